@@ -85,4 +85,9 @@ inline QString SepDecimal = ",";
 inline QString SepMilhar = ".";
 inline QString SimbMoeda = "R$";
 
+// Characters not allowed in names (built at start-up); read by VerifCaracteres
+inline QString CharsInvalidos;
+// Caption of the running progress gauge (DrawProgresso)
+inline QString EstadoSub;
+
 }  // namespace lumeno

@@ -1,0 +1,156 @@
+#include "shell/utils.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+#include <cstring>
+
+#include "base/binfields.h"
+#include "base/dates.h"
+#include "base/modal.h"
+#include "base/msg.h"
+#include "shell/UtlCal.h"
+#include "shell/globals.h"
+#include "shell/translation.h"
+
+namespace lumeno {
+
+double ArredDec(double valor, int16_t n) {
+    if (n == 0) return valor;
+    double p;
+    switch (n) {
+        case 1: p = 10.0; break;
+        case 2: p = 100.0; break;
+        case 3: p = 1000.0; break;
+        case 4: p = 10000.0; break;
+        default: p = std::pow(10.0, n); break;
+    }
+    return std::floor(valor * p + 0.5) / p;
+}
+
+QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo) {
+    if (data1 == DataNula || data2 == DataNula) return QString();
+    const QDate d1 = DataDeDia(data1);
+    const QDate d2 = DataDeDia(data2);
+    if (!d1.isValid() || !d2.isValid()) return QString();
+    // Calendar-month boundaries only: the days are not looked at.
+    const int m = (d2.year() - d1.year()) * 12 + (d2.month() - d1.month());
+    if (m <= 0) return QString();
+    const int y = m / 12;
+    const int r = m % 12;
+
+    const QString txtAno = TradTxtMod("Ano");
+    const QString txtAnos = TradTxtMod("Anos");
+    const QString txtMes = TradTxtMod("Mês");
+    const QString txtMeses = TradTxtMod("Meses");
+
+    QString parteAno, parteMes;
+    if (longo) {
+        parteAno = QString::number(y) + ' ' + (y == 1 ? txtAno : txtAnos);
+        parteMes = QString::number(r) + ' ' + (r == 1 ? txtMes : txtMeses);
+    } else {
+        parteAno = QString::number(y) + txtAno.left(1).toLower();
+        parteMes = QString::number(r) + txtMes.left(1).toLower();
+    }
+    QString res;
+    if (y > 0 && r > 0)
+        res = parteAno + ' ' + parteMes;
+    else if (y > 0)
+        res = parteAno;
+    else
+        res = parteMes;
+    if (!longo) res.remove(' ');
+    return res;
+}
+
+bool VerifLimite(const QString& oque, int16_t qtd, int16_t limite) {
+    if (qtd < limite) return true;
+    MsgLin[1] = TradTxtMod(oque, " já atingiu");
+    MsgLin[2] = TradTxtMod("o seu limite que é de ", QString::number(limite), " registros.");
+    Msg("2", 2, "OK");
+    return false;
+}
+
+void VerifNaN(float& valor, float padrao) {
+    // The original compared the runtime's text of the value with "-1.#QNAN": only a
+    // NaN with its sign bit set is an unreadable measure; a positive NaN stays.
+    if (std::isnan(valor) && std::signbit(valor)) valor = padrao;
+}
+
+bool VerifNumerico(const QString& txt) {
+    for (const QChar c : txt)
+        if (c < QChar('0') || c > QChar('9')) return false;
+    return true;
+}
+
+bool VerifCaracteres(const QString& txt) {
+    for (const QChar c : txt)
+        if (CharsInvalidos.contains(c)) return false;
+    return true;
+}
+
+QByteArray LinhaPtu::write() const {
+    QByteArray b;
+    ByteWriter w(b);
+    w.str(0, 10, Data);
+    w.str(10, 5, Cod1);
+    w.str(15, 5, Cod2);
+    w.i32(20, Num1);
+    w.i32(24, Num2);
+    w.i32(28, Num3);
+    w.str(32, 4, Cod3);
+    w.str(36, 5, Cod4);
+    w.i32(41, DataSerial);
+    return b;
+}
+
+LinhaPtu LinhaPtu::read(const QByteArray& b) {
+    ByteReader r(b);
+    LinhaPtu l;
+    l.Data = r.str(0, 10);
+    l.Cod1 = r.str(10, 5);
+    l.Cod2 = r.str(15, 5);
+    l.Num1 = r.i32(20);
+    l.Num2 = r.i32(24);
+    l.Num3 = r.i32(28);
+    l.Cod3 = r.str(32, 4);
+    l.Cod4 = r.str(36, 5);
+    l.DataSerial = r.i32(41);
+    return l;
+}
+
+void LimparLinhaPtu(LinhaPtu& linha) {
+    linha.Data = QString(10, ' ');
+    linha.Cod1 = QString(5, ' ');
+    linha.Cod2 = QString(5, ' ');
+    linha.Num1 = linha.Num2 = linha.Num3 = 0;
+    linha.Cod3 = QString(4, ' ');
+    linha.Cod4 = QString(5, ' ');
+    linha.DataSerial = DataNula;
+}
+
+void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme) {
+    QPalette pal = ctl.palette();
+    QColor cor;
+    if (set)
+        cor = alarme ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    else
+        cor = QColor(128, 128, 128);
+    pal.setColor(QPalette::WindowText, cor);
+    pal.setColor(QPalette::ButtonText, cor);
+    ctl.setPalette(pal);
+    // The 3-D panel's font style: 2 raised, 0 flat.
+    ctl.setProperty("Font3D", set ? 2 : 0);
+}
+
+void AbrirCalculadora(int16_t& tecla) {
+    {
+        UtlCal cal(QApplication::activeWindow());
+        AbrirModal(cal);
+    }
+    QCoreApplication::processEvents();
+    tecla = 0;
+}
+
+}  // namespace lumeno

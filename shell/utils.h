@@ -1,0 +1,55 @@
+#pragma once
+// Small procedures of the shell's shared module, called by windows of every subsystem.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace lumeno {
+
+// Rounds to n decimals, halves towards plus infinity; n = 0 leaves the value as it is.
+double ArredDec(double valor, int16_t n);
+
+// Years and months from data1 to data2 (day numbers): "5 Anos 3 Meses", short "5a3m".
+// Either date DataNula, or no whole calendar month between them: "".
+QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo);
+
+// True when another record may be added; otherwise tells the user the limit.
+bool VerifLimite(const QString& oque, int16_t qtd, int16_t limite);
+
+// A measure read back as a negative NaN (all bytes 0xFF) takes the default.
+void VerifNaN(float& valor, float padrao);
+
+// True when every character is a digit; "" included.
+bool VerifNumerico(const QString& txt);
+
+// True when no character of the text is in CharsInvalidos.
+bool VerifCaracteres(const QString& txt);
+
+// One line of the clinical chart (ZUVID.PTU), 45 bytes on disk.
+struct LinhaPtu {
+    static constexpr int kTam = 45;
+    QString Data;        // 10, date as text
+    QString Cod1;        // 5
+    QString Cod2;        // 5
+    int32_t Num1 = 0;
+    int32_t Num2 = 0;
+    int32_t Num3 = 0;
+    QString Cod3;        // 4
+    QString Cod4;        // 5
+    int32_t DataSerial = 0;
+
+    QByteArray write() const;
+    static LinhaPtu read(const QByteArray& b);
+};
+
+void LimparLinhaPtu(LinhaPtu& linha);
+
+// Label colour state: set shows red (alarm) or blue, raised; unset grey and flat.
+void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme);
+
+// Shows the calculator, lets pending events run and swallows the key that opened it.
+void AbrirCalculadora(int16_t& tecla);
+
+}  // namespace lumeno

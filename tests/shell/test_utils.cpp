@@ -1,0 +1,164 @@
+// Shell utilities: rounding, age texts, checks, the chart line and the calculator call.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <cmath>
+#include <cstring>
+
+#include "base/dates.h"
+#include "base/modal.h"
+#include "base/msg.h"
+#include "shell/UtlCal.h"
+#include "shell/globals.h"
+#include "shell/utils.h"
+
+using namespace lumeno;
+
+namespace {
+
+int32_t D(int y, int m, int d) { return DiaDeData(QDate(y, m, d)); }
+
+struct MsgFixture : ::testing::Test {
+    void SetUp() override {
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        ModalTeste::Limpar();
+    }
+    void TearDown() override {
+        MsgTeste::Limpar();
+        ModalTeste::Limpar();
+    }
+};
+
+}  // namespace
+
+TEST(ArredDec, RoundsHalvesTowardsPlusInfinity) {
+    struct Caso {
+        double v;
+        int16_t n;
+        double esperado;
+    } casos[] = {
+        {2.5, 0, 2.5},   {2.5, 1, 2.5},     {1.25, 1, 1.3},   {-1.25, 1, -1.2},
+        {-2.5, 0, -2.5},  {3.14159, 4, 3.1416}, {12345.678, 5, 12345.678},
+        {15.0, -1, 20.0},
+    };
+    for (const Caso& c : casos) EXPECT_NEAR(ArredDec(c.v, c.n), c.esperado, 1e-9) << c.v << " n=" << c.n;
+}
+
+TEST(CalcIdadeTxt, YearsAndMonthsLongAndShort) {
+    struct Caso {
+        int32_t d1, d2;
+        const char* longo;
+        const char* curto;
+    } casos[] = {
+        {D(2000, 12, 31), D(2001, 1, 1), "1 Mês", "1m"},
+        {D(2000, 3, 15), D(2010, 3, 14), "10 Anos", "10a"},
+        {D(2000, 1, 10), D(2005, 4, 2), "5 Anos 3 Meses", "5a3m"},
+        {D(2000, 6, 1), D(2001, 6, 30), "1 Ano", "1a"},
+        {D(2000, 1, 1), D(2000, 8, 1), "7 Meses", "7m"},
+        {D(2000, 1, 1), D(2001, 2, 1), "1 Ano 1 Mês", "1a1m"},
+        {D(2000, 1, 31), D(2000, 1, 1), "", ""},
+        {D(2000, 1, 1), D(2000, 1, 31), "", ""},
+        {D(2001, 1, 1), D(2000, 1, 1), "", ""},
+        {DataNula, D(2000, 1, 1), "", ""},
+        {D(2000, 1, 1), DataNula, "", ""},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(CalcIdadeTxt(c.d1, c.d2, -1), QString::fromUtf8(c.longo)) << c.d1 << " " << c.d2;
+        EXPECT_EQ(CalcIdadeTxt(c.d1, c.d2, 0), QString::fromUtf8(c.curto)) << c.d1 << " " << c.d2;
+    }
+}
+
+using VerifLimiteTest = MsgFixture;
+
+TEST_F(VerifLimiteTest, BelowLimitSilentAtLimitTells) {
+    EXPECT_TRUE(VerifLimite("X", 19, 20));
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+
+    MsgTeste::Responder({"OK"});
+    EXPECT_FALSE(VerifLimite("X", 20, 20));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    const MsgRegistro& r = MsgTeste::Registros()[0];
+    EXPECT_EQ(r.fig, "2");
+    ASSERT_EQ(r.linhas.size(), 2);
+    EXPECT_EQ(r.linhas[0], QString::fromUtf8("X já atingiu"));
+    EXPECT_EQ(r.linhas[1], QString::fromUtf8("o seu limite que é de 20 registros."));
+    EXPECT_FALSE(VerifLimite("X", 25, 20));
+}
+
+TEST(VerifNumerico, DigitsOnly) {
+    struct Caso {
+        const char* txt;
+        bool ok;
+    } casos[] = {{"", true}, {"0123", true}, {"9", true}, {"12a", false}, {"-1", false}, {" 1", false}, {"1.5", false}};
+    for (const Caso& c : casos) EXPECT_EQ(VerifNumerico(c.txt), c.ok) << c.txt;
+}
+
+TEST(VerifCaracteres, RefusesTheStartUpSet) {
+    const QString antes = CharsInvalidos;
+    CharsInvalidos.clear();
+    for (int i = 1; i <= 31; ++i) CharsInvalidos += QChar(i);
+    for (int i = 127; i <= 144; ++i) CharsInvalidos += QChar(i);
+    for (int i = 147; i <= 159; ++i) CharsInvalidos += QChar(i);
+    EXPECT_FALSE(VerifCaracteres(QString("AB") + QChar(1)));
+    EXPECT_FALSE(VerifCaracteres(QString("Jo") + QChar(9) + "ao"));
+    EXPECT_TRUE(VerifCaracteres(QString("D") + QChar(145) + "Arc"));
+    EXPECT_TRUE(VerifCaracteres(QString("O") + QChar(146)));
+    EXPECT_TRUE(VerifCaracteres(QString::fromUtf8("JOSÉ DA SILVA")));
+    EXPECT_TRUE(VerifCaracteres(""));
+    CharsInvalidos = antes;
+}
+
+TEST(LimparLinhaPtu, EmptyLineBytes) {
+    LinhaPtu l;
+    l.Data = "12/12/2012";
+    l.Num2 = 77;
+    l.DataSerial = 5;
+    LimparLinhaPtu(l);
+    const QByteArray b = l.write();
+    ASSERT_EQ(b.size(), LinhaPtu::kTam);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(b[i], ' ') << i;
+    for (int i = 20; i < 32; ++i) EXPECT_EQ(b[i], '\0') << i;
+    for (int i = 32; i < 41; ++i) EXPECT_EQ(b[i], ' ') << i;
+    EXPECT_EQ(static_cast<uint8_t>(b[41]), 0xA0);
+    EXPECT_EQ(static_cast<uint8_t>(b[42]), 0x51);
+    EXPECT_EQ(static_cast<uint8_t>(b[43]), 0xF5);
+    EXPECT_EQ(static_cast<uint8_t>(b[44]), 0xFF);
+    const LinhaPtu volta = LinhaPtu::read(b);
+    EXPECT_EQ(volta.DataSerial, DataNula);
+    EXPECT_EQ(volta.Cod3, "    ");
+}
+
+TEST(VerifNaN, OnlyANegativeNaNTakesTheDefault) {
+    auto deBytes = [](uint32_t bits) {
+        float f;
+        std::memcpy(&f, &bits, 4);
+        return f;
+    };
+    float v = deBytes(0xFFFFFFFFu);
+    VerifNaN(v, 1000000.0f);
+    EXPECT_EQ(v, 1000000.0f);
+
+    float pos = deBytes(0x7FC00000u);
+    VerifNaN(pos, 1000000.0f);
+    EXPECT_TRUE(std::isnan(pos));
+
+    float normal = -3.5f;
+    VerifNaN(normal, 1000000.0f);
+    EXPECT_EQ(normal, -3.5f);
+}
+
+using AbrirCalculadoraTest = MsgFixture;
+
+TEST_F(AbrirCalculadoraTest, OpensTheCalculatorAndSwallowsTheKey) {
+    QString aberta;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        aberta = d.objectName();
+        d.accept();
+    });
+    int16_t tecla = 75;
+    AbrirCalculadora(tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(aberta, "UtlCal");
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
+}
