@@ -78,6 +78,10 @@ inline std::array<float, 2001> ParmSng{};
 inline std::array<QString, 2001> ParmStr;
 inline QString Resposta;
 
+// Letters of the sex and civil-status codes (the code + 1 picks the letter)
+inline QString CodSexo = " MF";
+inline QString CodECivil = " SCVDAO";
+
 // Regional settings, set once at start-up
 inline QString FmtData = "dd/mm/yyyy";
 inline QString SepData = "/";

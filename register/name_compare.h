@@ -1,0 +1,23 @@
+#pragma once
+// The one text comparison of the patient register: names and keys in every search,
+// rebuild, check and list. Fixed rules, independent of the machine's locale:
+//  - trailing blanks (and NUL padding) do not count;
+//  - first level: accents and case folded (Á À Â Ã Ä -> A, Ç -> C, ...),
+//    blank < punctuation < digits < letters, a shorter text before its extensions;
+//  - second level, on a tie: unaccented before accented, position by position;
+//  - case never counts.
+#include <QByteArray>
+#include <QString>
+
+namespace lumeno {
+
+// -1, 0 or 1.
+int CompNome(const QString& a, const QString& b);
+
+inline bool NomeMenor(const QString& a, const QString& b) { return CompNome(a, b) < 0; }
+inline bool NomeIgual(const QString& a, const QString& b) { return CompNome(a, b) == 0; }
+
+// A byte key whose plain byte order is the order of CompNome (for sorting many names).
+QByteArray ChaveNome(const QString& s);
+
+}  // namespace lumeno
