@@ -1,0 +1,82 @@
+#pragma once
+// The calendar: one month as a grid of days, January 1980 to December 2050; a
+// double-click on a day answers it to the caller (a date box, for instance).
+#include <QDate>
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+
+namespace lumeno {
+
+constexpr int kCalAnoIni = 1980;
+constexpr int kCalAnoFim = 2050;
+constexpr int kCalQtdMeses = (kCalAnoFim - kCalAnoIni + 1) * 12;  // 852
+
+// The 42 captions of one month's grid (column 0 is Sunday) and today's cell (-1 when
+// today is not in that month).
+struct GradeMes {
+    std::array<QString, 42> Cel;
+    int Hoje = -1;
+};
+
+inline int IndiceMes(int ano, int mes) { return (ano - kCalAnoIni) * 12 + mes - 1; }
+GradeMes MontarGradeMes(int indice, const QDate& hoje);
+
+// The window print of the report engine; while it is not linked in, the calendar
+// calls these (tests record the calls).
+inline std::function<void(QWidget&, const QString&)> CalImprForm;
+inline std::function<void()> CalFecharRelat;
+
+class Calendar : public QDialog {
+    Q_OBJECT
+public:
+    explicit Calendar(QWidget* parent = nullptr);
+
+    QLabel* CntHoje = nullptr;
+    QComboBox* CbMes = nullptr;
+    QScrollBar* SpAno = nullptr;
+    std::array<QLabel*, 7> CntDiaSem{};
+    std::array<QLabel*, 42> Diam{};
+    QGroupBox* FrMens = nullptr;
+    QLabel* Label10 = nullptr;
+    QGroupBox* FrMes = nullptr;
+    QPushButton* Ant = nullptr;
+    QPushButton* Prox = nullptr;
+    QPushButton* Ok = nullptr;
+    QPushButton* Im = nullptr;
+    QPushButton* Aj = nullptr;
+
+    int Indice() const;
+    bool CelulaHoje(int k) const;  // drawn as today's cell
+
+    void Ant_Click();
+    void Prox_Click();
+    void Ok_Click();
+    void Im_Click();
+    void Aj_Click();
+    void Diam_DblClick(int k);
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override;
+    void keyPressEvent(QKeyEvent* ev) override;
+    void showEvent(QShowEvent* ev) override;
+
+private:
+    void Form_Load();
+    void MontarGrade();
+    void DrawMes();
+    void Form_Activate();
+
+    int16_t modo_ = 0;
+    QFrame* frGrade_ = nullptr;
+};
+
+}  // namespace lumeno
