@@ -1,0 +1,36 @@
+#pragma once
+// The device primitives of the surface drawn with a QPainter, shared by the QImage and the
+// QPrinter backends. The painter works in device pixels with no transform of its own.
+#include "platform/surface.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace lumeno {
+
+class SurfacePintor : public Surface {
+protected:
+    // A painter ready to draw (nullptr when the device cannot paint; the backend then
+    // records its error). Fechar ends a painter Abrir made for one primitive.
+    virtual QPainter* Abrir() = 0;
+    virtual void Fechar(QPainter* p) = 0;
+    // The device that measures text.
+    virtual QPaintDevice* DispositivoMedida() = 0;
+    // DrawMode beyond copy-pen needs raster operations (only a QImage has them).
+    virtual bool TemOperacoesRaster() const { return false; }
+
+    void DispPonto(const QPointF& c, const Caneta& caneta) override;
+    void DispLinha(const QPointF& a, const QPointF& b, const Caneta& caneta) override;
+    void DispRetangulo(const QRectF& r, const Caneta& caneta, const Preenchimento& p) override;
+    void DispArco(const ArcoDisp& arco, const Caneta& caneta, const Preenchimento& p) override;
+    void DispTexto(const QPointF& topoEsq, const QString& texto, const QFont& fonte,
+                   const QColor& cor, const QColor* fundo) override;
+    QSizeF DispMedir(const QString& texto, const QFont& fonte) override;
+    void DispImagem(const QRectF& destino, const QImage& img, const QRectF& origem) override;
+    void DispLimpar(const QColor& fundo, const QImage& picture) override;
+
+private:
+    void Preparar(QPainter& p, const Caneta& caneta);
+};
+
+}  // namespace lumeno
