@@ -1,0 +1,122 @@
+#include "base/control_helpers.h"
+
+#include <QFontDatabase>
+
+namespace lumeno {
+
+QString FonteUsavel(const QString& nome) {
+    const QString n = nome.trimmed().toLower();
+    if (n == "courier new" || n == "courier") return "Liberation Mono";
+    if (n == "arial" || n == "ms sans serif" || n == "helvetica") return "Liberation Sans";
+    if (n == "times new roman" || n == "times") return "Liberation Serif";
+    return nome;
+}
+
+bool FonteExiste(const QString& nome) {
+    if (nome.trimmed().isEmpty()) return false;
+    const QString fam = FonteUsavel(nome);
+    for (const QString& f : QFontDatabase::families())
+        if (f.compare(fam, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+bool FormAberto(const QString& nome) {
+    for (Form* f : Form::Carregadas())
+        if (f->Name().compare(nome, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void HabilitarCtls(bool valor, Controle* c1, Controle* c2, Controle* c3, Controle* c4, Controle* c5,
+                   Controle* c6, Controle* c7) {
+    for (Controle* c : {c1, c2, c3, c4, c5, c6, c7})
+        if (c) c->SetEnabled(valor);
+}
+
+void HabilitarFaixa(bool valor, Controle& primeiro, Controle& ultimo) {
+    Form* f = primeiro.Janela();
+    if (!f) return;
+    for (Controle* c : f->Controls())
+        if (c->Name() == primeiro.Name() && c->Index >= primeiro.Index && c->Index <= ultimo.Index)
+            c->SetEnabled(valor);
+}
+
+void SetFocusOk(Controle* c) {
+    if (!c) return;
+    QWidget* w = c->Widget();
+    if (!w || !w->isEnabled() || w->isHidden()) return;
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void SelTexto(TextBox& t) {
+    t.SetSelStart(0);
+    t.SetSelLength(static_cast<int>(t.Text().size()));
+}
+
+void SelTextoTudo(TextBox& t) {
+    t.SetSelStart(0);
+    t.SetSelLength(99);
+}
+
+namespace {
+QString CortarDireita(const QString& s) {
+    int n = static_cast<int>(s.size());
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.left(n);
+}
+QString CortarEspacos(const QString& s) {
+    int a = 0;
+    while (a < s.size() && s[a] == ' ') ++a;
+    return CortarDireita(s.mid(a));
+}
+}  // namespace
+
+void SelCombo(ComboBox& cb, const QString& texto) {
+    const QString alvo = CortarDireita(texto).toUpper();
+    for (int i = 0; i < cb.ListCount(); ++i)
+        if (CortarDireita(cb.List(i)).toUpper() == alvo) {
+            cb.SetListIndex(i);
+            return;
+        }
+}
+
+int LocCombo(const ComboBox& cb, const QString& texto) {
+    const QString alvo = CortarEspacos(texto).toUpper();
+    for (int i = 0; i < cb.ListCount(); ++i)
+        if (CortarEspacos(cb.List(i)).toUpper() == alvo) return i;
+    return -1;
+}
+
+void ComboProx(ComboBox& cb) {
+    if (cb.ListCount() == 0) return;
+    cb.SetListIndex(std::min(cb.ListIndex() + 1, cb.ListCount() - 1));
+}
+
+void ComboAnt(ComboBox& cb) {
+    if (cb.ListCount() == 0) return;
+    cb.SetListIndex(std::max(cb.ListIndex() - 1, 0));
+}
+
+int GetOpcaoSel(const OptionButton& op) {
+    Form* f = op.Janela();
+    if (!f) return op.Value() ? op.Index : -1;
+    for (Controle* c : f->Controls()) {
+        if (c->Name() != op.Name()) continue;
+        auto* o = dynamic_cast<OptionButton*>(c);
+        if (o && o->Value()) return o->Index;
+    }
+    return -1;
+}
+
+void AjustTextBox(TextBox& t, int altura) {
+    if (altura == 0) altura = 270;
+    if (t.Height() != altura) {
+        t.SetFontName("Courier New");
+        t.SetFontSize(6);
+        t.SetHeight(altura);
+    }
+    t.SetFontName("Courier New");
+    t.SetFontBold(false);
+    t.SetFontSize(9);
+}
+
+}  // namespace lumeno

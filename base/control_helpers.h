@@ -1,0 +1,41 @@
+#pragma once
+// Small routines the windows use on their controls, the usable-font helper and
+// the printing of a window area as a framed picture.
+#include <QString>
+
+#include "base/controls.h"
+
+namespace lumeno {
+
+// The installed family that stands for a font name of the original ("Courier New" is
+// drawn with Liberation Mono, "Arial" with Liberation Sans); the name itself otherwise.
+QString FonteUsavel(const QString& nome);
+// True when a usable font stands for the name.
+bool FonteExiste(const QString& nome);
+
+// True when a loaded window has that name, ignoring case.
+bool FormAberto(const QString& nome);
+
+// Enabled = valor on each control given; nullptr places are skipped.
+void HabilitarCtls(bool valor, Controle* c1, Controle* c2 = nullptr, Controle* c3 = nullptr,
+                   Controle* c4 = nullptr, Controle* c5 = nullptr, Controle* c6 = nullptr,
+                   Controle* c7 = nullptr);
+// Every member of primeiro's control array with an Index from primeiro's to ultimo's.
+void HabilitarFaixa(bool valor, Controle& primeiro, Controle& ultimo);
+
+void SetFocusOk(Controle* c);  // errors (hidden, disabled) are ignored
+void SelTexto(TextBox& t);      // whole text selected
+void SelTextoTudo(TextBox& t);  // SelStart 0, SelLength 99
+
+void SelCombo(ComboBox& cb, const QString& texto);     // upper case, trailing blanks cut
+int LocCombo(const ComboBox& cb, const QString& texto);  // upper case, trimmed; -1 none
+void ComboProx(ComboBox& cb);
+void ComboAnt(ComboBox& cb);
+
+// Index of the member of the option's array whose Value is True; -1 when none.
+int GetOpcaoSel(const OptionButton& op);
+
+// The standard text-box look with a chosen height (0 stands for 270).
+void AjustTextBox(TextBox& t, int altura);
+
+}  // namespace lumeno

@@ -1,0 +1,363 @@
+#pragma once
+// The control kit: Qt widgets with the properties the program's windows use
+// (Name, Caption, Tag, Index, TabIndex, TabStop, ForeColor, fonts) and their
+// positions and sizes in twips, 15 twips to a pixel.
+//
+// Keyboard model: a Form with KeyPreview on sees every key first. Form_KeyDown gets the
+// key code (Shift 1, Ctrl 2, Alt 4 in Shift; dispatch on Shift * 1000 + KeyCode), then the
+// control's KeyDown hook. A key that yields a character then goes to Form_KeyPress and to
+// the control's KeyPress hook; either may change the character (the control receives the
+// new one) or set it to 0 (swallowed). Setting KeyCode to 0 in a key-down handler swallows
+// a key that yields no character.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace lumeno {
+
+constexpr int TwipsPorPixel = 15;
+
+class Form;
+
+// Colours are the platform's numbers: red + 256 * green + 65536 * blue.
+QColor CorVB(int32_t cor);
+int32_t CorDeQColor(const QColor& c);
+
+// VB key code of a Qt key (A-Z 65-90, F1 112, Esc 27, Enter 13 ...); 0 when none.
+int CodigoTeclaVB(int qtKey, Qt::KeyboardModifiers mods);
+// Shift state of Qt modifiers: Shift 1, Ctrl 2, Alt 4.
+int EstadoShiftVB(Qt::KeyboardModifiers mods);
+
+class Controle {
+public:
+    explicit Controle(QObject* objeto);
+    virtual ~Controle();
+    Controle(const Controle&) = delete;
+    Controle& operator=(const Controle&) = delete;
+
+    QObject* Objeto() const { return objeto_; }
+    // The widget of the control; nullptr for a menu item.
+    virtual QWidget* Widget() const;
+    // The window that holds the control (set when the form registers it).
+    Form* Janela() const { return janela_; }
+
+    QString Name() const;
+    void SetName(const QString& nome);
+
+    QString Tag;
+    int Index = -1;  // member of a control array when >= 0
+    int TabIndex = 0;
+    bool TabStop = true;
+    int Font3D = 0;
+
+    // Controls that have a caption (labels, buttons, frames, check boxes, menu items...).
+    virtual bool TemCaption() const { return false; }
+    virtual QString Caption() const { return QString(); }
+    virtual void SetCaption(const QString&) {}
+
+    // Position and size in twips. A value set in twips reads back as set while the
+    // widget keeps the pixel it was rounded to.
+    double Left() const;
+    double Top() const;
+    double Width() const;
+    double Height() const;
+    void SetLeft(double tw);
+    void SetTop(double tw);
+    void SetWidth(double tw);
+    void SetHeight(double tw);
+    void Move(double left, double top, double width = -1, double height = -1);
+
+    // Visible is the control's own flag, whatever its container shows.
+    bool Visible() const;
+    void SetVisible(bool v);
+    bool Enabled() const;
+    void SetEnabled(bool v);
+
+    int32_t ForeColor() const { return foreColor_; }
+    void SetForeColor(int32_t cor);
+    int32_t BackColor() const { return backColor_; }
+    void SetBackColor(int32_t cor);
+
+    QString FontName() const { return fontName_; }
+    void SetFontName(const QString& nome);
+    double FontSize() const;
+    void SetFontSize(double pt);
+    bool FontBold() const;
+    void SetFontBold(bool b);
+
+    void SetFocus();
+
+    // Event hooks, set by the window that owns the control.
+    std::function<void(int& keyCode, int& shift)> KeyDown;
+    std::function<void(int& keyAscii)> KeyPress;
+    std::function<void()> GotFocus;
+    std::function<void()> LostFocus;
+    std::function<void()> Click;
+    std::function<void()> Change;
+
+protected:
+    virtual void AplicarForeColor();
+    virtual void AplicarBackColor();
+
+private:
+    friend class Form;
+    double LerTw(int i, int px) const;
+    void GravarTw(int i, double tw);
+
+    QObject* objeto_;
+    Form* janela_ = nullptr;
+    double tw_[4];
+    int32_t foreColor_ = 0;
+    int32_t backColor_ = 0xFFFFFF;
+    QString fontName_;
+};
+
+// Control found from its widget (or the widget of a child, e.g. a combo box's editor).
+Controle* ControleDe(QObject* obj);
+
+// Focus and click plumbing shared by the widget controls.
+template <class W>
+class ControleQt : public W, public Controle {
+public:
+    explicit ControleQt(QWidget* pai = nullptr) : W(pai), Controle(this) {}
+    QWidget* Widget() const override { return const_cast<ControleQt*>(this); }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        W::focusInEvent(e);
+        if (ContaFoco(e->reason()) && GotFocus) GotFocus();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        W::focusOutEvent(e);
+        if (ContaFoco(e->reason()) && LostFocus) LostFocus();
+    }
+    // A window losing or regaining activation is no change of focus for the program.
+    static bool ContaFoco(Qt::FocusReason r) {
+        return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason;
+    }
+};
+
+// Single-line text box.
+class TextBox : public ControleQt<QLineEdit> {
+public:
+    explicit TextBox(QWidget* pai = nullptr);
+    QString Text() const { return text(); }
+    void SetText(const QString& t) { setText(t); }
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int s);
+    void SetSelLength(int n);  // limited to the text, as the original does
+    QString SelText() const { return selectedText(); }
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int n);  // 0: no limit
+    QString PasswordChar() const { return echoMode() == QLineEdit::Password ? "*" : ""; }
+    void SetPasswordChar(const QString& c);
+    bool MultiLine() const { return false; }
+
+private:
+    int maxLength_ = 0;
+};
+
+// Multi-line text box.
+class TextBoxMulti : public ControleQt<QPlainTextEdit> {
+public:
+    explicit TextBoxMulti(QWidget* pai = nullptr);
+    QString Text() const { return toPlainText(); }
+    void SetText(const QString& t) { setPlainText(t); }
+    bool MultiLine() const { return true; }
+};
+
+class Label : public ControleQt<QLabel> {
+public:
+    explicit Label(QWidget* pai = nullptr);
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return text(); }
+    void SetCaption(const QString& c) override { setText(c); }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+};
+
+// The 3-D command button.
+class CommandButton : public ControleQt<QPushButton> {
+public:
+    explicit CommandButton(QWidget* pai = nullptr);
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return text(); }
+    void SetCaption(const QString& c) override { setText(c); }
+    // The window's cancel button (the one Esc would choose).
+    bool Cancel = false;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void AplicarForeColor() override;
+};
+
+// The 3-D frame: a titled container.
+class Frame : public ControleQt<QGroupBox> {
+public:
+    explicit Frame(QWidget* pai = nullptr);
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return title(); }
+    void SetCaption(const QString& c) override { setTitle(c); }
+
+protected:
+    void AplicarForeColor() override;
+};
+
+// The 3-D panel: a raised container with an optional centred caption.
+class Panel : public ControleQt<QLabel> {
+public:
+    explicit Panel(QWidget* pai = nullptr);
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return text(); }
+    void SetCaption(const QString& c) override { setText(c); }
+};
+
+// The 3-D check box; Value 0 unchecked, 1 checked.
+class CheckBox : public ControleQt<QCheckBox> {
+public:
+    explicit CheckBox(QWidget* pai = nullptr);
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return text(); }
+    void SetCaption(const QString& c) override { setText(c); }
+    int Value() const { return isChecked() ? 1 : 0; }
+    void SetValue(int v) { setChecked(v != 0); }
+};
+
+// The 3-D option button; the buttons of one container form a group.
+class OptionButton : public ControleQt<QRadioButton> {
+public:
+    explicit OptionButton(QWidget* pai = nullptr);
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return text(); }
+    void SetCaption(const QString& c) override { setText(c); }
+    bool Value() const { return isChecked(); }
+    void SetValue(bool v) { setChecked(v); }
+};
+
+class ComboBox : public ControleQt<QComboBox> {
+public:
+    explicit ComboBox(QWidget* pai = nullptr);
+    int ListIndex() const { return currentIndex(); }
+    void SetListIndex(int i) { setCurrentIndex(i); }
+    int ListCount() const { return count(); }
+    QString List(int i) const { return itemText(i); }
+    void AddItem(const QString& t) { addItem(t); }
+    void Clear() { clear(); }
+    QString Text() const { return currentText(); }
+};
+
+class ListBox : public ControleQt<QListWidget> {
+public:
+    explicit ListBox(QWidget* pai = nullptr);
+    int ListIndex() const { return currentRow(); }
+    void SetListIndex(int i) { setCurrentRow(i); }
+    int ListCount() const { return count(); }
+    QString List(int i) const;
+    void AddItem(const QString& t) { addItem(t); }
+    void Clear() { clear(); }
+};
+
+// A picture box: a persistent image (AutoRedraw) shown by the widget, scale in twips.
+class PictureBox : public ControleQt<QWidget> {
+public:
+    explicit PictureBox(QWidget* pai = nullptr);
+    int BorderStyle = 1;
+    bool AutoRedraw = false;
+    // The persistent image, the widget's size; kept across resizes.
+    QImage& Imagem();
+    void Cls();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QImage imagem_;
+};
+
+// A menu item: a QAction with its name and caption.
+class MenuItem : public QAction, public Controle {
+public:
+    explicit MenuItem(QObject* pai = nullptr);
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return text(); }
+    void SetCaption(const QString& c) override { setText(c); }
+};
+
+// A window of the program. Its controls are registered in creation order (the
+// control collection the original walks); Form_KeyDown and Form_KeyPress see every key
+// first when KeyPreview is on.
+class Form : public QDialog, public Controle {
+public:
+    explicit Form(const QString& nome = QString(), QWidget* pai = nullptr);
+    ~Form() override;
+
+    QWidget* Widget() const override { return const_cast<Form*>(this); }
+    bool TemCaption() const override { return true; }
+    QString Caption() const override { return windowTitle(); }
+    void SetCaption(const QString& c) override { setWindowTitle(c); }
+
+    bool KeyPreview = false;
+    // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4 fixed tool window, 5 sizable tool window.
+    int BorderStyle = 2;
+
+    // 0 normal, 1 minimized, 2 maximized.
+    int WindowState() const { return estado_; }
+    void SetWindowState(int estado);
+    // The normal (restored) rectangle in pixels, as the platform keeps it.
+    QRect RetanguloNormal() const;
+
+    // Creates a control as a child of pai (the form by default) and registers it.
+    template <class T>
+    T* Novo(const QString& nome, int index = -1, QWidget* pai = nullptr) {
+        T* c = new T(pai ? pai : this);
+        c->SetName(nome);
+        c->Index = index;
+        Adicionar(c);
+        return c;
+    }
+    MenuItem* NovoMenu(const QString& nome, const QString& caption, QObject* pai = nullptr);
+    void Adicionar(Controle* c);
+    void Remover(Controle* c);
+    const std::vector<Controle*>& Controls() const { return controles_; }
+    // The first control of that name (and index, for control arrays).
+    Controle* Ctl(const QString& nome, int index = -1) const;
+    // The control with the focus, or nullptr.
+    Controle* ActiveControl() const;
+
+    virtual void Form_KeyDown(int& keyCode, int& shift);
+    virtual void Form_KeyPress(int& keyAscii);
+    // Tests and small windows may set these instead of overriding.
+    std::function<void(int& keyCode, int& shift)> OnKeyDown;
+    std::function<void(int& keyAscii)> OnKeyPress;
+
+    // Every form alive ("loaded"), in creation order.
+    static const std::vector<Form*>& Carregadas();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    std::vector<Controle*> controles_;
+    int estado_ = 0;
+    QRect normal_;
+};
+
+}  // namespace lumeno

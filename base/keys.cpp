@@ -1,0 +1,122 @@
+#include "base/keys.h"
+
+#include <climits>
+
+#include "base/control_helpers.h"
+#include "shell/globals.h"
+
+namespace lumeno {
+
+namespace {
+struct BotaoPadrao {
+    QString Titulo;
+    int32_t Cor;
+};
+
+// Stand-in for the word lists' standard button table (language 0) until they land.
+const std::vector<BotaoPadrao>& BotoesPadrao() {
+    static const std::vector<BotaoPadrao> t = {
+        {"&Incluir", 0x008000}, {"&Excluir", 0x00FFFF},  {"E&ditar", 0xC000C0},   {"&Localizar", 0x800000},
+        {"&Trocar", 0x008080},  {"O&rdenar", 0x000080},  {"&OK", 0x0000FF},       {"&Cancelar", 0xFFFF00},
+        {"&Vídeo", 0x800080},   {"Im&pr", 0xFF0000},     {"A&juda", 0x00FF00},
+    };
+    return t;
+}
+}  // namespace
+
+void EnterProxCampo(Form& f, int& keyAscii) {
+    if (keyAscii != 13) return;
+    Controle* ativo = f.ActiveControl();
+    if (dynamic_cast<TextBoxMulti*>(ativo)) return;
+    if (ativo && ativo->Objeto()->property("grade").toBool()) return;
+    const int t = ativo ? ativo->TabIndex : -1;
+    const bool volta = EnterVolta != 0;
+
+    TextBox* alvo = nullptr;
+    TextBox* extremo = nullptr;
+    for (Controle* c : f.Controls()) {
+        auto* tb = dynamic_cast<TextBox*>(c);
+        if (!tb || !tb->TabStop || !tb->Visible() || !tb->Enabled()) continue;
+        const int ti = tb->TabIndex;
+        if (!volta) {
+            if (ti > t && (!alvo || ti < alvo->TabIndex)) alvo = tb;
+            if (!extremo || ti < extremo->TabIndex) extremo = tb;
+        } else {
+            if (ti < t && (!alvo || ti > alvo->TabIndex)) alvo = tb;
+            if (!extremo || ti > extremo->TabIndex) extremo = tb;
+        }
+    }
+    if (!alvo) alvo = extremo;
+    if (!alvo) return;
+    SetFocusOk(alvo);
+    keyAscii = 0;
+    alvo->SetSelStart(0);
+    alvo->SetSelLength(99);
+}
+
+void FiltrarTeclasF(bool editavel, int& keyCode, int& shift) {
+    const int k = shift * 1000 + keyCode;
+    if (!editavel && k >= 113 && k <= 119) {
+        keyCode = 0;
+        shift = 0;
+    }
+}
+
+QString LetraAtalho(const QString& caption) {
+    const int p = static_cast<int>(caption.indexOf('&'));
+    if (p < 0 || p + 1 >= caption.size()) return QString();
+    return caption.mid(p + 1, 1).toUpper();
+}
+
+QString DarAtalho(const QString& caption, QString& usadas) {
+    for (int i = 0; i < caption.size(); ++i) {
+        const QString u = caption.mid(i, 1).toUpper();
+        if (!usadas.contains(u)) {
+            usadas += u;
+            return caption.left(i) + "&" + caption.mid(i);
+        }
+    }
+    return caption;
+}
+
+void PadrBotao(Controle& c) {
+    const auto& tab = BotoesPadrao();
+    for (const BotaoPadrao& b : tab) {
+        const QString p = QString(b.Titulo).remove('&');
+        const QString cap = c.Caption();
+        const QString q = QString(cap).remove('&');
+        int n = std::clamp(static_cast<int>(q.size()), 3, 5);
+        n = std::min(n, static_cast<int>(p.size()));
+        if (q.left(n).compare(p.left(n), Qt::CaseInsensitive) != 0) continue;
+        if (!cap.contains('&')) {
+            const int k = static_cast<int>(b.Titulo.indexOf('&'));
+            if (k >= 0) c.SetCaption(q.left(k) + "&" + q.mid(k));
+        }
+        c.SetForeColor(b.Cor);
+    }
+    c.Font3D = 2;
+}
+
+namespace {
+void AtalhosNivel(Form& f, const QString& prefixo) {
+    std::vector<Controle*> itens;
+    QString usadas;
+    for (Controle* c : f.Controls()) {
+        if (!dynamic_cast<MenuItem*>(c)) continue;
+        const QString nome = c->Name();
+        if (!nome.startsWith(prefixo) || nome.size() != prefixo.size() + 3) continue;
+        if (c->Caption().size() <= 1 || itens.size() >= 100) continue;
+        itens.push_back(c);
+        usadas += LetraAtalho(c->Caption());
+        AtalhosNivel(f, nome);
+    }
+    for (Controle* c : itens)
+        if (!c->Caption().contains('&')) c->SetCaption(DarAtalho(c->Caption(), usadas));
+}
+}  // namespace
+
+void MontAtalhosMenu(Form& f, const QString& prefixo) { AtalhosNivel(f, prefixo); }
+
+int ProxIndice(int i, int n) { return n == 0 ? 1 : (i % n) + 1; }
+
+}  // namespace lumeno

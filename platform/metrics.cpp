@@ -1,0 +1,28 @@
+#include "platform/metrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <optional>
+
+namespace lumeno {
+namespace {
+std::optional<QSize> g_tela;
+}
+
+QSize TamanhoTelaPx() {
+    if (g_tela) return *g_tela;
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* s = app->primaryScreen()) return s->size();
+    }
+    return QSize(800, 600);
+}
+
+double LargTela() { return TamanhoTelaPx().width() * 15.0; }
+double AltTela() { return TamanhoTelaPx().height() * 15.0; }
+
+namespace MetricasTeste {
+void FixarTela(int larguraPx, int alturaPx) { g_tela = QSize(larguraPx, alturaPx); }
+void LiberarTela() { g_tela.reset(); }
+}  // namespace MetricasTeste
+
+}  // namespace lumeno

@@ -1,0 +1,24 @@
+#pragma once
+// System metrics of the window frames, fixed as on the original's usual display, and
+// the screen's size (the primary screen, or a size fixed by tests).
+#include <QSize>
+
+namespace lumeno {
+
+// Pixels of a caption bar, a one-line menu bar and a sizing frame.
+constexpr int AltCaptionPx = 19;
+constexpr int AltMenuPx = 19;
+constexpr int LargMolduraPx = 4;
+
+// Screen size in pixels: the primary screen's, or the size fixed for tests.
+QSize TamanhoTelaPx();
+// Screen width and height in twips (15 a pixel).
+double LargTela();
+double AltTela();
+
+namespace MetricasTeste {
+void FixarTela(int larguraPx, int alturaPx);  // tests: a screen of this size
+void LiberarTela();
+}  // namespace MetricasTeste
+
+}  // namespace lumeno
