@@ -3,6 +3,7 @@
 #include "base/msg.h"
 #include "base/text.h"
 #include "shell/globals.h"
+#include "shell/translation.h"
 
 namespace lumeno {
 namespace {
@@ -72,9 +73,9 @@ int16_t VerifCPFMsg(const QString& txt, int16_t avisar) {
     if (txt.isEmpty() || VerifCPF(txt)) return -1;
     if (avisar == 0) return 0;
     // Built from the country's label: shown as written, not through the tables.
-    MsgLin[1] = QString::fromUtf8("Nº de ") + RotuloCPF() + QString::fromUtf8(" inválido !");
-    MsgLin[2] = QString::fromUtf8("Digite um CPF válido ou");
-    MsgLin[3] = "deixe o " + RotuloCPF() + " em branco.";
+    MsgLin[1] = TxtNaoTraduzir(QString::fromUtf8("Nº de ") + RotuloCPF() + QString::fromUtf8(" inválido !"));
+    MsgLin[2] = TxtNaoTraduzir(QString::fromUtf8("Digite um CPF válido ou"));
+    MsgLin[3] = TxtNaoTraduzir("deixe o " + RotuloCPF() + " em branco.");
     Msg("3", 3, "OK", 0);
     return 0;
 }
