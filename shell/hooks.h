@@ -1,0 +1,34 @@
+#pragma once
+// Edition checks, and the hooks the family's other editions fill: here they do nothing,
+// and stay so that their call points stay where they are.
+#include <QString>
+#include <cstdint>
+
+class QWidget;
+
+namespace lumeno {
+
+class Surface;
+
+// True when the edition code CodEdicao occurs in the list ("VL TZ PX").
+bool VerifEdicao(const QString& lista);
+// A feature of the family that this edition does not offer: always False; with the
+// message flag set, the user is told so first.
+int16_t VerifDisponivel(const QString& recurso, int16_t mensagem);
+
+void AjudaInit(QWidget* janela);
+void AjudaFim();
+void AjudaForm(int32_t topico);
+void AjudaLocalizar();
+void HookDirDados(int16_t flag);
+void HookApagarArqsPac(const QString& dirDados, int32_t slot1, int32_t slot2);
+void HookApagarPac1(int32_t slot, int16_t numero, const QString& texto);
+void HookApagarPac2(int32_t slot1, int32_t slot2, int16_t numero);
+void HookFchCadOrc(int32_t slot, int16_t& campo1, int16_t& campo2);
+// Always 0.
+int16_t HookFchCadAtivar(int32_t slot, int16_t painel);
+void HookInitEditorTxt(QWidget* texto);
+void HookLoadGraficoVet();
+void HookDrawGraficoVet(Surface* pic, int16_t n, float x, float y, int16_t a, int16_t b);
+
+}  // namespace lumeno
