@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
+#include "shell/words.h"
 
 namespace lumeno {
 namespace {
@@ -26,9 +27,6 @@ int DigitoCGC(int s) {
     const int r = s % 11;
     return r < 2 ? 0 : 11 - r;
 }
-
-// Label of the personal tax number in the country's texts.
-QString RotuloCPF() { return QStringLiteral("CPF"); }
 
 }  // namespace
 
@@ -73,9 +71,9 @@ int16_t VerifCPFMsg(const QString& txt, int16_t avisar) {
     if (txt.isEmpty() || VerifCPF(txt)) return -1;
     if (avisar == 0) return 0;
     // Built from the country's label: shown as written, not through the tables.
-    MsgLin[1] = TxtNaoTraduzir(QString::fromUtf8("Nº de ") + RotuloCPF() + QString::fromUtf8(" inválido !"));
+    MsgLin[1] = TxtNaoTraduzir(QString::fromUtf8("Nº de ") + LblCPF + QString::fromUtf8(" inválido !"));
     MsgLin[2] = TxtNaoTraduzir(QString::fromUtf8("Digite um CPF válido ou"));
-    MsgLin[3] = TxtNaoTraduzir("deixe o " + RotuloCPF() + " em branco.");
+    MsgLin[3] = TxtNaoTraduzir("deixe o " + LblCPF + " em branco.");
     Msg("3", 3, "OK", 0);
     return 0;
 }

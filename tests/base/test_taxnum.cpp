@@ -3,6 +3,7 @@
 #include "base/msg.h"
 #include "base/taxnum.h"
 #include "shell/globals.h"
+#include "shell/words.h"
 
 using namespace lumeno;
 
@@ -71,4 +72,15 @@ TEST_F(TaxNum, MessageForAnInvalidPersonalNumber) {
     EXPECT_EQ(m.botoes, QStringList{"OK"});
     EXPECT_EQ(m.linhas, (QStringList{U("Nº de CPF inválido !"), U("Digite um CPF válido ou"),
                                      U("deixe o CPF em branco.")}));
+
+    // The country's label names the number.
+    const QString rotulo = LblCPF;
+    LblCPF = "CIC";
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    VerifCPFMsg("123", 1);
+    LblCPF = rotulo;
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), U("Nº de CIC inválido !"));
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(2), U("deixe o CIC em branco."));
 }
