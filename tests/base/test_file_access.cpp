@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+#include "base/file_access.h"
+#include "base/msg.h"
+#include "base/retry.h"
+#include "fixtures/lock_helper_client.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+using lumeno::teste::LockHelper;
+using lumeno::teste::NumeroDe;
+
+namespace {
+
+class FileAccess : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp.isValid());
+        dir = tmp.path() + "/";
+        SetPassoRetry(60);
+        ReiniciarRetry();
+        MsgTeste::Responder({});
+    }
+    void TearDown() override {
+        FecharTodosArqs();
+        MsgTeste::Limpar();
+        SetPassoRetry(1000);
+        ReiniciarRetry();
+    }
+    void Gravar(const QString& nome, const QByteArray& b) {
+        QDir().mkpath(QFileInfo(dir + nome).path());
+        QFile f(dir + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    QByteArray Ler(const QString& nome) {
+        QFile f(dir + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Helper(LockHelper& h) {
+        QString motivo;
+        ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+    }
+    QTemporaryDir tmp;
+    QString dir;
+};
+
+TEST_F(FileAccess, RecordsAndBytesGoWhereThePositionsSay) {
+    const ArqAberto a = AbrirArq(dir + "REG.DAT", "RW", 10, false);
+    ASSERT_TRUE(a.ok);
+    EXPECT_GT(a.nr, 0);
+    EXPECT_TRUE(PutReg(a.nr, 3, "abc"));
+    EXPECT_EQ(PosArq(a.nr), 4) << "after a Put the position is the next record";
+    EXPECT_TRUE(PutLng(a.nr, 0, 120));
+    EXPECT_EQ(TamArqAberto(a.nr), 34);
+    EXPECT_EQ(GetReg(a.nr, 3).left(3), QByteArray("abc"));
+    EXPECT_EQ(GetLng(a.nr, 4), 120);
+    EXPECT_FALSE(PutReg(a.nr, 1, QByteArray(11, 'x'))) << "longer than the record";
+    EXPECT_EQ(Err().Number, 59);
+    // Past the end: zero bytes and the end flag.
+    EXPECT_EQ(GetReg(a.nr, 9), QByteArray(10, '\0'));
+    EXPECT_TRUE(FimArq(a.nr));
+    FecharArq(a.nr);
+
+    const ArqAberto b = AbrirArq(dir + "REG.DAT", "", 0, false);
+    ASSERT_TRUE(b.ok);
+    EXPECT_EQ(GetStrFix(b.nr, 21, 3), "abc");
+    EXPECT_EQ(PosArq(b.nr), 24);
+    EXPECT_TRUE(PutInt(b.nr, 1, -2));
+    EXPECT_EQ(GetInt(b.nr, 1), -2);
+    FecharArq(b.nr);
+    EXPECT_EQ(Ler("REG.DAT").left(2), QByteArray::fromHex("FEFF"));
+}
+
+TEST_F(FileAccess, ReadOnlyCodesRefuseToWriteAndBadNumbersAnswer52) {
+    Gravar("A.DAT", "xyz");
+    const ArqAberto a = AbrirArq(dir + "A.DAT", "r", 0, false);
+    ASSERT_TRUE(a.ok);
+    EXPECT_FALSE(PutBytes(a.nr, 1, "q"));
+    EXPECT_EQ(Err().Number, 75);
+    EXPECT_EQ(GetBytes(a.nr, 2, 2), QByteArray("yz"));
+    FecharArq(a.nr);
+    EXPECT_FALSE(PutBytes(a.nr, 1, "q"));
+    EXPECT_EQ(Err().Number, 52);
+    EXPECT_EQ(Ler("A.DAT"), QByteArray("xyz"));
+}
+
+TEST_F(FileAccess, OpensFindTheFileWhateverTheCaseOfItsName) {
+    Gravar("Dados/zuvid.dat", "12345");
+    DirProg = dir;
+    EXPECT_TRUE(Filexist(DirProg + "DADOS/ZUVID.DAT"));
+    const ArqAberto a = AbrirArq(DirProg + "DADOS/ZUVID.DAT", "RW", 0, false);
+    ASSERT_TRUE(a.ok);
+    EXPECT_EQ(GetBytes(a.nr, 1, 5), QByteArray("12345"));
+    FecharArq(a.nr);
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"Dados"});
+    EXPECT_EQ(QDir(dir + "Dados").entryList(QDir::Files), QStringList{"zuvid.dat"}) << "no second file";
+    // Exact case wins over another case of the same name.
+    Gravar("Dados/ZUVID.DAT", "exact");
+    const ArqAberto b = AbrirArq(DirProg + "Dados/ZUVID.DAT", "r", 0, false);
+    EXPECT_EQ(GetBytes(b.nr, 1, 5), QByteArray("exact"));
+}
+
+TEST_F(FileAccess, MissingFilesFailForReadCodesAndAreCreatedByTheOthers) {
+    struct Caso {
+        const char* modo;
+        bool ok;
+    } casos[] = {{"R", false}, {"r", false}, {"RW", true}, {"W", true}, {"rw", true}, {"w", true}, {"Rw", true}, {"", true}};
+    for (const Caso& c : casos) {
+        const QString path = dir + QString("F_%1.DAT").arg(QString(c.modo).toLatin1().toHex());
+        for (bool espera : {false, true}) {
+            const ArqAberto a = AbrirArq(path, c.modo, 0, espera);
+            EXPECT_EQ(a.ok, c.ok) << c.modo;
+            if (!c.ok) {
+                EXPECT_EQ(a.nr, 0);
+                EXPECT_EQ(Err().Number, 53) << c.modo;
+                EXPECT_EQ(TabArqAbertos(0), path);
+            }
+            FecharArq(a.nr);  // closing 0 does nothing
+            ReiniciarRetry();
+        }
+        EXPECT_EQ(QFile::exists(path), c.ok) << c.modo;
+    }
+    EXPECT_FALSE(AbrirArq(dir + "NAOHA/X.DAT", "RW", 0, false).ok);
+    EXPECT_EQ(Err().Number, 76) << "a missing folder";
+}
+
+// Held open by one workstation, opened by another.
+struct CasoComp {
+    const char* mantido;
+    const char* novo;
+    bool ok;
+};
+const CasoComp kCompartilhamento[] = {
+    {"R", "R", true},   {"R", "rw", false}, {"rw", "r", true},  {"rw", "R", false}, {"r", "RW", false},
+    {"", "R", false},   {"", "", true},     {"RW", "r", false}, {"RW", "", false},  {"RW", "RW", false},
+    {"W", "r", false},  {"r", "r", true},   {"", "rw", false},  {"R", "r", true},   {"r", "W", false},
+};
+
+TEST_F(FileAccess, ShareModesBetweenProcesses) {
+    LockHelper mantem, novo;
+    Helper(mantem);
+    Helper(novo);
+    const QString path = dir + "COMP.DAT";
+    Gravar("COMP.DAT", "data");
+    for (const CasoComp& c : kCompartilhamento) {
+        const QString r1 = mantem.Abrir(c.mantido, 1, path);
+        ASSERT_TRUE(r1.startsWith("ok")) << r1.toStdString();
+        const QString r2 = novo.Abrir(c.novo, 1, path);
+        EXPECT_EQ(r2.startsWith("ok"), c.ok) << "'" << c.mantido << "' + '" << c.novo << "': " << r2.toStdString();
+        if (!c.ok) EXPECT_EQ(r2, "fail 70");
+        novo.Fechar(NumeroDe(r2));
+        mantem.Fechar(NumeroDe(r1));
+    }
+}
+
+TEST_F(FileAccess, ShareModesBetweenTwoOpensOfOneProcess) {
+    const QString path = dir + "COMP.DAT";
+    Gravar("COMP.DAT", "data");
+    for (const CasoComp& c : kCompartilhamento) {
+        const ArqAberto a = AbrirArq(path, c.mantido, 0, false);
+        ASSERT_TRUE(a.ok);
+        const ArqAberto b = AbrirArq(path, c.novo, 0, false);
+        EXPECT_EQ(b.ok, c.ok) << "'" << c.mantido << "' + '" << c.novo << "'";
+        if (!c.ok) {
+            EXPECT_EQ(b.nr, 0);
+            EXPECT_EQ(Err().Number, 70);
+            EXPECT_EQ(TabArqAbertos(0), path);
+        }
+        FecharArq(b.nr);
+        FecharArq(a.nr);
+    }
+    // Closed opens hold nothing any more.
+    const ArqAberto x = AbrirArq(path, "RW", 0, false);
+    EXPECT_TRUE(x.ok);
+}
+
+TEST_F(FileAccess, RecordLocksAcrossProcesses) {
+    LockHelper outro;
+    Helper(outro);
+    const QString path = dir + "LOCK.LKD";
+    Gravar("LOCK.LKD", QByteArray(20, ' '));
+    const ArqAberto a = AbrirArq(path, "", 1, false);
+    ASSERT_TRUE(a.ok);
+    bool ok = false;
+    TravarReg(a.nr, 7, ok, false);
+    ASSERT_TRUE(ok);
+    const int nr = NumeroDe(outro.Abrir("", 1, path));
+    ASSERT_GT(nr, 0);
+    EXPECT_EQ(outro.Travar(nr, 7), "fail 70");
+    EXPECT_EQ(outro.Travar(nr, 8), "ok");
+    EXPECT_EQ(outro.Travar(nr, 6), "ok") << "record 7 is byte 6 only";
+    EXPECT_EQ(outro.Travar(0, 7), "ok") << "nothing asked";
+    EXPECT_EQ(outro.Travar(nr, 0), "ok");
+
+    // Closing a second open of the file in the holder keeps the holder's lock.
+    const ArqAberto segundo = AbrirArq(path, "", 1, false);
+    ASSERT_TRUE(segundo.ok);
+    FecharArq(segundo.nr);
+    EXPECT_EQ(outro.Travar(nr, 7), "fail 70");
+
+    DestravarReg(a.nr, 7, true);
+    EXPECT_EQ(outro.Travar(nr, 7), "ok");
+    // Now the other holds it: this process is refused, with 70.
+    EXPECT_FALSE(TravarReg(a.nr, 7));
+    EXPECT_EQ(Err().Number, 70);
+    DestravarReg(a.nr, 7, false);  // never obtained, nothing released
+    EXPECT_EQ(outro.Travar(nr, 9), "ok");
+    EXPECT_FALSE(TravarReg(a.nr, 9));
+}
+
+TEST_F(FileAccess, AKilledHolderFreesItsLocksAtOnce) {
+    const QString lkd = dir + "LOCK.LKD";
+    const QString dat = dir + "EXCL.DAT";
+    Gravar("LOCK.LKD", QByteArray(4, ' '));
+    LockHelper holder;
+    Helper(holder);
+    const int nr = NumeroDe(holder.Abrir("", 1, lkd));
+    ASSERT_GT(nr, 0);
+    ASSERT_EQ(holder.Travar(nr, 2), "ok");
+    ASSERT_TRUE(holder.Abrir("RW", 0, dat).startsWith("ok"));
+
+    const ArqAberto a = AbrirArq(lkd, "", 1, false);
+    ASSERT_TRUE(a.ok);
+    EXPECT_FALSE(TravarReg(a.nr, 2));
+    EXPECT_FALSE(AbrirArq(dat, "r", 0, false).ok);
+
+    holder.Matar();
+    EXPECT_TRUE(TravarReg(a.nr, 2));
+    EXPECT_TRUE(AbrirArq(dat, "RW", 0, false).ok);
+}
+
+TEST_F(FileAccess, TravarRegReportsOtherErrorsAsFailures) {
+    EXPECT_FALSE(TravarReg(77, 1)) << "a file number that is not open";
+    EXPECT_EQ(Err().Number, 52);
+    bool ok = false;
+    TravarReg(0, 0, ok, true);
+    EXPECT_TRUE(ok);
+}
+
+TEST_F(FileAccess, WaitFlagPacesFailedOpensOnly) {
+    const QString path = dir + "NADA.DAT";
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(AbrirArq(path, "R", 0, false).ok);
+    EXPECT_LT(t.elapsed(), 50) << "without the wait flag a failure returns at once";
+
+    // With it, failed attempts come at least one pace apart (the first never waits).
+    ReiniciarRetry();
+    qint64 anterior = -1;
+    t.restart();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(AbrirArq(path, "R", 0, true).ok);
+        const qint64 agora = t.elapsed();
+        if (anterior >= 0) EXPECT_GE(agora - anterior, PassoRetry());
+        anterior = agora;
+    }
+    // A success never waits, even right after a paced failure.
+    t.restart();
+    const ArqAberto a = AbrirArq(path, "RW", 0, true);
+    EXPECT_TRUE(a.ok);
+    EXPECT_LT(t.elapsed(), PassoRetry());
+}
+
+TEST_F(FileAccess, MoreThanAHundredFilesOpenAtOnce) {
+    std::vector<int16_t> nrs;
+    for (int i = 0; i < 120; ++i) {
+        const ArqAberto a = AbrirArq(dir + QString("F%1.DAT").arg(i), "RW", 0, false);
+        ASSERT_TRUE(a.ok) << i;
+        nrs.push_back(a.nr);
+        EXPECT_EQ(TabArqAbertos(a.nr), dir + QString("F%1.DAT").arg(i));
+    }
+    EXPECT_EQ(nrs.back(), 120);
+    for (int16_t n : nrs) FecharArq(n);
+    EXPECT_EQ(ProxArqLivre(), 1);
+}
+
+TEST_F(FileAccess, ErrorTextsOfTheRuntime) {
+    const std::pair<int, const char*> textos[] = {
+        {7, "Falta de memória"},
+        {53, "Arquivo não encontrado"},
+        {57, "Erro de Leitura/Gravação em um periférico"},
+        {61, "Disco cheio"},
+        {68, "Periférico não disponível"},
+        {71, "Disquete não disponível"},
+        {75, "Erro de acesso a um diretório/arquivo"},
+        {76, "Diretório não encontrado"},
+        {380, "Propriedade com valor inválido"},
+        {482, "Erro na impressora"},
+        {70, "Permission denied"},
+        {52, "Bad file name or number"},
+    };
+    for (const auto& [n, t] : textos) EXPECT_EQ(MsgErroVB(n), QString::fromUtf8(t)) << n;
+}
+
+TEST_F(FileAccess, ExistenceTestsAndTheirMessages) {
+    Gravar("VAZIO.DAT", "");
+    Gravar("CHEIO.DAT", "x");
+    Gravar(".OCULTO", "x");
+    QDir().mkpath(dir + "PASTA");
+    EXPECT_TRUE(Filexist(dir + "cheio.dat"));
+    for (const QString& p : {dir + "VAZIO.DAT", dir + ".OCULTO", dir + "PASTA", QString("   "), dir + "NAOHA.DAT"})
+        EXPECT_FALSE(Filexist(p)) << p.toStdString();
+
+    EXPECT_FALSE(Filexist(dir + "NAOHA.DAT", true));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas,
+              QStringList{QString::fromUtf8("O arquivo [") + dir + QString::fromUtf8("NAOHA.DAT] não foi encontrado.")});
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "1");
+
+    MsgTeste::Registros().clear();
+    EXPECT_FALSE(VerifArq(dir + "VAZIO.DAT", true));
+    EXPECT_FALSE(VerifArq(dir + "NAOHA.DAT", true));
+    EXPECT_TRUE(VerifArq(dir + "CHEIO.DAT", true));
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), "O Arquivo " + dir + QString::fromUtf8("VAZIO.DAT não existe."));
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(1), "ERRO:0 Tam:0");
+    EXPECT_EQ(MsgTeste::Registros()[1].linhas.value(1), "ERRO:-1 Tam:0");
+    EXPECT_EQ(MsgTeste::Registros()[1].fig, "2");
+}
+
+TEST_F(FileAccess, DeletionAndReadOnlyClearing) {
+    Gravar("A.TXT", "1");
+    Gravar("B.TXT", "2");
+    Gravar("C.DAT", "3");
+    Gravar(".H.TXT", "4");
+    ::chmod(QFile::encodeName(dir + "A.TXT").constData(), 0444);
+    TirarReadOnly(dir + "a.txt");
+    EXPECT_TRUE(QFileInfo(dir + "A.TXT").permissions() & QFileDevice::WriteOwner);
+    ApagarArq(dir + "*.txt");
+    EXPECT_FALSE(QFile::exists(dir + "A.TXT"));
+    EXPECT_FALSE(QFile::exists(dir + "B.TXT"));
+    EXPECT_TRUE(QFile::exists(dir + "C.DAT"));
+    EXPECT_TRUE(QFile::exists(dir + ".H.TXT")) << "hidden files are not matched";
+    ApagarArq(dir + "c.dat");
+    EXPECT_FALSE(QFile::exists(dir + "C.DAT"));
+    ApagarArq(dir + "NAOHA.DAT");  // nothing raised
+    ApagarArq(dir + "*.*");
+}
+
+TEST_F(FileAccess, TextFilesReadEitherEndingAndAreWrittenWhole) {
+    Gravar("T.CNF", "um\r\ndois\nvalor, \"com, v\xEDrgula\" ,3\r\n");  // CP1252
+    bool ok = false;
+    int16_t nr = 0;
+    AbrirArqInput(ok, dir + "t.cnf", nr, false);
+    ASSERT_TRUE(ok);
+    QString l;
+    EXPECT_TRUE(LerLinha(nr, l));
+    EXPECT_EQ(l, "um");
+    EXPECT_TRUE(LerLinha(nr, l));
+    EXPECT_EQ(l, "dois");
+    QString v;
+    EXPECT_TRUE(LerValor(nr, v));
+    EXPECT_EQ(v, "valor");
+    EXPECT_TRUE(LerValor(nr, v));
+    EXPECT_EQ(v, QString::fromUtf8("com, vírgula"));
+    EXPECT_TRUE(LerValor(nr, v));
+    EXPECT_EQ(v, "3");
+    EXPECT_TRUE(FimArq(nr));
+    EXPECT_FALSE(LerLinha(nr, l));
+    EXPECT_EQ(Err().Number, 62);
+
+    // While it is held for reading, a writer is refused (others may not write).
+    bool okOut = true;
+    int16_t nrOut = 0;
+    AbrirArqOutput(okOut, dir + "T.CNF", nrOut, false);
+    EXPECT_FALSE(okOut);
+    FecharArq(nr);
+
+    AbrirArqOutput(okOut, dir + "T.CNF", nrOut, false);
+    ASSERT_TRUE(okOut);
+    GrvLinha(nrOut, QString::fromUtf8("ação"));
+    EXPECT_EQ(Ler("T.CNF").left(4), QByteArray("um\r\n")) << "the old text stays until the close";
+    EXPECT_TRUE(FecharArq(nrOut));
+    EXPECT_EQ(Ler("T.CNF"), QByteArray::fromHex("61E7E36F0D0A"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"T.CNF"}) << "no temporary left";
+
+    // A missing file is no sharing error: the message names it, with the runtime's text.
+    AbrirArqInput(ok, dir + "NAOHA.CNF", nr, false);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(nr, 0);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, (QStringList{"File not found", dir + "NAOHA.CNF"}));
+}
+
+}  // namespace
