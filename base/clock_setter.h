@@ -13,6 +13,8 @@ public:
     virtual ~AcertoRelogio() = default;
     virtual bool AcertarData(const QDate& d) = 0;   // false: refused
     virtual bool AcertarHora(const QTime& t) = 0;   // false: refused
+    // The last refusal came from missing rights (not from the value).
+    virtual bool SemPermissao() const { return false; }
 };
 
 void InstalarAcertoRelogio(std::shared_ptr<AcertoRelogio> a);
@@ -27,6 +29,8 @@ public:
     std::optional<QTime> hora;   // last time accepted
     int pedidosData = 0;
     int pedidosHora = 0;
+    bool semPermissao = false;   // refusals are for lack of rights
+    bool SemPermissao() const override { return semPermissao; }
     bool AcertarData(const QDate& d) override;
     bool AcertarHora(const QTime& t) override;
 };
