@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/numbers.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 
@@ -16,13 +17,7 @@ namespace {
 QChar SinalDecimal() { return SepDecimal.isEmpty() ? QChar(',') : SepDecimal.at(0); }
 
 // Lenient reading of an entry: whatever is no number counts as 0.
-double ValEntrada(const QString& txt) {
-    QString t = txt.trimmed();
-    t.replace(SinalDecimal(), '.');
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    return ok ? v : 0.0;
-}
+double ValEntrada(const QString& txt) { return ValDbl(txt); }
 
 }  // namespace
 

@@ -1,0 +1,171 @@
+// The date and time dialog: example format, checks, what reaches the clock setter.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "base/clock.h"
+#include "base/clock_setter.h"
+#include "base/modal.h"
+#include "base/msg.h"
+#include "shell/UtlHor.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+
+namespace {
+
+struct UtlHorTest : ::testing::Test {
+    std::shared_ptr<AcertoRelogioFalso> falso = std::make_shared<AcertoRelogioFalso>();
+    void SetUp() override {
+        FmtData = "dd/mm/yyyy";
+        FrmEditavel = -1;
+        FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 15, 30)));
+        InstalarAcertoRelogio(falso);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        ModalTeste::Limpar();
+    }
+    void TearDown() override {
+        InstalarAcertoRelogio(nullptr);
+        LiberarRelogio();
+        MsgTeste::Limpar();
+        ModalTeste::Limpar();
+        FmtData = "dd/mm/yyyy";
+        FrmEditavel = 0;
+    }
+    // Opens the dialog, types the two texts, presses OK; answers whether it is still open.
+    bool Confirmar(const QString& data, const QString& hora) {
+        bool aberta = false;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& w = static_cast<UtlHor&>(d);
+            w.TbData->setText(data);
+            w.TbHora->setText(hora);
+            QTest::mouseClick(w.Ok, Qt::LeftButton);
+            aberta = w.isVisible();
+            d.reject();
+        });
+        UtlHor w;
+        AbrirModal(w);
+        return aberta;
+    }
+    QStringList Linhas(size_t i = 0) { return MsgTeste::Registros().at(i).linhas; }
+};
+
+}  // namespace
+
+TEST_F(UtlHorTest, OpensWithTheClockAndTheExample) {
+    UtlHor w;
+    EXPECT_EQ(w.TbData->text(), "10/06/2025");
+    EXPECT_EQ(w.TbHora->text(), "09:15:30");
+    EXPECT_EQ(w.ExData->text(), "dd/mm/aaaa");
+    EXPECT_EQ(w.ExHora->text(), "hh:mm:ss");
+    EXPECT_TRUE(w.Ok->isEnabled());
+    FmtData = "mm/dd/yyyy";
+    UtlHor m;
+    EXPECT_EQ(m.ExData->text(), "mm/dd/aaaa");
+    EXPECT_EQ(m.TbData->text(), "06/10/2025");
+}
+
+TEST_F(UtlHorTest, ValidTextsReachTheSetterAndClose) {
+    EXPECT_FALSE(Confirmar("24/12/2025", "10:30:00"));
+    EXPECT_EQ(falso->data, QDate(2025, 12, 24));
+    EXPECT_EQ(falso->hora, QTime(10, 30, 0));
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+}
+
+TEST_F(UtlHorTest, BadTimeOrDateTellsAndKeepsTheWindow) {
+    struct Caso {
+        const char *data, *hora, *linha1, *linha3;
+    } casos[] = {
+        {"24/12/2025", "25:00", "Você digitou uma hora inválida", "este formato: hh:mm:ss"},
+        {"24/12/2025", "", "Você digitou uma hora inválida", "este formato: hh:mm:ss"},
+        {"24/12/2025", "10:61", "Você digitou uma hora inválida", "este formato: hh:mm:ss"},
+        {"", "10:30:00", "Você digitou uma data inválida.", "este formato: dd/mm/aaaa"},
+        {"31/02/2025", "10:30:00", "Você digitou uma data inválida.", "este formato: dd/mm/aaaa"},
+        {"12/12/1975", "10:30:00", "Você digitou uma data inválida.", "este formato: dd/mm/aaaa"},
+    };
+    for (const Caso& c : casos) {
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        falso->data.reset();
+        falso->hora.reset();
+        EXPECT_TRUE(Confirmar(c.data, c.hora)) << c.data << " " << c.hora;
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].fig, "2");
+        EXPECT_EQ(Linhas(), QStringList({QString::fromUtf8(c.linha1), "Tente novamente de acordo com",
+                                         QString::fromUtf8(c.linha3)}));
+        EXPECT_FALSE(falso->hora.has_value());
+        EXPECT_FALSE(falso->data.has_value());
+    }
+}
+
+TEST_F(UtlHorTest, UneditedBoxesStandForTheClockAtOk) {
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& w = static_cast<UtlHor&>(d);
+        AvancarRelogio(95 * 1000);  // the dialog stays open a while
+        QTest::mouseClick(w.Ok, Qt::LeftButton);
+    });
+    UtlHor w;
+    AbrirModal(w);
+    EXPECT_EQ(falso->data, QDate(2025, 6, 10));
+    EXPECT_EQ(falso->hora, QTime(9, 17, 5));
+}
+
+TEST_F(UtlHorTest, RefusalForMissingRightsIsNotATypingError) {
+    falso->recusaData = falso->recusaHora = true;
+    falso->semPermissao = true;
+    EXPECT_TRUE(Confirmar("24/12/2025", "10:30:00"));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "3");
+    EXPECT_EQ(Linhas(), QStringList({QString::fromUtf8("O sistema não permitiu alterar a data e a hora."),
+                                     QString::fromUtf8("É preciso permissão de administrador.")}));
+}
+
+TEST_F(UtlHorTest, ConsultOnlyAndEscapeChangeNothing) {
+    FrmEditavel = 0;
+    bool dataOn = true, horaOn = true, okOn = true;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& w = static_cast<UtlHor&>(d);
+        dataOn = w.TbData->isEnabled();
+        horaOn = w.TbHora->isEnabled();
+        okOn = w.Ok->isEnabled();
+        w.Ok_Click();
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    {
+        UtlHor w;
+        EXPECT_EQ(AbrirModal(w), QDialog::Rejected);
+    }
+    EXPECT_FALSE(dataOn || horaOn || okOn);
+
+    FrmEditavel = -1;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& w = static_cast<UtlHor&>(d);
+        w.TbData->setText("01/01/2030");
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    UtlHor w;
+    EXPECT_EQ(AbrirModal(w), QDialog::Rejected);
+    EXPECT_EQ(falso->pedidosData + falso->pedidosHora, 0);
+}
+
+TEST(LerHora, TimesOfDay) {
+    struct Caso {
+        const char* txt;
+        bool ok;
+        QTime t;
+    } casos[] = {
+        {"10:30:00", true, QTime(10, 30)}, {"7:05", true, QTime(7, 5)}, {"23:59:59", true, QTime(23, 59, 59)},
+        {"00:00", true, QTime(0, 0)},      {"25:00", false, {}},         {"10", false, {}},
+        {"", false, {}},                   {"1a:00", false, {}},         {"10:00:00:00", false, {}},
+        {"-1:00", false, {}},
+    };
+    for (const Caso& c : casos) {
+        QTime t;
+        EXPECT_EQ(LerHora(c.txt, t), c.ok) << c.txt;
+        if (c.ok) EXPECT_EQ(t, c.t) << c.txt;
+    }
+}
