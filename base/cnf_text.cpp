@@ -1,0 +1,156 @@
+#include "base/cnf_text.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QVariant>
+
+#include <algorithm>
+
+#include "base/binfields.h"
+#include "base/cp1252.h"
+#include "base/file_access.h"
+#include "base/numbers.h"
+#include "base/retry.h"
+#include "base/text.h"
+
+namespace lumeno {
+namespace {
+
+// A value as the runtime reads it into a number: "." decimal, blanks around ignored;
+// what is no number reads 0.
+double NumeroDe(const QString& s) {
+    bool ok = false;
+    const double v = s.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+bool LerNum(int16_t nr, double& v) {
+    QString s;
+    if (!LerValor(nr, s)) return false;
+    v = NumeroDe(s);
+    return true;
+}
+
+}  // namespace
+
+bool LerCnfTxt(const QString& path, QString& t1, QString& t2, QString& t3, QString& t4, QString& t5) {
+    if (!Filexist(path)) return true;
+    return Repetir([&]() {
+        bool ok = false;
+        int16_t nr = 0;
+        AbrirArqInput(ok, path, nr, false);
+        if (!ok) return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
+        for (QString* t : {&t1, &t2, &t3, &t4, &t5}) {
+            if (FimArq(nr)) break;
+            LerLinha(nr, *t);
+        }
+        FecharArq(nr);
+        return Tentativa::Ok;
+    });
+}
+
+bool GrvCnfTxt(const QString& path, const QString& t1, const QString& t2, const QString& t3, const QString& t4,
+               const QString& t5) {
+    return Repetir([&]() {
+        bool ok = false;
+        int16_t nr = 0;
+        AbrirArqOutput(ok, path, nr, false);
+        if (!ok) return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
+        bool grv = true;
+        for (const QString* t : {&t1, &t2, &t3, &t4, &t5})
+            if (*t != MarcaPular) grv = GrvLinha(nr, *t) && grv;
+        grv = FecharArq(nr) && grv;
+        return grv ? Tentativa::Ok : Tentativa::Falha;
+    });
+}
+
+void LerTxtDef(int16_t nr, QString& txt, const QString& def) {
+    if (FimArq(nr) || !LerLinha(nr, txt)) txt = def;
+}
+
+void LerIntDef(int16_t nr, int16_t& v, int16_t def) {
+    double d = 0;
+    v = (!FimArq(nr) && LerNum(nr, d)) ? CInt(d) : def;
+}
+
+void LerLngDef(int16_t nr, int32_t& v, int32_t def) {
+    double d = 0;
+    v = (!FimArq(nr) && LerNum(nr, d)) ? CLng(d) : def;
+}
+
+bool GrvSng(int16_t nr, float v) { return GrvLinha(nr, StrSng(v)); }
+
+void LerCnfListIndex(int16_t nr, QObject* c) {
+    double d = 0;
+    if (!LerNum(nr, d) || !c) return;
+    const int i = CInt(d);
+    if (auto* cb = qobject_cast<QComboBox*>(c)) cb->setCurrentIndex(std::clamp(i, -1, cb->count() - 1));
+    else if (auto* lw = qobject_cast<QListWidget*>(c)) lw->setCurrentRow(std::clamp(i, -1, lw->count() - 1));
+    else c->setProperty("ListIndex", i);
+}
+
+void LerCnfText(int16_t nr, QObject* c) {
+    QString s;
+    if (!LerLinha(nr, s) || !c) return;
+    if (auto* le = qobject_cast<QLineEdit*>(c)) le->setText(s);
+    else if (auto* cb = qobject_cast<QComboBox*>(c)) cb->setCurrentText(s);
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(c)) pt->setPlainText(s);
+    else if (auto* te = qobject_cast<QTextEdit*>(c)) te->setPlainText(s);
+    else if (c->metaObject()->indexOfProperty("text") >= 0) c->setProperty("text", s);
+    else c->setProperty("Text", s);
+}
+
+void LerCnfValue(int16_t nr, QObject* c) {
+    double d = 0;
+    if (!LerNum(nr, d) || !c) return;
+    const int v = CInt(d);
+    if (auto* cb = qobject_cast<QCheckBox*>(c)) {
+        // Check box values: 0 unchecked, 1 checked, 2 grey.
+        cb->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        b->setChecked(v != 0);  // option buttons: True / False
+    } else if (auto* sp = qobject_cast<QSpinBox*>(c)) {
+        sp->setValue(v);
+    } else if (auto* sl = qobject_cast<QAbstractSlider*>(c)) {
+        sl->setValue(v);
+    } else {
+        c->setProperty("Value", v);
+    }
+}
+
+bool GrvStrBin(int16_t nr, int64_t pos, const QString& txt) {
+    const QByteArray b = ToCp1252(txt.left(32767));
+    QByteArray out(2, '\0');
+    PutLE<int16_t>(out.data(), static_cast<int16_t>(b.size()));
+    out += b;
+    return PutBytes(nr, pos, out);
+}
+
+bool LerStrBin(int16_t nr, int64_t pos, QString& txt) {
+    const QByteArray pref = GetBytes(nr, pos, 2);
+    if (pref.size() != 2) return false;
+    const int16_t guardado = GetLE<int16_t>(pref.constData());
+    const int16_t n = LimInt(guardado, 0, 999);
+    QByteArray b = n > 0 ? GetBytes(nr, 0, n) : QByteArray();
+    if (n > 0 && b.size() != n) return false;
+    if (FimArq(nr)) {
+        // A text cut short by the end of the file: only the bytes that are there.
+        const int64_t fim = TamArqAberto(nr);
+        const int64_t inicio = PosArq(nr) - 1 - n;
+        b.truncate(static_cast<qsizetype>(std::clamp<int64_t>(fim - inicio, 0, n)));
+    }
+    txt = FromCp1252(b);
+    // Move past the whole stored text, so the next field is read where it lies.
+    if (guardado > n) SeekArq(nr, PosArq(nr) + (guardado - n));
+    return true;
+}
+
+}  // namespace lumeno
