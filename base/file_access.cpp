@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -740,7 +741,9 @@ void TravarReg(int16_t nr, int64_t reg, bool& ok, bool espera) {
         } else {
             const off_t len = a->tipo == Tipo::Registros ? a->lenReg : 1;
             const short tipo = a->fdGrava ? F_WRLCK : F_RDLCK;
-            if (!Trava(a->fd, F_OFD_SETLK, tipo, (reg - 1) * len, len)) {
+            if (reg > kBaseComp / std::max<off_t>(len, 1) - 1) {
+                ok = DefinirErro(ErroNr::RegInvalido);  // would reach the share-mode range
+            } else if (!Trava(a->fd, F_OFD_SETLK, tipo, (reg - 1) * len, len)) {
                 const int e = errno;
                 ok = DefinirErro(e == EAGAIN || e == EACCES ? ErroNr::Permissao : ErroDeErrno(e));
             }
@@ -759,6 +762,7 @@ void DestravarReg(int16_t nr, int64_t reg, bool travado) {
     if (nr <= 0 || reg <= 0 || !travado || !ArqEstaAberto(nr)) return;
     Aberto* a = g_abertos[nr].get();
     const off_t len = a->tipo == Tipo::Registros ? a->lenReg : 1;
+    if (reg > kBaseComp / std::max<off_t>(len, 1) - 1) return;
     Trava(a->fd, F_OFD_SETLK, F_UNLCK, (reg - 1) * len, len);
 }
 

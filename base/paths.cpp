@@ -170,6 +170,12 @@ namespace {
 bool EhSep(QChar c) { return c == '/' || c == '\\'; }
 }
 
+QString BarrasNormais(const QString& path) {
+    QString s = path;
+    s.replace('\\', '/');
+    return s;
+}
+
 QString GetDirPai(const QString& path) {
     for (int i = path.size() - 2; i >= 0; --i)
         if (EhSep(path[i]) || path[i] == ':') return path.left(i + 1);

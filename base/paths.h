@@ -47,6 +47,9 @@ int AtributosArq(const QString& caminhoReal);
 
 // --- Path texts -----------------------------------------------------------------
 
+// A path read from a stored file: its "\" become "/".
+QString BarrasNormais(const QString& path);
+
 QString GetDirPai(const QString& path);
 QString AddBarraDir(const QString& pasta);
 QString TirarBarraDir(const QString& pasta);

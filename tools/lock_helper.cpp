@@ -5,6 +5,8 @@
 //   lock <nr> <reg>                  -> "ok" | "fail <err>"
 //   unlock <nr> <reg>                -> "ok"
 //   close <nr>                       -> "ok"
+//   get <nr> <pos> <n>               -> "ok <hex>" | "fail <err>"  (pos as the I/O routines take it)
+//   put <nr> <pos> <hex>             -> "ok" | "fail <err>"
 //   log <dirDados> <n> <user>        -> "ok" | "fail <err>"   (n activity-log lines)
 //   pid                              -> "ok <pid>"
 //   quit                             -> "ok", then exits
@@ -50,6 +52,16 @@ QString Executar(const QString& linha, bool& sair) {
     if (cmd == "unlock" && p.size() == 3) {
         DestravarReg(static_cast<int16_t>(p[1].toInt()), p[2].toLongLong(), true);
         return "ok";
+    }
+    if (cmd == "get" && p.size() == 4) {
+        Err().Clear();
+        const QByteArray b = GetBytes(static_cast<int16_t>(p[1].toInt()), p[2].toLongLong(), p[3].toInt());
+        return Err().Number ? QString("fail %1").arg(Err().Number) : "ok " + QString::fromLatin1(b.toHex());
+    }
+    if (cmd == "put" && p.size() == 4) {
+        return PutBytes(static_cast<int16_t>(p[1].toInt()), p[2].toLongLong(), QByteArray::fromHex(p[3].toLatin1()))
+                   ? QString("ok")
+                   : QString("fail %1").arg(Err().Number);
     }
     if (cmd == "close" && p.size() == 2) {
         FecharArq(static_cast<int16_t>(p[1].toInt()));

@@ -206,6 +206,10 @@ TEST_F(FileAccess, RecordLocksAcrossProcesses) {
     FecharArq(segundo.nr);
     EXPECT_EQ(outro.Travar(nr, 7), "fail 70");
 
+    // Records written here are read there at once.
+    ASSERT_TRUE(PutBytes(a.nr, 3, "Z"));
+    EXPECT_EQ(outro.Comando(QString("get %1 3 1").arg(nr)), "ok 5a");
+
     DestravarReg(a.nr, 7, true);
     EXPECT_EQ(outro.Travar(nr, 7), "ok");
     // Now the other holds it: this process is refused, with 70.
@@ -240,12 +244,23 @@ TEST_F(FileAccess, AKilledHolderFreesItsLocksAtOnce) {
 TEST_F(FileAccess, TravarRegReportsOtherErrorsAsFailures) {
     EXPECT_FALSE(TravarReg(77, 1)) << "a file number that is not open";
     EXPECT_EQ(Err().Number, 52);
+    const ArqAberto a = AbrirArq(dir + "R.DAT", "", 1024, false);
+    ASSERT_TRUE(a.ok);
+    EXPECT_FALSE(TravarReg(a.nr, int64_t(1) << 53)) << "a record past any file";
+    EXPECT_EQ(Err().Number, 63);
+    bool okTexto = false;
+    int16_t nrTexto = 0;
+    AbrirArqAppend(okTexto, dir + "T.TXT", nrTexto, false);
+    ASSERT_TRUE(okTexto);
+    EXPECT_FALSE(TravarReg(nrTexto, 1)) << "a text file has no records";
+    EXPECT_EQ(Err().Number, 54);
     bool ok = false;
     TravarReg(0, 0, ok, true);
     EXPECT_TRUE(ok);
 }
 
 TEST_F(FileAccess, WaitFlagPacesFailedOpensOnly) {
+    SetPassoRetry(200);
     const QString path = dir + "NADA.DAT";
     QElapsedTimer t;
     t.start();
@@ -326,6 +341,28 @@ TEST_F(FileAccess, ExistenceTestsAndTheirMessages) {
     EXPECT_EQ(MsgTeste::Registros()[1].fig, "2");
 }
 
+TEST_F(FileAccess, ErrorAndEditingMessages) {
+    DefinirErro(75);
+    MsgErro();
+    MsgEmEdicao("Este Paciente");
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "3");
+    EXPECT_EQ(MsgTeste::Registros()[1].linhas,
+              (QStringList{QString::fromUtf8("Atenção!  Este Paciente"),
+                           QString::fromUtf8("está em edição por outro usuário. Neste"),
+                           QString::fromUtf8("caso. você terá acesso somente a consulta.")}));
+    EXPECT_EQ(MsgTeste::Registros()[1].fig, "6");
+}
+
+TEST_F(FileAccess, NamesThatCannotBeFileNames) {
+    EXPECT_TRUE(NomeArqValido(dir + "NAOHA.DAT")) << "a missing file is a valid name";
+    EXPECT_TRUE(NomeArqValido("C:\\DADOS\\ZUVID.DAT"));
+    EXPECT_FALSE(NomeArqValido(dir + "A?B.DAT"));
+    EXPECT_FALSE(NomeArqValido(dir + "A|B.DAT"));
+    EXPECT_FALSE(NomeArqValido(dir + QString(300, 'N')));
+}
+
 TEST_F(FileAccess, DeletionAndReadOnlyClearing) {
     Gravar("A.TXT", "1");
     Gravar("B.TXT", "2");
@@ -381,6 +418,15 @@ TEST_F(FileAccess, TextFilesReadEitherEndingAndAreWrittenWhole) {
     EXPECT_TRUE(FecharArq(nrOut));
     EXPECT_EQ(Ler("T.CNF"), QByteArray::fromHex("61E7E36F0D0A"));
     EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"T.CNF"}) << "no temporary left";
+
+    // Appending keeps what is there and writes at once.
+    bool okAp = false;
+    int16_t nrAp = 0;
+    AbrirArqAppend(okAp, dir + "t.cnf", nrAp, false);
+    ASSERT_TRUE(okAp);
+    GrvLinha(nrAp, "mais");
+    EXPECT_EQ(Ler("T.CNF"), QByteArray::fromHex("61E7E36F0D0A") + "mais\r\n");
+    FecharArq(nrAp);
 
     // A missing file is no sharing error: the message names it, with the runtime's text.
     AbrirArqInput(ok, dir + "NAOHA.CNF", nr, false);
