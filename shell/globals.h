@@ -94,4 +94,10 @@ inline QString CharsInvalidos;
 // Caption of the running progress gauge (DrawProgresso)
 inline QString EstadoSub;
 
+// Measurement run of the analyses
+inline QString AnaSexoPac;
+inline int16_t AnaTipoExame = 0;
+inline QString AnaPtsUsados;
+inline QString AnaPtsFaltando;
+
 }  // namespace lumeno

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "tools/world/analysis_world.h"
+
 namespace lumeno::mundo {
 
 bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
@@ -9,6 +11,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
         if (erro) *erro = "cannot create " + prog + "DADOS/REDE";
         return false;
     }
+    if (!GravarDefinicoes(prog, erro)) return false;
     return true;
 }
 

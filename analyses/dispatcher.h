@@ -1,0 +1,34 @@
+#pragma once
+// The analysis dispatcher: the one entry into measurement, called by the cephalometric
+// record when it imports an exam's values from the tracings.
+#include <QString>
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace lumeno {
+
+// Values of the record: value 0..99 of exam 0..4. Value 0 is the exam date.
+using TabValoresExame = std::array<std::array<float, 5>, 100>;
+
+using ProcMedicao = std::function<void(TabValoresExame& valores, int exame)>;
+
+struct LinhaDespacho {
+    QString Codigo;   // compared exactly
+    QString Letras;   // tracing types the procedure loads, in order ("FL" for F then L)
+    ProcMedicao Proc;
+};
+
+// The 59 rows, in the order they are compared.
+const std::vector<LinhaDespacho>& TabelaDespacho();
+
+// Replaces the procedure of a code (the measurement modules and tests bind theirs); an
+// empty procedure puts the common frame back.
+void SetProcMedicao(const QString& codigo, ProcMedicao proc);
+
+// The common frame of a procedure: loads the tracing of the letter; false when none was read.
+bool CarregarTracado(const QString& letra, int exame);
+
+void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame);
+
+}  // namespace lumeno
