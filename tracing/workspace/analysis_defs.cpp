@@ -52,11 +52,6 @@ QStringList LerBlocoPontos(LeitorDef& l, bool& fechado) {
 
 }  // namespace
 
-int TipoDaLetra(const QString& letra) {
-    if (letra.size() != 1) return 0;
-    return static_cast<int>(kLetras.indexOf(letra)) + 1;
-}
-
 QString ArqAnalises(int tipo) {
     if (tipo < 1 || tipo > 5) return QString();
     return DirProg + "ANA" + kCodTipo[tipo - 1] + "-" + QString::number(NumIdioma) + ".CAD";

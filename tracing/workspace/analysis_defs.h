@@ -41,8 +41,6 @@ struct DefTipoExame {
     std::array<DefAnalise, MaxAnalisesTipo + 1> Analises;  // 1..NumAnalises
 };
 
-// "LFMCS" position of a type letter (1..5), 0 for none.
-int TipoDaLetra(const QString& letra);
 // DirProg + "ANA" + code word + "-" + NumIdioma + ".CAD".
 QString ArqAnalises(int tipo);
 
