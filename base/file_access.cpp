@@ -1,6 +1,9 @@
 #include "base/file_access.h"
 
+#include <QCoreApplication>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -730,6 +733,9 @@ bool GrvLinha(int16_t nr, const QString& linha) {
 // --- Record locks ------------------------------------------------------------------------
 
 void TravarReg(int16_t nr, int64_t reg, bool& ok, bool espera) {
+    // The hourglass while the lock is asked (and paced); the pointer is given back after.
+    const bool comCursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (comCursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     ok = true;
     g_err.Clear();
     if (nr > 0 && reg > 0) {
@@ -750,6 +756,7 @@ void TravarReg(int16_t nr, int64_t reg, bool& ok, bool espera) {
         }
     }
     AguardarRetry(ok, espera);
+    if (comCursor) QGuiApplication::restoreOverrideCursor();
 }
 
 bool TravarReg(int16_t nr, int64_t reg, bool espera) {

@@ -8,6 +8,7 @@
 //   get <nr> <pos> <n>               -> "ok <hex>" | "fail <err>"  (pos as the I/O routines take it)
 //   put <nr> <pos> <hex>             -> "ok" | "fail <err>"
 //   log <dirDados> <n> <user>        -> "ok" | "fail <err>"   (n activity-log lines)
+//   pace <ms>                        -> "ok"   (retry pacing, as tests set it)
 //   pid                              -> "ok <pid>"
 //   quit                             -> "ok", then exits
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "base/file_access.h"
+#include "base/retry.h"
 #include "shell/globals.h"
 #include "shell/logs.h"
 
@@ -75,6 +77,10 @@ QString Executar(const QString& linha, bool& sair) {
         const int n = p[2].toInt();
         for (int i = 0; i < n; ++i)
             if (!GrvLogAtividade("Helper", QString("Linha %1").arg(i + 1))) return QString("fail %1").arg(Err().Number);
+        return "ok";
+    }
+    if (cmd == "pace" && p.size() == 2) {
+        SetPassoRetry(p[1].toInt());
         return "ok";
     }
     if (cmd == "pid") return QString("ok %1").arg(::getpid());

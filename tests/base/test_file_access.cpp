@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/retry.h"
@@ -353,6 +355,13 @@ TEST_F(FileAccess, ErrorAndEditingMessages) {
                            QString::fromUtf8("está em edição por outro usuário. Neste"),
                            QString::fromUtf8("caso. você terá acesso somente a consulta.")}));
     EXPECT_EQ(MsgTeste::Registros()[1].fig, "6");
+}
+
+TEST(FileErrors, ErrnoBecomesTheRuntimesNumber) {
+    const std::pair<int, int> casos[] = {{EACCES, 75}, {EPERM, 75}, {EROFS, 75}, {ENOENT, 53}, {ENOSPC, 61},
+                                         {EIO, 57},    {ENAMETOOLONG, 52}, {ENOTDIR, 76}};
+    for (const auto& [e, n] : casos) EXPECT_EQ(ErroDeErrno(e), n) << e;
+    EXPECT_NE(ErroDeErrno(EAGAIN), 70) << "70 is a lock conflict only";
 }
 
 TEST_F(FileAccess, NamesThatCannotBeFileNames) {

@@ -161,6 +161,18 @@ TEST_F(Paths, ListingFiltersByAttributesStemsAndLength) {
     EXPECT_TRUE(MsgTeste::Registros().empty());
 }
 
+TEST_F(Paths, AListedNameWindowsCannotTakeIsReportedAndSkipped) {
+    NomeProduto = "Lumeno";
+    Gravar("BOM.JPG", "x");
+    Gravar("MAU?.JPG", "x");
+    EXPECT_EQ(Listar("*.JPG", ""), std::vector<QString>{"BOM.JPG"});
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas,
+              (QStringList{QString::fromUtf8("O arquivo [") + dir + QString::fromUtf8("MAU?.JPG] está com o nome incorreto."),
+                           QString::fromUtf8("Você deve apagar este arquivo com o Windows Explorer para que o"),
+                           "Lumeno possa funcionar corretamente."}));
+}
+
 TEST_F(Paths, FolderWideDeletionAndReadOnlyClearing) {
     Gravar("A.TMP", "x");
     Gravar("B.TMP", "x");

@@ -165,6 +165,8 @@ TEST_F(Logs, TwoWorkstationsAppendingAtOnceLeaveWholeRecords) {
     QString motivo;
     ASSERT_TRUE(a.Iniciar(&motivo)) << motivo.toStdString();
     ASSERT_TRUE(b.Iniciar(&motivo)) << motivo.toStdString();
+    ASSERT_EQ(a.Comando("pace 20"), "ok");
+    ASSERT_EQ(b.Comando("pace 20"), "ok");
     a.Enviar("log " + DirDados + " 10 UM");
     b.Enviar("log " + DirDados + " 10 DOIS");
     EXPECT_EQ(a.Resposta(30000), "ok");
