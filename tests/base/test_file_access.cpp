@@ -144,6 +144,7 @@ const CasoComp kCompartilhamento[] = {
     {"R", "R", true},   {"R", "rw", false}, {"rw", "r", true},  {"rw", "R", false}, {"r", "RW", false},
     {"", "R", false},   {"", "", true},     {"RW", "r", false}, {"RW", "", false},  {"RW", "RW", false},
     {"W", "r", false},  {"r", "r", true},   {"", "rw", false},  {"R", "r", true},   {"r", "W", false},
+    {"w", "Rw", true},  {"Rw", "r", true},  {"w", "RW", false},
 };
 
 TEST_F(FileAccess, ShareModesBetweenProcesses) {
