@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "tools/world/analysis_world.h"
+#include "tools/world/register_world.h"
 
 namespace lumeno::mundo {
 
@@ -12,6 +13,10 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
         return false;
     }
     if (!GravarDefinicoes(prog, erro)) return false;
+    OpcoesPacientes pac;
+    pac.n = op.pacientes;
+    pac.semente = op.semente;
+    if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
     return true;
 }
 

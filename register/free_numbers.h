@@ -1,0 +1,41 @@
+#pragma once
+// The register-number map ZUVID.FRE (record n = the slot holding number n, 0 = free),
+// the proposal of the next free number, and the allocation of a slot for a new patient.
+#include <QString>
+#include <cstdint>
+
+namespace lumeno {
+
+constexpr int64_t kTamArqFre = 99999LL * 4;
+
+// The next free register number, 0 when none. With a lock file number (PROXNCD.LOK,
+// 1-byte records) a candidate is taken only when its byte can be locked, and the lock
+// stays; 0 = no lock file. A map that is missing, empty, of another length or busy for
+// about 5 s is not trusted: ZUVID.DAT is scanned instead.
+int32_t GetProxNrCad(int16_t nrLock);
+
+// Records that number |nr| belongs to slot (0 = free). Only a map of exactly 99999
+// records is written. A busy map is tried once a second and the user asked after 30 s;
+// false only when the user cancelled.
+bool GrvNrCadFre(int32_t nr, int32_t slot);
+
+// Slot allocation in two steps, so that a caller can stop before anything is written:
+// PrepararSlotCad looks at the top of ZUVID.DEL (damaged entries skipped) or the count + 1;
+// ConfirmarSlotCad takes it (pops ZUVID.DEL or writes the new count). Both under ZUVID.LKI.
+struct SlotCad {
+    int32_t slot = 0;
+    bool reusado = false;  // from ZUVID.DEL
+    int32_t posDel = 0;    // its entry in ZUVID.DEL
+};
+SlotCad PrepararSlotCad();
+bool ConfirmarSlotCad(const SlotCad& s);
+
+// The slot for a new patient (reuses the last deleted slot first). 0 when the register
+// is full (above 32767 slots): "O Cadastro de Pacientes atingiu o limite de 32767
+// registros." / "O paciente não foi incluído.", and nothing is written.
+int32_t AlocarRegCad();
+
+// Tells the user that the register is full (the message above).
+void MsgLimiteSlots();
+
+}  // namespace lumeno

@@ -1,0 +1,18 @@
+#pragma once
+// The record card's checks before it saves, in the order it calls them. The state
+// (EstadoVerif) starts at 1; a check does nothing unless it is still 1; a failed check
+// leaves -1 when the user chose "Corrigir" and 0 when the user cancelled.
+#include <QString>
+#include <cstdint>
+
+namespace lumeno {
+
+void VerifNrCadLimite(int32_t nr, int16_t& estado);
+void VerifNomePadrao(const QString& nome, int16_t& estado);
+// A number held by a blocked patient may be released ("Desbloquear"): under ZUVID.LKI,
+// after a fresh look at ZUVID.BLQ, its slot goes last into ZUVID.DEL (once), leaves
+// ZUVID.BLQ, its record's number becomes 0 and the number is marked free in ZUVID.FRE.
+void VerifNrCadExiste(int32_t nr, int16_t& estado);
+void VerifNomeDuplicado(const QString& nome, int16_t& estado);
+
+}  // namespace lumeno

@@ -1,0 +1,67 @@
+#include "register/patient_file.h"
+
+#include "base/file_access.h"
+#include "shell/globals.h"
+
+namespace lumeno {
+
+bool AbrirArqsCad() {
+    FecharArqsCad();
+    bool ok = false;
+    AbrirArq(ok, DirDados + "ZUVID.DAT", NrArqCad, "", kTamRegCad, false);
+    if (!ok) return false;
+    const char* exts[3] = {"ICD", "INM", "ISN"};
+    for (int k = 0; k < 3; ++k)
+        if (!AbrirArqShared(DirDados + "ZUVID." + exts[k], NrArqInd[k], 4)) return false;
+    return true;
+}
+
+void FecharArqsCad() {
+    FecharArq(NrArqCad);
+    NrArqCad = 0;
+    for (int16_t& n : NrArqInd) {
+        FecharArq(n);
+        n = 0;
+    }
+}
+
+ArqCad::ArqCad() {
+    if (NrArqCad != 0 && ArqEstaAberto(NrArqCad)) {
+        nr_ = NrArqCad;
+        return;
+    }
+    proprio_ = AbrirArqShared(DirDados + "ZUVID.DAT", nr_, kTamRegCad);
+    if (!proprio_) nr_ = 0;
+}
+
+ArqCad::~ArqCad() {
+    if (proprio_) FecharArq(nr_);
+}
+
+RegCad LerRegCad(int32_t slot) {
+    ArqCad a;
+    if (!a.ok() || slot < 0) return RegCad::ler(QByteArray());
+    return RegCad::ler(GetReg(a.nr(), static_cast<int64_t>(slot) + 1));
+}
+
+bool GrvRegCad(int32_t slot, const RegCad& reg) {
+    ArqCad a;
+    return a.ok() && slot >= 1 && PutReg(a.nr(), static_cast<int64_t>(slot) + 1, reg.grv());
+}
+
+int32_t LerTotalCad() {
+    ArqCad a;
+    return a.ok() ? GetLng(a.nr(), 1) : 0;
+}
+
+bool GrvTotalCad(int32_t total) {
+    ArqCad a;
+    return a.ok() && PutLng(a.nr(), 1, total);
+}
+
+bool GrvNrCdReg(int32_t slot, int32_t nr) {
+    ArqCad a;
+    return a.ok() && slot >= 1 && PutLng(a.nr(), static_cast<int64_t>(slot) + 1, nr);
+}
+
+}  // namespace lumeno

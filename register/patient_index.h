@@ -1,0 +1,105 @@
+#pragma once
+// The index files of the patient register (ZUVID.ICD, INM, ISN, DEL, BLQ): 4-byte slot
+// numbers with the count in record 1; entry i is record i + 1, entry 0 the count.
+// Searches are binary searches that give the insertion position (1 .. count + 1) or the
+// position of an equal entry, and a found flag 1 / 0.
+// Every change is made while holding the index lock ZUVID.LKI (TravaIndCad).
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace lumeno {
+
+// TipoIndCad
+constexpr int16_t IndNrCad = 0;      // ICD: active patients by register number
+constexpr int16_t IndNome = 1;       // INM: active patients by name
+constexpr int16_t IndSobrenome = 2;  // ISN: active patients by surname key
+constexpr int16_t IndTot = 7;        // TOT: named only
+constexpr int16_t IndExcluidos = 8;  // DEL: deleted slots, a stack
+constexpr int16_t IndBloqueados = 9; // BLQ: blocked patients by absolute number
+
+QString GetExtIndCad(int16_t tipo);
+int16_t GetTipoIndCad(const QString& ext);  // -1 for an unknown extension
+QString GetArqIndCad(const QString& ext);   // DirDados + "ZUVID." + ext
+
+// The one ISN key: the surname padded (or cut) to 20, a blank, the trimmed name.
+// Searches, inserts, the rebuild and the checks all order ISN by it.
+QString ChaveSobrenome(const QString& sobrenome, const QString& nome);
+
+// Entry n (0 = the count); 0 when n is below 0 or above the count, or on a file error.
+int32_t LerIndCad(int16_t tipo, int32_t n);
+bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor);
+// The whole index: entries 1 .. count (entry i at [i - 1]).
+std::vector<int32_t> LerIndTodo(int16_t tipo);
+
+// Insert at pos (0 = append; pos is set to count + 1). False with Err() on a file error.
+bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor);
+// Remove the entry at pos (1 .. count) and hand it back. False for a position outside
+// the index (nothing changes) or a file error.
+bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc);
+
+// Removal after a search: the entry is removed only where the index holds the slot
+// (found from pos by probing both ways); otherwise nothing changes and false comes back.
+bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
+
+// Binary searches; keys read from ZUVID.DAT (NrArqCad, or a short open when closed).
+void LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou);
+void LocIndNome(const QString& nome, int32_t& pos, int16_t& achou);
+// Name "?" searches by the surname alone: found = a patient of that surname exists, pos =
+// its first entry.
+void LocIndSobrenome(const QString& sobrenome, const QString& nome, int32_t& pos, int16_t& achou);
+// Where slot stands in the index, probing outwards from pos; pos unchanged when absent.
+void LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos);
+
+// The same searches over an index already in memory (entries 1 .. n at [i - 1]).
+struct ChaveCad {
+    int32_t nr = 0;
+    QString nome;   // NomC as stored (38)
+    QString sobr;   // Sobr as stored (20)
+};
+using LerChaveFn = std::function<ChaveCad(int32_t slot)>;
+void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos, int16_t& achou);
+void BuscarNome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& nome, int32_t& pos,
+                int16_t& achou);
+void BuscarSobrenome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& sobrenome,
+                     const QString& nome, int32_t& pos, int16_t& achou);
+void ProcurarPosSlot(const std::vector<int32_t>& ent, int32_t slot, int32_t& pos);
+
+// Entry n of a list index kept open by the shell (NrArqInd, kinds 0..2). A read error, or
+// a kind outside 0..2, shows the network message and ends the program (SairPrograma).
+int32_t LerIndLista(int16_t tipo, int32_t n);
+
+// How the program ends after the network message; tests install their own.
+void SetSairPrograma(std::function<void()> fn);
+
+// --- The index lock ZUVID.LKI ----------------------------------------------------------
+// Held open exclusively ("RW") while indexes, the slot count or ZUVID.FRE change. A busy
+// lock is tried once every PassoRetry(); after MaxTentativas tries the user is asked
+// "Repetir,Cancelar"; Cancelar gives false and the caller writes nothing.
+bool AbrirTravaInd(int16_t& nr);
+void FecharTravaInd(int16_t& nr);
+
+class TravaIndCad {
+public:
+    TravaIndCad() = default;
+    ~TravaIndCad() { Liberar(); }
+    TravaIndCad(const TravaIndCad&) = delete;
+    TravaIndCad& operator=(const TravaIndCad&) = delete;
+    bool Obter() { return nr_ != 0 || AbrirTravaInd(nr_); }
+    void Liberar() { FecharTravaInd(nr_); }
+    bool Obtida() const { return nr_ != 0; }
+
+private:
+    int16_t nr_ = 0;
+};
+
+// Tests: called at every attempt to open ZUVID.LKI or ZUVID.FRE for writing.
+void SetObservadorTentativa(std::function<void(const QString& arq)> fn);
+
+// Opens a shared file under repeated tries (PassoRetry apart, MaxTentativas tries), then
+// asks "O Cadastro de Pacientes está sendo alterado por outro terminal." with
+// "Repetir,Cancelar". False after Cancelar.
+bool AbrirComEspera(const QString& path, const QString& modo, int32_t lenReg, int16_t& nr);
+
+}  // namespace lumeno

@@ -1,0 +1,89 @@
+#pragma once
+// A data folder of its own for each register test: DirDados / DirRede in a temporary
+// folder, the register built from a list of patients and opened as the shell does, the
+// message seam answering from a queue, and a short retry pace.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <vector>
+
+#include "base/binfields.h"
+#include "base/file_access.h"
+#include "base/msg.h"
+#include "base/retry.h"
+#include "register/patient_file.h"
+#include "register/patient_index.h"
+#include "shell/globals.h"
+#include "tools/world/register_world.h"
+
+namespace lumeno::teste {
+
+class RegistroTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        dir_ = tmp_.path() + "/";
+        antigoDados_ = DirDados;
+        antigoRede_ = DirRede;
+        DirDados = dir_;
+        DirRede = dir_ + "REDE/";
+        SetPassoRetry(20);
+        ReiniciarRetry();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        SetSairPrograma([this] { ++saidas_; });
+    }
+    void TearDown() override {
+        FecharArqsCad();
+        FecharTodosArqs();
+        SetSairPrograma(nullptr);
+        SetObservadorTentativa(nullptr);
+        MsgTeste::Limpar();
+        SetPassoRetry(1000);
+        DirDados = antigoDados_;
+        DirRede = antigoRede_;
+    }
+
+    // Builds and opens the register.
+    void Montar(const std::vector<mundo::PacienteMundo>& p, const mundo::FalhasCadastro& f = {}) {
+        QString erro;
+        ASSERT_TRUE(mundo::MontarCadastro(dir_, p, f, &erro)) << erro.toStdString();
+        ASSERT_TRUE(AbrirArqsCad());
+    }
+
+    // An index file written as given: count then entries.
+    void GravarIndice(const QString& ext, const std::vector<int32_t>& ent, int32_t total = -1) {
+        QByteArray b(4 * (static_cast<qsizetype>(ent.size()) + 1), '\0');
+        PutLE<int32_t>(b.data(), total < 0 ? static_cast<int32_t>(ent.size()) : total);
+        for (size_t i = 0; i < ent.size(); ++i) PutLE<int32_t>(b.data() + 4 * (i + 1), ent[i]);
+        QFile f(dir_ + "ZUVID." + ext);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+
+    QByteArray Ler(const QString& nome) {
+        QFile f(dir_ + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QStringList Linhas(size_t i) const {
+        const auto& r = MsgTeste::Registros();
+        return i < r.size() ? r[i].linhas : QStringList();
+    }
+
+    QTemporaryDir tmp_;
+    QString dir_, antigoDados_, antigoRede_;
+    int saidas_ = 0;
+};
+
+inline mundo::PacienteMundo Pac(int32_t slot, int32_t nr, const char* nome, const char* sobr = "") {
+    mundo::PacienteMundo p;
+    p.slot = slot;
+    p.nr = nr;
+    p.nome = QString::fromUtf8(nome);
+    p.sobrenome = QString::fromUtf8(sobr);
+    return p;
+}
+
+}  // namespace lumeno::teste

@@ -1,0 +1,147 @@
+#include "register_fixture.h"
+
+#include <QDir>
+
+#include "register/include_patient.h"
+#include "register/patient_folders.h"
+#include "fixtures/register_checker.h"
+
+using namespace lumeno;
+using namespace lumeno::teste;
+
+namespace {
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class IncludePatient : public RegistroTeste {
+protected:
+    RegCad Novo(const char* nome, const char* sobr) {
+        RegCad r;
+        r.NomC = U(nome);
+        r.Sobr = U(sobr);
+        return r;
+    }
+    void Criar(const QString& path, const QByteArray& conteudo = "x") {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+};
+
+}  // namespace
+
+TEST_F(IncludePatient, NewPatientsTakeNumberSlotAndSortedEntries) {
+    Montar({Pac(1, 1, "MARIA", "SOUZA"), Pac(2, 2, "ZECA", "ALVES"), Pac(3, 4, "BRUNO", "SOUZA NETO")});
+    OrdLista = 1;
+    RegCad r = Novo("CARLA", "SOUZA");
+    int32_t slot = 0, nr = 0;
+    ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    EXPECT_EQ(slot, 4);
+    EXPECT_EQ(nr, 3);
+    EXPECT_EQ(PosLista, 2) << "the list follows the new patient";
+    EXPECT_EQ(LerRegCad(4).NrCd, 3);
+    EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 4, 3}));
+    EXPECT_EQ(LerIndTodo(IndNome), (std::vector<int32_t>{3, 4, 1, 2}));
+    EXPECT_EQ(LerIndTodo(IndSobrenome), (std::vector<int32_t>{2, 4, 1, 3}));
+    EXPECT_TRUE(CadastroConsistente(dir_));
+
+    // A namesake is a second patient with the next number.
+    ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    EXPECT_EQ(slot, 5);
+    EXPECT_EQ(nr, 5);
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+TEST_F(IncludePatient, AReusedSlotLeavesItsFormerPatientInSobras) {
+    std::vector<mundo::PacienteMundo> p = {Pac(1, 1, "A"), Pac(2, 2, "B"), Pac(3, 0, "VELHO")};
+    for (int s = 4; s <= 103; ++s) p.push_back(Pac(s, s + 10, "C"));
+    Montar(p);
+    const QString pasta = GetDirPac(dir_, 3);
+    Criar(pasta + "00003-40.JPG", "velha");
+    Criar(pasta + "00003!A.JPG");
+    Criar(pasta + "CAT00003.FCL");
+    Criar(pasta + "00103-01.JPG", "outro");
+    // ZUVID.IMG and ZUVID.IEP hold records for slots 1..103.
+    QByteArray img(103 * 1900, ' '), iep(103 * 20, '\0');
+    img.replace(2 * 1900, 5, "RAIOX");
+    iep[2 * 20] = 7;
+    Criar(dir_ + "ZUVID.IMG", img);
+    Criar(dir_ + "ZUVID.IEP", iep);
+
+    RegCad r = Novo("NOVO", "");
+    int32_t slot = 0, nr = 0;
+    ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(nr, 3);
+    EXPECT_FALSE(QFile::exists(pasta + "00003-40.JPG"));
+    EXPECT_FALSE(QFile::exists(pasta + "00003!A.JPG"));
+    EXPECT_FALSE(QFile::exists(pasta + "CAT00003.FCL"));
+    EXPECT_TRUE(QFile::exists(pasta + "00103-01.JPG"));
+
+    const QStringList sobras = QDir(dir_ + "SOBRAS").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sobras.size(), 1);
+    EXPECT_TRUE(sobras[0].startsWith("00003-"));
+    const QString s = dir_ + "SOBRAS/" + sobras[0] + "/";
+    EXPECT_EQ(Ler("SOBRAS/" + sobras[0] + "/00003-40.JPG"), QByteArray("velha"));
+    EXPECT_TRUE(QFile::exists(s + "00003!A.JPG"));
+    EXPECT_TRUE(QFile::exists(s + "CAT00003.FCL"));
+    EXPECT_EQ(Ler("SOBRAS/" + sobras[0] + "/ZUVID.IMG").left(5), QByteArray("RAIOX"));
+    EXPECT_EQ(Ler("SOBRAS/" + sobras[0] + "/ZUVID.IEP").at(0), 7);
+
+    const QByteArray img2 = Ler("ZUVID.IMG");
+    EXPECT_EQ(img2.mid(2 * 1900, 1500), QByteArray(1500, ' '));
+    EXPECT_EQ(ByteReader(img2).i32(2 * 1900 + 1500), -700000);
+    EXPECT_EQ(img2.size(), img.size());
+    EXPECT_EQ(Ler("ZUVID.IEP").mid(40, 20), QByteArray(20, '\0'));
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+TEST_F(IncludePatient, NoFreeNumberWritesNothing) {
+    Montar({Pac(1, 1, "A")});
+    // Every number taken in the map.
+    QByteArray cheio(99999 * 4, '\0');
+    for (int n = 0; n < 99999; ++n) PutLE<int32_t>(cheio.data() + 4 * n, 1 + n % 7);
+    Criar(dir_ + "ZUVID.FRE", cheio);
+    const QByteArray antes = Ler("ZUVID.DAT"), icd = Ler("ZUVID.ICD");
+    RegCad r = Novo("NOVO", "");
+    int32_t slot = 0, nr = 0;
+    EXPECT_FALSE(IncluirPacCad(r, slot, nr));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{U("Não há Nº Cadastro livre entre 1 e 99999."), U("O paciente não foi incluído.")}));
+    EXPECT_EQ(Ler("ZUVID.DAT"), antes);
+    EXPECT_EQ(Ler("ZUVID.ICD"), icd);
+}
+
+TEST_F(IncludePatient, AFullRegisterWritesNothing) {
+    Montar({Pac(1, 1, "A")});
+    ASSERT_TRUE(GrvTotalCad(kMaxSlotCad));
+    const QByteArray fre = Ler("ZUVID.FRE");
+    RegCad r = Novo("NOVO", "");
+    int32_t slot = 0, nr = 0;
+    EXPECT_FALSE(IncluirPacCad(r, slot, nr));
+    EXPECT_EQ(Linhas(0), (QStringList{U("O Cadastro de Pacientes atingiu o limite de 32767 registros."),
+                                      U("O paciente não foi incluído.")}));
+    EXPECT_EQ(LerTotalCad(), kMaxSlotCad);
+    EXPECT_EQ(Ler("ZUVID.FRE"), fre);
+    EXPECT_EQ(LerIndCad(IndNrCad, 0), 1);
+}
+
+TEST_F(IncludePatient, CancelledLockWritesNothing) {
+    Montar({Pac(1, 1, "A")});
+    bool ok = false;
+    int16_t outro = 0;
+    AbrirArq(ok, dir_ + "REDE/ZUVID.LKI", outro, "RW", 1, false);
+    ASSERT_TRUE(ok);
+    const QByteArray dat = Ler("ZUVID.DAT"), fre = Ler("ZUVID.FRE");
+    MsgTeste::Responder({"Repetir", "Cancelar"});
+    SetPassoRetry(5);
+    int tentativas = 0;
+    SetObservadorTentativa([&](const QString&) { ++tentativas; });
+    RegCad r = Novo("NOVO", "");
+    int32_t slot = 0, nr = 0;
+    EXPECT_FALSE(IncluirPacCad(r, slot, nr));
+    EXPECT_EQ(MsgTeste::Registros().size(), 2u) << "asked twice: Repetir, then Cancelar";
+    EXPECT_EQ(tentativas, 2 * (MaxTentativas + 1));
+    EXPECT_EQ(Ler("ZUVID.DAT"), dat);
+    EXPECT_EQ(Ler("ZUVID.FRE"), fre);
+    FecharArq(outro);
+}
