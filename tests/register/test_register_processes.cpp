@@ -1,0 +1,220 @@
+// Several workstations on one data folder: processes of this test program started in a
+// child mode (RegisterChild.DISABLED_Workstation), synchronised over their pipes.
+#include "register_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <set>
+#include <string>
+
+#include "base/clock.h"
+#include "fixtures/register_checker.h"
+#include "register/free_numbers.h"
+#include "register/include_patient.h"
+#include "register/patient_folders.h"
+
+using namespace lumeno;
+using namespace lumeno::teste;
+
+namespace {
+
+void Dizer(const QString& s) {
+    std::printf("@@ %s\n", s.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// A workstation in its own process.
+class Estacao {
+public:
+    bool Iniciar(const QString& modo, const QString& dir, const QString& arg = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMENO_REG_FILHO", modo);
+        env.insert("LUMENO_REG_DIR", dir);
+        env.insert("LUMENO_REG_ARG", arg);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p_.setProcessEnvironment(env);
+        p_.setProcessChannelMode(QProcess::SeparateChannels);
+        p_.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=RegisterChild.DISABLED_Workstation", "--gtest_also_run_disabled_tests"});
+        return p_.waitForStarted(10000);
+    }
+    void Enviar(const QString& linha) {
+        p_.write((linha + "\n").toUtf8());
+        p_.waitForBytesWritten(5000);
+    }
+    // The next "@@ " line, "" after the time limit.
+    QString Linha(int ms = 20000) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (p_.canReadLine()) {
+                const QString l = QString::fromUtf8(p_.readLine()).trimmed();
+                if (l.startsWith("@@ ")) return l.mid(3);
+            }
+            const int resta = ms - static_cast<int>(t.elapsed());
+            if (resta <= 0 || p_.state() == QProcess::NotRunning) {
+                if (p_.canReadLine()) continue;
+                return {};
+            }
+            p_.waitForReadyRead(std::min(resta, 200));
+        }
+    }
+    bool Terminar(int ms = 20000) {
+        p_.closeWriteChannel();
+        return p_.waitForFinished(ms);
+    }
+    void Matar() {
+        p_.kill();
+        p_.waitForFinished(5000);
+    }
+    ~Estacao() {
+        if (p_.state() != QProcess::NotRunning) Matar();
+    }
+
+private:
+    QProcess p_;
+};
+
+class RegisterProcesses : public RegistroTeste {};
+
+}  // namespace
+
+// The child mode: not a test of its own.
+TEST(RegisterChild, DISABLED_Workstation) {
+    const QString modo = qEnvironmentVariable("LUMENO_REG_FILHO");
+    if (modo.isEmpty()) GTEST_SKIP();
+    DirDados = qEnvironmentVariable("LUMENO_REG_DIR");
+    DirRede = DirDados + "REDE/";
+    const QString arg = qEnvironmentVariable("LUMENO_REG_ARG");
+    SetPassoRetry(20);
+    QStringList repetir;
+    for (int i = 0; i < 200; ++i) repetir << "Repetir";
+    MsgTeste::Responder(repetir);
+    ASSERT_TRUE(AbrirArqsCad());
+    std::string linha;
+    if (modo == "incluir") {
+        Dizer("pronto");
+        std::getline(std::cin, linha);  // all start together
+        for (int i = 1; i <= 25; ++i) {
+            RegCad r;
+            r.NomC = QString("%1 PACIENTE %2").arg(arg).arg(i, 2, 10, QChar('0'));
+            r.Sobr = i % 3 == 0 ? "SOUZA NETO" : (i % 3 == 1 ? "SOUZA" : arg);
+            int32_t slot = 0, nr = 0;
+            const bool ok = IncluirPacCad(r, slot, nr);
+            Dizer(QString("%1 %2 %3").arg(ok ? "ok" : "falha").arg(slot).arg(nr));
+        }
+        Dizer("fim");
+    } else if (modo == "propor") {
+        bool ok = false;
+        int16_t lok = 0;
+        AbrirArq(ok, DirDados + "PROXNCD.LOK", lok, "", 1, false);
+        Dizer(QString::number(GetProxNrCad(lok)));
+        std::getline(std::cin, linha);  // holds the number until told
+    } else if (modo == "segurar") {
+        int16_t nr = 0;
+        ASSERT_TRUE(AbrirTravaInd(nr));
+        Dizer("ok");
+        SleepMs(arg.toInt());
+        FecharTravaInd(nr);
+        Dizer("solto");
+    }
+    FecharArqsCad();
+}
+
+TEST_F(RegisterProcesses, FourWorkstationsIncludeAtOnce) {
+    // 10 slots, DEL = [3, 7], numbers 1-8 on the other slots.
+    std::vector<mundo::PacienteMundo> p;
+    int32_t nr = 0;
+    for (int32_t s = 1; s <= 10; ++s) p.push_back(Pac(s, s == 3 || s == 7 ? 0 : ++nr, "ANTIGO", "SILVA"));
+    Montar(p);
+    ASSERT_EQ(LerIndTodo(IndExcluidos), (std::vector<int32_t>{3, 7}));
+    const QString pasta = GetDirPac(dir_, 3);
+    for (const char* n : {"00003-40.JPG", "00103-01.JPG"}) {
+        QFile f(pasta + n);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(n);
+    }
+    FecharArqsCad();
+
+    Estacao e[4];
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(e[i].Iniciar("incluir", dir_, QString("EST%1").arg(i + 1)));
+        ASSERT_EQ(e[i].Linha(), "pronto");
+    }
+    for (Estacao& x : e) x.Enviar("vai");
+    std::set<int32_t> vagas, numeros;
+    for (Estacao& x : e) {
+        for (int i = 0; i < 25; ++i) {
+            const QStringList r = x.Linha().split(' ');
+            ASSERT_EQ(r.size(), 3);
+            ASSERT_EQ(r[0], "ok");
+            EXPECT_TRUE(vagas.insert(r[1].toInt()).second) << "slot given twice: " << r[1].toStdString();
+            EXPECT_TRUE(numeros.insert(r[2].toInt()).second) << "number given twice: " << r[2].toStdString();
+        }
+        EXPECT_EQ(x.Linha(), "fim");
+        EXPECT_TRUE(x.Terminar());
+    }
+    EXPECT_TRUE(vagas.count(3));
+    EXPECT_TRUE(vagas.count(7));
+    EXPECT_EQ(*numeros.begin(), 9);
+    EXPECT_EQ(*numeros.rbegin(), 108);
+
+    ASSERT_TRUE(AbrirArqsCad());
+    EXPECT_EQ(LerTotalCad(), 108);
+    EXPECT_EQ(LerIndCad(IndExcluidos, 0), 0);
+    EXPECT_EQ(LerIndCad(IndNrCad, 0), 108);
+    EXPECT_TRUE(CadastroConsistente(dir_));
+    EXPECT_FALSE(QFile::exists(pasta + "00003-40.JPG"));
+    EXPECT_TRUE(QFile::exists(pasta + "00103-01.JPG"));
+    const QStringList sobras = QDir(dir_ + "SOBRAS").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sobras.size(), 1);
+    EXPECT_TRUE(QFile::exists(dir_ + "SOBRAS/" + sobras[0] + "/00003-40.JPG"));
+}
+
+TEST_F(RegisterProcesses, ProposedNumbersDifferUntilTheWorkstationGoes) {
+    Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
+    Estacao a, b, c;
+    ASSERT_TRUE(a.Iniciar("propor", dir_));
+    EXPECT_EQ(a.Linha(), "3");
+    ASSERT_TRUE(b.Iniciar("propor", dir_));
+    EXPECT_EQ(b.Linha(), "4");
+    a.Matar();  // a workstation that crashes frees its number
+    ASSERT_TRUE(c.Iniciar("propor", dir_));
+    EXPECT_EQ(c.Linha(), "3");
+    b.Enviar("fim");
+    c.Enviar("fim");
+    EXPECT_TRUE(b.Terminar());
+    EXPECT_TRUE(c.Terminar());
+}
+
+TEST_F(RegisterProcesses, IncludeWaitsForTheIndexLockAtAPace) {
+    Montar({Pac(1, 1, "A")});
+    const int passo = 100, segura = 450;
+    SetPassoRetry(passo);
+    Estacao h;
+    ASSERT_TRUE(h.Iniciar("segurar", dir_, QString::number(segura)));
+    ASSERT_EQ(h.Linha(), "ok");
+    QElapsedTimer t;
+    t.start();
+    std::vector<qint64> tentativas;
+    SetObservadorTentativa([&](const QString& arq) {
+        if (arq.endsWith("ZUVID.LKI")) tentativas.push_back(t.elapsed());
+    });
+    RegCad r;
+    r.NomC = "NOVO";
+    int32_t slot = 0, nr = 0;
+    ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    EXPECT_EQ(h.Linha(), "solto");
+    EXPECT_TRUE(h.Terminar());
+    EXPECT_GE(t.elapsed(), segura - 100) << "ended only after the release";
+    ASSERT_GE(tentativas.size(), 3u);
+    for (size_t i = 1; i < tentativas.size(); ++i)
+        EXPECT_GE(tentativas[i] - tentativas[i - 1], passo - 5) << "never a spin";
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+    EXPECT_EQ(nr, 2);
+}
