@@ -1,5 +1,6 @@
 #include "register/free_numbers.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/binfields.h"
@@ -26,6 +27,7 @@ bool LerMapaFre(std::vector<int32_t>& mapa) {
     bool ok = false;
     // Another workstation writing it: a few paced tries (about 5 s), then the scan.
     Repetir([&] {
+        NotificarTentativa(path);
         AbrirArq(ok, path, nr, "R", 0, false);
         if (ok) return Tentativa::Ok;
         const int32_t e = Err().Number;
@@ -46,7 +48,9 @@ std::vector<int32_t> MapaDoCadastro() {
     std::vector<int32_t> mapa(kMaxNrCad + 1, 0);
     ArqCad cad;
     if (!cad.ok()) return mapa;
-    const int32_t total = GetLng(cad.nr(), 1);
+    // A damaged count never reads past the records the file holds.
+    const int64_t noArq = TamArqAberto(cad.nr()) / kTamRegCad - 1;
+    const int32_t total = static_cast<int32_t>(std::min<int64_t>(GetLng(cad.nr(), 1), noArq));
     for (int32_t s = 1; s <= total; ++s) {
         const int32_t nr = GetLng(cad.nr(), static_cast<int64_t>(s) + 1);
         if (nr == 0) continue;

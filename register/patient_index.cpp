@@ -1,5 +1,6 @@
 #include "register/patient_index.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/binfields.h"
@@ -31,6 +32,12 @@ public:
     ~ArqInd() { FecharArq(nr_); }
     bool ok() const { return ok_; }
     int32_t Total() { return Ler(0); }
+    // The count, cut to the entries the file really holds (a damaged count past the end
+    // of the file would only add zero entries).
+    int32_t TotalUtil() {
+        const int64_t noArq = std::max<int64_t>(0, TamArqAberto(nr_) / 4 - 1);
+        return static_cast<int32_t>(std::clamp<int64_t>(Total(), 0, noArq));
+    }
     int32_t Ler(int32_t i) { return ByteReader(GetBytes(nr_, 4LL * i + 1, 4)).i32(0); }
     bool Grv(int32_t i, int32_t v) { return PutLng(nr_, 4LL * i + 1, v); }
     // Entries de .. ate as one block.
@@ -142,17 +149,17 @@ bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor) {
 std::vector<int32_t> LerIndTodo(int16_t tipo) {
     ArqInd a(GetExtIndCad(tipo));
     if (!a.ok()) return {};
-    const int32_t total = a.Total();
+    const int32_t total = a.TotalUtil();
     if (total <= 0) return {};
     std::vector<int32_t> v = Entradas(a.LerBloco(1, total));
-    v.resize(total, 0);  // entries past the end of a short file read as 0
+    v.resize(total, 0);
     return v;
 }
 
 bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor) {
     ArqInd a(ext);
     if (!a.ok()) return false;
-    const int32_t total = std::max(0, a.Total());
+    const int32_t total = a.TotalUtil();
     if (pos <= 0 || pos > total + 1) pos = total + 1;
     // The entries from pos move down by one, read and written as one block.
     const QByteArray cauda = a.LerBloco(pos, total);
@@ -164,7 +171,7 @@ bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor) {
 bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc) {
     ArqInd a(ext);
     if (!a.ok()) return false;
-    const int32_t total = a.Total();
+    const int32_t total = a.TotalUtil();
     if (pos < 1 || pos > total) return false;
     exc = a.Ler(pos);
     // The last record stays in the file, beyond the new count.
@@ -281,11 +288,15 @@ int32_t LerIndLista(int16_t tipo, int32_t n) {
 
 void SetObservadorTentativa(std::function<void(const QString&)> fn) { g_observador = std::move(fn); }
 
+void NotificarTentativa(const QString& arq) {
+    if (g_observador) g_observador(arq);
+}
+
 bool AbrirComEspera(const QString& path, const QString& modo, int32_t lenReg, int16_t& nr) {
     for (;;) {
         bool ok = false;
         Repetir([&] {
-            if (g_observador) g_observador(path);
+            NotificarTentativa(path);
             AbrirArq(ok, path, nr, modo, lenReg, false);
             if (ok) return Tentativa::Ok;
             const int32_t e = Err().Number;

@@ -94,8 +94,9 @@ private:
     int16_t nr_ = 0;
 };
 
-// Tests: called at every attempt to open ZUVID.LKI or ZUVID.FRE for writing.
+// Tests: called at every attempt to open ZUVID.LKI or ZUVID.FRE.
 void SetObservadorTentativa(std::function<void(const QString& arq)> fn);
+void NotificarTentativa(const QString& arq);
 
 // Opens a shared file under repeated tries (PassoRetry apart, MaxTentativas tries), then
 // asks "O Cadastro de Pacientes está sendo alterado por outro terminal." with

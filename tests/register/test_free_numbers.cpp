@@ -129,3 +129,37 @@ TEST_F(FreeNumbers, NoSlotAbove32767) {
     GrvTotalCad(kMaxSlotCad - 1);
     EXPECT_EQ(AlocarRegCad(), kMaxSlotCad);
 }
+
+TEST_F(FreeNumbers, BusyMapIsTriedForAboutFiveSecondsThenTheRegisterIsScanned) {
+    Montar(Sequencia(4));
+    // The map says 1 is free; the register knows better.
+    QFile f(dir_ + "ZUVID.FRE");
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write(QByteArray(4, '\0'));
+    f.close();
+    EXPECT_EQ(GetProxNrCad(0), 1) << "a readable map is trusted";
+
+    bool ok = false;
+    int16_t dono = 0;
+    AbrirArq(ok, dir_ + "ZUVID.FRE", dono, "W", 4, false);
+    ASSERT_TRUE(ok);
+    int tentativas = 0;
+    SetObservadorTentativa([&](const QString& arq) { tentativas += arq.endsWith("ZUVID.FRE"); });
+    EXPECT_EQ(GetProxNrCad(0), 5);
+    EXPECT_EQ(tentativas, 6) << "the first try and five paced ones";
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+    FecharArq(dono);
+}
+
+TEST_F(FreeNumbers, DamagedCountsNeverReadPastTheFile) {
+    Montar(Sequencia(4));
+    GravarIndice("DEL", {2, 3}, 2000000000);
+    EXPECT_EQ(LerIndTodo(IndExcluidos), (std::vector<int32_t>{2, 3}));
+    int32_t pos = 0;
+    ASSERT_TRUE(InsIndCad("DEL", pos, 4));
+    EXPECT_EQ(pos, 3);
+    EXPECT_EQ(LerIndTodo(IndExcluidos), (std::vector<int32_t>{2, 3, 4}));
+    ASSERT_TRUE(GrvTotalCad(2000000000));
+    QFile::remove(dir_ + "ZUVID.FRE");
+    EXPECT_EQ(GetProxNrCad(0), 5) << "the scan stops at the last record";
+}
