@@ -105,12 +105,20 @@ TEST_F(FreeNumbers, SlotAllocationReusesDeletedSlotsLastFirst) {
     p[29].nr = 0;  // slot 30
     Montar(p);
     GravarIndice("DEL", {12, 30});
+    // Record 1 beyond its count belongs to nobody here: it stays as it is.
+    {
+        QFile f(dir_ + "ZUVID.DAT");
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(4);
+        f.write(QByteArray(1020, '\x5A'));
+    }
     EXPECT_EQ(AlocarRegCad(), 30);
     EXPECT_EQ(LerIndCad(IndExcluidos, 0), 1);
     EXPECT_EQ(AlocarRegCad(), 12);
     EXPECT_EQ(AlocarRegCad(), 41);
     EXPECT_EQ(LerTotalCad(), 41);
     EXPECT_EQ(ByteReader(Ler("ZUVID.DAT")).i32(0), 41);
+    EXPECT_EQ(Ler("ZUVID.DAT").mid(4, 1020), QByteArray(1020, '\x5A'));
 
     // Damaged entries on top of the stack are skipped.
     GravarIndice("DEL", {12, 0, -3});
