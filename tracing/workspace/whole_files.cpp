@@ -1,0 +1,62 @@
+#include "tracing/workspace/whole_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "base/file_access.h"
+#include "base/paths.h"
+#include "shell/globals.h"
+
+namespace lumeno {
+namespace {
+
+int32_t ErroDeQt(QFileDevice::FileError e, const QString& pasta) {
+    if (!QFileInfo(pasta).isDir()) return ErroNr::PastaNaoEncontrada;
+    if (e == QFileDevice::ResourceError) return ErroNr::DiscoCheio;
+    return ErroNr::AcessoNegado;
+}
+
+}  // namespace
+
+QByteArray LerArqInteiro(const QString& path, bool& ok) {
+    QFile f(CaminhoReal(path));
+    ok = f.open(QIODevice::ReadOnly);
+    if (!ok) return {};
+    QByteArray b = f.readAll();
+    ok = f.error() == QFileDevice::NoError;
+    return b;
+}
+
+int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes) {
+    const QString real = CaminhoReal(path);
+    const QString pasta = QFileInfo(real).absolutePath();
+    if (QFileInfo::exists(real)) TirarReadOnly(real);
+    QSaveFile f(real);
+    if (!f.open(QIODevice::WriteOnly)) return ErroDeQt(f.error(), pasta);
+    if (f.write(bytes) != bytes.size()) {
+        const auto e = f.error();
+        f.cancelWriting();
+        return ErroDeQt(e == QFileDevice::NoError ? QFileDevice::WriteError : e, pasta);
+    }
+    if (!f.commit()) return ErroDeQt(f.error(), pasta);
+    return 0;
+}
+
+int32_t GuardarEmSobras(const QString& path) {
+    const QString origem = CaminhoReal(path);
+    if (!QFileInfo(origem).isFile()) return 0;
+    const QString pasta = CaminhoReal(DirDados + "SOBRAS/");
+    CriarDir(pasta);
+    if (!QFileInfo(pasta).isDir()) return ErroNr::PastaNaoEncontrada;
+    const QString nome = QFileInfo(origem).fileName();
+    QString destino = AddBarraDir(pasta) + nome;
+    const QString semExt = QFileInfo(nome).completeBaseName(), ext = QFileInfo(nome).suffix();
+    for (int k = 1; QFileInfo::exists(destino) && k < 1000; ++k)
+        destino = AddBarraDir(pasta) + semExt + "~" + QString::number(k) + (ext.isEmpty() ? "" : "." + ext);
+    if (QFileInfo::exists(destino) || !QFile::copy(origem, destino)) return ErroNr::AcessoNegado;
+    return 0;
+}
+
+}  // namespace lumeno
