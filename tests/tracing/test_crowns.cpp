@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "tests/tracing/tracing_fixture.h"
+#include "platform/surface_recording.h"
 #include "tracing/workspace/crowns.h"
 
 using namespace lumeno;
@@ -102,4 +103,59 @@ TEST_F(Coroas, ABadOrMissingItemStopsTheReading) {
         EXPECT_TRUE(LerBytesDrw(c.texto, d).danificado);
         EXPECT_EQ(d.NumCurvas, c.curvas);
     }
+}
+
+namespace {
+
+// A recording surface whose user units are its device pixels around the centre, y up.
+struct Gravacao {
+    SurfaceGravacao s{200, 200};
+    Gravacao() { s.Scale(-100, 100, 100, -100); }
+    QPointF U(const QPointF& d) const { return {s.DeDispX(d.x()), s.DeDispY(d.y())}; }
+};
+
+DesenhoDrw DuasCurvas() {
+    DesenhoDrw d;
+    d.NumCurvas = 2;
+    d.NumPtsCurva[1] = 2;
+    d.CurvaX[1][1] = 1;
+    d.CurvaY[1][1] = 0;
+    d.CurvaX[1][2] = 0;
+    d.CurvaY[1][2] = 1;
+    d.NumPtsCurva[2] = 1;
+    d.CurvaX[2][1] = 5;
+    d.CurvaY[2][1] = 5;
+    return d;
+}
+
+}  // namespace
+
+TEST(DesenhoCoroa, AQuarterTurnAndSeparateCurves) {
+    Gravacao g;
+    g.s.ForeColor = 0xFF;
+    DrawArqDrw(g.s, DuasCurvas(), 0, 0, 0, 1, 1);
+    const auto& ops = g.s.Ops();
+    ASSERT_EQ(ops.size(), 3u) << "a dot, one line, and the one-point curve's dot: nothing joins the curves";
+    EXPECT_EQ(ops[0].tipo, OpGravada::Ponto);
+    EXPECT_EQ(g.U(ops[0].p1), QPointF(0, -1));
+    EXPECT_EQ(ops[1].tipo, OpGravada::Linha);
+    EXPECT_EQ(g.U(ops[1].p1), QPointF(0, -1));
+    EXPECT_EQ(g.U(ops[1].p2), QPointF(1, 0));
+    EXPECT_EQ(ops[2].tipo, OpGravada::Ponto);
+    EXPECT_EQ(g.U(ops[2].p1), QPointF(5, -5));
+    for (const OpGravada& op : ops) EXPECT_EQ(op.caneta.cor, QColor(255, 0, 0)) << "the fore colour";
+}
+
+TEST(DesenhoCoroa, PlacedAndScaledAsStoredWithoutATurn) {
+    Gravacao g;
+    DrawArqDrw(g.s, DuasCurvas(), 10, 20, 1, 0, 2);
+    const auto& ops = g.s.Ops();
+    ASSERT_EQ(ops.size(), 3u);
+    EXPECT_EQ(g.U(ops[0].p1), QPointF(12, 20));
+    EXPECT_EQ(g.U(ops[1].p2), QPointF(10, 22));
+    EXPECT_EQ(g.U(ops[2].p1), QPointF(20, 30));
+
+    Gravacao vazio;
+    DrawArqDrw(vazio.s, DesenhoDrw(), 0, 0, 1, 0, 1);
+    EXPECT_TRUE(vazio.s.Ops().empty());
 }

@@ -4,6 +4,7 @@
 
 #include "tools/world/analysis_world.h"
 #include "tools/world/register_world.h"
+#include "tools/world/tracing_world.h"
 
 namespace lumeno::mundo {
 
@@ -17,6 +18,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     pac.n = op.pacientes;
     pac.semente = op.semente;
     if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
+    if (!MontarMundoTracado(prog, erro)) return false;
     return true;
 }
 

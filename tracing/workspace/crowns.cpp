@@ -6,6 +6,7 @@
 #include "base/cp1252.h"
 #include "base/file_access.h"
 #include "base/numbers.h"
+#include "platform/surface.h"
 #include "tracing/workspace/whole_files.h"
 
 namespace lumeno {
@@ -103,6 +104,22 @@ LeituraDrw LerArqDrw(const QString& path, DesenhoDrw& drw) {
     const QByteArray b = LerArqInteiro(path, ok);
     if (!ok) return {true, true};
     return LerBytesDrw(b, drw);
+}
+
+void DrawArqDrw(Surface& obj, const DesenhoDrw& drw, float cx, float cy, float cos, float sen, float escala) {
+    const int nc = std::clamp<int>(drw.NumCurvas, 0, kMaxCurvasDrw);
+    for (int i = 1; i <= nc; ++i) {
+        const int np = std::clamp<int>(drw.NumPtsCurva[i], 0, kMaxPtsCurvaDrw);
+        for (int j = 1; j <= np; ++j) {
+            const double X = drw.CurvaX[i][j], Y = drw.CurvaY[i][j];
+            const float x = static_cast<float>(cx + static_cast<double>(escala) * (X * cos + Y * sen));
+            const float y = static_cast<float>(cy + static_cast<double>(escala) * (Y * cos - X * sen));
+            if (j == 1)
+                obj.PSet(x, y);
+            else
+                obj.LineTo(x, y);
+        }
+    }
 }
 
 }  // namespace lumeno

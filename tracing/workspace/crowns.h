@@ -8,6 +8,8 @@
 
 namespace lumeno {
 
+class Surface;
+
 constexpr int kMaxCurvasDrw = 10;
 constexpr int kMaxPtsCurvaDrw = 300;
 
@@ -36,5 +38,10 @@ QByteArray MontarDrw(const DesenhoDrw& drw);
 // Reads the file into the record. A missing file shows "O arquivo [<path>] não foi
 // encontrado." (picture "1") and leaves the record as it was.
 LeituraDrw LerArqDrw(const QString& path, DesenhoDrw& drw);
+
+// Draws each curve as a polyline in the surface's ForeColor, in its current scale: the
+// first point a dot, then lines to the next points; curves are not joined. Point (X, Y)
+// goes to (cx + escala·(X·cos + Y·sen), cy + escala·(Y·cos - X·sen)).
+void DrawArqDrw(Surface& obj, const DesenhoDrw& drw, float cx, float cy, float cos, float sen, float escala);
 
 }  // namespace lumeno

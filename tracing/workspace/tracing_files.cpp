@@ -54,11 +54,19 @@ private:
 
 float Decod(int16_t v) { return static_cast<float>(v / 100.0); }
 
-// Template names from index 1, as LocStrU searches them.
+// Template names as LocStrU compares them (upper case, no trailing blanks), from index 1.
 std::vector<QString> TabelaNomes(const QStringList& nomes) {
     std::vector<QString> v(1);
-    for (qsizetype i = 0; i < nomes.size() && i < kMaxEstrutTra; ++i) v.push_back(nomes[i]);
+    for (qsizetype i = 0; i < nomes.size() && i < kMaxEstrutTra; ++i) v.push_back(RTrimBr(nomes[i].toUpper()));
     return v;
+}
+
+// The template a stored name belongs to; 0 when none.
+int LocNome(const QString& nome, const std::vector<QString>& tab) {
+    const QString alvo = RTrimBr(nome.toUpper());
+    for (std::size_t i = 1; i < tab.size(); ++i)
+        if (tab[i] == alvo) return static_cast<int>(i);
+    return 0;
 }
 
 bool Finito(float a, float b = 0, float c = 0, float d = 0) {
@@ -112,7 +120,6 @@ bool LerLinhas(Cursor& c, TracadoExame& tra, LeituraTra& r, bool camposFixos) {
 
 bool LerCorpoTc6(Cursor& c, TracadoExame& tra, const QStringList& nomes, LeituraTra& r) {
     const std::vector<QString> tabNomes = TabelaNomes(nomes);
-    const auto numNomes = static_cast<int16_t>(tabNomes.size() - 1);
     int16_t versao;
     int32_t data;
     if (!c.i16(versao) || !c.i32(data)) return false;
@@ -137,7 +144,7 @@ bool LerCorpoTc6(Cursor& c, TracadoExame& tra, const QStringList& nomes, Leitura
             r.danificado = true;
             continue;
         }
-        tra.Estrut[LocStrU(nome, numNomes, tabNomes)] = e;
+        tra.Estrut[LocNome(nome, tabNomes)] = e;
     }
 
     // Reference points and overlay are optional: a file may end after the structures.
@@ -308,6 +315,7 @@ int16_t CodCoord(float cm) {
 
 QByteArray MontarTc6(const TracadoExame& tra, const QStringList& nomes) {
     QByteArray b;
+    b.reserve(16 * 1024);  // a full tracing takes about 10 KB
     ByteWriter w(b);
     qsizetype p = 0;
     w.i16(p, kVersaoTc6);

@@ -1,0 +1,98 @@
+// Read and write of a full tracing: 250 landmarks, 30 lines of 50 points, 50 placed
+// templates, both files. Times are reported in microseconds.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "shell/globals.h"
+#include "tracing/workspace/tracing_files.h"
+
+using namespace lumeno;
+
+namespace {
+
+TracadoExame TracadoCheio() {
+    TracadoExame t;
+    t.DataExame = 45000;
+    for (int i = 1; i <= kMaxPtsTra; ++i) {
+        t.PtX[i] = 1.0f + 0.07f * i;
+        t.PtY[i] = 2.0f + 0.05f * i;
+    }
+    t.NumLinhas = kMaxLinhasTra;
+    for (int l = 1; l <= kMaxLinhasTra; ++l) {
+        t.NumPtsLinha[l] = kMaxPtsLinha;
+        for (int j = 1; j <= kMaxPtsLinha; ++j) {
+            t.LinhaX[l][j] = 0.3f * l + 0.01f * j;
+            t.LinhaY[l][j] = 0.2f * j;
+        }
+    }
+    for (int e = 1; e <= kMaxEstrutTra; ++e) t.Estrut[e] = {2.0f + e * 0.1f, 3.0f, 1.0f, 0.0f};
+    t.NumPtsRef = 2;
+    t.RefX[1] = t.RefY[2] = 5.0f;
+    t.Overlay = {3.0f, 1.1f, 0.2f, -0.1f};
+    return t;
+}
+
+QStringList Nomes() {
+    QStringList l;
+    for (int e = 1; e <= kMaxEstrutTra; ++e) l << QString("Estrutura %1").arg(e);
+    return l;
+}
+
+struct Pasta {
+    QTemporaryDir dir;
+    QString base;
+    Pasta() {
+        DirDados = dir.path() + "/";
+        base = DirDados + "00001-A";
+        FrmEditavel = -1;
+    }
+};
+
+void BM_GrvArqTra(benchmark::State& st) {
+    Pasta p;
+    TracadoExame t = TracadoCheio();
+    const QStringList nomes = Nomes();
+    for (auto _ : st) benchmark::DoNotOptimize(GrvArqTra(p.base, t, nomes));
+}
+BENCHMARK(BM_GrvArqTra)->Unit(benchmark::kMicrosecond);
+
+void BM_LerArqTra(benchmark::State& st) {
+    Pasta p;
+    TracadoExame t = TracadoCheio();
+    const QStringList nomes = Nomes();
+    GrvArqTra(p.base, t, nomes);
+    TracadoExame r;
+    for (auto _ : st) benchmark::DoNotOptimize(LerArqTra(p.base, r, nomes));
+}
+BENCHMARK(BM_LerArqTra)->Unit(benchmark::kMicrosecond);
+
+// The codecs alone, without the disk.
+void BM_MontarTc6(benchmark::State& st) {
+    const TracadoExame t = TracadoCheio();
+    const QStringList nomes = Nomes();
+    for (auto _ : st) benchmark::DoNotOptimize(MontarTc6(t, nomes));
+}
+BENCHMARK(BM_MontarTc6)->Unit(benchmark::kMicrosecond);
+
+void BM_LerBytesTc6(benchmark::State& st) {
+    const QStringList nomes = Nomes();
+    const QByteArray b = MontarTc6(TracadoCheio(), nomes);
+    TracadoExame r;
+    for (auto _ : st) {
+        LimparTracado(r);
+        benchmark::DoNotOptimize(LerBytesTc6(b, r, nomes));
+    }
+}
+BENCHMARK(BM_LerBytesTc6)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
