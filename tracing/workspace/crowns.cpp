@@ -1,6 +1,7 @@
 #include "tracing/workspace/crowns.h"
 
 #include <QLocale>
+#include <charconv>
 #include <cmath>
 
 #include "base/cp1252.h"
@@ -66,7 +67,12 @@ bool LerCorpo(Itens& it, DesenhoDrw& drw, LeituraDrw& r) {
     return true;
 }
 
-QString Num(float v) { return QLocale::c().toString(v, 'g', 9); }
+// The shortest text that reads back as the same Single, "." as the decimal sign.
+QString Num(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return QString::fromLatin1(buf, r.ptr - buf);
+}
 
 }  // namespace
 
