@@ -55,7 +55,9 @@ int32_t GuardarEmSobras(const QString& path) {
     const QString semExt = QFileInfo(nome).completeBaseName(), ext = QFileInfo(nome).suffix();
     for (int k = 1; QFileInfo::exists(destino) && k < 1000; ++k)
         destino = AddBarraDir(pasta) + semExt + "~" + QString::number(k) + (ext.isEmpty() ? "" : "." + ext);
-    if (QFileInfo::exists(destino) || !QFile::copy(origem, destino)) return ErroNr::AcessoNegado;
+    if (QFileInfo::exists(destino)) return ErroNr::AcessoNegado;
+    CopiarArq(origem, destino);
+    if (!QFileInfo::exists(destino) || TamArq(destino) != TamArq(origem)) return ErroNr::AcessoNegado;
     return 0;
 }
 
