@@ -18,9 +18,10 @@ protected:
         QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
     }
     void TearDown() override {
-        QLocale::setDefault(QLocale::c());
+        QLocale::setDefault(antes_);
         teste::PastaTemp::TearDown();
     }
+    QLocale antes_;
 };
 
 }  // namespace

@@ -197,6 +197,11 @@ TEST_F(ArquivosTracado, ConsultOnlyWritesAndDeletesNothing) {
     EXPECT_FALSE(QFileInfo::exists(Base("00001-B") + ".DAN"));
     EXPECT_FALSE(QFileInfo::exists(Base("00001-B") + ".TC6"));
     EXPECT_EQ(t.DataExame, DataNula);
+
+    GravarTudo(Base("00001-C") + ".TC6", Tc6Exemplo());
+    TracadoExame r;
+    EXPECT_TRUE(LerArqTra(Base("00001-C"), r, {}).achado) << "reading works as usual";
+    EXPECT_FLOAT_EQ(r.PtX[1], 1.25f);
 }
 
 TEST_F(ArquivosTracado, StructuresGoByNameInTc6AndOneToTwelveInDan) {

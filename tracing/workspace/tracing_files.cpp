@@ -1,7 +1,5 @@
 #include "tracing/workspace/tracing_files.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <functional>
