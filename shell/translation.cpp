@@ -82,18 +82,6 @@ bool LeitorTxt::LerLng(int32_t& valor) {
 
 namespace {
 
-// The file itself, or the one entry of its folder whose name differs only in case.
-QString ResolverCaso(const QString& caminho) {
-    if (QFileInfo::exists(caminho)) return caminho;
-    const QFileInfo fi(caminho);
-    const QDir dir = fi.absoluteDir();
-    const QString nome = fi.fileName();
-    for (const QString& e : dir.entryList(QDir::Files | QDir::NoDotAndDotDot)) {
-        if (e.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    }
-    return caminho;
-}
-
 // Numeric start of a text, as Val reads it: leading blanks, a sign, digits; else 0.
 int64_t ValLng(const QString& s) {
     qsizetype i = 0;
@@ -149,10 +137,21 @@ QString PreencherPartes(const QString& modelo, const EntradaTrad& e, const std::
 
 }  // namespace
 
+QString ResolverCasoArq(const QString& caminho) {
+    if (caminho.isEmpty() || QFileInfo::exists(caminho)) return caminho;
+    const QFileInfo fi(caminho);
+    const QDir dir = fi.absoluteDir();
+    const QString nome = fi.fileName();
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (e.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    }
+    return caminho;
+}
+
 bool LerArqBytes(const QString& caminho, QByteArray& dados) {
     dados.clear();
     if (caminho.trimmed().isEmpty()) return false;
-    QFile f(ResolverCaso(caminho));
+    QFile f(ResolverCasoArq(caminho));
     if (!f.open(QIODevice::ReadOnly)) return false;
     dados = f.readAll();
     return !dados.isEmpty();

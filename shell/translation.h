@@ -127,5 +127,8 @@ private:
 // Whole content of a file found whatever the case of its name; false when it is
 // missing, empty or cannot be read.
 bool LerArqBytes(const QString& caminho, QByteArray& dados);
+// The path itself when it exists, else the one entry of its folder whose name differs
+// only in case, else the path unchanged.
+QString ResolverCasoArq(const QString& caminho);
 
 }  // namespace lumeno
