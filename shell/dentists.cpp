@@ -1,12 +1,12 @@
 #include "shell/dentists.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 #include <functional>
 
 #include "base/binfields.h"
+#include "base/file_access.h"
+#include "base/paths.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 
@@ -37,11 +37,6 @@ QByteArray Converter(const QByteArray& antigo, int lenAntigo, int lenAtual, cons
     return novo;
 }
 
-bool Existe(const QString& caminho) {
-    const QFileInfo fi(ResolverCasoArq(caminho));
-    return fi.isFile() && fi.size() > 0;
-}
-
 // Record by record, as the file is laid out; false when a write fails.
 bool GravarRegistros(QSaveFile& f, const QByteArray& dados, int tamRegistro) {
     int n = 0;
@@ -59,21 +54,18 @@ bool GravarRegistros(QSaveFile& f, const QByteArray& dados, int tamRegistro) {
 void ConverterPar(const QString& nomeAntigo, const QString& nomeAtual, const QString& nomeBackup, int tamAtual,
                   const std::function<QByteArray(const QByteArray&)>& conversao) {
     const QString atual = DirDados + nomeAtual;
-    if (Existe(atual) || !Existe(DirDados + nomeAntigo)) return;
-    const QString antigo = ResolverCasoArq(DirDados + nomeAntigo);
-    QFile f(antigo);
-    if (!f.open(QIODevice::ReadOnly)) return;
-    const QByteArray dados = f.readAll();
-    f.close();
-    if (dados.isEmpty()) return;
+    if (Filexist(atual) || !Filexist(DirDados + nomeAntigo)) return;
+    // Read with writing denied to others; an open that fails skips the pair.
+    QByteArray dados;
+    if (!LerArqBytes(DirDados + nomeAntigo, dados)) return;
 
     // An empty current file counts as missing: the new one takes its place.
-    QSaveFile novo(ResolverCasoArq(atual));
+    QSaveFile novo(CaminhoReal(atual));
     novo.setDirectWriteFallback(false);
     if (!novo.open(QIODevice::WriteOnly)) return;
     if (!GravarRegistros(novo, conversao(dados), tamAtual) || !novo.commit()) return;
     // A backup name already taken leaves the older file under its own name.
-    if (!QFileInfo::exists(ResolverCasoArq(DirDados + nomeBackup))) QFile::rename(antigo, DirDados + nomeBackup);
+    RenomearArq(DirDados + nomeAntigo, DirDados + nomeBackup);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ QString LegendaCampoPac(const QString& codigo) {
 void LerFchCnf() {
     Padroes(FchCnf);
     QByteArray dados;
-    if (!LerArqBytes(DirDados + "TZCAD.FCH", dados)) return;
+    if (!LerArqBytes(DirDados + "TZCAD.FCH", dados, true)) return;
     LeitorTxt r(dados);
     LerItens(r, FchCnf);
 }

@@ -3,6 +3,7 @@
 #include <QSaveFile>
 
 #include "base/cp1252.h"
+#include "base/paths.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 
@@ -14,7 +15,7 @@ QString Barras(QString s) { return s.replace('\\', '/'); }
 }  // namespace
 
 bool GravarArqInteiro(const QString& caminho, const QByteArray& dados) {
-    QSaveFile f(ResolverCasoArq(caminho));
+    QSaveFile f(CaminhoReal(caminho));
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) return false;
     if (f.write(dados) != dados.size()) return false;
@@ -26,7 +27,7 @@ QString NumeroImpresso(int32_t n) { return (n < 0 ? QString() : QStringLiteral("
 void LerImageDir(QString& caminho) {
     QByteArray dados;
     QString linha;
-    if (LerArqBytes(DirProg + "IMAGEDIR.CNF", dados) && LeitorTxt(dados).LerLinha(linha) && !linha.isEmpty()) {
+    if (LerArqBytes(DirProg + "IMAGEDIR.CNF", dados, true) && LeitorTxt(dados).LerLinha(linha) && !linha.isEmpty()) {
         caminho = Barras(linha);
     } else {
         caminho = DirProg;
@@ -39,7 +40,7 @@ bool GrvImageDir(const QString& caminho) {
 
 void LerImpExpCnf(QString& pasta, int16_t& escolha) {
     QByteArray dados;
-    if (!LerArqBytes(DirProg + "IMPEXP.CNF", dados)) {
+    if (!LerArqBytes(DirProg + "IMPEXP.CNF", dados, true)) {
         pasta = DirProg;
         return;
     }

@@ -3,9 +3,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -19,6 +16,8 @@
 #include <limits>
 
 #include "base/cp1252.h"
+#include "base/file_access.h"
+#include "base/retry.h"
 #include "shell/globals.h"
 
 namespace lumeno {
@@ -137,23 +136,22 @@ QString PreencherPartes(const QString& modelo, const EntradaTrad& e, const std::
 
 }  // namespace
 
-QString ResolverCasoArq(const QString& caminho) {
-    if (caminho.isEmpty() || QFileInfo::exists(caminho)) return caminho;
-    const QFileInfo fi(caminho);
-    const QDir dir = fi.absoluteDir();
-    const QString nome = fi.fileName();
-    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (e.compare(nome, Qt::CaseInsensitive) == 0) return dir.filePath(e);
-    }
-    return caminho;
-}
-
-bool LerArqBytes(const QString& caminho, QByteArray& dados) {
+bool LerArqBytes(const QString& caminho, QByteArray& dados, bool esperar) {
     dados.clear();
-    if (caminho.trimmed().isEmpty()) return false;
-    QFile f(ResolverCasoArq(caminho));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    dados = f.readAll();
+    if (!Filexist(caminho)) return false;
+    int16_t nr = 0;
+    const auto abrir = [&] {
+        bool ok = false;
+        AbrirArq(ok, caminho, nr, "R", 0, false);
+        if (ok) return Tentativa::Ok;
+        const int32_t erro = Err().Number;
+        return erro == ErroNr::Permissao || erro == ErroNr::AcessoNegado ? Tentativa::DeNovo : Tentativa::Falha;
+    };
+    const bool ok = esperar ? Repetir(abrir) : abrir() == Tentativa::Ok;
+    if (!ok) return false;
+    const int64_t tam = TamArqAberto(nr);
+    if (tam > 0 && tam <= std::numeric_limits<int32_t>::max()) dados = GetBytes(nr, 1, static_cast<int32_t>(tam));
+    FecharArq(nr);
     return !dados.isEmpty();
 }
 

@@ -118,7 +118,7 @@ void LerCountry() {
                                                         "CRO", "Real", "Reais", "Centavo", "Centavos"};
     for (size_t i = 0; i < rotulos.size(); ++i) *rotulos[i] = QString::fromLatin1(padroes[i]);
     QByteArray dados;
-    if (!LerArqBytes(DirDados + "COUNTRY" + QString::number(NumIdioma) + ".CNF", dados)) return;
+    if (!LerArqBytes(DirDados + "COUNTRY" + QString::number(NumIdioma) + ".CNF", dados, true)) return;
     // A short file leaves the labels it does not reach at their defaults.
     LeitorTxt r(dados);
     for (QString* rotulo : rotulos) {

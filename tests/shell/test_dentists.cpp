@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/binfields.h"
+#include "base/file_access.h"
 #include "fixtures/tg_writer.h"
 #include "shell/dentists.h"
 #include "shell/globals.h"
@@ -122,6 +123,19 @@ TEST_F(Dentistas, FailureMidwayLeavesNoCurrentFile) {
     DenFalharAposTeste = -1;
     ConvArqDentistas();
     EXPECT_EQ(Ler(P("KVDEN.CAD")).size(), 4 * LenDenAtual);
+}
+
+TEST_F(Dentistas, OlderFileHeldElsewhereIsSkipped) {
+    const QByteArray antigo = RegistroAntigo(1, 1);
+    GravarBytes(P("KVDEN.DAT"), antigo);
+    int16_t nr = 0;
+    bool ok = false;
+    AbrirArq(ok, P("KVDEN.DAT"), nr, "W", 0, false);
+    ASSERT_TRUE(ok);
+    ConvArqDentistas();
+    FecharArq(nr);
+    EXPECT_FALSE(QFile::exists(P("KVDEN.CAD")));
+    EXPECT_EQ(Ler(P("KVDEN.DAT")), antigo);
 }
 
 TEST_F(Dentistas, NamesInAnyCaseAndNothingToConvert) {

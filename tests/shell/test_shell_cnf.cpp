@@ -3,6 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "base/file_access.h"
+#include "base/retry.h"
 #include "fixtures/tg_writer.h"
 #include "shell/fchcnf.h"
 #include "shell/globals.h"
@@ -186,6 +188,36 @@ TEST_F(ArqsCnf, RecordCardFileEndingEarlyKeepsTheDefaults) {
         EXPECT_EQ(FchCnf.Periodo[8], n == inteiro.size() ? 48 : 0) << n;
         EXPECT_EQ(FchCnf.RotuloObs[4], n >= inteiro.size() - 9 ? "Obs4" : "Observ4") << n;
     }
+}
+
+TEST_F(ArqsCnf, FilesHeldElsewhereGiveUpAfterBoundedTries) {
+    SetPassoRetry(2);
+    GravarBytes(DirProg + "IMPEXP.CNF", "/exp\r\n 1 \r\n");
+    GravarBytes(DirDados + "TZCAD.FCH", Linhas(FchCompleto()));
+    int16_t nrImp = 0, nrFch = 0;
+    bool ok = false;
+    AbrirArq(ok, DirProg + "IMPEXP.CNF", nrImp, "W", 0, false);
+    ASSERT_TRUE(ok);
+    AbrirArq(ok, DirDados + "TZCAD.FCH", nrFch, "W", 0, false);
+    ASSERT_TRUE(ok);
+
+    QString pasta;
+    int16_t escolha = 9;
+    LerImpExpCnf(pasta, escolha);
+    EXPECT_EQ(pasta, DirProg);
+    EXPECT_EQ(escolha, 9);
+    LerFchCnf();
+    EXPECT_EQ(FchCnf.QtdSituacoes, 7);  // the defaults
+    EXPECT_EQ(FchCnf.Status[1].Rotulo, "Status1");
+
+    FecharArq(nrImp);
+    FecharArq(nrFch);
+    LerImpExpCnf(pasta, escolha);
+    EXPECT_EQ(pasta, "/exp/");
+    EXPECT_EQ(escolha, 1);
+    LerFchCnf();
+    EXPECT_EQ(FchCnf.QtdSituacoes, 2);
+    SetPassoRetry(1000);
 }
 
 }  // namespace
