@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -209,6 +210,9 @@ std::vector<SecaoTg> TabelaDeLegendas() {
                   Ent(1, "GrDados", {"Dados"}, "Data"),
                   Ent(1, "MnuArq", {"&Arquivo"}, "&File"),
                   Ent(1, "MnuAbrir", {"A&brir"}, "&Open..."),
+                  Ent(1, "RbZoom", {"Zoom"}, "Zoom!"),
+                  Ent(1, "RbZoom", {"Ampliar"}, "Enlarge"),
+                  Ent(1, "CkSim", {"Marque"}, "Tick"),
               }),
     };
 }
@@ -230,6 +234,11 @@ TEST_F(Traducao, CaptionsComeFromGenericThenFromTheWindowSection) {
     auto* btSim = novo(new QPushButton("Sim"), "BtSim");
     btSim->setToolTip("Confirma");
     auto* ckSim = novo(new QCheckBox("Sim"), "CkSim");
+    ckSim->setToolTip("Marque");
+    auto* rbZoom = novo(new QToolButton, "RbZoom");
+    rbZoom->setText("Zoom");
+    rbZoom->setToolTip("Ampliar");
+    rbZoom->setProperty("ribbon", true);
     auto* lbLimpa = novo(new QLabel("Limpa"), "LbLimpa");
     auto* lbTodos = novo(new QLabel("Todos"), "LbTodos");
     auto* lbAbrir = novo(new QLabel("&Abrir"), "LbAbrir");
@@ -256,6 +265,9 @@ TEST_F(Traducao, CaptionsComeFromGenericThenFromTheWindowSection) {
     EXPECT_EQ(btSim->text(), "Yes!");             // generic kind 9 is for messages only
     EXPECT_EQ(btSim->toolTip(), "Confirm");
     EXPECT_EQ(ckSim->text(), "Sim");              // no entry under its name
+    EXPECT_EQ(ckSim->toolTip(), "Marque");        // check boxes keep their tool tips
+    EXPECT_EQ(rbZoom->text(), "Zoom");            // a ribbon button: tool tip only
+    EXPECT_EQ(rbZoom->toolTip(), "Enlarge");
     EXPECT_EQ(lbLimpa->text(), "");               // empty generic translation empties it
     EXPECT_EQ(lbTodos->text(), "All");            // kind 0 serves captions too
     EXPECT_EQ(lbAbrir->text(), "&Open");          // "&" is part of the caption
