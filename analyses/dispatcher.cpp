@@ -1,0 +1,99 @@
+#include "analyses/dispatcher.h"
+
+#include "analyses/measure.h"
+#include "base/msg.h"
+#include "register/patient_file.h"
+#include "register/patient_record.h"
+#include "shell/globals.h"
+#include "shell/translation.h"
+#include "tracing/workspace/analysis_defs.h"
+#include "tracing/workspace/measurement_tracing.h"
+
+namespace lumeno {
+namespace {
+
+int g_cargas = 0;  // tracings loaded during the current run
+
+void MedirBorderli(TabValoresExame& v, int exame) {
+    for (int k = 1; k <= 16; ++k) v[k][exame] = 0.0f;
+}
+
+std::vector<LinhaDespacho>& Tabela() {
+    static std::vector<LinhaDespacho> t = [] {
+        const std::vector<std::pair<const char*, const char*>> linhas = {
+            {"3Molares", "L"}, {"ALEX", "L"},     {"Andrews", "L"},  {"CABRERA", "L"},  {"Arnett", "L"},
+            {"Borderli", ""},  {"Bimler", "L"},   {"BimlerII", "L"}, {"CEEO", "L"},     {"Delmanto", "L"},
+            {"Jarabak", "L"},  {"HOMENETO", "L"}, {"IBEO", "L"},     {"CENO", "L"},     {"MacNamar", "L"},
+            {"Moyers", "M"},   {"Bolton", "M"},   {"Profis", "L"},   {"Rick-F07", "F"}, {"Rick-F18", "F"},
+            {"Rick-F15", "F"}, {"Rick-L11", "L"}, {"Rick-L15", "L"}, {"Rick-L33", "L"}, {"Rick-Mod", "M"},
+            {"Sassouni", "L"}, {"Steiner", "L"},  {"TPi", "L"},      {"Tweed", "L"},    {"UFPR", "L"},
+            {"UFPR-DDF", "L"}, {"UNESP", "L"},    {"USP", "L"},      {"USP-UNI", "L"},  {"FOB-USP", "L"},
+            {"Tsuji", "L"},    {"WITS", "L"},     {"Wylie", "L"},    {"Nance", "M"},    {"Petrovic", "L"},
+            {"Carpal", "C"},   {"Aereas", "L"},   {"Rocabado", "L"}, {"Schwarz", "L"},  {"Korkhaus", "M"},
+            {"Downs", "L"},    {"Trevisi", "L"},  {"UNICAMP", "L"},  {"FACIAL-L", "L"}, {"FACIAL-F", "F"},
+            {"FAC-LS", "L"},   {"FAC-FS", "F"},   {"PDRFAC", "FL"},  {"SORRISO", "S"},  {"VALIERI", "L"},
+            {"BR", "L"},       {"FONSECA", "L"},  {"GVOINTER", "MLMLS"}, {"SAOS", "L"},
+        };
+        std::vector<LinhaDespacho> v;
+        for (const auto& [cod, letras] : linhas) v.push_back({cod, letras, {}});
+        return v;
+    }();
+    return t;
+}
+
+// Until a code's own procedure is bound, it runs the frame alone.
+void Moldura(const LinhaDespacho& linha, TabValoresExame&, int exame) {
+    if (linha.Letras.isEmpty()) return;
+    CarregarTracado(linha.Letras.left(1), exame);
+}
+
+}  // namespace
+
+const std::vector<LinhaDespacho>& TabelaDespacho() { return Tabela(); }
+
+void SetProcMedicao(const QString& codigo, ProcMedicao proc) {
+    for (LinhaDespacho& l : Tabela())
+        if (l.Codigo == codigo) l.Proc = std::move(proc);
+}
+
+bool CarregarTracado(const QString& letra, int exame) {
+    ++g_cargas;
+    LerTraAnalise(letra, exame);
+    return TraMedicao.Lido;
+}
+
+void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame) {
+    if (exame < 0 || exame > 4) return;
+    AnaSexoPac = GetCpoCad(LerRegCad(RCadPac), "PSexo");
+    AnaPtsFaltando.clear();
+    switch (tipoExame) {
+        case 1: AnaPtsUsados = "001 065"; break;
+        case 2: AnaPtsUsados = "004 003"; break;
+        case 3:
+        case 4: AnaPtsUsados.clear(); break;
+        case 5: AnaPtsUsados = "011 012"; break;
+        default: break;
+    }
+    AnaTipoExame = static_cast<int16_t>(tipoExame);
+
+    g_cargas = 0;
+    for (const LinhaDespacho& l : Tabela()) {
+        if (l.Codigo != codAnalise) continue;
+        if (l.Codigo == "Borderli" && !l.Proc) MedirBorderli(valores, exame);
+        else if (l.Proc) l.Proc(valores, exame);
+        else Moldura(l, valores, exame);
+        break;
+    }
+    // A run that loaded no tracing leaves the exam's date as it was.
+    if (g_cargas > 0) valores[0][exame] = static_cast<float>(TraMedicao.DataExame);
+
+    if (FlagMaster != 0) CopiarListaPontos(codAnalise, tipoExame);
+    for (int k = 1; k <= 99; ++k) valores[k][exame] = ArredMedida(valores[k][exame]);
+    if (!AnaPtsFaltando.isEmpty()) {
+        MsgLin[1] = TradTxtMod("Os seguintes pontos não foram marcados.");
+        MsgLin[2] = AnaPtsFaltando;
+        Msg("3", 2, "OK");
+    }
+}
+
+}  // namespace lumeno
