@@ -1,0 +1,54 @@
+#pragma once
+// Exchange packages, export side: a patient's image or exam part copied into a staging
+// folder under slot-free names (00000-...), packed into one archive, and written onto a
+// folder or a series of removable disks with DSKKV-nn.LBL labels.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lumeno {
+
+// Progress gauge of a window: (caption, i, count); empty when the caller has none.
+using ProgressoFn = std::function<void(const QString& legenda, int32_t i, int32_t qtd)>;
+
+// The staging folder: private to this process, outside the program folder, removed with
+// everything in it on every way out.
+class PastaPacote {
+public:
+    PastaPacote();
+    ~PastaPacote();
+    PastaPacote(const PastaPacote&) = delete;
+    PastaPacote& operator=(const PastaPacote&) = delete;
+    bool Ok() const { return !caminho_.isEmpty(); }
+    const QString& Caminho() const { return caminho_; }  // ends with "/"
+    void Esvaziar();
+
+private:
+    QString caminho_;
+};
+
+// "CAD", "IMG", "TRA" for parts 1, 2, 3.
+QString PalavraParte(int16_t parte);
+// "KV-" + part word + " " + the patient's name made safe for a file name: characters a
+// Windows name cannot hold and control characters become "_", outer dots and blanks go,
+// at most 100 characters.
+QString NomeArqPacote(int16_t parte, const QString& nomePac);
+
+void ExpImgPac(const QString& pasta);
+void ExpExamesPac(const QString& pasta);
+// Packs pasta's files into KV-<part> <NomePac>.ZIP, left as pasta's only file. False
+// after the failure message.
+bool ExpZip(const QString& pasta, int16_t parte);
+// Writes origem's files onto destino, disk after disk. cancelado becomes -1 when the user
+// cancels a disk prompt or a file cannot be written (after its message).
+void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancelado, const QString& lista,
+                  int16_t zip, const ProgressoFn& progresso = {});
+void LimpArqLista(const QString& pasta, const QString& lista);
+void CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOrigem, int32_t regDestino,
+                    int32_t tamReg, int16_t& contador);
+QString GetArqZipProg();
+
+// Deletes the regular files of pasta matching a DOS pattern, empty ones included.
+void ApagarArqsPadrao(const QString& pasta, const QString& padrao);
+
+}  // namespace lumeno

@@ -1,0 +1,41 @@
+#pragma once
+// Exchange packages into the register: the full patient (as a new patient or over one of
+// the same name), the image part into a slot, and the exams into a slot.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lumeno {
+
+// "2º Exame Frontal" for exam 7: number within its type, then the type word.
+QString NomeExame(int16_t n);
+// True when pasta holds the first or second image or a tracing file of exam n (1..25)
+// under the names of slot (slot 0: the package names 00000-...).
+bool ExisteExame(const QString& pasta, int32_t slot, int16_t n);
+
+// The image part of the package in pasta into slot: the slot's ZUVID.IMG record and its
+// JPG/BMP/LA6 files, replaced as a whole.
+void ImpImgPac(const QString& pasta, int32_t slot);
+// The exams (letters A to Y) of the package into slot, asking before an existing exam is
+// overwritten when perguntar is True. FrmEditavel is left as it is; editavel False (a
+// consult-only window) writes nothing. False after "Cancelar".
+bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel = true);
+
+// Steps of the full import once the package stands in estagio (pasta is where it came
+// from, for the messages): check, ask, register, then images and exams.
+// False when nothing was taken in.
+bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta);
+
+// The image subsystem's padding of ZUVID.IMG with default records (blank names, no
+// dates) up to record slot.
+void CompletarImgCad(int32_t slot);
+
+// The tracing of one exam taken from a package base (no extension) to the patient's base.
+// Until the tracing files are read and written here, the .DAN and .TC6 are copied as
+// they are.
+using CopiarTracadoFn = std::function<bool(const QString& baseDe, const QString& basePara, int16_t tipoExame)>;
+void SetCopiarTracado(CopiarTracadoFn fn);
+// Called after an import changed the register, to refresh the main list.
+void SetAtualizarListaPac(std::function<void()> fn);
+
+}  // namespace lumeno

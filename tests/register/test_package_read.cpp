@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "base/msg.h"
+#include "fixtures/drive_double.h"
+#include "platform/zip.h"
+#include "register/export_package.h"
+#include "register/package_read.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+
+namespace {
+
+void Gravar(const QString& path, const QByteArray& b) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(b);
+}
+
+QStringList Nomes(const QString& pasta) {
+    QStringList l = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    l.sort();
+    return l;
+}
+
+QStringList Linhas(size_t i) { return MsgTeste::Registros().at(i).linhas; }
+
+class PackageRead : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(est_.Ok());
+        origem_ = tmp_.path() + "/PACOTE/";
+        QDir().mkpath(origem_);
+        MsgTeste::Limpar();
+    }
+    void TearDown() override { MsgTeste::Limpar(); }
+    QTemporaryDir tmp_;
+    PastaPacote est_;
+    QString origem_;
+};
+
+const char* kSemDados = "Esta pasta não contém dados de nenhum paciente.";
+
+}  // namespace
+
+TEST_F(PackageRead, AFolderLabelledFimIsReadInOnePass) {
+    Gravar(origem_ + "DSKKV-01.LBL", "Fim\r\n");
+    Gravar(origem_ + "00000-01.JPG", "a");
+    Gravar(origem_ + "VAZIO.JPG", "");
+    QDir().mkpath(origem_ + "SUB");
+    QFile::link(origem_ + "00000-01.JPG", origem_ + "LINK.JPG");
+    int16_t cancelado = 0;
+    MsgTeste::Responder({});
+    EXPECT_TRUE(ImpPacote(origem_, -1, "", est_.Caminho(), 0, cancelado));
+    EXPECT_EQ(cancelado, 0);
+    EXPECT_EQ(Nomes(est_.Caminho()), (QStringList{"00000-01.JPG", "DSKKV-01.LBL", "VAZIO.JPG"}));
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+}
+
+TEST_F(PackageRead, ADiskSeriesAsksForEachNextDisk) {
+    teste::DriveDouble drv;
+    const char* rotulos[] = {"Continua...\r\n", "Continua...\r\n", "Fim\r\n"};
+    for (int d = 1; d <= 3; ++d) {
+        Gravar(drv.Disco(d) + QStringLiteral("DSKKV-%1.LBL").arg(d, 2, 10, QChar('0')), rotulos[d - 1]);
+        Gravar(drv.Disco(d) + QStringLiteral("00000-0%1.JPG").arg(d), "img");
+    }
+    drv.Inserir(1);
+    MsgTeste::Responder({"OK", "OK"});
+    int16_t cancelado = 0;
+    EXPECT_TRUE(ImpPacote(drv.Raiz(), -1, "", est_.Caminho(), 0, cancelado));
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(Linhas(0), QStringList{"Coloque o Disco Nº2 e clique em [OK] quando pronto."});
+    EXPECT_EQ(Linhas(1), QStringList{"Coloque o Disco Nº3 e clique em [OK] quando pronto."});
+    EXPECT_EQ(Nomes(est_.Caminho()).size(), 6);
+}
+
+TEST_F(PackageRead, OnlyTheExactWordFimEndsTheSeries) {
+    teste::DriveDouble drv;
+    Gravar(drv.Disco(1) + "DSKKV-01.LBL", "fim\r\n");
+    drv.Inserir(1);
+    MsgTeste::Responder({"Cancelar"});
+    int16_t cancelado = 0;
+    EXPECT_FALSE(ImpPacote(drv.Raiz(), -1, "", est_.Caminho(), 0, cancelado));
+    EXPECT_EQ(cancelado, -1);
+    EXPECT_EQ(Linhas(0), QStringList{"Coloque o Disco Nº2 e clique em [OK] quando pronto."});
+}
+
+TEST_F(PackageRead, AFixedFolderWithoutLabelAsksUntilCancelled) {
+    Gravar(origem_ + "ZUVID.DAT", "x");
+    MsgTeste::Responder({"OK", "OK", "Cancelar"});
+    int16_t cancelado = 0;
+    EXPECT_FALSE(ImpPacote(origem_, -1, "", est_.Caminho(), 0, cancelado));
+    EXPECT_EQ(cancelado, -1);
+    ASSERT_EQ(MsgTeste::Registros().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) EXPECT_EQ(Linhas(i), QStringList{QString::fromUtf8(kSemDados)});
+    EXPECT_TRUE(Nomes(est_.Caminho()).isEmpty());
+    // Without the label check it is read at once.
+    MsgTeste::Limpar();
+    cancelado = 0;
+    EXPECT_TRUE(ImpPacote(origem_, 0, "", est_.Caminho(), 0, cancelado));
+    EXPECT_EQ(Nomes(est_.Caminho()), QStringList{"ZUVID.DAT"});
+}
+
+TEST_F(PackageRead, AListingPastTheLimitCopiesTheFirstThousand) {
+    for (int i = 0; i < 1200; ++i) Gravar(origem_ + QStringLiteral("F%1.JPG").arg(i, 4, 10, QChar('0')), "x");
+    MsgTeste::Responder({"OK"});
+    int16_t cancelado = 0;
+    EXPECT_TRUE(ImpPacote(origem_, 0, "", est_.Caminho(), 0, cancelado));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_TRUE(Linhas(0)[0].contains("acima do limite (1000)"));
+    EXPECT_EQ(Nomes(est_.Caminho()).size(), 1000);
+}
+
+TEST_F(PackageRead, AFailingCopyIsToldAndTheNextFileStillComes) {
+    Gravar(origem_ + "DSKKV-01.LBL", "Fim\r\n");
+    Gravar(origem_ + "A.JPG", "a");
+    Gravar(origem_ + "B.JPG", "b");
+    QDir().mkpath(est_.Caminho() + "A.JPG");  // the copy of A cannot land
+    MsgTeste::Responder({"OK"});
+    int16_t cancelado = 0;
+    EXPECT_TRUE(ImpPacote(origem_, -1, "", est_.Caminho(), 0, cancelado));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{"Seu disco contém erros. É aconselhável utilizar outro."});
+    EXPECT_TRUE(QFileInfo(est_.Caminho() + "B.JPG").isFile());
+}
+
+TEST_F(PackageRead, AnEmptyDriveIsRetriedUntilADiskIsIn) {
+    teste::DriveDouble drv;
+    Gravar(drv.Disco(1) + "DSKKV-01.LBL", "Fim\r\n");
+    MsgTeste::Responder({"Repetir"});
+    int16_t cancelado = 0;
+    EXPECT_TRUE(ImpPacote(drv.Raiz(), -1, "", est_.Caminho(), 0, cancelado));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{"Drive com algum problema ou sem disquete."});
+    EXPECT_EQ(MsgTeste::Registros()[0].botoes.size(), 2);
+    EXPECT_EQ(Nomes(est_.Caminho()), QStringList{"DSKKV-01.LBL"});
+
+    drv.Inserir(0);
+    drv.Fila({0});
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Repetir", "Cancelar"});
+    EXPECT_FALSE(VerifDrive(drv.Raiz(), ""));
+    EXPECT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_TRUE(VerifDrive(origem_, ""));
+}
+
+TEST_F(PackageRead, ArchivesAreCheckedAndRefusedWhole) {
+    // A sound archive unpacks flat.
+    const QString fonte = tmp_.path() + "/FONTE/";
+    Gravar(fonte + "DSKKV-01.LBL", "Fim\r\n");
+    Gravar(fonte + "00000-01.JPG", "img");
+    ASSERT_TRUE(ZipCriarDePasta(fonte, origem_ + "KV-CAD ANA.ZIP").ok);
+    int16_t cancelado = 0;
+    MsgTeste::Responder({});
+    EXPECT_TRUE(ImpPacote(origem_, -1, "KV-CAD ANA.ZIP", est_.Caminho(), 1, cancelado));
+    EXPECT_EQ(Nomes(est_.Caminho()), (QStringList{"00000-01.JPG", "DSKKV-01.LBL"}));
+    est_.Esvaziar();
+
+    // Too many members: refused with the archive and the reason; nothing lands.
+    LimitesZip().maxMembros = 1;
+    MsgTeste::Responder({"OK"});
+    EXPECT_FALSE(ImpPacote(origem_, -1, "KV-CAD ANA.ZIP", est_.Caminho(), 1, cancelado));
+    LimitesZip() = ZipLimites{};
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0)[0], "O arquivo [" + origem_ + "KV-CAD ANA.ZIP] não pode ser importado:");
+    EXPECT_EQ(Linhas(0)[1], "O pacote tem 2 arquivos (o limite é 1).");
+    EXPECT_TRUE(Nomes(est_.Caminho()).isEmpty());
+
+    // A corrupt archive.
+    MsgTeste::Limpar();
+    Gravar(origem_ + "KV-CAD RUIM.ZIP", "not a zip");
+    MsgTeste::Responder({"OK"});
+    EXPECT_FALSE(ImpPacote(origem_, -1, "KV-CAD RUIM.ZIP", est_.Caminho(), 1, cancelado));
+    EXPECT_EQ(Linhas(0), (QStringList{"Ocorreu um erro na compactação do arquivo", origem_ + "KV-CAD RUIM.ZIP"}));
+    EXPECT_EQ(cancelado, 0);
+}
+
+TEST_F(PackageRead, RefusalReasonsNameTheMember) {
+    EXPECT_EQ(MotivoRecusaZip(static_cast<int>(ZipMotivo::ForaDaPasta), "../x.JPG"),
+              "[../x.JPG] tem um nome que sai da pasta do pacote.");
+    EXPECT_EQ(MotivoRecusaZip(static_cast<int>(ZipMotivo::Link), "L"), QString::fromUtf8("[L] é um atalho (link)."));
+    EXPECT_EQ(MotivoRecusaZip(static_cast<int>(ZipMotivo::NomeRepetido), "a.jpg"),
+              "[a.jpg] repete o nome de outro arquivo.");
+}
