@@ -31,6 +31,31 @@ QString LeitorDef::LerLinhaDef() {
     return linha;
 }
 
+QString SemBrancosFim(QString s) {
+    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
+    return s;
+}
+
+QString ColunaDef(const QString& linha, int de, int tam) {
+    if (de < 1 || de > linha.size()) return QString();
+    return SemBrancosFim(linha.mid(de - 1, tam));
+}
+
+QStringList LerBlocoPontos(LeitorDef& l, bool& fechado) {
+    QStringList linhas;
+    fechado = false;
+    for (;;) {
+        const QString linha = SemBrancosFim(l.LerLinhaDef());
+        if (linha == FimDef) break;
+        if (linha.isEmpty()) {
+            fechado = true;
+            break;
+        }
+        linhas << linha;
+    }
+    return linhas;
+}
+
 QByteArray GravarLinhasDef(const QStringList& linhas) {
     QByteArray out;
     auto grava = [&out](const QString& linha) {

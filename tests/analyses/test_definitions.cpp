@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "analyses/def_lines.h"
+#include "cephrecord/analysis_list.h"
 #include "base/binfields.h"
 #include "base/cp1252.h"
 #include "shell/globals.h"

@@ -6,48 +6,21 @@
 
 #include "analyses/def_lines.h"
 #include "shell/globals.h"
+#include "tracing/workspace/exam_slots.h"
 
 namespace lumeno {
 namespace {
 
-const QString kLetras = QStringLiteral("LFMCS");
 const QStringList kCodTipo = {"LAT", "FRO", "MOD", "CAR", "SOR"};
 
-// Columns counted from 1, trailing blanks removed.
-QString Col(const QString& linha, int de, int tam) {
-    if (de < 1 || de > linha.size()) return QString();
-    QString s = linha.mid(de - 1, tam);
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
-
-QString RTrim(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
+QString Col(const QString& linha, int de, int tam) { return ColunaDef(linha, de, tam); }
+QString RTrim(const QString& s) { return SemBrancosFim(s); }
 
 // A short numeric field as the original reads it: blanks or no number give 0.
 int NumCampo(const QString& campo) {
     bool ok = false;
     const int v = campo.trimmed().toInt(&ok);
     return ok ? v : 0;
-}
-
-// Reads the landmark block up to its empty line; answers the lines read and whether an
-// empty line closed it.
-QStringList LerBlocoPontos(LeitorDef& l, bool& fechado) {
-    QStringList linhas;
-    fechado = false;
-    for (;;) {
-        const QString linha = RTrim(l.LerLinhaDef());
-        if (linha == FimDef) break;
-        if (linha.isEmpty()) {
-            fechado = true;
-            break;
-        }
-        linhas << linha;
-    }
-    return linhas;
 }
 
 }  // namespace
@@ -156,41 +129,6 @@ std::vector<int> GetPontosFerramenta(const QString& ferramenta) {
     return {};
 }
 
-std::vector<AnaliseListada> LerListaAnalises(int tipo) {
-    std::vector<AnaliseListada> lista;
-    const int de = tipo == 0 ? 1 : tipo, ate = tipo == 0 ? 5 : tipo;
-    for (int t = de; t <= ate && t >= 1 && t <= 5; ++t) {
-        QByteArray bytes;
-        if (!LerArqDef(ArqAnalises(t), bytes)) continue;
-        LeitorDef l(bytes);
-        bool fechado = false;
-        LerBlocoPontos(l, fechado);
-        while (fechado && !l.Fim()) {
-            const QString linha = RTrim(l.LerLinhaDef());
-            if (linha == FimDef) break;
-            const QString cod = Col(linha, 33, 8);
-            if (cod.isEmpty() || cod.startsWith('@')) continue;
-            AnaliseListada a;
-            a.Linha = linha;
-            a.Titulo = Col(linha, 1, 30);
-            a.Codigo = cod;
-            a.TemPontos = !Col(linha, 43, 100000).isEmpty();
-            lista.push_back(a);
-        }
-    }
-    if (FlagMaster != 0) lista.push_back({QString(), QStringLiteral("Padrão Teste"), QStringLiteral("Teste"), false});
-    return lista;
-}
-
-std::vector<AnaliseListada> MontListaAnalises() {
-    std::vector<AnaliseListada> todas;
-    for (int t = 1; t <= 5; ++t) {
-        auto parte = LerListaAnalises(t);
-        todas.insert(todas.end(), parte.begin(), parte.end());
-    }
-    return todas;
-}
-
 QString CopiarListaPontos(const QString& codAnalise, int tipo) {
     QByteArray bytes;
     if (tipo < 1 || tipo > 5 || !LerArqDef(ArqAnalises(tipo), bytes)) return QString();
@@ -226,7 +164,7 @@ QString CopiarListaPontos(const QString& codAnalise, int tipo) {
         if (!t.trimmed().isEmpty() && lista.contains(t)) mantidos << t;
     }
     QString cod = codAnalise.leftJustified(10, ' ');
-    const QString texto = "(" + kLetras.mid(tipo - 1, 1) + ") " + cod + mantidos.join(' ');
+    const QString texto = "(" + QString(QChar(kLetrasTipoExame[tipo - 1])) + ") " + cod + mantidos.join(' ');
     if (QClipboard* c = QGuiApplication::clipboard()) {
         c->clear();
         c->setText(texto);

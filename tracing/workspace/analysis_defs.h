@@ -59,18 +59,6 @@ bool LerDefTipoExame(int tipo, DefTipoExame& def, bool* danificado = nullptr);
 // Landmarks a construction tool is built from (names compared exactly).
 std::vector<int> GetPontosFerramenta(const QString& ferramenta);
 
-// One listed analysis of LerListaAnalises.
-struct AnaliseListada {
-    QString Linha;
-    QString Titulo;
-    QString Codigo;
-    bool TemPontos = false;
-};
-// Type 1..5, or 0 for all five in order; in master mode a "Padrão Teste" entry ends the list.
-std::vector<AnaliseListada> LerListaAnalises(int tipo);
-// The analyses of all five types, each type's list as LerListaAnalises(t) gives it.
-std::vector<AnaliseListada> MontListaAnalises();
-
 // Master mode: the analysis's landmark list, grown by the tools and ordered by the file's
 // first analysis line, goes to the clipboard as "(L) CODE      001 002 ...". Answers the text.
 QString CopiarListaPontos(const QString& codAnalise, int tipo);

@@ -1,0 +1,21 @@
+#pragma once
+// The analyses listed by the definition files, for the tracing window, the record window
+// and the patient-data maintenance.
+#include <QString>
+#include <vector>
+
+namespace lumeno {
+
+// One listed analysis of LerListaAnalises.
+struct AnaliseListada {
+    QString Linha;
+    QString Titulo;
+    QString Codigo;
+    bool TemPontos = false;
+};
+// Type 1..5, or 0 for all five in order; in master mode a "Padrão Teste" entry ends the list.
+std::vector<AnaliseListada> LerListaAnalises(int tipo);
+// The analyses of all five types, each type's list as LerListaAnalises(t) gives it.
+std::vector<AnaliseListada> MontListaAnalises();
+
+}  // namespace lumeno
