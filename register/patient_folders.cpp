@@ -1,28 +1,19 @@
 #include "register/patient_folders.h"
 
-#include <QDir>
 #include <QFileInfo>
+
+#include "base/paths.h"
 
 #include "shell/globals.h"
 
 namespace lumeno {
 namespace {
 
-// The sub-folder name as it exists on disk (files copied from Windows may differ in
-// case); the exact name wins; missing -> name as given.
-QString AcharSubdir(const QString& pai, const QString& nome) {
-    QDir d(pai);
-    if (QFileInfo(pai + nome).isDir()) return nome;
-    const QStringList subs = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString& s : subs)
-        if (s.compare(nome, Qt::CaseInsensitive) == 0) return s;
-    return nome;
-}
-
+// The level as it exists on disk whatever the case of its name (files copied from
+// Windows), created when missing.
 QString CriarNivel(const QString& pai, const QString& nome) {
-    const QString real = AcharSubdir(pai, nome);
-    const QString dir = pai + real;
-    if (!QFileInfo(dir).isDir()) QDir().mkdir(dir);  // errors ignored, as the family does
+    const QString dir = CaminhoReal(pai + nome);
+    if (!QFileInfo(dir).isDir()) CriarDirSemErro(dir);
     return dir + "/";
 }
 

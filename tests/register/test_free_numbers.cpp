@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "fixtures/lock_helper_client.h"
 #include "register/free_numbers.h"
 
 using namespace lumeno;
@@ -170,4 +171,25 @@ TEST_F(FreeNumbers, DamagedCountsNeverReadPastTheFile) {
     ASSERT_TRUE(GrvTotalCad(2000000000));
     QFile::remove(dir_ + "ZUVID.FRE");
     EXPECT_EQ(GetProxNrCad(0), 5) << "the scan stops at the last record";
+}
+
+TEST_F(FreeNumbers, ANumberHeldByTheLockHelperIsSkippedUntilItDies) {
+    Montar(Sequencia(2));
+    LockHelper h;
+    QString motivo;
+    ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+    const int nr = NumeroDe(h.Abrir("-", 1, dir_ + "PROXNCD.LOK"));
+    ASSERT_GT(nr, 0);
+    ASSERT_EQ(h.Travar(nr, 3), "ok");
+    bool ok = false;
+    int16_t lok = 0;
+    AbrirArq(ok, dir_ + "PROXNCD.LOK", lok, "", 1, false);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(GetProxNrCad(lok), 4);
+    h.Matar();
+    int16_t lok2 = 0;
+    AbrirArq(ok, dir_ + "PROXNCD.LOK", lok2, "", 1, false);
+    EXPECT_EQ(GetProxNrCad(lok2), 3) << "a workstation that crashed holds nothing";
+    FecharArq(lok);
+    FecharArq(lok2);
 }
