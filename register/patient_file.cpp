@@ -1,7 +1,10 @@
 #include "register/patient_file.h"
 
+#include "base/clock.h"
+#include "base/dates.h"
 #include "base/file_access.h"
 #include "shell/globals.h"
+#include "shell/utils.h"
 
 namespace lumeno {
 
@@ -62,6 +65,25 @@ bool GrvTotalCad(int32_t total) {
 bool GrvNrCdReg(int32_t slot, int32_t nr) {
     ArqCad a;
     return a.ok() && slot >= 1 && PutLng(a.nr(), static_cast<int64_t>(slot) + 1, nr);
+}
+
+QString CalcTempoTrat(int32_t slot, const QString& inicio, const QString& fim, int16_t longo) {
+    const int32_t hoje = DiaDeData(Agora().date());
+    int32_t d1 = DataNula, d2 = DataNula;
+    if (slot <= 0) {
+        d1 = ValData(inicio);
+        d2 = fim.isEmpty() ? hoje : ValData(fim);
+    } else {
+        const RegCad r = LerRegCad(slot);
+        d1 = r.DatC;
+        d2 = DataVazia(r.DatZ) ? hoje : r.DatZ;
+    }
+    return CalcIdadeTxt(d1, d2, longo);
+}
+
+QString CalcIdadePac(int32_t slot, const QString& nascimento, int16_t longo) {
+    const int32_t nasc = slot <= 0 ? ValData(nascimento) : LerRegCad(slot).DatN;
+    return CalcIdadeTxt(nasc, DiaDeData(Agora().date()), longo);
 }
 
 }  // namespace lumeno

@@ -35,4 +35,10 @@ int32_t LerTotalCad();                            // the count in record 1
 bool GrvTotalCad(int32_t total);                  // the first 4 bytes of record 1 only
 bool GrvNrCdReg(int32_t slot, int32_t nr);        // the first 4 bytes of a slot's record only
 
+// Treatment time: slot 0 or below from the two date texts (end "" = today), else from
+// the slot's placement (DatC) to its removal (DatZ) or today.
+QString CalcTempoTrat(int32_t slot, const QString& inicio, const QString& fim, int16_t longo);
+// Age today: slot 0 or below from the birth date text, else from the slot's DatN.
+QString CalcIdadePac(int32_t slot, const QString& nascimento, int16_t longo);
+
 }  // namespace lumeno

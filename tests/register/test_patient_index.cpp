@@ -1,6 +1,9 @@
 #include "register_fixture.h"
 
+#include "base/clock.h"
+#include "base/dates.h"
 #include "register/name_compare.h"
+#include "shell/utils.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
@@ -164,4 +167,25 @@ TEST_F(PatientIndex, ListReadErrorShowsTheNetworkMessageAndEnds) {
     EXPECT_EQ(saidas_, 1);
     LerIndLista(3, 1);
     EXPECT_EQ(saidas_, 2) << "a kind outside 0..2 ends the same way";
+}
+
+TEST_F(PatientIndex, TreatmentTimeAndAgeFromTextsOrFromTheRecord) {
+    FixarRelogio(QDateTime(QDate(2024, 6, 1), QTime(10, 0)));
+    FmtData = "dd/mm/yyyy";
+    mundo::PacienteMundo p = Pac(1, 1, "ANA");
+    p.campos = [](RegCad& r) {
+        r.DatN = DiaDeData(QDate(2000, 3, 15));
+        r.DatC = DiaDeData(QDate(2022, 1, 10));
+        r.DatZ = DiaDeData(QDate(2023, 7, 10));
+    };
+    Montar({p, Pac(2, 2, "SEM DATAS")});
+    EXPECT_EQ(CalcTempoTrat(1, "", "", -1), CalcIdadeTxt(DiaDeData(QDate(2022, 1, 10)), DiaDeData(QDate(2023, 7, 10)), -1));
+    EXPECT_EQ(CalcTempoTrat(1, "", "", -1), "1 Ano 6 Meses");
+    EXPECT_EQ(CalcTempoTrat(0, "10/01/2022", "10/07/2023", 0), "1a6m");
+    EXPECT_EQ(CalcTempoTrat(0, "10/01/2024", "", -1), "5 Meses") << "to today";
+    EXPECT_EQ(CalcTempoTrat(2, "", "", -1), "") << "no placement date";
+    EXPECT_EQ(CalcIdadePac(0, "15/03/2000", 0), CalcIdadeTxt(DiaDeData(QDate(2000, 3, 15)), DiaDeData(QDate(2024, 6, 1)), 0));
+    EXPECT_EQ(CalcIdadePac(1, "", 0), CalcIdadePac(0, "15/03/2000", 0));
+    EXPECT_EQ(CalcIdadePac(2, "", -1), "");
+    LiberarRelogio();
 }
