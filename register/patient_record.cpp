@@ -1,10 +1,12 @@
 #include "register/patient_record.h"
 
 #include <QStringList>
+#include <algorithm>
 
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/dates.h"
+#include "shell/fchcnf.h"
 #include "shell/globals.h"
 #include "shell/patient_dates.h"
 #include "shell/utils.h"
@@ -165,8 +167,12 @@ QString CalcTempoTratReg(const RegCad& reg) {
 }
 
 QString TextoOpcaoStatus(int campo, const QString& codigo) {
-    (void)campo;
-    (void)codigo;
+    if (campo < 1 || campo > 8) return QString();
+    const CampoStatusCnf& c = FchCnf.Status[campo];
+    const QString cod = codigo.trimmed();
+    const int n = std::min<int>(c.QtdOpcoes, MaxOpcoesStatus);
+    for (int j = 1; j <= n; ++j)
+        if (c.CodOpcao[j].trimmed() == cod) return c.TxtOpcao[j];
     return QString();
 }
 

@@ -5,6 +5,7 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "register/patient_record.h"
+#include "shell/fchcnf.h"
 #include "shell/globals.h"
 #include "shell/patient_dates.h"
 
@@ -109,6 +110,21 @@ TEST(PatientRecord, GetCpoCadCodes) {
     EXPECT_EQ(GetCpoCad(r, "PECiv"), "");
     r.NomC = "JOAO";
     EXPECT_EQ(GetCpoCad(r, "P1Nom"), "JOAO");
+
+    // Status fields: the option text of the record definition.
+    FchCnf.Status[2].QtdOpcoes = 2;
+    FchCnf.Status[2].CodOpcao[1] = "AB";
+    FchCnf.Status[2].TxtOpcao[1] = "Aberto";
+    FchCnf.Status[2].CodOpcao[2] = "F ";
+    FchCnf.Status[2].TxtOpcao[2] = "Fechado";
+    r.Stt[1] = "F";
+    EXPECT_EQ(GetCpoCad(r, "PStt2"), "Fechado");
+    r.Stt[1] = "AB";
+    EXPECT_EQ(GetCpoCad(r, "PStt2"), "Aberto");
+    r.Stt[1] = "ab";
+    EXPECT_EQ(GetCpoCad(r, "PStt2"), "") << "exact comparison";
+    EXPECT_EQ(GetCpoCad(r, "PStt3"), "");
+    FchCnf = FchCnfT{};
 
     for (int32_t nr : {0, -5}) {
         r.NrCd = nr;
