@@ -12,8 +12,10 @@
 #include "base/paths.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
+#include "register/ImpExp.h"
 #include "register/patient_folders.h"
 #include "shell/globals.h"
+#include "shell/remembered_paths.h"
 #include "shell/translation.h"
 
 namespace lumeno {
@@ -277,6 +279,42 @@ void CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOr
     FecharArq(nrO);
     FecharArq(nrD);
     if (ok) ++contador;
+}
+
+// --- The export road ---------------------------------------------------------------------
+
+bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& progresso,
+                    const std::function<void()>& antesDeCopiar) {
+    QString pasta;
+    int16_t escolha = 0;
+    LerImpExpCnf(pasta, escolha);
+    ParmStr[0] = TradTxtMod(parte == 2 ? "Exportar Todas as Imagens do Paciente"
+                                       : "Exportar Traçados Cefalométrico e Facial");
+    ParmStr[1] = pasta;
+    ParmInt[1] = escolha;
+    ParmLng[2] = 0;
+    ParmStr[3] = "Grv";
+    AbrirImpExp();
+    if (ParmStr[0] != "OK") return false;
+    const QString destino = AddBarraDir(ParmStr[1]);
+    const int16_t zip = ParmInt[1];
+    GrvImpExpCnf(destino, zip);
+    if (antesDeCopiar) antesDeCopiar();
+    PastaPacote estagio;
+    if (!estagio.Ok()) {
+        MsgNaoGravou(QDir::tempPath());
+        return false;
+    }
+    if (parte == 2) ExpImgPac(estagio.Caminho());
+    else ExpExamesPac(estagio.Caminho());
+    QString limpar = lista;
+    if (zip != 0) {
+        if (!ExpZip(estagio.Caminho(), parte)) return false;
+        limpar.clear();
+    }
+    int16_t cancelado = 0;
+    ExpDisquetes(estagio.Caminho(), destino, cancelado, limpar, zip, progresso);
+    return cancelado == 0;
 }
 
 }  // namespace lumeno

@@ -1,5 +1,6 @@
 #include "register/import_package.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -15,7 +16,13 @@
 #include "register/patient_folders.h"
 #include "register/patient_index.h"
 #include "register/patient_record.h"
+#include "register/ImpExp.h"
+#include "register/package_read.h"
 #include "shell/globals.h"
+#include "shell/remembered_paths.h"
+#include "shell/translation.h"
+#include "tracing/workspace/struct_templates.h"
+#include "tracing/workspace/tracing_files.h"
 
 namespace lumeno {
 
@@ -34,12 +41,23 @@ std::function<void()>& FnLista() {
     return fn;
 }
 
-bool CopiarTracadoBytes(const QString& de, const QString& para, int16_t) {
-    bool ok = true;
-    for (const char* ext : {".DAN", ".TC6"})
-        if (Filexist(de + ext)) ok = CopiarArqVerificado(de + ext, para + ext) && ok;
-    return ok;
+bool RegravarTracado(const QString& de, const QString& para, int16_t tipo) {
+    LerArqEstrut(tipo);
+    const QStringList nomes = NomesEstruturas();
+    TracadoExame tra;
+    LerArqTra(de, tra, nomes);
+    return GrvArqTra(para, tra, nomes) == 0;
 }
+
+// FrmEditavel for the length of one import, restored on every way out.
+class EditavelTemp {
+public:
+    EditavelTemp() : antes_(FrmEditavel) { FrmEditavel = -1; }
+    ~EditavelTemp() { FrmEditavel = antes_; }
+
+private:
+    int16_t antes_;
+};
 
 QChar LetraExame(int16_t n) { return QChar(64 + n); }
 
@@ -111,6 +129,7 @@ void ImpImgPac(const QString& pasta, int32_t slot) {
 
 bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel) {
     if (!editavel) return false;
+    EditavelTemp editando;
     const QString p = GetDirPac(DirDados, slot);
     const QString s = StrSlot(slot);
     bool todos = false;
@@ -142,7 +161,7 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
         const QString baseDe = pasta + "00000-" + l;
         if (Filexist(baseDe + ".DAN") || Filexist(baseDe + ".TC6")) {
             const int16_t tipo = static_cast<int16_t>((n - 1) / 5 + 1);
-            const bool ok = FnTracado() ? FnTracado()(baseDe, base, tipo) : CopiarTracadoBytes(baseDe, base, tipo);
+            const bool ok = FnTracado() ? FnTracado()(baseDe, base, tipo) : RegravarTracado(baseDe, base, tipo);
             if (!ok) MsgCopiaFalhou(s + "-" + l);
         }
     }
@@ -259,9 +278,66 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
     }
 
     ImpImgPac(estagio, slot);
-    ImpExamesPac(estagio, slot, 0);
+    ImpExamesPac(estagio, slot, 0, true);
     if (FnLista()) FnLista()();
     return fim(true);
+}
+
+void ImpTodosDadosPac() {
+    QString pasta;
+    int16_t escolha = 0;
+    LerImpExpCnf(pasta, escolha);
+    ParmStr[0] = TradTxtMod("Importar todos os Dados de um Paciente");
+    ParmStr[1] = pasta;
+    ParmInt[1] = escolha;
+    ParmLng[2] = 0;
+    ParmStr[3] = "Ler";
+    ParmStr[4] = "KV-CAD*.ZIP";
+    AbrirImpExp();
+    if (ParmStr[0] != "OK") return;
+    pasta = AddBarraDir(ParmStr[1]);
+    const int16_t zip = ParmInt[1];
+    const QString arq = ParmStr[2];
+    if (arq.isEmpty()) {
+        MsgLin[1] = "Você não selecionou nenhum arquivo de paciente para importar.";
+        Msg("2", 1, "OK");
+        return;
+    }
+    PastaPacote estagio;
+    if (!estagio.Ok()) {
+        MsgCopiaFalhou(QDir::tempPath());
+        return;
+    }
+    int16_t cancelado = 0;
+    if (!ImpPacote(pasta, -1, arq, estagio.Caminho(), zip, cancelado) || cancelado) return;
+    if (!Filexist(estagio.Caminho() + "DSKKV-01.LBL")) {
+        MsgSemDados(pasta);
+        return;
+    }
+    GrvImpExpCnf(pasta, zip);
+    ImpDadosPacEstagio(estagio.Caminho(), pasta);
+}
+
+bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso) {
+    QString pasta;
+    int16_t escolha = 0;
+    LerImpExpCnf(pasta, escolha);
+    ParmStr[0] = TradTxtMod("Importar Traçados Cefalométrico e Facial");
+    ParmStr[1] = pasta;
+    ParmInt[1] = escolha;
+    ParmLng[2] = 0;
+    ParmStr[3] = "Ler";
+    ParmStr[4] = "KV-TRA*.ZIP";
+    AbrirImpExp();
+    if (ParmStr[0] != "OK") return false;
+    pasta = AddBarraDir(ParmStr[1]);
+    const int16_t zip = ParmInt[1];
+    GrvImpExpCnf(pasta, zip);
+    PastaPacote estagio;
+    if (!estagio.Ok()) return false;
+    int16_t cancelado = 0;
+    if (!ImpPacote(pasta, 0, ParmStr[2], estagio.Caminho(), zip, cancelado, progresso) || cancelado) return false;
+    return ImpExamesPac(estagio.Caminho(), slot, -1, editavel);
 }
 
 }  // namespace lumeno

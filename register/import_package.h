@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "register/export_package.h"
+
 namespace lumeno {
 
 // "2º Exame Frontal" for exam 7: number within its type, then the type word.
@@ -17,22 +19,30 @@ bool ExisteExame(const QString& pasta, int32_t slot, int16_t n);
 // JPG/BMP/LA6 files, replaced as a whole.
 void ImpImgPac(const QString& pasta, int32_t slot);
 // The exams (letters A to Y) of the package into slot, asking before an existing exam is
-// overwritten when perguntar is True. FrmEditavel is left as it is; editavel False (a
-// consult-only window) writes nothing. False after "Cancelar".
-bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel = true);
+// overwritten when perguntar is True. editavel is the caller's right to write the slot:
+// the tracing window passes its own state (consult-only writes nothing), the full import
+// owns its slot. FrmEditavel is the same afterwards on every way out. False after
+// "Cancelar" or when nothing may be written.
+bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel);
 
 // Steps of the full import once the package stands in estagio (pasta is where it came
 // from, for the messages): check, ask, register, then images and exams.
 // False when nothing was taken in.
 bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta);
 
+// "Importar Dados do Paciente": chooser, package reading, then ImpDadosPacEstagio.
+void ImpTodosDadosPac();
+// The tracing window's import button: chooser, package reading, exams into slot.
+// False when nothing was imported.
+bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso = {});
+
 // The image subsystem's padding of ZUVID.IMG with default records (blank names, no
 // dates) up to record slot.
 void CompletarImgCad(int32_t slot);
 
 // The tracing of one exam taken from a package base (no extension) to the patient's base.
-// Until the tracing files are read and written here, the .DAN and .TC6 are copied as
-// they are.
+// By default the tracing is read (LerArqTra, templates of its type) and written again
+// (GrvArqTra: both formats).
 using CopiarTracadoFn = std::function<bool(const QString& baseDe, const QString& basePara, int16_t tipoExame)>;
 void SetCopiarTracado(CopiarTracadoFn fn);
 // Called after an import changed the register, to refresh the main list.

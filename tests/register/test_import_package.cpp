@@ -1,0 +1,388 @@
+#include "register_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "base/modal.h"
+#include "base/paths.h"
+#include "fixtures/drive_double.h"
+#include "fixtures/lock_helper_client.h"
+#include "fixtures/register_checker.h"
+#include "platform/zip.h"
+#include "register/ImpExp.h"
+#include "register/export_package.h"
+#include "register/import_package.h"
+#include "register/package_read.h"
+#include "register/patient_folders.h"
+#include "tracing/workspace/tracing_files.h"
+
+using namespace lumeno;
+using namespace lumeno::teste;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void Gravar(const QString& path, const QByteArray& b) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+
+QByteArray LerArq(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+QStringList Nomes(const QString& pasta) {
+    QStringList l = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    l.sort();
+    return l;
+}
+
+RegCad RegPacote(const char* nome, const char* sobr) {
+    RegCad r;
+    r.NrCd = 777;
+    r.NomC = U(nome);
+    r.Sobr = U(sobr);
+    r.Obs1 = "trazido de outro consultório";
+    r.DatN = 30000;
+    r.Sexo = 2;
+    return r;
+}
+
+QByteArray RegImg(char c) { return QByteArray(1500, c) + QByteArray(400, '\x01'); }
+
+// A tracing with landmarks and one line, written by the tracing writer.
+void GravarTracado(const QString& base, float x) {
+    TracadoExame tra;
+    tra.DataExame = 45000;
+    tra.PtX[1] = x;
+    tra.PtY[1] = 2.5f;
+    tra.PtX[7] = 3.25f;
+    tra.PtY[7] = x;
+    tra.NumLinhas = 1;
+    tra.NumPtsLinha[1] = 2;
+    tra.LinhaX[1][1] = 1.0f;
+    tra.LinhaY[1][1] = 1.0f;
+    tra.LinhaX[1][2] = 4.0f;
+    tra.LinhaY[1][2] = 4.0f;
+    const int16_t antes = FrmEditavel;
+    FrmEditavel = -1;
+    ASSERT_EQ(GrvArqTra(base, tra, {}), 0);
+    FrmEditavel = antes;
+}
+
+class Import : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        ASSERT_TRUE(est_.Ok());
+        antigoEdit_ = FrmEditavel;
+        antigoProg_ = DirProg;
+        DirProg = dir_ + "PROG/";
+        QDir().mkpath(DirProg);
+        ModalTeste::Limpar();
+    }
+    void TearDown() override {
+        ModalTeste::Limpar();
+        FrmEditavel = antigoEdit_;
+        DirProg = antigoProg_;
+        RegistroTeste::TearDown();
+    }
+    // A full package in the staging folder.
+    void Pacote(const RegCad& r) {
+        Gravar(est_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+        Gravar(est_.Caminho() + "ZUVID.DAT", r.grv());
+        Gravar(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
+        Gravar(est_.Caminho() + "00000-01.JPG", "imagem 1 do pacote");
+    }
+    PastaPacote est_;
+    int16_t antigoEdit_ = 0;
+    QString antigoProg_;
+};
+
+}  // namespace
+
+TEST_F(Import, ANewNameIsIncludedWithTheNextNumberAndADeletedSlot) {
+    Montar({Pac(1, 1, "MARIA", "SOUZA"), Pac(2, 2, "ZECA", "ALVES"), Pac(3, 0, "APAGADO")});
+    OrdLista = 1;
+    const RegCad r = RegPacote("CARLA", "SOUZA");
+    Pacote(r);
+    MsgTeste::Responder({"Incluir"});
+    ASSERT_TRUE(ImpDadosPacEstagio(est_.Caminho(), dir_ + "PACOTE/"));
+    ASSERT_GE(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{"Você vai incluir no cadastro o paciente", "CARLA"}));
+    EXPECT_EQ(MsgTeste::Registros()[0].botoes, (QStringList{"Incluir", "Cancelar"}));
+    RegCad esperado = r;
+    esperado.NrCd = 3;
+    EXPECT_EQ(LerRegCad(3).grv(), esperado.grv()) << "the record as packed, but its number";
+    EXPECT_EQ(LerIndTodo(IndNome), (std::vector<int32_t>{3, 1, 2}));
+    EXPECT_EQ(PosLista, 1);
+    EXPECT_TRUE(CadastroConsistente(dir_));
+    EXPECT_EQ(LerArq(GetDirPac(dir_, 3) + "00003-01.JPG"), QByteArray("imagem 1 do pacote"));
+    EXPECT_EQ(Ler("ZUVID.IMG").mid(2 * 1900, 1900), RegImg('P'));
+}
+
+TEST_F(Import, CancelOrAnyOtherAnswerWritesNothing) {
+    Montar({Pac(1, 1, "MARIA", "SOUZA")});
+    Pacote(RegPacote("CARLA", "SOUZA"));
+    const QByteArray antes = Ler("ZUVID.DAT");
+    MsgTeste::Responder({"Cancelar"});
+    EXPECT_FALSE(ImpDadosPacEstagio(est_.Caminho(), dir_));
+    EXPECT_EQ(Ler("ZUVID.DAT"), antes);
+    EXPECT_FALSE(QFileInfo::exists(dir_ + "ZUVID.IMG"));
+}
+
+TEST_F(Import, AnExistingNameIsReplacedInItsSlotWithItsNumber) {
+    Montar({Pac(1, 42, "ANA SOUZA", "SOUZA"), Pac(2, 43, "BRUNO", "ALVES"), Pac(3, 44, "ANA PAULA", "PAULA")});
+    OrdLista = 2;
+    RegCad r = RegPacote("ana souza", "ZULU");
+    Pacote(r);
+    MsgTeste::Responder({"Substituir"});
+    ASSERT_TRUE(ImpDadosPacEstagio(est_.Caminho(), dir_));
+    EXPECT_EQ(Linhas(0), (QStringList{"O Paciente 42 - ana souza já existe no Cadastro.",
+                                      "Você deseja Substituir os dados sobre o paciente já existente",
+                                      "ou deseja incluir como se fosse um novo paciente."}));
+    EXPECT_EQ(MsgTeste::Registros()[0].botoes, (QStringList{"Substituir", "Incluir", "Cancelar"}));
+    r.NrCd = 42;
+    EXPECT_EQ(LerRegCad(1).grv(), r.grv());
+    EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(LerIndTodo(IndSobrenome), (std::vector<int32_t>{2, 3, 1})) << "moved to its new surname";
+    EXPECT_EQ(PosLista, 3);
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+TEST_F(Import, IncludingAnExistingNameGivesASecondPatient) {
+    Montar({Pac(1, 42, "ANA SOUZA", "SOUZA")});
+    Pacote(RegPacote("ANA SOUZA", "SOUZA"));
+    MsgTeste::Responder({"Incluir"});
+    ASSERT_TRUE(ImpDadosPacEstagio(est_.Caminho(), dir_));
+    EXPECT_EQ(LerRegCad(2).NrCd, 1);
+    EXPECT_EQ(LerIndTodo(IndNome).size(), 2u);
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+TEST_F(Import, APatientOpenElsewhereIsNotReplaced) {
+    Montar({Pac(1, 42, "ANA SOUZA", "SOUZA")});
+    QDir().mkpath(DirRede);
+    Gravar(DirRede + "ZUVID.LKD", QByteArray(10, '\0'));
+    LockHelper outro;
+    QString motivo;
+    ASSERT_TRUE(outro.Iniciar(&motivo)) << motivo.toStdString();
+    const int nr = NumeroDe(outro.Comando("shared 1 " + DirRede + "ZUVID.LKD"));
+    ASSERT_GT(nr, 0);
+    ASSERT_EQ(outro.Travar(nr, 1), "ok");
+    Pacote(RegPacote("ANA SOUZA", "OUTRO"));
+    const QByteArray antes = Ler("ZUVID.DAT");
+    MsgTeste::Responder({"Substituir", "OK"});
+    EXPECT_FALSE(ImpDadosPacEstagio(est_.Caminho(), dir_));
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(MsgTeste::Registros()[1].fig, "6");
+    EXPECT_EQ(Linhas(1), (QStringList{"Este Paciente está em edição por outro usuário.",
+                                      "Aguarde até que a edição do Paciente seja finalizada."}));
+    EXPECT_EQ(Ler("ZUVID.DAT"), antes);
+    EXPECT_FALSE(QFileInfo::exists(GetDirPac(dir_, 1) + "00001-01.JPG"));
+}
+
+TEST_F(Import, PackagesWithoutAPatientAreRefused) {
+    Montar({Pac(1, 1, "MARIA", "SOUZA")});
+    struct Caso {
+        const char* rotulo;
+        bool label;
+        QByteArray dat;
+        QStringList linhas;
+    };
+    const QString semDados = U("A pasta [") + (dir_ + "PACOTE").toUpper() + U("] não contém dados de nenhum paciente.");
+    const std::vector<Caso> casos = {
+        {"no label", false, RegPacote("CARLA", "").grv(), {semDados}},
+        {"no record", true, QByteArray(), {semDados}},
+        {"short record", true, QByteArray(1000, 'x'), {semDados}},
+        {"bad name", true, RegPacote(" CARLA", "").grv(), {U("Nome [ CARLA] fora do padrão."), U("O paciente não foi importado.")}},
+        {"empty name", true, RegPacote("", "").grv(), {U("Nome [] fora do padrão."), U("O paciente não foi importado.")}},
+    };
+    const QByteArray antes = Ler("ZUVID.DAT");
+    for (const Caso& c : casos) {
+        est_.Esvaziar();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "Incluir"});
+        if (c.label) Gravar(est_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+        if (!c.dat.isEmpty()) Gravar(est_.Caminho() + "ZUVID.DAT", c.dat);
+        EXPECT_FALSE(ImpDadosPacEstagio(est_.Caminho(), dir_ + "pacote/")) << c.rotulo;
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u) << c.rotulo;
+        EXPECT_EQ(Linhas(0), c.linhas) << c.rotulo;
+        EXPECT_EQ(Ler("ZUVID.DAT"), antes) << c.rotulo;
+    }
+}
+
+TEST_F(Import, ImagesReplaceTheSlotsImagesAndPadTheImageFile) {
+    Montar({Pac(1, 1, "MARIA")});
+    Gravar(dir_ + "ZUVID.IMG", RegImg('a') + RegImg('b'));
+    const QString p = GetDirPac(dir_, 5);
+    for (const char* n : {"00005-03.JPG", "00005-04.BMP", "00005-03.LA6", "00005-1A.JPG", "00005-A.JPG"}) Gravar(p + n, "old");
+    Gravar(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
+    Gravar(est_.Caminho() + "00000-01.JPG", "new jpg");
+    Gravar(est_.Caminho() + "00000-01.LA6", "new la6");
+    ImpImgPac(est_.Caminho(), 5);
+    EXPECT_EQ(Nomes(p), (QStringList{"00005-01.JPG", "00005-01.LA6", "00005-1A.JPG", "00005-A.JPG"}));
+    const QByteArray img = Ler("ZUVID.IMG");
+    ASSERT_EQ(img.size(), 5 * 1900);
+    EXPECT_EQ(img.left(1900), RegImg('a'));
+    QByteArray padrao(1500, ' ');
+    for (int i = 0; i < 100; ++i) padrao += QByteArray::fromHex("a051f5ff");  // -700000
+    EXPECT_EQ(img.mid(2 * 1900, 1900), padrao);
+    EXPECT_EQ(img.mid(3 * 1900, 1900), padrao);
+    EXPECT_EQ(img.mid(4 * 1900), RegImg('P'));
+
+    // A package without images empties the slot's images and keeps its record.
+    est_.Esvaziar();
+    ImpImgPac(est_.Caminho(), 5);
+    EXPECT_EQ(Nomes(p), (QStringList{"00005-1A.JPG", "00005-A.JPG"}));
+    EXPECT_EQ(Ler("ZUVID.IMG").mid(4 * 1900), RegImg('P'));
+}
+
+TEST_F(Import, ExamNamesAndExistence) {
+    const std::pair<int, const char*> casos[] = {{1, "1º Exame Lateral"}, {2, "2º Exame Lateral"},
+                                                 {7, "2º Exame Frontal"}, {15, "5º Exame Modelo"},
+                                                 {16, "1º Exame Carpal"}, {25, "5º Exame Sorriso"}};
+    for (const auto& [n, nome] : casos) EXPECT_EQ(NomeExame(static_cast<int16_t>(n)), U(nome)) << n;
+    Gravar(est_.Caminho() + "00000!B.JPG", "x");
+    Gravar(est_.Caminho() + "00000-C.TC6", "x");
+    EXPECT_FALSE(ExisteExame(est_.Caminho(), 0, 1));
+    EXPECT_TRUE(ExisteExame(est_.Caminho(), 0, 2));
+    EXPECT_TRUE(ExisteExame(est_.Caminho(), 0, 3));
+    EXPECT_FALSE(ExisteExame(est_.Caminho(), 4, 2));
+}
+
+TEST_F(Import, ExamsAskBeforeOverwritingAndTodosStopsAsking) {
+    Montar({Pac(1, 1, "MARIA")});
+    const QString p = GetDirPac(dir_, 4);
+    QByteArray iep(4 * 20, '\x05');
+    Gravar(dir_ + "ZUVID.IEP", iep);
+    Gravar(p + "00004-B.JPG", "old B");      // exam 2 exists
+    Gravar(p + "00004!C.JPG", "old C");      // exam 3 exists
+    Gravar(p + "00004-D.JPG", "old D");      // exam 4 exists
+    Gravar(est_.Caminho() + "00000-B.JPG", "new B");
+    Gravar(est_.Caminho() + "00000!B.JPG", "");  // empty: not copied
+    Gravar(est_.Caminho() + "00000-C.JPG", "new C");
+    Gravar(est_.Caminho() + "00000-D.JPG", "new D");
+    GravarTracado(est_.Caminho() + "00000-E", 1.5f);
+    Gravar(est_.Caminho() + "00000-Z.JPG", "never");
+    Gravar(est_.Caminho() + "00000-3.JPG", "never");
+    Gravar(est_.Caminho() + "ZUVID.IEP", QByteArray(20, '\x09'));
+    FrmEditavel = 0;
+    MsgTeste::Responder({"Não Sobrepor", "Todos"});
+    ASSERT_TRUE(ImpExamesPac(est_.Caminho(), 4, -1, true));
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(Linhas(0), (QStringList{"O 2º Exame Lateral já existe no cadastro deste paciente.",
+                                      "Você deseja Sobrepor este exame assim mesmo ?"}));
+    EXPECT_EQ(MsgTeste::Registros()[0].botoes, (QStringList{"Não Sobrepor", "Sobrepor", "Todos", "Cancelar"}));
+    EXPECT_EQ(Linhas(1)[0], "O 3º Exame Lateral já existe no cadastro deste paciente.");
+    EXPECT_EQ(LerArq(p + "00004-B.JPG"), QByteArray("old B"));
+    EXPECT_EQ(LerArq(p + "00004-C.JPG"), QByteArray("new C"));
+    EXPECT_FALSE(QFileInfo::exists(p + "00004!C.JPG")) << "the exam is replaced whole";
+    EXPECT_EQ(LerArq(p + "00004-D.JPG"), QByteArray("new D"));
+    EXPECT_TRUE(QFileInfo::exists(p + "00004-E.TC6"));
+    EXPECT_TRUE(QFileInfo::exists(p + "00004-E.DAN"));
+    EXPECT_FALSE(QFileInfo::exists(p + "00004-Z.JPG"));
+    EXPECT_FALSE(QFileInfo::exists(p + "00004-3.JPG"));
+    EXPECT_EQ(Ler("ZUVID.IEP").mid(3 * 20), QByteArray(20, '\x09'));
+    EXPECT_EQ(FrmEditavel, 0);
+}
+
+TEST_F(Import, CancelAtTheExamQuestionKeepsTheSkeletalRecord) {
+    Montar({Pac(1, 1, "MARIA")});
+    const QString p = GetDirPac(dir_, 2);
+    Gravar(dir_ + "ZUVID.IEP", QByteArray(40, '\x05'));
+    Gravar(p + "00002-B.JPG", "old B");
+    Gravar(est_.Caminho() + "00000-A.JPG", "new A");
+    Gravar(est_.Caminho() + "00000-B.JPG", "new B");
+    Gravar(est_.Caminho() + "ZUVID.IEP", QByteArray(20, '\x09'));
+    for (int16_t edit : {int16_t(0), int16_t(-1)}) {
+        FrmEditavel = edit;
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Cancelar"});
+        EXPECT_FALSE(ImpExamesPac(est_.Caminho(), 2, -1, true));
+        EXPECT_EQ(LerArq(p + "00002-A.JPG"), QByteArray("new A")) << "exams before the question came in";
+        EXPECT_EQ(LerArq(p + "00002-B.JPG"), QByteArray("old B"));
+        EXPECT_EQ(Ler("ZUVID.IEP"), QByteArray(40, '\x05'));
+        EXPECT_EQ(FrmEditavel, edit);
+    }
+    // A consult-only caller writes nothing.
+    QFile::remove(p + "00002-A.JPG");
+    EXPECT_FALSE(ImpExamesPac(est_.Caminho(), 2, 0, false));
+    EXPECT_FALSE(QFileInfo::exists(p + "00002-A.JPG"));
+}
+
+namespace {
+
+// Slot 123 of a data folder with images, exams, tracings and both records.
+void MontarOrigem(const QString& dados) {
+    QByteArray img, iep;
+    for (int s = 1; s <= 123; ++s) {
+        img += RegImg(static_cast<char>('A' + s % 20));
+        iep += QByteArray(20, static_cast<char>(s));
+    }
+    Gravar(dados + "ZUVID.IMG", img);
+    Gravar(dados + "ZUVID.IEP", iep);
+    const QString p = GetDirPac(dados, 123);
+    for (const char* n : {"00123-01.JPG", "00123-02.BMP", "00123-01.LA6", "00123-A.JPG", "00123!A.JPG", "00123-G.JPG"})
+        Gravar(p + n, QByteArray(2500, n[7]) + n);
+    GravarTracado(p + "00123-A", 1.25f);
+    GravarTracado(p + "00123-G", 2.75f);
+}
+
+}  // namespace
+
+TEST_F(Import, RoundTripThroughEveryFormIsByteIdentical) {
+    const QString a = dir_ + "A/";
+    MontarOrigem(a);
+    for (int forma = 0; forma < 3; ++forma) {
+        SCOPED_TRACE(forma);
+        const QString b = dir_ + QStringLiteral("B%1/").arg(forma);
+        QDir().mkpath(b);
+        teste::DriveDouble drv;
+        drv.Capacidade(9000);
+        drv.Inserir(1);
+        const QString alvo = forma == 2 ? drv.Raiz() : dir_ + QStringLiteral("ALVO%1/").arg(forma);
+        QDir().mkpath(CaminhoReal(alvo));
+        for (int16_t parte : {int16_t(2), int16_t(3)}) {
+            // Export from A.
+            DirDados = a;
+            RCadPac = 123;
+            NomePac = "ANA SOUZA";
+            PastaPacote est;
+            if (parte == 2) ExpImgPac(est.Caminho());
+            else ExpExamesPac(est.Caminho());
+            const int16_t zip = forma == 1 ? 1 : 0;
+            if (zip) ASSERT_TRUE(ExpZip(est.Caminho(), parte));
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK", "OK"});
+            int16_t cancelado = 0;
+            drv.Inserir(1);
+            ExpDisquetes(est.Caminho(), alvo, cancelado, zip ? "" : "00000-00.JPG/00000-99.JPG 00000-*.LA6 ZUVID.IMG", zip);
+            ASSERT_EQ(cancelado, 0);
+            if (forma == 2) EXPECT_GT(drv.Atual(), 1) << "the package spans disks";
+            // Import into B, slot 7.
+            DirDados = b;
+            PastaPacote est2;
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK", "OK"});
+            drv.Inserir(1);
+            const QString arq = zip ? NomeArqPacote(parte, NomePac) : QString();
+            ASSERT_TRUE(ImpPacote(alvo, -1, arq, est2.Caminho(), zip, cancelado));
+            if (parte == 2) ImpImgPac(est2.Caminho(), 7);
+            else ASSERT_TRUE(ImpExamesPac(est2.Caminho(), 7, -1, true));
+        }
+        const QString pa = GetDirPac(a, 123), pb = GetDirPac(b, 7);
+        QStringList esperados;
+        for (const QString& n : Nomes(pa)) esperados << "00007" + n.mid(5);
+        EXPECT_EQ(Nomes(pb), esperados);
+        for (const QString& n : Nomes(pa)) EXPECT_EQ(LerArq(pb + "00007" + n.mid(5)), LerArq(pa + n)) << n.toStdString();
+        EXPECT_EQ(LerArq(b + "ZUVID.IMG").mid(6 * 1900), LerArq(a + "ZUVID.IMG").mid(122 * 1900, 1900));
+        EXPECT_EQ(LerArq(b + "ZUVID.IEP").mid(6 * 20), LerArq(a + "ZUVID.IEP").mid(122 * 20, 20));
+    }
+}
