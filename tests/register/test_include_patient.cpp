@@ -67,9 +67,25 @@ TEST_F(IncludePatient, AReusedSlotLeavesItsFormerPatientInSobras) {
     Criar(dir_ + "ZUVID.IMG", img);
     Criar(dir_ + "ZUVID.IEP", iep);
 
+    // A later block registers its own cleaning.
+    static bool ativo = false;
+    static int32_t visto = 0;
+    static bool registrado = false;
+    if (!registrado) {
+        registrado = true;
+        RegistrarLimpezaSlot([](int32_t s, const std::function<QString()>& pasta) {
+            if (!ativo) return false;
+            visto = s;
+            QFile f(pasta() + "BLOCO.CEF");
+            return f.open(QIODevice::WriteOnly) && f.write("cef") == 3;
+        });
+    }
+    ativo = true;
     RegCad r = Novo("NOVO", "");
     int32_t slot = 0, nr = 0;
     ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    ativo = false;
+    EXPECT_EQ(visto, 3);
     EXPECT_EQ(slot, 3);
     EXPECT_EQ(nr, 3);
     EXPECT_FALSE(QFile::exists(pasta + "00003-40.JPG"));
@@ -84,6 +100,7 @@ TEST_F(IncludePatient, AReusedSlotLeavesItsFormerPatientInSobras) {
     EXPECT_EQ(Ler("SOBRAS/" + sobras[0] + "/00003-40.JPG"), QByteArray("velha"));
     EXPECT_TRUE(QFile::exists(s + "00003!A.JPG"));
     EXPECT_TRUE(QFile::exists(s + "CAT00003.FCL"));
+    EXPECT_TRUE(QFile::exists(s + "BLOCO.CEF"));
     EXPECT_EQ(Ler("SOBRAS/" + sobras[0] + "/ZUVID.IMG").left(5), QByteArray("RAIOX"));
     EXPECT_EQ(Ler("SOBRAS/" + sobras[0] + "/ZUVID.IEP").at(0), 7);
 
