@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QProcess>
+#include <QRadioButton>
 
 #include "base/modal.h"
 #include "base/paths.h"
@@ -15,6 +17,7 @@
 #include "register/export_package.h"
 #include "register/import_package.h"
 #include "register/package_read.h"
+#include "shell/remembered_paths.h"
 #include "register/patient_folders.h"
 #include "tracing/workspace/tracing_files.h"
 
@@ -100,6 +103,9 @@ protected:
         Gravar(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
         Gravar(est_.Caminho() + "00000-01.JPG", "imagem 1 do pacote");
     }
+    // Packages stand outside the data folder (the chooser refuses it).
+    QString Fora(const QString& nome) { return fora_.path() + "/" + nome; }
+    QTemporaryDir fora_;
     PastaPacote est_;
     int16_t antigoEdit_ = 0;
     QString antigoProg_;
@@ -385,4 +391,128 @@ TEST_F(Import, RoundTripThroughEveryFormIsByteIdentical) {
         EXPECT_EQ(LerArq(b + "ZUVID.IMG").mid(6 * 1900), LerArq(a + "ZUVID.IMG").mid(122 * 1900, 1900));
         EXPECT_EQ(LerArq(b + "ZUVID.IEP").mid(6 * 20), LerArq(a + "ZUVID.IEP").mid(122 * 20, 20));
     }
+}
+
+namespace {
+// The chooser answered: a folder, then the file of the given row (-1: none) and OK.
+void EscolherNoSeletor(const QString& pasta, int linha, int16_t zip = -1) {
+    ModalTeste::Enfileirar([pasta, linha, zip](QDialog& d) {
+        auto& dlg = static_cast<ImpExp&>(d);
+        dlg.SetPasta(pasta);
+        if (linha >= 0) dlg.File->setCurrentRow(linha);
+        if (zip >= 0) dlg.OpZip[zip]->setChecked(true);
+        dlg.Ok_Click();
+    });
+}
+}  // namespace
+
+TEST_F(Import, AFullPackageZippedByAPeerComesInAsANewPatient) {
+    Montar({Pac(1, 1, "MARIA", "SOUZA")});
+    // Built as the family's other products build it: every file flat, the label inside.
+    const QString fonte = Fora("FONTE/"), pasta = Fora("PACOTES/");
+    QDir().mkpath(pasta);
+    RegCad r = RegPacote("ANA SOUZA", "SOUZA");
+    Gravar(fonte + "DSKKV-01.LBL", "Fim\r\n");
+    Gravar(fonte + "ZUVID.DAT", r.grv());
+    Gravar(fonte + "ZUVID.IMG", RegImg('P'));
+    Gravar(fonte + "ZUVID.IEP", QByteArray(20, '\x03'));
+    Gravar(fonte + "00000-01.JPG", "imagem");
+    Gravar(fonte + "00000-A.JPG", "exame");
+    Gravar(fonte + "CLINICA.XYZ", "other product's file");
+    ASSERT_TRUE(ZipCriarDePasta(fonte, pasta + "KV-CAD ANA SOUZA.ZIP").ok);
+
+    EscolherNoSeletor(pasta, 0);
+    MsgTeste::Responder({"Incluir"});
+    ImpTodosDadosPac();
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    r.NrCd = 2;
+    EXPECT_EQ(LerRegCad(2).grv(), r.grv());
+    EXPECT_TRUE(CadastroConsistente(dir_));
+    const QString p = GetDirPac(dir_, 2);
+    EXPECT_EQ(Nomes(p), (QStringList{"00002-01.JPG", "00002-A.JPG"}));
+    EXPECT_EQ(Ler("ZUVID.IEP").mid(20), QByteArray(20, '\x03'));
+    QString lembrada;
+    int16_t escolha = 0;
+    LerImpExpCnf(lembrada, escolha);
+    EXPECT_EQ(lembrada, pasta);
+    EXPECT_EQ(escolha, 1);
+}
+
+TEST_F(Import, TheFullImportNeedsAChosenFile) {
+    Montar({Pac(1, 1, "MARIA", "SOUZA")});
+    const QString pasta = Fora("V5/");
+    Gravar(pasta + "00000-01.JPG", "x");
+    EscolherNoSeletor(pasta, -1);
+    MsgTeste::Responder({"OK"});
+    ImpTodosDadosPac();
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{U("Você não selecionou nenhum arquivo de paciente para importar.")});
+    EXPECT_EQ(LerIndTodo(IndNome).size(), 1u);
+}
+
+TEST_F(Import, TheImageWindowsZippedExportRoad) {
+    MontarOrigem(dir_);
+    RCadPac = 123;
+    NomePac = "ANA/..\\X";
+    const QString alvo = Fora("ALVO/");
+    QDir().mkpath(alvo);
+    EscolherNoSeletor(alvo, -1, 1);
+    ASSERT_TRUE(ExportarPacote(2, "00000-00.JPG/00000-99.JPG 00000-*.LAU 00000-*.LA6 ZUVID.IMG"));
+    EXPECT_EQ(Nomes(alvo), QStringList{"KV-IMG ANA_.._X.ZIP"});
+    QStringList m = ZipNomes(alvo + "KV-IMG ANA_.._X.ZIP");
+    m.sort();
+    EXPECT_EQ(m, (QStringList{"00000-01.JPG", "00000-01.LA6", "00000-02.BMP", "DSKKV-01.LBL", "ZUVID.IMG"}));
+}
+
+// Two workstations export from one program folder at once: each its own package.
+TEST(ExchangeChild, DISABLED_Export) {
+    DirDados = qEnvironmentVariable("LUMENO_EXP_DADOS");
+    DirProg = qEnvironmentVariable("LUMENO_EXP_PROG");
+    RCadPac = qEnvironmentVariable("LUMENO_EXP_SLOT").toInt();
+    NomePac = "P" + QString::number(RCadPac);
+    const QString alvo = qEnvironmentVariable("LUMENO_EXP_ALVO");
+    for (int vez = 0; vez < 5; ++vez) {
+        PastaPacote est;
+        ASSERT_TRUE(est.Ok());
+        ExpImgPac(est.Caminho());
+        int16_t cancelado = 0;
+        ExpDisquetes(est.Caminho(), alvo, cancelado, "00000-00.JPG/00000-99.JPG ZUVID.IMG", 0);
+        ASSERT_EQ(cancelado, 0);
+    }
+}
+
+TEST_F(Import, TwoProcessesExportingAtOnceKeepTheirPackagesApart) {
+    const int slotsExp[2] = {11, 12};
+    QByteArray img;
+    for (int s = 1; s <= 12; ++s) img += RegImg(static_cast<char>('a' + s));
+    Gravar(dir_ + "ZUVID.IMG", img);
+    for (int s : slotsExp)
+        for (int i = 0; i < 40; ++i)
+            Gravar(GetDirPac(dir_, s) + QStringLiteral("%1-%2.JPG").arg(s, 5, 10, QChar('0')).arg(i, 2, 10, QChar('0')),
+                   QByteArray(20000, static_cast<char>(s)));
+    QProcess proc[2];
+    for (int k = 0; k < 2; ++k) {
+        const QString alvo = dir_ + QStringLiteral("ALVO%1/").arg(k);
+        QDir().mkpath(alvo);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMENO_EXP_DADOS", dir_);
+        env.insert("LUMENO_EXP_PROG", DirProg);
+        env.insert("LUMENO_EXP_SLOT", QString::number(slotsExp[k]));
+        env.insert("LUMENO_EXP_ALVO", alvo);
+        proc[k].setProcessEnvironment(env);
+        proc[k].start(QCoreApplication::applicationFilePath(),
+                      {"--gtest_filter=ExchangeChild.DISABLED_Export", "--gtest_also_run_disabled_tests"});
+    }
+    for (QProcess& p : proc) {
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+    }
+    for (int k = 0; k < 2; ++k) {
+        const QString alvo = dir_ + QStringLiteral("ALVO%1/").arg(k);
+        EXPECT_EQ(Nomes(alvo).size(), 42);
+        EXPECT_EQ(LerArq(alvo + "00000-07.JPG"), QByteArray(20000, static_cast<char>(slotsExp[k])));
+        EXPECT_EQ(LerArq(alvo + "ZUVID.IMG"), RegImg(static_cast<char>('a' + slotsExp[k])));
+    }
+    EXPECT_EQ(Nomes(DirProg), QStringList{}) << "nothing is staged in the program folder";
 }

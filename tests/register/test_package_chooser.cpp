@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "base/msg.h"
+#include "register/ImpExp.h"
+#include "register/export_package.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void Gravar(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+class Chooser : public ::testing::Test {
+protected:
+    void SetUp() override {
+        raiz_ = QFileInfo(tmp_.path()).canonicalFilePath() + "/";
+        antigos_ = {DirProg, DirDados, NomeProduto};
+        DirProg = raiz_ + "PROG/";
+        DirDados = raiz_ + "DADOS/";
+        NomeProduto = "Lumeno";
+        QDir().mkpath(DirProg + "SUB");
+        QDir().mkpath(DirDados + "TREE1");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+    }
+    void TearDown() override {
+        DirProg = antigos_[0];
+        DirDados = antigos_[1];
+        NomeProduto = antigos_[2];
+        MsgTeste::Limpar();
+    }
+    void Parametros(const char* modo, const QString& pasta, int16_t zip = 0) {
+        ParmStr[0] = "Importar todos os Dados de um Paciente";
+        ParmStr[1] = pasta;
+        ParmInt[1] = zip;
+        ParmLng[2] = 0;
+        ParmStr[3] = modo;
+        ParmStr[4] = "KV-CAD*.ZIP";
+    }
+    QStringList Itens(QListWidget* l) {
+        QStringList r;
+        for (int i = 0; i < l->count(); ++i) r << l->item(i)->text();
+        return r;
+    }
+    QTemporaryDir tmp_;
+    QString raiz_;
+    std::array<QString, 3> antigos_;
+};
+
+const char* kLinha1 = "Você não pode exportar dados de um paciente para a";
+
+}  // namespace
+
+TEST_F(Chooser, FoldersThatMayNotHoldAPackage) {
+    QDir().mkpath(raiz_ + "DADOS2");
+    QDir().mkpath(raiz_ + "dados");
+    QFile::link(raiz_ + "DADOS", raiz_ + "ATALHO");
+    PastaPacote est;
+    struct Caso {
+        QString pasta;
+        QStringList linhas;  // empty: accepted
+    };
+    const std::vector<Caso> casos = {
+        {DirProg, {U(kLinha1), "pasta do Lumeno [" + DirProg + "]."}},
+        {DirDados, {U(kLinha1), "pasta de dados do Lumeno [" + DirDados + "]."}},
+        {DirDados + "TREE1/", {U(kLinha1), "pasta de dados do Lumeno [" + DirDados + "]."}},
+        {raiz_ + "ATALHO/", {U(kLinha1), "pasta de dados do Lumeno [" + DirDados + "]."}},
+        {"/etc/", {U(kLinha1), "pasta do Windows nem para uma pasta que esteja dentro dela."}},
+        {"/usr/share/", {U(kLinha1), "pasta do Windows nem para uma pasta que esteja dentro dela."}},
+        {"/", {"Você não pode exportar dados de um paciente", U("para a pasta que é raiz do Windows [/].")}},
+        {est.Caminho(), {U(kLinha1), U("pasta temporária do Lumeno [") + est.Caminho() + "]."}},
+        {DirProg + "SUB/", {}},
+        {raiz_ + "DADOS2/", {}},
+        {raiz_ + "dados/", {}},
+    };
+    for (const Caso& c : casos) {
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_EQ(DireOkPasta(c.pasta), c.linhas.isEmpty()) << c.pasta.toStdString();
+        if (c.linhas.isEmpty()) {
+            EXPECT_TRUE(MsgTeste::Registros().empty()) << c.pasta.toStdString();
+        } else {
+            ASSERT_EQ(MsgTeste::Registros().size(), 1u) << c.pasta.toStdString();
+            EXPECT_EQ(MsgTeste::Registros()[0].linhas, c.linhas) << c.pasta.toStdString();
+        }
+    }
+}
+
+TEST_F(Chooser, ImportModeTellsArchivesFromLabels) {
+    const QString p = raiz_ + "PACOTES/";
+    Gravar(p + "KV-CAD ANA.ZIP");
+    Gravar(p + "DSKKV-01.LBL");
+    Gravar(p + "KV-IMG ANA.ZIP");
+    Parametros("Ler", p);
+    ImpExp dlg;
+    EXPECT_EQ(dlg.Pasta(), p);
+    EXPECT_EQ(Itens(dlg.File), (QStringList{"DSKKV-01.LBL", "KV-CAD ANA.ZIP"}));
+    EXPECT_TRUE(dlg.FrAnp->isHidden());
+    EXPECT_TRUE(dlg.FrNova->isHidden());
+    EXPECT_FALSE(dlg.FrVer5->isHidden()) << "the label is selected first";
+
+    dlg.File->setCurrentRow(1);
+    EXPECT_TRUE(dlg.FrVer5->isHidden());
+    dlg.Ok_Click();
+    EXPECT_EQ(ParmStr[0], "OK");
+    EXPECT_EQ(ParmStr[1], p);
+    EXPECT_EQ(ParmStr[2], "KV-CAD ANA.ZIP");
+    EXPECT_EQ(ParmInt[1], 1);
+
+    Parametros("Ler", p);
+    ImpExp dlg2;
+    dlg2.File->setCurrentRow(0);
+    dlg2.Ok_Click();
+    EXPECT_EQ(ParmStr[2], "DSKKV-01.LBL");
+    EXPECT_EQ(ParmInt[1], 0);
+}
+
+TEST_F(Chooser, AnOlderPackageWithoutLabelShowsWhatItHolds) {
+    struct Caso {
+        QStringList arqs;
+        bool cad, img, tra;
+    };
+    const std::vector<Caso> casos = {
+        {{"ZUVID.DAT", "00000-01.JPG", "00000-A.DAN"}, true, true, true},
+        {{"00000-99.JPG"}, false, true, false},
+        {{"00000-Z.JPG"}, false, false, true},
+        {{"OUTRO.TXT"}, false, false, false},
+    };
+    int i = 0;
+    for (const Caso& c : casos) {
+        const QString p = raiz_ + QStringLiteral("V5_%1/").arg(i++);
+        for (const QString& a : c.arqs) Gravar(p + a);
+        Parametros("Ler", p);
+        ParmStr[0] = "?";
+        ImpExp dlg;
+        EXPECT_TRUE(Itens(dlg.File).isEmpty());
+        EXPECT_FALSE(dlg.FrVer5->isHidden());
+        EXPECT_EQ(dlg.CkCad5->isChecked(), c.cad) << p.toStdString();
+        EXPECT_EQ(dlg.CkImg5->isChecked(), c.img) << p.toStdString();
+        EXPECT_EQ(dlg.CkTra5->isChecked(), c.tra) << p.toStdString();
+        EXPECT_FALSE(dlg.CkCad5->isEnabled());
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        dlg.Ok_Click();
+        if (c.img || c.tra) {
+            EXPECT_EQ(ParmStr[0], "OK");
+            EXPECT_EQ(ParmStr[2], "");
+            EXPECT_EQ(ParmInt[1], 0);
+        } else {
+            EXPECT_EQ(ParmStr[0], "?") << "the window stays open";
+            ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+            EXPECT_EQ(MsgTeste::Registros()[0].linhas, QStringList{U("Você precisa selecionar um arquivo para Importar")});
+        }
+    }
+}
+
+TEST_F(Chooser, ExportModeOffersTheZipChoiceAndRefusesTheDataFolder) {
+    Parametros("Grv", raiz_, 1);
+    ImpExp dlg;
+    EXPECT_FALSE(dlg.FrAnp->isHidden());
+    EXPECT_FALSE(dlg.FrNova->isHidden());
+    EXPECT_TRUE(dlg.FrVer5->isHidden());
+    EXPECT_TRUE(dlg.OpZip[1]->isChecked());
+    EXPECT_FALSE(dlg.File->isEnabled());
+    dlg.SetPasta(DirDados);
+    MsgTeste::Responder({"OK"});
+    ParmStr[0] = "?";
+    dlg.Ok_Click();
+    EXPECT_EQ(ParmStr[0], "?");
+    EXPECT_EQ(MsgTeste::Registros().size(), 1u);
+    dlg.SetPasta(DirProg + "SUB");
+    dlg.OpZip[0]->setChecked(true);
+    dlg.Ok_Click();
+    EXPECT_EQ(ParmStr[0], "OK");
+    EXPECT_EQ(ParmStr[1], DirProg + "SUB/");
+    EXPECT_EQ(ParmInt[1], 0);
+}
+
+TEST_F(Chooser, EscapeCancelsAndGivesBackTheStartFolder) {
+    Parametros("Ler", DirProg + "SUB/");
+    ImpExp dlg;
+    dlg.SetPasta(raiz_);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(ParmStr[0], "Cancelar");
+    EXPECT_EQ(ParmStr[1], DirProg + "SUB/");
+    EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST_F(Chooser, AMissingStartFolderOpensOnTheProgramFolder) {
+    Parametros("Ler", raiz_ + "NAO/EXISTE/");
+    ImpExp dlg;
+    EXPECT_EQ(dlg.Pasta(), DirProg);
+    Parametros("Ler", "Q:/PACOTE/");  // an unmapped drive letter
+    MsgTeste::Responder({"OK"});
+    ImpExp dlg2;
+    EXPECT_EQ(dlg2.Pasta(), DirProg);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas[0], U("O Drive  [Q:]  não está disponível no momento."));
+}
