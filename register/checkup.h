@@ -1,0 +1,44 @@
+#pragma once
+// The register verification of the checkup: the count against the file length, duplicate
+// register numbers (repaired with the user's consent), and the count and order of the
+// number, name, surname and blocked indexes. Reads the register files of one data folder.
+#include <QString>
+#include <cstdint>
+
+namespace lumeno {
+
+// Larger registers exceed the tables of the checkup and the rebuild.
+constexpr int32_t kMaxSlotsCheckup = 99999;
+
+// Entry n of the index of that kind in folder (n = 0 gives the count); 0 for n below 0 or
+// above the count, or when the index cannot be read.
+int32_t LerIndCadDir(const QString& dir, int16_t tipo, int32_t n);
+
+// The count of record 1 (never below 0) and the count the file length gives:
+// length / 1024 - 1 rounded half to even, never below 0. False when ZUVID.DAT cannot be
+// opened (the file layer's message, naming the file, is shown).
+bool LerTotaisCad(const QString& dir, int32_t& total, int32_t& totalArq);
+
+// A shared open of an existing register file (a missing one is error 53, never created).
+bool AbrirArqCadExistente(const QString& path, int16_t& nr, int32_t lenReg);
+
+// "O Cadastro de Pacientes tem mais de 99999 registros."
+void MsgCadGrande();
+// The file layer's message for the last error, and the file's path on a second line.
+void MsgErroArqCad(const QString& path);
+
+// The verification: the pass over the records (duplicates repaired under ZUVID.LKI with
+// ZUVID.FRE kept in step; a blocked patient keeps its sign), then with indices the index
+// checks and the closing report. With gravar false (consult-only) duplicates are reported
+// and nothing is written. ok becomes false when the user cancels a repair, when the
+// index lock is refused, or when the register cannot be read.
+void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar = true);
+
+// The "Verificar" button: the count check, then the full verification.
+void VerificarCad(const QString& dir, bool gravar);
+
+// Keys the name and surname indexes are ordered by (compared with CompNome).
+QString ChaveIndNome(const QString& nome38, int32_t nr);
+QString ChaveIndSobrenome(const QString& sobr20, const QString& nome38);
+
+}  // namespace lumeno

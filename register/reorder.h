@@ -1,0 +1,55 @@
+#pragma once
+// "ReOrdenar": the count check, the duplicate repair, the name repair, the cut of
+// ZUVID.DAT to its count, and the rebuild of the five indexes and of ZUVID.FRE.
+// Every file is rewritten in place and ZUVID.DAT cut with ftruncate, so other
+// workstations keep reading the rebuilt files through the handles they hold open.
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace lumeno {
+
+// Where the progress of the rebuild is shown (the checkup window's GgTit, GgPerc and Gg).
+class PainelProgresso {
+public:
+    virtual ~PainelProgresso() = default;
+    virtual void Titulo(const QString& titulo) = 0;
+    virtual void Percentual(const QString& texto) = 0;
+    // DrawProgresso(Gg, "", pos, 100, -1): pos 0 clears the bar.
+    virtual void Barra(int pos) = 0;
+};
+
+// The progress display; painel may be null. The last position shown is shared by every
+// display, as IniciarProgresso does not reset it.
+void IniciarProgresso(PainelProgresso* painel, const QString& titulo);
+void UpdProgresso(PainelProgresso* painel, int16_t passo, int16_t passos, int32_t pos, int32_t total);
+int32_t UltimaPosProgresso();
+void ReiniciarProgresso();  // tests
+
+// The count check: asks which count is right when record 1 and the file length differ
+// (buttons TxtTot + count), then writes the count to record 1. False when the register
+// cannot be read or is larger than the checkup handles (told to the user, nothing written).
+bool VerifTotalCad(const QString& dir, int32_t* totalFinal = nullptr);
+
+// Shell sort with halving gaps of entries 1 .. n of lista (lista[0] unused) by chave[slot].
+void OrdenarIndNr(PainelProgresso* painel, int32_t n, const std::vector<int32_t>& chave, std::vector<int32_t>& lista);
+// The same sort over text keys (CompNome order), progress once per start index, and the
+// closing passes of neighbour exchanges.
+void OrdenarIndNomes(PainelProgresso* painel, int32_t n, const std::vector<QByteArray>& chave,
+                     std::vector<int32_t>& lista);
+
+// The rebuilds; false with the file layer's message on a file error.
+bool ReindexarNrCad(PainelProgresso* painel, const QString& dir);
+bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& ext);
+bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir);
+
+// The name repair: a name holding an invalid character, or starting below "!", becomes
+// "AAA-" + slot. False on a file error.
+bool RepararNomesCad(const QString& dir);
+
+// The whole command in DirDados. True when the window is to close (the command ran,
+// whichever closing message it showed); false when the user did not confirm.
+// sobras gets the path the cut records were kept in ("" when none).
+bool ReOrdenarCad(PainelProgresso* painel, QString* sobras = nullptr);
+
+}  // namespace lumeno

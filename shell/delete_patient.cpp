@@ -1,0 +1,164 @@
+#include "shell/delete_patient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
+#include <vector>
+
+#include "base/binfields.h"
+#include "base/clock.h"
+#include "base/file_access.h"
+#include "base/msg.h"
+#include "base/paths.h"
+#include "base/retry.h"
+#include "base/text.h"
+#include "register/free_numbers.h"
+#include "register/patient_file.h"
+#include "register/patient_folders.h"
+#include "register/patient_index.h"
+#include "shell/globals.h"
+#include "shell/logs.h"
+#include "shell/translation.h"
+
+namespace lumeno {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+constexpr int kTamRegImg = 1900;  // ZUVID.IMG: 100 names of 15, 100 dates
+constexpr int kTamRegIep = 20;    // ZUVID.IEP
+
+std::vector<ExclusaoSlotFn>& Limpezas() {
+    static std::vector<ExclusaoSlotFn> v;
+    return v;
+}
+
+QByteArray RegImgVazio() {
+    QByteArray b(kTamRegImg, ' ');
+    for (int i = 0; i < 100; ++i) PutLE<int32_t>(b.data() + 1500 + 4 * i, -700000);
+    return b;
+}
+
+// The slot's record of a per-slot block file, written empty when the file holds it.
+void ZerarBloco(const QString& nome, int32_t slot, int tam, const QByteArray& vazio) {
+    const QString path = DirDados + nome;
+    if (TamArq(path) < static_cast<int64_t>(slot) * tam) return;
+    int16_t nr = 0;
+    if (!AbrirArqShared(path, nr, tam)) return;
+    if (GetReg(nr, slot) != vazio) PutReg(nr, slot, vazio);
+    FecharArq(nr);
+}
+
+QString RTrim(const QString& s) {
+    int n = s.size();
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == QChar(0))) --n;
+    return s.left(n);
+}
+
+class Ampulheta {
+public:
+    Ampulheta() {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            ativa_ = true;
+        }
+    }
+    ~Ampulheta() {
+        if (ativa_) QGuiApplication::restoreOverrideCursor();
+    }
+
+private:
+    bool ativa_ = false;
+};
+
+}  // namespace
+
+void RegistrarExclusaoSlot(ExclusaoSlotFn fn) { Limpezas().push_back(std::move(fn)); }
+
+void ApagarArqsSlot(int32_t slot) {
+    const QString s = StrSlot(slot);
+    const QString orc = CaminhoReal(DirDados + "KV-" + s + ".ORC");
+    if (QFileInfo(orc).isFile()) QFile::remove(orc);
+    const QString dir = GetDirPac(DirDados, slot);
+    const QString real = CaminhoReal(dir);
+    const QStringList nomes = QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& n : nomes) {
+        const bool meu = (n.size() > s.size() && n.startsWith(s, Qt::CaseInsensitive) &&
+                          (n[s.size()] == '-' || n[s.size()] == '!' || n[s.size()] == '.')) ||
+                         n.compare(GetArqFcl(slot), Qt::CaseInsensitive) == 0 ||
+                         n.compare(GetArqFaf(slot), Qt::CaseInsensitive) == 0;
+        if (meu) QFile::remove(AddBarraDir(real) + n);
+    }
+    ZerarBloco("ZUVID.IMG", slot, kTamRegImg, RegImgVazio());
+    ZerarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0'));
+    for (const ExclusaoSlotFn& f : Limpezas()) f(slot);
+}
+
+bool MnArqExc_Click() {
+    if (LerIndCad(IndNrCad, 0) < 1) {
+        MsgLin[1] = TradTxtFrm(U("O Cadastro de Pacientes está vazio."));
+        MsgLin[2] = TradTxtFrm(U("Você não pode excluir nenhum paciente."));
+        Msg("2", 2, "OK");
+        return false;
+    }
+    const int16_t ord = OrdLista >= 0 && OrdLista <= 2 ? OrdLista : IndNrCad;
+    const int32_t slot = LerIndCad(ord, PosLista);
+    if (slot < 1) return false;
+
+    int16_t lkd = 0;
+    const QString pathLkd = DirRede + "ZUVID.LKD";
+    if (!AbrirArqShared(pathLkd, lkd, 1)) {
+        MsgLin[1] = MsgErroVB(Err().Number);
+        MsgLin[2] = TxtNaoTraduzir(pathLkd);
+        Msg("3", 2, "OK");
+        return false;
+    }
+    // One paced wait when the patient's byte is held.
+    bool travado = TravarReg(lkd, slot, false);
+    if (!travado) {
+        SleepMs(PassoRetry());
+        travado = TravarReg(lkd, slot, false);
+    }
+    bool excluido = false;
+    if (!travado) {
+        MsgEmEdicao(TradTxtFrm(U("Este paciente")));
+    } else {
+        const RegCad reg = LerRegCad(slot);
+        MsgLin[1] = TradTxtFrm(U("Atenção! Você vai excluir o paciente"));
+        MsgLin[2] = TxtNaoTraduzir("[" + StrLng(reg.NrCd) + "]  " + RTrim(reg.NomC));
+        Msg("3", 2, "OK,Cancelar");
+        if (Resposta == "OK" && reg.NrCd != 0) {
+            TravaIndCad trava;
+            if (trava.Obter()) {
+                GrvLogAtividade("FchCad", "Excluindo o Paciente " + StrLng(reg.NrCd) + " " +
+                                              reg.NomC.leftJustified(38, ' ', true));
+                Ampulheta ampulheta;
+                int32_t pos = 0;
+                int16_t achou = 0;
+                InsIndCad("DEL", pos, slot);
+                GrvNrCadFre(reg.NrCd, 0);
+                LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
+                ExcIndPac(IndNrCad, slot, pos);
+                LocIndNome(reg.NomC, pos, achou);
+                ExcIndPac(IndNome, slot, pos);
+                LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
+                ExcIndPac(IndSobrenome, slot, pos);
+                ApagarArqsSlot(slot);
+                GrvNrCdReg(slot, 0);
+                excluido = true;
+            }
+        }
+    }
+    DestravarReg(lkd, slot, travado);
+    FecharArq(lkd);
+    if (excluido) {
+        // The list keeps its position, clamped to the new count.
+        const int32_t n = LerIndCad(ord, 0);
+        if (PosLista > n) PosLista = std::max(n, 1);
+    }
+    return excluido;
+}
+
+}  // namespace lumeno

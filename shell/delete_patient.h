@@ -1,0 +1,23 @@
+#pragma once
+// "Excluir Paciente" of the main window's Arquivo menu: deletes the patient at the
+// current list position under its byte in ZUVID.LKD and the index lock ZUVID.LKI, frees
+// its slot and number, takes it out of the list indexes and deletes every file of its slot.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lumeno {
+
+// The menu entry (TBase's MnArqExc_Click). True when a patient was deleted.
+bool MnArqExc_Click();
+
+// Deletes every file of the slot in its patient folder (00002-nn.*, 00002!*, CAT00002.FCL,
+// CAT00002.FAF ...) and KV-00002.ORC, blanks its ZUVID.IMG record, zeroes its ZUVID.IEP
+// record and runs the registered cleaners. Files of other slots (00102-01.JPG) stay.
+void ApagarArqsSlot(int32_t slot);
+
+// Later per-slot blocks (the cephalometric record's .CEF) register their reset here.
+using ExclusaoSlotFn = std::function<void(int32_t slot)>;
+void RegistrarExclusaoSlot(ExclusaoSlotFn fn);
+
+}  // namespace lumeno
