@@ -1,0 +1,177 @@
+// "Excluir Paciente": the confirmation, the register files after the deletion, the slot's
+// files, namesakes, a patient held by another workstation and an empty register.
+#include "register/register_fixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+
+#include "fixtures/lock_helper_client.h"
+#include "fixtures/register_checker.h"
+#include "register/patient_folders.h"
+#include "shell/delete_patient.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+using namespace lumeno::teste;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class DeletePatient : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        antigoProg_ = DirProg;
+        DirProg = dir_;
+        OrdLista = 0;
+        PosLista = 2;
+    }
+    void TearDown() override {
+        DirProg = antigoProg_;
+        RegistroTeste::TearDown();
+    }
+    std::vector<int32_t> Ind(const QString& ext) {
+        const QByteArray b = Ler("ZUVID." + ext);
+        std::vector<int32_t> v;
+        const int32_t n = b.size() >= 4 ? GetLE<int32_t>(b.constData()) : 0;
+        for (int32_t i = 1; i <= n; ++i) v.push_back(GetLE<int32_t>(b.constData() + 4 * i));
+        return v;
+    }
+    static void Criar(const QString& path, const QByteArray& b = "x") {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    // Everything the data folder holds, byte for byte.
+    std::map<QString, QByteArray> Tudo() {
+        std::map<QString, QByteArray> m;
+        QDir d(dir_);
+        for (const QFileInfo& fi : d.entryInfoList(QDir::Files)) m[fi.fileName()] = Ler(fi.fileName());
+        return m;
+    }
+    QString antigoProg_;
+};
+
+std::vector<mundo::PacienteMundo> Tres() {
+    return {Pac(1, 50, "ANA"), Pac(2, 123, "TESTE"), Pac(3, 7, "CARLOS")};
+}
+
+TEST_F(DeletePatient, DeletesTheRecordIndexesMapAndEveryFileOfTheSlot) {
+    Montar(Tres());
+    Criar(dir_ + "DD0000.TMP", "on");
+    const QString p = GetDirPac(DirDados, 2);
+    const QStringList meus = {"00002-01.JPG", "00002-40.JPG", "00002-77.BMP", "00002-05.LA6", "00002-33.LAU",
+                              "00002-02.EDO", "00002-A.JPG",  "00002!A.JPG",  "00002-A.DAN",  "00002-A.TC6",
+                              "CAT00002.FCL", "CAT00002.FAF"};
+    for (const QString& n : meus) Criar(p + n);
+    Criar(p + "00102-01.JPG");
+    Criar(dir_ + "KV-00002.ORC");
+    Criar(dir_ + "ZUVID.IMG", QByteArray(3 * 1900, 'i'));
+    Criar(dir_ + "ZUVID.IEP", QByteArray(3 * 20, 'e'));
+    bool limpo = false;
+    RegistrarExclusaoSlot([&](int32_t s) { limpo = limpo || s == 2; });
+    PosLista = 3;  // ICD by number: 7, 50, 123 -> slot 2 is the third
+    const QByteArray dat = Ler("ZUVID.DAT");
+
+    MsgTeste::Responder({"OK"});
+    EXPECT_TRUE(MnArqExc_Click());
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{U("Atenção! Você vai excluir o paciente"), "[123]  TESTE"}));
+    EXPECT_EQ(MsgTeste::Registros()[0].botoes.size(), 2);
+
+    EXPECT_EQ(Ind("ICD"), (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(Ind("INM"), (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(Ind("ISN").size(), 2u);
+    EXPECT_EQ(Ind("DEL").back(), 2);
+    const QByteArray novo = Ler("ZUVID.DAT");
+    EXPECT_EQ(novo.mid(2048, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(novo.mid(2052, 1020), dat.mid(2052, 1020));
+    EXPECT_EQ(novo.left(2048), dat.left(2048));
+    EXPECT_EQ(GetLE<int32_t>(Ler("ZUVID.FRE").constData() + 4 * 122), 0);
+    EXPECT_EQ(PosLista, 2);  // clamped to the new count
+
+    for (const QString& n : meus) EXPECT_FALSE(QFileInfo::exists(p + n)) << n.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(p + "00102-01.JPG"));
+    EXPECT_FALSE(QFileInfo::exists(dir_ + "KV-00002.ORC"));
+    const QByteArray img = Ler("ZUVID.IMG");
+    EXPECT_EQ(img.mid(1900, 1500), QByteArray(1500, ' '));
+    EXPECT_EQ(GetLE<int32_t>(img.constData() + 1900 + 1500), -700000);
+    EXPECT_EQ(img.left(1900), QByteArray(1900, 'i'));
+    EXPECT_EQ(Ler("ZUVID.IEP").mid(20, 20), QByteArray(20, '\0'));
+    EXPECT_TRUE(limpo);
+
+    // The activity line: the event cut to its width.
+    QByteArray log;
+    for (const QString& n : QDir(dir_).entryList({"DD*.TMP"}))
+        if (n != "DD0000.TMP") log = Ler(n);
+    ASSERT_EQ(log.size(), 80);
+    EXPECT_EQ(log.mid(39, 39), QByteArray("Excluindo o Paciente 123 TESTE         "));
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+TEST_F(DeletePatient, CancelChangesNothing) {
+    Montar(Tres());
+    const auto antes = Tudo();
+    MsgTeste::Responder({"Cancelar"});
+    EXPECT_FALSE(MnArqExc_Click());
+    EXPECT_EQ(Tudo(), antes);
+}
+
+TEST_F(DeletePatient, OnlyTheSlotsEntriesLeaveAmongNamesakes) {
+    Montar({Pac(1, 1, "JOSE SILVA"), Pac(2, 2, "JOSE SILVA"), Pac(3, 3, "JOSE SILVA"), Pac(4, 4, "ZECA")});
+    OrdLista = 1;
+    const std::vector<int32_t> inm = Ind("INM");
+    PosLista = static_cast<int32_t>(std::find(inm.begin(), inm.end(), 2) - inm.begin()) + 1;
+    MsgTeste::Responder({"OK"});
+    EXPECT_TRUE(MnArqExc_Click());
+    for (const QString& e : {"ICD", "INM", "ISN"}) {
+        const auto v = Ind(e);
+        EXPECT_EQ(v.size(), 3u) << e.toStdString();
+        EXPECT_EQ(std::count(v.begin(), v.end(), 2), 0) << e.toStdString();
+    }
+
+    // An INM without slot 3 loses nothing.
+    FecharArqsCad();
+    Montar({Pac(1, 1, "JOSE SILVA"), Pac(2, 2, "JOSE SILVA"), Pac(3, 3, "JOSE SILVA"), Pac(4, 4, "ZECA")});
+    GravarIndice("INM", {1, 2, 4});
+    OrdLista = 0;
+    PosLista = 3;
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    EXPECT_TRUE(MnArqExc_Click());
+    EXPECT_EQ(Ind("INM"), (std::vector<int32_t>{1, 2, 4}));
+    EXPECT_EQ(Ind("ICD"), (std::vector<int32_t>{1, 2, 4}));
+}
+
+TEST_F(DeletePatient, EmptyRegisterAndPatientHeldElsewhere) {
+    Montar({});
+    MsgTeste::Responder({});
+    EXPECT_FALSE(MnArqExc_Click());
+    EXPECT_EQ(Linhas(0), (QStringList{U("O Cadastro de Pacientes está vazio."),
+                                      U("Você não pode excluir nenhum paciente.")}));
+    FecharArqsCad();
+
+    Montar(Tres());
+    LockHelper h;
+    QString motivo;
+    ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+    const int nr = NumeroDe(h.Abrir("-", 1, DirRede + "ZUVID.LKD"));
+    ASSERT_GT(nr, 0);
+    ASSERT_TRUE(h.Travar(nr, 1).startsWith("ok"));  // position 2 of ICD (7, 50, 123): slot 1
+    const auto antes = Tudo();
+    SetPassoRetry(60);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(MnArqExc_Click());
+    EXPECT_GE(t.elapsed(), 55);  // one paced wait
+    EXPECT_EQ(Linhas(0), (QStringList{U("Atenção!  Este paciente"), U("está em edição por outro usuário. Neste"),
+                                      U("caso. você terá acesso somente a consulta.")}));
+    EXPECT_EQ(Tudo(), antes);
+}
+
+}  // namespace
