@@ -75,13 +75,6 @@ bool LerItens(LeitorTxt& r, FchCnfT& c) {
 
 }  // namespace
 
-QString LegendaCampoPac(const QString& codigo) {
-    // Stand-in for the patient field dictionary until it is built.
-    if (codigo.startsWith("PStt")) return "Status" + codigo.mid(4);
-    if (codigo.startsWith("PObs")) return "Observ" + codigo.mid(4);
-    return codigo;
-}
-
 void LerFchCnf() {
     Padroes(FchCnf);
     QByteArray dados;

@@ -37,7 +37,8 @@ inline FchCnfT FchCnf;
 // Fills FchCnf from TZCAD.FCH, or from the defaults when it is absent. A file that ends
 // early keeps the defaults for what it does not reach; counts stop at 30.
 void LerFchCnf();
-// Caption of a patient field of the field dictionary ("PStt1" -> "Status1").
+// Caption of a patient field of the field dictionary DicCamposPac ("PStt1" -> "Status1");
+// defined with the dictionary (report/field_dict.cpp).
 QString LegendaCampoPac(const QString& codigo);
 
 }  // namespace lumeno
