@@ -269,14 +269,13 @@ void CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOr
     if (!Filexist(origem)) return;
     int16_t nrO = 0, nrD = 0;
     if (!AbrirArqShared(origem, nrO, 0)) return;
-    if (!AbrirArqShared(destino, nrD, 0)) {
-        FecharArq(nrO);
-        return;
-    }
-    QByteArray b = GetBytes(nrO, static_cast<int64_t>(regOrigem - 1) * tamReg + 1, tamReg);
-    if (b.size() < tamReg) b.append(QByteArray(tamReg - b.size(), '\0'));
-    const bool ok = PutBytes(nrD, static_cast<int64_t>(regDestino - 1) * tamReg + 1, b);
+    // A record the source does not hold whole (a short or damaged file) is not copied:
+    // zeros would pass for names and dates on the other side.
+    const int64_t inicio = static_cast<int64_t>(regOrigem - 1) * tamReg;
+    const QByteArray b = TamArqAberto(nrO) >= inicio + tamReg ? GetBytes(nrO, inicio + 1, tamReg) : QByteArray();
     FecharArq(nrO);
+    if (b.size() != tamReg || !AbrirArqShared(destino, nrD, 0)) return;
+    const bool ok = PutBytes(nrD, static_cast<int64_t>(regDestino - 1) * tamReg + 1, b);
     FecharArq(nrD);
     if (ok) ++contador;
 }

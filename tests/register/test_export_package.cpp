@@ -7,6 +7,7 @@
 
 #include "base/msg.h"
 #include "fixtures/drive_double.h"
+#include "platform/drives.h"
 #include "platform/zip.h"
 #include "register/export_package.h"
 #include "register/patient_folders.h"
@@ -110,6 +111,19 @@ TEST_F(Export, ThePatientWithoutFilesGivesOnlyTheRecords) {
     PastaPacote est;
     ExpImgPac(est.Caminho());
     EXPECT_EQ(Nomes(est.Caminho()), QStringList{"ZUVID.IMG"});
+    // A slot past the end of ZUVID.IMG has no record to send.
+    RCadPac = 131;
+    est.Esvaziar();
+    ExpImgPac(est.Caminho());
+    EXPECT_TRUE(Nomes(est.Caminho()).isEmpty());
+}
+
+TEST_F(Export, DrivesOfferedAreTheMappedLettersAndTheRoot) {
+    teste::DriveDouble drv('B');
+    EXPECT_EQ(UnidadesDisponiveis().last(), "/");
+    EXPECT_FALSE(UnidadesDisponiveis().contains("B:"));
+    drv.Inserir(1);
+    EXPECT_TRUE(UnidadesDisponiveis().contains("B:"));
 }
 
 TEST_F(Export, ZippedExportLeavesOneArchiveWithFlatMembersAndTheEndLabel) {
@@ -142,6 +156,15 @@ TEST_F(Export, ArchiveNamesAreMadeSafe) {
     for (const Caso& c : casos) EXPECT_EQ(NomeArqPacote(2, QString::fromUtf8(c.nome)), QString::fromUtf8(c.arq)) << c.nome;
     EXPECT_EQ(NomeArqPacote(3, QString(150, 'M')), "KV-TRA " + QString(100, 'M') + ".ZIP");
     EXPECT_EQ(NomeArqPacote(1, "X"), "KV-CAD X.ZIP");
+}
+
+TEST_F(Export, TheProgramsOwnArchiveName) {
+    const QString antes = DirProg, produto = ArqProduto;
+    DirProg = "/opt/lumeno/";
+    ArqProduto = "LUMENO6";
+    EXPECT_EQ(GetArqZipProg(), "/opt/lumeno/LUMENO6.ZIP");
+    DirProg = antes;
+    ArqProduto = produto;
 }
 
 namespace {
@@ -260,6 +283,10 @@ TEST_F(Export, BlockCopyMovesOneRecord) {
     EXPECT_EQ(Ler(dados_ + "DST.BIN").mid(40), src.left(20));
     CopiarBlocoArq(dados_ + "NADA.BIN", dados_ + "DST.BIN", 1, 1, 20, cont);
     EXPECT_EQ(cont, 7);
+    // A record the source holds only in part is not copied.
+    CopiarBlocoArq(dados_ + "SRC.BIN", dados_ + "DST.BIN", 4, 1, 30, cont);
+    EXPECT_EQ(cont, 7);
+    EXPECT_EQ(Ler(dados_ + "DST.BIN").left(20), src.mid(40, 20));
     EXPECT_FALSE(QFileInfo::exists(dados_ + "NADA.BIN"));
 }
 
