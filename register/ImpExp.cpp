@@ -259,9 +259,8 @@ void ImpExp::NovaPasta_Click() {
     if (Resposta != "Criar") return;
     const QString nome = MsgEd[1].trimmed();
     const QString path = pasta_ + nome;
-    if (nome.isEmpty() || nome.contains('/') || nome == "." || nome == ".." ||
-        !VerifNomeArq(nome, TradTxtMod("O nome de Pasta")))
-        return;
+    // The check refuses blanks, dots and slashes, so the name stays in this folder.
+    if (!VerifNomeArq(nome, TradTxtMod("O nome de Pasta"))) return;
     if (!QDir().mkdir(path) || !QFileInfo(path).isDir()) {
         MsgLin[1] = TradTxtMod("Não foi possível criar a pasta:");
         MsgLin[2] = path;
@@ -329,6 +328,12 @@ void ImpExp::FrVer5Visible(bool flag) {
         c->setVisible(false);
         c->setVisible(true);
     }
+}
+
+void ImpExp::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    LerTradForm("ImpExp");
+    UpdFrVer5();
 }
 
 void ImpExp::keyPressEvent(QKeyEvent* e) {

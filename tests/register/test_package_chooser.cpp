@@ -215,3 +215,35 @@ TEST_F(Chooser, AMissingStartFolderOpensOnTheProgramFolder) {
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(MsgTeste::Registros()[0].linhas[0], U("O Drive  [Q:]  não está disponível no momento."));
 }
+
+TEST_F(Chooser, ANewFolderIsCheckedThenCreatedAndEntered) {
+    Parametros("Grv", DirProg + "SUB/");
+    ImpExp dlg;
+    // The input row is answered through the message window seam.
+    MsgJanelaFn antes = MsgJanela();
+    QStringList entradas = {"NOVA", "A/B", "..", "NOVA"};
+    std::vector<QStringList> vistas;
+    SetMsgJanela([&](QString&, int16_t n, QString& botoes, int32_t) {
+        QStringList l;
+        for (int i = 1; i <= n; ++i) l << MsgLin[i];
+        vistas.push_back(l);
+        if (botoes.startsWith("Criar")) {
+            MsgEd[1] = entradas.takeFirst();
+            Resposta = "Criar";
+        } else {
+            Resposta = "OK";
+        }
+    });
+    dlg.NovaPasta_Click();
+    EXPECT_EQ(dlg.Pasta(), DirProg + "SUB/NOVA/");
+    EXPECT_TRUE(QFileInfo(DirProg + "SUB/NOVA").isDir());
+    for (int i = 0; i < 2; ++i) {
+        const size_t antesQtd = vistas.size();
+        dlg.NovaPasta_Click();
+        EXPECT_GT(vistas.size(), antesQtd + 1) << "the name check told why";
+        EXPECT_EQ(dlg.Pasta(), DirProg + "SUB/NOVA/");
+    }
+    EXPECT_FALSE(QFileInfo::exists(DirProg + "SUB/NOVA/A"));
+    EXPECT_EQ(vistas[0], QStringList{"Digite o Nome da nova Pasta**20"});
+    SetMsgJanela(antes);
+}
