@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <zip.h>
 
 #include "base/msg.h"
 #include "fixtures/drive_double.h"
@@ -28,6 +29,8 @@ QStringList Nomes(const QString& pasta) {
     l.sort();
     return l;
 }
+
+QString U(const char* s) { return QString::fromUtf8(s); }
 
 QStringList Linhas(size_t i) { return MsgTeste::Registros().at(i).linhas; }
 
@@ -187,4 +190,44 @@ TEST_F(PackageRead, RefusalReasonsNameTheMember) {
     EXPECT_EQ(MotivoRecusaZip(static_cast<int>(ZipMotivo::Link), "L"), QString::fromUtf8("[L] é um atalho (link)."));
     EXPECT_EQ(MotivoRecusaZip(static_cast<int>(ZipMotivo::NomeRepetido), "a.jpg"),
               "[a.jpg] repete o nome de outro arquivo.");
+}
+
+TEST_F(PackageRead, AHostileArchiveLeavesTheStagingFolderEmpty) {
+    struct Caso {
+        const char* membro;
+        uint32_t modo;
+        const char* linha2;
+    };
+    const Caso casos[] = {
+        {"../x.JPG", 0, "[../x.JPG] tem um nome que sai da pasta do pacote."},
+        {"/x/y.JPG", 0, "[/x/y.JPG] tem um nome que sai da pasta do pacote."},
+        {"C:x.JPG", 0, "[C:x.JPG] tem um nome que sai da pasta do pacote."},
+        {"L.JPG", 0120777, "[L.JPG] é um atalho (link)."},
+    };
+    const QString pai = QFileInfo(est_.Caminho().chopped(1)).path() + "/";
+    for (const Caso& c : casos) {
+        const QString a = origem_ + "KV-CAD X.ZIP";
+        QFile::remove(a);
+        int erro = 0;
+        zip_t* z = zip_open(QFile::encodeName(a).constData(), ZIP_CREATE, &erro);
+        ASSERT_NE(z, nullptr);
+        static const char dados[] = "conteudo";
+        for (const char* nome : {"DSKKV-01.LBL", c.membro}) {
+            zip_source_t* s = zip_source_buffer(z, dados, sizeof dados - 1, 0);
+            const zip_int64_t i = zip_file_add(z, nome, s, ZIP_FL_ENC_RAW);
+            ASSERT_GE(i, 0);
+            if (c.modo && nome == c.membro)
+                zip_file_set_external_attributes(z, static_cast<zip_uint64_t>(i), 0, ZIP_OPSYS_UNIX, c.modo << 16);
+        }
+        ASSERT_EQ(zip_close(z), 0);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        int16_t cancelado = 0;
+        EXPECT_FALSE(ImpPacote(origem_, -1, "KV-CAD X.ZIP", est_.Caminho(), 1, cancelado)) << c.membro;
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0), (QStringList{"O arquivo [" + a + U("] não pode ser importado:"), U(c.linha2)}));
+        EXPECT_TRUE(Nomes(est_.Caminho()).isEmpty()) << c.membro;
+        for (const QString& fora : {pai + "x.JPG", QString("/x/y.JPG"), pai + "L.JPG", origem_ + "x.JPG"})
+            EXPECT_FALSE(QFileInfo::exists(fora)) << fora.toStdString();
+    }
 }
