@@ -2,15 +2,11 @@
 
 #include <QFontDatabase>
 
+#include "platform/surface.h"
+
 namespace lumeno {
 
-QString FonteUsavel(const QString& nome) {
-    const QString n = nome.trimmed().toLower();
-    if (n == "courier new" || n == "courier") return "Liberation Mono";
-    if (n == "arial" || n == "ms sans serif" || n == "helvetica") return "Liberation Sans";
-    if (n == "times new roman" || n == "times") return "Liberation Serif";
-    return nome;
-}
+QString FonteUsavel(const QString& nome) { return FamiliaFonte(nome); }
 
 bool FonteExiste(const QString& nome) {
     if (nome.trimmed().isEmpty()) return false;
