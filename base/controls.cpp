@@ -458,6 +458,13 @@ QString ListBox::List(int i) const {
 
 PictureBox::PictureBox(QWidget* pai) : ControleQt<CaixaImagem>(pai) {}
 
+Surface& PictureBox::Sup() {
+    SurfaceImagem& s = Superficie();
+    if (s.LarguraDisp() != width() || s.AlturaDisp() != height())
+        s.Redimensionar(std::max(1, width()), std::max(1, height()));
+    return s;
+}
+
 void PictureBox::mousePressEvent(QMouseEvent* e) {
     CaixaImagem::mousePressEvent(e);
     if (Click) Click();

@@ -282,7 +282,8 @@ public:
     explicit PictureBox(QWidget* pai = nullptr);
     // 0 none, 1 fixed single.
     int BorderStyle = 1;
-    Surface& Sup() { return Superficie(); }
+    // The surface, sized to the widget (a hidden box gets no resize events).
+    Surface& Sup();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

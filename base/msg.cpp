@@ -131,7 +131,10 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
     if (n <= 0) return;
     const QStringList linhas = Linhas(n);
     const QDateTime agora = Agora();
-    if (Repetida(n, linhas, agora)) {
+    // Under the test seam the rule runs on a frozen test clock only: with the real clock a
+    // test's quick questions all count as shown.
+    const bool regra = !g_ativo || RelogioFixo();
+    if (regra && Repetida(n, linhas, agora)) {
         if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
         return;
     }

@@ -4,7 +4,8 @@
 // The same message asked again within one second is not shown (Resposta is kept).
 //
 // Test seam: with an answer queue, Msg opens no window, records the message and takes
-// the next queued answer. Without a queue the real window (WinMsg) is shown through
+// the next queued answer; the repeat rule then applies only while the test clock is
+// frozen (FixarRelogio), so tests of quick retries see every question. Without a queue the real window (WinMsg) is shown through
 // AbrirModal, so a test can answer it with a queued action.
 #include <QString>
 #include <QStringList>
