@@ -15,6 +15,7 @@ void AvancarRelogio(int64_t ms) {
     if (g_fixed) g_fixed = g_fixed->addMSecs(ms);
 }
 void LiberarRelogio() { g_fixed.reset(); }
+bool RelogioFixo() { return g_fixed.has_value(); }
 void SleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace lumeno

@@ -2,15 +2,16 @@
 
 #include <QFontDatabase>
 
+#include <QApplication>
+
+#include "base/masks.h"
+#include "platform/surface.h"
+#include "platform/surface_image.h"
+#include "shell/globals.h"
+
 namespace lumeno {
 
-QString FonteUsavel(const QString& nome) {
-    const QString n = nome.trimmed().toLower();
-    if (n == "courier new" || n == "courier") return "Liberation Mono";
-    if (n == "arial" || n == "ms sans serif" || n == "helvetica") return "Liberation Sans";
-    if (n == "times new roman" || n == "times") return "Liberation Serif";
-    return nome;
-}
+QString FonteUsavel(const QString& nome) { return FamiliaFonte(nome); }
 
 bool FonteExiste(const QString& nome) {
     if (nome.trimmed().isEmpty()) return false;
@@ -117,6 +118,43 @@ void AjustTextBox(TextBox& t, int altura) {
     t.SetFontName("Courier New");
     t.SetFontBold(false);
     t.SetFontSize(9);
+}
+
+void UpdFrTab(Form& w, int qtdAbas, int atual) {
+    for (int i = 0; i < qtdAbas; ++i)
+        if (Controle* c = w.Ctl("FrTab", i)) c->SetEnabled(i == atual);
+}
+
+void ValidarTextos(Form& w) {
+    const std::vector<Controle*> ctls = w.Controls();
+    for (Controle* c : ctls)
+        if (auto* t = dynamic_cast<TextBox*>(c)) {
+            int16_t invalido = 0;
+            MaskLostFocus(*t, invalido);
+        }
+}
+
+void ImprAreaForm(Form& w, int x1, int y1, int x2, int y2, float left, float top, float right, float bottom,
+                  Surface& impressora) {
+    auto* pic = dynamic_cast<PictureBox*>(w.Ctl("PicAux"));
+    if (!pic) return;
+    const float tx = TwipsX > 0 ? TwipsX : 15.0f, ty = TwipsY > 0 ? TwipsY : 15.0f;
+    pic->SetWidth((x2 - x1 + 2) * tx);
+    pic->SetHeight((y2 - y1 + 2) * ty);
+    Surface& aux = pic->Sup();
+    aux.Cls();
+    const QImage copia = w.grab(QRect(x1, y1, x2 - x1, y2 - y1)).toImage();
+    aux.PintarPixels(copia, QRectF(0, 0, x2 - x1, y2 - y1));
+    QCoreApplication::processEvents();
+
+    impressora.PaintPicture(static_cast<SurfaceImagem&>(aux).Imagem(), left, top, right - left, bottom - top);
+    impressora.ForeColor = 0;
+    impressora.DrawWidth = 4;
+    impressora.Line(left, top, right, top);
+    impressora.LineTo(right, bottom);
+    impressora.LineTo(left, bottom);
+    impressora.LineTo(left, top);
+    impressora.DrawWidth = 1;
 }
 
 }  // namespace lumeno

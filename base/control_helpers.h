@@ -7,6 +7,8 @@
 
 namespace lumeno {
 
+class Surface;
+
 // The installed family that stands for a font name of the original ("Courier New" is
 // drawn with Liberation Mono, "Arial" with Liberation Sans); the name itself otherwise.
 QString FonteUsavel(const QString& nome);
@@ -37,5 +39,17 @@ int GetOpcaoSel(const OptionButton& op);
 
 // The standard text-box look with a chosen height (0 stands for 270).
 void AjustTextBox(TextBox& t, int altura);
+
+// Enables member i of the window's FrTab array only for the current tab.
+void UpdFrTab(Form& w, int qtdAbas, int atual);
+
+// Runs the mask's leave check on every text box of the window (the answer is not used).
+void ValidarTextos(Form& w);
+
+// Copies the window's client pixels x1..x2, y1..y2 (x2, y2 excluded) into its picture box
+// PicAux (two pixels larger) and prints that picture stretched into left, top, right,
+// bottom of the printer's scale, framed by lines of width 4.
+void ImprAreaForm(Form& w, int x1, int y1, int x2, int y2, float left, float top, float right, float bottom,
+                  Surface& impressora);
 
 }  // namespace lumeno

@@ -456,33 +456,17 @@ QString ListBox::List(int i) const {
     return it ? it->text() : QString();
 }
 
-PictureBox::PictureBox(QWidget* pai) : ControleQt<QWidget>(pai) {}
+PictureBox::PictureBox(QWidget* pai) : ControleQt<CaixaImagem>(pai) {}
 
-QImage& PictureBox::Imagem() {
-    if (imagem_.size() != size()) {
-        QImage nova(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
-        nova.fill(CorVB(BackColor()));
-        if (!imagem_.isNull()) {
-            QPainter p(&nova);
-            p.drawImage(0, 0, imagem_);
-        }
-        imagem_ = nova;
-    }
-    return imagem_;
-}
-
-void PictureBox::Cls() {
-    Imagem().fill(CorVB(BackColor()));
-    update();
-}
-
-void PictureBox::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.drawImage(0, 0, Imagem());
+Surface& PictureBox::Sup() {
+    SurfaceImagem& s = Superficie();
+    if (s.LarguraDisp() != width() || s.AlturaDisp() != height())
+        s.Redimensionar(std::max(1, width()), std::max(1, height()));
+    return s;
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e) {
-    QWidget::mousePressEvent(e);
+    CaixaImagem::mousePressEvent(e);
     if (Click) Click();
 }
 

@@ -28,6 +28,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/surface_image.h"
+
 namespace lumeno {
 
 constexpr int TwipsPorPixel = 15;
@@ -274,22 +276,17 @@ public:
     void Clear() { clear(); }
 };
 
-// A picture box: a persistent image (AutoRedraw) shown by the widget, scale in twips.
-class PictureBox : public ControleQt<QWidget> {
+// A picture box: its drawing surface (twips scale, AutoRedraw image) shown by the widget.
+class PictureBox : public ControleQt<CaixaImagem> {
 public:
     explicit PictureBox(QWidget* pai = nullptr);
+    // 0 none, 1 fixed single.
     int BorderStyle = 1;
-    bool AutoRedraw = false;
-    // The persistent image, the widget's size; kept across resizes.
-    QImage& Imagem();
-    void Cls();
+    // The surface, sized to the widget (a hidden box gets no resize events).
+    Surface& Sup();
 
 protected:
-    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
-
-private:
-    QImage imagem_;
 };
 
 // A menu item: a QAction with its name and caption.

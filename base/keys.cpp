@@ -4,25 +4,10 @@
 
 #include "base/control_helpers.h"
 #include "shell/globals.h"
+#include "shell/words.h"
 
 namespace lumeno {
 
-namespace {
-struct BotaoPadrao {
-    QString Titulo;
-    int32_t Cor;
-};
-
-// Stand-in for the word lists' standard button table (language 0) until they land.
-const std::vector<BotaoPadrao>& BotoesPadrao() {
-    static const std::vector<BotaoPadrao> t = {
-        {"&Incluir", 0x008000}, {"&Excluir", 0x00FFFF},  {"E&ditar", 0xC000C0},   {"&Localizar", 0x800000},
-        {"&Trocar", 0x008080},  {"O&rdenar", 0x000080},  {"&OK", 0x0000FF},       {"&Cancelar", 0xFFFF00},
-        {"&Vídeo", 0x800080},   {"Im&pr", 0xFF0000},     {"A&juda", 0x00FF00},
-    };
-    return t;
-}
-}  // namespace
 
 void EnterProxCampo(Form& f, int& keyAscii) {
     if (keyAscii != 13) return;
@@ -79,20 +64,31 @@ QString DarAtalho(const QString& caption, QString& usadas) {
     return caption;
 }
 
-void PadrBotao(Controle& c) {
-    const auto& tab = BotoesPadrao();
-    for (const BotaoPadrao& b : tab) {
-        const QString p = QString(b.Titulo).remove('&');
-        const QString cap = c.Caption();
-        const QString q = QString(cap).remove('&');
+bool PadrCaption(QString& caption, int32_t& cor) {
+    bool achou = false;
+    for (int i = 1; i <= QtdBtnPadrao && i <= MaxBtnPadrao; ++i) {
+        const QString& titulo = TitBtnPadrao[i];
+        const QString p = QString(titulo).remove('&');
+        const QString q = QString(caption).remove('&');
         int n = std::clamp(static_cast<int>(q.size()), 3, 5);
         n = std::min(n, static_cast<int>(p.size()));
         if (q.left(n).compare(p.left(n), Qt::CaseInsensitive) != 0) continue;
-        if (!cap.contains('&')) {
-            const int k = static_cast<int>(b.Titulo.indexOf('&'));
-            if (k >= 0) c.SetCaption(q.left(k) + "&" + q.mid(k));
+        if (!caption.contains('&')) {
+            const int k = static_cast<int>(titulo.indexOf('&'));
+            if (k >= 0) caption = q.left(k) + "&" + q.mid(k);
         }
-        c.SetForeColor(b.Cor);
+        cor = CorBtnPadrao[i];
+        achou = true;
+    }
+    return achou;
+}
+
+void PadrBotao(Controle& c) {
+    QString cap = c.Caption();
+    int32_t cor = 0;
+    if (PadrCaption(cap, cor)) {
+        if (cap != c.Caption()) c.SetCaption(cap);
+        c.SetForeColor(cor);
     }
     c.Font3D = 2;
 }

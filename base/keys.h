@@ -16,6 +16,8 @@ void FiltrarTeclasF(bool editavel, int& keyCode, int& shift);
 
 // A button whose caption begins like a standard one gets its hot-key letter and colour.
 void PadrBotao(Controle& c);
+// The same on a caption text; true when a standard caption matched (cor then set).
+bool PadrCaption(QString& caption, int32_t& cor);
 
 // Hot-key letters for the window's menu items whose names extend the prefix by three
 // characters, unique among siblings, level by level.

@@ -14,6 +14,10 @@ namespace ModalTeste {
 void Enfileirar(AcaoModal acao);
 void Limpar();
 int Pendentes();
+// Tests: a modal window opened with no queued action is closed at once (rejected)
+// instead of waiting for a user; counted in Fechadas().
+void FecharSemAcao(bool sim);
+int Fechadas();
 }  // namespace ModalTeste
 
 }  // namespace lumeno

@@ -1,16 +1,59 @@
 #include "base/msg.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QTextStream>
 #include <deque>
 
+#include "base/clock.h"
+#include "base/keys.h"
+#include "base/msg_window.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
+#include "shell/translation.h"
 
 namespace lumeno {
 namespace {
 bool g_ativo = false;
 std::deque<QString> g_fila;
-std::vector<MsgRegistro> g_registros;
+RegistrosMsg g_registros;
 MsgJanelaFn g_janela;
+AjudaFn g_ajuda;
+
+// The last message shown.
+struct Ultima {
+    int16_t n = 0;
+    QDateTime quando;
+    QStringList linhas;
+};
+Ultima g_ultima;
+
+QStringList Linhas(int16_t n) {
+    QStringList l;
+    for (int i = 1; i <= n && i <= 12; ++i) l << MsgLin[i];
+    return l;
+}
+
+bool Repetida(int16_t n, const QStringList& linhas, const QDateTime& agora) {
+    if (g_ultima.n == 0 || !g_ultima.quando.isValid()) return false;
+    const qint64 ms = g_ultima.quando.msecsTo(agora);
+    // A clock set back (or the next day read by time of day) is no repeat.
+    if (ms < 0 || ms >= 1000) return false;
+    return n == g_ultima.n && linhas == g_ultima.linhas;
+}
+
+QString TraduzirBotao(const QString& c) {
+    const QString t = TradTxtFrm(c);
+    return t != c ? t : TradTxtMod(c);
+}
+
+// Captions split as SepararStr does: a trailing separator adds no element.
+QStringList Separar(const QString& s) {
+    if (s.isEmpty()) return {};
+    QStringList l = s.split(',');
+    if (s.endsWith(',')) l.removeLast();
+    return l;
+}
 }  // namespace
 
 namespace MsgTeste {
@@ -19,11 +62,12 @@ void Responder(const QStringList& respostas) {
     for (const QString& r : respostas) g_fila.push_back(r);
 }
 bool Ativo() { return g_ativo; }
-std::vector<MsgRegistro>& Registros() { return g_registros; }
+RegistrosMsg& Registros() { return g_registros; }
 void Limpar() {
     g_ativo = false;
     g_fila.clear();
     g_registros.clear();
+    g_ultima = Ultima();
 }
 bool ProximaResposta(QString& resposta) {
     if (g_fila.empty()) {
@@ -34,30 +78,95 @@ bool ProximaResposta(QString& resposta) {
     g_fila.pop_front();
     return true;
 }
+void EsquecerUltima() { g_ultima = Ultima(); }
 }  // namespace MsgTeste
+
+void RegistrosMsg::clear() {
+    std::vector<MsgRegistro>::clear();
+    MsgTeste::EsquecerUltima();
+}
 
 void SetMsgJanela(MsgJanelaFn fn) { g_janela = std::move(fn); }
 MsgJanelaFn& MsgJanela() { return g_janela; }
 
-void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
+void SetAjudaMsg(AjudaFn fn) { g_ajuda = std::move(fn); }
+void ChamarAjudaMsg(int32_t id) {
+    if (g_ajuda) g_ajuda(id);
+    else AjudaForm(id);
+}
+
+std::vector<BotaoMsg> MontarBotoesMsg(QString& botoes, int32_t ajuda) {
+    MsgAjuda = ajuda;
     if (botoes.isEmpty()) botoes = "OK";
+    if (ajuda > 0 && !botoes.contains("Ajuda")) botoes += ",Ajuda";
+
+    std::vector<BotaoMsg> bs;
+    for (const QString& c : Separar(botoes)) {
+        if (bs.size() == 8) break;
+        BotaoMsg b;
+        b.original = QString(c).remove('&');
+        b.caption = TraduzirBotao(c);
+        bs.push_back(b);
+    }
+    for (int i = 1; i <= 12; ++i) MsgBtn[i] = i <= static_cast<int>(bs.size()) ? bs[i - 1].original : QString();
+
+    QString usadas;
+    for (BotaoMsg& b : bs) {
+        PadrCaption(b.caption, b.cor);
+        usadas += LetraAtalho(b.caption);
+    }
+    for (BotaoMsg& b : bs)
+        if (!b.caption.contains('&')) b.caption = DarAtalho(b.caption, usadas);
+    for (BotaoMsg& b : bs) {
+        const int p = b.caption.startsWith('&') ? 1 : 0;
+        if (p >= b.caption.size()) continue;
+        const QChar c = b.caption[p];
+        b.cancela = c.unicode() >= 'a';
+        b.caption[p] = c.toUpper();
+    }
+    return bs;
+}
+
+void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
+    if (n <= 0) return;
+    const QStringList linhas = Linhas(n);
+    const QDateTime agora = Agora();
+    // Under the test seam the rule runs on a frozen test clock only: with the real clock a
+    // test's quick questions all count as shown.
+    const bool regra = !g_ativo || RelogioFixo();
+    if (regra && Repetida(n, linhas, agora)) {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+        return;
+    }
+    g_ultima = Ultima{n, agora, linhas};
+
     if (g_janela) {
+        if (botoes.isEmpty()) botoes = "OK";
         g_janela(fig, n, botoes, ajuda);
         return;
     }
-    // No window kit installed: record and answer as the seam does.
-    MsgRegistro r;
-    r.fig = fig;
-    for (int i = 1; i <= n && i <= 12; ++i) r.linhas << MsgLin[i];
-    r.botoes = botoes.split(',');
     if (g_ativo) {
+        const std::vector<BotaoMsg> bs = MontarBotoesMsg(botoes, ajuda);
+        MsgRegistro r;
+        r.fig = fig;
+        r.linhas = linhas;
+        for (const BotaoMsg& b : bs) {
+            r.botoes << b.original;
+            r.mostrados << b.caption;
+        }
         g_registros.push_back(r);
         MsgTeste::ProximaResposta(Resposta);
-    } else {
-        QTextStream err(stderr);
-        for (const QString& l : r.linhas) err << l << "\n";
-        Resposta = r.botoes.value(0).remove('&');
+        return;
     }
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        MostrarWinMsg(fig, n, botoes, ajuda);
+        return;
+    }
+    // No window system: the lines go to stderr and the first button answers.
+    const std::vector<BotaoMsg> bs = MontarBotoesMsg(botoes, ajuda);
+    QTextStream err(stderr);
+    for (const QString& l : linhas) err << l << "\n";
+    Resposta = bs.empty() ? QString() : bs.front().original;
 }
 
 void Msg(const QString& fig, int n, const QString& botoes, int ajuda) {

@@ -1,9 +1,12 @@
 #pragma once
 // The program's one message box. Callers fill MsgLin(1..n) (and MsgEd for input rows),
 // call Msg and read Resposta: the chosen button's caption as written, "" after Esc.
+// The same message asked again within one second is not shown (Resposta is kept).
 //
 // Test seam: with an answer queue, Msg opens no window, records the message and takes
-// the next queued answer. Without a queue the real window (WinMsg) is shown.
+// the next queued answer; the repeat rule then applies only while the test clock is
+// frozen (FixarRelogio), so tests of quick retries see every question. Without a queue the real window (WinMsg) is shown through
+// AbrirModal, so a test can answer it with a queued action.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -19,7 +22,14 @@ void Msg(const QString& fig, int n, const QString& botoes = QString(), int ajuda
 struct MsgRegistro {
     QString fig;
     QStringList linhas;
-    QStringList botoes;  // as shown, after translation ("&Sim", "&Não")
+    QStringList botoes;     // as the caller wrote them, without "&" (MsgBtn): "Sim", "não"
+    QStringList mostrados;  // as shown, translated, with hot keys: "&Sim", "&Não"
+};
+
+// The records of the seam; clearing them also forgets the last message shown, so a test
+// that clears between cases sees each case's message even when it repeats the last one.
+struct RegistrosMsg : std::vector<MsgRegistro> {
+    void clear();
 };
 
 namespace MsgTeste {
@@ -27,14 +37,33 @@ namespace MsgTeste {
 void Responder(const QStringList& respostas);
 bool Ativo();
 // Every message recorded while the seam is active, oldest first.
-std::vector<MsgRegistro>& Registros();
-// Clear the queue and the records and deactivate the seam.
+RegistrosMsg& Registros();
+// Clear the queue, the records and the last-shown message; deactivate the seam.
 void Limpar();
 // Answer queued for the next message; false when the queue is empty (then "" is answered).
 bool ProximaResposta(QString& resposta);
+// Forget the last message shown, so the next one is never taken for a repeat.
+void EsquecerUltima();
 }  // namespace MsgTeste
 
-// The window kit installs the real message window here.
+// One button of a message, as laid out.
+struct BotaoMsg {
+    QString original;  // caption as the caller wrote it, without "&" (MsgBtn)
+    QString caption;   // translated, standard form, hot key, first letter upper-cased
+    int32_t cor = 0;   // ForeColor from the standard captions (0 when none matched)
+    bool cancela = false;  // tag "C": the caption began with a lower-case letter
+};
+
+// Steps 4 to 6 and the three caption passes: "" becomes "OK", ",Ajuda" is appended for a
+// help id above 0, at most 8 captions. Sets MsgAjuda and MsgBtn.
+std::vector<BotaoMsg> MontarBotoesMsg(QString& botoes, int32_t ajuda);
+
+// The help the "Ajuda" button calls with MsgAjuda: AjudaForm, or the function set here.
+using AjudaFn = std::function<void(int32_t)>;
+void SetAjudaMsg(AjudaFn fn);
+void ChamarAjudaMsg(int32_t id);
+
+// A replacement for the real window (kept for callers that install their own).
 using MsgJanelaFn = std::function<void(QString& fig, int16_t n, QString& botoes, int32_t ajuda)>;
 void SetMsgJanela(MsgJanelaFn fn);
 MsgJanelaFn& MsgJanela();

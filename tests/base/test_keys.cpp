@@ -6,6 +6,7 @@
 #include "base/controls.h"
 #include "base/keys.h"
 #include "shell/globals.h"
+#include "shell/words.h"
 
 using namespace lumeno;
 
@@ -188,6 +189,7 @@ TEST(FiltrarTeclasF, SwallowsPlainF2ToF8OnlyWhenNotEditable) {
 }
 
 TEST(PadrBotao, StandardCaptionsGetTheirHotKeyAndColour) {
+    MontBtnPadrao(ListaBtnPadrao(0));
     Form f("F");
     struct Caso {
         QString antes, depois;
@@ -200,6 +202,7 @@ TEST(PadrBotao, StandardCaptionsGetTheirHotKeyAndColour) {
         {"Incluir novo", "&Incluir novo", 0x008000},
         {"&Excluir", "&Excluir", 0x00FFFF},
         {"Gravar", "Gravar", 0},
+        {"Editar", "E&ditar", 0xC000C0},
     };
     for (const Caso& c : casos) {
         auto* b = f.Novo<CommandButton>("B");

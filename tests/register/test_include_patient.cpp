@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "base/clock.h"
+
 #include "register/include_patient.h"
 #include "register/patient_folders.h"
 #include "fixtures/register_checker.h"
@@ -152,10 +154,17 @@ TEST_F(IncludePatient, CancelledLockWritesNothing) {
     MsgTeste::Responder({"Repetir", "Cancelar"});
     SetPassoRetry(5);
     int tentativas = 0;
-    SetObservadorTentativa([&](const QString&) { ++tentativas; });
+    // The same message again within a second is not shown: each try moves the test clock
+    // on, so the second question is asked after the first round of tries.
+    FixarRelogio(QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    SetObservadorTentativa([&](const QString&) {
+        ++tentativas;
+        AvancarRelogio(100);
+    });
     RegCad r = Novo("NOVO", "");
     int32_t slot = 0, nr = 0;
     EXPECT_FALSE(IncluirPacCad(r, slot, nr));
+    LiberarRelogio();
     EXPECT_EQ(MsgTeste::Registros().size(), 2u) << "asked twice: Repetir, then Cancelar";
     EXPECT_EQ(tentativas, 2 * (MaxTentativas + 1));
     EXPECT_EQ(Ler("ZUVID.DAT"), dat);
