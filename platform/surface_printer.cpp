@@ -83,12 +83,13 @@ int SurfaceImpressora::AlturaDisp() const {
 double SurfaceImpressora::TwipsPerPixelX() const { return 1440.0 / printer_->resolution(); }
 double SurfaceImpressora::TwipsPerPixelY() const { return 1440.0 / printer_->resolution(); }
 
+// The paper in twips from its size in millimetres (the point sizes Qt keeps are rounded).
 double SurfaceImpressora::Width() const {
-    return printer_->pageLayout().fullRectPoints().width() * 20.0;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).width() / 25.4 * 1440.0;
 }
 
 double SurfaceImpressora::Height() const {
-    return printer_->pageLayout().fullRectPoints().height() * 20.0;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * 1440.0;
 }
 
 QPaintDevice* SurfaceImpressora::DispositivoMedida() { return printer_.get(); }
