@@ -17,7 +17,7 @@ struct Papel {
 };
 
 constexpr Papel kPapeis[] = {
-    {1, QPageSize::Letter},        {5, QPageSize::Legal},        {7, QPageSize::Executive},
+    {1, QPageSize::Letter},        {5, QPageSize::Legal},        {7, QPageSize::ExecutiveStandard},
     {8, QPageSize::A3},            {9, QPageSize::A4},           {11, QPageSize::A5},
     {28, QPageSize::C5E},          {29, QPageSize::EnvelopeC3},  {30, QPageSize::EnvelopeC4},
     {32, QPageSize::EnvelopeC65},  {33, QPageSize::EnvelopeB4},  {34, QPageSize::EnvelopeB5},
