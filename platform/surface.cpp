@@ -177,6 +177,7 @@ void Surface::Print(const QString& texto, bool novaLinha) {
     const QColor cor = CorQt(ForeColor);
     const QColor fundo = CorQt(BackColor);
     const double x0 = posX_;
+    DispIniciar();
     const QStringList linhas = texto.split('\n');
     for (int i = 0; i < linhas.size(); ++i) {
         QString l = linhas[i];

@@ -195,6 +195,8 @@ protected:
     virtual void DispImagem(const QRectF& destino, const QImage& img, const QRectF& origem) = 0;
     virtual void DispLimpar(const QColor& fundo, const QImage& picture) = 0;
     virtual int32_t DispPixel(const QPointF&) { return -1; }
+    // Any output, even an empty Print, opens a printer's job.
+    virtual void DispIniciar() {}
 
     QFont FonteAtual() const;
     Caneta CanetaAtual(int32_t cor) const;

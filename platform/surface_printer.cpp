@@ -17,7 +17,7 @@ struct Papel {
 };
 
 constexpr Papel kPapeis[] = {
-    {1, QPageSize::Letter},        {5, QPageSize::Legal},        {7, QPageSize::Executive},
+    {1, QPageSize::Letter},        {5, QPageSize::Legal},        {7, QPageSize::ExecutiveStandard},
     {8, QPageSize::A3},            {9, QPageSize::A4},           {11, QPageSize::A5},
     {28, QPageSize::C5E},          {29, QPageSize::EnvelopeC3},  {30, QPageSize::EnvelopeC4},
     {32, QPageSize::EnvelopeC65},  {33, QPageSize::EnvelopeB4},  {34, QPageSize::EnvelopeB5},
@@ -83,12 +83,13 @@ int SurfaceImpressora::AlturaDisp() const {
 double SurfaceImpressora::TwipsPerPixelX() const { return 1440.0 / printer_->resolution(); }
 double SurfaceImpressora::TwipsPerPixelY() const { return 1440.0 / printer_->resolution(); }
 
+// The paper in twips from its size in millimetres (the point sizes Qt keeps are rounded).
 double SurfaceImpressora::Width() const {
-    return printer_->pageLayout().fullRectPoints().width() * 20.0;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).width() / 25.4 * 1440.0;
 }
 
 double SurfaceImpressora::Height() const {
-    return printer_->pageLayout().fullRectPoints().height() * 20.0;
+    return printer_->pageLayout().fullRect(QPageLayout::Millimeter).height() / 25.4 * 1440.0;
 }
 
 QPaintDevice* SurfaceImpressora::DispositivoMedida() { return printer_.get(); }

@@ -55,6 +55,7 @@ public:
 protected:
     QPainter* Abrir() override;
     void Fechar(QPainter*) override {}
+    void DispIniciar() override { Abrir(); }
     QPaintDevice* DispositivoMedida() override;
 
 private:

@@ -126,8 +126,14 @@ void SurfaceGravacao::DispTexto(const QPointF& topoEsq, const QString& texto, co
 
 QSizeF SurfaceGravacao::DispMedir(const QString& texto, const QFont& fonte) {
     const double pt = fonte.pointSizeF();
+    const double tw = twips_ > 0 ? twips_ : 15.0;
     // points -> twips (x 20) -> pixels
-    return {texto.size() * 0.6 * pt * 20.0 / twips_, 1.2 * pt * 20.0 / twips_};
+    return {texto.size() * 0.6 * pt * 20.0 / tw, 1.2 * pt * 20.0 / tw};
+}
+
+void SurfaceGravacao::DispIniciar() {
+    if (falharSaida) SinalizarErro(482);
+    emTrabalho_ = true;
 }
 
 void SurfaceGravacao::DispImagem(const QRectF& destino, const QImage& img, const QRectF& origem) {

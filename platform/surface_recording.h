@@ -79,6 +79,7 @@ protected:
     QSizeF DispMedir(const QString& texto, const QFont& fonte) override;
     void DispImagem(const QRectF& destino, const QImage& img, const QRectF& origem) override;
     void DispLimpar(const QColor& fundo, const QImage& picture) override;
+    void DispIniciar() override;
 
 private:
     OpGravada& Novo(OpGravada::Tipo t);

@@ -100,4 +100,24 @@ inline int16_t AnaTipoExame = 0;
 inline QString AnaPtsUsados;
 inline QString AnaPtsFaltando;
 
+// Printer state (set by LerDimImpressora; chosen in the printer window) and report globals
+inline float PrnTwipsX = 0.0f;
+inline float PrnTwipsY = 0.0f;
+inline int16_t PrnLargura = 0;
+inline int16_t PrnAltura = 0;
+inline int16_t PrnOrientacao = 0;
+inline int16_t PrnPapel = 0;
+inline int16_t PrnQualidade = 0;
+inline std::array<QString, 151> RelColunas;   // 1..150
+inline int16_t LargRelat = 0;
+// Report colours (&HBBGGRR), filled when the main window loads (MontPaletas)
+inline std::array<int32_t, 16> Paleta16{};
+inline std::array<int32_t, 8> PaletaClara{};  // 1..7
+// Paper table (InclPapel), rows 1..20
+inline int16_t QtdPapel = 0;
+inline std::array<int16_t, 21> CodPapel{};
+inline std::array<float, 21> LargPapel{};
+inline std::array<float, 21> AltPapel{};
+inline std::array<QString, 21> NomePapel;
+
 }  // namespace lumeno

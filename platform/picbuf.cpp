@@ -1,0 +1,441 @@
+#include "platform/picbuf.h"
+
+#include "platform/surface.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+
+namespace lumeno {
+
+bool LerImagemArquivo(const QString& caminho, QImage& img) {
+    img = QImage();
+    const QFileInfo fi(caminho);
+    if (!fi.isFile() || fi.size() == 0) return false;
+    QImageReader leitor(caminho);
+    leitor.setDecideFormatFromContent(true);
+    leitor.setAutoTransform(false);
+    const QSize tam = leitor.size();
+    if (tam.isValid() && (tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem)) return false;
+    QImage lida;
+    if (!leitor.read(&lida) || lida.isNull()) return false;
+    if (lida.width() > kMaxLadoImagem || lida.height() > kMaxLadoImagem) return false;
+    img = lida;
+    return true;
+}
+
+QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste) {
+    if (img.isNull() || (brilho == 0 && contraste == 0)) return img;
+    brilho = std::clamp(brilho, -100, 100);
+    contraste = std::clamp(contraste, -100, 100);
+    // One table for the three channels: contrast about the middle grey, then the offset.
+    const double fator = contraste >= 0 ? 1.0 + contraste / 100.0 * 2.0 : 1.0 + contraste / 100.0;
+    int tab[256];
+    for (int v = 0; v < 256; ++v) {
+        const double c = (v - 127.5) * fator + 127.5 + brilho * 2.55;
+        tab[v] = std::clamp(static_cast<int>(std::lround(c)), 0, 255);
+    }
+    const bool alfa = img.hasAlphaChannel();
+    QImage r = img.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    for (int y = 0; y < r.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(r.scanLine(y));
+        for (int x = 0; x < r.width(); ++x) {
+            const QRgb p = linha[x];
+            linha[x] = qRgba(tab[qRed(p)], tab[qGreen(p)], tab[qBlue(p)], qAlpha(p));
+        }
+    }
+    return r;
+}
+
+QImage GirarImagem(const QImage& img, double graus, const QColor& fundo) {
+    if (img.isNull()) return img;
+    const double g = std::fmod(std::fmod(graus, 360.0) + 360.0, 360.0);
+    if (g == 0) return img;
+    // Counter-clockwise on the screen, as the user sees the turn.
+    QTransform t;
+    t.rotate(-g);
+    if (std::fmod(g, 90.0) == 0) return img.transformed(t);
+    const QRect caixa = t.mapRect(QRectF(img.rect())).toAlignedRect();
+    QImage r(caixa.size(), QImage::Format_RGB32);
+    r.fill(fundo);
+    QPainter p(&r);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.translate(r.width() / 2.0, r.height() / 2.0);
+    p.rotate(-g);
+    p.drawImage(QPointF(-img.width() / 2.0, -img.height() / 2.0), img);
+    return r;
+}
+
+// --- Picbuf -----------------------------------------------------------------------------
+
+Picbuf::Picbuf(QWidget* pai) : QWidget(pai) {}
+
+void Picbuf::Mudou() { update(); }
+
+bool Picbuf::Load() {
+    QImage img;
+    const bool ok = LerImagemArquivo(Filename, img);
+    img_ = img;
+    Mudou();
+    return ok;
+}
+
+bool Picbuf::Save() {
+    if (img_.isNull() || Filename.isEmpty()) return false;
+    QByteArray formato;
+    if (ImageFormat == 4) formato = "JPEG";
+    else if (ImageFormat == 1) formato = "BMP";
+    else {
+        const QString ext = QFileInfo(Filename).suffix().toLower();
+        formato = (ext == "jpg" || ext == "jpeg") ? "JPEG" : "BMP";
+    }
+    // Written beside and renamed over, so a failed save leaves the old file whole.
+    const QString temp = Filename + ".tmp";
+    QImageWriter w(temp, formato);
+    if (formato == "JPEG") w.setQuality(JpegQuality);
+    const QImage saida = formato == "JPEG" ? img_.convertToFormat(QImage::Format_RGB32) : img_;
+    if (!w.write(saida)) {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile::remove(Filename);
+    return QFile::rename(temp, Filename);
+}
+
+void Picbuf::ClearImage() {
+    img_ = QImage();
+    Mudou();
+}
+
+int Picbuf::ColorDepth() const {
+    if (img_.isNull()) return 0;
+    switch (img_.format()) {
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB: return 1;
+        case QImage::Format_Indexed8:
+        case QImage::Format_Grayscale8: return 8;
+        case QImage::Format_RGB888:
+        case QImage::Format_BGR888:
+        case QImage::Format_RGB32: return 24;
+        default: return img_.depth();
+    }
+}
+
+int Picbuf::Xresolution() const {
+    return img_.isNull() || img_.dotsPerMeterX() <= 0 ? 96 : int(std::lround(img_.dotsPerMeterX() * 0.0254));
+}
+
+int Picbuf::Yresolution() const {
+    return img_.isNull() || img_.dotsPerMeterY() <= 0 ? 96 : int(std::lround(img_.dotsPerMeterY() * 0.0254));
+}
+
+void Picbuf::SetImagem(const QImage& img) {
+    img_ = img;
+    Mudou();
+}
+
+void Picbuf::CreateBlank(int bits, int largura, int altura, const QColor& cor) {
+    if (largura <= 0 || altura <= 0 || largura > kMaxLadoImagem || altura > kMaxLadoImagem) {
+        ClearImage();
+        return;
+    }
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(cor);
+    if (bits <= 8) img = img.convertToFormat(QImage::Format_Indexed8);
+    img_ = img;
+    Mudou();
+}
+
+bool Picbuf::ReduceColors(int cores) {
+    if (img_.isNull() || ColorDepth() <= 8) return false;
+    QImage r = img_.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    if (cores < 256 && r.colorCount() > cores) r = r.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    img_ = r;
+    Mudou();
+    return true;
+}
+
+bool Picbuf::RaiseTo8Bits() {
+    if (img_.isNull() || ColorDepth() >= 8) return false;
+    img_ = img_.convertToFormat(QImage::Format_Indexed8);
+    Mudou();
+    return true;
+}
+
+bool Picbuf::TakePalette(const Picbuf& outro) {
+    if (img_.format() != QImage::Format_Indexed8 || outro.img_.format() != QImage::Format_Indexed8) return false;
+    img_ = img_.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8,
+                                                                      outro.img_.colorTable());
+    Mudou();
+    return true;
+}
+
+bool Picbuf::JoinPalettes(Picbuf& outro) {
+    if (img_.format() != QImage::Format_Indexed8 || outro.img_.format() != QImage::Format_Indexed8) return false;
+    QList<QRgb> tab = img_.colorTable();
+    for (QRgb c : outro.img_.colorTable())
+        if (!tab.contains(c)) tab << c;
+    if (tab.size() > 256) tab.resize(256);
+    img_ = img_.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8, tab);
+    outro.img_ = outro.img_.convertToFormat(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8, tab);
+    Mudou();
+    outro.Mudou();
+    return true;
+}
+
+void Picbuf::CopyViewTo(Picbuf& destino) const {
+    const int w = ViewWidth > 0 ? ViewWidth : img_.width();
+    const int h = ViewHeight > 0 ? ViewHeight : img_.height();
+    if (w <= 0 || h <= 0) return;
+    QImage r(w, h, QImage::Format_RGB32);
+    r.fill(destino.BackColor);
+    if (!img_.isNull()) {
+        QPainter p(&r);
+        p.drawImage(QPoint(-ViewLeft, -ViewTop), img_);
+    }
+    destino.img_ = r;
+    destino.Mudou();
+}
+
+void Picbuf::CopyScaledFrom(const Picbuf& origem) {
+    if (origem.img_.isNull() || img_.isNull() || TargetRect.isEmpty()) return;
+    const QImage e = origem.img_.scaled(TargetRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    if (img_.format() == QImage::Format_Indexed8) img_ = img_.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&img_);
+    p.drawImage(TargetRect.topLeft(), e);
+    p.end();
+    Mudou();
+}
+
+void Picbuf::DrawTargetRect(const QColor& cor) {
+    if (img_.isNull() || TargetRect.isEmpty()) return;
+    if (img_.format() == QImage::Format_Indexed8) img_ = img_.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&img_);
+    p.setPen(cor);
+    p.drawRect(TargetRect.adjusted(0, 0, -1, -1));
+    p.end();
+    Mudou();
+}
+
+bool Picbuf::Mirror() {
+    if (img_.isNull()) return false;
+    img_ = img_.mirrored(true, false);
+    Mudou();
+    return true;
+}
+
+bool Picbuf::Flip() {
+    if (img_.isNull()) return false;
+    img_ = img_.mirrored(false, true);
+    Mudou();
+    return true;
+}
+
+bool Picbuf::Negative() {
+    if (img_.isNull()) return false;
+    img_.invertPixels();
+    Mudou();
+    return true;
+}
+
+bool Picbuf::Rotate(double graus) {
+    if (img_.isNull()) return false;
+    img_ = GirarImagem(img_, graus, BackColor);
+    Mudou();
+    return true;
+}
+
+bool Picbuf::Resize(int largura, int altura) {
+    if (img_.isNull() || largura <= 0 || altura <= 0 || largura > kMaxLadoImagem || altura > kMaxLadoImagem)
+        return false;
+    img_ = img_.scaled(largura, altura, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    Mudou();
+    return true;
+}
+
+bool Picbuf::CopyFrom(const Picbuf& outro) {
+    img_ = outro.img_;
+    Mudou();
+    return !img_.isNull();
+}
+
+bool Picbuf::BrightnessContrast(float brilho, float contraste) {
+    if (img_.isNull()) return false;
+    const int b = static_cast<int>(std::lround((std::clamp(brilho, 0.0f, 1.0f) - 0.5f) * 200));
+    const int c = static_cast<int>(std::lround((std::clamp(contraste, 0.0f, 1.0f) - 0.5f) * 200));
+    if (b == 0 && c == 0) return true;
+    img_ = AjustarBrilhoContraste(img_, b, c);
+    Mudou();
+    return true;
+}
+
+namespace {
+
+// A 3 x 3 filter: centre weight and the weight of each of the 8 neighbours, normalised.
+QImage Filtrar(const QImage& src, double centro, double vizinho) {
+    const QImage a = src.convertToFormat(QImage::Format_RGB32);
+    QImage r = a;
+    const double soma = centro + 8 * vizinho;
+    for (int y = 0; y < a.height(); ++y) {
+        auto* out = reinterpret_cast<QRgb*>(r.scanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            double acc[3] = {0, 0, 0};
+            for (int dy = -1; dy <= 1; ++dy) {
+                const auto* in = reinterpret_cast<const QRgb*>(a.constScanLine(std::clamp(y + dy, 0, a.height() - 1)));
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRgb p = in[std::clamp(x + dx, 0, a.width() - 1)];
+                    const double k = (dx == 0 && dy == 0) ? centro : vizinho;
+                    acc[0] += k * qRed(p);
+                    acc[1] += k * qGreen(p);
+                    acc[2] += k * qBlue(p);
+                }
+            }
+            out[x] = qRgb(std::clamp(int(std::lround(acc[0] / soma)), 0, 255),
+                          std::clamp(int(std::lround(acc[1] / soma)), 0, 255),
+                          std::clamp(int(std::lround(acc[2] / soma)), 0, 255));
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+bool Picbuf::Sharpen(float quanto) {
+    if (img_.isNull()) return false;
+    if (quanto <= 0) return true;
+    const double k = std::min(quanto, 10.0f) / 10.0;
+    img_ = Filtrar(img_, 1 + 8 * k, -k);
+    Mudou();
+    return true;
+}
+
+bool Picbuf::Soften(float quanto) {
+    if (img_.isNull()) return false;
+    if (quanto <= 0) return true;
+    const double k = std::min(quanto, 10.0f) / 10.0;
+    img_ = Filtrar(img_, 1, k);
+    Mudou();
+    return true;
+}
+
+bool Picbuf::CopyToClipboard() const {
+    if (img_.isNull() || !QApplication::clipboard()) return false;
+    QApplication::clipboard()->setImage(img_);
+    return true;
+}
+
+void Picbuf::PrintContents(Surface& impressora) const {
+    if (img_.isNull() || PrintWidth <= 0 || PrintHeight <= 0) return;
+    impressora.PintarPixels(img_, QRectF(PrintLeft, PrintTop, PrintWidth, PrintHeight));
+}
+
+void Picbuf::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), BackColor);
+    if (img_.isNull()) return;
+    if (AutoScale) {
+        const QSize s = img_.size().scaled(size(), Qt::KeepAspectRatio);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.drawImage(QRect(QPoint(0, 0), s), img_);
+        return;
+    }
+    const double z = ZoomDen > 0 && ZoomNum > 0 ? double(ZoomNum) / ZoomDen : 1.0;
+    p.scale(z, z);
+    p.drawImage(QPointF(-DisplayOrigin.x(), -DisplayOrigin.y()), img_);
+}
+
+// --- ImagemEdit ------------------------------------------------------------------------
+
+bool ImagemEdit::Carregar(const QString& caminho) {
+    QImage img;
+    const bool ok = LerImagemArquivo(caminho, img);
+    img_ = img;
+    return ok;
+}
+
+int ImagemEdit::Profundidade() const {
+    if (img_.isNull()) return 0;
+    if (img_.format() == QImage::Format_RGB32 || img_.format() == QImage::Format_RGB888) return 24;
+    return img_.depth();
+}
+
+void ImagemEdit::Converter24() {
+    if (!img_.isNull()) img_ = img_.convertToFormat(QImage::Format_RGB32);
+}
+
+void ImagemEdit::CriarBranca(int largura, int altura, int bits) {
+    if (largura <= 0 || altura <= 0 || largura > kMaxLadoImagem || altura > kMaxLadoImagem) {
+        img_ = QImage();
+        return;
+    }
+    img_ = QImage(largura, altura, QImage::Format_RGB32);
+    img_.fill(Qt::white);
+    if (bits <= 8) img_ = img_.convertToFormat(QImage::Format_Indexed8);
+}
+
+void ImagemEdit::PreencherRet(int x, int y, int largura, int altura, const QColor& cor) {
+    if (img_.isNull()) return;
+    Converter24();
+    QPainter p(&img_);
+    p.fillRect(QRect(x, y, largura, altura), cor);
+}
+
+void ImagemEdit::Mesclar(const ImagemEdit& outra, int x, int y, int pct) {
+    if (img_.isNull() || outra.img_.isNull()) return;
+    pct = std::clamp(pct, 0, 100);
+    if (pct == 0) return;
+    Converter24();
+    QPainter p(&img_);
+    p.setOpacity(pct / 100.0);
+    p.drawImage(QPoint(x, y), outra.img_.convertToFormat(QImage::Format_RGB32));
+}
+
+bool ImagemEdit::Cortar(int x, int y, int largura, int altura) {
+    if (img_.isNull() || largura <= 0 || altura <= 0) return false;
+    const QRect r = QRect(x, y, largura, altura);
+    if (!img_.rect().contains(r)) return false;
+    img_ = img_.copy(r);
+    return true;
+}
+
+void ImagemEdit::Brilho(int valor) { img_ = AjustarBrilhoContraste(img_, valor, 0); }
+
+void ImagemEdit::Contraste(int valor) { img_ = AjustarBrilhoContraste(img_, 0, valor); }
+
+void ImagemEdit::Negativo() {
+    if (!img_.isNull()) img_.invertPixels();
+}
+
+bool ImagemEdit::Redimensionar(int largura, int altura) {
+    if (img_.isNull() || largura <= 0 || altura <= 0 || largura > kMaxLadoImagem || altura > kMaxLadoImagem)
+        return false;
+    img_ = img_.scaled(largura, altura, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return true;
+}
+
+bool ImagemEdit::Girar(double graus) {
+    if (img_.isNull()) return false;
+    img_ = GirarImagem(img_, graus, Qt::white);
+    return true;
+}
+
+bool ImagemEdit::Salvar(const QString& caminho, int formato, int qualidade) const {
+    if (img_.isNull()) return false;
+    const QString temp = caminho + ".tmp";
+    QImageWriter w(temp, formato == 4 ? "JPEG" : "BMP");
+    w.setQuality(qualidade);
+    if (!w.write(img_.convertToFormat(QImage::Format_RGB32))) {
+        QFile::remove(temp);
+        return false;
+    }
+    QFile::remove(caminho);
+    return QFile::rename(temp, caminho);
+}
+
+}  // namespace lumeno

@@ -1,0 +1,134 @@
+#pragma once
+// Stand-ins for the two image components: Picbuf, the image buffer control (load and save,
+// depth, views, turns, mirror, negative, brightness, contrast, sharpen, soften, clipboard,
+// print into a rectangle of printer pixels), and ImagemEdit, the image objects of the
+// tracing window (blend, cut, brightness and contrast from -100 to 100, resize, rotate).
+// Both hold a QImage; files are read by their content with whatever Qt's plugins read.
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+
+namespace lumeno {
+
+class Surface;
+
+// The largest side a picture may have (the original's Integer pixel counts).
+inline constexpr int kMaxLadoImagem = 32767;
+
+// Reads a picture file by its content. False (and a null image) for a missing, empty,
+// truncated or unknown file, and for a picture wider or taller than 32767 pixels.
+bool LerImagemArquivo(const QString& caminho, QImage& img);
+
+class Picbuf : public QWidget {
+public:
+    explicit Picbuf(QWidget* pai = nullptr);
+
+    // --- File ---
+    QString Filename;
+    int16_t ImageFormat = 0;        // 0: from the file (load) or from the name (save)
+    bool Load();                    // false leaves the buffer empty
+    bool Save();                    // BMP or JPEG (by ImageFormat 1 BMP, 4 JPEG, or the name)
+    int JpegQuality = 90;
+
+    // --- Image held ---
+    void ClearImage();
+    bool HasImage() const { return !img_.isNull(); }
+    int16_t Status() const { return HasImage() ? 1 : 0; }
+    int Width() const { return img_.width(); }       // image pixels
+    int Height() const { return img_.height(); }
+    int ColorDepth() const;                          // bits per pixel: 1, 8, 24, 32
+    int Xresolution() const;                         // dots per inch
+    int Yresolution() const;
+    const QImage& Imagem() const { return img_; }
+    void SetImagem(const QImage& img);               // take over a picture box's picture
+    QImage Picture() const { return img_; }          // hand the picture to a picture box
+    void CreateBlank(int bits, int largura, int altura, const QColor& cor);
+
+    // --- Colours: palette calls touch 8-bit images only ---
+    bool ReduceColors(int cores = 256);   // more than 8 bits -> a palette of that many colours
+    bool RaiseTo8Bits();                  // 1 or 4 bits -> 8 bits
+    bool TakePalette(const Picbuf& outro);
+    bool JoinPalettes(Picbuf& outro);     // one 256-colour palette for both
+
+    // --- Views ---
+    // The part of the image another buffer copies (image pixels; left and top may be negative).
+    int ViewLeft = 0, ViewTop = 0, ViewWidth = 0, ViewHeight = 0;
+    // This buffer's view rectangle into destino, one pixel to one pixel, over destino's
+    // background colour where the view lies off the image.
+    void CopyViewTo(Picbuf& destino) const;
+    // The picture of origem scaled into this buffer's target rectangle keeping its
+    // proportions, anchored at the rectangle's top-left corner.
+    QRect TargetRect;
+    void CopyScaledFrom(const Picbuf& origem);
+    void DrawTargetRect(const QColor& cor);
+    QColor BackColor = Qt::white;
+
+    // --- Operations ---
+    bool Mirror();                         // left to right
+    bool Flip();                           // top to bottom
+    bool Negative();
+    bool Rotate(double graus);             // counter-clockwise; 90 gives height x width
+    bool Resize(int largura, int altura);
+    bool CopyFrom(const Picbuf& outro);
+    // Brightness and contrast from 0 to 1, 0.5 leaving the image as it is.
+    bool BrightnessContrast(float brilho, float contraste);
+    bool Sharpen(float quanto);            // 0..10, 0 none
+    bool Soften(float quanto);             // 0..10, 0 none
+    bool CopyToClipboard() const;
+
+    // --- Display ---
+    bool AutoScale = false;                // draw scaled into the control, proportions kept
+    int ZoomNum = 1, ZoomDen = 1;
+    QPoint DisplayOrigin;                  // image pixel shown at the top-left corner
+
+    // --- Printing (printer pixels) ---
+    int PrintLeft = 0, PrintTop = 0, PrintWidth = 0, PrintHeight = 0;
+    void PrintContents(Surface& impressora) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    void Mudou();
+    QImage img_;
+};
+
+// The image objects: a picture with the operations the tracing window composes with.
+class ImagemEdit {
+public:
+    // False when the file gives no picture (the component's failed operation).
+    bool Carregar(const QString& caminho);
+    void Limpar() { img_ = QImage(); }
+    bool TemImagem() const { return !img_.isNull(); }
+    int Largura() const { return img_.width(); }
+    int Altura() const { return img_.height(); }
+    int Profundidade() const;
+    void Converter24();
+    void CopiarPara(ImagemEdit& outra) const { outra.img_ = img_; }
+    void CriarBranca(int largura, int altura, int bits = 24);
+    void PreencherRet(int x, int y, int largura, int altura, const QColor& cor);
+    // The other image over this one, its top-left at (x, y); pct is the other's share.
+    void Mesclar(const ImagemEdit& outra, int x, int y, int pct);
+    bool Cortar(int x, int y, int largura, int altura);   // false keeps the image whole
+    void Brilho(int valor);      // -100..100
+    void Contraste(int valor);   // -100..100
+    void Negativo();
+    bool Redimensionar(int largura, int altura);
+    bool Girar(double graus);    // counter-clockwise, corners in white
+    const QImage& Imagem() const { return img_; }
+    void SetImagem(const QImage& img) { img_ = img; }
+    // Format code 4 is JPEG (the only one the program saves in).
+    bool Salvar(const QString& caminho, int formato = 4, int qualidade = 90) const;
+
+private:
+    QImage img_;
+};
+
+// Shared pixel operations (brightness and contrast from -100 to 100).
+QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste);
+QImage GirarImagem(const QImage& img, double graus, const QColor& fundo);
+
+}  // namespace lumeno

@@ -1,0 +1,225 @@
+// The image buffer and the image objects: loads, damaged files, views, turns, blends,
+// neutral adjustments and printing into a rectangle.
+#include "platform/picbuf.h"
+#include "platform/surface_recording.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace lumeno;
+
+namespace {
+
+class PicbufTeste : public ::testing::Test {
+protected:
+    QString Caminho(const QString& nome) { return dir.filePath(nome); }
+    // A 40 x 30 picture with a colour gradient, so every pixel differs from its neighbours.
+    QImage Gradiente(int w = 40, int h = 30) {
+        QImage img(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 6 % 256, y * 8 % 256, (x + y) * 3 % 256));
+        return img;
+    }
+    void Escrever(const QString& nome, const QByteArray& b) {
+        QFile f(Caminho(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(PicbufTeste, LoadsBmpAndJpegByContent) {
+    ASSERT_TRUE(Gradiente().save(Caminho("a.bmp"), "BMP"));
+    ASSERT_TRUE(Gradiente().save(Caminho("b.jpg"), "JPEG"));
+    QFile::copy(Caminho("b.jpg"), Caminho("jpeg_com_nome.bmp"));   // the name lies
+    for (const char* nome : {"a.bmp", "b.jpg", "jpeg_com_nome.bmp"}) {
+        Picbuf p;
+        p.Filename = Caminho(nome);
+        EXPECT_TRUE(p.Load()) << nome;
+        EXPECT_EQ(p.Status(), 1);
+        EXPECT_EQ(p.Width(), 40);
+        EXPECT_EQ(p.Height(), 30);
+        EXPECT_EQ(p.ColorDepth(), 24);
+    }
+}
+
+TEST_F(PicbufTeste, DamagedFilesLeaveTheBufferEmpty) {
+    QByteArray bmp;
+    {
+        QImage g = Gradiente();
+        ASSERT_TRUE(g.save(Caminho("ok.bmp"), "BMP"));
+        QFile f(Caminho("ok.bmp"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        bmp = f.readAll();
+    }
+    // A BMP header claiming 40000 x 10 pixels.
+    QByteArray grande = bmp;
+    const int32_t w = 40000;
+    memcpy(grande.data() + 18, &w, 4);
+    Escrever("vazio.bmp", QByteArray());
+    Escrever("cortado.bmp", bmp.left(30));
+    Escrever("grande.bmp", grande);
+    Escrever("texto.jpg", "nada de imagem aqui");
+    Escrever("img.pcx", QByteArray("\x0a\x05\x01\x08", 4) + QByteArray(200, '\0'));
+    for (const char* nome : {"vazio.bmp", "cortado.bmp", "grande.bmp", "texto.jpg", "img.pcx", "nao_existe.bmp"}) {
+        Picbuf p;
+        p.Filename = Caminho("ok.bmp");
+        ASSERT_TRUE(p.Load());
+        p.Filename = Caminho(nome);
+        EXPECT_FALSE(p.Load()) << nome;
+        EXPECT_FALSE(p.HasImage()) << nome;
+        ImagemEdit e;
+        EXPECT_FALSE(e.Carregar(Caminho(nome))) << nome;
+        EXPECT_FALSE(e.TemImagem());
+    }
+}
+
+TEST_F(PicbufTeste, NeutralAdjustmentsAndDoubleNegativeChangeNoPixel) {
+    Picbuf p;
+    p.SetImagem(Gradiente());
+    const QImage antes = p.Imagem().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(p.BrightnessContrast(0.5f, 0.5f));
+    EXPECT_EQ(p.Imagem().convertToFormat(QImage::Format_RGB32), antes);
+    p.Negative();
+    EXPECT_NE(p.Imagem().convertToFormat(QImage::Format_RGB32), antes);
+    p.Negative();
+    EXPECT_EQ(p.Imagem().convertToFormat(QImage::Format_RGB32), antes);
+    p.Sharpen(0);
+    p.Soften(0);
+    EXPECT_EQ(p.Imagem().convertToFormat(QImage::Format_RGB32), antes);
+    p.BrightnessContrast(0.8f, 0.5f);
+    EXPECT_GT(qRed(p.Imagem().pixel(0, 0)), qRed(antes.pixel(0, 0)));
+
+    ImagemEdit e;
+    e.SetImagem(Gradiente());
+    e.Brilho(0);
+    e.Contraste(0);
+    EXPECT_EQ(e.Imagem().convertToFormat(QImage::Format_RGB32), antes);
+    e.Negativo();
+    e.Negativo();
+    EXPECT_EQ(e.Imagem().convertToFormat(QImage::Format_RGB32), antes);
+    e.Contraste(-100);
+    EXPECT_EQ(qRed(e.Imagem().pixel(0, 0)), qRed(e.Imagem().pixel(39, 29)));   // flat grey
+}
+
+TEST_F(PicbufTeste, BlendAtZeroAndHundred) {
+    ImagemEdit base, outra;
+    base.CriarBranca(20, 20);
+    base.PreencherRet(0, 0, 20, 20, Qt::red);
+    outra.CriarBranca(10, 10);
+    outra.PreencherRet(0, 0, 10, 10, Qt::blue);
+    ImagemEdit a;
+    base.CopiarPara(a);
+    a.Mesclar(outra, 5, 5, 0);
+    EXPECT_EQ(QColor(a.Imagem().pixel(7, 7)), QColor(Qt::red));
+    base.CopiarPara(a);
+    a.Mesclar(outra, 5, 5, 100);
+    EXPECT_EQ(QColor(a.Imagem().pixel(7, 7)), QColor(Qt::blue));
+    EXPECT_EQ(QColor(a.Imagem().pixel(2, 2)), QColor(Qt::red));     // outside where it lies
+    EXPECT_EQ(QColor(a.Imagem().pixel(16, 16)), QColor(Qt::red));
+    base.CopiarPara(a);
+    a.Mesclar(outra, 5, 5, 50);
+    const QColor meio(a.Imagem().pixel(7, 7));
+    EXPECT_NEAR(meio.red(), 128, 2);
+    EXPECT_NEAR(meio.blue(), 128, 2);
+}
+
+TEST_F(PicbufTeste, ViewCopyOffTheImageShowsBackground) {
+    Picbuf origem, destino;
+    origem.SetImagem(Gradiente());
+    destino.BackColor = QColor(0, 255, 0);
+    origem.ViewLeft = -10;
+    origem.ViewTop = 0;
+    origem.ViewWidth = 30;
+    origem.ViewHeight = 20;
+    origem.CopyViewTo(destino);
+    ASSERT_EQ(destino.Width(), 30);
+    ASSERT_EQ(destino.Height(), 20);
+    for (int x = 0; x < 10; ++x) EXPECT_EQ(QColor(destino.Imagem().pixel(x, 5)), QColor(0, 255, 0)) << x;
+    EXPECT_EQ(destino.Imagem().pixel(10, 5), origem.Imagem().pixel(0, 5));   // one pixel to one pixel
+    EXPECT_EQ(destino.Imagem().pixel(29, 19), origem.Imagem().pixel(19, 19));
+}
+
+TEST_F(PicbufTeste, TurnsResizeCutAndMirror) {
+    Picbuf p;
+    p.SetImagem(Gradiente());
+    ASSERT_TRUE(p.Rotate(90));
+    EXPECT_EQ(p.Width(), 30);
+    EXPECT_EQ(p.Height(), 40);
+    // Counter-clockwise: the old top-right corner comes to the top-left.
+    EXPECT_EQ(p.Imagem().pixel(0, 0), Gradiente().pixel(39, 0));
+    p.SetImagem(Gradiente());
+    p.Mirror();
+    EXPECT_EQ(p.Imagem().pixel(0, 3), Gradiente().pixel(39, 3));
+    EXPECT_TRUE(p.Resize(80, 15));
+    EXPECT_EQ(p.Width(), 80);
+    EXPECT_FALSE(p.Resize(40000, 10));
+
+    ImagemEdit e;
+    e.SetImagem(Gradiente());
+    EXPECT_TRUE(e.Girar(90));
+    EXPECT_EQ(e.Largura(), 30);
+    EXPECT_EQ(e.Altura(), 40);
+    EXPECT_TRUE(e.Girar(45));
+    EXPECT_GT(e.Largura(), 40);
+    e.SetImagem(Gradiente());
+    EXPECT_FALSE(e.Cortar(30, 0, 20, 10));   // off the image: kept whole
+    EXPECT_EQ(e.Largura(), 40);
+    EXPECT_TRUE(e.Cortar(5, 5, 10, 10));
+    EXPECT_EQ(e.Largura(), 10);
+    EXPECT_EQ(e.Imagem().pixel(0, 0), Gradiente().pixel(5, 5));
+}
+
+TEST_F(PicbufTeste, JpegRoundTripKeepsTheSize) {
+    ImagemEdit e;
+    e.SetImagem(Gradiente(123, 77));
+    ASSERT_TRUE(e.Salvar(Caminho("saida.jpg"), 4));
+    ImagemEdit lida;
+    ASSERT_TRUE(lida.Carregar(Caminho("saida.jpg")));
+    EXPECT_EQ(lida.Largura(), 123);
+    EXPECT_EQ(lida.Altura(), 77);
+    Picbuf p;
+    p.SetImagem(Gradiente(50, 20));
+    p.Filename = Caminho("p.jpg");
+    ASSERT_TRUE(p.Save());
+    p.ClearImage();
+    ASSERT_TRUE(p.Load());
+    EXPECT_EQ(p.Width(), 50);
+    EXPECT_FALSE(QFile::exists(Caminho("p.jpg.tmp")));
+}
+
+TEST_F(PicbufTeste, PaletteCallsTouchEightBitImagesOnly) {
+    Picbuf p;
+    p.SetImagem(Gradiente());
+    EXPECT_TRUE(p.ReduceColors(256));
+    EXPECT_EQ(p.ColorDepth(), 8);
+    EXPECT_FALSE(p.ReduceColors(256));   // already 8 bits
+    Picbuf q;
+    q.SetImagem(Gradiente());
+    EXPECT_FALSE(q.TakePalette(p));      // 24-bit image: untouched
+    EXPECT_EQ(q.ColorDepth(), 24);
+}
+
+TEST_F(PicbufTeste, PrintContentsFillsItsRectangleInPrinterPixels) {
+    SurfaceGravacao impressora(4961, 7016, 2.4);
+    impressora.SetScaleMode(vbTwips);   // the rectangle is in pixels whatever the scale
+    Picbuf p;
+    p.SetImagem(Gradiente());
+    p.PrintLeft = 100;
+    p.PrintTop = 200;
+    p.PrintWidth = 945;
+    p.PrintHeight = 472;
+    p.PrintContents(impressora);
+    const auto ops = impressora.DoTipo(OpGravada::Imagem);
+    ASSERT_EQ(ops.size(), 1u);
+    EXPECT_EQ(ops[0].ret, QRectF(100, 200, 945, 472));
+    EXPECT_EQ(ops[0].tamImagem, QSize(40, 30));
+    Picbuf vazio;
+    vazio.PrintWidth = vazio.PrintHeight = 10;
+    vazio.PrintContents(impressora);
+    EXPECT_EQ(impressora.DoTipo(OpGravada::Imagem).size(), 1u);
+}
