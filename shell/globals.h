@@ -89,6 +89,9 @@ inline QString SepDecimal = ",";
 inline QString SepMilhar = ".";
 inline QString SimbMoeda = "R$";
 
+// The practice's name, line 1 of TZ.CNF (the about box shows it)
+inline QString NomeCli;
+
 // Characters not allowed in names (built at start-up); read by VerifCaracteres
 inline QString CharsInvalidos;
 // Caption of the running progress gauge (DrawProgresso)

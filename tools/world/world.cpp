@@ -5,6 +5,7 @@
 #include "tools/world/analysis_world.h"
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
+#include "tools/world/shell_world.h"
 
 namespace lumeno::mundo {
 
@@ -19,6 +20,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     pac.semente = op.semente;
     if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
+    if (!MontarArquivosShell(prog, {}, erro)) return false;
     return true;
 }
 

@@ -1,0 +1,171 @@
+// The start: identity, command line, display checks, splash, single copy, and Main run
+// in-process on a small world.
+#include <QLocalSocket>
+#include <QTest>
+
+#include "shell/TBase.h"
+#include "tests/shell/test_startup_fixture.h"
+
+namespace lumeno::teste {
+namespace {
+
+class StartupTeste : public ShellTeste {
+protected:
+    void SetUp() override {
+        ShellTeste::SetUp();
+        antigoProg_ = qgetenv("LUMENO_DIRPROG");
+    }
+    void TearDown() override {
+        qputenv("LUMENO_DIRPROG", antigoProg_);
+        FecharSplash();
+        FecharCanalCopiaUnica();
+        ShellTeste::TearDown();
+    }
+    void Tela(int w, int h, int bits) { InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", bits, QSize(w, h)}); }
+    QByteArray antigoProg_;
+};
+
+TEST_F(StartupTeste, IdentityAndCommandLine) {
+    IniIdentProduto();
+    EXPECT_EQ(TitProduto, "Tessaly 6.24");
+    EXPECT_EQ(NomeProduto, "Tessaly");
+    EXPECT_EQ(ArqProduto, "TESY6");
+    EXPECT_EQ(CodEdicao, "TZ");
+    struct Caso {
+        QStringList args;
+        bool trace, multinst;
+    };
+    const Caso casos[] = {
+        {{"/trace"}, true, false},
+        {{"x/TRACEX"}, true, false},
+        {{"a", "/multinst"}, false, true},
+        {{}, false, false},
+    };
+    for (const Caso& c : casos) {
+        const LinhaComando l = LerLinhaComando(c.args);
+        EXPECT_EQ(l.trace, c.trace) << c.args.join(' ').toStdString();
+        EXPECT_EQ(l.multinst, c.multinst) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST_F(StartupTeste, DisplayChecks) {
+    struct Caso {
+        double cores;
+        int w, h, resultado;
+    };
+    const Caso casos[] = {
+        {1 << 24, 800, 600, 0}, {1 << 24, 799, 600, 2}, {1 << 24, 800, 599, 2}, {256, 1920, 1080, 1}, {256, 640, 480, 1},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(VerifTela(c.cores, c.w, c.h), c.resultado) << c.w << "x" << c.h;
+    IniIdentProduto();
+    VerifTela(1 << 24, 799, 600);
+    EXPECT_EQ(MsgLin[1], "O seu Windows está configurado com 799 x 600 Pixels.");
+    EXPECT_EQ(MsgLin[2], "O Tessaly precisa que o seu Windows esteja");
+    EXPECT_EQ(MsgLin[5], "aumente a resolução da tela.");
+}
+
+TEST_F(StartupTeste, PoorDisplayEndsAtOnceWithNothingWritten) {
+    Montar({PacS(1, 1, "PACIENTE")});
+    Gravar(dados_ + "DD0000.TMP", "x");
+    qputenv("LUMENO_DIRPROG", prog_.toUtf8());
+    struct Caso {
+        int w, h, bits;
+        const char* linha1;
+    };
+    const Caso casos[] = {
+        {799, 600, 32, "O seu Windows está configurado com 799 x 600 Pixels."},
+        {1024, 768, 8, "A sua Versão do Windows está configurada com 256 cores"},
+        {640, 480, 8, "A sua Versão do Windows está configurada com 256 cores"},
+    };
+    for (const Caso& c : casos) {
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        fins_ = 0;
+        Tela(c.w, c.h, c.bits);
+        EXPECT_EQ(Main(*qApp), 0);
+        ASSERT_EQ(QtdMsgs(), 1u);
+        EXPECT_EQ(Linhas(0).size(), 5);
+        EXPECT_EQ(Linhas(0)[0], QString::fromUtf8(c.linha1));
+        EXPECT_EQ(Fig(0), "2");
+        EXPECT_EQ(fins_, 1);
+        EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
+        EXPECT_FALSE(QFile::exists(dados_ + "ZUVID-A.UNC"));
+        EXPECT_FALSE(QFile::exists(dados_ + "DD" + QDate::currentDate().toString("MMyy") + ".TMP"));
+        FecharCanalCopiaUnica();
+    }
+}
+
+TEST_F(StartupTeste, MainShowsTheListAndLeavesThroughSair) {
+    std::vector<mundo::PacienteMundo> p;
+    for (int s = 1; s <= 20; ++s) p.push_back(PacS(s, s, "PACIENTE"));
+    Montar(p);
+    qputenv("LUMENO_DIRPROG", prog_.toUtf8());
+    Tela(800, 600, 32);
+    QString caption, contador;
+    bool splashComImagem = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& t = dynamic_cast<TBase&>(d);
+        splashComImagem = SplashAtual() != nullptr && SplashAtual()->TemImagem();
+        if (t.ContadorAtivacao() == 0) t.Form_Activate();
+        caption = t.windowTitle();
+        contador = t.CntRegTot->Caption();
+        MsgTeste::Responder({"Sim"});
+        t.MnArqSai_Click();
+    });
+    EXPECT_EQ(Main(*qApp), 0);
+    EXPECT_EQ(caption, "Lumeno 6.24");
+    EXPECT_EQ(contador, "00001/00020");
+    EXPECT_TRUE(splashComImagem);
+    EXPECT_EQ(SplashAtual(), nullptr);
+    EXPECT_EQ(fins_, 1);
+    EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
+}
+
+TEST_F(StartupTeste, SplashPictureByLanguage) {
+    Montar({PacS(1, 1, "PACIENTE")});
+    IniIdentProduto();
+    NumIdioma = 1;
+    EXPECT_EQ(frmMain::ArqCapa(), prog_ + "TESY61.KVJ");
+    {
+        frmMain s;
+        s.ShowImagemCapa();
+        EXPECT_FALSE(s.TemImagem());  // only TESY60.KVJ exists
+    }
+    NumIdioma = 0;
+    frmMain* s = new frmMain;
+    s->ShowImagemCapa();
+    EXPECT_TRUE(s->TemImagem());
+    EXPECT_EQ(s->size(), s->PaFot->size());
+    // Two movements count, the third closes it.
+    for (int i = 0; i < 2; ++i) {
+        QMouseEvent ev(QEvent::MouseMove, QPointF(3, 3), QPointF(3, 3), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(s->Foto, &ev);
+    }
+    EXPECT_EQ(SplashAtual(), s);
+    QMouseEvent ev(QEvent::MouseMove, QPointF(4, 4), QPointF(4, 4), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(s->Foto, &ev);
+    EXPECT_EQ(SplashAtual(), nullptr);
+    FecharSplash();  // closing again does nothing
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(StartupTeste, SecondCopyOnlyAsksTheFirstToComeForward) {
+    const QString prog = prog_;
+    EXPECT_FALSE(AvisarCopiaAtiva(prog));
+    ASSERT_TRUE(IniciarCanalCopiaUnica(prog));
+    const int antes = PedidosAtivacao();
+    // The second copy runs elsewhere; here a raw client stands for it.
+    QLocalSocket s;
+    s.connectToServer(NomeCanalCopiaUnica(prog));
+    ASSERT_TRUE(s.waitForConnected(2000));
+    s.write("activate\nEnter\n");
+    s.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(PedidosAtivacao(), antes + 1, 3000);
+    QTest::qWait(50);
+    EXPECT_EQ(PedidosAtivacao(), antes + 1);  // nothing else is understood
+    // Another program folder has its own channel.
+    EXPECT_NE(NomeCanalCopiaUnica(prog), NomeCanalCopiaUnica(prog + "OUTRO/"));
+}
+
+}  // namespace
+}  // namespace lumeno::teste

@@ -1,0 +1,147 @@
+// The built program on a generated world, in its own processes: the traced start, the
+// second copy, and the start after a crash.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "tools/world/world.h"
+
+namespace lumeno::teste {
+namespace {
+
+class ProcessoTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        prog_ = tmp_.path() + "/";
+        binario_ = qEnvironmentVariable("LUMENO_TEST_BINDIR") + "/Lumeno6";
+        if (!QFileInfo(binario_).isExecutable()) GTEST_SKIP() << "Lumeno6 is not built";
+        mundo::OpcoesMundo op;
+        op.pacientes = 30;
+        QString erro;
+        ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
+        Gravar(prog_ + "DADOS/DD0000.TMP", "registro de atividades\r\n");
+        log_ = prog_ + "DADOS/DD" + QDate::currentDate().toString("MMyy") + ".TMP";
+    }
+    void TearDown() override {
+        for (auto& p : processos_)
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(5000);
+            }
+    }
+    QProcess& Iniciar(const QStringList& args) {
+        auto p = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMENO_DIRPROG", prog_);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.remove("LUMENO_SCREENSHOT");
+        p->setProcessEnvironment(env);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(binario_, args);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        processos_.push_back(std::move(p));
+        return *processos_.back();
+    }
+    static void Gravar(const QString& c, const QByteArray& b) {
+        QFile f(c);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    }
+    static QByteArray Ler(const QString& c) {
+        QFile f(c);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList Trace() const {
+        QStringList l;
+        for (const QByteArray& b : Ler(prog_ + "TRACE.TXT").split('\n')) l << QString::fromLatin1(b).trimmed();
+        return l;
+    }
+    // Waits (bounded) until the trace holds a line containing texto.
+    bool EsperarTrace(const QString& texto, QProcess& p, int ms = 60000) {
+        QDeadlineTimer fim(ms);
+        while (!fim.hasExpired()) {
+            for (const QString& l : Trace())
+                if (l.contains(texto)) return true;
+            if (p.state() == QProcess::NotRunning) return false;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    int Indice(const QStringList& linhas, const QString& texto, int de = 0) const {
+        for (int i = de; i < linhas.size(); ++i)
+            if (linhas[i].contains(texto)) return i;
+        return -1;
+    }
+
+    QTemporaryDir tmp_;
+    QString prog_, binario_, log_;
+    std::vector<std::unique_ptr<QProcess>> processos_;
+};
+
+TEST_F(ProcessoTeste, TracedStartSecondCopyAndStartAfterACrash) {
+    QProcess& a = Iniciar({"/TRACE"});
+    ASSERT_TRUE(EsperarTrace("TBase!Form_Activate() 99", a)) << Trace().join('\n').toStdString();
+
+    // 1. The steps in order, the in-use marker and one entering record.
+    const QStringList passos = {"Main() 00", "Main() 01", "Main() 02", "Main() 03", "Main() 04", "Main() 05",
+                                "Main() 06", "Main() 07", "Main() 20", "TBase!Form_Load() 00", "TBaseFormLoad() 00",
+                                "InitTBase() 00", "InitTBase() 06", "InitTBase() 99", "TBaseFormLoad() 99",
+                                "TBase!Form_Load() 99", "TBase!Form_Activate() 00", "TBaseFormActivate() 10",
+                                "TBaseFormActivate() 12", "TBaseFormActivate() 16", "TBase!Form_Activate() 99"};
+    const QStringList t = Trace();
+    int i = 0;
+    for (const QString& p : passos) {
+        const int j = Indice(t, p, i);
+        ASSERT_GE(j, 0) << p.toStdString();
+        i = j + 1;
+    }
+    EXPECT_TRUE(QFile::exists(prog_ + "EMUSO.TMP"));
+    QByteArray reg = Ler(log_);
+    ASSERT_EQ(reg.size(), 80);
+    EXPECT_EQ(reg.mid(31, 8).trimmed(), "TBase");  // bytes 32-39 counted from 1
+    EXPECT_EQ(reg.mid(39, 39).trimmed(), "Entrando no Lumeno");
+
+    // 2. A second copy only asks the first to come forward.
+    QFile idi(prog_ + "TESY6.IDI");
+    ASSERT_TRUE(idi.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QProcess& b = Iniciar({});
+    ASSERT_TRUE(b.waitForFinished(5000));
+    EXPECT_EQ(b.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(b.exitCode(), 0);
+    EXPECT_EQ(Ler(log_).size(), 80);
+    EXPECT_TRUE(QFileInfo(prog_ + "TESY6.IDI").permissions() & QFileDevice::WriteOwner);
+    QThread::msleep(300);
+    EXPECT_EQ(Indice(Trace(), "ZUVID.LKD"), -1);
+
+    // 3. After a crash the marker stays and the next start opens the checkup first.
+    a.kill();
+    ASSERT_TRUE(a.waitForFinished(5000));
+    EXPECT_TRUE(QFile::exists(prog_ + "EMUSO.TMP"));
+    QProcess& c = Iniciar({"/TRACE"});
+    ASSERT_TRUE(EsperarTrace("ARQCHK.LOK", c)) << Trace().join('\n').toStdString();
+    const QStringList t2 = Trace();
+    const int dez = Indice(t2, "TBaseFormActivate() 10");
+    const int lok = Indice(t2, "Open: " + prog_ + "DADOS/REDE/ARQCHK.LOK");
+    ASSERT_GE(dez, 0);
+    EXPECT_GT(lok, dez);
+    EXPECT_EQ(Indice(t2, "TBaseFormActivate() 12"), -1);
+    EXPECT_EQ(Ler(log_).size(), 80);  // no entering record before the checkup closes
+    c.kill();
+    ASSERT_TRUE(c.waitForFinished(5000));
+
+    // Master mode offers no checkup.
+    Gravar(prog_ + "MASTER.PSW", "Supervisor\r\n");
+    QProcess& d = Iniciar({"/TRACE"});
+    ASSERT_TRUE(EsperarTrace("TBase!Form_Activate() 99", d)) << Trace().join('\n').toStdString();
+    EXPECT_EQ(Indice(Trace(), "ARQCHK.LOK"), -1);
+}
+
+}  // namespace
+}  // namespace lumeno::teste

@@ -1,0 +1,266 @@
+// The main window: load and first activation on a small world, menus, keys, clock, exit.
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "base/binfields.h"
+#include "base/regional.h"
+#include "register/patient_list.h"
+#include "shell/TBase.h"
+#include "tests/shell/test_startup_fixture.h"
+
+namespace lumeno::teste {
+namespace {
+
+class TBaseTeste : public ShellTeste {
+protected:
+    void SetUp() override {
+        ShellTeste::SetUp();
+        SetRegional(RegionalPtBr());
+        FixarRelogio(QDateTime(QDate(2026, 4, 15), QTime(9, 5, 7)));
+        InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 32, QSize(1280, 1024)});
+        PiscarJanela = [this](QWidget*) { ++piscadas_; };
+    }
+    void TearDown() override {
+        janela_.reset();
+        PiscarJanela = nullptr;
+        ShellTeste::TearDown();
+    }
+    void MontarN(int n) {
+        std::vector<mundo::PacienteMundo> p;
+        for (int i = 1; i <= n; ++i) {
+            mundo::PacienteMundo m;
+            m.slot = i;
+            m.nr = i;
+            m.nome = QString("PACIENTE %1 SOUZA").arg(i, 5, 10, QChar('0'));
+            p.push_back(m);
+        }
+        if (n >= 7) p[6].nome = "MARIA LIMA";
+        Montar(p);
+    }
+    // Load and first activation, as the start does.
+    void Iniciar() {
+        janela_ = std::make_unique<TBase>();
+        janela_->Form_Load();
+        ASSERT_FALSE(FlagSaindo) << (QtdMsgs() ? Linhas(0).join('|').toStdString() : "");
+        janela_->Form_Activate();
+    }
+    void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(janela_.get(), k, m); }
+
+    std::unique_ptr<TBase> janela_;
+    int piscadas_ = 0;
+};
+
+TEST_F(TBaseTeste, LoadOpensTheRegisterAndActivationLogsOnce) {
+    MontarN(30);
+    Gravar(dados_ + "DD0000.TMP", "x");
+    Iniciar();
+    EXPECT_EQ(janela_->windowTitle(), "Lumeno 6.24");
+    EXPECT_EQ(TitProduto, "Lumeno 6.24");
+    EXPECT_EQ(NomeProduto, "Lumeno");
+    EXPECT_EQ(ArqProduto, "TESY6");
+    EXPECT_EQ(DirDados, dados_);
+    EXPECT_GT(NrArqCad, 0);
+    EXPECT_EQ(LetraTerminal, "A");
+    EXPECT_EQ(PosLista, 1);  // no list state: position 0, corrected by the fill
+    EXPECT_EQ(janela_->CntRegTot->Caption(), "00001/00030");
+    EXPECT_TRUE(QFile::exists(prog_ + "EMUSO.TMP"));
+    EXPECT_TRUE(QFile::exists(dados_ + "ZUVID.REO"));
+    EXPECT_EQ(NomeCli, "Clínica Ortodôntica Bela Vista");
+    const QString log = dados_ + "DD" + QDate(2026, 4, 15).toString("MMyy") + ".TMP";
+    QByteArray b = Ler(log);
+    ASSERT_EQ(b.size(), 80);
+    EXPECT_EQ(b.mid(31, 8).trimmed(), "TBase");  // bytes 32-39 counted from 1
+    EXPECT_EQ(b.mid(39, 39).trimmed(), "Entrando no Lumeno");
+    janela_->Form_Activate();
+    EXPECT_EQ(Ler(log).size(), 80);
+    EXPECT_EQ(janela_->ContadorAtivacao(), 2);
+}
+
+TEST_F(TBaseTeste, MenusEntriesAndKeys) {
+    MontarN(3);
+    Iniciar();
+    QStringList topo;
+    for (QAction* a : janela_->Barra->actions())
+        if (a->isVisible()) topo << a->text().remove('&');
+    EXPECT_EQ(topo, (QStringList{"Arquivo", "Fichas", "Utilitários", "Configuração", "Ajuda"}));
+    QStringList arquivo;
+    for (QAction* a : janela_->MnArq->menu()->actions())
+        arquivo << (a->isSeparator() ? QString("-") : a->text().remove('&'));
+    EXPECT_EQ(arquivo, (QStringList{"Trocar Ordem", "Localizar Paciente", "Localizar Paciente Nome Incompleto", "-",
+                                    "Excluir Paciente", "-", "Importar Dados do Paciente", "-", "Checkup do Sistema",
+                                    "-", "Sair"}));
+    EXPECT_EQ(janela_->MnArqOrd->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(janela_->MnArqLoc->shortcut(), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(janela_->MnArqLsb->shortcut(), QKeySequence(Qt::Key_F6));
+    EXPECT_EQ(janela_->MnUtlCal->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    EXPECT_EQ(janela_->MnAjuTop->shortcut(), QKeySequence(Qt::Key_F1));
+    // Every entry without its own "&" got a hot key.
+    for (MenuItem* m : {janela_->MnArqExc, janela_->MnFchImg, janela_->MnUtlCld})
+        EXPECT_TRUE(m->text().contains('&')) << m->text().toStdString();
+    janela_->MostrarMenus(false);
+    EXPECT_FALSE(janela_->MnArq->isVisible());
+}
+
+TEST_F(TBaseTeste, ListKeysOnTenThousandPatients) {
+    MontarN(10000);
+    Iniciar();
+    EXPECT_EQ(janela_->CntRegTot->Caption(), "00001/10000");
+    Tecla(Qt::Key_PageDown);
+    EXPECT_EQ(PosLista, 17);
+    Tecla(Qt::Key_End);
+    EXPECT_EQ(PosLista, 10000);
+    Tecla(Qt::Key_PageDown);
+    EXPECT_EQ(PosLista, 10000);
+    Tecla(Qt::Key_Home);
+    Tecla(Qt::Key_Up);
+    EXPECT_EQ(PosLista, 1);
+    TopoLista = 30;
+    janela_->NomeClick(5);
+    EXPECT_EQ(PosLista, 35);
+    // F2 three times: number -> names -> surnames -> number, on the same patient.
+    PosLista = 7;
+    janela_->AtualizarLista(0);
+    const int32_t slot = LerIndCad(OrdLista, PosLista);
+    std::vector<int16_t> ordens;
+    for (int i = 0; i < 3; ++i) {
+        Tecla(Qt::Key_F2);
+        ordens.push_back(OrdLista);
+        EXPECT_EQ(LerIndCad(OrdLista, PosLista), slot) << i;
+    }
+    EXPECT_EQ(ordens, (std::vector<int16_t>{1, 2, 0}));
+    // A letter in number order: the name order, first name with M.
+    Tecla(Qt::Key_M);
+    EXPECT_EQ(OrdLista, 1);
+    EXPECT_EQ(LerRegCad(LerIndCad(1, PosLista)).NomC.trimmed(), "MARIA LIMA");
+    EXPECT_EQ(janela_->TbOrd->currentIndex(), 0);
+    // F5 "007": patient 7 in number order.
+    ModalTeste::Enfileirar([](QDialog& d) {
+        ParmStr[1] = "007";
+        Resposta = "OK";
+        d.accept();
+    });
+    Tecla(Qt::Key_F5);
+    EXPECT_EQ(OrdLista, 0);
+    EXPECT_EQ(LerRegCad(LerIndCad(0, PosLista)).NrCd, 7);
+}
+
+TEST_F(TBaseTeste, ClockAndFlashingOfConsultOnlyWindows) {
+    MontarN(3);
+    Iniciar();
+    janela_->Timer1_Timer();
+    EXPECT_EQ(janela_->CntDataHora->Caption(), "15/04/2026 - 09:05:07");
+    struct Caso {
+        const char* caption;
+        int piscadas;
+    };
+    for (Caso c : {Caso{"Ficha de Cadastro (00001-X)  (SOMENTE CONSULTA)", 2}, Caso{"Ficha de Cadastro (00001-X)", 0}}) {
+        piscadas_ = 0;
+        QDialog d(janela_.get());
+        d.setWindowTitle(QString::fromUtf8(c.caption));
+        d.setModal(true);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        janela_->Timer1_Timer();
+        janela_->Timer1_Timer();
+        EXPECT_EQ(piscadas_, c.piscadas) << c.caption;
+        d.hide();
+    }
+}
+
+TEST_F(TBaseTeste, ExitAsksAndKeepsTheListState) {
+    MontarN(200);
+    Gravar(dados_ + "DD0000.TMP", "x");
+    Iniciar();
+    // "não" and Esc go on.
+    for (const char* resp : {"não", ""}) {
+        MsgTeste::Limpar();
+        MsgTeste::Responder({QString::fromUtf8(resp)});
+        janela_->close();
+        EXPECT_FALSE(FlagSaindo);
+        ASSERT_EQ(QtdMsgs(), 1u);
+        EXPECT_EQ(Linhas(0), QStringList{"Sair do Lumeno 6.24"});
+        EXPECT_EQ(Fig(0), "2");
+    }
+    OrdLista = 2;
+    PosLista = 120;
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Sim"});
+    janela_->MnArqSai_Click();
+    EXPECT_TRUE(FlagSaindo);
+    EXPECT_EQ(fins_, 1);
+    EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
+    EXPECT_FALSE(QFile::exists(prog_ + "TRACE.TXT"));
+    const QByteArray unc = Ler(dados_ + "ZUVID-A.UNC");
+    ASSERT_GE(unc.size(), 394);
+    EXPECT_EQ(GetLE<int16_t>(unc.constData() + 384), 2);
+    EXPECT_EQ(GetLE<int32_t>(unc.constData() + 390), 120);
+    const QByteArray log = Ler(dados_ + "DD" + QDate(2026, 4, 15).toString("MMyy") + ".TMP");
+    ASSERT_EQ(log.size(), 160);
+    EXPECT_EQ(log.mid(119, 39).trimmed(), "Saindo do Lumeno");
+
+    // The next start restores them.
+    janela_.reset();
+    ReiniciarGlobaisShell();
+    DirProg = prog_;
+    Iniciar();
+    EXPECT_EQ(OrdLista, 2);
+    EXPECT_EQ(PosLista, 120);
+    EXPECT_EQ(janela_->TbOrd->currentIndex(), 1);
+}
+
+TEST_F(TBaseTeste, MasterModeNeverAsks) {
+    MontarN(3);
+    Gravar(prog_ + "MASTER.PSW", "Supervisor\r\n");
+    Iniciar();
+    EXPECT_EQ(FlagMaster, 1);
+    EXPECT_EQ(NomeUsuario, "Supervisor");
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
+    Tecla(Qt::Key_Escape);
+    EXPECT_TRUE(FlagSaindo);
+    EXPECT_EQ(QtdMsgs(), 0u);
+}
+
+TEST_F(TBaseTeste, StoredListStateIsLimited) {
+    MontarN(10);
+    struct Caso {
+        int16_t ord;
+        int32_t pos;
+        int16_t ordLida;
+        int32_t posLida;
+    };
+    for (Caso c : {Caso{5, 4, 2, 4}, Caso{-1, 50, 0, 10}, Caso{1, 0, 1, 1}}) {
+        QByteArray b(394, '\0');
+        PutLE<int16_t>(b.data() + 384, c.ord);
+        PutLE<int32_t>(b.data() + 390, c.pos);
+        Gravar(dados_ + "ZUVID-A.UNC", b);
+        DirProg = prog_;
+        InitTBase();
+        EXPECT_EQ(OrdLista, c.ordLida) << c.ord;
+        EXPECT_EQ(PosLista, c.posLida) << c.pos;
+        FecharTodosArqs();
+        NrArqCad = 0;
+        NrArqInd = {};
+    }
+}
+
+TEST_F(TBaseTeste, UnopenableRegisterEndsWithItsMessage) {
+    MontarN(3);
+    QFile::remove(dados_ + "ZUVID.ICD");
+    ASSERT_TRUE(QDir().mkpath(dados_ + "ZUVID.ICD"));
+    DirProg = prog_;
+    MsgTeste::Responder({"OK"});
+    InitTBase();
+    EXPECT_TRUE(FlagSaindo);
+    EXPECT_EQ(fins_, 1);
+    ASSERT_GE(QtdMsgs(), 1u);
+    EXPECT_TRUE(Linhas(0).value(0).startsWith("Não foi possível abrir o Cadastro de Pacientes"));
+    EXPECT_FALSE(QFile::exists(dados_ + "ZUVID-A.UNC"));
+}
+
+}  // namespace
+}  // namespace lumeno::teste
