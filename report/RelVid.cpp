@@ -245,7 +245,7 @@ void RelVid::showEvent(QShowEvent* e) {
 }
 
 void RelVid::MsgLarguraRelat() {
-    MsgLin[1] = TradTxtFrm("Largura útil do relatório = ", StrInt(Relat.LargRelat), " Ctrs.");
+    MsgLin[1] = TradTxtFrm("Largura útil do relatório = ", StrInt(LargRelat), " Ctrs.");
     Msg("1", 1, "OK");
 }
 

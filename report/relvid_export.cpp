@@ -65,7 +65,7 @@ std::vector<ColunaRelat> LerColunasRelat(const QStringList& formatos) {
     std::vector<ColunaRelat> cols;
     for (const QString& fmt : formatos) {
         ColunaRelat c;
-        c.tipo = fmt.left(1).toUpper().value(0, QChar('A'));
+        c.tipo = fmt.isEmpty() ? QChar('A') : fmt.at(0).toUpper();
         c.larg = std::max(0, NumeroCampo(fmt.mid(1, 3)));
         c.dec = std::max(0, NumeroCampo(fmt.mid(4)));
         cols.push_back(c);

@@ -232,7 +232,7 @@ TEST_F(Relatorio, WindowReadsOnlyWhatItShowsAndScrolls) {
     QTest::keyClick(&w, Qt::Key_End, Qt::ShiftModifier);
     EXPECT_EQ(w.Vsc->value(), 200);
     QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
-    Relat.LargRelat = 87;
+    LargRelat = 87;
     w.MsgLarguraRelat();
     EXPECT_TRUE(Mensagens().contains("Largura útil do relatório = 87 Ctrs."));
     const QString p = dir.path() + "/RELAT.DOC";
