@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "base/binfields.h"
+#include "base/clock.h"
+#include "base/cp1252.h"
+#include "base/msg.h"
+#include "report/RelVid.h"
+#include "report/relat.h"
+#include "report/relvid_export.h"
+#include "shell/globals.h"
+#include "tests/fixtures/lock_helper_client.h"
+
+using namespace lumeno;
+
+namespace {
+
+struct Linha {
+    QString texto;
+    int32_t frente = 0, fundo = 0xFFFFFF;
+};
+
+// A spool file as the engine writes it: header, column items, then the line records.
+QByteArray Spool(int largura, const QStringList& itens, const QStringList& titulosCol, const std::vector<Linha>& titulos,
+                 const std::vector<Linha>& corpo) {
+    QByteArray b;
+    ByteWriter w(b);
+    w.i16(0, static_cast<int16_t>(corpo.size()));
+    w.i16(2, static_cast<int16_t>(titulos.size()));
+    w.i16(4, static_cast<int16_t>(largura));
+    w.i16(6, static_cast<int16_t>(itens.size()));
+    for (int j = 0; j < itens.size(); ++j) {
+        w.str(8 + 26 * j, 6, itens[j]);
+        w.str(14 + 26 * j, 20, titulosCol.value(j));
+    }
+    int64_t pos = 8 + 26 * itens.size();
+    for (const auto* lista : {&titulos, &corpo})
+        for (const Linha& l : *lista) {
+            w.i32(pos, l.frente);
+            w.i32(pos + 4, l.fundo);
+            w.str(pos + 8, largura, l.texto);
+            pos += largura + 8;
+        }
+    return b;
+}
+
+class Relatorio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        DirProg = dir.path() + "/";
+        SepDecimal = ",";
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        RelVid::SetTelaTeste(15 * 1024, 15 * 768);
+    }
+    void TearDown() override {
+        MsgTeste::Limpar();
+        RelVid::SetTelaTeste(0, 0);
+        SetAbrirEditor({});
+    }
+    QString Gravar(const QByteArray& b) {
+        const QString p = dir.path() + "/RELAT.DOC";
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        return p;
+    }
+    // "Ana" / "150,00" / "01/02/1999" in columns A06, N10.2, D10.
+    QByteArray TresColunas() {
+        const QString corpo1 = QString("Ana").leftJustified(6) + "  " + QString("150,00").rightJustified(10) + "  " + "01/02/1999";
+        const QString corpo2 = QString("Bruno").leftJustified(6) + "  " + QString("7,50").rightJustified(10) + "  " + "          ";
+        const QString corpo3 = QString("Célia").leftJustified(6) + "  " + QString("0,00").rightJustified(10) + "  " + "31/02/2000";
+        return Spool(30, {"A06", "N10.2", "D10"}, {"Nome do Paciente", "Nome", "Data"},
+                     {{"TITULO   "}, {"Nome    Valor  Data"}}, {{corpo1}, {corpo2}, {corpo3}});
+    }
+    QStringList Mensagens() {
+        QStringList l;
+        for (const auto& r : MsgTeste::Registros()) l << r.linhas.join(" / ");
+        return l;
+    }
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(Relatorio, DbfTableByteByByte) {
+    RelVid w(Gravar(TresColunas()));
+    ASSERT_TRUE(w.Carregado());
+    const QByteArray b = MontarDbf(w.Fonte(), QDate(2026, 3, 5));
+    ByteReader r(b);
+    EXPECT_EQ(r.u8(0), 3);
+    EXPECT_EQ(r.u8(1), 26);
+    EXPECT_EQ(r.u8(2), 3);
+    EXPECT_EQ(r.u8(3), 5);
+    EXPECT_EQ(r.i32(4), 3);
+    EXPECT_EQ(r.i16(8), 129);
+    EXPECT_EQ(r.i16(10), 25);
+    EXPECT_EQ(r.u8(128), 13);
+    const char tipos[] = {'C', 'N', 'D'};
+    const int tams[] = {6, 10, 8}, decs[] = {0, 2, 0}, poss[] = {0, 6, 16};
+    for (int j = 0; j < 3; ++j) {
+        const int d = 32 * (j + 1);
+        EXPECT_EQ(r.u8(d + 11), tipos[j]);
+        EXPECT_EQ(r.i16(d + 12), poss[j]);
+        EXPECT_EQ(r.u8(d + 16), tams[j]);
+        EXPECT_EQ(r.u8(d + 17), decs[j]);
+    }
+    EXPECT_EQ(b.mid(32, 10), QByteArray("Nome do Pa"));
+    EXPECT_EQ(b.mid(64, 10), QByteArray("Nome      "));
+    EXPECT_EQ(b.mid(129, 25), QByteArray(" Ana       150.0019990201"));
+    EXPECT_EQ(b.mid(154 + 17, 8), QByteArray(8, ' ')) << "an empty date";
+    EXPECT_EQ(b.mid(179 + 17, 8), QByteArray(8, ' ')) << "an invalid date";
+    EXPECT_EQ(b.size(), 129 + 3 * 25) << "no end-of-file byte";
+}
+
+TEST_F(Relatorio, DbfReadBackAsADbaseReaderDoes) {
+    RelVid w(Gravar(TresColunas()));
+    const QString alvo = dir.path() + "/LISTA.TXT";
+    ASSERT_TRUE(ExportarDbf(alvo + ".DBF", w.Fonte()));
+    QFile f(alvo + ".DBF");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray b = f.readAll();
+    ByteReader r(b);
+    const int cab = r.i16(8), tamReg = r.i16(10), n = r.i32(4);
+    ASSERT_EQ(r.u8(0), 3);
+    int soma = 1, campos = 0;
+    for (int d = 32; r.u8(d) != 13; d += 32, ++campos) soma += r.u8(d + 16);
+    EXPECT_EQ(32 * campos + 33, cab);
+    EXPECT_EQ(soma, tamReg);
+    EXPECT_EQ(b.size(), cab + n * tamReg);
+    for (int k = 0; k < n; ++k) {
+        const QByteArray reg = b.mid(cab + k * tamReg, tamReg);
+        EXPECT_EQ(reg[0], ' ');
+        const QByteArray data = reg.mid(17, 8);
+        EXPECT_TRUE(data == QByteArray(8, ' ') || QDate::fromString(QString::fromLatin1(data), "yyyyMMdd").isValid());
+        bool ok = false;
+        reg.mid(7, 10).trimmed().toDouble(&ok);
+        EXPECT_TRUE(ok) << reg.mid(7, 10).toStdString();
+    }
+}
+
+TEST_F(Relatorio, TextsForTheClipboardTheFileAndTheDif) {
+    RelVid w(Gravar(TresColunas()));
+    const FonteRelat f = w.Fonte();
+    const QStringList clip = TextoRelat(f, true).split("\r\n");
+    ASSERT_EQ(clip.size(), 7);  // six lines, each ended
+    EXPECT_EQ(clip[0], "TITULO");
+    EXPECT_EQ(clip[2], "");
+    const QStringList arq = TextoRelat(f, false).split("\r\n");
+    EXPECT_EQ(arq[0].size(), 30);
+    const QStringList dif = QString::fromLatin1(MontarDif(f)).split("\r\n");
+    ASSERT_EQ(dif.size(), 6);
+    EXPECT_EQ(dif[2].split('\t'), (QStringList{"Ana   ", "    150,00", "01/02/1999"}));
+
+    MsgTeste::Responder({"OK"});
+    w.Clip_Click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), TextoRelat(f, true));
+    EXPECT_EQ(Mensagens(), QStringList{"Colocar o conteúdo do Relatório / na Área de Transferência."});
+}
+
+TEST_F(Relatorio, ExportNamesAndAHeldTarget) {
+    RelVid w(Gravar(TresColunas()));
+    // The question and its answer: the typed name always gets the extension.
+    MsgTeste::Responder({"DBF"});
+    w.Exportar_Click();
+    EXPECT_TRUE(Mensagens().value(0).startsWith("Exportar os dados do Relatório para um arquivo: / Nome do Arquivo:"));
+    EXPECT_TRUE(QFile::exists(DirProg + "RELAT.DBF"));
+    ASSERT_TRUE(ExportarDbf(dir.path() + "/LISTA.TXT.DBF", w.Fonte()));
+
+    const QString alvo = dir.path() + "/PRESO.DIF";
+    {
+        QFile f(alvo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    teste::LockHelper h;
+    ASSERT_TRUE(h.Iniciar());
+    const QString aberto = h.Comando("shared 0 " + alvo);
+    ASSERT_TRUE(aberto.startsWith("ok")) << aberto.toStdString();
+    ASSERT_TRUE(h.Travar(teste::NumeroDe(aberto), 1).startsWith("ok"));
+    MsgTeste::Registros().clear();
+    EXPECT_FALSE(ExportarTexto(alvo, w.Fonte()));
+    EXPECT_EQ(Mensagens(), QStringList{"O arquivo [" + alvo + "] está em uso / por outro utilitário ou outro usuário."});
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "6");
+    QFile f(alvo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("antigo"));
+}
+
+TEST_F(Relatorio, NotepadOpensOnlyAWrittenFile) {
+    RelVid w(Gravar(TresColunas()));
+    QStringList abertos;
+    SetAbrirEditor([&](const QString& p) {
+        abertos << p;
+        return true;
+    });
+    w.NotePad_Click();
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_TRUE(abertos[0].endsWith("CLIPBOAR.TXT"));
+    QFile f(abertos[0]);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().split('\n').size(), 7);
+}
+
+TEST_F(Relatorio, WindowReadsOnlyWhatItShowsAndScrolls) {
+    std::vector<Linha> corpo;
+    for (int i = 1; i <= 200; ++i) corpo.push_back({QString("L%1").arg(i, 3, 10, QChar('0')), 0xFF, 0x00FF00});
+    RelVid w(Gravar(Spool(87, {"A10"}, {"X"}, {{"T1"}, {"T2"}, {"T3"}, {"T4"}, {"T5"}}, corpo)));
+    ASSERT_TRUE(w.Carregado());
+    // Line 1 lies at byte 138 (position 139) with W 87 and C 5.
+    EXPECT_EQ(w.LerLinhaRelat(6, 0).left(4), "L001");
+    EXPECT_EQ(w.CorTxtLin, 0xFF);
+    w.CorTxtLin = 7;
+    EXPECT_EQ(w.LerLinhaRelat(206, 0), "");
+    EXPECT_EQ(w.CorTxtLin, 7) << "a line past the end keeps the colours";
+    EXPECT_EQ(w.Vsc->maximum(), 200);
+    EXPECT_EQ(w.Grd->item(5, 0)->text().left(4), "L001");
+    QTest::keyClick(&w, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(w.LinTopo, w.LinPagina);
+    const int linhas = w.Grd->rowCount();
+    QTest::keyClick(&w, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grd->rowCount(), linhas);
+    EXPECT_EQ(w.Grd->item(5, 0)->text().left(4), QString("L%1").arg(w.LinPagina + 2, 3, 10, QChar('0')));
+    QTest::keyClick(&w, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(w.Vsc->value(), 200);
+    QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+    LargRelat = 87;
+    w.MsgLarguraRelat();
+    EXPECT_TRUE(Mensagens().contains("Largura útil do relatório = 87 Ctrs."));
+    const QString p = dir.path() + "/RELAT.DOC";
+    w.Ok_Click();
+    EXPECT_FALSE(QFile::exists(p)) << "the spool is gone after OK";
+}
+
+TEST_F(Relatorio, NarrowReportsHideTheHorizontalBar) {
+    RelVid w(Gravar(Spool(40, {}, {}, {}, {{"x"}})));
+    ASSERT_TRUE(w.Carregado());
+    EXPECT_EQ(w.LargVisivel, 50);
+    EXPECT_TRUE(w.Hsc->isHidden());
+    EXPECT_EQ(w.QtdTit, 0);
+    RelVid::SetTelaTeste(15 * 400, 15 * 768);
+    RelVid largo(Gravar(Spool(300, {}, {}, {}, {{"x"}})));
+    EXPECT_FALSE(largo.Hsc->isHidden());
+    EXPECT_EQ(largo.Hsc->maximum(), 300 - largo.LargVisivel);
+}
+
+TEST_F(Relatorio, ADamagedSpoolIsReportedAndClosed) {
+    QByteArray b = TresColunas();
+    b.chop(10);
+    const QString p = Gravar(b);
+    RelVid w(p);
+    EXPECT_FALSE(w.Carregado());
+    EXPECT_EQ(Mensagens(), QStringList{"O arquivo [" + p + "] está danificado."});
+    QByteArray muitas = Spool(10, {}, {}, {}, {});
+    ByteWriter(muitas).i16(6, 151);
+    RelVid w2(Gravar(muitas));
+    EXPECT_FALSE(w2.Carregado());
+}
