@@ -1,5 +1,6 @@
 // Report engine: output choice, start and end, printer measures and checks.
 #include "report/relat.h"
+#include "report/RelVid.h"
 
 #include "base/msg.h"
 #include "base/numbers.h"
@@ -248,7 +249,10 @@ void FecharRelat() {
             SpoolRelat::GravarInt(4, LargRelat);
             SpoolRelat::GravarInt(6, Relat.QtdColImpr);
             SpoolRelat::Fechar();
-            if (VerificarErros() && MostrarRelVid) MostrarRelVid();
+            if (VerificarErros()) {
+                if (MostrarRelVid) MostrarRelVid();
+                else MostrarRelatorioVideo();
+            }
             QCoreApplication::processEvents();
         }
         SpoolRelat::Fechar();
