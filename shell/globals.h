@@ -103,8 +103,6 @@ inline std::array<QString, 11> EmpresaFone;
 inline std::array<QString, 11> EmpresaFax;
 inline std::array<QString, 11> EmpresaHomePage;
 inline std::array<QString, 11> EmpresaEmail;
-// The practice's name, line 1 of the practice file
-inline QString NomeCli;
 // The program's command line, without the program's own name
 inline QString LinhaComando;
 
