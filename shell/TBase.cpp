@@ -121,13 +121,11 @@ TBase::TBase(QWidget* pai) : Form("TBase", pai) {
                    Qt::WindowCloseButtonHint);
     MontarControles();
     MontarMenus();
-    SetCntDados = [this](const QString& t) { CntDados->SetCaption(t); };
 }
 
 TBase::~TBase() {
     if (g_tbase == this) {
         g_tbase = nullptr;
-        SetCntDados = nullptr;
     }
 }
 

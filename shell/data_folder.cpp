@@ -1,4 +1,5 @@
 #include "shell/data_folder.h"
+#include "shell/utils.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -102,7 +103,7 @@ bool VerifDriveGravavel(const QString& dir) {
 void IniciarDirDados() {
     if (!DirDadosAceito) DirDados = PresetDirDados(NumIdioma);
     DirRede = DirDados + "REDE/";
-    if (SetCntDados) SetCntDados(TradTxtFrm("Dados: ") + TirarBarraDir(DirDados).toUpper());
+    SetCntDados(TradTxtFrm("Dados: ") + TirarBarraDir(DirDados).toUpper());
     if (!DirDados.isEmpty() && !VerifDriveGravavel(DirDados)) return;
     if (!DirDadosValido(DirDados)) {
         MsgLin[1] = TradTxtMod("O diretório de Dados [", DirDados, "] não existe, ou não é");

@@ -36,6 +36,6 @@ void LerCnfEdicao();
 void SetErroSondaDrive(int32_t erro);
 
 // The main window's data panel ("Dados: " + folder); installed by the main window.
-inline std::function<void(const QString&)> SetCntDados;
+
 
 }  // namespace lumeno

@@ -55,9 +55,9 @@ void IniIdentProduto() {
     CodEdicao = "TZ";
 }
 
-LinhaComando LerLinhaComando(const QStringList& args) {
+ArgsLinhaComando LerLinhaComando(const QStringList& args) {
     const QString linha = args.join(' ').toUpper();
-    LinhaComando c;
+    ArgsLinhaComando c;
     c.trace = linha.contains("/TRACE");
     c.multinst = linha.contains("/MULTINST");
     return c;
@@ -281,7 +281,7 @@ int Main(QApplication& app) {
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");
 
-    const LinhaComando cmd = LerLinhaComando(app.arguments().mid(1));
+    const ArgsLinhaComando cmd = LerLinhaComando(app.arguments().mid(1));
     FlagTrace = cmd.trace ? -1 : 0;
     GrvTrace("");
     GrvTrace("Main() 00");

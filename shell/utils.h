@@ -76,7 +76,6 @@ void SetCoresEbd(Ebd& grade);
 // "OK" answers the number, slot and name, otherwise leaves them.
 void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome);
 // The chooser window MnuCad, made by the register; none makes the chooser answer cancel.
-using FabricaJanela = std::function<std::unique_ptr<QDialog>()>;
-inline FabricaJanela FabricaMnuCad;
+inline std::function<std::unique_ptr<QDialog>()> FabricaMnuCad;
 
 }  // namespace lumeno

@@ -42,7 +42,7 @@ TEST_F(StartupTeste, IdentityAndCommandLine) {
         {{}, false, false},
     };
     for (const Caso& c : casos) {
-        const LinhaComando l = LerLinhaComando(c.args);
+        const ArgsLinhaComando l = LerLinhaComando(c.args);
         EXPECT_EQ(l.trace, c.trace) << c.args.join(' ').toStdString();
         EXPECT_EQ(l.multinst, c.multinst) << c.args.join(' ').toStdString();
     }
