@@ -465,6 +465,11 @@ Surface& PictureBox::Sup() {
     return s;
 }
 
+QImage& PictureBox::Imagem() {
+    Sup();
+    return Superficie().Imagem();
+}
+
 void PictureBox::mousePressEvent(QMouseEvent* e) {
     CaixaImagem::mousePressEvent(e);
     if (Click) Click();

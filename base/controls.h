@@ -284,6 +284,8 @@ public:
     int BorderStyle = 1;
     // The surface, sized to the widget (a hidden box gets no resize events).
     Surface& Sup();
+    // The surface's image, sized to the widget, for direct painting.
+    QImage& Imagem();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -15,6 +15,7 @@ public:
     explicit SurfaceImagem(int largura = 1, int altura = 1, double twipsPorPixel = 15.0);
 
     const QImage& Imagem() const { return imagem_; }
+    QImage& Imagem() { return imagem_; }
     // A new size keeps what is drawn where it still fits, the rest becomes BackColor.
     void Redimensionar(int largura, int altura);
     // Called after every change of the image (the widget repaints).
