@@ -1,0 +1,115 @@
+// The checkup window: its lines by reason, the lock file that makes it editable, the
+// consult-only verification, the progress display and the re-ordering closing it.
+#include "register_fixture.h"
+
+#include <QFileInfo>
+
+#include "base/modal.h"
+#include "fixtures/lock_helper_client.h"
+#include "register/ArqChk.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+using namespace lumeno::teste;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+class CheckupWindow : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        NomeProduto = "Lumeno";
+        antigoProg_ = DirProg;
+        ModalTeste::Limpar();
+    }
+    void TearDown() override {
+        ModalTeste::Limpar();
+        FrmEditavel = 0;
+        ParmInt[1] = 0;
+        DirProg = antigoProg_;
+        RegistroTeste::TearDown();
+    }
+    QString antigoProg_;
+};
+
+TEST_F(CheckupWindow, LinesByReason) {
+    ParmInt[1] = 1;
+    FrmEditavel = -1;
+    ArqChk f;
+    EXPECT_EQ(f.Lin[0]->Caption(), U("Houve algum problema no último acesso ao Lumeno. "));
+    EXPECT_EQ(f.Lin[2]->Caption(), U("Por esse motivo recomendamos que seja feita a Reordenação do Cadastro."));
+    EXPECT_TRUE(f.ReIndex->Enabled());
+    EXPECT_FALSE(f.LimpPront->Enabled());
+    EXPECT_FALSE(f.FlagOrc->Enabled());
+    ParmInt[1] = 0;
+    ArqChk g;
+    EXPECT_EQ(g.Lin[0]->Caption(), U("ATENÇÃO: Somente utilize a opção de ReOrdenar com autorização"));
+    EXPECT_EQ(g.Lin[2]->Caption(), "");
+    EXPECT_EQ(g.Caption(), "Checkup do Sistema");
+}
+
+TEST_F(CheckupWindow, AnotherHolderOfTheLockLeavesAConsultOnlyWindow) {
+    Montar({Pac(1, 5, "ANA"), Pac(2, 5, "BIA")});
+    const QByteArray dat = Ler("ZUVID.DAT");
+    LockHelper h;
+    QString motivo;
+    ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+    ASSERT_GT(NumeroDe(h.Abrir("RW", 1, DirRede + "ARQCHK.LOK")), 0);
+    bool reindex = true;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& f = static_cast<ArqChk&>(d);
+        reindex = f.ReIndex->Enabled();
+        f.Verificar_Click();
+        f.ReIndex_Click();  // refused too when called directly
+        d.close();
+    });
+    MsgTeste::Responder({"OK", "OK", "OK"});
+    AbrirArqChk(0);
+    EXPECT_FALSE(reindex);
+    ASSERT_FALSE(MsgTeste::Registros().empty());
+    EXPECT_EQ(Linhas(0).value(0), U("Existe dois Pacientes com o mesmo Nº Cadastro."));
+    EXPECT_EQ(Ler("ZUVID.DAT"), dat);
+    EXPECT_EQ(FrmEditavel, 0);
+}
+
+TEST_F(CheckupWindow, ReorderShowsProgressAndClosesTheWindow) {
+    Montar(mundo::GerarPacientes({}));
+    bool aberta = true;
+    QString titulo, perc;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& f = static_cast<ArqChk&>(d);
+        EXPECT_TRUE(f.ReIndex->Enabled());
+        f.ReIndex_Click();
+        titulo = f.GgTit->Caption();
+        perc = f.GgPerc->Caption();
+        aberta = f.isVisible();
+    });
+    MsgTeste::Responder({"ReOrdenar", "OK"});
+    AbrirArqChk(0);
+    EXPECT_FALSE(aberta);
+    EXPECT_EQ(titulo, U("Marcando números de cadastro livres"));
+    EXPECT_EQ(perc, "100%");
+    EXPECT_EQ(MsgTeste::Registros().back().linhas.value(0), U("ReOrdenação Concluída."));
+}
+
+TEST_F(CheckupWindow, ShiftF12CancelChangesNothing) {
+    DirProg = dir_;
+    QFile f(dir_ + "RO.TXT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner);
+    ArqChk w;
+    int k = 123, s = 1;
+    MsgTeste::Responder({"Cancelar"});
+    w.Form_KeyDown(k, s);
+    EXPECT_EQ(Linhas(0).value(0), U("Verificar e desativar o Atributo ReadOnly de todos os arquivos"));
+    EXPECT_FALSE(QFile::permissions(dir_ + "RO.TXT") & QFileDevice::WriteOwner);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    w.Form_KeyDown(k, s);
+    EXPECT_TRUE(QFile::permissions(dir_ + "RO.TXT") & QFileDevice::WriteOwner);
+}
+
+}  // namespace
