@@ -243,4 +243,16 @@ TEST_F(Reorder, ShellSortOfNumbersOneEntryAndTies) {
     EXPECT_TRUE(p.perc.isEmpty());
 }
 
+TEST_F(Reorder, RegistersAbove99999SlotsAreRefused) {
+    Montar({Pac(1, 1, "ANA"), Pac(2, 2, "BIA")});
+    Escrever(0, 100000);
+    const QByteArray dat = Ler("ZUVID.DAT"), icd = Ler("ZUVID.ICD");
+    MsgTeste::Responder({"ReOrdenar", "Tot: 100000", "OK"});
+    EXPECT_FALSE(ReOrdenarCad(&painel_));
+    EXPECT_EQ(MsgTeste::Registros().back().linhas,
+              QStringList{U("O Cadastro de Pacientes tem mais de 99999 registros.")});
+    EXPECT_EQ(Ler("ZUVID.DAT"), dat);
+    EXPECT_EQ(Ler("ZUVID.ICD"), icd);
+}
+
 }  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "base/text.h"
+#include "register/MnuCad.h"
+#include "register_fixture.h"
+
+namespace lumeno::teste {
+namespace {
+
+class EscolherTeste : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        // Ten patients; number order differs from name order.
+        const char* nomes[] = {"JOAO REIS", "ANA LIMA", "RUI ALVES", "BIA COSTA", "CAIO DIAS",
+                               "DORA MELO", "EVA NUNES", "FABIO PAZ", "GIL ROCHA", "HUGO SAMPAIO"};
+        std::vector<mundo::PacienteMundo> p;
+        for (int i = 0; i < 10; ++i) p.push_back(Pac(i + 1, 100 - i, nomes[i]));
+        Montar(p);
+        OrdListaMnu = IndNrCad;
+        PosListaMnu = 1;
+        TopoListaMnu = 0;
+    }
+};
+
+TEST_F(EscolherTeste, StartPositions) {
+    IniciarMnuCad(95);  // slot 6, 6th in number order (91..100)
+    EXPECT_EQ(PosListaMnu, 5);
+    EXPECT_EQ(LerIndCad(IndNrCad, PosListaMnu), 6);
+    EXPECT_EQ(TopoListaMnu, 0);  // ten patients: the list cannot scroll
+    PosListaMnu = 7;
+    IniciarMnuCad(0);
+    EXPECT_EQ(PosListaMnu, 7);
+    IniciarMnuCad(12345);
+    EXPECT_EQ(PosListaMnu, 1);
+    OrdListaMnu = IndNome;
+    IniciarMnuCad(99);  // ANA LIMA is first by name
+    EXPECT_EQ(PosListaMnu, 1);
+}
+
+TEST_F(EscolherTeste, KeysClicksAndOrders) {
+    ParmLng[1] = 96;
+    MnuCad m;
+    PosListaMnu = 5;
+    QTest::keyClick(&m, Qt::Key_PageUp);
+    EXPECT_EQ(PosListaMnu, 1);
+    QTest::keyClick(&m, Qt::Key_End);
+    EXPECT_EQ(PosListaMnu, 10);
+    QTest::mouseClick(m.LbNom[16], Qt::LeftButton);
+    EXPECT_EQ(PosListaMnu, 10);
+    QTest::keyClick(&m, Qt::Key_Home);
+    const int32_t slot = LerIndCad(OrdListaMnu, PosListaMnu);
+    const int16_t ord = OrdListaMnu;
+    for (int i = 0; i < 3; ++i) QTest::keyClick(&m, Qt::Key_F2);
+    EXPECT_EQ(OrdListaMnu, ord);
+    EXPECT_EQ(LerIndCad(OrdListaMnu, PosListaMnu), slot);
+    // Shift+letter moves nothing; F3 acts as "R"; keypad 1 as "A".
+    const int32_t antes = PosListaMnu;
+    QTest::keyClick(&m, Qt::Key_R, Qt::ShiftModifier);
+    EXPECT_EQ(PosListaMnu, antes);
+    EXPECT_EQ(OrdListaMnu, IndNrCad);
+    QTest::keyClick(&m, Qt::Key_F3);
+    EXPECT_EQ(OrdListaMnu, IndNome);
+    EXPECT_EQ(RTrimBr(LerRegCad(LerIndCad(IndNome, PosListaMnu)).NomC), "RUI ALVES");
+    QTest::keyClick(&m, Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_EQ(PosListaMnu, 1);
+}
+
+TEST_F(EscolherTeste, OkAndCancel) {
+    OrdLista = 2;
+    PosLista = 3;
+    TopoLista = 1;
+    ParmLng[1] = 98;
+    ParmLng[2] = -5;
+    ParmStr[1] = "x";
+    {
+        MnuCad m;
+        QTest::keyClick(&m, Qt::Key_Escape);
+        EXPECT_EQ(Resposta, "Cancelar");
+        EXPECT_EQ(ParmLng[2], -5);
+        EXPECT_EQ(ParmStr[1], "x");
+    }
+    EXPECT_EQ(OrdLista, 2);
+    EXPECT_EQ(PosLista, 3);
+    EXPECT_EQ(TopoLista, 1);
+    MnuCad m;
+    QTest::keyClick(&m, Qt::Key_Return);
+    EXPECT_EQ(Resposta, "OK");
+    EXPECT_EQ(ParmLng[1], 98);
+    EXPECT_EQ(ParmLng[2], 3);
+    EXPECT_EQ(ParmStr[1], AjustTam("RUI ALVES", 38));
+    EXPECT_EQ(ParmStr[1].size(), 38);
+}
+
+}  // namespace
+}  // namespace lumeno::teste
