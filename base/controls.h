@@ -286,6 +286,8 @@ public:
     Surface& Sup();
     // The surface's image, sized to the widget, for direct painting.
     QImage& Imagem();
+    // Clears the drawing to the back colour.
+    void Cls() { Sup().Cls(); update(); }
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
