@@ -12,6 +12,7 @@
 #include "base/dates.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
+#include "shell/words.h"
 #include "shell/utils.h"
 
 namespace lumeno {
@@ -23,13 +24,8 @@ const QColor kPreto(0x00, 0x00, 0x00);
 constexpr double kTamHoje = 13.5;
 constexpr double kTamDia = 9.75;
 
-QStringList PalavrasAbrev(const char* pt, int n) {
-    QStringList l = TradTxtMod(QString::fromUtf8(pt)).split(' ');
-    while (l.size() < n) l << QString();
-    return l;
-}
-QStringList MesAbrevLista() { return PalavrasAbrev("Jan Fev Mar Abr Mai Jun Jul Ago Set Out Nov Dez", 12); }
-QStringList DiaSemAbrevLista() { return PalavrasAbrev("Dom Seg Ter Qua Qui Sex Sab", 7); }
+QStringList MesAbrevLista() { return QStringList(MesAbrev.begin() + 1, MesAbrev.end()); }
+QStringList DiaSemAbrevLista() { return QStringList(DiaSemAbrev.begin() + 1, DiaSemAbrev.end()); }
 
 void SetCorTexto(QLabel* l, const QColor& c) {
     QPalette p = l->palette();

@@ -11,14 +11,15 @@
 #include "base/msg.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
+#include "shell/words.h"
 #include "shell/utils.h"
 
 namespace lumeno {
 
 QString ExemploFmtData() {
-    const QString d = TradTxtMod("Dia").left(1).toLower();
-    const QString m = TradTxtMod(QString::fromUtf8("Mês")).left(1).toLower();
-    const QString a = TradTxtMod("Ano").left(1).toLower();
+    const QString d = TxtDia.left(1).toLower();
+    const QString m = TxtMes.left(1).toLower();
+    const QString a = TxtAno.left(1).toLower();
     QString ex = FmtData;
     ex.replace('d', d);
     ex.replace('m', m);

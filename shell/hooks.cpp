@@ -21,7 +21,16 @@ int16_t VerifDisponivel(const QString& recurso, int16_t mensagem) {
 
 void AjudaInit(QWidget*) {}
 void AjudaFim() {}
-void AjudaForm(int32_t) {}
+RegistroAjuda& AjudaFormChamadas() {
+    static RegistroAjuda r;
+    return r;
+}
+
+void AjudaForm(int32_t topico) {
+    auto& r = AjudaFormChamadas();
+    ++r.chamadas;
+    r.topico = topico;
+}
 void AjudaLocalizar() {}
 void HookDirDados(int16_t) {}
 void HookApagarArqsPac(const QString&, int32_t, int32_t) {}

@@ -19,6 +19,12 @@ int16_t VerifDisponivel(const QString& recurso, int16_t mensagem);
 void AjudaInit(QWidget* janela);
 void AjudaFim();
 void AjudaForm(int32_t topico);
+// Calls of AjudaForm so far and the last topic, so tests see a help key reach the hook.
+struct RegistroAjuda {
+    int chamadas = 0;
+    int32_t topico = 0;
+};
+RegistroAjuda& AjudaFormChamadas();
 void AjudaLocalizar();
 void HookDirDados(int16_t flag);
 void HookApagarArqsPac(const QString& dirDados, int32_t slot1, int32_t slot2);

@@ -13,6 +13,7 @@
 #include "shell/UtlCal.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
+#include "shell/words.h"
 
 namespace lumeno {
 
@@ -40,10 +41,10 @@ QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo) {
     const int y = m / 12;
     const int r = m % 12;
 
-    const QString txtAno = TradTxtMod("Ano");
-    const QString txtAnos = TradTxtMod("Anos");
-    const QString txtMes = TradTxtMod("Mês");
-    const QString txtMeses = TradTxtMod("Meses");
+    const QString& txtAno = TxtAno;
+    const QString& txtAnos = TxtAnos;
+    const QString& txtMes = TxtMes;
+    const QString& txtMeses = TxtMeses;
 
     QString parteAno, parteMes;
     if (longo) {

@@ -12,6 +12,7 @@
 #include "base/modal.h"
 #include "shell/Calendar.h"
 #include "shell/globals.h"
+#include "shell/words.h"
 
 using namespace lumeno;
 
@@ -20,6 +21,8 @@ namespace {
 struct CalendarTest : ::testing::Test {
     void SetUp() override {
         ModalTeste::Limpar();
+        NumIdioma = 0;
+        MontTextosIdioma();
         FixarRelogio(QDateTime(QDate(2024, 3, 20), QTime(10, 0)));
         ParmInt[1] = -1;
         Resposta = "x";

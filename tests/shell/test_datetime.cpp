@@ -12,6 +12,7 @@
 #include "base/msg.h"
 #include "shell/UtlHor.h"
 #include "shell/globals.h"
+#include "shell/words.h"
 
 using namespace lumeno;
 
@@ -21,6 +22,8 @@ struct UtlHorTest : ::testing::Test {
     std::shared_ptr<AcertoRelogioFalso> falso = std::make_shared<AcertoRelogioFalso>();
     void SetUp() override {
         FmtData = "dd/mm/yyyy";
+        NumIdioma = 0;
+        MontTextosIdioma();
         FrmEditavel = -1;
         FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 15, 30)));
         InstalarAcertoRelogio(falso);

@@ -11,6 +11,7 @@
 #include "shell/UtlCal.h"
 #include "shell/globals.h"
 #include "shell/utils.h"
+#include "shell/words.h"
 
 using namespace lumeno;
 
@@ -46,6 +47,8 @@ TEST(ArredDec, RoundsHalvesTowardsPlusInfinity) {
 }
 
 TEST(CalcIdadeTxt, YearsAndMonthsLongAndShort) {
+    NumIdioma = 0;
+    MontTextosIdioma();
     struct Caso {
         int32_t d1, d2;
         const char* longo;
