@@ -41,10 +41,12 @@ QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo) {
     const int y = m / 12;
     const int r = m % 12;
 
-    const QString& txtAno = TxtAno;
-    const QString& txtAnos = TxtAnos;
-    const QString& txtMes = TxtMes;
-    const QString& txtMeses = TxtMeses;
+    // Before the word lists are built (MontTextosIdioma) the Portuguese words stand in.
+    auto palavra = [](const QString& w, const char* pt) { return w.isEmpty() ? TradTxtMod(QString::fromUtf8(pt)) : w; };
+    const QString txtAno = palavra(TxtAno, "Ano");
+    const QString txtAnos = palavra(TxtAnos, "Anos");
+    const QString txtMes = palavra(TxtMes, "Mês");
+    const QString txtMeses = palavra(TxtMeses, "Meses");
 
     QString parteAno, parteMes;
     if (longo) {
