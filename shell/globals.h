@@ -93,6 +93,17 @@ inline QString SimbMoeda = "R$";
 inline QString CharsInvalidos;
 // Caption of the running progress gauge (DrawProgresso)
 inline QString EstadoSub;
+// The maker's contact texts by language number (0..10), filled at start-up
+inline std::array<QString, 11> EmpresaNome;
+inline std::array<QString, 11> EmpresaEndereco;
+inline std::array<QString, 11> EmpresaFone;
+inline std::array<QString, 11> EmpresaFax;
+inline std::array<QString, 11> EmpresaHomePage;
+inline std::array<QString, 11> EmpresaEmail;
+// The practice's name, line 1 of the practice file
+inline QString NomeCli;
+// The program's command line, without the program's own name
+inline QString LinhaComando;
 
 // Measurement run of the analyses
 inline QString AnaSexoPac;

@@ -1,6 +1,9 @@
 #include "shell/utils.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 #include <cmath>
@@ -10,6 +13,8 @@
 #include "base/dates.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "platform/ebd.h"
+#include "platform/surface_image.h"
 #include "shell/UtlCal.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
@@ -154,6 +159,74 @@ void AbrirCalculadora(int16_t& tecla) {
     }
     QCoreApplication::processEvents();
     tecla = 0;
+}
+
+void DrawProgresso(CaixaImagem& box, const QString& caption, int32_t pos, int32_t total, int32_t& cor) {
+    if (cor == -1) cor = 255;
+    SurfaceImagem& s = box.Superficie();
+    if (pos == 0) {
+        EstadoSub = caption;
+        s.BackColor = 0x808080;
+        s.Cls();
+        box.update();
+        if (QWidget* c = box.parentWidget()) c->update();
+        return;
+    }
+    if (total <= 0) return;
+    s.Cls();
+    s.Line(0, 0, s.ScaleWidth() * pos / total, s.ScaleHeight(), cor, Caixa::Cheia);
+    // Placed by the kept caption's size, whatever caption is printed.
+    s.SetCurrentX((s.ScaleWidth() - s.TextWidth(EstadoSub)) / 2);
+    s.SetCurrentY((s.ScaleHeight() - s.TextHeight(EstadoSub)) / 2);
+    s.Print(caption.isEmpty() ? EstadoSub : caption);
+    box.update();
+    box.setVisible(true);
+    if (QWidget* c = box.parentWidget()) c->setVisible(true);
+}
+
+void SetCntDados(QLabel& painel, const QString& txt) {
+    const QFontMetricsF fm(painel.font());
+    const double livre = painel.width() * TwipsX - 210.0;
+    for (int n = static_cast<int>(txt.size()); n >= 1; --n) {
+        const QString parte = txt.left(n);
+        if (livre > fm.horizontalAdvance(parte) * TwipsX) {
+            painel.setText(parte);
+            return;
+        }
+    }
+}
+
+void SetCntDados(const QString& txt) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = w->findChild<QLabel*>("CntDados")) {
+            SetCntDados(*p, txt);
+            return;
+        }
+    }
+}
+
+void SetCoresEbd(Ebd& grade) {
+    grade.SetCorLinhas(0xA0A0A0);
+    grade.SetCorFixas(0xC0C0C0);
+    grade.SetCorFundo(0xFFFFFF);
+    grade.SetCorFundoVazio(0xE0E0E0);
+    grade.SetCorSelecao(0x800000);
+}
+
+void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome) {
+    ParmLng[1] = nrCad;
+    std::unique_ptr<QDialog> mnu = FabricaMnuCad ? FabricaMnuCad() : nullptr;
+    if (!mnu) {
+        Resposta = "Cancelar";
+        return;
+    }
+    if (QWidget* ativa = QApplication::activeWindow()) mnu->move(ativa->geometry().center() - mnu->rect().center());
+    AbrirModal(*mnu);
+    if (Resposta == "OK") {
+        nrCad = ParmLng[1];
+        slot = ParmLng[2];
+        nome = ParmStr[1];
+    }
 }
 
 }  // namespace lumeno

@@ -3,10 +3,17 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
+class QDialog;
+class QLabel;
 class QWidget;
 
 namespace lumeno {
+
+class CaixaImagem;
+class Ebd;
 
 // Rounds to n decimals, halves towards plus infinity; n = 0 leaves the value as it is.
 double ArredDec(double valor, int16_t n);
@@ -51,5 +58,25 @@ void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme);
 
 // Shows the calculator, lets pending events run and swallows the key that opened it.
 void AbrirCalculadora(int16_t& tecla);
+
+// A bar gauge in a picture box. Position 0 starts it (keeps the caption, grey box);
+// later positions fill position / total of the width in the colour (-1: red) and print
+// the caption given, or the kept one, centred. A total of 0 or less does nothing.
+void DrawProgresso(CaixaImagem& box, const QString& caption, int32_t pos, int32_t total, int32_t& cor);
+
+// The data-folder line of the main window: the longest beginning of the text that fits
+// in the panel less 210 twips. The panel is the main window's "CntDados".
+void SetCntDados(QLabel& painel, const QString& txt);
+void SetCntDados(const QString& txt);
+
+// The five standard colours of a grid.
+void SetCoresEbd(Ebd& grade);
+
+// The patient chooser: starts at the register number (0 or less: where it stands); on
+// "OK" answers the number, slot and name, otherwise leaves them.
+void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome);
+// The chooser window MnuCad, made by the register; none makes the chooser answer cancel.
+using FabricaJanela = std::function<std::unique_ptr<QDialog>()>;
+inline FabricaJanela FabricaMnuCad;
 
 }  // namespace lumeno

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <cmath>
 #include <cstring>
 
 #include "base/dates.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "platform/ebd.h"
+#include "platform/surface_image.h"
 #include "shell/UtlCal.h"
 #include "shell/globals.h"
 #include "shell/utils.h"
@@ -164,4 +168,108 @@ TEST_F(AbrirCalculadoraTest, OpensTheCalculatorAndSwallowsTheKey) {
     EXPECT_EQ(tecla, 0);
     EXPECT_EQ(aberta, "UtlCal");
     EXPECT_EQ(ModalTeste::Pendentes(), 0);
+}
+
+TEST(DrawProgresso, FillsThePartDoneAndIgnoresAZeroTotal) {
+    QWidget pai;
+    CaixaImagem box(&pai);
+    box.resize(100, 20);
+    box.Superficie().Redimensionar(100, 20);
+    box.Superficie().SetScaleMode(vbPixels);
+    int32_t cor = -1;
+    DrawProgresso(box, "Exportando", 0, 0, cor);
+    EXPECT_EQ(EstadoSub, "Exportando");
+    const QImage& img = box.Superficie().Imagem();
+    EXPECT_EQ(img.pixelColor(10, 1), QColor(128, 128, 128));
+
+    DrawProgresso(box, "", 5, 10, cor);
+    EXPECT_EQ(cor, 255);
+    for (int x : {0, 10, 48}) EXPECT_EQ(img.pixelColor(x, 1), QColor(255, 0, 0)) << x;
+    for (int x : {52, 90, 99}) EXPECT_EQ(img.pixelColor(x, 1), QColor(128, 128, 128)) << x;
+    EXPECT_TRUE(box.isVisibleTo(&pai));
+
+    const QImage antes = img.copy();
+    DrawProgresso(box, "", 9, 0, cor);
+    DrawProgresso(box, "", 9, -3, cor);
+    EXPECT_EQ(box.Superficie().Imagem(), antes);
+
+    int32_t azul = 0xFF0000;
+    DrawProgresso(box, "", 10, 10, azul);
+    EXPECT_EQ(img.pixelColor(95, 1), QColor(0, 0, 255));
+}
+
+TEST(SetCntDados, CutsAtAWholeCharacter) {
+    QLabel painel;
+    painel.setFont(QFont("Liberation Mono", 9));
+    painel.resize(120, 20);
+    const QString txt = "Dados: /HOME/USUARIO/UMA/PASTA/MUITO/LONGA/DE/DADOS";
+    SetCntDados(painel, txt);
+    const QString mostrado = painel.text();
+    ASSERT_FALSE(mostrado.isEmpty());
+    EXPECT_TRUE(txt.startsWith(mostrado));
+    EXPECT_LT(mostrado.size(), txt.size());
+    const QFontMetricsF fm(painel.font());
+    const double livre = painel.width() * TwipsX - 210.0;
+    EXPECT_LT(fm.horizontalAdvance(mostrado) * TwipsX, livre);
+    EXPECT_GE(fm.horizontalAdvance(txt.left(mostrado.size() + 1)) * TwipsX, livre);
+
+    painel.resize(2000, 20);
+    SetCntDados(painel, txt);
+    EXPECT_EQ(painel.text(), txt);
+    SetCntDados(painel, "");
+    EXPECT_EQ(painel.text(), txt);
+    painel.resize(5, 20);
+    SetCntDados(painel, "Dados: X");
+    EXPECT_EQ(painel.text(), txt);
+}
+
+TEST(SetCoresEbd, TheFiveColoursInOrder) {
+    Ebd g;
+    SetCoresEbd(g);
+    EXPECT_EQ(g.CorLinhas(), 0xA0A0A0);
+    EXPECT_EQ(g.CorFixas(), 0xC0C0C0);
+    EXPECT_EQ(g.CorFundo(), 0xFFFFFF);
+    EXPECT_EQ(g.CorFundoVazio(), 0xE0E0E0);
+    EXPECT_EQ(g.CorSelecao(), 0x800000);
+}
+
+using EscolherPacienteTest = MsgFixture;
+
+TEST_F(EscolherPacienteTest, AnswersOnOkAndKeepsOnCancel) {
+    int32_t pedido = -1;
+    FabricaMnuCad = [&pedido]() {
+        pedido = ParmLng[1];
+        auto d = std::make_unique<QDialog>();
+        d->setObjectName("MnuCad");
+        return d;
+    };
+    ModalTeste::Enfileirar([](QDialog& d) {
+        ParmLng[1] = 1234;
+        ParmLng[2] = 17;
+        ParmStr[1] = QString("MARIA").leftJustified(38);
+        Resposta = "OK";
+        d.accept();
+    });
+    int32_t nr = 55, slot = 0;
+    QString nome;
+    EscolherPaciente(nr, slot, nome);
+    EXPECT_EQ(pedido, 55);
+    EXPECT_EQ(nr, 1234);
+    EXPECT_EQ(slot, 17);
+    EXPECT_EQ(nome.size(), 38);
+
+    ModalTeste::Enfileirar([](QDialog& d) {
+        ParmLng[1] = 999;
+        Resposta = "Cancelar";
+        d.reject();
+    });
+    nr = 55;
+    slot = 3;
+    nome = "X";
+    EscolherPaciente(nr, slot, nome);
+    EXPECT_EQ(nr, 55);
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(nome, "X");
+    EXPECT_EQ(Resposta, "Cancelar");
+    FabricaMnuCad = nullptr;
 }
