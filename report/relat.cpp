@@ -1,6 +1,5 @@
 // Report engine: output choice, start and end, printer measures and checks.
 #include "report/relat.h"
-#include "report/RelVid.h"
 
 #include "base/msg.h"
 #include "base/numbers.h"
@@ -249,10 +248,7 @@ void FecharRelat() {
             SpoolRelat::GravarInt(4, LargRelat);
             SpoolRelat::GravarInt(6, Relat.QtdColImpr);
             SpoolRelat::Fechar();
-            if (VerificarErros()) {
-                if (MostrarRelVid) MostrarRelVid();
-                else MostrarRelatorioVideo();
-            }
+            if (VerificarErros() && MostrarRelVid) MostrarRelVid();
             QCoreApplication::processEvents();
         }
         SpoolRelat::Fechar();

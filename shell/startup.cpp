@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include "report/RelVid.h"
+#include "report/relat.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -277,6 +280,8 @@ int Main(QApplication& app) {
     prog = QDir(prog).absolutePath();
     if (!prog.endsWith('/')) prog += '/';
     DirProg = prog;
+    // Screen reports open in their window.
+    MostrarRelVid = MostrarRelatorioVideo;
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");
