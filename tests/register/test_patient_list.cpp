@@ -235,7 +235,7 @@ TEST_F(ListaTeste, LocateByNumberOrName) {
     const Caso casos[] = {
         {"007", 1, 0, "MARIA APARECIDA LIMA"},  // digits: the number, in number order
         {"ana", 0, 1, "ANA BEATRIZ COSTA"},     // a name: number order becomes names
-        {"7a", 1, 1, "PACIENTE 00001 SOUZA"},   // mixed: a name search
+        {"7a", 1, 1, "ANA BEATRIZ COSTA"},      // mixed: a name search; digits sort before letters
     };
     for (const Caso& c : casos) {
         int16_t ord = c.ordAntes;
