@@ -27,6 +27,7 @@
 #include "register/patient_file.h"
 #include "register/patient_index.h"
 #include "shell/data_folder.h"
+#include "shell/delete_patient.h"
 #include "shell/exit.h"
 #include "shell/form_open.h"
 #include "shell/globals.h"
@@ -124,9 +125,7 @@ TBase::TBase(QWidget* pai) : Form("TBase", pai) {
 }
 
 TBase::~TBase() {
-    if (g_tbase == this) {
-        g_tbase = nullptr;
-    }
+    if (g_tbase == this) g_tbase = nullptr;
 }
 
 void TBase::MontarControles() {
@@ -721,8 +720,9 @@ void TBase::MnArqLoc_Click() {
 
 void TBase::MnArqLsb_Click() { LocPacParcial(*this, OrdLista, TopoLista, PosLista); }
 
-// The deletion of a patient comes with the system checkup.
-void TBase::MnArqExc_Click() {}
+void TBase::MnArqExc_Click() {
+    if (lumeno::MnArqExc_Click()) AtualizarLista(0);
+}
 
 void TBase::MnArqPci_Click() {}
 

@@ -1,5 +1,4 @@
 #include "shell/data_folder.h"
-#include "shell/utils.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -16,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"
+#include "shell/utils.h"
 
 namespace lumeno {
 namespace {

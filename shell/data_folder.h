@@ -35,7 +35,5 @@ void LerCnfEdicao();
 // Tests: the error number the drive probe reports instead of trying (0: try for real).
 void SetErroSondaDrive(int32_t erro);
 
-// The main window's data panel ("Dados: " + folder); installed by the main window.
-
 
 }  // namespace lumeno

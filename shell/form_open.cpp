@@ -15,7 +15,10 @@
 #include "register/patient_file.h"
 #include "register/patient_index.h"
 #include "shell/Calendar.h"
+#include "shell/HlpSob.h"
+#include "shell/LocDad.h"
 #include "shell/UtlCal.h"
+#include "shell/UtlHor.h"
 #include "shell/globals.h"
 #include "shell/rights.h"
 #include "shell/translation.h"
@@ -23,16 +26,19 @@
 namespace lumeno {
 namespace {
 
-std::map<QString, FabricaJanela> RegistroInicial() {
-    std::map<QString, FabricaJanela> r;
+std::map<QString, CriadorJanela> RegistroInicial() {
+    std::map<QString, CriadorJanela> r;
     // The shell's own small windows.
     r["UtlCal"] = [](QWidget* pai) { return std::make_unique<UtlCal>(pai); };
     r["Calendar"] = [](QWidget* pai) { return std::make_unique<Calendar>(pai); };
+    r["UtlHor"] = [](QWidget* pai) { return std::make_unique<UtlHor>(pai); };
+    r["HlpSob"] = [](QWidget* pai) { return std::make_unique<HlpSob>(pai); };
+    r["LocDad"] = [](QWidget* pai) { return std::make_unique<LocDad>(pai); };
     return r;
 }
 
-std::map<QString, FabricaJanela>& Registro() {
-    static std::map<QString, FabricaJanela> r = RegistroInicial();
+std::map<QString, CriadorJanela>& Registro() {
+    static std::map<QString, CriadorJanela> r = RegistroInicial();
     return r;
 }
 
@@ -110,7 +116,7 @@ int MostrarModal(QDialog& w) {
 
 // --- Registry -------------------------------------------------------------------------
 
-void RegistrarJanela(const QString& nome, FabricaJanela fabrica) { Registro()[nome] = std::move(fabrica); }
+void RegistrarJanela(const QString& nome, CriadorJanela fabrica) { Registro()[nome] = std::move(fabrica); }
 void RemoverRegistroJanela(const QString& nome) { Registro().erase(nome); }
 bool JanelaRegistrada(const QString& nome) { return Registro().count(nome) != 0; }
 

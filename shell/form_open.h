@@ -17,8 +17,8 @@ namespace lumeno {
 // Makes the window of a name (FchCad, FchImg, FchTra, FchCef, ArqChk, CnfPrn, UtlHor,
 // UtlCal, Calendar, HlpSob, LocDad ...). Its constructor is the window's load: it reads
 // FrmEditavel and the current patient there.
-using FabricaJanela = std::function<std::unique_ptr<QDialog>(QWidget* pai)>;
-void RegistrarJanela(const QString& nome, FabricaJanela fabrica);
+using CriadorJanela = std::function<std::unique_ptr<QDialog>(QWidget* pai)>;
+void RegistrarJanela(const QString& nome, CriadorJanela fabrica);
 // Forget a registration (tests); the stand-in comes back.
 void RemoverRegistroJanela(const QString& nome);
 bool JanelaRegistrada(const QString& nome);

@@ -1,8 +1,5 @@
 #include "shell/startup.h"
 
-#include "report/RelVid.h"
-#include "report/relat.h"
-
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -58,9 +55,9 @@ void IniIdentProduto() {
     CodEdicao = "TZ";
 }
 
-ArgsLinhaComando LerLinhaComando(const QStringList& args) {
+OpcoesLinha LerLinhaComando(const QStringList& args) {
     const QString linha = args.join(' ').toUpper();
-    ArgsLinhaComando c;
+    OpcoesLinha c;
     c.trace = linha.contains("/TRACE");
     c.multinst = linha.contains("/MULTINST");
     return c;
@@ -280,13 +277,12 @@ int Main(QApplication& app) {
     prog = QDir(prog).absolutePath();
     if (!prog.endsWith('/')) prog += '/';
     DirProg = prog;
-    // Screen reports open in their window.
-    MostrarRelVid = MostrarRelatorioVideo;
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");
 
-    const ArgsLinhaComando cmd = LerLinhaComando(app.arguments().mid(1));
+    LinhaComando = app.arguments().mid(1).join(QChar(32));
+    const OpcoesLinha cmd = LerLinhaComando(app.arguments().mid(1));
     FlagTrace = cmd.trace ? -1 : 0;
     GrvTrace("");
     GrvTrace("Main() 00");

@@ -20,11 +20,11 @@ int Main(QApplication& app);
 // The family identity: "Tessaly 6.24", "Tessaly", "TESY6", "TZ".
 void IniIdentProduto();
 // "/TRACE" and "/MULTINST" anywhere in the upper-cased command line.
-struct ArgsLinhaComando {
+struct OpcoesLinha {
     bool trace = false;
     bool multinst = false;
 };
-ArgsLinhaComando LerLinhaComando(const QStringList& args);
+OpcoesLinha LerLinhaComando(const QStringList& args);
 
 // The display checks of the splash: 0 when the display will do, 1 too few colours, 2 too
 // small. The message lines for the failure go into MsgLin(1..5).

@@ -99,9 +99,11 @@ protected:
             m.nome = QString("PACIENTE %1 SOUZA").arg(i, 5, 10, QChar('0'));
             p.push_back(m);
         }
-        p[6].nome = "MARIA APARECIDA LIMA";
-        p[9].nome = QString::fromUtf8("JOÃO DA SILVA");
-        p[10].nome = "ANA BEATRIZ COSTA";
+        if (n > 10) {
+            p[6].nome = "MARIA APARECIDA LIMA";
+            p[9].nome = QString::fromUtf8("JOÃO DA SILVA");
+            p[10].nome = "ANA BEATRIZ COSTA";
+        }
         Montar(p);
     }
     // The locate dialog answering text with "OK".
@@ -235,7 +237,7 @@ TEST_F(ListaTeste, LocateByNumberOrName) {
     const Caso casos[] = {
         {"007", 1, 0, "MARIA APARECIDA LIMA"},  // digits: the number, in number order
         {"ana", 0, 1, "ANA BEATRIZ COSTA"},     // a name: number order becomes names
-        {"7a", 1, 1, "ANA BEATRIZ COSTA"},      // mixed: a name search; digits sort before letters
+        {"7a", 1, 1, "ANA BEATRIZ COSTA"},      // mixed: a name search, at its insertion place
     };
     for (const Caso& c : casos) {
         int16_t ord = c.ordAntes;

@@ -42,7 +42,7 @@ TEST_F(StartupTeste, IdentityAndCommandLine) {
         {{}, false, false},
     };
     for (const Caso& c : casos) {
-        const ArgsLinhaComando l = LerLinhaComando(c.args);
+        const OpcoesLinha l = LerLinhaComando(c.args);
         EXPECT_EQ(l.trace, c.trace) << c.args.join(' ').toStdString();
         EXPECT_EQ(l.multinst, c.multinst) << c.args.join(' ').toStdString();
     }
