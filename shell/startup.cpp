@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include "report/CnfPrn3.h"
+#include "report/form_print.h"
 #include "shell/globals.h"
 
 namespace lumeno {
@@ -24,6 +26,8 @@ int Main(QApplication& app) {
     prog = QDir(prog).absolutePath();
     if (!prog.endsWith('/')) prog += '/';
     DirProg = prog;
+    RegistrarJanelasImpressao();
+    RegistrarImprForm();
 
     QMainWindow janela;
     janela.setWindowTitle("Lumeno 6.24");
