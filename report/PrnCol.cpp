@@ -7,6 +7,7 @@
 #include "base/keys.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "report/CnfPrn3.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"
@@ -175,6 +176,7 @@ void PrnCol::Form_KeyDown(int& keyCode, int& shift) {
 void PrnCol::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
 
 bool EscolherColunas(const QString& titulo, int16_t n, QWidget* janela, QString& selecao) {
+    RegistrarJanelasImpressao();
     ParmStr[0] = titulo;
     ParmInt[0] = n;
     ParmStr[100] = selecao.toUpper();

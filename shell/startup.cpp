@@ -26,6 +26,10 @@
 #include "shell/TBase.h"
 #include "shell/exit.h"
 #include "shell/form_open.h"
+#include "report/CnfPrn3.h"
+#include "report/RelVid.h"
+#include "report/form_print.h"
+#include "report/relat.h"
 #include "shell/globals.h"
 #include "shell/logs.h"
 #include "shell/translation.h"
@@ -277,6 +281,10 @@ int Main(QApplication& app) {
     prog = QDir(prog).absolutePath();
     if (!prog.endsWith('/')) prog += '/';
     DirProg = prog;
+    // Screen reports, the printer window and window printing behind their hooks.
+    MostrarRelVid = MostrarRelatorioVideo;
+    RegistrarJanelasImpressao();
+    RegistrarImprForm();
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");

@@ -1,0 +1,125 @@
+// The printer window: paper table, paper codes, quality and a printer refusing the paper.
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "base/modal.h"
+#include "base/msg.h"
+#include "platform/printer.h"
+#include "platform/surface_printer.h"
+#include "platform/surface_recording.h"
+#include "report/CnfPrn3.h"
+#include "report/papel.h"
+#include "report/relat.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+
+namespace {
+
+struct CnfPrn3Test : ::testing::Test {
+    void SetUp() override {
+        ModalTeste::Limpar();
+        MsgTeste::Limpar();
+        MontTabelaPapel();
+        grav = &ImpressoraTeste::UsarGravacao();
+        PrnOrientacao = 1;
+        PrnPapel = 9;
+        PrnQualidade = 0;
+        MostrarCnfPrn3 = nullptr;
+        RegistrarJanelasImpressao();
+    }
+    void TearDown() override {
+        ModalTeste::Limpar();
+        MsgTeste::Limpar();
+        ImpressoraTeste::Restaurar();
+    }
+    static CnfPrn3& Janela(QDialog& d) { return dynamic_cast<CnfPrn3&>(d); }
+    SurfaceGravacao* grav = nullptr;
+};
+
+}  // namespace
+
+TEST_F(CnfPrn3Test, EveryTableCodeIsAQtPageSize) {
+    const int codigos[] = {1, 5, 7, 8, 9, 11, 28, 29, 30, 32, 33, 34, 35, 37, 39};
+    ASSERT_EQ(QtdPapel, 15);
+    for (int k = 0; k < 15; ++k) {
+        EXPECT_EQ(CodPapel[k + 1], codigos[k]);
+        EXPECT_TRUE(PapelQt(codigos[k]).isValid()) << codigos[k];
+        EXPECT_EQ(CodigoPapel(PapelQt(codigos[k])), codigos[k]);
+    }
+}
+
+TEST_F(CnfPrn3Test, ShowsTheCurrentPaperAndAppliesBestQuality) {
+    PrnPapel = 8;
+    QString papel;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        CnfPrn3& f = Janela(d);
+        papel = f.CbPap->Text();
+        EXPECT_EQ(f.CbPrn->Text(), grav->DeviceName());
+        EXPECT_TRUE(f.OpQld[0]->Value());
+        f.OpQld[4]->SetValue(true);
+        QTest::mouseClick(f.Ok, Qt::LeftButton);
+    });
+    CnfImpressora();
+    EXPECT_EQ(papel, "A3, 297 x 420 mm");
+    EXPECT_EQ(PrnQualidade, 4);
+    EXPECT_EQ(grav->PrintQuality(), -4);
+    EXPECT_EQ(grav->PaperSize(), 8);
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
+}
+
+TEST_F(CnfPrn3Test, UnknownCodeShowsOtherAndOkKeepsIt) {
+    PrnPapel = 260;
+    PrnOrientacao = 0;
+    QString papel;
+    bool retrato = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        papel = Janela(d).CbPap->Text();
+        retrato = Janela(d).OpOri[1]->Value();
+        QTest::mouseClick(Janela(d).Ok, Qt::LeftButton);
+    });
+    CnfImpressora();
+    EXPECT_EQ(papel, "Outro");
+    EXPECT_TRUE(retrato);
+    EXPECT_EQ(PrnPapel, 260);
+    EXPECT_EQ(PrnOrientacao, 1);
+}
+
+TEST_F(CnfPrn3Test, RefusedPaperWarnsAndTheWindowStays) {
+    grav->recusarPapel = true;
+    MsgTeste::Responder({"OK"});
+    bool ficou = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        CnfPrn3& f = Janela(d);
+        f.CbPap->SetListIndex(15);
+        QTest::mouseClick(f.Ok, Qt::LeftButton);
+        ficou = f.isVisible();
+        grav->recusarPapel = false;
+        QTest::mouseClick(f.Ok, Qt::LeftButton);
+    });
+    CnfImpressora();
+    EXPECT_TRUE(ficou);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    const auto& r = MsgTeste::Registros()[0];
+    EXPECT_EQ(r.fig, "2");
+    EXPECT_EQ(r.linhas, (QStringList{"O formato de papel [ U.S. Standard Fanfold, 14 7/8 x 11 in. ] não existe",
+                                     "para esta impressora. Escolha outro formato de papel."}));
+    EXPECT_EQ(PrnPapel, 39);
+}
+
+TEST_F(CnfPrn3Test, NoPrinterStillOpensWithPortrait) {
+    ImpressoraTeste::SemImpressora();
+    PrnOrientacao = 0;
+    PrnPapel = 0;
+    int itens = -1;
+    bool retrato = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        itens = Janela(d).CbPrn->ListCount();
+        retrato = Janela(d).OpOri[1]->Value();
+        d.reject();
+    });
+    MostrarJanelaCnfPrn3();
+    EXPECT_LE(itens, 1);
+    EXPECT_TRUE(retrato);
+}

@@ -1,0 +1,90 @@
+// Window printing: scale and centring, picture fit, hidden controls, labels and frame captions.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "platform/surface_recording.h"
+#include "report/form_print.h"
+#include "shell/globals.h"
+
+using namespace lumeno;
+
+namespace {
+
+struct FormPrintTest : ::testing::Test {
+    void SetUp() override {
+        PrnTwipsX = 1;
+        janela.setFixedSize(400, 300);  // 6000 x 4500 twips
+        janela.show();
+    }
+    std::vector<OpGravada> Textos(const QString& t) const {
+        std::vector<OpGravada> r;
+        for (const auto& op : g.DoTipo(OpGravada::Texto))
+            if (op.texto == t) r.push_back(op);
+        return r;
+    }
+    SurfaceGravacao g{20000, 20000, 1.0};
+    QDialog janela;
+};
+
+}  // namespace
+
+TEST_F(FormPrintTest, ScaleAndLeftEdge) {
+    const double s = EscalaJanela(10000, 0, 12000);
+    EXPECT_DOUBLE_EQ(s, 9546.4 / 12000);
+    EXPECT_NEAR(X0Janela(10000, 0, 12000, s), 226.8, 1e-9);
+    EXPECT_DOUBLE_EQ(EscalaJanela(10000, 0, 6000), 1);
+    EXPECT_DOUBLE_EQ(X0Janela(10000, 0, 6000, 1), 2000);
+}
+
+TEST_F(FormPrintTest, PictureKeepsItsProportionsAtTheTopLeft) {
+    EXPECT_EQ(AjustarImagem(100, 200, 2000, 2000, 1, 400, 200), QRectF(100, 200, 2000, 1000));
+    EXPECT_EQ(AjustarImagem(0, 0, 2000, 2000, 0.5, 200, 400), QRectF(0, 0, 500, 1000));
+    EXPECT_TRUE(AjustarImagem(0, 0, 2000, 2000, 1, 0, 200).isEmpty());
+}
+
+TEST_F(FormPrintTest, HiddenControlsAreSkippedWithTheirChildren) {
+    auto* visto = new QLabel("Visto", &janela);
+    visto->setGeometry(10, 10, 100, 20);
+    auto* fr = new QGroupBox("Oculto", &janela);
+    fr->setGeometry(10, 50, 200, 100);
+    auto* dentro = new QLabel("Dentro", fr);
+    dentro->setGeometry(10, 30, 100, 20);
+    visto->show();
+    fr->hide();
+    ImprControles(g, janela, 0, 1000, 10000);
+    EXPECT_EQ(Textos("Visto").size(), 1u);
+    EXPECT_TRUE(Textos("Oculto").empty());
+    EXPECT_TRUE(Textos("Dentro").empty());
+}
+
+TEST_F(FormPrintTest, AlignedLabelsStartAtTheLeftMargin) {
+    for (auto alin : {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter}) {
+        g.LimparOps();
+        QLabel l("Texto", &janela);
+        l.setAlignment(alin | Qt::AlignVCenter);
+        l.setGeometry(0, 0, 200, 20);
+        ImprControle(g, l, 1000, 2000, 0.5);
+        const auto t = Textos("Texto");
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_NEAR(t[0].p1.x(), 1000 + 5 * PrnTwipsX * 0.5, 1.0);
+    }
+}
+
+TEST_F(FormPrintTest, FrameCaptionGap) {
+    QGroupBox fr("Legenda", &janela);
+    fr.setGeometry(0, 0, 200, 100);
+    ImprControle(g, fr, 1000, 2000, 1);
+    g.FontName = fr.font().family();
+    const double tw = g.TextWidth("Legenda"), th = g.TextHeight("Legenda"), u = 2 * PrnTwipsX;
+    const auto linhas = g.DoTipo(OpGravada::Linha);
+    ASSERT_GE(linhas.size(), 2u);
+    const double xa = linhas[0].p2.x(), xb = linhas[1].p1.x();
+    EXPECT_NEAR(xa, 1000 + th + u, 1.0);
+    EXPECT_NEAR(xb - xa, tw + 2 * u, 1.0);
+    const auto t = Textos("Legenda");
+    ASSERT_EQ(t.size(), 1u);
+    EXPECT_NEAR(t[0].p1.x(), 1000 + th, 1.0);
+}
