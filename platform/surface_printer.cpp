@@ -72,12 +72,16 @@ std::unique_ptr<SurfaceImpressora> SurfaceImpressora::Pdf(const QString& pasta) 
     return s;
 }
 
+// The printable size from millimetres: Qt's pixel rectangles go through whole points, which
+// would make A4 at 600 dpi 4958 x 7017 instead of 4961 x 7016.
 int SurfaceImpressora::LarguraDisp() const {
-    return printer_->pageLayout().paintRectPixels(printer_->resolution()).width();
+    return qRound(printer_->pageLayout().paintRect(QPageLayout::Millimeter).width() / 25.4 *
+                  printer_->resolution());
 }
 
 int SurfaceImpressora::AlturaDisp() const {
-    return printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+    return qRound(printer_->pageLayout().paintRect(QPageLayout::Millimeter).height() / 25.4 *
+                  printer_->resolution());
 }
 
 double SurfaceImpressora::TwipsPerPixelX() const { return 1440.0 / printer_->resolution(); }

@@ -1,0 +1,156 @@
+// The worked page printed for real: LUMENO_PRINT_TO makes the job one PDF, read back with
+// the poppler tools (page count and size, text per page, the logo per page, the fonts).
+#include "fixture_relat.h"
+
+#include "base/control_helpers.h"
+#include "report/cnf_pagina.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+using namespace lumeno;
+
+namespace {
+
+// Runs a poppler tool found through PATH; a missing tool fails the test by name.
+QString Rodar(const QString& programa, const QStringList& args) {
+    const QString exe = QStandardPaths::findExecutable(programa);
+    if (exe.isEmpty()) {
+        ADD_FAILURE() << programa.toStdString()
+                      << " not found in PATH: install poppler-utils (scripts/setup does)";
+        return {};
+    }
+    QProcess p;
+    p.start(exe, args);
+    if (!p.waitForFinished(30000)) {
+        ADD_FAILURE() << programa.toStdString() << " did not finish";
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << ": " << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class RelatPdf : public RelatFixture {
+protected:
+    void SetUp() override {
+        RelatFixture::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        qputenv("LUMENO_PRINT_TO", pasta.path().toUtf8());
+        ImpressoraTeste::Restaurar();   // the PDF printer, chosen anew
+        PrnTwipsX = PrnTwipsY = 0;
+        PrnLargura = PrnAltura = 0;
+        LerDimImpressora();
+    }
+    void TearDown() override {
+        qunsetenv("LUMENO_PRINT_TO");
+        RelatFixture::TearDown();
+    }
+    QStringList Pdfs() { return QDir(pasta.path()).entryList({"*.pdf"}, QDir::Files); }
+    QTemporaryDir pasta;
+};
+
+}  // namespace
+
+TEST_F(RelatPdf, PdfPrinterGeometry) {
+    EXPECT_EQ(Printer().DeviceName(), QString("PDF (%1)").arg(pasta.path()));
+    EXPECT_FLOAT_EQ(PrnTwipsX, 2.4f);
+    EXPECT_FLOAT_EQ(PrnTwipsY, 2.4f);
+    EXPECT_EQ(PrnLargura, 11906);
+    EXPECT_EQ(PrnAltura, 16838);
+    float esq, sup, dir, inf;
+    GetMargensMinimas(esq, sup, dir, inf);
+    EXPECT_FLOAT_EQ(esq, 0);
+    EXPECT_FLOAT_EQ(sup, 0);
+    EXPECT_FLOAT_EQ(dir, 0);
+    EXPECT_FLOAT_EQ(inf, 0);
+    EXPECT_TRUE(Pdfs().isEmpty());   // no job until something is printed
+}
+
+TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
+    CnfPagina c = CnfPaginaPadraoArquivo();
+    c.FlagLogo = -1;
+    ASSERT_TRUE(GrvCnfPagina(c));
+    QImage logo(400, 100, QImage::Format_RGB32);
+    logo.fill(QColor(0, 0, 160));
+    ASSERT_TRUE(logo.save(DirDados + "PRINTER.BMP", "BMP"));
+
+    ASSERT_TRUE(EscolherSaida("Teste", "Impressora"));
+    RelColunas[1] = "A06";
+    RelColunas[2] = "A25";
+    RelColunas[3] = "A30";
+    RelColunas[4] = "N10.2";
+    RelColunas[5] = "N08.2";
+    IniciarRelat(5, "", "", "", 0, 0);
+    EXPECT_EQ(Relat.LargCorpo, 10765);
+    EXPECT_EQ(Relat.AltCorpo, 15697);
+    EXPECT_EQ(Relat.FimPagina, 15151);
+    InclLinhaTit("", "NONONONO NO NONONONO", QString::fromUtf8("[NºPágina]"));
+    SetTitColunas("Cod,Nome,Descricao,Valor,Taxa");
+    for (int i = 1; i <= 150; ++i) {
+        InclCampo(1, QString("L%1").arg(i, 3, 10, QChar('0')));
+        InclCampo(2, "Nome");
+        InclCampo(3, "Descricao");
+        InclCampo(4, "1.5");
+        InclCampo(5, "2");
+        ImprLinha("", "");
+    }
+    ImprTotais("");
+    FecharRelat();
+    EXPECT_TRUE(Msgs().empty());
+
+    const QStringList pdfs = Pdfs();
+    ASSERT_EQ(pdfs.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QString("^Lumeno6-%1-\\d+\\.pdf$").arg(QCoreApplication::applicationPid()))
+                    .match(pdfs[0])
+                    .hasMatch())
+        << pdfs[0];
+    const QString arq = QDir(pasta.path()).filePath(pdfs[0]);
+
+    const QString info = Rodar("pdfinfo", {arq});
+    EXPECT_TRUE(QRegularExpression("Pages:\\s+3\\b").match(info).hasMatch()) << info;
+    EXPECT_TRUE(QRegularExpression("Page size:\\s+59[56](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)").match(info).hasMatch())
+        << info;
+
+    int ultimo = 0;
+    for (int pag = 1; pag <= 3; ++pag) {
+        SCOPED_TRACE(pag);
+        const QString txt = Rodar("pdftotext", {"-layout", "-f", QString::number(pag), "-l",
+                                                QString::number(pag), arq, "-"});
+        EXPECT_TRUE(txt.contains(QString("Pag: %1").arg(pag))) << txt;
+        for (int h = 1; h <= 4; ++h) EXPECT_TRUE(txt.contains(QString::fromUtf8("Cabeçalho %1").arg(h)));
+        EXPECT_TRUE(txt.contains(QString::fromUtf8("Rodapé")));
+        EXPECT_TRUE(txt.contains("NONONONO NO NONONONO"));
+        EXPECT_TRUE(txt.contains("Descricao"));
+        EXPECT_EQ(txt.contains("TOTAL"), pag == 3);
+        const auto linhas = QRegularExpression("\\bL(\\d{3})\\b").globalMatch(txt);
+        auto it = linhas;
+        while (it.hasNext()) {
+            const int n = it.next().captured(1).toInt();
+            EXPECT_EQ(n, ultimo + 1);
+            ultimo = n;
+        }
+    }
+    EXPECT_EQ(ultimo, 150);
+
+    // The logo on every page, as the 400 x 100 picture it is.
+    const QStringList imagens = Rodar("pdfimages", {"-list", arq}).split('\n', Qt::SkipEmptyParts);
+    QList<int> paginasLogo;
+    for (const QString& l : imagens) {
+        const QStringList c = l.simplified().split(' ');
+        if (c.size() > 4 && c[2] == "image" && c[3] == "400" && c[4] == "100") paginasLogo << c[0].toInt();
+    }
+    EXPECT_EQ(paginasLogo, QList<int>({1, 2, 3})) << imagens.join("\n").toStdString();
+
+    // Every text in the report font: Liberation Mono stands for "Courier New".
+    const QStringList fontes = Rodar("pdffonts", {arq}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(fontes.size(), 2);
+    for (int i = 2; i < fontes.size(); ++i)
+        EXPECT_TRUE(fontes[i].section(' ', 0, 0).contains("LiberationMono")) << fontes[i];
+    EXPECT_EQ(FonteUsavel("Courier New"), "Liberation Mono");
+}
