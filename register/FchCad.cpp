@@ -14,6 +14,7 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "platform/picbuf.h"
 #include "register/free_numbers.h"
 #include "register/patient_file.h"
 #include "report/picture_print.h"
@@ -202,11 +203,11 @@ void FchCad::Montar() {
     // Photo at the top right.
     auto* painel = new QWidget(this);
     painel->setFixedSize(120, 150);
-    Foto = new QLabel(painel);
+    Foto = new Picbuf(painel);
     Foto->setObjectName("Foto");
     Foto->setGeometry(0, 0, 120, 150);
-    Foto->setAlignment(Qt::AlignCenter);
-    Foto->setFrameShape(QFrame::Box);
+    Foto->AutoScale = true;
+    Foto->BackColor = palette().color(QPalette::Window);
     Foto->installEventFilter(this);
     lSem = new QLabel("SEM", painel);
     lSem->setGeometry(0, 55, 120, 18);
@@ -276,7 +277,7 @@ void FchCad::Form_Load() {
     est_.NomeAnt = Txt[2]->text();
     est_.SobrAnt = Txt[3]->text();
     int32_t data = DataNula;
-    if (FchCnf.FlagFoto) data = LerFotoPac(foto_, 1);
+    if (FchCnf.FlagFoto) data = LerFotoPac(*Foto, 1);
     MostrarFoto(FchCnf.FlagFoto ? data : 0);
     UpdIdadePac();
     Txt[1]->selectAll();
@@ -328,17 +329,14 @@ void FchCad::CopiarControles() {
 }
 
 void FchCad::MostrarFoto(int32_t data) {
-    if (!foto_.isNull())
-        Foto->setPixmap(QPixmap::fromImage(foto_).scaled(Foto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    else
-        Foto->clear();
+    Foto->update();
     const bool sem = data == DataNula;
     lSem->setVisible(sem);
     lImagem->setVisible(sem);
 }
 
 void FchCad::Foto_Click() {
-    const int32_t data = LerFotoPac(foto_, 1);
+    const int32_t data = LerFotoPac(*Foto, 1);
     MostrarFoto(data);
 }
 

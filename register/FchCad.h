@@ -27,7 +27,7 @@ const std::vector<CampoFicha>& CamposFicha();
 // Opens the patient's image window (the window registry's "FchImg"); empty until it exists.
 inline std::function<void()> AbrirFchImg;
 
-class Surface;
+class Picbuf;
 
 class FchCad : public QDialog {
 public:
@@ -40,8 +40,6 @@ public:
     QString TxTex(int idx) const;
     void UpdIdadePac();
     void ImprFchCad();
-    // The printout drawn on a surface (printer units: twips).
-    void ImprFchCadEm(Surface& s);
 
     void Ok_Click();
     void Im_Click();
@@ -59,14 +57,13 @@ public:
     QLabel *LbSexo = nullptr, *LbECiv = nullptr, *LbSitu = nullptr, *LbIdad = nullptr, *LbTrat = nullptr;
     QLabel* CntPaIdade = nullptr;
     QLabel* CntPaTpTra = nullptr;
-    QLabel* Foto = nullptr;
+    Picbuf* Foto = nullptr;
     QLabel* lSem = nullptr;
     QLabel* lImagem = nullptr;
     QPushButton *Ok = nullptr, *Im = nullptr, *Aj = nullptr, *EMail = nullptr, *ImCarta = nullptr;
     QComboBox* CbCarta = nullptr;
 
     EstadoFicha& Estado() { return est_; }
-    const QImage& ImagemFoto() const { return foto_; }
     // The lines of the printout body, as they stand now.
     QStringList LinhasImpressao() const;
 
@@ -83,7 +80,6 @@ private:
     void MostrarFoto(int32_t data);
 
     EstadoFicha est_;
-    QImage foto_;
     bool fechando_ = false;
 };
 

@@ -1,14 +1,16 @@
 // The record card printout: the label-and-value lines, the photo and the question.
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <memory>
 
 #include "base/dates.h"
 #include "base/msg.h"
 #include "base/text.h"
-#include "platform/surface_printer.h"
+#include "base/clock.h"
+#include "base/numbers.h"
+#include "platform/picbuf.h"
+#include "report/documentacao.h"
+#include "report/relat.h"
 #include "register/FchCad.h"
 #include "report/picture_print.h"
 #include "shell/globals.h"
@@ -50,86 +52,55 @@ void FchCad::Im_Click() {
         MsgLin[1] = TradTxtFrm("Imprimir Ficha de Cadastro");
         Msg("7", 1, "Impr.s/SAD,Cancelar,Configurar");
         if (Resposta != "Configurar") break;
-        // The printer window comes with the report engine; nothing to set here yet.
+        CnfImpressora();
     }
     if (Resposta != "Impr.s/SAD") return;
+    if (!EscolherSaida("", "Impressora")) return;
     ImprFchCad();
 }
 
 void FchCad::ImprFchCad() {
-    const QString pasta = qEnvironmentVariable("LUMENO_PRINT_TO");
-    std::unique_ptr<SurfaceImpressora> prn =
-        pasta.isEmpty() ? SurfaceImpressora::Sistema(QString()) : SurfaceImpressora::Pdf(pasta);
-    if (!prn) prn = SurfaceImpressora::Pdf(QDir::tempPath());
-    if (!prn) return;
-    ImprFchCadEm(*prn);
-    prn->EndDoc();
-}
-
-void FchCad::ImprFchCadEm(Surface& s) {
-    s.ScaleDefault();
-    const double cm = 567.0;
-    const double esq = 2 * cm, topo = 1.5 * cm;
-    const double larg = s.ScaleWidth() - 4 * cm;
-    s.FontName = "Courier New";
-    s.FontSize = 9;
-    auto linha = [&](const QString& t) {
-        s.SetCurrentX(esq);
-        s.Print(t);
-    };
-    // Titles: date, title, page; name and number, underlined.
-    s.SetCurrentY(topo);
-    s.SetCurrentX(esq);
-    s.Print(StrData(DiaDeData(QDate::currentDate())), false);
-    const QString tit = TradTxtFrm("FICHA DE CADASTRO");
-    s.SetCurrentX(esq + (larg - s.TextWidth(tit)) / 2);
-    s.Print(tit, false);
-    const QString pag = "Pag: 1";
-    s.SetCurrentX(esq + larg - s.TextWidth(pag));
-    s.Print(pag);
-    s.SetCurrentX(esq);
-    s.Print(TradTxtFrm("Nome:") + " " + NomePac, false);
-    const QString nr = TradTxtFrm("Nº.Cad:") + " " + StrLng(NrCadPac);
-    s.SetCurrentX(esq + larg - s.TextWidth(nr));
-    s.Print(nr);
-    const double yCorpo = s.CurrentY();
-    s.Line(esq, yCorpo, esq + larg, yCorpo);
+    for (auto& c : RelColunas) c.clear();
+    RelColunas[1] = "A110";
+    IniciarRelat(1, "", "", "", 0, 0);
+    InclLinhaTit(StrData(DiaDeData(Agora().date())), TradTxtFrm("FICHA DE CADASTRO"), QString::fromUtf8("[NºPágina]"));
+    InclLinhaTit(TradTxtFrm("Nome:") + " " + NomePac, "", TradTxtFrm(QString::fromUtf8("Nº.Cad:")) + " " + StrLng(NrCadPac));
+    SublinharTit();
     // The photo at the right end of the first lines, when the card shows one.
-    if (!foto_.isNull()) {
-        QImage img = foto_;
-        const float fx = static_cast<float>((larg) / cm + esq / cm - 4.3);
-        const float fy = static_cast<float>(yCorpo / cm + 1.1);
-        const double y0 = s.CurrentY();
-        ImprFoto(s, img, 1, fx, fy, 3.6f, 4.4f, cm, cm);
-        s.SetCurrentY(y0);
+    if (Foto->HasImage()) {
+        float esq, topo, larg, base, me, md, ms, mi;
+        GetAreaCorpo(esq, topo, larg, base);
+        GetMargens(me, md, ms, mi);
+        ImprFoto(*Foto, 1, larg / 567.0f + me - 4.3f, topo / 567.0f + ms + 1.1f, 3.6f, 4.4f);
     }
-    linha("");
-    linha("");
+    auto dado = [](const QString& t) { ImprTexto(t, "Dad"); };
+    dado("");
+    dado("");
     const QStringList corpo = LinhasImpressao();
     for (int i = 0; i < corpo.size(); ++i) {
-        linha(corpo[i]);
-        if (i < 12) linha("");
+        dado(corpo[i]);
+        if (i < 12) dado("");
     }
     for (int g = 0; g < 2; ++g) {
-        linha("");
+        dado("");
         QString tits, vals;
         for (int k = 1 + 4 * g; k <= 4 + 4 * g; ++k) {
             tits += AjustTam(LbStt[k]->text(), 24);
             vals += AjustTam(CbStt[k]->currentText(), 24);
         }
-        linha(tits);
-        linha(vals);
+        ImprTexto(tits, "Tit");
+        dado(vals);
     }
     auto L = [this](int i) { return LbCap(Lb.at(i)) + TxTex(i); };
-    linha("");
-    linha(L(33) + L(34) + L(35) + L(36) + L(37));
-    linha("");
-    linha(L(43) + L(44));
-    linha("");
-    linha(L(45) + L(46));
-    linha("");
-    // The documentation-control sheet comes with the report engine; its heading stands here.
-    linha(TradTxtFrm("FICHA DE CONTROLE DE DOCUMENTAÇÃO"));
+    dado("");
+    dado(L(33) + L(34) + L(35) + L(36) + L(37));
+    dado("");
+    dado(L(43) + L(44));
+    dado("");
+    dado(L(45) + L(46));
+    dado("");
+    ImprFchDocumentacao(est_.reg);
+    FecharRelat();
 }
 
 }  // namespace lumeno

@@ -6,6 +6,9 @@
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/paths.h"
+#include "base/numbers.h"
+#include "platform/picbuf.h"
+#include "platform/printer.h"
 #include "platform/surface.h"
 #include "register/patient_folders.h"
 #include "shell/globals.h"
@@ -57,6 +60,31 @@ int32_t ImprFoto(Surface& s, QImage& img, int16_t n, float esq, float topo, floa
         return DataNula;
     s.Print(QString());
     s.PaintPicture(img, kx * b.esq, ky * b.topo, kx * b.larg, ky * b.alt);
+    return data;
+}
+
+int32_t LerFotoPac(Picbuf& buf, int16_t n) {
+    QImage img = buf.Imagem();
+    const int32_t data = LerFotoPac(img, n);
+    if (data == DataNula) return data;
+    if (img.isNull()) buf.ClearImage(); else buf.SetImagem(img);
+    return data;
+}
+
+int32_t ImprFoto(Picbuf& buf, int16_t n, float esq, float topo, float W, float H) {
+    if (PrnTwipsX <= 0 || PrnTwipsY <= 0) return DataNula;
+    const double kx = 567.0 / PrnTwipsX, ky = 567.0 / PrnTwipsY;
+    const int32_t data = LerFotoPac(buf, n);
+    BoxFoto b;
+    if (data == DataNula || !buf.HasImage() || !CalcBoxFoto(buf.Width(), buf.Height(), esq, topo, W, H, b))
+        return DataNula;
+    buf.PrintLeft = CLng(kx * b.esq);
+    buf.PrintTop = CLng(ky * b.topo);
+    buf.PrintWidth = CLng(kx * b.larg);
+    buf.PrintHeight = CLng(ky * b.alt);
+    Surface& p = Printer();
+    p.Print(QString());
+    buf.PrintContents(p);
     return data;
 }
 

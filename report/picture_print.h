@@ -9,6 +9,7 @@
 namespace lumeno {
 
 class Surface;
+class Picbuf;
 
 // The file of picture n of the current patient (RCadPac): the BMP when it exists, else
 // the JPG; "" when neither does. Picture 100 is "-00".
@@ -31,6 +32,12 @@ bool CalcBoxFoto(int w, int h, float esq, float topo, float W, float H, BoxFoto&
 // nothing was printed); img keeps the loaded picture.
 int32_t ImprFoto(Surface& s, QImage& img, int16_t n, float esq, float topo, float W, float H, double kx,
                  double ky);
+
+// The same on an image buffer: LerFotoPac loads into the buffer (kept as it was when the
+// patient has no such picture); ImprFoto prints on the report's printer (PrnTwipsX and
+// PrnTwipsY above 0), placing the buffer's print rectangle in printer pixels.
+int32_t LerFotoPac(Picbuf& buf, int16_t n);
+int32_t ImprFoto(Picbuf& buf, int16_t n, float esq, float topo, float W, float H);
 
 // Writes the text at (x, y) of the surface: "E" left edge at x, "C" centred, "D" right
 // edge at x, another letter leaves CurrentX; vertically centred on y; then a line end.

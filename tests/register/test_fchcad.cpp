@@ -8,7 +8,13 @@
 #include <QProcess>
 #include <QTest>
 
+#include "base/cp1252.h"
 #include "base/text.h"
+#include "platform/picbuf.h"
+#include "platform/printer.h"
+#include "platform/surface_recording.h"
+#include "register/patient_folders.h"
+#include "report/relat.h"
 #include "register/FchCad.h"
 #include "register_fixture.h"
 #include "shell/fchcnf.h"
@@ -107,28 +113,138 @@ TEST_F(FichaJanelaTeste, PrintoutPiecesAndLines) {
     EXPECT_EQ(l[0], QString::fromUtf8("Nº do Cadastro: 42     Nome do Paciente: ") + AjustTam("BRUNO COSTA", 40));
 }
 
-TEST_F(FichaJanelaTeste, PrintQuestionAndPdf) {
-    QTemporaryDir pdf;
-    qputenv("LUMENO_PRINT_TO", pdf.path().toUtf8());
+// The record definition with long status titles and own observation captions.
+void GravarTzcad(const QString& dir) {
+    QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "1"};
+    for (int i = 0; i < 8; ++i) l << "x";
+    for (int k = 1; k <= 8; ++k)
+        l << (k == 1 ? QString("Ortodontia Corretiva Prolongada") : QStringLiteral("Fase %1").arg(k)) << ""
+          << "1" << "01" << "Um";
+    for (const char* o : {"Alergias", "Medicamentos", "Observ3", "Observ4"}) l << o << "";
+    QFile f(dir + "TZCAD.FCH");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ToCp1252(l.join("\r\n") + "\r\n"));
+}
+
+QString TextoPdf(const QString& arq) {
+    QProcess p;
+    p.start("pdftotext", {"-layout", arq, "-"});
+    if (!p.waitForFinished(20000)) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class FichaImpressaoTeste : public FichaJanelaTeste {
+protected:
+    void SetUp() override {
+        FichaJanelaTeste::SetUp();
+        ASSERT_TRUE(prog_.isValid());
+        antigoProg_ = DirProg;
+        DirProg = prog_.path() + "/";
+        LetraTerminal = "A";
+        MostrarCnfPrn3 = nullptr;
+    }
+    void TearDown() override {
+        MostrarCnfPrn3 = nullptr;
+        ImpressoraTeste::Restaurar();
+        SaidaRelat = 0;
+        PrnTwipsX = PrnTwipsY = 0;
+        DirProg = antigoProg_;
+        FichaJanelaTeste::TearDown();
+    }
+    // A 640 x 480 picture 1 for the patient of slot 2.
+    void GravarFoto() {
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(Qt::darkCyan);
+        ASSERT_TRUE(img.save(GetArqPac(2, 1, "JPG"), "JPG"));
+    }
+    QTemporaryDir prog_;
+    QString antigoProg_;
+};
+
+TEST_F(FichaImpressaoTeste, QuestionCancelAndConfigure) {
+    SurfaceGravacao& rec = ImpressoraTeste::UsarGravacao();
+    LerDimImpressora();
     FchCad f;
+    int configuracoes = 0;
+    MostrarCnfPrn3 = [&] { ++configuracoes; };
     MsgTeste::Responder({"Cancelar"});
     f.Im_Click();
-    EXPECT_TRUE(QDir(pdf.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(rec.Ops().empty());
+    EXPECT_EQ(rec.Trabalhos(), 0);
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), "Imprimir Ficha de Cadastro");
-    f.Txt[8]->setText("EDITADO");
-    MsgTeste::Responder({"Configurar", "Impr.s/SAD"});
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "7");
+    EXPECT_EQ(MsgTeste::Registros()[0].botoes.join(","), "Impr.s/SAD,Cancelar,Configurar");
+    // Configurar shows the printer window and asks again, as often as chosen.
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Configurar", "Configurar", "Impr.s/SAD"});
     f.Im_Click();
-    const QStringList arqs = QDir(pdf.path()).entryList(QDir::Files);
+    EXPECT_EQ(configuracoes, 2);
+    EXPECT_EQ(MsgTeste::Registros().size(), 3u);
+    EXPECT_EQ(rec.Trabalhos(), 1);
+}
+
+TEST_F(FichaImpressaoTeste, PhotoLandsInItsBoxAndLinesStayTheSame) {
+    SurfaceGravacao& rec = ImpressoraTeste::UsarGravacao();
+    LerDimImpressora();
+    GravarFoto();
+    auto textos = [&] {
+        QStringList t;
+        for (const OpGravada& o : rec.DoTipo(OpGravada::Texto)) t << o.texto;
+        return t;
+    };
+    FchCad f;
+    MsgTeste::Responder({"Impr.s/SAD"});
+    f.Im_Click();  // photo flag clear, not clicked: no photo
+    EXPECT_TRUE(rec.DoTipo(OpGravada::Imagem).empty());
+    const QStringList semFoto = textos();
+    ASSERT_FALSE(semFoto.isEmpty());
+    rec.LimparOps();
+    QTest::mouseClick(f.Foto, Qt::LeftButton);
+    ASSERT_TRUE(f.Foto->HasImage());
+    MsgTeste::Responder({"Impr.s/SAD"});
+    f.Im_Click();
+    const auto imgs = rec.DoTipo(OpGravada::Imagem);
+    ASSERT_EQ(imgs.size(), 1u);
+    EXPECT_EQ(textos(), semFoto);
+    float esq, topo, larg, base, me, md, ms, mi;
+    GetAreaCorpo(esq, topo, larg, base);
+    GetMargens(me, md, ms, mi);
+    const double px = 567.0 / PrnTwipsX;  // device pixels a centimetre
+    const double boxEsq = larg / 567.0 + me - 4.3, boxTopo = topo / 567.0 + ms + 1.1;
+    const QRectF r = imgs[0].ret;
+    EXPECT_NEAR(r.left(), px * boxEsq, 1.0);
+    EXPECT_NEAR(r.top(), px * (boxTopo + 0.85), 1.0);
+    EXPECT_NEAR(r.width(), px * 3.6, 1.0);
+    EXPECT_NEAR(r.height(), px * 2.7, 1.0);
+    EXPECT_EQ(imgs[0].pagina, 1);
+}
+
+TEST_F(FichaImpressaoTeste, PdfThroughTheReportEngine) {
+    GravarTzcad(dir_);
+    QTemporaryDir pdf;
+    qputenv("LUMENO_PRINT_TO", pdf.path().toUtf8());
+    ImpressoraTeste::Restaurar();
+    PrnTwipsX = PrnTwipsY = 0;
+    FchCad f;
+    f.Txt[8]->setText("EDITADO");
+    f.Txt[2]->setText("OUTRO NOME");  // the title keeps the opening name
+    MsgTeste::Responder({"Impr.s/SAD"});
+    f.Im_Click();
+    Printer().EndDoc();
+    const QStringList arqs = QDir(pdf.path()).entryList({"*.pdf", "*.PDF"}, QDir::Files);
     qunsetenv("LUMENO_PRINT_TO");
-    ASSERT_EQ(arqs.size(), 1);
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf.path() + "/" + arqs[0], "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString txt = QString::fromUtf8(p.readAllStandardOutput());
+    ImpressoraTeste::Restaurar();
+    ASSERT_EQ(arqs.size(), 1) << MsgTeste::Registros().size();
+    const QString txt = TextoPdf(pdf.path() + "/" + arqs[0]);
+    if (qEnvironmentVariableIsSet("VER_PDF")) qWarning().noquote() << txt;
     for (const char* t : {"FICHA DE CADASTRO", "Pag: 1", "Nome: BRUNO COSTA", "Nº.Cad: 42", "EDITADO",
-                          "Status1", "Sobrenome: ", "FICHA DE CONTROLE DE DOCUMENTAÇÃO"})
+                          "Ocupação: ", "Sobrenome: ", "Alergias: ", "Medicamentos:", "Ortodontia Corretiva Pro",
+                          "Fase 8", "FICHA DE CONTROLE DE DOCUMENTAÇÃO"})
         EXPECT_TRUE(txt.contains(QString::fromUtf8(t))) << t;
+    EXPECT_FALSE(txt.contains("Ortodontia Corretiva Prol")) << "status titles fitted to 24";
+    EXPECT_FALSE(txt.contains("Fase 8:"));
+    EXPECT_FALSE(txt.contains("Nome: OUTRO NOME"));
 }
 
 }  // namespace
