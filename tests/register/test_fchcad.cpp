@@ -237,7 +237,6 @@ TEST_F(FichaImpressaoTeste, PdfThroughTheReportEngine) {
     ImpressoraTeste::Restaurar();
     ASSERT_EQ(arqs.size(), 1) << MsgTeste::Registros().size();
     const QString txt = TextoPdf(pdf.path() + "/" + arqs[0]);
-    if (qEnvironmentVariableIsSet("VER_PDF")) qWarning().noquote() << txt;
     for (const char* t : {"FICHA DE CADASTRO", "Pag: 1", "Nome: BRUNO COSTA", "Nº.Cad: 42", "EDITADO",
                           "Ocupação: ", "Sobrenome: ", "Alergias: ", "Medicamentos:", "Ortodontia Corretiva Pro",
                           "Fase 8", "FICHA DE CONTROLE DE DOCUMENTAÇÃO"})
