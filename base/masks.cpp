@@ -8,9 +8,11 @@
 #include "base/clock.h"
 #include "base/control_helpers.h"
 #include "base/dates.h"
+#include "base/modal.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/taxnum.h"
+#include "shell/form_open.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 #include "shell/words.h"
@@ -102,9 +104,15 @@ void TeclaNumero(TextBox& box, int& key, const QString& codigo, bool cheia) {
 }
 
 void AbrirCalendario(TextBox& box) {
-    if (!g_calendario) return;
     ParmInt[1] = -1;
-    g_calendario();
+    Resposta = "";
+    if (g_calendario) {
+        g_calendario();
+    } else {
+        // The calendar window of the registry, in picking mode.
+        std::unique_ptr<QDialog> cal = CriarJanela("Calendar", box.window());
+        AbrirModal(*cal);
+    }
     QCoreApplication::processEvents();
     if (Resposta != "OK" || ParmStr[0].isEmpty()) return;
     const QDate d(AnoDoCalendario(ParmInt[1]), ParmStr[0][0].unicode() - 64, ParmInt[0]);

@@ -22,10 +22,11 @@ void MaskLostFocus(TextBox& box, int16_t& invalido);
 // Wires a box's GotFocus, KeyPress and LostFocus hooks to the three routines.
 void LigarMascara(TextBox& box);
 
-// The calendar a date box opens with "C" or Ctrl+C. It is called with ParmInt(1) = True
-// (picking mode) and answers as the calendar window does: Resposta "OK", the day in
-// ParmInt(0), the month as ParmStr(0)'s first letter ("A" January) and the year's last two
-// digits in ParmInt(1). Without one installed the key is swallowed and nothing happens.
+// The calendar a date box opens with "C" or Ctrl+C: the window "Calendar" of the window
+// registry, or the one set here (tests). It is called with ParmInt(1) = True (picking mode)
+// and answers as the calendar window does: Resposta "OK", the day in ParmInt(0), the month
+// as ParmStr(0)'s first letter ("A" January) and the year's last two digits in ParmInt(1);
+// the year comes back by AnoDoCalendario. nullptr goes back to the calendar window.
 using CalendarioMascaraFn = std::function<void()>;
 void SetCalendarioMascara(CalendarioMascaraFn fn);
 

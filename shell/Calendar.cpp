@@ -1,16 +1,14 @@
 #include "shell/Calendar.h"
 
-#include <QComboBox>
 #include <QFrame>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QScrollBar>
 
 #include "base/clock.h"
 #include "base/dates.h"
+#include "base/form_setup.h"
+#include "base/keys.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 #include "shell/translation.h"
 #include "shell/words.h"
 #include "shell/utils.h"
@@ -50,67 +48,66 @@ GradeMes MontarGradeMes(int indice, const QDate& hoje) {
     return g;
 }
 
-Calendar::Calendar(QWidget* parent) : QDialog(parent) {
-    setObjectName("Calendar");
-    setWindowTitle(QString::fromUtf8("Calendário"));
+Calendar::Calendar(QWidget* parent) : Form("Calendar", parent) {
+    BorderStyle = 3;
+    SetCaption(QString::fromUtf8("Calendário"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(Px(5805), Px(4830));
 
-    auto* lbHoje = new QLabel("Data Atual", this);
-    lbHoje->setGeometry(8, 4, 90, 16);
-    CntHoje = new QLabel(this);
-    CntHoje->setObjectName("CntHoje");
+    Label* lbHoje = Novo<Label>("LbHoje");
+    lbHoje->SetCaption("Data Atual");
+    lbHoje->Move(120, 60, 1350, 240);
+    CntHoje = Novo<Label>("CntHoje");
     CntHoje->setFrameShape(QFrame::Panel);
     CntHoje->setFrameShadow(QFrame::Sunken);
-    CntHoje->setGeometry(8, 20, 100, 22);
+    CntHoje->Move(120, 300, 1500, 330);
 
-    auto* lbMes = new QLabel(QString::fromUtf8("Mês / Ano"), this);
-    lbMes->setGeometry(120, 4, 100, 16);
-    CbMes = new QComboBox(this);
-    CbMes->setObjectName("CbMes");
+    Label* lbMes = Novo<Label>("LbMes");
+    lbMes->SetCaption(QString::fromUtf8("Mês / Ano"));
+    lbMes->Move(1800, 60, 1500, 240);
+    CbMes = Novo<ComboBox>("CbMes");
     CbMes->setEditable(false);
-    CbMes->setGeometry(120, 20, 130, 22);
+    CbMes->Move(1800, 300, 1950, 330);
     SpAno = new QScrollBar(Qt::Vertical, this);
     SpAno->setObjectName("SpAno");
-    SpAno->setGeometry(252, 18, 16, 26);
+    SpAno->setGeometry(Px(3780), Px(270), 16, 26);
 
     frGrade_ = new QFrame(this);
     frGrade_->setGeometry(4, 48, 7 * Px(600) + 8, 6 * Px(600) + Px(600) / 2 + 24);
 
-    FrMes = new QGroupBox(QString::fromUtf8("Mês"), this);
-    FrMes->setGeometry(frGrade_->geometry().right() + 6, 48, 90, 80);
-    Ant = new QPushButton("&Anterior", FrMes);
-    Ant->setObjectName("Ant");
+    const int xb = frGrade_->geometry().right() + 6;
+    FrMes = Novo<Frame>("FrMes");
+    FrMes->SetCaption(QString::fromUtf8("Mês"));
+    FrMes->setGeometry(xb, 48, 90, 80);
+    Ant = Novo<CommandButton>("Ant", -1, FrMes);
+    Ant->SetCaption("&Anterior");
     Ant->setGeometry(6, 18, 78, 24);
-    Prox = new QPushButton(QString::fromUtf8("Pró&ximo"), FrMes);
-    Prox->setObjectName("Prox");
+    Prox = Novo<CommandButton>("Prox", -1, FrMes);
+    Prox->SetCaption(QString::fromUtf8("Pró&ximo"));
     Prox->setGeometry(6, 48, 78, 24);
 
-    const int xb = FrMes->geometry().left();
-    Ok = new QPushButton("OK", this);
-    Ok->setObjectName("Ok");
+    Ok = Novo<CommandButton>("Ok");
+    Ok->SetCaption("OK");
     Ok->setGeometry(xb, 136, 90, 26);
-    Im = new QPushButton("Im&primir", this);
-    Im->setObjectName("Im");
+    Im = Novo<CommandButton>("Im");
+    Im->SetCaption("Im&primir");
     Im->setGeometry(xb, 166, 90, 26);
-    Aj = new QPushButton("Ajuda", this);
-    Aj->setObjectName("Aj");
+    Aj = Novo<CommandButton>("Aj");
+    Aj->SetCaption("Ajuda");
     Aj->setGeometry(xb, 196, 90, 26);
 
-    FrMens = new QGroupBox(this);
-    FrMens->setObjectName("FrMens");
+    FrMens = Novo<Frame>("FrMens");
     FrMens->setGeometry(xb - 4, 226, width() - xb, height() - 230);
-    Label10 = new QLabel(QString::fromUtf8("Dê um Duplo Click sobre o dia desejado para selecioná-lo."), FrMens);
-    Label10->setObjectName("Label10");
+    Label10 = Novo<Label>("Label10", -1, FrMens);
+    Label10->SetCaption(QString::fromUtf8("Dê um Duplo Click sobre o dia desejado para selecioná-lo."));
     Label10->setWordWrap(true);
     Label10->setGeometry(4, 4, FrMens->width() - 8, FrMens->height() - 8);
 
-    for (QPushButton* b : {Ant, Prox, Ok, Im, Aj}) b->setAutoDefault(false);
-    connect(Ant, &QPushButton::clicked, this, &Calendar::Ant_Click);
-    connect(Prox, &QPushButton::clicked, this, &Calendar::Prox_Click);
-    connect(Ok, &QPushButton::clicked, this, &Calendar::Ok_Click);
-    connect(Im, &QPushButton::clicked, this, &Calendar::Im_Click);
-    connect(Aj, &QPushButton::clicked, this, &Calendar::Aj_Click);
+    Ant->Click = [this] { Ant_Click(); };
+    Prox->Click = [this] { Prox_Click(); };
+    Ok->Click = [this] { Ok_Click(); };
+    Im->Click = [this] { Im_Click(); };
+    Aj->Click = [this] { Aj_Click(); };
 
     Form_Load();
 }
@@ -118,6 +115,7 @@ Calendar::Calendar(QWidget* parent) : QDialog(parent) {
 void Calendar::Form_Load() {
     modo_ = ParmInt[1];
     FrMens->setVisible(modo_ != 0);
+    InitForm(*this);
 
     MontarGrade();
 
@@ -152,8 +150,8 @@ void Calendar::MontarGrade() {
     fCab.setPointSizeF(kTamDia);
     fCab.setBold(true);
     for (int c = 0; c < 7; ++c) {
-        auto* l = new QLabel(c == 0 ? QStringLiteral("Dom") : dias.value(c), frGrade_);
-        l->setObjectName(QString("CntDiaSem%1").arg(c));
+        Label* l = Novo<Label>("CntDiaSem", c, frGrade_);
+        l->SetCaption(c == 0 ? QStringLiteral("Dom") : dias.value(c));
         l->setAlignment(Qt::AlignCenter);
         l->setFont(fCab);
         l->setGeometry(4 + c * Px(600), 2, Px(500), 18);
@@ -163,8 +161,7 @@ void Calendar::MontarGrade() {
     QFont fDia = font();
     fDia.setPointSizeF(kTamDia);
     for (int k = 0; k < 42; ++k) {
-        auto* l = new QLabel(frGrade_);
-        l->setObjectName(QString("Diam%1").arg(k));
+        Panel* l = Novo<Panel>("Diam", k, frGrade_);
         l->setAlignment(Qt::AlignCenter);
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
@@ -188,7 +185,7 @@ void Calendar::DrawMes() {
     const GradeMes g = MontarGradeMes(idx, Agora().date());
     const double tamNormal = CntDiaSem[0]->font().pointSizeF();
     for (int k = 0; k < 42; ++k) {
-        QLabel* l = Diam[k];
+        Panel* l = Diam[k];
         l->setText(g.Cel[k]);
         QFont f = l->font();
         if (k == g.Hoje) {
@@ -222,7 +219,7 @@ void Calendar::Ok_Click() {
     reject();
 }
 
-void Calendar::Aj_Click() {}  // help hook: nothing in this program
+void Calendar::Aj_Click() { AjudaForm(0); }
 
 void Calendar::Im_Click() {
     FrMens->hide();
@@ -260,30 +257,11 @@ bool Calendar::eventFilter(QObject* obj, QEvent* ev) {
     return QDialog::eventFilter(obj, ev);
 }
 
-void Calendar::keyPressEvent(QKeyEvent* ev) {
-    const auto mods = ev->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (ev->key()) {
-        case Qt::Key_Escape:
-            Ok_Click();
-            return;
-        case Qt::Key_F1:
-            Aj_Click();
-            return;
-        case Qt::Key_F10:
-            Im_Click();
-            return;
-        case Qt::Key_K:
-            if (mods == Qt::ControlModifier) {
-                int16_t t = 75;
-                AbrirCalculadora(t);
-                return;
-            }
-            break;
-        default:
-            break;
-    }
-    QDialog::keyPressEvent(ev);
+void Calendar::Form_KeyDown(int& keyCode, int& shift) {
+    TeclaUtil(keyCode, shift, {[this] { Ok_Click(); }, [this] { Aj_Click(); }, [this] { Im_Click(); }});
 }
+
+void Calendar::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
 
 void Calendar::showEvent(QShowEvent* ev) {
     QDialog::showEvent(ev);

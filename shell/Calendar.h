@@ -2,16 +2,13 @@
 // The calendar: one month as a grid of days, January 1980 to December 2050; a
 // double-click on a day answers it to the caller (a date box, for instance).
 #include <QDate>
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <functional>
 
-class QComboBox;
+#include "base/controls.h"
+
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QScrollBar;
 
 namespace lumeno {
@@ -35,24 +32,24 @@ GradeMes MontarGradeMes(int indice, const QDate& hoje);
 inline std::function<void(QWidget&, const QString&)> CalImprForm;
 inline std::function<void()> CalFecharRelat;
 
-class Calendar : public QDialog {
+class Calendar : public Form {
     Q_OBJECT
 public:
     explicit Calendar(QWidget* parent = nullptr);
 
-    QLabel* CntHoje = nullptr;
-    QComboBox* CbMes = nullptr;
+    Label* CntHoje = nullptr;
+    ComboBox* CbMes = nullptr;
     QScrollBar* SpAno = nullptr;
-    std::array<QLabel*, 7> CntDiaSem{};
-    std::array<QLabel*, 42> Diam{};
-    QGroupBox* FrMens = nullptr;
-    QLabel* Label10 = nullptr;
-    QGroupBox* FrMes = nullptr;
-    QPushButton* Ant = nullptr;
-    QPushButton* Prox = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Im = nullptr;
-    QPushButton* Aj = nullptr;
+    std::array<Label*, 7> CntDiaSem{};
+    std::array<Panel*, 42> Diam{};
+    Frame* FrMens = nullptr;
+    Label* Label10 = nullptr;
+    Frame* FrMes = nullptr;
+    CommandButton* Ant = nullptr;
+    CommandButton* Prox = nullptr;
+    CommandButton* Ok = nullptr;
+    CommandButton* Im = nullptr;
+    CommandButton* Aj = nullptr;
 
     int Indice() const;
     bool CelulaHoje(int k) const;  // drawn as today's cell
@@ -64,9 +61,11 @@ public:
     void Aj_Click();
     void Diam_DblClick(int k);
 
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
+
 protected:
     bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* ev) override;
     void showEvent(QShowEvent* ev) override;
 
 private:

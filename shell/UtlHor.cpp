@@ -1,15 +1,14 @@
 #include "shell/UtlHor.h"
 
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-
 #include "base/clock.h"
 #include "base/clock_setter.h"
 #include "base/dates.h"
+#include "base/form_setup.h"
+#include "base/keys.h"
+#include "base/masks.h"
 #include "base/msg.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 #include "shell/translation.h"
 #include "shell/words.h"
 #include "shell/utils.h"
@@ -43,54 +42,56 @@ bool LerHora(const QString& txt, QTime& hora) {
     return true;
 }
 
-UtlHor::UtlHor(QWidget* parent) : QDialog(parent) {
-    setObjectName("UtlHor");
-    setWindowTitle("Data - Hora");
+UtlHor::UtlHor(QWidget* parent) : Form("UtlHor", parent) {
+    BorderStyle = 3;
+    SetCaption("Data - Hora");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(4335 / 15, 1815 / 15);
+    setFixedSize(4335 / TwipsPorPixel, 1815 / TwipsPorPixel);
 
-    auto rotulo = [this](const QString& t, int x, int y, int w) {
-        auto* l = new QLabel(t, this);
-        l->setGeometry(x, y, w, 20);
+    auto rotulo = [this](const QString& nome, const QString& t, double x, double y, double w) {
+        Label* l = Novo<Label>(nome);
+        l->SetCaption(t);
+        l->Move(x, y, w, 300);
         return l;
     };
-    rotulo("Data Atual:", 6, 8, 80);
-    TbData = new QLineEdit(this);
-    TbData->setObjectName("TbData");
-    TbData->setProperty("Tag", "D10");
-    TbData->setGeometry(88, 6, 96, 22);
-    rotulo("Exemplo:", 6, 32, 80);
-    ExData = rotulo(QString(), 88, 32, 96);
-    ExData->setObjectName("ExData");
+    rotulo("LbData", "Data Atual:", 90, 150, 1200);
+    TbData = Novo<TextBox>("TbData");
+    TbData->Tag = "D10";
+    TbData->TabIndex = 0;
+    TbData->Move(1320, 120, 1440, 270);
+    ExData = rotulo("ExData", QString(), 1320, 450, 1440);
+    rotulo("LbExData", "Exemplo:", 90, 450, 1200);
 
-    rotulo("Hora Local:", 6, 62, 80);
-    TbHora = new QLineEdit(this);
-    TbHora->setObjectName("TbHora");
-    TbHora->setProperty("Tag", "A10");
-    TbHora->setMaxLength(10);
-    TbHora->setGeometry(88, 60, 96, 22);
-    rotulo("Exemplo:", 6, 86, 80);
-    ExHora = rotulo("hh:mm:ss", 88, 86, 96);
-    ExHora->setObjectName("ExHora");
+    rotulo("LbHora", "Hora Local:", 90, 900, 1200);
+    TbHora = Novo<TextBox>("TbHora");
+    TbHora->Tag = "A10";
+    TbHora->TabIndex = 1;
+    TbHora->SetMaxLength(10);
+    TbHora->Move(1320, 870, 1440, 270);
+    rotulo("LbExHora", "Exemplo:", 90, 1200, 1200);
+    ExHora = rotulo("ExHora", "hh:mm:ss", 1320, 1200, 1440);
 
-    Ok = new QPushButton("OK", this);
-    Ok->setObjectName("Ok");
-    Ok->setGeometry(196, 6, 86, 26);
-    Ca = new QPushButton("Cancelar", this);
-    Ca->setObjectName("Ca");
-    Ca->setGeometry(196, 36, 86, 26);
-    Aj = new QPushButton("Ajuda", this);
-    Aj->setObjectName("Aj");
-    Aj->setGeometry(196, 66, 86, 26);
-    for (QPushButton* b : {Ok, Ca, Aj}) b->setAutoDefault(false);
-    connect(Ok, &QPushButton::clicked, this, &UtlHor::Ok_Click);
-    connect(Ca, &QPushButton::clicked, this, &UtlHor::Ca_Click);
-    connect(Aj, &QPushButton::clicked, this, &UtlHor::Aj_Click);
+    Ok = Novo<CommandButton>("Ok");
+    Ok->SetCaption("OK");
+    Ok->Move(2940, 90, 1290, 390);
+    Ca = Novo<CommandButton>("Ca");
+    Ca->SetCaption("Cancelar");
+    Ca->Cancel = true;
+    Ca->Move(2940, 540, 1290, 390);
+    Aj = Novo<CommandButton>("Aj");
+    Aj->SetCaption("Ajuda");
+    Aj->Move(2940, 990, 1290, 390);
+    Ok->Click = [this] { Ok_Click(); };
+    Ca->Click = [this] { Ca_Click(); };
+    Aj->Click = [this] { Aj_Click(); };
 
     Form_Load();
 }
 
 void UtlHor::Form_Load() {
+    InitForm(*this);
+    LigarMascara(*TbData);
+    LigarMascara(*TbHora);
     const bool editavel = FrmEditavel != 0;
     TbData->setEnabled(editavel);
     TbHora->setEnabled(editavel);
@@ -158,32 +159,15 @@ void UtlHor::Ok_Click() {
 
 void UtlHor::Ca_Click() { reject(); }
 
-void UtlHor::Aj_Click() {}  // help hook: nothing in this program
+void UtlHor::Aj_Click() { AjudaForm(0); }
 
-void UtlHor::keyPressEvent(QKeyEvent* ev) {
-    const auto mods = ev->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (ev->key()) {
-        case Qt::Key_Escape:
-            Ca_Click();
-            return;
-        case Qt::Key_F1:
-            Aj_Click();
-            return;
-        case Qt::Key_K:
-            if (mods == Qt::ControlModifier) {
-                int16_t t = 75;
-                AbrirCalculadora(t);
-                return;
-            }
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            focusNextPrevChild(!(mods & Qt::ShiftModifier));
-            return;
-        default:
-            break;
-    }
-    QDialog::keyPressEvent(ev);
+void UtlHor::Form_KeyDown(int& keyCode, int& shift) {
+    FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
+    EnterVolta = shift == 1 ? -1 : 0;
+    TeclaUtil(keyCode, shift, {[this] { Ca_Click(); }, [this] { Aj_Click(); }, nullptr});
 }
+
+// Enter moves between the two boxes (Shift+Enter back).
+void UtlHor::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
 
 }  // namespace lumeno

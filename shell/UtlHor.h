@@ -1,12 +1,9 @@
 #pragma once
 // The date and time dialog: shows the clock and sets the system date and time.
-#include <QDialog>
 #include <QString>
 #include <QTime>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "base/controls.h"
 
 namespace lumeno {
 
@@ -16,25 +13,25 @@ QString ExemploFmtData();
 // A time of day typed as h:mm or h:mm:ss; false when it is none.
 bool LerHora(const QString& txt, QTime& hora);
 
-class UtlHor : public QDialog {
+class UtlHor : public Form {
     Q_OBJECT
 public:
     explicit UtlHor(QWidget* parent = nullptr);
 
-    QLineEdit* TbData = nullptr;
-    QLabel* ExData = nullptr;
-    QLineEdit* TbHora = nullptr;
-    QLabel* ExHora = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Ca = nullptr;
-    QPushButton* Aj = nullptr;
+    TextBox* TbData = nullptr;   // mask "D10": C opens the calendar, D today
+    Label* ExData = nullptr;
+    TextBox* TbHora = nullptr;   // mask "A10"
+    Label* ExHora = nullptr;
+    CommandButton* Ok = nullptr;
+    CommandButton* Ca = nullptr;
+    CommandButton* Aj = nullptr;
 
     void Ok_Click();
     void Ca_Click();
     void Aj_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* ev) override;
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
 
 private:
     void Form_Load();

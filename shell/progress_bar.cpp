@@ -1,41 +1,36 @@
 #include "shell/progress_bar.h"
 
-#include <QFontMetrics>
-#include <QPainter>
+#include <QWidget>
 
-#include "base/controls.h"
+#include "platform/surface_image.h"
 #include "shell/globals.h"
 
 namespace lumeno {
 
-void DrawProgresso(PictureBox& box, const QString& caption, int32_t pos, int32_t total, int32_t cor) {
-    const QColor c = cor == -1 ? CorVB(255) : CorVB(cor);
-    QImage& img = box.Imagem();
+void DrawProgresso(CaixaImagem& box, const QString& caption, int32_t pos, int32_t total, int32_t& cor) {
+    if (cor == -1) cor = 255;
+    SurfaceImagem& s = box.Superficie();
+    // A hidden box gets no resize events: its drawing takes the widget's size here.
+    if (box.width() > 0 && box.height() > 0 && (s.LarguraDisp() != box.width() || s.AlturaDisp() != box.height()))
+        s.Redimensionar(box.width(), box.height());
     if (pos == 0) {
         EstadoSub = caption;
-        box.SetBackColor(0x808080);
-        img.fill(CorVB(0x808080));
+        s.BackColor = 0x808080;
+        s.Cls();
         box.update();
-        if (box.parentWidget()) box.parentWidget()->update();
+        if (QWidget* c = box.parentWidget()) c->update();
         return;
     }
     if (total <= 0) return;
-    img.fill(CorVB(box.BackColor()));
-    QPainter p(&img);
-    const int w = static_cast<int>(static_cast<int64_t>(img.width()) * std::min(pos, total) / total);
-    p.fillRect(0, 0, w, img.height(), c);
-    const QString texto = caption.isEmpty() ? EstadoSub : caption;
-    if (!texto.isEmpty()) {
-        const QFontMetrics fm(box.font());
-        const int x = (img.width() - fm.horizontalAdvance(EstadoSub)) / 2;
-        const int y = (img.height() - fm.height()) / 2 + fm.ascent();
-        p.setPen(Qt::white);
-        p.drawText(x, y, texto);
-    }
-    p.end();
-    box.setVisible(true);
-    if (box.parentWidget()) box.parentWidget()->setVisible(true);
+    s.Cls();
+    s.Line(0, 0, s.ScaleWidth() * pos / total, s.ScaleHeight(), cor, Caixa::Cheia);
+    // Placed by the kept caption's size, whatever caption is printed.
+    s.SetCurrentX((s.ScaleWidth() - s.TextWidth(EstadoSub)) / 2);
+    s.SetCurrentY((s.ScaleHeight() - s.TextHeight(EstadoSub)) / 2);
+    s.Print(caption.isEmpty() ? EstadoSub : caption);
     box.update();
+    box.setVisible(true);
+    if (QWidget* c = box.parentWidget()) c->setVisible(true);
 }
 
 }  // namespace lumeno

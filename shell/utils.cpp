@@ -14,7 +14,6 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "platform/ebd.h"
-#include "platform/surface_image.h"
 #include "shell/UtlCal.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
@@ -161,27 +160,26 @@ void AbrirCalculadora(int16_t& tecla) {
     tecla = 0;
 }
 
-void DrawProgresso(CaixaImagem& box, const QString& caption, int32_t pos, int32_t total, int32_t& cor) {
-    if (cor == -1) cor = 255;
-    SurfaceImagem& s = box.Superficie();
-    if (pos == 0) {
-        EstadoSub = caption;
-        s.BackColor = 0x808080;
-        s.Cls();
-        box.update();
-        if (QWidget* c = box.parentWidget()) c->update();
-        return;
+bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t) {
+    const std::function<void()>* acao = nullptr;
+    switch (shift * 1000 + keyCode) {
+        case 27: acao = &t.Esc; break;
+        case 112: acao = &t.Ajuda; break;
+        case 121: acao = &t.Imprimir; break;
+        case 2075:
+            if (!t.Calculadora) return false;
+            keyCode = 0;
+            {
+                int16_t tecla = 75;
+                AbrirCalculadora(tecla);
+            }
+            return true;
+        default: return false;
     }
-    if (total <= 0) return;
-    s.Cls();
-    s.Line(0, 0, s.ScaleWidth() * pos / total, s.ScaleHeight(), cor, Caixa::Cheia);
-    // Placed by the kept caption's size, whatever caption is printed.
-    s.SetCurrentX((s.ScaleWidth() - s.TextWidth(EstadoSub)) / 2);
-    s.SetCurrentY((s.ScaleHeight() - s.TextHeight(EstadoSub)) / 2);
-    s.Print(caption.isEmpty() ? EstadoSub : caption);
-    box.update();
-    box.setVisible(true);
-    if (QWidget* c = box.parentWidget()) c->setVisible(true);
+    if (!*acao) return false;
+    keyCode = 0;
+    (*acao)();
+    return true;
 }
 
 void SetCntDados(QLabel& painel, const QString& txt) {

@@ -6,13 +6,14 @@
 #include <functional>
 #include <memory>
 
+#include "shell/progress_bar.h"
+
 class QDialog;
 class QLabel;
 class QWidget;
 
 namespace lumeno {
 
-class CaixaImagem;
 class Ebd;
 
 // Rounds to n decimals, halves towards plus infinity; n = 0 leaves the value as it is.
@@ -59,10 +60,16 @@ void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme);
 // Shows the calculator, lets pending events run and swallows the key that opened it.
 void AbrirCalculadora(int16_t& tecla);
 
-// A bar gauge in a picture box. Position 0 starts it (keeps the caption, grey box);
-// later positions fill position / total of the width in the colour (-1: red) and print
-// the caption given, or the kept one, centred. A total of 0 or less does nothing.
-void DrawProgresso(CaixaImagem& box, const QString& caption, int32_t pos, int32_t total, int32_t& cor);
+// The keys the utility windows share, from Form_KeyDown (Shift * 1000 + key code): Esc 27,
+// F1 112 (the help hook), F10 121 (print) and Ctrl+K 2075 (the calculator). A key whose
+// action is empty is left to the window; a key handled is zeroed. True when handled.
+struct TeclasUtil {
+    std::function<void()> Esc;
+    std::function<void()> Ajuda;
+    std::function<void()> Imprimir;
+    bool Calculadora = true;
+};
+bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t);
 
 // The data-folder line of the main window: the longest beginning of the text that fits
 // in the panel less 210 twips. The panel is the main window's "CntDados".

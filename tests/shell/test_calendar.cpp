@@ -10,7 +10,9 @@
 
 #include "base/clock.h"
 #include "base/modal.h"
+#include "base/masks.h"
 #include "shell/Calendar.h"
+#include "shell/UtlHor.h"
 #include "shell/globals.h"
 #include "shell/words.h"
 
@@ -231,4 +233,56 @@ TEST_F(CalendarTest, PrintHidesTheHintAndEndsTheReport) {
     EXPECT_EQ(chamadas, QStringList({"ImprForm:Calendar:", "FecharRelat"}));
     EXPECT_FALSE(dicaAoImprimir);
     EXPECT_TRUE(dicaDepois);
+}
+
+// From a date box: "c" opens the calendar of the window registry in picking mode; the day
+// double-clicked comes back with its four-digit year (1980-2050, not 1945 for 45).
+TEST_F(CalendarTest, DateBoxTakesThePickedDayWithItsCentury) {
+    SetCalendarioMascara(nullptr);
+    FmtData = "dd/mm/yyyy";
+    SepData = "/";
+    FrmEditavel = -1;
+    struct Caso {
+        int ano, mes;
+        const char *dia, *texto;
+    } casos[] = {{2045, 3, "15", "15/03/2045"}, {1980, 1, "02", "02/01/1980"}, {2050, 12, "31", "31/12/2050"}};
+    for (const Caso& cs : casos) {
+        QString texto;
+        int16_t modo = 0;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& w = static_cast<UtlHor&>(d);
+            w.TbData->setFocus();
+            QCoreApplication::processEvents();
+            QTest::keyClick(w.TbData, Qt::Key_C);
+            texto = w.TbData->Text();
+            d.reject();
+        });
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& c = static_cast<Calendar&>(d);
+            modo = ParmInt[1];
+            c.CbMes->setCurrentIndex(IndiceMes(cs.ano, cs.mes));
+            const int k = Celula(c, cs.dia);
+            ASSERT_GE(k, 0);
+            QTest::mouseDClick(c.Diam[k], Qt::LeftButton);
+        });
+        UtlHor w;
+        AbrirModal(w);
+        EXPECT_EQ(modo, -1) << "picking mode";
+        EXPECT_EQ(texto, cs.texto);
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    }
+
+    // Closed without a pick: the box keeps its date.
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& w = static_cast<UtlHor&>(d);
+        w.TbData->setFocus();
+        QCoreApplication::processEvents();
+        QTest::keyClick(w.TbData, Qt::Key_C);
+        EXPECT_EQ(w.TbData->Text(), "20/03/2024");
+        d.reject();
+    });
+    ModalTeste::Enfileirar([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    UtlHor w;
+    AbrirModal(w);
+    FrmEditavel = 0;
 }
