@@ -14,6 +14,7 @@
 #include "base/msg.h"
 #include "register/patient_file.h"
 #include "register/patient_index.h"
+#include "report/CnfPrn.h"
 #include "shell/Calendar.h"
 #include "shell/HlpSob.h"
 #include "shell/LocDad.h"
@@ -34,6 +35,7 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["UtlHor"] = [](QWidget* pai) { return std::make_unique<UtlHor>(pai); };
     r["HlpSob"] = [](QWidget* pai) { return std::make_unique<HlpSob>(pai); };
     r["LocDad"] = [](QWidget* pai) { return std::make_unique<LocDad>(pai); };
+    r["CnfPrn"] = [](QWidget* pai) { return std::make_unique<CnfPrn>(pai); };
     return r;
 }
 
