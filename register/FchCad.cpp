@@ -1,17 +1,18 @@
 #include "register/FchCad.h"
 
-#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/dates.h"
+#include "base/control_helpers.h"
 #include "base/file_access.h"
+#include "base/form_setup.h"
+#include "base/keys.h"
+#include "base/masks.h"
 #include "base/msg.h"
 #include "base/text.h"
 #include "platform/picbuf.h"
@@ -19,8 +20,10 @@
 #include "register/patient_file.h"
 #include "report/picture_print.h"
 #include "shell/fchcnf.h"
+#include "shell/form_open.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
+#include "shell/utils.h"
 #include "shell/words.h"
 
 namespace lumeno {
@@ -72,30 +75,32 @@ void SelCombo(QComboBox* cb, const QString& txt) {
 
 const std::vector<CampoFicha>& CamposFicha() {
     static const std::vector<CampoFicha> c = {
-        {1, "N05", "Nº do Cadastro"}, {2, "A38", "Nome do Paciente"}, {3, "A20", "Sobrenome"},
-        {4, "D10", "Data Nascimento"}, {7, "A33", "Responsável Pagamento"}, {8, "A15", "Ocupação"},
-        {9, "P15", "CPF"}, {10, "A15", "RG"}, {11, "A15", "Empresa a que pertence"},
-        {12, "A33", "Nome Pai"}, {13, "A15", "Ocupação Pai"}, {14, "A33", "Nome Mãe"},
-        {15, "A15", "Ocupação Mãe"}, {48, "A22", "Código Paciente"}, {49, "A22", "Código do Pai/Titular"},
-        {16, "A38", "End.R."}, {17, "A25", "Cidade"}, {18, "A2", "UF"}, {19, "A9", "CEP"},
-        {20, "A38", "End.C."}, {21, "A25", "Cidade"}, {22, "A2", "UF"}, {23, "A9", "CEP"},
-        {24, "A13", "Fone Resid.1"}, {25, "A13", "Fone Celular"}, {26, "A13", "Fone Comercial.1"},
-        {27, "A5", "Ramal"}, {28, "A13", "Fone Resid.2"}, {29, "A13", "FAX / Modem"},
-        {30, "A13", "Fone Comercial.2"}, {31, "A5", "Ramal"}, {47, "A40", "e-mail"},
-        {33, "D10", "1ª Consulta"}, {34, "D10", "Colocação"}, {35, "D10", "Retirada"},
-        {36, "D10", "Última"}, {37, "D10", "Retorno"}, {43, "A40", "^Observação1"},
-        {44, "A20", "^Observação2"}, {45, "A30", "^Observação3"}, {46, "A30", "^Observação4"},
+        {1, "N05", "LbNrCd", "Nº do Cadastro"}, {2, "A38", "LbNomC", "Nome do Paciente"},
+        {3, "A20", "LbSobr", "Sobrenome"}, {4, "D10", "LbDatN", "Data Nascimento"},
+        {7, "A33", "LbRePg", "Responsável Pagamento"}, {8, "A15", "LbOcuC", "Ocupação"},
+        {9, "P15", "LbCPF", "CPF"}, {10, "A15", "LbNRG", "RG"}, {11, "A15", "Label4", "Empresa a que pertence"},
+        {12, "A33", "LbNomP", "Nome Pai"}, {13, "A15", "LbOcuP", "Ocupação Pai"},
+        {14, "A33", "LbNomM", "Nome Mãe"}, {15, "A15", "LbOcuM", "Ocupação Mãe"},
+        {48, "A22", "Label3", "Código Paciente"}, {49, "A22", "Label2", "Código do Pai/Titular"},
+        {16, "A38", "LbEndR", "End.R."}, {17, "A25", "LbMunR", "Cidade"}, {18, "A2", "LbEstR", "UF"},
+        {19, "A9", "LbCEP1", "CEP"}, {20, "A38", "LbEndC", "End.C."}, {21, "A25", "LbMunC", "Cidade"},
+        {22, "A2", "LbEstC", "UF"}, {23, "A9", "LbCEP2", "CEP"}, {24, "A13", "LbFnR1", "Fone Resid.1"},
+        {25, "A13", "LbCel1", "Fone Celular"}, {26, "A13", "LbFnC1", "Fone Comercial.1"},
+        {27, "A5", "LbRam1", "Ramal"}, {28, "A13", "LbFnR2", "Fone Resid.2"}, {29, "A13", "LbCel2", "FAX / Modem"},
+        {30, "A13", "LbFnC2", "Fone Comercial.2"}, {31, "A5", "LbRam2", "Ramal"}, {47, "A40", "LbEml", "e-mail"},
+        {33, "D10", "LbDat1", "1ª Consulta"}, {34, "D10", "Label5", "Colocação"}, {35, "D10", "Label6", "Retirada"},
+        {36, "D10", "Label7", "Última"}, {37, "D10", "LbDatR", "Retorno"}, {43, "A40", "LbObs", "^Observação1"},
+        {44, "A20", "LbObs", "^Observação2"}, {45, "A30", "LbObs", "^Observação3"},
+        {46, "A30", "LbObs", "^Observação4"},
     };
     return c;
 }
 
-FchCad::FchCad(QWidget* pai) : QDialog(pai) {
-    setObjectName("FchCad");
+FchCad::FchCad(QWidget* pai) : Form("FchCad", pai) {
     setWindowTitle("Ficha de Cadastro");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    BorderStyle = 1;
     setFixedSize(11820 / 15, 8130 / 15);
-    QFont f("Courier New", 9);
-    setFont(f);
     Montar();
     Form_Load();
 }
@@ -112,7 +117,7 @@ void FchCad::Montar() {
     grade->setVerticalSpacing(1);
     topo->addLayout(grade, 1);
     raiz->addLayout(topo);
-    int linha = 0, col = 0;
+    int linha = 0, col = 0, ordem = 0;
     auto proxima = [&](QWidget* rot, QWidget* ctl, int span = 1) {
         if (col + 1 + span > 8) {
             ++linha;
@@ -126,23 +131,40 @@ void FchCad::Montar() {
         if (col > 0) ++linha;
         col = 0;
     };
+    auto rotulo = [&](const QString& nome, const QString& cap, int index = -1) {
+        auto* l = Novo<Label>(nome, index);
+        l->SetCaption(cap);
+        return l;
+    };
     auto caixa = [&](const CampoFicha& c) {
-        auto* t = new QLineEdit(this);
+        const bool obs = c.idx >= 43 && c.idx <= 46;
+        Label* l = rotulo(QString::fromLatin1(c.nomeRotulo), U(c.rotulo), obs ? c.idx - 42 : -1);
+        auto* t = Novo<TextBox>("Txt", c.idx);
         t->setObjectName(QStringLiteral("Txt%1").arg(c.idx));
-        t->setProperty("MaskTag", QString::fromLatin1(c.mask));
-        t->setMaxLength(LargMask(c.mask));
+        t->Tag = QString::fromLatin1(c.mask);
+        t->setProperty("MaskTag", t->Tag);
+        t->SetMaxLength(LargMask(c.mask));
+        t->TabIndex = ++ordem;
         t->installEventFilter(this);
+        LigarCaixa(t);
         Txt[c.idx] = t;
-        auto* l = new QLabel(U(c.rotulo), this);
         Lb[c.idx] = l;
         const int span = LargMask(c.mask) > 25 ? 3 : 1;
         proxima(l, t, span);
     };
-    auto lista = [&](const char* rot, QLabel*& lb) {
-        auto* cb = new QComboBox(this);
-        lb = new QLabel(U(rot), this);
+    auto lista = [&](const char* nome, const char* rot, Label*& lb) {
+        lb = rotulo(QString::fromLatin1(nome), U(rot));
+        auto* cb = Novo<ComboBox>(QString::fromLatin1(nome).mid(2));
+        cb->TabIndex = ++ordem;
         proxima(lb, cb);
         return cb;
+    };
+    auto painel = [&](const char* nome) {
+        auto* p = Novo<Panel>(QString::fromLatin1(nome));
+        p->setObjectName(QString::fromLatin1(nome));
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Sunken);
+        return p;
     };
     const auto& campos = CamposFicha();
     auto achar = [&](int idx) -> const CampoFicha& {
@@ -151,20 +173,14 @@ void FchCad::Montar() {
         return campos.front();
     };
     for (int i : {1, 2, 3, 4}) caixa(achar(i));
-    LbIdad = new QLabel(U("Idade"), this);
-    CntPaIdade = new QLabel(this);
-    CntPaIdade->setObjectName("CntPaIdade");
-    CntPaIdade->setFrameShape(QFrame::Panel);
-    CntPaIdade->setFrameShadow(QFrame::Sunken);
+    LbIdad = rotulo("LbIdad", U("Idade"));
+    CntPaIdade = painel("CntPaIdade");
     proxima(LbIdad, CntPaIdade, 3);
-    Sexo = lista("Sexo", LbSexo);
-    ECiv = lista("Estado Civil", LbECiv);
-    Situ = lista("Situação", LbSitu);
-    LbTrat = new QLabel(U("Tempo Tratam."), this);
-    CntPaTpTra = new QLabel(this);
-    CntPaTpTra->setObjectName("CntPaTpTra");
-    CntPaTpTra->setFrameShape(QFrame::Panel);
-    CntPaTpTra->setFrameShadow(QFrame::Sunken);
+    Sexo = lista("LbSexo", "Sexo", LbSexo);
+    ECiv = lista("LbECiv", "Estado Civil", LbECiv);
+    Situ = lista("LbSitu", "Situação", LbSitu);
+    LbTrat = rotulo("LbTrat", U("Tempo Tratam."));
+    CntPaTpTra = painel("CntPaTpTra");
     proxima(LbTrat, CntPaTpTra);
     novaLinha();
     for (int i : {7, 8, 9, 10, 11, 12, 13, 14, 15, 48, 49}) caixa(achar(i));
@@ -178,17 +194,20 @@ void FchCad::Montar() {
     for (int i : {28, 29, 30, 31}) caixa(achar(i));
     novaLinha();
     caixa(achar(47));
-    CbCarta = new QComboBox(this);
-    proxima(new QLabel(U("Escolher Carta"), this), CbCarta);
-    ImCarta = new QPushButton(U("Imprimir Carta"), this);
-    EMail = new QPushButton(U("Enviar E-Mail"), this);
+    CbCarta = Novo<ComboBox>("CbCarta");
+    proxima(rotulo("LbCarta", U("Escolher Carta")), CbCarta);
+    ImCarta = Novo<CommandButton>("ImCarta");
+    ImCarta->SetCaption(U("Imprimir Carta"));
+    EMail = Novo<CommandButton>("EMail");
+    EMail->SetCaption(U("Enviar E-Mail"));
     grade->addWidget(ImCarta, linha, col++);
     grade->addWidget(EMail, linha, col++);
     novaLinha();
     for (int k = 1; k <= 8; ++k) {
-        CbStt[k] = new QComboBox(this);
+        LbStt[k] = rotulo("LbStt", QStringLiteral("^Status-%1").arg(k), k);
+        CbStt[k] = Novo<ComboBox>("CbStt", k);
         CbStt[k]->setObjectName(QStringLiteral("CbStt%1").arg(k));
-        LbStt[k] = new QLabel(QStringLiteral("^Status-%1").arg(k), this);
+        CbStt[k]->TabIndex = ++ordem;
         if (k == 5) novaLinha();
         proxima(LbStt[k], CbStt[k]);
     }
@@ -200,30 +219,37 @@ void FchCad::Montar() {
         LbObs[i - 42] = Lb[i];
         if (i == 44) novaLinha();
     }
-    // Photo at the top right.
-    auto* painel = new QWidget(this);
-    painel->setFixedSize(120, 150);
-    Foto = new Picbuf(painel);
+    // Photo at the top right, with "SEM" / "IMAGEM" over it when the patient has none.
+    auto* quadro = new QWidget(this);
+    quadro->setFixedSize(120, 150);
+    Foto = new Picbuf(quadro);
     Foto->setObjectName("Foto");
     Foto->setGeometry(0, 0, 120, 150);
     Foto->AutoScale = true;
     Foto->BackColor = palette().color(QPalette::Window);
     Foto->installEventFilter(this);
-    lSem = new QLabel("SEM", painel);
+    lSem = Novo<Label>("lSem", -1, quadro);
+    lSem->SetCaption("SEM");
     lSem->setGeometry(0, 55, 120, 18);
     lSem->setAlignment(Qt::AlignCenter);
-    lImagem = new QLabel("IMAGEM", painel);
+    lImagem = Novo<Label>("lImagem", -1, quadro);
+    lImagem->SetCaption("IMAGEM");
     lImagem->setGeometry(0, 75, 120, 18);
     lImagem->setAlignment(Qt::AlignCenter);
-    topo->addWidget(painel, 0, Qt::AlignTop);
+    for (QWidget* w : {static_cast<QWidget*>(lSem), static_cast<QWidget*>(lImagem)})
+        w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    topo->addWidget(quadro, 0, Qt::AlignTop);
     auto* botoes = new QHBoxLayout;
-    auto* paView = new QLabel("Korvane", this);
+    auto* paView = Novo<Panel>("PaView");
     paView->setObjectName("PaView");
-    paView->setFrameShape(QFrame::Panel);
+    paView->SetCaption("Korvane");
     botoes->addWidget(paView, 1);
-    Ok = new QPushButton("OK", this);
-    Im = new QPushButton("Imprimir", this);
-    Aj = new QPushButton("Ajuda", this);
+    Ok = Novo<CommandButton>("Ok");
+    Ok->SetCaption("OK");
+    Im = Novo<CommandButton>("Im");
+    Im->SetCaption("Imprimir");
+    Aj = Novo<CommandButton>("Aj");
+    Aj->SetCaption("Ajuda");
     for (auto* b : {Ok, Im, Aj}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
@@ -236,51 +262,58 @@ void FchCad::Montar() {
     connect(EMail, &QPushButton::clicked, this, [] { VerifDisponivel(U("O envio de emails"), -1); });
     connect(ImCarta, &QPushButton::clicked, this,
             [] { VerifDisponivel(U("A Impressão de cartas personalizadas"), -1); });
-    // Typed capitals become lower case in the e-mail box.
-    connect(Txt[47], &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int c = Txt[47]->cursorPosition();
-        Txt[47]->setText(t.toLower());
-        Txt[47]->setCursorPosition(c);
-    });
+}
+
+// The masks of the text boxes; the e-mail box turns typed letters into lower case, and
+// leaving a date of the panels recomputes them whatever the mask said.
+void FchCad::LigarCaixa(TextBox* t) {
+    const int idx = t->Index;
+    t->GotFocus = [t] { MaskGotFocus(*t); };
+    t->KeyPress = [t, idx](int& k) {
+        if (idx == 47 && k > 0) k = QChar(k).toLower().unicode();
+        MaskKeyPress(*t, k);
+    };
+    t->LostFocus = [this, t, idx] {
+        int16_t invalido = 0;
+        MaskLostFocus(*t, invalido);
+        if (idx == 4 || idx == 34 || idx == 35) UpdIdadePac();
+    };
 }
 
 void FchCad::Form_Load() {
+    InitForm(*this);
     const bool ed = FrmEditavel != 0;
     est_.Editavel = ed;
-    for (auto& [i, t] : Txt) t->setReadOnly(!ed), t->setEnabled(ed);
-    for (QComboBox* cb : {Sexo, ECiv, Situ}) cb->setEnabled(ed);
-    for (int k = 1; k <= 8; ++k) CbStt[k]->setEnabled(ed);
-    for (QChar c : CodSexo) Sexo->addItem(QString(c));
-    for (QChar c : CodECivil) ECiv->addItem(QString(c));
-    Lb[9]->setText(LblCPF);
-    Lb[10]->setText(LblRG);
-    Lb[19]->setText(LblCEP);
-    Lb[23]->setText(LblCEP);
+    for (auto& [i, t] : Txt) t->SetEnabled(ed);
+    for (ComboBox* cb : {Sexo, ECiv, Situ}) cb->SetEnabled(ed);
+    for (int k = 1; k <= 8; ++k) CbStt[k]->SetEnabled(ed);
+    for (QChar c : CodSexo) Sexo->AddItem(QString(c));
+    for (QChar c : CodECivil) ECiv->AddItem(QString(c));
     LerFchCnf();
-    Situ->clear();
-    Situ->addItem("");
-    for (int i = 1; i <= FchCnf.QtdSituacoes; ++i) Situ->addItem(FchCnf.Situacao[i]);
+    Situ->Clear();
+    Situ->AddItem("");
+    for (int i = 1; i <= FchCnf.QtdSituacoes; ++i) Situ->AddItem(FchCnf.Situacao[i]);
     for (int k = 1; k <= 8; ++k) {
         const CampoStatusCnf& s = FchCnf.Status[k];
-        LbStt[k]->setText(s.Rotulo);
-        CbStt[k]->clear();
-        CbStt[k]->addItem("");
-        for (int j = 1; j <= s.QtdOpcoes; ++j) CbStt[k]->addItem(s.TxtOpcao[j]);
+        LbStt[k]->SetCaption(s.Rotulo);
+        CbStt[k]->Clear();
+        CbStt[k]->AddItem("");
+        for (int j = 1; j <= s.QtdOpcoes; ++j) CbStt[k]->AddItem(s.TxtOpcao[j]);
     }
-    for (int i = 1; i <= 4; ++i) LbObs[i]->setText(FchCnf.RotuloObs[i]);
-    CbCarta->clear();
-    CbCarta->setEnabled(false);
+    for (int i = 1; i <= 4; ++i) LbObs[i]->SetCaption(FchCnf.RotuloObs[i]);
+    CbCarta->Clear();
+    CbCarta->SetEnabled(false);
     const ArqAberto prox = AbrirArq(DirDados + "PROXNCD.LOK", "", 1, false);
     est_.NrArqProx = prox.ok ? prox.nr : 0;
     LerFicha(RCadPac);
-    est_.NrCadAnt = Txt[1]->text().toInt();
-    est_.NomeAnt = Txt[2]->text();
-    est_.SobrAnt = Txt[3]->text();
+    est_.NrCadAnt = Txt[1]->Text().toInt();
+    est_.NomeAnt = Txt[2]->Text();
+    est_.SobrAnt = Txt[3]->Text();
     int32_t data = DataNula;
     if (FchCnf.FlagFoto) data = LerFotoPac(*Foto, 1);
     MostrarFoto(FchCnf.FlagFoto ? data : 0);
     UpdIdadePac();
-    Txt[1]->selectAll();
+    SelTexto(*Txt[1]);
 }
 
 void FchCad::LerFicha(int32_t slot) {
@@ -336,21 +369,33 @@ void FchCad::MostrarFoto(int32_t data) {
 }
 
 void FchCad::Foto_Click() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int32_t data = LerFotoPac(*Foto, 1);
     MostrarFoto(data);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void FchCad::Foto_DblClick() {
+    // The click of a double-click loads the photo first.
+    if (!cliqueFoto_) Foto_Click();
+    cliqueFoto_ = false;
+    Foto->setCursor(Qt::WaitCursor);
+    FrmOpenFicha("FchImg", "FchImg", this);
+    Foto->unsetCursor();
 }
 
 void FchCad::UpdIdadePac() {
-    CntPaIdade->setText(CalcIdadePac(0, Txt[4]->text(), -1));
-    CntPaTpTra->setText(CalcTempoTrat(0, Txt[34]->text(), Txt[35]->text(), 0));
+    CntPaIdade->SetCaption(CalcIdadePac(0, Txt[4]->Text(), -1));
+    CntPaTpTra->SetCaption(CalcTempoTrat(0, Txt[34]->Text(), Txt[35]->Text(), 0));
 }
 
 void FchCad::Ok_Click() {
     if (fechando_) return;
     Ok->setFocus();
+    QCoreApplication::processEvents();
     CopiarControles();
     const FimFicha fim = SalvarFicha(est_, RCadPac);
-    Txt[3]->setText(RTrimBr(est_.reg.Sobr));
+    Txt[3]->SetText(RTrimBr(est_.reg.Sobr));
     if (fim == FimFicha::Fica) return;
     fechando_ = true;
     accept();
@@ -358,35 +403,43 @@ void FchCad::Ok_Click() {
 
 void FchCad::reject() { Ok_Click(); }
 
-void FchCad::keyPressEvent(QKeyEvent* e) {
-    const int k = e->key();
-    if (!est_.Editavel && k >= Qt::Key_F2 && k <= Qt::Key_F8) return;  // swallowed
-    EnterVolta = e->modifiers() == Qt::ShiftModifier ? -1 : 0;
-    switch (k) {
-    case Qt::Key_Escape: Ok_Click(); return;
-    case Qt::Key_F1: AjudaForm(0); return;
-    case Qt::Key_F10: Im_Click(); return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: focusNextChild(); return;
-    default: QDialog::keyPressEvent(e);
+void FchCad::Form_KeyDown(int& keyCode, int& shift) {
+    // A consult-only card swallows F2 to F8.
+    FiltrarTeclasF(est_.Editavel, keyCode, shift);
+    switch (shift * 1000 + keyCode) {
+    case 27: keyCode = 0; Ok_Click(); break;
+    case 112: keyCode = 0; AjudaForm(0); break;
+    case 121: keyCode = 0; Im_Click(); break;
+    case 2075: {
+        int16_t tecla = static_cast<int16_t>(keyCode);
+        AbrirCalculadora(tecla);
+        keyCode = tecla;
+        break;
     }
+    default: break;
+    }
+    EnterVolta = shift == 1 ? -1 : 0;
+}
+
+void FchCad::Form_KeyPress(int& keyAscii) {
+    // Esc was the OK of the key-down; it reaches no box.
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        return;
+    }
+    EnterProxCampo(*this, keyAscii);
 }
 
 bool FchCad::eventFilter(QObject* o, QEvent* e) {
     if (o == Foto) {
-        if (e->type() == QEvent::MouseButtonPress) Foto_Click();
-        if (e->type() == QEvent::MouseButtonDblClick && AbrirFchImg) AbrirFchImg();
+        if (e->type() == QEvent::MouseButtonPress) {
+            Foto_Click();
+            cliqueFoto_ = true;
+        }
+        if (e->type() == QEvent::MouseButtonDblClick) Foto_DblClick();
         return false;
     }
-    if (e->type() == QEvent::FocusOut) {
-        for (int i : {4, 34, 35})
-            if (o == Txt[i]) {
-                const int32_t d = ValData(Txt[i]->text());
-                if (d != DataNula) Txt[i]->setText(StrData(d));
-                UpdIdadePac();
-            }
-    }
-    return QDialog::eventFilter(o, e);
+    return Form::eventFilter(o, e);
 }
 
 }  // namespace lumeno

@@ -1,35 +1,27 @@
 #pragma once
 // The record card "Ficha de Cadastro": one patient's register record in text boxes and
 // lists, saved with OK or Esc, printed with Imprimir or F10.
-#include <QDialog>
 #include <QImage>
 #include <array>
-#include <functional>
 #include <map>
 
+#include "base/controls.h"
 #include "register/fchcad_save.h"
-
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 
 namespace lumeno {
 
-// Each text box: its index, the mask tag and the caption of its label.
+// Each text box: its index, the mask tag, its label's name and caption.
 struct CampoFicha {
     int idx;
     const char* mask;
+    const char* nomeRotulo;
     const char* rotulo;
 };
 const std::vector<CampoFicha>& CamposFicha();
 
-// Opens the patient's image window (the window registry's "FchImg"); empty until it exists.
-inline std::function<void()> AbrirFchImg;
-
 class Picbuf;
 
-class FchCad : public QDialog {
+class FchCad : public Form {
 public:
     // The patient RCadPac, editable as FrmEditavel says.
     explicit FchCad(QWidget* pai = nullptr);
@@ -44,36 +36,41 @@ public:
     void Ok_Click();
     void Im_Click();
     void Foto_Click();
+    // Loads the photo (the click comes first) and opens the image window "FchImg".
+    void Foto_DblClick();
+
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
 
     // Controls, by their names.
-    std::map<int, QLineEdit*> Txt;
-    std::map<int, QLabel*> Lb;  // label of Txt(i)
-    QComboBox* Sexo = nullptr;
-    QComboBox* ECiv = nullptr;
-    QComboBox* Situ = nullptr;
-    std::array<QComboBox*, 9> CbStt{};
-    std::array<QLabel*, 9> LbStt{};
-    std::array<QLabel*, 5> LbObs{};
-    QLabel *LbSexo = nullptr, *LbECiv = nullptr, *LbSitu = nullptr, *LbIdad = nullptr, *LbTrat = nullptr;
-    QLabel* CntPaIdade = nullptr;
-    QLabel* CntPaTpTra = nullptr;
+    std::map<int, TextBox*> Txt;
+    std::map<int, Label*> Lb;  // label of Txt(i)
+    ComboBox* Sexo = nullptr;
+    ComboBox* ECiv = nullptr;
+    ComboBox* Situ = nullptr;
+    std::array<ComboBox*, 9> CbStt{};
+    std::array<Label*, 9> LbStt{};
+    std::array<Label*, 5> LbObs{};
+    Label *LbSexo = nullptr, *LbECiv = nullptr, *LbSitu = nullptr, *LbIdad = nullptr, *LbTrat = nullptr;
+    Panel* CntPaIdade = nullptr;
+    Panel* CntPaTpTra = nullptr;
     Picbuf* Foto = nullptr;
-    QLabel* lSem = nullptr;
-    QLabel* lImagem = nullptr;
-    QPushButton *Ok = nullptr, *Im = nullptr, *Aj = nullptr, *EMail = nullptr, *ImCarta = nullptr;
-    QComboBox* CbCarta = nullptr;
+    Label* lSem = nullptr;
+    Label* lImagem = nullptr;
+    CommandButton *Ok = nullptr, *Im = nullptr, *Aj = nullptr, *EMail = nullptr, *ImCarta = nullptr;
+    ComboBox* CbCarta = nullptr;
 
     EstadoFicha& Estado() { return est_; }
     // The lines of the printout body, as they stand now.
     QStringList LinhasImpressao() const;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
 
 private:
     void Montar();
+    void LigarCaixa(TextBox* t);
     void Form_Load();
     void LerFicha(int32_t slot);
     void CopiarControles();
@@ -81,6 +78,7 @@ private:
 
     EstadoFicha est_;
     bool fechando_ = false;
+    bool cliqueFoto_ = false;  // the press of a possible double-click loaded the photo
 };
 
 }  // namespace lumeno

@@ -14,10 +14,14 @@
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "register/patient_folders.h"
+#include "base/modal.h"
+#include "shell/UtlCal.h"
+#include "shell/form_open.h"
 #include "report/relat.h"
 #include "register/FchCad.h"
 #include "register_fixture.h"
 #include "shell/fchcnf.h"
+#include "shell/words.h"
 
 namespace lumeno::teste {
 namespace {
@@ -111,6 +115,93 @@ TEST_F(FichaJanelaTeste, PrintoutPiecesAndLines) {
     const QStringList l = f.LinhasImpressao();
     ASSERT_EQ(l.size(), 13);
     EXPECT_EQ(l[0], QString::fromUtf8("Nº do Cadastro: 42     Nome do Paciente: ") + AjustTam("BRUNO COSTA", 40));
+}
+
+TEST_F(FichaJanelaTeste, KeysOfTheCard) {
+    struct Caso {
+        int16_t editavel;
+        int tecla;
+        bool engolida;
+    };
+    const Caso casos[] = {{0, 113, true}, {0, 116, true}, {0, 119, true}, {0, 120, false},
+                          {-1, 113, false}, {-1, 119, false}};
+    for (const Caso& c : casos) {
+        FrmEditavel = c.editavel;
+        FchCad f;
+        int code = c.tecla, shift = 0;
+        f.Form_KeyDown(code, shift);
+        EXPECT_EQ(code == 0, c.engolida) << c.editavel << " " << c.tecla;
+        f.done(QDialog::Rejected);
+    }
+    FrmEditavel = -1;
+    FchCad f;
+    // F10 asks the print question; Ctrl+K opens the calculator once.
+    MsgTeste::Responder({"Cancelar"});
+    QTest::keyClick(&f, Qt::Key_F10);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), "Imprimir Ficha de Cadastro");
+    int calculadoras = 0;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        if (dynamic_cast<UtlCal*>(&d)) ++calculadoras;
+        d.reject();
+    });
+    QTest::keyClick(f.Txt[2], Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(calculadoras, 1);
+    EXPECT_EQ(f.result(), 0) << "the card stays open";
+    ModalTeste::Limpar();
+}
+
+TEST_F(FichaJanelaTeste, MasksAndCountryLabels) {
+    LblCPF = "RUT";
+    LblCEP = "CP";
+    FchCad f;
+    LblCPF = "CPF";
+    LblCEP = "CEP";
+    EXPECT_EQ(f.Lb[9]->text(), "RUT");
+    EXPECT_EQ(f.Lb[19]->text(), "CP");
+    EXPECT_EQ(f.Lb[23]->text(), "CP");
+    EXPECT_TRUE(f.LinhasImpressao()[4].startsWith("RUT: "));
+    EXPECT_EQ(f.Txt[9]->Tag, "P15");
+    // The number box takes digits only.
+    f.Txt[1]->clear();
+    QTest::keyClicks(f.Txt[1], "4x2");
+    EXPECT_EQ(f.Txt[1]->text(), "42");
+    // A text box stops at its width.
+    f.Txt[18]->clear();
+    QTest::keyClicks(f.Txt[18], "SPX");
+    EXPECT_EQ(f.Txt[18]->text(), "SP");
+    // Leaving a wrong CPF tells the user.
+    f.Txt[9]->setText("123");
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    QFocusEvent sai(QEvent::FocusOut);
+    QApplication::sendEvent(f.Txt[9], &sai);
+    EXPECT_EQ(MsgTeste::Registros().size(), 1u);
+}
+
+TEST_F(FichaJanelaTeste, DoubleClickLoadsThePhotoThenOpensTheImageWindow) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(GetArqPac(2, 1, "BMP"), "BMP"));
+    FchCad f;
+    ASSERT_FALSE(f.Foto->HasImage());
+    int aberturas = 0;
+    bool fotoAntes = false;
+    RegistrarJanela("FchImg", [&](QWidget* pai) {
+        ++aberturas;
+        fotoAntes = f.Foto->HasImage();
+        auto d = std::make_unique<QDialog>(pai);
+        d->setObjectName("FchImg");
+        return d;
+    });
+    ModalTeste::FecharSemAcao(true);
+    QTest::mouseDClick(f.Foto, Qt::LeftButton);
+    ModalTeste::FecharSemAcao(false);
+    RemoverRegistroJanela("FchImg");
+    ReiniciarPilhaForms();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(fotoAntes);
+    EXPECT_TRUE(f.lSem->isHidden());
 }
 
 // The record definition with long status titles and own observation captions.
