@@ -1,0 +1,275 @@
+// The record card on several workstations: other processes of this test program in a child
+// mode (FichaFilho.DISABLED_Estacao) and the lock helper, on one data folder, over pipes.
+#include "register_fixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "base/clock.h"
+#include "base/modal.h"
+#include "base/text.h"
+#include "fixtures/lock_helper_client.h"
+#include "fixtures/register_checker.h"
+#include "register/FchCad.h"
+#include "register/free_numbers.h"
+#include "shell/form_open.h"
+
+using namespace lumeno;
+using namespace lumeno::teste;
+
+namespace {
+
+void Dizer(const QString& s) {
+    std::printf("@@ %s\n", s.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString Ouvir() {
+    std::string l;
+    std::getline(std::cin, l);
+    return QString::fromStdString(l).trimmed();
+}
+
+// A workstation in its own process.
+class EstacaoFicha {
+public:
+    bool Iniciar(const QString& modo, const QString& dir, const QString& arg = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LUMENO_FICHA_FILHO", modo);
+        env.insert("LUMENO_FICHA_DIR", dir);
+        env.insert("LUMENO_FICHA_ARG", arg);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p_.setProcessEnvironment(env);
+        p_.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=FichaFilho.DISABLED_Estacao", "--gtest_also_run_disabled_tests"});
+        return p_.waitForStarted(10000);
+    }
+    void Enviar(const QString& linha) {
+        p_.write((linha + "\n").toUtf8());
+        p_.waitForBytesWritten(5000);
+    }
+    // The next "@@ " line, "" after the time limit.
+    QString Linha(int ms = 20000) {
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            while (p_.canReadLine()) {
+                const QString l = QString::fromUtf8(p_.readLine()).trimmed();
+                if (l.startsWith("@@ ")) return l.mid(3);
+            }
+            const int resta = ms - static_cast<int>(t.elapsed());
+            if (resta <= 0 || p_.state() == QProcess::NotRunning) {
+                if (p_.canReadLine()) continue;
+                return {};
+            }
+            p_.waitForReadyRead(std::min(resta, 200));
+        }
+    }
+    bool Terminar(int ms = 20000) {
+        p_.closeWriteChannel();
+        return p_.waitForFinished(ms);
+    }
+    ~EstacaoFicha() {
+        if (p_.state() != QProcess::NotRunning) {
+            p_.kill();
+            p_.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess p_;
+};
+
+class FichaProcessos : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        NomeUsuario = "USUARIO1";
+        FrmEditavel = -1;
+    }
+    void TearDown() override {
+        ModalTeste::Limpar();
+        RemoverRegistroJanela("FchCad");
+        ReiniciarPilhaForms();
+        RCadPac = 0;
+        FrmEditavel = 0;
+        NomeUsuario.clear();
+        RegistroTeste::TearDown();
+    }
+    // The register's files, to compare byte for byte.
+    QList<QByteArray> Arquivos() {
+        QList<QByteArray> l;
+        for (const char* n : {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"}) l << Ler(n);
+        return l;
+    }
+};
+
+}  // namespace
+
+// The child mode: not a test of its own.
+TEST(FichaFilho, DISABLED_Estacao) {
+    const QString modo = qEnvironmentVariable("LUMENO_FICHA_FILHO");
+    if (modo.isEmpty()) GTEST_SKIP();
+    DirDados = qEnvironmentVariable("LUMENO_FICHA_DIR");
+    DirRede = DirDados + "REDE/";
+    const QStringList arg = qEnvironmentVariable("LUMENO_FICHA_ARG").split(' ');
+    SetPassoRetry(20);
+    NomeUsuario = "ESTACAO";
+    FrmEditavel = -1;
+    MsgTeste::Responder(QStringList(20, "OK"));
+    ASSERT_TRUE(AbrirArqsCad());
+    if (modo == "abrir") {
+        // The card of slot arg[0]: its number and name, held until told.
+        RCadPac = arg.value(0).toInt();
+        {
+            FchCad f;
+            Dizer(f.Txt[1]->text() + "|" + f.Txt[2]->text());
+            Ouvir();
+        }
+    } else if (modo == "salvar") {
+        // The card of slot arg[0] saved with number arg[1], once both have passed the checks.
+        RCadPac = arg.value(0).toInt();
+        FchCad f;
+        f.Txt[1]->setText(arg.value(1));
+        bool parado = false;
+        SetObservadorTentativa([&](const QString& arq) {
+            if (parado || !arq.endsWith("ZUVID.LKI", Qt::CaseInsensitive)) return;
+            parado = true;
+            Dizer("checado");
+            Ouvir();
+        });
+        Dizer("pronto");
+        Ouvir();
+        f.Ok_Click();
+        SetObservadorTentativa(nullptr);
+        const auto& r = MsgTeste::Registros();
+        Dizer((f.result() == QDialog::Accepted ? QString("fecha") : QString("fica")) + "|" +
+              (r.empty() ? QString() : r.back().linhas.value(0)));
+    } else if (modo == "segurar") {
+        int16_t nr = 0;
+        ASSERT_TRUE(AbrirTravaInd(nr));
+        Dizer("ok");
+        SleepMs(arg.value(0).toInt());
+        FecharTravaInd(nr);
+        Dizer("solto");
+    }
+    FecharArqsCad();
+}
+
+TEST_F(FichaProcessos, AnotherWorkstationHoldsThePatientConsultOnlyAndNothingWritten) {
+    Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA"), Pac(3, 7, "CAIO DIAS")});
+    OrdLista = IndNrCad;
+    PosLista = 3;  // 7, 10, 42: slot 2
+    QDir().mkpath(DirRede);
+    LockHelper outra;
+    QString motivo;
+    ASSERT_TRUE(outra.Iniciar(&motivo)) << motivo.toStdString();
+    const int nr = NumeroDe(outra.Abrir("-", 1, DirRede + "ZUVID.LKD"));
+    ASSERT_GT(nr, 0);
+    ASSERT_EQ(outra.Travar(nr, 2), "ok");
+    const QList<QByteArray> antes = Arquivos();
+    RegistrarJanela("FchCad", [](QWidget* pai) { return std::make_unique<FchCad>(pai); });
+    bool desabilitada = false, engoliu = false;
+    QString nome;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& f = dynamic_cast<FchCad&>(d);
+        nome = f.Txt[2]->text();
+        desabilitada = true;
+        for (auto& [i, t] : f.Txt) desabilitada = desabilitada && !t->isEnabled();
+        for (int k = 1; k <= 8; ++k) desabilitada = desabilitada && !f.CbStt[k]->isEnabled();
+        desabilitada = desabilitada && !f.Sexo->isEnabled() && !f.Situ->isEnabled();
+        engoliu = true;
+        for (int tecla = 113; tecla <= 119; ++tecla) {
+            int code = tecla, shift = 0;
+            f.Form_KeyDown(code, shift);
+            engoliu = engoliu && code == 0;
+        }
+        f.Txt[2]->setText("OUTRO NOME");  // what a consult-only card holds is never written
+        QTest::keyClick(&f, Qt::Key_Escape);
+    });
+    MsgTeste::Responder({"OK"});
+    EXPECT_EQ(FrmOpen("FchCad", "FchCad", nullptr), QDialog::Accepted);
+    EXPECT_EQ(nome, "BRUNO COSTA");
+    EXPECT_TRUE(desabilitada);
+    EXPECT_TRUE(engoliu);
+    EXPECT_EQ(Arquivos(), antes);
+    outra.Comando("quit");
+}
+
+TEST_F(FichaProcessos, OkWaitsForTheIndexLockToBeReleased) {
+    Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA")});
+    RCadPac = 2;
+    const int segura = 600;
+    SetPassoRetry(50);
+    EstacaoFicha h;
+    ASSERT_TRUE(h.Iniciar("segurar", dir_, QString::number(segura)));
+    ASSERT_EQ(h.Linha(), "ok");
+    QElapsedTimer t;
+    t.start();
+    FchCad f;
+    f.Txt[43]->setText("DEPOIS DA TRAVA");
+    f.Ok_Click();
+    const qint64 passou = t.elapsed();
+    EXPECT_EQ(h.Linha(), "solto");
+    EXPECT_TRUE(h.Terminar());
+    EXPECT_GE(passou, segura - 150) << "OK returned only after the release";
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(RTrimBr(LerRegCad(2).Obs1), "DEPOIS DA TRAVA");
+}
+
+TEST_F(FichaProcessos, TwoDamagedRecordsOpenedAtOnceGetDifferentNumbers) {
+    Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA"), Pac(3, 43, "CAIO DIAS")});
+    GrvNrCdReg(2, 100000);
+    GrvNrCdReg(3, 100000);
+    FecharArqsCad();
+    EstacaoFicha a, b;
+    ASSERT_TRUE(a.Iniciar("abrir", dir_, "2"));
+    ASSERT_TRUE(b.Iniciar("abrir", dir_, "3"));
+    const QStringList ra = a.Linha().split('|'), rb = b.Linha().split('|');
+    ASSERT_EQ(ra.size(), 2);
+    ASSERT_EQ(rb.size(), 2);
+    EXPECT_NE(ra[0], rb[0]);
+    for (const QStringList& r : {ra, rb}) {
+        EXPECT_GT(r[0].toInt(), 0);
+        EXPECT_LE(r[0].toInt(), 99999);
+        EXPECT_TRUE(r[1].isEmpty()) << "the damaged record's name is cleared";
+    }
+    a.Enviar("fim");
+    b.Enviar("fim");
+    EXPECT_TRUE(a.Terminar());
+    EXPECT_TRUE(b.Terminar());
+}
+
+TEST_F(FichaProcessos, TwoWorkstationsSavingOneNewNumberOnlyOneGetsIt) {
+    Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA"), Pac(3, 120, "CAIO DIAS")});
+    FecharArqsCad();
+    EstacaoFicha a, b;
+    ASSERT_TRUE(a.Iniciar("salvar", dir_, "2 57"));
+    ASSERT_TRUE(b.Iniciar("salvar", dir_, "3 57"));
+    ASSERT_EQ(a.Linha(), "pronto");
+    ASSERT_EQ(b.Linha(), "pronto");
+    a.Enviar("vai");
+    b.Enviar("vai");
+    // Both passed the checks before either took the index lock.
+    ASSERT_EQ(a.Linha(), "checado");
+    ASSERT_EQ(b.Linha(), "checado");
+    a.Enviar("segue");
+    b.Enviar("segue");
+    const QString fa = a.Linha(), fb = b.Linha();
+    EXPECT_TRUE(a.Terminar());
+    EXPECT_TRUE(b.Terminar());
+    const QString recusa = QString::fromUtf8("fica|O Nº Cadastro 57 já existe.");
+    EXPECT_TRUE((fa == "fecha|" && fb == recusa) || (fb == "fecha|" && fa == recusa)) << fa.toStdString() << " / "
+                                                                                        << fb.toStdString();
+    ASSERT_TRUE(AbrirArqsCad());
+    const int32_t vencedor = fa == "fecha|" ? 2 : 3;
+    const int32_t perdedor = 5 - vencedor;
+    EXPECT_EQ(LerRegCad(vencedor).NrCd, 57);
+    EXPECT_EQ(LerRegCad(perdedor).NrCd, perdedor == 2 ? 42 : 120);
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
