@@ -428,6 +428,20 @@ QString TabArqAbertos(int16_t nr) {
 
 int32_t LenRegArq(int16_t nr) { return ArqEstaAberto(nr) ? g_abertos[nr]->lenReg : 0; }
 
+namespace {
+// The end of every open: the error kept, the file number cleared on failure, the table entry,
+// and the wait between tries.
+void ConcluirAbertura(bool& ok, int32_t e, const QString& path, int16_t& nr, bool espera) {
+    ok = e == 0;
+    if (!ok) {
+        DefinirErro(e);
+        nr = 0;
+    }
+    GuardarTab(nr, path);
+    AguardarRetry(ok, espera);
+}
+}  // namespace
+
 void AbrirArq(bool& ok, const QString& path, int16_t& nr, const QString& modo, int32_t lenReg, bool espera) {
     TracarAbertura(path);
     TirarReadOnly(path);
@@ -459,13 +473,7 @@ void AbrirArq(bool& ok, const QString& path, int16_t& nr, const QString& modo, i
     c.acessoGravar = acesso != Acesso::Ler;
     g_err.Clear();
     const int32_t e = Abrir(path, lenReg == 0 ? Tipo::Binario : Tipo::Registros, lenReg, acesso, c, criar, nr);
-    ok = e == 0;
-    if (!ok) {
-        DefinirErro(e);
-        nr = 0;
-    }
-    GuardarTab(nr, path);
-    AguardarRetry(ok, espera);
+    ConcluirAbertura(ok, e, path, nr, espera);
 }
 
 ArqAberto AbrirArq(const QString& path, const QString& modo, int32_t lenReg, bool espera) {
@@ -498,13 +506,7 @@ void AbrirArqOutput(bool& ok, const QString& path, int16_t& nr, bool espera) {
     TirarReadOnly(path);
     g_err.Clear();
     const int32_t e = Abrir(path, Tipo::Saida, 0, Acesso::Gravar, {false, true, true, true}, true, nr);
-    ok = e == 0;
-    if (!ok) {
-        DefinirErro(e);
-        nr = 0;
-    }
-    GuardarTab(nr, path);
-    AguardarRetry(ok, espera);
+    ConcluirAbertura(ok, e, path, nr, espera);
 }
 
 void AbrirArqAppend(bool& ok, const QString& path, int16_t& nr, bool espera) {
@@ -512,13 +514,7 @@ void AbrirArqAppend(bool& ok, const QString& path, int16_t& nr, bool espera) {
     TirarReadOnly(path);
     g_err.Clear();
     const int32_t e = Abrir(path, Tipo::Anexar, 0, Acesso::Gravar, {false, true, false, false}, true, nr);
-    ok = e == 0;
-    if (!ok) {
-        DefinirErro(e);
-        nr = 0;
-    }
-    GuardarTab(nr, path);
-    AguardarRetry(ok, espera);
+    ConcluirAbertura(ok, e, path, nr, espera);
 }
 
 bool AbrirArqShared(const QString& path, int16_t& nr, int32_t lenReg) {

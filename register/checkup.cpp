@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/cursor.h"
 #include "base/binfields.h"
 #include "base/cp1252.h"
 #include "base/file_access.h"
@@ -28,23 +29,6 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 void Eventos() { QCoreApplication::processEvents(); }
-
-// Hourglass for the length of a scope; the previous pointer comes back after.
-class Ampulheta {
-public:
-    Ampulheta() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            ativa_ = true;
-        }
-    }
-    ~Ampulheta() {
-        if (ativa_) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool ativa_ = false;
-};
 
 struct Chave {
     int32_t nr = 0;

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <vector>
 
+#include "base/cursor.h"
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/file_access.h"
@@ -56,22 +57,6 @@ QString RTrim(const QString& s) {
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == QChar(0))) --n;
     return s.left(n);
 }
-
-class Ampulheta {
-public:
-    Ampulheta() {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-            QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-            ativa_ = true;
-        }
-    }
-    ~Ampulheta() {
-        if (ativa_) QGuiApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool ativa_ = false;
-};
 
 }  // namespace
 
