@@ -11,7 +11,13 @@
 
 namespace lumeno {
 
-QString FonteUsavel(const QString& nome) { return FamiliaFonte(nome); }
+QString FonteUsavel(const QString& nome) {
+    const QString n = nome.trimmed().toLower();
+    if (n == "courier new" || n == "courier") return "Liberation Mono";
+    if (n == "arial" || n == "ms sans serif" || n == "helvetica") return "Liberation Sans";
+    if (n == "times new roman") return "Liberation Serif";
+    return nome;
+}
 
 bool FonteExiste(const QString& nome) {
     if (nome.trimmed().isEmpty()) return false;

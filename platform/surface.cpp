@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include "base/control_helpers.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -11,14 +13,6 @@ QColor CorQt(int32_t cor) {
 }
 
 int32_t CorLong(const QColor& c) { return RGBLong(c.red(), c.green(), c.blue()); }
-
-QString FamiliaFonte(const QString& nome) {
-    const QString n = nome.trimmed().toLower();
-    if (n == "courier new" || n == "courier") return "Liberation Mono";
-    if (n == "arial" || n == "ms sans serif" || n == "helvetica") return "Liberation Sans";
-    if (n == "times new roman") return "Liberation Serif";
-    return nome;
-}
 
 Surface::~Surface() = default;
 
@@ -70,7 +64,7 @@ void Surface::SetScaleHeight(double v) {
 }
 
 QFont Surface::FonteAtual() const {
-    QFont f(FamiliaFonte(FontName));
+    QFont f(FonteUsavel(FontName));
     f.setPointSizeF(FontSize > 0 ? FontSize : 1.0);
     f.setBold(FontBold);
     f.setItalic(FontItalic);

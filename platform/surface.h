@@ -24,10 +24,6 @@ QColor CorQt(int32_t cor);
 int32_t CorLong(const QColor& c);
 constexpr int32_t RGBLong(int r, int g, int b) { return (b << 16) | (g << 8) | r; }
 
-// The family a font name of the program resolves to on this system ("Courier New" ->
-// "Liberation Mono", "Arial" -> "Liberation Sans"; any other name is kept).
-QString FamiliaFonte(const QString& nome);
-
 // ScaleMode values the program uses.
 enum : int16_t { vbUser = 0, vbTwips = 1, vbPixels = 3 };
 // Line(): plain line, box (B), filled box (BF).

@@ -1,6 +1,7 @@
 #include "report/cnf_pagina.h"
 
 #include "base/cp1252.h"
+#include "base/paths.h"
 #include "base/text.h"
 #include "platform/printer.h"
 #include "report/relat.h"
@@ -41,16 +42,6 @@ void LerTxt(const QStringList& linhas, int n, QString& campo) {
 }
 
 }  // namespace
-
-QString AcharArqCaso(const QString& caminho) {
-    if (QFileInfo::exists(caminho)) return caminho;
-    const QFileInfo fi(caminho);
-    QDir dir = fi.dir();
-    if (!dir.exists()) return caminho;
-    for (const QString& nome : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (nome.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(nome);
-    return caminho;
-}
 
 CnfPagina CnfPaginaPadraoArquivo() {
     CnfPagina c;
@@ -132,9 +123,9 @@ bool GravarArqCnfPagina(const QString& caminho, const CnfPagina& c) {
 }
 
 QString ArqCnfPagina() {
-    const QString terminal = AcharArqCaso(DirProg + "PAGINA-" + LetraTerminal + ".CNF");
+    const QString terminal = CaminhoReal(DirProg + "PAGINA-" + LetraTerminal + ".CNF");
     if (QFileInfo(terminal).isFile() && QFileInfo(terminal).size() > 0) return terminal;
-    const QString dados = AcharArqCaso(DirDados + "PAGINA.CNF");
+    const QString dados = CaminhoReal(DirDados + "PAGINA.CNF");
     if (QFileInfo(dados).isFile() && QFileInfo(dados).size() > 0) return dados;
     // Created once; an unwritable data folder leaves readers with the values they had.
     GravarArqCnfPagina(dados, CnfPaginaPadraoArquivo());

@@ -44,8 +44,4 @@ bool GrvCnfPagina(const CnfPagina& c);
 // The printer's minimum margins in cm (the part of the paper it cannot reach).
 void GetMargensMinimas(float& esq, float& sup, float& dir, float& inf);
 
-// A file found whatever the case of its name (files copied from Windows); the path as
-// given when there is none.
-QString AcharArqCaso(const QString& caminho);
-
 }  // namespace lumeno

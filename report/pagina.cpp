@@ -1,5 +1,7 @@
 // Printer page frame, page areas and fonts.
 #include "base/clock.h"
+#include "base/control_helpers.h"
+#include "base/paths.h"
 #include "base/numbers.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
@@ -137,7 +139,7 @@ void ImprLogo(int32_t x, int32_t y) {
 
 void LerLogoRelat(int16_t flag) {
     if (flag == 0) return;
-    const QString caminho = AcharArqCaso(DirDados + "PRINTER.BMP");
+    const QString caminho = CaminhoReal(DirDados + "PRINTER.BMP");
     const QFileInfo fi(caminho);
     if (fi.isFile() && fi.size() > 0) {
         Picbuf& foto = FotoLogo();
@@ -153,7 +155,7 @@ void LerLogoRelat(int16_t flag) {
 
 float CalcTamFonte(QString& nome, int32_t n, int32_t largura) {
     if (n <= 0 || largura <= 0) return 11.0f;
-    if (!FonteUtilizavel(nome)) {
+    if (!FonteExiste(nome)) {
         // The original's error 380: said at most once in 5 s, then "Courier New".
         const int64_t agora = QDateTime::currentMSecsSinceEpoch();
         if (g_ultMsgFonte < 0 || agora - g_ultMsgFonte > 5000) {
@@ -195,7 +197,7 @@ void SetFonteRelat(float tamanho) {
 bool SetFonteImpressora() {
     LerCnfPagina();
     Printer().FontName = Relat.NomeFonte;
-    return FonteUtilizavel(Relat.NomeFonte);
+    return FonteExiste(Relat.NomeFonte);
 }
 
 void GetAreaCorpo(float& esq, float& topo, float& larg, float& base) {

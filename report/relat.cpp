@@ -1,6 +1,7 @@
 // Report engine: output choice, start and end, printer measures and checks.
 #include "report/relat.h"
 
+#include "base/file_access.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "platform/picbuf.h"
@@ -12,7 +13,6 @@
 #include "shell/translation.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <cmath>
 
@@ -23,22 +23,12 @@ void MsgRelat(const QString& fig, const QStringList& linhas, const QString& boto
     Msg(fig, static_cast<int>(linhas.size()), botoes, 0);
 }
 
-QString TextoErroVB(int numero) {
-    switch (numero) {
-        case 57: return TradTxtMod("Erro de Leitura/Gravação em um periférico");
-        case 61: return TradTxtMod("Disco cheio");
-        case 75: return TradTxtMod("Erro de acesso a um diretório/arquivo");
-        case 482: return TradTxtMod("Erro na impressora");
-        default: return QString("Erro %1").arg(numero);
-    }
-}
-
 void InterromperRelat(int erro) {
     if (Relat.Interrompido || erro == 0) return;
     Relat.Interrompido = true;
     if (SaidaRelat == 2) Printer().KillDoc();
     if (SaidaRelat == 1) SpoolRelat::Fechar();
-    MsgRelat("3", {TextoErroVB(erro)}, "OK");
+    MsgRelat("3", {MsgErroVB(erro)}, "OK");
 }
 
 bool VerificarErros() {
@@ -48,14 +38,6 @@ bool VerificarErros() {
     if (SaidaRelat == 1 && erro == 0) erro = SpoolRelat::TomarErro();
     if (erro) InterromperRelat(erro);
     return !Relat.Interrompido;
-}
-
-bool FonteUtilizavel(const QString& nome) {
-    const QString familia = FamiliaFonte(nome);
-    const QStringList familias = QFontDatabase::families();
-    for (const QString& f : familias)
-        if (f.compare(familia, Qt::CaseInsensitive) == 0) return true;
-    return false;
 }
 
 double ValPrefixo(const QString& texto) {

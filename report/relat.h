@@ -112,9 +112,5 @@ void SetTxtEditavel(int16_t editavel, QTextEdit* controle);
 
 // The printer logo PRINTER.BMP, held by the engine for the run.
 Picbuf& FotoLogo();
-// Whether a font name gives a usable font on this system.
-bool FonteUtilizavel(const QString& nome);
-// The Portuguese text of a run-time error number.
-QString TextoErroVB(int numero);
 
 }  // namespace lumeno

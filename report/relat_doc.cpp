@@ -14,6 +14,7 @@ namespace {
 
 std::unique_ptr<QTemporaryDir> g_pasta;   // removed with the process
 QString g_arquivoTeste;
+int64_t g_limiteTeste = -1;
 QFile g_arq;
 int g_erro = 0;
 
@@ -78,6 +79,10 @@ void Gravar(int64_t offset, const QByteArray& dados) {
     if (!g_arq.isOpen() || g_erro) return;
     if (!g_arq.isSequential() && !g_arq.seek(offset)) {
         Falha(75);
+        return;
+    }
+    if (g_limiteTeste >= 0 && offset + dados.size() > g_limiteTeste) {
+        Falha(61);
         return;
     }
     if (g_arq.write(dados) != dados.size()) {
@@ -152,6 +157,7 @@ bool LerRelatDoc(const QString& caminho, RelatDocLido& doc) {
 
 namespace RelatDocTeste {
 void UsarArquivo(const QString& caminho) { g_arquivoTeste = caminho; }
+void LimitarBytes(int64_t bytes) { g_limiteTeste = bytes; }
 }
 
 }  // namespace lumeno

@@ -45,6 +45,8 @@ bool LerRelatDoc(const QString& caminho, RelatDocLido& doc);
 namespace RelatDocTeste {
 // Spool into this file instead (a full device, for instance); empty: back to normal.
 void UsarArquivo(const QString& caminho);
+// Writes that reach past this many bytes fail as on a full disk; -1: no limit.
+void LimitarBytes(int64_t bytes);
 }
 
 }  // namespace lumeno

@@ -78,6 +78,23 @@ TEST_F(PicbufTeste, DamagedFilesLeaveTheBufferEmpty) {
     }
 }
 
+TEST_F(PicbufTeste, PicturesOverTheIntegerSizeAreNotLoaded) {
+    struct Caso { int w, h; bool carrega; };
+    const Caso casos[] = {{32767, 1, true}, {32768, 1, false}, {1, 32768, false}};
+    for (const auto& c : casos) {
+        QImage img(c.w, c.h, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        const QString nome = Caminho(QString("g%1x%2.bmp").arg(c.w).arg(c.h));
+        ASSERT_TRUE(img.save(nome, "BMP"));
+        Picbuf p;
+        p.Filename = nome;
+        EXPECT_EQ(p.Load(), c.carrega) << c.w << "x" << c.h;
+        EXPECT_EQ(p.HasImage(), c.carrega);
+        ImagemEdit e;
+        EXPECT_EQ(e.Carregar(nome), c.carrega);
+    }
+}
+
 TEST_F(PicbufTeste, NeutralAdjustmentsAndDoubleNegativeChangeNoPixel) {
     Picbuf p;
     p.SetImagem(Gradiente());

@@ -39,6 +39,7 @@ protected:
         LerDimImpressora();
         MontPaletas();
         RelatDocTeste::UsarArquivo("");
+        RelatDocTeste::LimitarBytes(-1);
         MostrarRelVid = nullptr;
         MostrarCnfPrn3 = nullptr;
         for (auto& c : RelColunas) c.clear();
@@ -48,6 +49,7 @@ protected:
         MsgTeste::Limpar();
         ImpressoraTeste::Restaurar();
         RelatDocTeste::UsarArquivo("");
+        RelatDocTeste::LimitarBytes(-1);
         MostrarRelVid = nullptr;
         MostrarCnfPrn3 = nullptr;
         SaidaRelat = 0;

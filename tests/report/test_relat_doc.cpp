@@ -107,6 +107,55 @@ TEST_F(RelatDoc, FullDiskStopsTheReportWithItsMessage) {
     EXPECT_EQ(Msgs()[0].linhas, QStringList({"Disco cheio"}));
 }
 
+TEST_F(RelatDoc, StartsEmptyWithAnItemPerPrintedColumn) {
+    // An earlier, longer file of the same name: nothing of it may show through.
+    Iniciar(1, {"A40", "A30", "A30", "A30"});
+    SetTitColunas("a,b,c,d");
+    for (int i = 0; i < 20; ++i) GrvLinhaRelat("antigo");
+    FecharRelat();
+    Iniciar(1, {"A06", "N10.2", "D"}, "PP.");
+    QByteArray b = Bytes();
+    EXPECT_EQ(b.left(8), QByteArray(8, '\0'));   // zero header until the report ends
+    EXPECT_EQ(b.size(), 8 + 26 * 2);
+    EXPECT_EQ(b.mid(8, 26), QByteArray("A06   Unico               "));
+    EXPECT_EQ(b.mid(34, 26), QByteArray("N10.2                     "));
+    InclLinhaTit("t", "", "");
+    FecharRelat();
+    b = Bytes();
+    EXPECT_EQ(I16(b, 6), 2);
+    EXPECT_EQ(b.size(), 8 + 26 * 2 + 1 * (18 + 8));
+}
+
+TEST_F(RelatDoc, WriteFailureEndsTheReportOnceAndTheNextOneWorks) {
+    bool mostrado = false;
+    MostrarRelVid = [&]() { mostrado = true; };
+    // Room for the header, the item, the title and two body records of 18 bytes.
+    RelatDocTeste::LimitarBytes(8 + 26 + 3 * 18);
+    Iniciar(1, {"A10"});
+    InclLinhaTit("t", "", "");
+    for (int i = 1; i <= 5; ++i) GrvLinhaRelat(QString("linha %1").arg(i));
+    ImprTotais("");
+    EXPECT_TRUE(Relat.Interrompido);
+    FecharRelat();
+    EXPECT_FALSE(mostrado);
+    ASSERT_EQ(Msgs().size(), 1u);
+    EXPECT_EQ(Msgs()[0].fig, "3");
+    EXPECT_EQ(Msgs()[0].linhas, QStringList({"Disco cheio"}));
+    EXPECT_EQ(Relat.QtdLinhasCorpo, 3);   // the third line was the one refused
+
+    RelatDocTeste::LimitarBytes(-1);
+    MsgTeste::Limpar();
+    Iniciar(1, {"A10"});
+    InclLinhaTit("t", "", "");
+    GrvLinhaRelat("ok");
+    FecharRelat();
+    EXPECT_TRUE(mostrado);
+    EXPECT_TRUE(Msgs().empty());
+    const RelatDocLido d = LerDoc();
+    EXPECT_EQ(d.corpo, 1);
+    EXPECT_EQ(d.linhas[1].texto.trimmed(), "ok");
+}
+
 // Run by the test below in a child process: spools a report of its own and checks it.
 TEST_F(RelatDoc, ProcessoFilho) {
     const QString marca = qEnvironmentVariable("LUMENO_TESTE_MARCA");

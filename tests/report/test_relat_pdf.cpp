@@ -72,6 +72,27 @@ TEST_F(RelatPdf, PdfPrinterGeometry) {
     EXPECT_TRUE(Pdfs().isEmpty());   // no job until something is printed
 }
 
+TEST_F(RelatPdf, QualityColoursAndOneFilePerJob) {
+    Surface& p = Printer();
+    EXPECT_EQ(p.NumColors(), 256);
+    struct Caso { int16_t qualidade; double twips; };
+    const Caso casos[] = {{-1, 9.6}, {-3, 4.8}, {-4, 2.4}};
+    for (const auto& c : casos) {
+        EXPECT_TRUE(p.SetPrintQuality(c.qualidade));
+        EXPECT_DOUBLE_EQ(p.TwipsPerPixelX(), c.twips) << c.qualidade;
+        EXPECT_EQ(p.PrintQuality(), c.qualidade);
+    }
+    for (int job = 1; job <= 2; ++job) {
+        ASSERT_TRUE(EscolherSaida("Teste", "Impressora"));
+        RelColunas[1] = "A10";
+        IniciarRelat(1, "", "", "", 0, 0);
+        GrvLinhaRelat(QString("job %1").arg(job));
+        FecharRelat();
+        EXPECT_EQ(Pdfs().size(), job);
+    }
+    EXPECT_TRUE(Msgs().empty());
+}
+
 TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
     CnfPagina c = CnfPaginaPadraoArquivo();
     c.FlagLogo = -1;
