@@ -18,6 +18,7 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/numbers.h"
+#include "base/paths.h"
 #include "base/positions.h"
 #include "platform/picbuf.h"
 #include "report/CnfPrn1.h"
@@ -102,7 +103,7 @@ void MontPaletaCores(Form& f, int colunas, int linhas, int espaco) {
 }
 
 void LerLogoPicBuf(Picbuf& buf) {
-    const QString caminho = AcharArqCaso(DirDados + "PRINTER.BMP");
+    const QString caminho = CaminhoReal(DirDados + "PRINTER.BMP");
     if (!Filexist(caminho)) return;
     QImage img;
     if (LerImagemArquivo(caminho, img)) buf.SetImagem(img);
@@ -341,7 +342,7 @@ bool CnfPrn::GravarLogo(const QString& origem) {
     QImage img;
     if (!LerImagemArquivo(origem, img)) return danificado();
     if (img.hasAlphaChannel()) img = img.convertToFormat(QImage::Format_RGB32);
-    const QString alvo = AcharArqCaso(DirDados + "PRINTER.BMP");
+    const QString alvo = CaminhoReal(DirDados + "PRINTER.BMP");
     QSaveFile f(alvo);
     if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP") || !f.commit()) return danificado();
     ArqLogo = origem;
