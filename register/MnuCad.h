@@ -1,51 +1,75 @@
 #pragma once
 // "Localizar / Escolher Paciente": a paged list of 16 rows in one of the three list
-// orders, on the chooser's own list state (OrdListaMnu, TopoListaMnu, PosListaMnu).
+// orders, drawn and moved by the main list's routines on the chooser's own list state
+// (OrdListaMnu, TopoListaMnu, PosListaMnu).
 // In: ParmLng(1) the number to start on (0 or below: the current position). Out on OK:
 // ParmLng(1) number, ParmLng(2) slot, ParmStr(1) the 38-character name; else "Cancelar".
-#include <QDialog>
 #include <array>
 
-class QLabel;
+#include "base/controls.h"
+#include "register/patient_list.h"
+
 class QTabBar;
 class QScrollBar;
-class QPushButton;
 
 namespace lumeno {
 
-constexpr int kLinhasMnu = 16;
+constexpr int kLinhasMnu = QtdLinhasLista;
 
-// The chooser's list logic, free of widgets.
-int32_t TotalListaMnu();
+// The starting patient: ParmLng(1) found in the number index (the first in number order
+// when absent), or the entry at PosListaMnu when 0 or below; ParmLng(1) becomes its number
+// and PosListaMnu its place in the chooser's order.
 void IniciarMnuCad(int32_t nrInicio);
-// Top row so that pos shows: with rolar set pos becomes the top row as far as the list allows.
-void AjustarTopoMnu(bool rolar);
-void MoverPosMnu(int32_t novaPos);
-void TrocarOrdemMnu(int16_t ordem);     // keeps the selected patient
-void TrocOrdemMnu();                    // number -> name -> surname -> number
-void LocLetraMnu(QChar letra);          // first name or surname with that letter
-void ClicarLinhaMnu(int linha);         // 1..16
-bool EscolherMnu();                     // false on an empty register
+// The chosen patient into the parameters ("OK"); an empty register answers "Cancelar".
+bool EscolherMnu();
 
-class MnuCad : public QDialog {
+class MnuCad : public Form, public JanelaLista {
 public:
     explicit MnuCad(QWidget* pai = nullptr);
-    void Atualizar();
+
     void Ok_Click();
     void Ca_Click();
-    std::array<QLabel*, kLinhasMnu + 1> LbNom{};
+    void TbOrd_Click();
+    void TrocOrdem();
+    void TbArqLoc_Click();
+    void TbArqLsb_Click();
+    void NomeClick(int linha);
+    void VScroll1_Change();
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
+
+    std::array<PictureBox*, kLinhasMnu + 1> LbNom{};  // 1..16
     QTabBar* TbOrd = nullptr;
+    std::array<Label*, 3> CntLbTab{};
+    std::array<Label*, 3> LbTit{};
     QScrollBar* VScroll1 = nullptr;
-    QLabel* CntRegTot = nullptr;
-    QPushButton *Ok = nullptr, *Ca = nullptr, *Aj = nullptr;
+    Panel* CntRegTot = nullptr;
+    CommandButton *TbArqLoc = nullptr, *TbArqLsb = nullptr;
+    CommandButton *Ok = nullptr, *Ca = nullptr, *Aj = nullptr;
+
+    // --- JanelaLista ---
+    Surface* SuperficieLinha(int linha) override;
+    void LinhaDesenhada(int linha) override;
+    int32_t CorFundoJanela() const override;
+    void SetCntRegTot(const QString& texto) override;
+    int32_t MaxScroll() const override;
+    void SetValorScroll(int32_t valor) override;
+    void SelecionarAba(int aba) override;
+    void SetCorTitulo(int titulo, int32_t cor) override;
+    void RepintarLbTab(int i) override;
+    QWidget* WidgetJanela() override { return this; }
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void reject() override { Ca_Click(); }
 
 private:
-    bool atualizando_ = false;
+    void Form_Load();
+    void Form_Activate();
+    void Atualizar(int16_t rolar);
+    bool mudandoAba_ = false;
+    bool mudandoScroll_ = false;
 };
 
 }  // namespace lumeno

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QTest>
 
 #include "base/text.h"
+#include "base/modal.h"
 #include "register/MnuCad.h"
+#include "shell/UtlCal.h"
+#include "shell/form_open.h"
 #include "register_fixture.h"
 
 namespace lumeno::teste {
@@ -93,6 +97,99 @@ TEST_F(EscolherTeste, OkAndCancel) {
     EXPECT_EQ(ParmLng[2], 3);
     EXPECT_EQ(ParmStr[1], AjustTam("RUI ALVES", 38));
     EXPECT_EQ(ParmStr[1].size(), 38);
+}
+
+TEST_F(EscolherTeste, FindKeysCalculatorAndDoubleClick) {
+    ParmLng[1] = 100;
+    MnuCad m;
+    // F5: the locate dialog answers a number.
+    RegistrarJanela("LocDad", [](QWidget* pai) { return std::make_unique<QDialog>(pai); });
+    ModalTeste::Enfileirar([](QDialog& d) {
+        ParmStr[1] = "95";
+        Resposta = "OK";
+        d.accept();
+    });
+    QTest::keyClick(&m, Qt::Key_F5);
+    EXPECT_EQ(OrdListaMnu, IndNrCad);
+    EXPECT_EQ(RTrimBr(LerRegCad(LerIndCad(OrdListaMnu, PosListaMnu)).NomC), "DORA MELO");
+    // F6: part of a name, confirmed at its first match.
+    ModalTeste::Enfileirar([](QDialog& d) {
+        ParmStr[1] = "sampa";
+        Resposta = "OK";
+        d.accept();
+    });
+    MsgTeste::Responder({"OK"});
+    QTest::keyClick(&m, Qt::Key_F6);
+    EXPECT_EQ(RTrimBr(LerRegCad(LerIndCad(OrdListaMnu, PosListaMnu)).NomC), "HUGO SAMPAIO");
+    RemoverRegistroJanela("LocDad");
+    // Ctrl+K: the calculator, once.
+    int calculadoras = 0;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        if (dynamic_cast<UtlCal*>(&d)) ++calculadoras;
+        d.reject();
+    });
+    QTest::keyClick(&m, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(calculadoras, 1);
+    ModalTeste::Limpar();
+    // A double-click on a row chooses it.
+    QTest::mouseClick(m.LbNom[2], Qt::LeftButton);
+    QTest::mouseDClick(m.LbNom[2], Qt::LeftButton);
+    EXPECT_EQ(Resposta, "OK");
+    EXPECT_EQ(ParmLng[2], LerIndCad(OrdListaMnu, 2));
+}
+
+class EscolherListaLonga : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        std::vector<mundo::PacienteMundo> p;
+        for (int i = 1; i <= 20; ++i) {
+            const QByteArray nome = QStringLiteral("PACIENTE %1").arg(i, 2, 10, QChar('0')).toLatin1();
+            nomes_.push_back(nome);
+        }
+        for (int i = 1; i <= 20; ++i) p.push_back(Pac(i, i * 10, nomes_[i - 1].constData()));
+        Montar(p);
+        OrdListaMnu = IndNome;
+        PosListaMnu = 1;
+        TopoListaMnu = 0;
+    }
+    std::vector<QByteArray> nomes_;
+};
+
+TEST_F(EscolherListaLonga, StartPatientIsTheTopRowAsFarAsTheListAllows) {
+    struct Caso {
+        int32_t nr;
+        int32_t pos, topo;
+    };
+    for (const Caso& c : {Caso{30, 3, 2}, Caso{190, 19, 4}, Caso{10, 1, 0}}) {
+        ParmLng[1] = c.nr;
+        MnuCad m;
+        EXPECT_EQ(PosListaMnu, c.pos) << c.nr;
+        EXPECT_EQ(TopoListaMnu, c.topo) << c.nr;
+        EXPECT_EQ(m.VScroll1->maximum(), 20);
+    }
+    ParmLng[1] = 0;
+    MnuCad m;
+    EXPECT_EQ(PosListaMnu, 1) << "0 keeps the previous opening's position";
+    QTest::keyClick(&m, Qt::Key_PageDown);
+    EXPECT_EQ(PosListaMnu, 17);
+    EXPECT_EQ(TopoListaMnu, 1);
+    QTest::keyClick(&m, Qt::Key_PageDown);
+    EXPECT_EQ(PosListaMnu, 20);
+    EXPECT_EQ(TopoListaMnu, 4);
+    QTest::keyClick(&m, Qt::Key_PageUp);
+    EXPECT_EQ(PosListaMnu, 4);
+    EXPECT_EQ(TopoListaMnu, 3);
+    QTest::mouseClick(m.LbNom[16], Qt::LeftButton);
+    EXPECT_EQ(PosListaMnu, 19);
+}
+
+TEST_F(RegistroTeste, ChooserOnAnEmptyRegisterCancels) {
+    Montar({});
+    ParmLng[1] = 0;
+    MnuCad m;
+    QTest::keyClick(&m, Qt::Key_Return);
+    EXPECT_EQ(Resposta, "Cancelar");
 }
 
 }  // namespace
