@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <cstring>
 
+#include "base/form_setup.h"
+#include "base/positions.h"
 #include "platform/surface_image.h"
 #include "platform/sysinfo.h"
 #include "shell/globals.h"
@@ -111,6 +114,7 @@ HlpSob::HlpSob(QWidget* pai) : Form("HlpSob", pai) {
 void HlpSob::InclTexto(const QString& texto) { creditos_.push_back(texto); }
 
 void HlpSob::Form_Load() {
+    InitForm(*this);
     QString nome, plataforma, codigo, versao;
     int32_t build = 0;
     GetVersaoWindows(nome, plataforma, codigo, build, versao);
@@ -125,7 +129,10 @@ void HlpSob::Form_Load() {
     const QIcon icone = principal ? principal->windowIcon() : QApplication::windowIcon();
     if (!icone.isNull()) ImgKV->setPixmap(icone.pixmap(32, 32));
     indice_ = 1;
-    if (principal) move(principal->geometry().center() - rect().center());
+    if (auto* f = dynamic_cast<Form*>(const_cast<QWidget*>(principal)))
+        CentrarForm(*f, *this);
+    else if (principal)
+        move(principal->geometry().center() - rect().center());
 
     const int i = (NumIdioma >= 0 && NumIdioma <= 10) ? NumIdioma : 0;
     CntLb1->SetCaption(EmpresaNome[i]);
@@ -194,11 +201,13 @@ int HlpSob::Timer1_Timer() {
         if (indice_ > static_cast<int>(creditos_.size())) indice_ = 1;
         return impressa;
     }
-    // One pixel up: a plain copy of the rows below the first.
-    const QImage atual = s.Imagem().copy();
-    if (atual.height() > 1)
-        s.PintarPixels(atual.copy(0, 1, atual.width(), atual.height() - 1),
-                       QRectF(0, 0, atual.width(), atual.height() - 1));
+    // One pixel up: a plain copy of the rows below the first, in place.
+    QImage& img = s.Imagem();
+    if (img.height() > 1) {
+        uchar* bits = img.bits();
+        std::memmove(bits, bits + img.bytesPerLine(), static_cast<size_t>(img.bytesPerLine()) * (img.height() - 1));
+        Picture1->update();
+    }
     ++contador_;
     return 0;
 }
@@ -211,20 +220,7 @@ void HlpSob::done(int r) {
 }
 
 void HlpSob::Form_KeyDown(int& keyCode, int& shift) {
-    switch (shift * 1000 + keyCode) {
-        case 27:
-            keyCode = 0;
-            Ok_Click();
-            break;
-        case 2075: {
-            keyCode = 0;
-            int16_t t = 75;
-            AbrirCalculadora(t);
-            break;
-        }
-        default:
-            break;
-    }
+    TeclaUtil(keyCode, shift, {[this] { Ok_Click(); }, nullptr, nullptr});
 }
 
 }  // namespace lumeno

@@ -3,8 +3,10 @@
 #include <QLineEdit>
 
 #include "base/file_access.h"
+#include "base/form_setup.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
+#include "shell/utils.h"
 
 namespace lumeno {
 namespace {
@@ -51,6 +53,7 @@ LocDad::LocDad(QWidget* pai) : Form("LocDad", pai) {
 }
 
 void LocDad::Form_Load() {
+    InitForm(*this);
     Move(ParmInt[1] - Width() / 2, ParmInt[2] - Height() / 2);
     SetCaption(ParmStr[3]);
     CntLbDad[1]->SetCaption(ParmStr[4]);
@@ -121,24 +124,15 @@ void LocDad::Ca_Click() {
 void LocDad::Aj_Click() { AjudaForm(topicoAjuda_); }
 
 void LocDad::Form_KeyDown(int& keyCode, int& shift) {
-    switch (shift * 1000 + keyCode) {
-        case 13:
-            keyCode = 0;
-            Ok_Click();
-            break;
-        case 27:
-            keyCode = 0;
-            Ca_Click();
-            break;
-        case 112:
-            keyCode = 0;
-            Aj_Click();
-            break;
-        case 1013:
-            keyCode = 0;  // Shift+Enter accepts nothing
-            break;
-        default:
-            break;
+    TeclasUtil t;
+    t.Esc = [this] { Ca_Click(); };
+    t.Ajuda = [this] { Aj_Click(); };  // whether the button is enabled or not
+    t.Calculadora = false;
+    if (TeclaUtil(keyCode, shift, t)) return;
+    if (keyCode == 13 && (shift == 0 || shift == 1)) {
+        // Enter accepts; Shift+Enter accepts nothing.
+        keyCode = 0;
+        if (shift == 0) Ok_Click();
     }
 }
 

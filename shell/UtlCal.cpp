@@ -1,15 +1,15 @@
 #include "shell/UtlCal.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <cmath>
 #include <cstdio>
 
+#include "base/form_setup.h"
 #include "base/numbers.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 #include "shell/translation.h"
+#include "shell/utils.h"
 
 namespace lumeno {
 namespace {
@@ -165,30 +165,26 @@ int& UtlCal::Bipes() {
     return n;
 }
 
-UtlCal::UtlCal(QWidget* parent) : QDialog(parent) {
-    setObjectName("UtlCal");
-    setWindowTitle("Calculadora");
+UtlCal::UtlCal(QWidget* parent) : Form("UtlCal", parent) {
+    BorderStyle = 3;
+    SetCaption("Calculadora");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(3195 / 15, 3015 / 15);
+    setFixedSize(3195 / TwipsPorPixel, 3015 / TwipsPorPixel);
 
-    Displ = new QLabel(this);
-    Displ->setObjectName("Displ");
+    Displ = Novo<Label>("Displ");
     Displ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Displ->setAutoFillBackground(true);
-    QPalette pd = Displ->palette();
-    pd.setColor(QPalette::Window, Qt::black);
-    pd.setColor(QPalette::WindowText, Qt::red);
-    Displ->setPalette(pd);
-    QFont fd("MS Sans Serif");
-    fd.setPointSizeF(13.5);
-    fd.setBold(true);
-    Displ->setFont(fd);
+    Displ->SetBackColor(0x000000);
+    Displ->SetForeColor(0x0000FF);
+    Displ->SetFontName("MS Sans Serif");
+    Displ->SetFontSize(13.5);
+    Displ->SetFontBold(true);
     Displ->setGeometry(8, 8, width() - 16, 28);
 
-    auto botao = [this](const QString& cap, const QString& nome, int x, int y, int w, int h) {
-        auto* b = new QPushButton(cap, this);
-        b->setObjectName(nome);
+    auto botao = [this](const QString& cap, const QString& nome, int index, int x, int y, int w, int h) {
+        CommandButton* b = Novo<CommandButton>(nome, index);
+        b->SetCaption(cap);
         b->setGeometry(x, y, w, h);
         b->setAutoDefault(false);
         return b;
@@ -199,104 +195,80 @@ UtlCal::UtlCal(QWidget* parent) : QDialog(parent) {
         for (int c = 0; c < 3; ++c) {
             const QString d = grade[r][c];
             const int idx = d.at(0).unicode();
-            CntNum[idx] = botao(d, QString("CntNum%1").arg(idx), x0 + c * gx, y0 + (r + 1) * gy, bw, bh);
+            CntNum[idx] = botao(d, "CntNum", idx, x0 + c * gx, y0 + (r + 1) * gy, bw, bh);
         }
-    CntNum[48] = botao("0", "CntNum48", x0, y0 + 4 * gy, bw + gx, bh);
-    CntNum[46] = botao(".", "CntNum46", x0 + 2 * gx, y0 + 4 * gy, bw, bh);
-    CntClr = botao("C", "CntClr", x0, y0, bw, bh);
-    CntClrE = botao("CE", "CntClrE", x0 + gx, y0, bw, bh);
+    CntNum[48] = botao("0", "CntNum", 48, x0, y0 + 4 * gy, bw + gx, bh);
+    CntNum[46] = botao(".", "CntNum", 46, x0 + 2 * gx, y0 + 4 * gy, bw, bh);
+    CntClr = botao("C", "CntClr", -1, x0, y0, bw, bh);
+    CntClrE = botao("CE", "CntClrE", -1, x0 + gx, y0, bw, bh);
     const char* ops[7] = {"", "+", "-", "X", "÷", "%", "="};
     for (int i = 1; i <= 6; ++i) {
         const int col = (i - 1) / 3, row = (i - 1) % 3;
-        CntOper[i] = botao(QString::fromUtf8(ops[i]), QString("CntOper%1").arg(i), x0 + (3 + col) * gx + 4,
-                           y0 + (row + 1) * gy, bw, bh);
+        CntOper[i] = botao(QString::fromUtf8(ops[i]), "CntOper", i, x0 + (3 + col) * gx + 4, y0 + (row + 1) * gy,
+                           bw, bh);
     }
-    Ok = botao("Sair", "Ok", x0 + 3 * gx + 4, y0 + 4 * gy, bw + gx, bh);
+    Ok = botao("Sair", "Ok", -1, x0 + 3 * gx + 4, y0 + 4 * gy, bw + gx, bh);
 
-    for (int i : {46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57}) {
-        QPushButton* b = CntNum[i];
-        connect(b, &QPushButton::clicked, this, [this, i]() {
-            calc_.Digito(QChar(i));
+    // Every button does its key's work, then hands the focus back to "=".
+    auto ligar = [this](CommandButton* b, std::function<void()> acao) {
+        b->Click = [this, acao] {
+            acao();
             Mostrar();
             FocoParaIgual();
-        });
-    }
-    for (int i = 1; i <= 6; ++i)
-        connect(CntOper[i], &QPushButton::clicked, this, [this, i]() {
-            calc_.Operador(i);
-            Mostrar();
-            FocoParaIgual();
-        });
-    connect(CntClr, &QPushButton::clicked, this, [this]() {
-        calc_.Limpar();
-        Mostrar();
-        FocoParaIgual();
-    });
-    connect(CntClrE, &QPushButton::clicked, this, [this]() {
-        calc_.LimparEntrada();
-        Mostrar();
-        FocoParaIgual();
-    });
-    connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
+        };
+    };
+    for (int i : {46, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57}) ligar(CntNum[i], [this, i] { calc_.Digito(QChar(i)); });
+    for (int i = 1; i <= 6; ++i) ligar(CntOper[i], [this, i] { calc_.Operador(i); });
+    ligar(CntClr, [this] { calc_.Limpar(); });
+    ligar(CntClrE, [this] { calc_.LimparEntrada(); });
+    Ok->Click = [this] { accept(); };
 
     Form_Load();
 }
 
 void UtlCal::Form_Load() {
+    InitForm(*this);
     calc_.TxtErro = TradTxtMod("Erro");
     // Only "=" takes the focus; every other button hands it on.
-    for (QPushButton* b : findChildren<QPushButton*>()) {
-        if (b != CntOper[6]) b->setFocusPolicy(Qt::NoFocus);
-        b->installEventFilter(this);
-    }
-    CntOper[6]->setFocusPolicy(Qt::TabFocus);
-    CntNum[46]->setText(QString(SinalDecimal()));
+    for (Controle* c : Controls())
+        if (auto* b = dynamic_cast<CommandButton*>(c)) {
+            b->TabStop = b == CntOper[6];
+            b->setFocusPolicy(b == CntOper[6] ? Qt::TabFocus : Qt::NoFocus);
+        }
+    CntNum[46]->SetCaption(QString(SinalDecimal()));
     Mostrar();
     CntOper[6]->setFocus();
 }
 
-void UtlCal::Mostrar() { Displ->setText(calc_.Display()); }
+void UtlCal::Mostrar() { Displ->SetCaption(calc_.Display()); }
 
 void UtlCal::FocoParaIgual() {
     if (CntOper[6]->isVisible()) CntOper[6]->setFocus();
 }
 
-bool UtlCal::TratarTecla(QKeyEvent* ev) {
-    const int k = ev->key();
-    const auto mods = ev->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    if (k == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (k == Qt::Key_F1) return true;  // help hook: nothing in this program
-    if (k == Qt::Key_Delete) {
+void UtlCal::Form_KeyDown(int& keyCode, int& shift) {
+    TeclasUtil t;
+    t.Esc = [this] { reject(); };
+    t.Ajuda = [] { AjudaForm(0); };
+    t.Calculadora = false;
+    if (TeclaUtil(keyCode, shift, t)) return;
+    if (shift == 0 && keyCode == 46) {  // Delete
+        keyCode = 0;
         calc_.Limpar();
         Mostrar();
-        return true;
     }
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        calc_.Operador(6);
-        Mostrar();
-        return true;
-    }
-    const QString t = ev->text();
-    if (t.isEmpty() || (mods & (Qt::ControlModifier | Qt::AltModifier))) return false;
-    if (!calc_.Tecla(t.at(0))) {
+}
+
+void UtlCal::Form_KeyPress(int& keyAscii) {
+    const int k = keyAscii;
+    keyAscii = 0;
+    if (k == 27) return;  // Esc: the key-down closed the window
+    if (!calc_.Tecla(QChar(k))) {
         ++Bipes();
         QApplication::beep();
-        return true;
+        return;
     }
     Mostrar();
-    return true;
-}
-
-bool UtlCal::eventFilter(QObject* obj, QEvent* ev) {
-    if (ev->type() == QEvent::KeyPress) return TratarTecla(static_cast<QKeyEvent*>(ev));
-    return QDialog::eventFilter(obj, ev);
-}
-
-void UtlCal::keyPressEvent(QKeyEvent* ev) {
-    if (!TratarTecla(ev)) QDialog::keyPressEvent(ev);
 }
 
 }  // namespace lumeno

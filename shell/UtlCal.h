@@ -1,11 +1,9 @@
 #pragma once
 // The calculator: four operations with percent, strictly left to right.
-#include <QDialog>
 #include <QString>
 #include <array>
 
-class QLabel;
-class QPushButton;
+#include "base/controls.h"
 
 namespace lumeno {
 
@@ -42,30 +40,28 @@ private:
 // decimal sign, exponent notation for very large or very small values.
 QString FmtGeralCalc(double v);
 
-class UtlCal : public QDialog {
+class UtlCal : public Form {
     Q_OBJECT
 public:
     explicit UtlCal(QWidget* parent = nullptr);
 
-    QLabel* Displ = nullptr;
-    std::array<QPushButton*, 58> CntNum{};   // 46 and 48..57 used
-    QPushButton* CntClr = nullptr;
-    QPushButton* CntClrE = nullptr;
-    std::array<QPushButton*, 7> CntOper{};   // 1..6 used
-    QPushButton* Ok = nullptr;
+    Label* Displ = nullptr;
+    std::array<CommandButton*, 58> CntNum{};   // 46 and 48..57 used
+    CommandButton* CntClr = nullptr;
+    CommandButton* CntClrE = nullptr;
+    std::array<CommandButton*, 7> CntOper{};   // 1..6 used
+    CommandButton* Ok = nullptr;
 
     const CalcMaquina& Maquina() const { return calc_; }
 
     // Beeps so far (tests count them).
     static int& Bipes();
 
-protected:
-    bool eventFilter(QObject* obj, QEvent* ev) override;
-    void keyPressEvent(QKeyEvent* ev) override;
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
 
 private:
     void Form_Load();
-    bool TratarTecla(QKeyEvent* ev);
     void Mostrar();
     void FocoParaIgual();
 

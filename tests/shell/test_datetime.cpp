@@ -10,9 +10,11 @@
 #include "base/clock_setter.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "fixtures/lock_helper_client.h"
 #include "shell/UtlHor.h"
 #include "shell/globals.h"
 #include "shell/words.h"
+#include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;
 
@@ -171,4 +173,72 @@ TEST(LerHora, TimesOfDay) {
         EXPECT_EQ(LerHora(c.txt, t), c.ok) << c.txt;
         if (c.ok) EXPECT_EQ(t, c.t) << c.txt;
     }
+}
+
+namespace {
+
+// UtlHor opened from the menu's path, FrmOpenLock with UtlHor.LOK in the REDE folder.
+class UtlHorTrava : public teste::ShellTeste {
+protected:
+    std::shared_ptr<AcertoRelogioFalso> falso = std::make_shared<AcertoRelogioFalso>();
+    void SetUp() override {
+        ShellTeste::SetUp();
+        Montar({teste::PacS(1, 1, "ANA")});
+        Abrir();
+        FmtData = "dd/mm/yyyy";
+        MontTextosIdioma();
+        FixarRelogio(QDateTime(QDate(2025, 6, 10), QTime(9, 15, 30)));
+        InstalarAcertoRelogio(falso);
+    }
+    void TearDown() override {
+        InstalarAcertoRelogio(nullptr);
+        ShellTeste::TearDown();
+    }
+    struct Estado {
+        bool data = true, hora = true, ok = true;
+        QString caption;
+    };
+    // Opens the dialog through FrmOpenLock; inside, OK is tried, then Esc.
+    Estado AbrirPeloMenu() {
+        Estado e;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& w = static_cast<UtlHor&>(d);
+            e.data = w.TbData->isEnabled();
+            e.hora = w.TbHora->isEnabled();
+            e.ok = w.Ok->isEnabled();
+            e.caption = w.windowTitle();
+            w.Ok_Click();
+            if (w.isVisible()) QTest::keyClick(&w, Qt::Key_Escape);
+        });
+        FrmOpenLock(DirRede + "UtlHor.LOK", "", "UtlHor", nullptr);
+        return e;
+    }
+};
+
+}  // namespace
+
+TEST_F(UtlHorTrava, HeldByAnotherWorkstationOpensConsultOnly) {
+    teste::LockHelper h;
+    QString motivo;
+    ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+    ASSERT_GT(teste::NumeroDe(h.Abrir("RW", 1, DirRede + "UtlHor.LOK")), 0);
+
+    MsgTeste::Responder({"OK"});
+    const Estado e = AbrirPeloMenu();
+    EXPECT_FALSE(e.data || e.hora || e.ok);
+    EXPECT_EQ(e.caption, "Data - Hora  (SOMENTE CONSULTA)");
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0).value(0), QString::fromUtf8("Atenção!  Este Módulo"));
+    EXPECT_EQ(falso->pedidosData + falso->pedidosHora, 0);
+
+    // Its holder gone, the module is this workstation's: editable, and OK sets the clock.
+    h.Matar();
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
+    const Estado livre = AbrirPeloMenu();
+    EXPECT_TRUE(livre.data && livre.hora && livre.ok);
+    EXPECT_EQ(livre.caption, "Data - Hora");
+    EXPECT_EQ(QtdMsgs(), 0u);
+    EXPECT_EQ(falso->data, QDate(2025, 6, 10));
+    EXPECT_EQ(falso->hora, QTime(9, 15, 30));
 }
