@@ -271,3 +271,58 @@ TEST_F(Pagina, SmallDrawingHelpers) {
     SaidaRelat = 2;
     FecharRelat();
 }
+
+TEST_F(Pagina, PageAreaMarginsAndPaper) {
+    // A printer with an unprintable border: offset 60 x 48 px, paper 12000 x 17000 twips.
+    imp->offsetX = 60;
+    imp->offsetY = 48;
+    imp->larguraPapelTw = 12000;
+    imp->alturaPapelTw = 17000;
+    struct Caso { bool cab, rod; int16_t linhas; int32_t topoTw, boxTw; };
+    // Default margins 1 cm (567), body height 17000 - 1134 - 10 = 15856.
+    const Caso casos[] = {
+        {true, true, 2, 1184 + 480, 15856 - 1184 - 296 - 480},
+        {false, true, 0, 0, 15856 - 296},
+        {false, false, 1, 240, 15856 - 240},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.linhas);
+        CnfPagina cnf = CnfPaginaPadraoArquivo();
+        cnf.FlagCab = c.cab ? -1 : 0;
+        cnf.FlagRod = c.rod ? -1 : 0;
+        ASSERT_TRUE(GrvCnfPagina(cnf));
+        Iniciar(2, {"A10"});
+        Printer().FontSize = 10;   // a line of 1.2 x 10 points = 240 twips
+        float topo, larg, alt;
+        GetAreaPagina(c.linhas, topo, larg, alt);
+        EXPECT_NEAR(larg, (12000 - 2 * 567) / 567.0, 1e-4);
+        EXPECT_NEAR(topo, c.topoTw / 567.0, 1e-4);
+        EXPECT_NEAR(alt, c.boxTw / 567.0, 1e-4);
+        // A later frame and the body area use what it set.
+        float e, t, w, b;
+        GetAreaCorpo(e, t, w, b);
+        EXPECT_EQ(b - t, c.boxTw);
+        FecharRelat();
+    }
+    float offX, offY, largImpr, altImpr, largPapel, altPapel;
+    GetDimPapel(offX, offY, largImpr, altImpr, largPapel, altPapel);
+    EXPECT_NEAR(offX, 60 * 2.4 / 567, 1e-5);
+    EXPECT_NEAR(offY, 48 * 2.4 / 567, 1e-5);
+    EXPECT_NEAR(largImpr, 4961 * 2.4 / 567, 1e-4);
+    EXPECT_NEAR(altImpr, 7016 * 2.4 / 567, 1e-4);
+    EXPECT_NEAR(largPapel, 12000 / 567.0, 1e-4);
+    EXPECT_NEAR(altPapel, 17000 / 567.0, 1e-4);
+    // The margins as the report uses them: at least the printer's minimum.
+    Iniciar(2, {"A10"});
+    float me, md, ms, mi;
+    GetMargens(me, md, ms, mi);
+    EXPECT_NEAR(me, 1, 1e-6);   // the 0.25 cm minimum leaves the configured 1 cm
+    EXPECT_NEAR(md, 1, 1e-6);
+    FecharRelat();
+    SaidaRelat = 2;
+    Colunas({"A10"});
+    IniciarRelat(1, "", "", "", 0, 3.5f);
+    GetMargens(me, md, ms, mi);
+    EXPECT_NEAR(mi, 3.5, 1e-6);
+    FecharRelat();
+}
