@@ -140,7 +140,7 @@ void RelVid::Montar() {
 
     const double largFrm = 100 + largGrd + 30 + 250 + 350 - 250;
     double altFrm = 200 + altGrd + 30 + 250 + 350 - 250;
-    if (!Hsc->isVisible()) altFrm -= 280;
+    if (Hsc->isHidden()) altFrm -= 280;
     FrmGrd->setGeometry(Px(50), 0, Px(largFrm), Px(altFrm));
 
     FrmBtm = new QGroupBox(this);

@@ -1,12 +1,15 @@
 // Window printing: scale and centring, picture fit, hidden controls, labels and frame captions.
-#include <gtest/gtest.h>
+#include "fixture_relat.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QProcess>
 #include <QGroupBox>
 #include <QLabel>
 
 #include "platform/surface_recording.h"
 #include "report/form_print.h"
+#include "shell/Calendar.h"
 #include "shell/globals.h"
 
 using namespace lumeno;
@@ -87,4 +90,36 @@ TEST_F(FormPrintTest, FrameCaptionGap) {
     const auto t = Textos("Legenda");
     ASSERT_EQ(t.size(), 1u);
     EXPECT_NEAR(t[0].p1.x(), 1000 + th, 1.0);
+}
+
+namespace {
+class CalendarioImpresso : public RelatFixture {};
+}  // namespace
+
+// The calendar's print button, with the hooks the program's start sets, gives a PDF
+// page that shows the window's title and its days.
+TEST_F(CalendarioImpresso, CalendarPrintsItselfToPdf) {
+    QTemporaryDir pdf;
+    qputenv("LUMENO_PRINT_TO", pdf.path().toUtf8());
+    ImpressoraTeste::Restaurar();
+    LerDimImpressora();
+    CalImprForm = nullptr;
+    CalFecharRelat = nullptr;
+    RegistrarImprForm();
+    {
+        Calendar c;
+        c.show();
+        c.Im_Click();
+    }
+    CalImprForm = nullptr;
+    CalFecharRelat = nullptr;
+    qunsetenv("LUMENO_PRINT_TO");
+    const QStringList arqs = QDir(pdf.path()).entryList(QDir::Files);
+    ASSERT_EQ(arqs.size(), 1);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf.path() + "/" + arqs[0], "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(texto.contains("Calendário")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("28")) << texto.toStdString();
 }

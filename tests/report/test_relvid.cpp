@@ -10,6 +10,7 @@
 
 #include "base/binfields.h"
 #include "base/clock.h"
+#include "base/controls.h"
 #include "base/cp1252.h"
 #include "base/msg.h"
 #include "report/RelVid.h"
@@ -142,8 +143,10 @@ TEST_F(Relatorio, DbfReadBackAsADbaseReaderDoes) {
         const QByteArray data = reg.mid(17, 8);
         EXPECT_TRUE(data == QByteArray(8, ' ') || QDate::fromString(QString::fromLatin1(data), "yyyyMMdd").isValid());
         bool ok = false;
-        reg.mid(7, 10).trimmed().toDouble(&ok);
-        EXPECT_TRUE(ok) << reg.mid(7, 10).toStdString();
+        const QByteArray num = reg.mid(7, 10).trimmed();
+        num.toDouble(&ok);
+        EXPECT_TRUE(ok) << num.toStdString();
+        EXPECT_EQ(num.size() - num.indexOf('.') - 1, r.u8(64 + 17)) << "the field's decimals";
     }
 }
 
@@ -263,4 +266,169 @@ TEST_F(Relatorio, ADamagedSpoolIsReportedAndClosed) {
     ByteWriter(muitas).i16(6, 151);
     RelVid w2(Gravar(muitas));
     EXPECT_FALSE(w2.Carregado());
+}
+
+TEST_F(Relatorio, LineRecordsByPositionWithBothColours) {
+    // W 87 and C 5: line 1 begins at byte 138 (position 139).
+    const QStringList itens{"A10", "A10", "N10.2", "D10", "A20"};
+    QByteArray b = Spool(87, itens, {}, {{"Titulo", 0x112233, 0x445566}}, {{"Corpo", 0xFF, 0xFFFF}});
+    ASSERT_EQ(ByteReader(b).i32(138), 0x112233);
+    RelVid w(Gravar(b));
+    ASSERT_TRUE(w.Carregado());
+    EXPECT_EQ(w.QtdCol, 5);
+    const QString l1 = w.LerLinhaRelat(1, 0);
+    EXPECT_EQ(l1.size(), 87);
+    EXPECT_EQ(l1.trimmed(), "Titulo");
+    EXPECT_EQ(w.CorTxtLin, 0x112233);
+    EXPECT_EQ(w.CorFundoLin, 0x445566);
+    EXPECT_EQ(w.LerLinhaRelat(2, 2).trimmed(), "rpo");
+    EXPECT_EQ(w.CorFundoLin, 0xFFFF);
+    // Past T + B: empty, both colours kept.
+    EXPECT_EQ(w.LerLinhaRelat(3, 0), "");
+    EXPECT_EQ(w.CorTxtLin, 0xFF);
+    EXPECT_EQ(w.CorFundoLin, 0xFFFF);
+}
+
+TEST_F(Relatorio, RowsShowTheirLinesColoursAndTitlesStayFixed) {
+    std::vector<Linha> corpo;
+    for (int i = 1; i <= 60; ++i) corpo.push_back({QString("B%1").arg(i, 3, 10, QChar('0')), 0xFF, i % 2 ? 0x00FF00 : 0xFFFFFF});
+    RelVid w(Gravar(Spool(30, {}, {}, {{"TIT", 0x800000, 0xC0C0C0}}, corpo)));
+    ASSERT_TRUE(w.Carregado());
+    EXPECT_EQ(w.Grd->item(0, 0)->foreground().color(), CorVB(0x800000));
+    EXPECT_EQ(w.Grd->item(0, 0)->background().color(), CorVB(0xC0C0C0));
+    EXPECT_EQ(w.Grd->item(1, 0)->foreground().color(), CorVB(0xFF));
+    EXPECT_EQ(w.Grd->item(1, 0)->background().color(), CorVB(0x00FF00));
+    EXPECT_EQ(w.Grd->item(2, 0)->background().color(), CorVB(0xFFFFFF));
+    QTest::keyClick(&w, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grd->item(0, 0)->text().trimmed(), "TIT");
+    EXPECT_EQ(w.Grd->item(1, 0)->text().trimmed(), "B002");
+    EXPECT_EQ(w.Grd->item(1, 0)->background().color(), CorVB(0xFFFFFF));
+    QTest::keyClick(&w, Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(w.Grd->item(1, 0)->text().trimmed(), "B001");
+    EXPECT_EQ(w.Grd->rowCount(), w.QtdTit + w.LinVisiveis);
+
+    // No title lines: no fixed rows, the first row is body line 1 and scrolls away.
+    RelVid s(Gravar(Spool(30, {}, {}, {}, corpo)));
+    EXPECT_EQ(s.Grd->item(0, 0)->text().trimmed(), "B001");
+    QTest::keyClick(&s, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(s.Grd->item(0, 0)->text().trimmed(), "B002");
+}
+
+TEST_F(Relatorio, NarrowReportFrameIs280TwipsLower) {
+    RelVid::SetTelaTeste(15 * 800, 15 * 768);
+    RelVid estreito(Gravar(Spool(40, {}, {}, {}, {{"x"}})));
+    RelVid largo(Gravar(Spool(300, {}, {}, {}, {{"x"}})));
+    ASSERT_TRUE(estreito.Hsc->isHidden());
+    ASSERT_FALSE(largo.Hsc->isHidden());
+    ASSERT_EQ(estreito.LinVisiveis, largo.LinVisiveis);
+    // Same grid height; the frame without the bar is 280 twips lower.
+    EXPECT_EQ(estreito.Grd->height(), largo.Grd->height());
+    EXPECT_NEAR((largo.FrmGrd->height() - estreito.FrmGrd->height()) * 15, 280, 15);
+    EXPECT_EQ(largo.Hsc->minimum(), 0);
+    // Shift+Right at the maximum changes nothing; every step shifts the lines by one.
+    QTest::keyClick(&largo, Qt::Key_End, Qt::ShiftModifier);
+    largo.Hsc->setValue(largo.Hsc->maximum());
+    QTest::keyClick(&largo, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(largo.Hsc->value(), largo.Hsc->maximum());
+    EXPECT_EQ(largo.ColIni, largo.Hsc->maximum());
+}
+
+TEST_F(Relatorio, CtrlWTellsTheWidthAndEscDeletesTheSpool) {
+    LargRelat = 87;
+    const QString p = Gravar(TresColunas());
+    RelVid w(p);
+    QTest::keyClick(&w, Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, QStringList{"Largura útil do relatório = 87 Ctrs."});
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "1");
+    EXPECT_TRUE(QFile::exists(p));
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(QFile::exists(p));
+}
+
+TEST_F(Relatorio, QuestionsAndTheTypedExportName) {
+    RelVid w(Gravar(TresColunas()));
+    MsgTeste::Responder({"Cancelar"});
+    w.Clip_Click();
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].botoes, (QStringList{"OK", "Cancelar"}));
+
+    struct Caso {
+        QString digitado, resposta, arquivo;
+    };
+    const QString d = dir.path() + "/";
+    const Caso casos[] = {
+        {d + "LISTA", "DBF", d + "LISTA.DBF"},
+        {d + "LISTA.TXT", "DBF", d + "LISTA.TXT.DBF"},
+        {d + "LISTA", "DIF", d + "LISTA.DIF"},
+    };
+    // An older, longer file under the name is replaced whole.
+    {
+        QFile f(d + "LISTA.DBF");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'x'));
+    }
+    QStringList botoes, linhas;
+    QString padrao;
+    for (const Caso& c : casos) {
+        SetMsgJanela([&](QString&, int16_t, QString& bts, int32_t) {
+            botoes = bts.split(',');
+            linhas = QStringList{MsgLin[1], MsgLin[2]};
+            padrao = MsgEd[2];
+            MsgEd[2] = c.digitado;
+            Resposta = c.resposta;
+        });
+        MsgTeste::EsquecerUltima();
+        w.Exportar_Click();
+        SetMsgJanela(nullptr);
+        EXPECT_TRUE(QFile::exists(c.arquivo)) << c.arquivo.toStdString();
+    }
+    EXPECT_EQ(botoes, (QStringList{"DBF", "DIF", "Cancelar"}));
+    EXPECT_EQ(linhas.value(0), "Exportar os dados do Relatório para um arquivo:");
+    EXPECT_TRUE(linhas.value(1).startsWith("Nome do Arquivo:"));
+    // The name box holds the default and twenty characters more.
+    EXPECT_EQ(padrao, DirProg + "RELAT");
+    const int tam = linhas.value(1).section("**", 1).trimmed().toInt();
+    EXPECT_GE(tam, padrao.size() + 20);
+    QFile f(d + "LISTA.DBF");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), 129 + 3 * 25);
+    QFile fd(d + "LISTA.DIF");
+    ASSERT_TRUE(fd.open(QIODevice::ReadOnly));
+    const QList<QByteArray> ld = fd.readAll().split('\n');
+    EXPECT_EQ(ld.size(), 6);   // five lines, each ended
+    EXPECT_TRUE(ld[0].endsWith('\r'));
+}
+
+TEST_F(Relatorio, NotepadWriteFailureOpensNothingAndAFailedStartIsSaid) {
+    RelVid w(Gravar(TresColunas()));
+    QStringList abertos;
+    bool comeca = true;
+    SetAbrirEditor([&](const QString& p) {
+        abertos << p;
+        return comeca;
+    });
+    const QString clip = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    {
+        QFile f(clip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    teste::LockHelper h;
+    ASSERT_TRUE(h.Iniciar());
+    const QString aberto = h.Comando("shared 0 " + clip);
+    ASSERT_TRUE(aberto.startsWith("ok")) << aberto.toStdString();
+    ASSERT_TRUE(h.Travar(teste::NumeroDe(aberto), 1).startsWith("ok"));
+    MsgTeste::Responder({"OK"});
+    w.NotePad_Click();
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(Mensagens(), QStringList{"O arquivo " + clip + " está / em edição por outro Aplicativo."});
+    h.Fechar(teste::NumeroDe(aberto));
+
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    comeca = false;
+    w.NotePad_Click();
+    EXPECT_EQ(abertos.size(), 1);
+    EXPECT_EQ(Mensagens(), QStringList{"Não foi possível abrir o editor de textos."});
 }
