@@ -8,11 +8,41 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
 
 namespace lumeno {
+namespace {
+
+// Written to a temporary file beside and renamed over, so a failed save leaves the old
+// file whole.
+bool GravarImagem(const QString& caminho, const QImage& img, const QByteArray& formato, int qualidade) {
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    QImageWriter w(&f, formato);
+    if (qualidade >= 0) w.setQuality(qualidade);
+    if (!w.write(img)) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+// A negative of the colours; a palette image gets its palette inverted, not its indexes.
+void InverterCores(QImage& img) {
+    if (img.format() == QImage::Format_Indexed8 || img.format() == QImage::Format_Mono ||
+        img.format() == QImage::Format_MonoLSB) {
+        QList<QRgb> tab = img.colorTable();
+        for (QRgb& c : tab) c = qRgba(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c), qAlpha(c));
+        img.setColorTable(tab);
+        return;
+    }
+    img.invertPixels();
+}
+
+}  // namespace
 
 bool LerImagemArquivo(const QString& caminho, QImage& img) {
     img = QImage();
@@ -95,17 +125,8 @@ bool Picbuf::Save() {
         const QString ext = QFileInfo(Filename).suffix().toLower();
         formato = (ext == "jpg" || ext == "jpeg") ? "JPEG" : "BMP";
     }
-    // Written beside and renamed over, so a failed save leaves the old file whole.
-    const QString temp = Filename + ".tmp";
-    QImageWriter w(temp, formato);
-    if (formato == "JPEG") w.setQuality(JpegQuality);
     const QImage saida = formato == "JPEG" ? img_.convertToFormat(QImage::Format_RGB32) : img_;
-    if (!w.write(saida)) {
-        QFile::remove(temp);
-        return false;
-    }
-    QFile::remove(Filename);
-    return QFile::rename(temp, Filename);
+    return GravarImagem(Filename, saida, formato, formato == "JPEG" ? JpegQuality : -1);
 }
 
 void Picbuf::ClearImage() {
@@ -239,7 +260,7 @@ bool Picbuf::Flip() {
 
 bool Picbuf::Negative() {
     if (img_.isNull()) return false;
-    img_.invertPixels();
+    InverterCores(img_);
     Mudou();
     return true;
 }
@@ -409,7 +430,7 @@ void ImagemEdit::Brilho(int valor) { img_ = AjustarBrilhoContraste(img_, valor, 
 void ImagemEdit::Contraste(int valor) { img_ = AjustarBrilhoContraste(img_, 0, valor); }
 
 void ImagemEdit::Negativo() {
-    if (!img_.isNull()) img_.invertPixels();
+    if (!img_.isNull()) InverterCores(img_);
 }
 
 bool ImagemEdit::Redimensionar(int largura, int altura) {
@@ -427,15 +448,8 @@ bool ImagemEdit::Girar(double graus) {
 
 bool ImagemEdit::Salvar(const QString& caminho, int formato, int qualidade) const {
     if (img_.isNull()) return false;
-    const QString temp = caminho + ".tmp";
-    QImageWriter w(temp, formato == 4 ? "JPEG" : "BMP");
-    w.setQuality(qualidade);
-    if (!w.write(img_.convertToFormat(QImage::Format_RGB32))) {
-        QFile::remove(temp);
-        return false;
-    }
-    QFile::remove(caminho);
-    return QFile::rename(temp, caminho);
+    return GravarImagem(caminho, img_.convertToFormat(QImage::Format_RGB32), formato == 4 ? "JPEG" : "BMP",
+                        formato == 4 ? qualidade : -1);
 }
 
 }  // namespace lumeno

@@ -3,6 +3,9 @@
 #include "platform/picbuf.h"
 #include "platform/surface_recording.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
@@ -239,4 +242,90 @@ TEST_F(PicbufTeste, PrintContentsFillsItsRectangleInPrinterPixels) {
     vazio.PrintWidth = vazio.PrintHeight = 10;
     vazio.PrintContents(impressora);
     EXPECT_EQ(impressora.DoTipo(OpGravada::Imagem).size(), 1u);
+}
+
+TEST_F(PicbufTeste, PaletteImagesNegativeAndDepths) {
+    Picbuf p;
+    p.SetImagem(Gradiente());
+    ASSERT_TRUE(p.ReduceColors(256));
+    const QImage antes = p.Imagem().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(p.Negative());
+    EXPECT_EQ(p.ColorDepth(), 8);
+    const QImage depois = p.Imagem().convertToFormat(QImage::Format_RGB32);
+    for (const QPoint& pt : {QPoint(0, 0), QPoint(17, 9), QPoint(39, 29)}) {
+        const QRgb a = antes.pixel(pt), d = depois.pixel(pt);
+        EXPECT_EQ(qRed(d), 255 - qRed(a));
+        EXPECT_EQ(qGreen(d), 255 - qGreen(a));
+        EXPECT_EQ(qBlue(d), 255 - qBlue(a));
+    }
+    ImagemEdit e;
+    e.CriarBranca(8, 8, 8);
+    EXPECT_EQ(e.Profundidade(), 8);
+    e.Negativo();
+    EXPECT_EQ(QColor(e.Imagem().pixel(3, 3)), QColor(Qt::black));
+    e.Converter24();
+    EXPECT_EQ(e.Profundidade(), 24);
+    EXPECT_TRUE(e.Redimensionar(16, 4));
+    EXPECT_EQ(e.Largura(), 16);
+    EXPECT_FALSE(e.Redimensionar(0, 4));
+
+    Picbuf mono;
+    QImage m(10, 10, QImage::Format_Mono);
+    m.fill(0);
+    mono.SetImagem(m);
+    EXPECT_TRUE(mono.RaiseTo8Bits());
+    EXPECT_EQ(mono.ColorDepth(), 8);
+    EXPECT_TRUE(mono.JoinPalettes(p));
+    EXPECT_EQ(mono.Imagem().colorTable(), p.Imagem().colorTable());
+
+    Picbuf branco;
+    branco.CreateBlank(8, 20, 10, Qt::white);
+    EXPECT_EQ(branco.ColorDepth(), 8);
+    EXPECT_EQ(branco.Width(), 20);
+    branco.CreateBlank(24, 40000, 10, Qt::white);
+    EXPECT_FALSE(branco.HasImage());
+}
+
+TEST_F(PicbufTeste, ScaledCopyFrameFlipCopyAndClipboard) {
+    Picbuf tela, foto;
+    tela.CreateBlank(24, 100, 100, Qt::white);
+    foto.SetImagem(Gradiente(40, 20));   // twice as wide as high
+    tela.TargetRect = QRect(10, 10, 60, 60);
+    tela.CopyScaledFrom(foto);
+    // Proportions kept, anchored at the rectangle's top-left: 60 x 30.
+    EXPECT_NE(QColor(tela.Imagem().pixel(12, 12)), QColor(Qt::white));
+    EXPECT_NE(QColor(tela.Imagem().pixel(68, 38)), QColor(Qt::white));
+    EXPECT_EQ(QColor(tela.Imagem().pixel(40, 45)), QColor(Qt::white));
+    tela.DrawTargetRect(Qt::red);
+    EXPECT_EQ(QColor(tela.Imagem().pixel(10, 50)), QColor(Qt::red));
+    EXPECT_EQ(QColor(tela.Imagem().pixel(69, 69)), QColor(Qt::red));
+    EXPECT_EQ(QColor(tela.Imagem().pixel(70, 70)), QColor(Qt::white));
+
+    Picbuf c;
+    EXPECT_TRUE(c.CopyFrom(foto));
+    ASSERT_TRUE(c.Flip());
+    EXPECT_EQ(c.Imagem().pixel(5, 0), foto.Imagem().pixel(5, 19));
+    Picbuf vazio;
+    EXPECT_FALSE(c.CopyFrom(vazio));
+    EXPECT_FALSE(c.Flip());
+
+    ASSERT_TRUE(foto.CopyToClipboard());
+    const QImage colado = QApplication::clipboard()->image();
+    EXPECT_EQ(colado.size(), QSize(40, 20));
+}
+
+TEST_F(PicbufTeste, SavingReplacesTheFileWhole) {
+    Picbuf p;
+    p.SetImagem(Gradiente(30, 10));
+    p.Filename = Caminho("f.bmp");
+    ASSERT_TRUE(p.Save());
+    p.SetImagem(Gradiente(12, 7));
+    ASSERT_TRUE(p.Save());
+    Picbuf lida;
+    lida.Filename = Caminho("f.bmp");
+    ASSERT_TRUE(lida.Load());
+    EXPECT_EQ(lida.Width(), 12);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"f.bmp"}));
+    p.Filename = Caminho("sem_pasta/f.bmp");
+    EXPECT_FALSE(p.Save());
 }
