@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -108,28 +110,31 @@ FchCad::FchCad(QWidget* pai) : Form("FchCad", pai) {
 FchCad::~FchCad() { LiberarProxNrCad(est_, est_.reg.NrCd); }
 
 void FchCad::Montar() {
+    // Rows of label and box pairs: the identification beside the photo, the rest below.
     auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(4, 4, 4, 4);
-    raiz->setSpacing(2);
+    raiz->setContentsMargins(6, 6, 6, 6);
+    raiz->setSpacing(3);
     auto* topo = new QHBoxLayout;
-    auto* grade = new QGridLayout;
-    grade->setHorizontalSpacing(4);
-    grade->setVerticalSpacing(1);
-    topo->addLayout(grade, 1);
+    auto* ident = new QVBoxLayout;
+    ident->setSpacing(3);
+    topo->addLayout(ident, 1);
     raiz->addLayout(topo);
-    int linha = 0, col = 0, ordem = 0;
-    auto proxima = [&](QWidget* rot, QWidget* ctl, int span = 1) {
-        if (col + 1 + span > 8) {
-            ++linha;
-            col = 0;
-        }
-        grade->addWidget(rot, linha, col++);
-        grade->addWidget(ctl, linha, col, 1, span);
-        col += span;
-    };
+    QVBoxLayout* coluna = ident;
+    QHBoxLayout* linha = nullptr;
+    int ordem = 0;
+    const QFontMetrics fm(QFont("Courier New", 9));
+    auto largura = [&](int n) { return fm.horizontalAdvance(QString(n, 'M')) + 10; };
     auto novaLinha = [&] {
-        if (col > 0) ++linha;
-        col = 0;
+        if (linha) linha->addStretch(1);
+        linha = new QHBoxLayout;
+        linha->setSpacing(4);
+        coluna->addLayout(linha);
+    };
+    auto proxima = [&](QWidget* rot, QWidget* ctl) {
+        if (!linha) novaLinha();
+        if (rot) linha->addWidget(rot);
+        linha->addWidget(ctl);
+        linha->addSpacing(6);
     };
     auto rotulo = [&](const QString& nome, const QString& cap, int index = -1) {
         auto* l = Novo<Label>(nome, index);
@@ -146,24 +151,26 @@ void FchCad::Montar() {
         t->SetMaxLength(LargMask(c.mask));
         t->TabIndex = ++ordem;
         t->installEventFilter(this);
+        t->setFixedWidth(largura(LargMask(c.mask)));
         LigarCaixa(t);
         Txt[c.idx] = t;
         Lb[c.idx] = l;
-        const int span = LargMask(c.mask) > 25 ? 3 : 1;
-        proxima(l, t, span);
+        proxima(l, t);
     };
-    auto lista = [&](const char* nome, const char* rot, Label*& lb) {
+    auto lista = [&](const char* nome, const char* rot, Label*& lb, int chars) {
         lb = rotulo(QString::fromLatin1(nome), U(rot));
         auto* cb = Novo<ComboBox>(QString::fromLatin1(nome).mid(2));
         cb->TabIndex = ++ordem;
+        cb->setFixedWidth(largura(chars) + 20);
         proxima(lb, cb);
         return cb;
     };
-    auto painel = [&](const char* nome) {
+    auto painel = [&](const char* nome, int chars) {
         auto* p = Novo<Panel>(QString::fromLatin1(nome));
         p->setObjectName(QString::fromLatin1(nome));
         p->setFrameShape(QFrame::Panel);
         p->setFrameShadow(QFrame::Sunken);
+        p->setFixedWidth(largura(chars));
         return p;
     };
     const auto& campos = CamposFicha();
@@ -172,73 +179,88 @@ void FchCad::Montar() {
             if (c.idx == idx) return c;
         return campos.front();
     };
-    for (int i : {1, 2, 3, 4}) caixa(achar(i));
+    auto linhaDe = [&](std::initializer_list<int> idx) {
+        novaLinha();
+        for (int i : idx) caixa(achar(i));
+    };
+    linhaDe({1, 2});
+    linhaDe({3, 4});
     LbIdad = rotulo("LbIdad", U("Idade"));
-    CntPaIdade = painel("CntPaIdade");
-    proxima(LbIdad, CntPaIdade, 3);
-    Sexo = lista("LbSexo", "Sexo", LbSexo);
-    ECiv = lista("LbECiv", "Estado Civil", LbECiv);
-    Situ = lista("LbSitu", "Situação", LbSitu);
+    CntPaIdade = painel("CntPaIdade", 18);
+    proxima(LbIdad, CntPaIdade);
+    novaLinha();
+    Sexo = lista("LbSexo", "Sexo", LbSexo, 1);
+    ECiv = lista("LbECiv", "Estado Civil", LbECiv, 1);
+    Situ = lista("LbSitu", "Situação", LbSitu, 14);
     LbTrat = rotulo("LbTrat", U("Tempo Tratam."));
-    CntPaTpTra = painel("CntPaTpTra");
+    CntPaTpTra = painel("CntPaTpTra", 10);
     proxima(LbTrat, CntPaTpTra);
-    novaLinha();
-    for (int i : {7, 8, 9, 10, 11, 12, 13, 14, 15, 48, 49}) caixa(achar(i));
-    novaLinha();
-    for (int i : {16, 17, 18, 19}) caixa(achar(i));
-    novaLinha();
-    for (int i : {20, 21, 22, 23}) caixa(achar(i));
-    novaLinha();
-    for (int i : {24, 25, 26, 27}) caixa(achar(i));
-    novaLinha();
-    for (int i : {28, 29, 30, 31}) caixa(achar(i));
-    novaLinha();
-    caixa(achar(47));
+    linhaDe({7, 8});
+    linhaDe({9, 10, 11});
+    linhaDe({12, 13});
+    linhaDe({14, 15});
+    linhaDe({48, 49});
+    linha->addStretch(1);
+    linha = nullptr;
+    coluna = raiz;
+    linhaDe({16, 17, 18, 19});
+    linhaDe({20, 21, 22, 23});
+    linhaDe({24, 25, 26, 27});
+    linhaDe({28, 29, 30, 31});
+    linhaDe({47});
     CbCarta = Novo<ComboBox>("CbCarta");
+    CbCarta->setFixedWidth(largura(8));
     proxima(rotulo("LbCarta", U("Escolher Carta")), CbCarta);
     ImCarta = Novo<CommandButton>("ImCarta");
     ImCarta->SetCaption(U("Imprimir Carta"));
     EMail = Novo<CommandButton>("EMail");
     EMail->SetCaption(U("Enviar E-Mail"));
-    grade->addWidget(ImCarta, linha, col++);
-    grade->addWidget(EMail, linha, col++);
-    novaLinha();
+    linha->addWidget(ImCarta);
+    linha->addWidget(EMail);
+    // The eight status lists in two rows of four, each under its caption.
+    auto* grade = new QGridLayout;
+    grade->setHorizontalSpacing(8);
+    grade->setVerticalSpacing(1);
+    linha->addStretch(1);
+    linha = nullptr;
+    raiz->addLayout(grade);
     for (int k = 1; k <= 8; ++k) {
         LbStt[k] = rotulo("LbStt", QStringLiteral("^Status-%1").arg(k), k);
         CbStt[k] = Novo<ComboBox>("CbStt", k);
         CbStt[k]->setObjectName(QStringLiteral("CbStt%1").arg(k));
         CbStt[k]->TabIndex = ++ordem;
-        if (k == 5) novaLinha();
-        proxima(LbStt[k], CbStt[k]);
+        const int r = (k - 1) / 4 * 2, c = (k - 1) % 4;
+        grade->addWidget(LbStt[k], r, c);
+        grade->addWidget(CbStt[k], r + 1, c);
     }
-    novaLinha();
-    for (int i : {33, 34, 35, 36, 37}) caixa(achar(i));
-    novaLinha();
-    for (int i : {43, 44, 45, 46}) {
-        caixa(achar(i));
-        LbObs[i - 42] = Lb[i];
-        if (i == 44) novaLinha();
-    }
+    linhaDe({33, 34, 35, 36, 37});
+    linhaDe({43, 44});
+    linhaDe({45, 46});
+    for (int i = 1; i <= 4; ++i) LbObs[i] = Lb[42 + i];
+    linha->addStretch(1);
     // Photo at the top right, with "SEM" / "IMAGEM" over it when the patient has none.
-    auto* quadro = new QWidget(this);
-    quadro->setFixedSize(120, 150);
+    auto* quadro = new QFrame(this);
+    quadro->setFrameShape(QFrame::Panel);
+    quadro->setFrameShadow(QFrame::Sunken);
+    quadro->setFixedSize(124, 154);
     Foto = new Picbuf(quadro);
     Foto->setObjectName("Foto");
-    Foto->setGeometry(0, 0, 120, 150);
+    Foto->setGeometry(2, 2, 120, 150);
     Foto->AutoScale = true;
     Foto->BackColor = palette().color(QPalette::Window);
     Foto->installEventFilter(this);
     lSem = Novo<Label>("lSem", -1, quadro);
     lSem->SetCaption("SEM");
-    lSem->setGeometry(0, 55, 120, 18);
+    lSem->setGeometry(2, 57, 120, 18);
     lSem->setAlignment(Qt::AlignCenter);
     lImagem = Novo<Label>("lImagem", -1, quadro);
     lImagem->SetCaption("IMAGEM");
-    lImagem->setGeometry(0, 75, 120, 18);
+    lImagem->setGeometry(2, 77, 120, 18);
     lImagem->setAlignment(Qt::AlignCenter);
     for (QWidget* w : {static_cast<QWidget*>(lSem), static_cast<QWidget*>(lImagem)})
         w->setAttribute(Qt::WA_TransparentForMouseEvents);
     topo->addWidget(quadro, 0, Qt::AlignTop);
+    raiz->addStretch(1);
     auto* botoes = new QHBoxLayout;
     auto* paView = Novo<Panel>("PaView");
     paView->setObjectName("PaView");
@@ -255,7 +277,6 @@ void FchCad::Montar() {
         botoes->addWidget(b);
     }
     raiz->addLayout(botoes);
-    raiz->addStretch();
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
     connect(Im, &QPushButton::clicked, this, [this] { Im_Click(); });
     connect(Aj, &QPushButton::clicked, this, [] { AjudaForm(0); });

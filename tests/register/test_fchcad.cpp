@@ -74,6 +74,30 @@ TEST_F(FichaJanelaTeste, LoadShowsRecordByTheRules) {
     EXPECT_FALSE(f.lSem->isHidden());
 }
 
+TEST_F(FichaJanelaTeste, SexByteAndTreatmentPanel) {
+    struct Caso {
+        uint8_t sexo;
+        const char* mostrado;
+    };
+    for (const Caso& c : {Caso{0, ""}, Caso{1, "M"}, Caso{2, "F"}, Caso{7, "F"}}) {
+        RegCad r = LerRegCad(2);
+        r.Sexo = c.sexo;
+        ASSERT_TRUE(GrvRegCad(2, r));
+        FchCad f;
+        EXPECT_EQ(f.Sexo->currentText().trimmed(), c.mostrado) << int(c.sexo);
+        f.done(QDialog::Rejected);
+    }
+    FchCad f;
+    // Colocação without Retirada runs to today; emptied, the panel empties.
+    f.Txt[34]->setText("01/01/2020");
+    QFocusEvent sai(QEvent::FocusOut);
+    QApplication::sendEvent(f.Txt[34], &sai);
+    EXPECT_FALSE(f.CntPaTpTra->text().isEmpty());
+    f.Txt[34]->clear();
+    QApplication::sendEvent(f.Txt[34], &sai);
+    EXPECT_TRUE(f.CntPaTpTra->text().isEmpty());
+}
+
 TEST_F(FichaJanelaTeste, EscSavesAndLowerCaseStored) {
     FchCad f;
     f.Txt[47]->clear();
