@@ -126,6 +126,24 @@ TEST_F(FichaJanelaTeste, DamagedNumberReplacedByAFreeOne) {
     EXPECT_GT(f.Txt[1]->text().toInt(), 0);
     EXPECT_LE(f.Txt[1]->text().toInt(), 99999);
     EXPECT_TRUE(f.Txt[2]->text().isEmpty());
+    // Saved, the proposed number is registered: its place in the number index and its
+    // entry in ZUVID.FRE.
+    const int32_t nr = f.Txt[1]->text().toInt();
+    f.Txt[2]->setText("BRUNO NOVO");
+    OrdLista = IndNrCad;
+    QTest::keyClick(&f, Qt::Key_Escape);
+    ASSERT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(LerRegCad(2).NrCd, nr);
+    const QByteArray fre = Ler("ZUVID.FRE");
+    ASSERT_GE(fre.size(), 4 * nr);
+    EXPECT_EQ(GetLE<int32_t>(fre.constData() + 4 * (nr - 1)), 2);
+    int32_t pos = 0;
+    int16_t achou = 0;
+    LocIndNrCad(nr, IndNrCad, pos, achou);
+    EXPECT_TRUE(achou);
+    EXPECT_EQ(LerIndCad(IndNrCad, pos), 2);
+    EXPECT_EQ(PosLista, pos);
+    EXPECT_EQ(LerIndCad(IndNrCad, 0), 2);
 }
 
 TEST_F(FichaJanelaTeste, PrintoutPiecesAndLines) {
