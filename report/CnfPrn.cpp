@@ -465,4 +465,9 @@ void CnfPrn::Form_KeyDown(int& keyCode, int& shift) {
 
 void CnfPrn::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
 
+void CnfPrn::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    LerTradForm("CnfPrn");
+}
+
 }  // namespace lumeno

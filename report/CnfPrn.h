@@ -51,6 +51,12 @@ public:
     // No cancel: every way out saves.
     void reject() override { Ok_Click(); }
 
+protected:
+    // Activation loads the window's translations.
+    void showEvent(QShowEvent* e) override;
+
+public:
+
     // The window's configuration as the file holds it.
     CnfPagina Config() const;
     // Writes this workstation's file (nothing in a consult-only window); false on failure.

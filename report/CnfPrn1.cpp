@@ -293,6 +293,11 @@ void CnfPrn1::Form_KeyDown(int& keyCode, int& shift) {
 
 void CnfPrn1::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
 
+void CnfPrn1::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    LerTradForm("CnfPrn1");
+}
+
 EsbocoPagina CnfPrn1::Esboco() const {
     const Surface& p = Printer();
     return CalcEsbocoPagina(p.Width(), p.Height(), ValSng(MargEsq->Text()), ValSng(MargDir->Text()),

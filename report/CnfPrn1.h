@@ -56,6 +56,12 @@ public:
     void Form_KeyPress(int& keyAscii) override;
     void reject() override { Ok_Click(); }
 
+protected:
+    // Activation loads the window's translations.
+    void showEvent(QShowEvent* e) override;
+
+public:
+
     // Clamps the box's value plus step into minimum..maximum, to a tenth, and redraws.
     void AjustValor(TextBox& box, float minimo, float maximo, float passo);
     // Draws the sketch on the window's page, or on any surface.

@@ -11,6 +11,7 @@
 #include "base/clock.h"
 #include "base/controls.h"
 #include "base/dates.h"
+#include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "report/relat.h"
@@ -118,6 +119,10 @@ void ImprControle(Surface& p, QWidget& c, double x, double y, double s) {
         Fonte(p, c, s);
         Caixa_(p, x, y, w, h, Cor(c, QPalette::Window), true);
         ImprTxtCelula(p, c, x, y, s, pn->text(), Alinhamento(pn->alignment()));
+    } else if (auto* pb = dynamic_cast<Picbuf*>(&c)) {
+        // The buffer's picture, proportions kept, at the box's top-left corner.
+        const QRectF r = AjustarImagem(x, y, Tw(c.width()), Tw(c.height()), s, pb->Width(), pb->Height());
+        if (pb->HasImage() && !r.isEmpty()) p.PaintPicture(pb->Imagem(), r.x(), r.y(), r.width(), r.height());
     } else if (auto* l = qobject_cast<QLabel*>(&c)) {
         if (!l->pixmap().isNull()) {
             const QImage img = l->pixmap().toImage();

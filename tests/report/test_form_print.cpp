@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "platform/picbuf.h"
 #include "platform/surface_recording.h"
 #include "report/form_print.h"
 #include "shell/Calendar.h"
@@ -46,6 +47,25 @@ TEST_F(FormPrintTest, PictureKeepsItsProportionsAtTheTopLeft) {
     EXPECT_EQ(AjustarImagem(100, 200, 2000, 2000, 1, 400, 200), QRectF(100, 200, 2000, 1000));
     EXPECT_EQ(AjustarImagem(0, 0, 2000, 2000, 0.5, 200, 400), QRectF(0, 0, 500, 1000));
     EXPECT_TRUE(AjustarImagem(0, 0, 2000, 2000, 1, 0, 200).isEmpty());
+}
+
+TEST_F(FormPrintTest, ImageBufferPaintsItsPictureFitted) {
+    Picbuf vazio(&janela);
+    vazio.setGeometry(0, 0, 150, 150);
+    ImprControle(g, vazio, 1000, 2000, 1);
+    EXPECT_TRUE(g.DoTipo(OpGravada::Imagem).empty()) << "no picture, nothing drawn";
+    Picbuf pb(&janela);
+    pb.setGeometry(0, 0, 150, 150);   // 2250 x 2250 twips
+    QImage img(400, 200, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    pb.SetImagem(img);
+    ImprControle(g, pb, 1000, 2000, 1);
+    const auto imgs = g.DoTipo(OpGravada::Imagem);
+    ASSERT_EQ(imgs.size(), 1u);
+    EXPECT_NEAR(imgs[0].ret.left(), 1000, 1);
+    EXPECT_NEAR(imgs[0].ret.top(), 2000, 1);
+    EXPECT_NEAR(imgs[0].ret.width(), 2250, 1);
+    EXPECT_NEAR(imgs[0].ret.height(), 1125, 1);
 }
 
 TEST_F(FormPrintTest, HiddenControlsAreSkippedWithTheirChildren) {
