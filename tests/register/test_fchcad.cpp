@@ -315,6 +315,20 @@ TEST_F(FichaImpressaoTeste, QuestionCancelAndConfigure) {
     EXPECT_EQ(configuracoes, 2);
     EXPECT_EQ(MsgTeste::Registros().size(), 3u);
     EXPECT_EQ(rec.Trabalhos(), 1);
+    // Without a printer the engine says so and nothing is printed.
+    const int feitos = rec.Trabalhos();
+    EXPECT_EQ(feitos, 1);
+    ImpressoraTeste::SemImpressora();
+    PrnTwipsX = PrnTwipsY = 0;
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Impr.s/SAD", "OK", "OK"});
+    f.Im_Click();
+    EXPECT_GE(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(SaidaRelat, 0);
+    auto* vazio = dynamic_cast<SurfaceGravacao*>(&Printer());
+    ASSERT_NE(vazio, nullptr);
+    EXPECT_TRUE(vazio->DoTipo(OpGravada::Texto).empty());
+    EXPECT_EQ(vazio->Trabalhos(), 0);
 }
 
 TEST_F(FichaImpressaoTeste, PhotoLandsInItsBoxAndLinesStayTheSame) {
