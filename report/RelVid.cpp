@@ -32,10 +32,15 @@ namespace {
 
 std::optional<QSize> g_telaTeste;
 constexpr qsizetype kLimiteClipboard = 16 * 1024 * 1024;
+qsizetype g_limiteClipboard = kLimiteClipboard;
 
 int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPorPixel)); }
 
 }  // namespace
+
+void RelVid::SetLimiteClipboardTeste(qsizetype caracteres) {
+    g_limiteClipboard = caracteres > 0 ? caracteres : kLimiteClipboard;
+}
 
 void RelVid::SetTelaTeste(int largTwips, int altTwips) {
     if (largTwips <= 0) g_telaTeste.reset();
@@ -257,7 +262,7 @@ void RelVid::Clip_Click() {
     const FonteRelat f = Fonte();
     const QString texto = TextoRelat(f, true);
     QClipboard* c = QGuiApplication::clipboard();
-    if (texto.size() <= kLimiteClipboard && c) {
+    if (texto.size() <= g_limiteClipboard && c) {
         c->setText(texto);
         return;
     }

@@ -37,6 +37,8 @@ public:
 
     // Screen room in twips (the window measures its screen; tests set another).
     static void SetTelaTeste(int largTwips, int altTwips);
+    // The clipboard's limit in characters (16 Mi; 0 restores it): above it the text file is offered.
+    static void SetLimiteClipboardTeste(qsizetype caracteres);
 
     int16_t QtdCorpo = 0, QtdTit = 0, LargLin = 0, QtdCol = 0;
     QStringList FmtCol, TitCol;

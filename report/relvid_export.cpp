@@ -46,7 +46,9 @@ bool GravarInteiro(const QString& path, const QByteArray& bytes) {
     }
     QSaveFile f(CaminhoReal(path));
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        MsgArqEmUso(path);
+        // A missing folder, a bad name or a full disk: not a file held by someone else.
+        MsgLin[1] = TradTxtFrm("Não foi possível gravar o arquivo [", path, "].");
+        Msg("2", 1, "OK");
         return false;
     }
     return true;

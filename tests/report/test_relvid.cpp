@@ -432,3 +432,31 @@ TEST_F(Relatorio, NotepadWriteFailureOpensNothingAndAFailedStartIsSaid) {
     EXPECT_EQ(abertos.size(), 1);
     EXPECT_EQ(Mensagens(), QStringList{"Não foi possível abrir o editor de textos."});
 }
+
+TEST_F(Relatorio, ATooLongReportOffersTheTextFileInstead) {
+    RelVid w(Gravar(TresColunas()));
+    QGuiApplication::clipboard()->setText("antes");
+    RelVid::SetLimiteClipboardTeste(100);
+    const QString p = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    QFile::remove(p);
+    MsgTeste::Responder({"OK", "OK"});
+    w.Clip_Click();
+    RelVid::SetLimiteClipboardTeste(0);
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(MsgTeste::Registros()[1].linhas,
+              (QStringList{"Relatório muito extenso!", "Gravar um arquivo Texto do Relatório", "com o nome de [" + p + "]."}));
+    EXPECT_EQ(MsgTeste::Registros()[1].fig, "2");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "antes");
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(FromCp1252(f.readAll()), TextoRelat(w.Fonte(), false));
+}
+
+TEST_F(Relatorio, AnExportIntoAMissingFolderIsSaidAsSuch) {
+    RelVid w(Gravar(TresColunas()));
+    const QString alvo = dir.path() + "/NAOEXISTE/LISTA.DBF";
+    MsgTeste::Responder({"OK"});
+    EXPECT_FALSE(ExportarDbf(alvo, w.Fonte()));
+    EXPECT_EQ(Mensagens(), QStringList{"Não foi possível gravar o arquivo [" + alvo + "]."});
+    EXPECT_FALSE(QFile::exists(alvo));
+}
