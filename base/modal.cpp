@@ -1,5 +1,6 @@
 #include "base/modal.h"
 
+#include <QThread>
 #include <QTimer>
 #include <deque>
 
@@ -18,18 +19,30 @@ void FecharSemAcao(bool sim) { g_fecharSemAcao = sim; }
 int Fechadas() { return g_fechadas; }
 }  // namespace ModalTeste
 
+namespace {
+// Runs f once the dialog's own event loop turns: a window that lets pending events run
+// while it is being shown would otherwise be closed before exec() waits, and never return.
+void NoLaco(QDialog& dlg, int nivel, std::function<void()> f) {
+    QTimer::singleShot(0, &dlg, [&dlg, nivel, f]() {
+        if (QThread::currentThread()->loopLevel() <= nivel) return NoLaco(dlg, nivel, f);
+        f();
+    });
+}
+}  // namespace
+
 int AbrirModal(QDialog& dlg) {
+    const int nivel = QThread::currentThread()->loopLevel();
     if (!g_acoes.empty()) {
         AcaoModal acao = std::move(g_acoes.front());
         g_acoes.pop_front();
-        QTimer::singleShot(0, &dlg, [&dlg, acao]() {
+        NoLaco(dlg, nivel, [&dlg, acao]() {
             acao(dlg);
             // A test action that forgot to close the window must not hang the run.
             if (dlg.isVisible()) dlg.reject();
         });
     } else if (g_fecharSemAcao) {
         ++g_fechadas;
-        QTimer::singleShot(0, &dlg, [&dlg]() { dlg.reject(); });
+        NoLaco(dlg, nivel, [&dlg]() { dlg.reject(); });
     }
     return dlg.exec();
 }

@@ -13,7 +13,9 @@
 #include "base/dates.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "base/positions.h"
 #include "platform/ebd.h"
+#include "register/MnuCad.h"
 #include "shell/UtlCal.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
@@ -213,12 +215,20 @@ void SetCoresEbd(Ebd& grade) {
 
 void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome) {
     ParmLng[1] = nrCad;
-    std::unique_ptr<QDialog> mnu = FabricaMnuCad ? FabricaMnuCad() : nullptr;
+    QWidget* ativa = QApplication::activeWindow();
+    std::unique_ptr<QDialog> mnu = FabricaMnuCad ? FabricaMnuCad() : std::make_unique<MnuCad>(ativa);
     if (!mnu) {
         Resposta = "Cancelar";
         return;
     }
-    if (QWidget* ativa = QApplication::activeWindow()) mnu->move(ativa->geometry().center() - mnu->rect().center());
+    auto* fAtiva = dynamic_cast<Form*>(ativa);
+    auto* fMnu = dynamic_cast<Form*>(mnu.get());
+    if (fAtiva && fMnu)
+        CentrarForm(*fAtiva, *fMnu);
+    else if (ativa)
+        mnu->move(ativa->geometry().center() - mnu->rect().center());
+    // A chooser closed some other way than its buttons answers no patient.
+    Resposta = "";
     AbrirModal(*mnu);
     if (Resposta == "OK") {
         nrCad = ParmLng[1];

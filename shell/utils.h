@@ -82,7 +82,8 @@ void SetCoresEbd(Ebd& grade);
 // The patient chooser: starts at the register number (0 or less: where it stands); on
 // "OK" answers the number, slot and name, otherwise leaves them.
 void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome);
-// The chooser window MnuCad, made by the register; none makes the chooser answer cancel.
+// Tests: a stand-in for the register's chooser window MnuCad (a factory that makes none
+// answers cancel). Empty: the real MnuCad.
 inline std::function<std::unique_ptr<QDialog>()> FabricaMnuCad;
 
 }  // namespace lumeno

@@ -4,18 +4,22 @@
 #include <QDate>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QTest>
 #include <cmath>
 #include <cstring>
 
+#include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/modal.h"
 #include "base/msg.h"
 #include "platform/ebd.h"
 #include "platform/surface_image.h"
+#include "register/MnuCad.h"
 #include "shell/UtlCal.h"
 #include "shell/globals.h"
 #include "shell/utils.h"
 #include "shell/words.h"
+#include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;
 
@@ -103,14 +107,17 @@ TEST(VerifNumerico, DigitsOnly) {
 
 TEST(VerifCaracteres, RefusesTheStartUpSet) {
     const QString antes = CharsInvalidos;
-    CharsInvalidos.clear();
-    for (int i = 1; i <= 31; ++i) CharsInvalidos += QChar(i);
-    for (int i = 127; i <= 144; ++i) CharsInvalidos += QChar(i);
-    for (int i = 147; i <= 159; ++i) CharsInvalidos += QChar(i);
+    // As the main window's load builds it: the code page's characters 1-31, 127-144, 147-159.
+    QByteArray codigos;
+    for (int c = 1; c <= 159; ++c)
+        if (c <= 31 || (c >= 127 && c <= 144) || c >= 147) codigos.append(static_cast<char>(c));
+    CharsInvalidos = FromCp1252(codigos);
     EXPECT_FALSE(VerifCaracteres(QString("AB") + QChar(1)));
     EXPECT_FALSE(VerifCaracteres(QString("Jo") + QChar(9) + "ao"));
-    EXPECT_TRUE(VerifCaracteres(QString("D") + QChar(145) + "Arc"));
-    EXPECT_TRUE(VerifCaracteres(QString("O") + QChar(146)));
+    EXPECT_FALSE(VerifCaracteres(QString::fromUtf8("10€")));       // 128
+    EXPECT_FALSE(VerifCaracteres(QString::fromUtf8("“X”")));       // 147, 148
+    EXPECT_TRUE(VerifCaracteres(QString::fromUtf8("D‘Arc")));      // 145
+    EXPECT_TRUE(VerifCaracteres(QString::fromUtf8("O’Neil")));     // 146
     EXPECT_TRUE(VerifCaracteres(QString::fromUtf8("JOSÉ DA SILVA")));
     EXPECT_TRUE(VerifCaracteres(""));
     CharsInvalidos = antes;
@@ -272,4 +279,37 @@ TEST_F(EscolherPacienteTest, AnswersOnOkAndKeepsOnCancel) {
     EXPECT_EQ(nome, "X");
     EXPECT_EQ(Resposta, "Cancelar");
     FabricaMnuCad = nullptr;
+}
+
+namespace {
+using EscolherPacienteMnuCad = teste::ShellTeste;
+}
+
+// Without a stand-in the register's own chooser opens, on the number passed in.
+TEST_F(EscolherPacienteMnuCad, TheRegistersChooserAnswersOrLeavesTheArguments) {
+    Montar({teste::PacS(1, 101, "ANA"), teste::PacS(2, 102, "BIA"), teste::PacS(3, 103, "CARLA")});
+    Abrir();
+    QString janela;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        janela = d.objectName();
+        static_cast<MnuCad&>(d).Ok_Click();
+    });
+    int32_t nr = 102, slot = 0;
+    QString nome;
+    EscolherPaciente(nr, slot, nome);
+    EXPECT_EQ(janela, "MnuCad");
+    EXPECT_EQ(nr, 102);
+    EXPECT_EQ(slot, 2);
+    EXPECT_EQ(nome.size(), 38);
+    EXPECT_EQ(nome.trimmed(), "BIA");
+
+    ModalTeste::Enfileirar([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+    nr = 103;
+    slot = 9;
+    nome = "X";
+    EscolherPaciente(nr, slot, nome);
+    EXPECT_NE(Resposta, "OK");
+    EXPECT_EQ(nr, 103);
+    EXPECT_EQ(slot, 9);
+    EXPECT_EQ(nome, "X");
 }
