@@ -87,12 +87,14 @@ void NovaPagina(bool novaFolha) {
     p.Print("", false);
     p.SetCurrentY(topo);
     const int n = std::min<int>(Relat.QtdLinhasTit, 15);
+    Relat.NoQuadro = true;
     for (int i = 1; i <= n; ++i) {
         const double antes = p.CurrentY();
         ImprLinhaTit(SubstNumPagina(Relat.TitEsq[i]), SubstNumPagina(Relat.TitCentro[i]),
                      SubstNumPagina(Relat.TitDir[i]));
         if (Relat.TitSublinhado[i] == 1 && p.CurrentY() != antes) ImprTraco(0);
     }
+    Relat.NoQuadro = false;
     p.ForeColor = corSalva;
     VerificarErros();
 }

@@ -50,6 +50,8 @@ struct EstadoRelat : CnfPagina {
     bool Interrompido = false;
     // The screen report reached its 32767 records (said once).
     bool LimiteAvisado = false;
+    // A page frame is printing its title lines (they never start a page).
+    bool NoQuadro = false;
 };
 inline EstadoRelat Relat;
 

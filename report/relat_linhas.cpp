@@ -215,7 +215,12 @@ void ImprLinhaTit(const QString& esq, const QString& centro, const QString& dir)
     if (SaidaRelat != 2 || Relat.Interrompido) return;
     Surface& p = Printer();
     // A frame's titles never start a page: one that would reach the page end is left out.
-    if (p.CurrentY() >= Relat.FimPagina) return;
+    // Called on its own, a title at the page end goes to a new page.
+    if (p.CurrentY() >= Relat.FimPagina) {
+        if (Relat.NoQuadro) return;
+        NovaPagina(true);
+        if (Relat.Interrompido) return;
+    }
     SetCores("Tit", "");
     p.FontTransparent = true;
     p.SetCurrentX(Relat.Recuo);

@@ -326,3 +326,19 @@ TEST_F(Pagina, PageAreaMarginsAndPaper) {
     EXPECT_NEAR(mi, 3.5, 1e-6);
     FecharRelat();
 }
+
+TEST_F(Pagina, TitleLineOnItsOwnAtThePageEndStartsAPage) {
+    Iniciar(2, {"A10"});
+    InclLinhaTit("Quadro", "", "");
+    GrvLinhaRelat("corpo");   // first page with its frame
+    Printer().SetCurrentY(Relat.FimPagina);
+    ImprLinhaTit("", "Avulso", "");
+    FecharRelat();
+    ASSERT_EQ(imp->DoTipo(OpGravada::NovaPagina).size(), 1u);
+    bool avulso = false, quadro = false;
+    for (const auto& op : imp->TextosDaPagina(2)) {
+        avulso |= op.texto == "Avulso";
+        quadro |= op.texto == "Quadro";
+    }
+    EXPECT_TRUE(avulso && quadro);
+}
