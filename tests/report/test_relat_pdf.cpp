@@ -3,11 +3,13 @@
 #include "fixture_relat.h"
 
 #include "base/control_helpers.h"
+#include "platform/surface_printer.h"
 #include "report/cnf_pagina.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -75,6 +77,11 @@ TEST_F(RelatPdf, PdfPrinterGeometry) {
 TEST_F(RelatPdf, QualityColoursAndOneFilePerJob) {
     Surface& p = Printer();
     EXPECT_EQ(p.NumColors(), 256);
+    auto* pdf = dynamic_cast<SurfaceImpressora*>(&p);
+    ASSERT_TRUE(pdf && pdf->EhPdf());
+    pdf->Qt().setColorMode(QPrinter::GrayScale);
+    EXPECT_EQ(p.NumColors(), 2);
+    pdf->Qt().setColorMode(QPrinter::Color);
     struct Caso { int16_t qualidade; double twips; };
     const Caso casos[] = {{-1, 9.6}, {-3, 4.8}, {-4, 2.4}};
     for (const auto& c : casos) {

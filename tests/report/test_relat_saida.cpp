@@ -95,6 +95,14 @@ TEST_F(RelatSaida, PrinterSettingsAreAppliedOnChoice) {
 }
 
 TEST_F(RelatSaida, ScreenReportNeverAsksThePrinter) {
+    // A measure of the printer would overwrite this mark.
+    PrnTwipsX = 7.0f;
+    const std::size_t antes = imp->Ops().size();
+    Iniciar(1, {"A10"});
+    GrvLinhaRelat("linha");
+    FecharRelat();
+    EXPECT_FLOAT_EQ(PrnTwipsX, 7.0f);
+    EXPECT_EQ(imp->Ops().size(), antes);
     ImpressoraTeste::SemImpressora();
     PrnTwipsX = 0;
     bool mostrado = false;
