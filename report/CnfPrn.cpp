@@ -185,13 +185,13 @@ CnfPrn::CnfPrn(QWidget* pai) : Form("CnfPrn", pai) {
     BtmCnfPrn1->Move(7410, 2985, 2805, 375);
     Ok = Novo<CommandButton>("Ok");
     Ok->SetCaption("OK");
-    Ok->Move(7410, 3600, 1335, 375);
+    Ok->Move(7410, 3600, 1095, 375);
     Teste = Novo<CommandButton>("Teste");
     Teste->SetCaption("Imprimir Teste");
-    Teste->Move(8880, 3600, 1335, 375);
+    Teste->Move(8580, 3600, 1635, 375);
     Aj = Novo<CommandButton>("Aj");
     Aj->SetCaption("Ajuda");
-    Aj->Move(7410, 4035, 1335, 375);
+    Aj->Move(7410, 4035, 1095, 375);
 
     // 1-2: standard set-up, then the sixteen colour buttons in two rows of eight.
     InitForm(*this);

@@ -147,9 +147,9 @@ CnfPrn1::CnfPrn1(const CnfPagina& pagina, QWidget* pai) : Form("CnfPrn1", pai), 
     lbEsp->SetCaption("Espessura");
     lbEsp->Move(120, 1380, 1200, 255);
     Espess = Novo<TextBox>("Espess", -1, frBox);
-    Espess->Move(1380, 1350, 735, 285);
+    Espess->Move(1920, 1350, 510, 285);
     SpEspess = Novo<SpinButton>("SpEspess", -1, frBox);
-    SpEspess->Move(2130, 1335, 255, 315);
+    SpEspess->Move(2445, 1335, 240, 315);
 
     auto* frMarg = Novo<Frame>("FrMarg");
     frMarg->SetCaption("Margem");
@@ -168,12 +168,12 @@ CnfPrn1::CnfPrn1(const CnfPagina& pagina, QWidget* pai) : Form("CnfPrn1", pai), 
         const QString nome = QString::fromLatin1(m.nome);
         auto* lb = Novo<Label>("Lb" + nome, -1, frMarg);
         lb->SetCaption(QString::fromUtf8(m.rotulo));
-        lb->Move(120, y + 15, 1260, 255);
+        lb->Move(120, y + 15, 1800, 255);
         *m.box = Novo<TextBox>(nome, -1, frMarg);
         (*m.box)->Tag = "N04.1";
-        (*m.box)->Move(1380, y, 735, 285);
+        (*m.box)->Move(1920, y, 510, 285);
         *m.sp = Novo<SpinButton>("Sp" + nome, -1, frMarg);
-        (*m.sp)->Move(2130, y - 15, 255, 315);
+        (*m.sp)->Move(2445, y - 15, 240, 315);
         y += 360;
     }
 
