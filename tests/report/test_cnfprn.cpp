@@ -14,6 +14,7 @@
 #include "base/modal.h"
 #include "platform/picbuf.h"
 #include "report/CnfPrn.h"
+#include "report/CnfPrn3.h"
 #include "shell/form_open.h"
 
 using namespace lumeno;
@@ -287,4 +288,19 @@ TEST_F(CnfPrnTeste, ConsultOnlyUnderAHeldLockWritesNothing) {
     EXPECT_EQ(l[19], "Courier New");
     EXPECT_EQ(l[21], "0");
     EXPECT_EQ(l[31], "/tmp/logo.jpg");
+}
+
+TEST_F(CnfPrnTeste, PrinterButtonOpensThePrinterWindow) {
+    MostrarCnfPrn3 = nullptr;
+    RegistrarJanelasImpressao();
+    bool aberta = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        aberta = d.objectName() == "CnfPrn3";
+        d.done(1);
+    });
+    CnfPrn f;
+    QTest::mouseClick(f.BtmCnfPrn2, Qt::LeftButton);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    MostrarCnfPrn3 = nullptr;
 }
