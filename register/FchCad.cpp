@@ -25,6 +25,7 @@
 #include "shell/form_open.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
+#include "shell/translation.h"
 #include "shell/utils.h"
 #include "shell/words.h"
 
@@ -423,6 +424,14 @@ void FchCad::Ok_Click() {
 }
 
 void FchCad::reject() { Ok_Click(); }
+
+// Activation: the window's translation section again (a window it opened may have loaded
+// its own), and the normal pointer.
+void FchCad::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    LerTradForm("FchCad");
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+}
 
 void FchCad::Form_KeyDown(int& keyCode, int& shift) {
     // A consult-only card swallows F2 to F8.
