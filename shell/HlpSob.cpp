@@ -55,6 +55,17 @@ LinhaCredito LerCredito(const QString& e, double tamAnterior) {
     return l;
 }
 
+void MontDadosEmpresa() {
+    for (int i = 0; i <= 1; ++i) {
+        EmpresaNome[i] = "Korvane";
+        EmpresaEndereco[i] = QString::fromUtf8("Atendimento pelo revendedor autorizado");
+        EmpresaFone[i] = "Suporte: consulte o revendedor";
+        EmpresaFax[i].clear();
+        EmpresaHomePage[i].clear();
+        EmpresaEmail[i].clear();
+    }
+}
+
 HlpSob::HlpSob(QWidget* pai) : Form("HlpSob", pai) {
     KeyPreview = true;
     BorderStyle = 3;
@@ -134,6 +145,7 @@ void HlpSob::Form_Load() {
     else if (principal)
         move(principal->geometry().center() - rect().center());
 
+    if (EmpresaNome[0].isEmpty() && EmpresaNome[1].isEmpty()) MontDadosEmpresa();
     const int i = (NumIdioma >= 0 && NumIdioma <= 10) ? NumIdioma : 0;
     CntLb1->SetCaption(EmpresaNome[i]);
     CntLb2->SetCaption(EmpresaEndereco[i]);

@@ -82,6 +82,19 @@ TEST_F(HlpSobTest, LanguageLabelAndContactLines) {
     }
 }
 
+TEST_F(HlpSobTest, NeutralContactLinesWhenStartUpLeftNone) {
+    for (auto* a : {&EmpresaNome, &EmpresaEndereco, &EmpresaFone, &EmpresaFax, &EmpresaHomePage, &EmpresaEmail})
+        for (QString& t : *a) t.clear();
+    for (int16_t idioma : {0, 1, 2}) {
+        NumIdioma = idioma;
+        HlpSob w;
+        EXPECT_EQ(w.CntLb1->text(), idioma < 2 ? "Korvane" : "") << idioma;
+        EXPECT_EQ(w.CntLb3->text(), idioma < 2 ? "Suporte: consulte o revendedor" : "") << idioma;
+        EXPECT_EQ(w.CntLb5->text(), "") << idioma;
+    }
+    EXPECT_TRUE(EmpresaNome[2].isEmpty());
+}
+
 TEST_F(HlpSobTest, CreditsFormat) {
     struct Caso {
         const char* entrada;

@@ -11,6 +11,7 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "fixtures/lock_helper_client.h"
+#include "platform/clock_setter_linux.h"
 #include "shell/UtlHor.h"
 #include "shell/globals.h"
 #include "shell/words.h"
@@ -123,6 +124,22 @@ TEST_F(UtlHorTest, RefusalForMissingRightsIsNotATypingError) {
     falso->recusaData = falso->recusaHora = true;
     falso->semPermissao = true;
     EXPECT_TRUE(Confirmar("24/12/2025", "10:30:00"));
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "3");
+    EXPECT_EQ(Linhas(), QStringList({QString::fromUtf8("O sistema não permitiu alterar a data e a hora."),
+                                     QString::fromUtf8("É preciso permissão de administrador.")}));
+}
+
+// The Linux setter over a system call that says EPERM, as for a user without the right.
+TEST_F(UtlHorTest, LinuxSetterWithoutTheRightShowsTheRightsMessage) {
+    int chamadas = 0;
+    InstalarAcertoRelogio(std::make_shared<AcertoRelogioLinux>([&chamadas](clockid_t, const timespec*) {
+        ++chamadas;
+        errno = EPERM;
+        return -1;
+    }));
+    EXPECT_TRUE(Confirmar("24/12/2025", "10:30:00"));
+    EXPECT_GT(chamadas, 0);
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(MsgTeste::Registros()[0].fig, "3");
     EXPECT_EQ(Linhas(), QStringList({QString::fromUtf8("O sistema não permitiu alterar a data e a hora."),
