@@ -11,6 +11,7 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "register/checkup.h"
+#include "shell/form_open.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/progress_bar.h"
@@ -157,15 +158,9 @@ void ArqChk::Barra(int pos) {
 
 void AbrirArqChk(int16_t motivo) {
     ParmInt[1] = motivo;
-    // The workstation that holds the lock file gets the editable window.
-    CriarDir(DirRede);
-    const ArqAberto lok = AbrirArq(DirRede + "ARQCHK.LOK", "RW", 1, false);
-    FrmEditavel = lok.ok ? -1 : 0;
-    {
-        ArqChk f(QApplication::activeWindow());
-        AbrirModal(f);
-    }
-    FecharArq(lok.nr);
+    // The exclusive-module protocol: the workstation that holds ARQCHK.LOK gets the
+    // editable window, every other one a consult-only window after its message.
+    FrmOpenLock(DirRede + "ARQCHK.LOK", "ArqChk", "ArqChk", QApplication::activeWindow());
 }
 
 }  // namespace lumeno

@@ -37,8 +37,8 @@ private:
     QString ultimoPerc_;
 };
 
-// Opens the checkup for a reason (0 from the menu, 1 after an abnormal end) under the
-// lock file REDE/ARQCHK.LOK: the workstation that holds it gets the editable window.
+// Opens the checkup for a reason (0 from the menu, 1 after an abnormal end) through
+// FrmOpenLock under REDE/ARQCHK.LOK: the workstation that holds it gets the editable window.
 void AbrirArqChk(int16_t motivo);
 
 // The message lines of a reason (six texts, before translation of the window).

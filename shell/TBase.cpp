@@ -17,15 +17,21 @@
 #include "base/control_helpers.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/form_setup.h"
 #include "base/keys.h"
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/positions.h"
 #include "base/regional.h"
 #include "base/text.h"
 #include "platform/surface_image.h"
+#include "register/import_package.h"
 #include "register/patient_file.h"
 #include "register/patient_index.h"
+#include "report/field_dict.h"
+#include "report/papel.h"
+#include "report/relat.h"
 #include "shell/data_folder.h"
 #include "shell/delete_patient.h"
 #include "shell/exit.h"
@@ -36,6 +42,7 @@
 #include "shell/rights.h"
 #include "shell/start_checks.h"
 #include "shell/startup.h"
+#include "shell/terminal.h"
 #include "shell/translation.h"
 #include "shell/utils.h"
 #include "shell/words.h"
@@ -122,10 +129,17 @@ TBase::TBase(QWidget* pai) : Form("TBase", pai) {
                    Qt::WindowCloseButtonHint);
     MontarControles();
     MontarMenus();
+    // An import that changed the register refreshes this list.
+    SetAtualizarListaPac([]() {
+        if (TBase* t = TBaseAtual()) t->AtualizarLista(0);
+    });
 }
 
 TBase::~TBase() {
-    if (g_tbase == this) g_tbase = nullptr;
+    if (g_tbase == this) {
+        g_tbase = nullptr;
+        SetAtualizarListaPac(nullptr);
+    }
 }
 
 void TBase::MontarControles() {
@@ -307,10 +321,10 @@ void TBase::Form_Load() {
     TBaseFormLoad();
     if (FlagSaindo) return;
     GrvTrace("TBase!Form_Load() 02");
-    // Exam types (their globals live with the tracing workspace).
+    MontTiposExame();
     GrvTrace("TBase!Form_Load() 03");
     QCoreApplication::processEvents();
-    TraduzirJanela(this);
+    InitForm(*this);
     GrvTrace("TBase!Form_Load() 99");
 }
 
@@ -326,6 +340,7 @@ void TBase::TBaseFormLoad() {
     for (int c = 1; c <= 159; ++c)
         if (c <= 31 || (c >= 127 && c <= 144) || c >= 147) codigos.append(static_cast<char>(c));
     CharsInvalidos = FromCp1252(codigos);
+    MontEmpresa();
     GrvTrace("TBaseFormLoad() 01");
     GrvTrace("TBaseFormLoad() 02");
     if (!VerifFonte("Courier New") || !VerifFonte("Arial")) return;
@@ -340,12 +355,19 @@ void TBase::TBaseFormLoad() {
         QFontMetricsF m(f);
         LargCaracter = static_cast<float>(m.horizontalAdvance(QString(100, 'A')) / 100.0 * 15.0);
     }
+    MontPaletas();
     GrvTrace("TBaseFormLoad() 05");
     MontFmtData();
     VerifConfigRegional();
     TwipsX = 15.0f;
     TwipsY = 15.0f;
     GrvTrace("TBaseFormLoad() 06");
+    LerDimImpressora();
+    if (PrnTwipsX > 0) {
+        PrnOrientacao = 1;  // portrait, the printer stand-in's only start state
+        PrnPapel = 9;       // A4
+        PrnQualidade = 0;
+    }
     AltTitulo = 23;
     AltMenu = Barra->sizeHint().height();
     LargBorda = 1;
@@ -354,12 +376,20 @@ void TBase::TBaseFormLoad() {
     if (FlagSaindo) return;
     MontTextosIdioma();
     GrvTrace("TBaseFormLoad() 08");
+    MontCamposPac();
+    MontCamposOrc();
+    MontCamposDen();
+    MontCamposAgenda();
+    MontCamposVar();
     GrvTrace("TBaseFormLoad() 09");
+    MontTabelaPapel();
     GrvTrace("TBaseFormLoad() 10");
     AjudaInit(this);
+    ArqAjuda = DirProg + ArqProduto.left(7) + StrInt(NumIdioma).trimmed() + ".HLP";
     GrvTrace("TBaseFormLoad() 11");
-    // The handheld-connection control is not installed on this platform.
+    InstalarComponente("SREGOCET.OCX", "SREGOCETPX.OCX", true);
     GrvTrace("TBaseFormLoad() 12");
+    MarcarManutencao(false);
     GrvTrace("TBaseFormLoad() 99");
 }
 
@@ -417,6 +447,12 @@ void InitTBase() {
         OrdLista = std::clamp<int16_t>(ord, 0, 2);
         const int32_t total = LerIndCad(0, 0);
         PosLista = total <= 0 ? 0 : std::clamp<int32_t>(pos, 1, total);
+    } else if (const QString unc = DirDados + "ZUVID-" + LetraTerminal + ".UNC"; Filexist(unc)) {
+        // Present but too short to hold this terminal's records: the list starts as
+        // without it, and the exit writes the records in place, keeping the other bytes.
+        MsgLin[1] = TradTxtMod("O arquivo [", unc, "] está danificado.");
+        MsgLin[2] = TradTxtMod("A lista começa pelo primeiro paciente, na ordem do Nº Cadastro.");
+        Msg("3", 2, "OK");
     }
     GrvTrace("InitTBase() 99");
 }
@@ -484,6 +520,7 @@ void TBase::TBaseFormActivate(QString& acao) {
         GrvTrace("TBaseFormActivate() 12");
         GrvLogAtividade("TBase", "Entrando no " + NomeProduto);
         GrvTrace("TBaseFormActivate() 13");
+        if (FnErrImg) FnErrImg("Chk", "", 0, 0);
         Timer1->start();
         Timer1_Timer();
     }
@@ -724,11 +761,14 @@ void TBase::MnArqExc_Click() {
     if (lumeno::MnArqExc_Click()) AtualizarLista(0);
 }
 
-void TBase::MnArqPci_Click() {}
+void TBase::MnArqPci_Click() { ImpTodosDadosPac(); }
 
 void TBase::MnArqChk_Click() {
     ParmInt[1] = 0;
+    // Other workstations see the maintenance marker while the checkup is open here.
+    MarcarManutencao(true);
     FrmOpenLock(DirRede + "ARQCHK.LOK", "ArqChk", "ArqChk", this);
+    MarcarManutencao(false);
 }
 
 void TBase::MnFchCad_Click() { FrmOpen("FchCad", "FchCad", this); }
@@ -751,9 +791,16 @@ void TBase::MnUtlCal_Click() {
 
 void TBase::MnUtlHor_Click() { FrmOpenLock(DirRede + "UtlHor.LOK", "", "UtlHor", this); }
 
-void TBase::MnCnfPrn_Click() { FrmOpenLock(DirRede + "CnfPrn.LOK", "CnfPrn", "CnfPrn", this); }
+void TBase::MnCnfPrn_Click() {
+    if (!VerifImpressora()) return;
+    FrmOpenLock(DirRede + "CnfPrn.LOK", "CnfPrn", "CnfPrn", this);
+}
 
-void TBase::MnAjuAju_Click() {}
+void TBase::MnAjuAju_Click() {
+    // The help on using help belonged to the system's help viewer, which this platform
+    // lacks: say so rather than do nothing.
+    VerifDisponivel(TradTxtFrm("A Ajuda sobre como usar a Ajuda"), -1);
+}
 void TBase::MnAjuTop_Click() { AjudaForm(0); }
 void TBase::MnAjuLoc_Click() { AjudaLocalizar(); }
 
@@ -762,6 +809,34 @@ void TBase::MnAjuSob_Click() {
     AbrirModal(*w);
 }
 
-void TBase::GrvPosicao() {}
+void TBase::GrvPosicao() { GrvPosForm(*this); }
+
+// --- Load helpers -------------------------------------------------------------------------
+
+void MontTiposExame() {
+    const QStringList cod = QString("LAT FRO MOD CAR SOR").split(' ');
+    const char* nomes[5] = {"Lateral", "Frontal", "Modelo", "Carpal", "Sorriso"};
+    for (int i = 1; i <= 5; ++i) {
+        TipoExameCod[i] = cod[i - 1];
+        TipoExameNome[i] = TradTxtFrm(QString::fromLatin1(nomes[i - 1]));
+    }
+}
+
+void MontEmpresa() {
+    // The maker's lines of the about box, the same for Portuguese and Spanish.
+    for (int i = 0; i <= 1; ++i) {
+        EmpresaNome[i] = "Korvane Sistemas Odontológicos Ltda.";
+        EmpresaEndereco[i] = "Rua das Acácias, 120 - Centro - Curitiba - PR";
+        EmpresaFone[i] = "Fone: (41) 3000-2400";
+        EmpresaFax[i] = "Fax: (41) 3000-2401";
+        EmpresaHomePage[i] = "www.korvane.example";
+        EmpresaEmail[i] = "suporte@korvane.example";
+    }
+}
+
+void InstalarComponente(const QString&, const QString&, bool) {
+    // The handheld-connection control has no system folder to be renamed and registered
+    // in on this platform; the step stays so that the start keeps its order.
+}
 
 }  // namespace lumeno

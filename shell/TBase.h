@@ -125,6 +125,12 @@ TBase* TBaseAtual();
 
 // Master mode, data folder, configuration, register files and the list state.
 void InitTBase();
+// TipoExameCod and TipoExameNome (1..5).
+void MontTiposExame();
+// The maker's lines of the about box (languages 0 and 1).
+void MontEmpresa();
+// Renames and registers a component file in the system folders: nothing to do here.
+void InstalarComponente(const QString& antigo, const QString& novo, bool registrar);
 // Shows or hides the main window's five top-level menus.
 void MostrarMenus(bool visivel);
 

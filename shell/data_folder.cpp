@@ -131,11 +131,16 @@ void LerCnfEdicao() {
         return ok ? Tentativa::Ok : Tentativa::DeNovo;
     });
     if (!abriu) return;
-    // A short file leaves the lines it lacks empty.
-    for (int i = 1; i <= 11; ++i)
-        if (!LerLinha(nr, LinhasCnfEdicao[i])) break;
+    // A short file leaves the lines it lacks empty, and says so; the file stays as it is.
+    int lidas = 0;
+    while (lidas < 11 && LerLinha(nr, LinhasCnfEdicao[lidas + 1])) ++lidas;
     FecharArq(nr);
     NomeCli = LinhasCnfEdicao[1];
+    if (lidas < 11) {
+        MsgLin[1] = TradTxtMod("O arquivo [", arq, "] está incompleto.");
+        MsgLin[2] = TradTxtMod("Os dados do consultório que faltam ficam em branco.");
+        Msg("3", 2, "OK");
+    }
 }
 
 }  // namespace lumeno

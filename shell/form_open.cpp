@@ -12,6 +12,9 @@
 #include "base/file_access.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "base/positions.h"
+#include "register/ArqChk.h"
+#include "register/FchCad.h"
 #include "register/patient_file.h"
 #include "register/patient_index.h"
 #include "report/CnfPrn.h"
@@ -36,6 +39,9 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["HlpSob"] = [](QWidget* pai) { return std::make_unique<HlpSob>(pai); };
     r["LocDad"] = [](QWidget* pai) { return std::make_unique<LocDad>(pai); };
     r["CnfPrn"] = [](QWidget* pai) { return std::make_unique<CnfPrn>(pai); };
+    // The register's windows.
+    r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
+    r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
     return r;
 }
 
@@ -91,9 +97,15 @@ void CursorNormal() {
     while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
 }
 
-// Centres w over the caller (the window kit's CentrarForm takes Forms only).
+// Centres w over the caller: the window kit's CentrarForm when both are its forms.
 void CentrarSobre(QWidget& w, QWidget* chamador) {
     if (chamador == nullptr) return;
+    auto* ref = dynamic_cast<Form*>(chamador);
+    auto* form = dynamic_cast<Form*>(&w);
+    if (ref != nullptr && form != nullptr) {
+        CentrarForm(*ref, *form);
+        return;
+    }
     const QRect r = chamador->frameGeometry();
     w.move(r.center().x() - w.width() / 2, r.center().y() - w.height() / 2);
 }

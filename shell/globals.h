@@ -105,6 +105,11 @@ inline std::array<QString, 11> EmpresaHomePage;
 inline std::array<QString, 11> EmpresaEmail;
 // The program's command line, without the program's own name
 inline QString LinhaComando;
+// The application's help file (TESY60.HLP), set when the main window loads
+inline QString ArqAjuda;
+// Exam types 1..5: "LAT" ... "SOR" and their translated names, set when the main window loads
+inline std::array<QString, 6> TipoExameCod;
+inline std::array<QString, 6> TipoExameNome;
 
 // Measurement run of the analyses
 inline QString AnaSexoPac;

@@ -3,6 +3,7 @@
 // and stay so that their call points stay where they are.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -15,6 +16,10 @@ bool VerifEdicao(const QString& lista);
 // A feature of the family that this edition does not offer: always False; with the
 // message flag set, the user is told so first.
 int16_t VerifDisponivel(const QString& recurso, int16_t mensagem);
+
+// The image crash guard's start check (ErrImg "Chk"), filled by the images subsystem;
+// while it is empty the first activation skips the step.
+inline std::function<void(const QString& acao, const QString& tipo, int32_t pac, int16_t img)> FnErrImg;
 
 void AjudaInit(QWidget* janela);
 void AjudaFim();

@@ -20,8 +20,11 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/clock_setter.h"
 #include "base/text.h"
+#include "platform/clock_setter_linux.h"
 #include "platform/sysinfo.h"
+#include "register/MnuCad.h"
 #include "register/patient_index.h"
 #include "shell/TBase.h"
 #include "shell/exit.h"
@@ -33,6 +36,7 @@
 #include "shell/globals.h"
 #include "shell/logs.h"
 #include "shell/translation.h"
+#include "shell/utils.h"
 
 namespace lumeno {
 namespace {
@@ -254,6 +258,13 @@ void JanelaTeste::showEvent(QShowEvent* e) {
 
 // --- Main ----------------------------------------------------------------------------------------
 
+void InstalarServicosPrograma() {
+    InstalarAcertoRelogio(std::make_shared<AcertoRelogioLinux>());
+    FabricaMnuCad = []() -> std::unique_ptr<QDialog> {
+        return std::make_unique<MnuCad>(QApplication::activeWindow());
+    };
+}
+
 void AgendarScreenshot(QWidget* w) {
     const QString alvo = qEnvironmentVariable("LUMENO_SCREENSHOT");
     if (alvo.isEmpty()) return;
@@ -299,6 +310,7 @@ int Main(QApplication& app) {
         IniciarCanalCopiaUnica(DirProg);
     }
     SetSairPrograma([]() { SairPrograma(); });
+    InstalarServicosPrograma();
 
     GrvTrace("Main() 01");
     CarregarTraducao();

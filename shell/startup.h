@@ -30,6 +30,10 @@ OpcoesLinha LerLinhaComando(const QStringList& args);
 // small. The message lines for the failure go into MsgLin(1..5).
 int VerifTela(double cores, int largura, int altura);
 
+// What the program installs at start behind the seams tests fill themselves: the system
+// clock setter of this platform and the patient chooser of the register.
+void InstalarServicosPrograma();
+
 // With LUMENO_SCREENSHOT set, save a PNG of the window there once it has been shown, then
 // leave through the exit procedure.
 void AgendarScreenshot(QWidget* w);

@@ -65,11 +65,13 @@ TEST_F(CheckupWindow, AnotherHolderOfTheLockLeavesAConsultOnlyWindow) {
         f.ReIndex_Click();  // refused too when called directly
         d.close();
     });
-    MsgTeste::Responder({"OK", "OK", "OK"});
+    MsgTeste::Responder({"OK", "OK", "OK", "OK"});
     AbrirArqChk(0);
     EXPECT_FALSE(reindex);
-    ASSERT_FALSE(MsgTeste::Registros().empty());
-    EXPECT_EQ(Linhas(0).value(0), U("Existe dois Pacientes com o mesmo Nº Cadastro."));
+    ASSERT_GE(MsgTeste::Registros().size(), 2u);
+    // The exclusive-module protocol tells first, then the window opens consult-only.
+    EXPECT_EQ(Linhas(0).value(0), U("Atenção!  Este Módulo"));
+    EXPECT_EQ(Linhas(1).value(0), U("Existe dois Pacientes com o mesmo Nº Cadastro."));
     EXPECT_EQ(Ler("ZUVID.DAT"), dat);
     EXPECT_EQ(FrmEditavel, 0);
 }

@@ -145,12 +145,22 @@ TEST_F(DadosTeste, PracticeFileLines) {
     LerCnfEdicao();
     EXPECT_EQ(NomeCli, "Clínica Ortodôntica Bela Vista");
     EXPECT_EQ(LinhasCnfEdicao[4], "Campinas");
-    // A short file keeps what it has; the missing lines are empty.
-    Gravar(dados_ + "TZ.CNF", "Consultorio Curto\r\nRua A\r\n");
+    EXPECT_EQ(QtdMsgs(), 0u);
+    // A short file keeps what it has and says so; the missing lines are empty and the
+    // file is left as it was.
+    const QByteArray curto = "Consultorio Curto\r\nRua A\r\n";
+    Gravar(dados_ + "TZ.CNF", curto);
     LerCnfEdicao();
     EXPECT_EQ(NomeCli, "Consultorio Curto");
     EXPECT_EQ(LinhasCnfEdicao[2], "Rua A");
     EXPECT_EQ(LinhasCnfEdicao[11], "");
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{"O arquivo [" + dados_ + "TZ.CNF] está incompleto.",
+                                      "Os dados do consultório que faltam ficam em branco."}));
+    EXPECT_EQ(Fig(0), "3");
+    EXPECT_EQ(Ler(dados_ + "TZ.CNF"), curto);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
     QFile::remove(dados_ + "TZ.CNF");
     LerCnfEdicao();
     EXPECT_EQ(NomeCli, "");

@@ -3,7 +3,11 @@
 #include <QLocalSocket>
 #include <QTest>
 
+#include "base/clock_setter.h"
+#include "platform/clock_setter_linux.h"
+#include "register/MnuCad.h"
 #include "shell/TBase.h"
+#include "shell/utils.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
@@ -165,6 +169,19 @@ TEST_F(StartupTeste, SecondCopyOnlyAsksTheFirstToComeForward) {
     EXPECT_EQ(PedidosAtivacao(), antes + 1);  // nothing else is understood
     // Another program folder has its own channel.
     EXPECT_NE(NomeCanalCopiaUnica(prog), NomeCanalCopiaUnica(prog + "OUTRO/"));
+}
+
+TEST_F(StartupTeste, StartInstallsTheClockSetterAndThePatientChooser) {
+    Montar({PacS(1, 1, "ANA")});
+    Abrir();
+    InstalarServicosPrograma();
+    EXPECT_NE(dynamic_cast<AcertoRelogioLinux*>(AcertoRelogioAtual().get()), nullptr);
+    ASSERT_TRUE(FabricaMnuCad);
+    std::unique_ptr<QDialog> mnu = FabricaMnuCad();
+    EXPECT_NE(dynamic_cast<MnuCad*>(mnu.get()), nullptr);
+    mnu.reset();
+    InstalarAcertoRelogio(nullptr);
+    FabricaMnuCad = nullptr;
 }
 
 }  // namespace

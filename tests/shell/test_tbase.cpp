@@ -7,9 +7,18 @@
 #include <QTest>
 
 #include "base/binfields.h"
+#include "base/positions.h"
 #include "base/regional.h"
+#include "platform/printer.h"
+#include "register/ArqChk.h"
+#include "register/FchCad.h"
+#include "register/ImpExp.h"
+#include "register/export_package.h"
+#include "register/import_package.h"
 #include "register/patient_list.h"
+#include "report/field_dict.h"
 #include "shell/TBase.h"
+#include "shell/hooks.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
@@ -201,6 +210,14 @@ TEST_F(TBaseTeste, ExitAsksAndKeepsTheListState) {
     const QByteArray log = Ler(dados_ + "DD" + QDate(2026, 4, 15).toString("MMyy") + ".TMP");
     ASSERT_EQ(log.size(), 160);
     EXPECT_EQ(log.mid(119, 39).trimmed(), "Saindo do Lumeno");
+    // The main window's place is kept in FORMSPOS.CNF.
+    const QByteArray pos = Ler(prog_ + "FORMSPOS.CNF");
+    bool guardada = false;
+    for (int i = 0; i + RegPosForm::Tamanho <= pos.size(); i += RegPosForm::Tamanho) {
+        const RegPosForm r = RegPosForm::Ler(pos.mid(i, RegPosForm::Tamanho));
+        if (r.Nome.trimmed() == "TBase") guardada = r.Larg > 0 && r.Alt > 0;
+    }
+    EXPECT_TRUE(guardada);
 
     // The next start restores them.
     janela_.reset();
@@ -260,6 +277,208 @@ TEST_F(TBaseTeste, UnopenableRegisterEndsWithItsMessage) {
     ASSERT_GE(QtdMsgs(), 1u);
     EXPECT_TRUE(Linhas(0).value(0).startsWith("Não foi possível abrir o Cadastro de Pacientes"));
     EXPECT_FALSE(QFile::exists(dados_ + "ZUVID-A.UNC"));
+}
+
+
+TEST_F(TBaseTeste, LoadBuildsTheProgramTablesAndChecksTheImageGuardOnce) {
+    MontarN(3);
+    QStringList guarda;
+    FnErrImg = [&](const QString& acao, const QString& tipo, int32_t pac, int16_t img) {
+        guarda << acao + "|" + tipo + "|" + QString::number(pac) + "|" + QString::number(img);
+    };
+    Gravar(dados_ + "EM-MANUT.TMP", "\r\n");
+    Iniciar();
+    janela_->Form_Activate();
+    FnErrImg = nullptr;
+    EXPECT_EQ(guarda, QStringList{"Chk||0|0"});
+    EXPECT_EQ(QtdPapel, 15);
+    EXPECT_EQ(CodPapel[5], 9);
+    EXPECT_EQ(NomePapel[5], "A4, 210 x 297 mm");
+    EXPECT_EQ(CodPapel[15], 39);
+    EXPECT_GT(DicCamposPac.QtdCampos, 0);
+    EXPECT_EQ(TipoExameCod[1], "LAT");
+    EXPECT_EQ(TipoExameCod[5], "SOR");
+    EXPECT_EQ(TipoExameNome[4], "Carpal");
+    EXPECT_EQ(Paleta16[4], 0x000080);
+    EXPECT_EQ(PaletaClara[7], 0xFFFFFF);
+    EXPECT_EQ(ArqAjuda, prog_ + "TESY60.HLP");
+    EXPECT_FALSE(EmpresaNome[0].isEmpty());
+    EXPECT_EQ(EmpresaEmail[1], EmpresaEmail[0]);
+    EXPECT_TRUE(EmpresaNome[2].isEmpty());
+    // This workstation's maintenance marker goes at load.
+    EXPECT_FALSE(QFile::exists(dados_ + "EM-MANUT.TMP"));
+}
+
+TEST_F(TBaseTeste, EnterOpensTheRecordCardOfTheCurrentPatient) {
+    MontarN(3);
+    Iniciar();
+    PosLista = 2;
+    janela_->AtualizarLista(0);
+    QString caption;
+    bool ficha = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        caption = d.windowTitle();
+        ficha = dynamic_cast<FchCad*>(&d) != nullptr;
+        d.done(0);
+    });
+    Tecla(Qt::Key_Return);
+    EXPECT_TRUE(ficha);
+    EXPECT_EQ(caption, "Ficha de Cadastro (00002-PACIENTE 00002 SOUZA)");
+    EXPECT_EQ(QtdPilhaForms, 0);
+}
+
+TEST_F(TBaseTeste, CheckupMenuOpensTheCheckupUnderTheMaintenanceMarker) {
+    MontarN(3);
+    Iniciar();
+    ParmInt[1] = 1;
+    bool checkup = false, marcado = false, editavel = false;
+    int16_t motivo = -1;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto* c = dynamic_cast<ArqChk*>(&d);
+        checkup = c != nullptr;
+        if (c != nullptr) editavel = c->ReIndex->Enabled();
+        marcado = QFile::exists(dados_ + "EM-MANUT.TMP");
+        motivo = ParmInt[1];
+        d.close();
+    });
+    janela_->MnArqChk->trigger();
+    EXPECT_TRUE(checkup);
+    EXPECT_TRUE(editavel);
+    EXPECT_TRUE(marcado);
+    EXPECT_EQ(motivo, 0);
+    EXPECT_FALSE(QFile::exists(dados_ + "EM-MANUT.TMP"));
+}
+
+TEST_F(TBaseTeste, DeleteAndImportMenusRefreshTheList) {
+    MontarN(3);
+    Iniciar();
+    PosLista = 2;
+    janela_->AtualizarLista(0);
+    MsgTeste::Responder({"OK"});
+    janela_->MnArqExc->trigger();
+    EXPECT_EQ(LerIndCad(0, 0), 2);
+    EXPECT_EQ(LerRegCad(2).NrCd, 0);
+    EXPECT_EQ(janela_->CntRegTot->Caption(), "00002/00002");
+
+    // Import: the package chooser cancelled changes nothing.
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
+    bool escolha = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        escolha = dynamic_cast<ImpExp*>(&d) != nullptr;
+        d.reject();
+    });
+    janela_->MnArqPci->trigger();
+    EXPECT_TRUE(escolha);
+    EXPECT_EQ(LerIndCad(0, 0), 2);
+
+    // A package taken in shows in the list at once.
+    PastaPacote est;
+    ASSERT_TRUE(est.Ok());
+    RegCad r;
+    r.NrCd = 777;
+    r.NomC = "CARLA";
+    r.Sobr = "SOUZA";
+    Gravar(est.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+    Gravar(est.Caminho() + "ZUVID.DAT", r.grv());
+    Gravar(est.Caminho() + "ZUVID.IMG", QByteArray(1900, ' '));
+    MsgTeste::Responder({"Incluir", "OK", "OK", "OK"});
+    ASSERT_TRUE(ImpDadosPacEstagio(est.Caminho(), prog_ + "PACOTE/"));
+    EXPECT_EQ(janela_->CntRegTot->Caption().right(6), "/00003");
+}
+
+TEST_F(TBaseTeste, HelpOnHelpAndPageSetupWithoutAPrinterSaySo) {
+    MontarN(3);
+    Iniciar();
+    janela_->MnAjuAju->trigger();
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{"A Ajuda sobre como usar a Ajuda não está disponível no Lumeno"});
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
+    const float antes = PrnTwipsX;
+    PrnTwipsX = 0;
+    int abertas = 0;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        ++abertas;
+        d.close();
+    });
+    janela_->MnCnfPrn->trigger();
+    PrnTwipsX = antes;
+    EXPECT_EQ(abertas, 0);
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0).value(0), "1) Você não tem nenhum driver de impressora instalado.");
+    ModalTeste::Limpar();
+}
+
+// --- Damaged input: a clear message, nothing lost, never the end of the run ---------------
+
+TEST_F(TBaseTeste, ShortListStateFileTellsAndKeepsItsBytes) {
+    MontarN(20);
+    const QByteArray curto(100, 'Z');
+    Gravar(dados_ + "ZUVID-A.UNC", curto);
+    MsgTeste::Responder({"OK"});
+    Iniciar();
+    ASSERT_GE(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{"O arquivo [" + dados_ + "ZUVID-A.UNC] está danificado.",
+                                      "A lista começa pelo primeiro paciente, na ordem do Nº Cadastro."}));
+    EXPECT_EQ(OrdLista, 0);
+    EXPECT_EQ(PosLista, 1);
+    EXPECT_EQ(Ler(dados_ + "ZUVID-A.UNC"), curto);
+    // The exit writes this terminal's records in place; the bytes before them stay.
+    OrdLista = 1;
+    PosLista = 9;
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Sim"});
+    janela_->MnArqSai_Click();
+    const QByteArray unc = Ler(dados_ + "ZUVID-A.UNC");
+    ASSERT_GE(unc.size(), 394);
+    EXPECT_EQ(unc.left(100), curto);
+    EXPECT_EQ(GetLE<int16_t>(unc.constData() + 384), 1);
+    EXPECT_EQ(GetLE<int32_t>(unc.constData() + 390), 9);
+}
+
+TEST_F(TBaseTeste, IndexCountBeyondTheFileShowsEmptyRowsAndTells) {
+    MontarN(30);
+    QByteArray icd = Ler(dados_ + "ZUVID.ICD");
+    PutLE<int32_t>(icd.data(), 500);
+    Gravar(dados_ + "ZUVID.ICD", icd);
+    ReiniciarAvisosLista();
+    Iniciar();
+    EXPECT_EQ(QtdMsgs(), 0u);
+    EXPECT_EQ(janela_->CntRegTot->Caption(), "00001/00500");
+    MsgTeste::Responder({"OK", "OK", "OK"});
+    Tecla(Qt::Key_End);
+    EXPECT_FALSE(FlagSaindo);
+    EXPECT_EQ(PosLista, 500);
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{"O arquivo [" + dados_ + "ZUVID.ICD] está danificado.",
+                                      "Vá até o menu ARQUIVO, CHECKUP DO SISTEMA e",
+                                      "escolha a opção de Reordenar."}));
+    // Told once; the entry past the file is no patient.
+    Tecla(Qt::Key_Up);
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(QtdMsgs(), 2u);
+    EXPECT_EQ(Linhas(1).value(0), "Nº Registro incorreto.");
+    EXPECT_EQ(QtdPilhaForms, 0);
+    EXPECT_EQ(Ler(dados_ + "ZUVID.ICD"), icd);
+    EXPECT_FALSE(FlagSaindo);
+}
+
+TEST_F(TBaseTeste, SlotPastTheRegisterEndIsRefused) {
+    MontarN(5);
+    QByteArray icd = Ler(dados_ + "ZUVID.ICD");
+    PutLE<int32_t>(icd.data() + 4, 99);  // entry 1 names slot 99 of a 5-slot register
+    Gravar(dados_ + "ZUVID.ICD", icd);
+    const QByteArray dat = Ler(dados_ + "ZUVID.DAT");
+    Iniciar();
+    MsgTeste::Responder({"OK"});
+    Tecla(Qt::Key_Home);
+    Tecla(Qt::Key_Return);
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0).value(0), "Nº Registro incorreto.");
+    EXPECT_EQ(QtdPilhaForms, 0);
+    EXPECT_FALSE(FlagSaindo);
+    EXPECT_EQ(Ler(dados_ + "ZUVID.DAT"), dat);
 }
 
 }  // namespace
