@@ -91,6 +91,10 @@ TEST_F(CheckupWindow, ReorderShowsProgressAndClosesTheWindow) {
     MsgTeste::Responder({"ReOrdenar", "OK"});
     AbrirArqChk(0);
     EXPECT_FALSE(aberta);
+    // Closed: the module's lock file is free for another workstation.
+    LockHelper h;
+    ASSERT_TRUE(h.Iniciar());
+    EXPECT_GT(NumeroDe(h.Abrir("RW", 1, DirRede + "ARQCHK.LOK")), 0);
     EXPECT_EQ(titulo, U("Marcando números de cadastro livres"));
     EXPECT_EQ(perc, "100%");
     EXPECT_EQ(MsgTeste::Registros().back().linhas.value(0), U("ReOrdenação Concluída."));

@@ -229,6 +229,18 @@ TEST_F(TBaseTeste, ExitAsksAndKeepsTheListState) {
     EXPECT_EQ(janela_->TbOrd->currentIndex(), 1);
 }
 
+TEST_F(TBaseTeste, EmptyMasterFileIsNoMasterMode) {
+    MontarN(3);
+    Gravar(prog_ + "MASTER.PSW", QByteArray());
+    Iniciar();
+    EXPECT_EQ(FlagMaster, 0);
+    EXPECT_EQ(NomeUsuario, "");
+    MsgTeste::Responder({"não"});
+    Tecla(Qt::Key_Escape);
+    EXPECT_FALSE(FlagSaindo);
+    EXPECT_EQ(QtdMsgs(), 0u);  // Esc outside master mode does nothing
+}
+
 TEST_F(TBaseTeste, MasterModeNeverAsks) {
     MontarN(3);
     Gravar(prog_ + "MASTER.PSW", "Supervisor\r\n");
