@@ -229,6 +229,29 @@ TEST_F(TBaseTeste, ExitAsksAndKeepsTheListState) {
     EXPECT_EQ(janela_->TbOrd->currentIndex(), 1);
 }
 
+TEST_F(TBaseTeste, LocateSearchesEveryRegisterNumberAsANumber) {
+    Montar({PacS(1, 5, "BRUNO"), PacS(2, 99999, "ZULEICA"), PacS(3, 42, "ANA")});
+    Iniciar();
+    struct Caso {
+        const char* texto;
+        int16_t ordem;
+        int32_t nr;  // of the patient found
+    };
+    const Caso casos[] = {{"99999", 0, 99999}, {"00042", 0, 42}, {"5", 0, 5}, {"4a2", 1, 42}, {"Zu", 1, 99999}};
+    for (const Caso& c : casos) {
+        OrdLista = 0;
+        PosLista = 1;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            ParmStr[1] = c.texto;
+            Resposta = "OK";
+            d.accept();
+        });
+        Tecla(Qt::Key_F5);
+        EXPECT_EQ(OrdLista, c.ordem) << c.texto;
+        EXPECT_EQ(LerRegCad(LerIndCad(OrdLista, PosLista)).NrCd, c.nr) << c.texto;
+    }
+}
+
 TEST_F(TBaseTeste, EmptyMasterFileIsNoMasterMode) {
     MontarN(3);
     Gravar(prog_ + "MASTER.PSW", QByteArray());
