@@ -14,6 +14,7 @@
 #include "base/modal.h"
 #include "base/text.h"
 #include "fixtures/lock_helper_client.h"
+#include "fixtures/child_station.h"
 #include "fixtures/register_checker.h"
 #include "register/FchCad.h"
 #include "register/free_numbers.h"
@@ -24,65 +25,12 @@ using namespace lumeno::teste;
 
 namespace {
 
-void Dizer(const QString& s) {
-    std::printf("@@ %s\n", s.toUtf8().constData());
-    std::fflush(stdout);
-}
-
-QString Ouvir() {
-    std::string l;
-    std::getline(std::cin, l);
-    return QString::fromStdString(l).trimmed();
-}
-
 // A workstation in its own process.
-class EstacaoFicha {
+class EstacaoFicha : public EstacaoFilha {
 public:
     bool Iniciar(const QString& modo, const QString& dir, const QString& arg = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMENO_FICHA_FILHO", modo);
-        env.insert("LUMENO_FICHA_DIR", dir);
-        env.insert("LUMENO_FICHA_ARG", arg);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p_.setProcessEnvironment(env);
-        p_.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=FichaFilho.DISABLED_Estacao", "--gtest_also_run_disabled_tests"});
-        return p_.waitForStarted(10000);
+        return EstacaoFilha::Iniciar("FichaFilho.DISABLED_Estacao", "LUMENO_FICHA_", modo, dir, arg);
     }
-    void Enviar(const QString& linha) {
-        p_.write((linha + "\n").toUtf8());
-        p_.waitForBytesWritten(5000);
-    }
-    // The next "@@ " line, "" after the time limit.
-    QString Linha(int ms = 20000) {
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            while (p_.canReadLine()) {
-                const QString l = QString::fromUtf8(p_.readLine()).trimmed();
-                if (l.startsWith("@@ ")) return l.mid(3);
-            }
-            const int resta = ms - static_cast<int>(t.elapsed());
-            if (resta <= 0 || p_.state() == QProcess::NotRunning) {
-                if (p_.canReadLine()) continue;
-                return {};
-            }
-            p_.waitForReadyRead(std::min(resta, 200));
-        }
-    }
-    bool Terminar(int ms = 20000) {
-        p_.closeWriteChannel();
-        return p_.waitForFinished(ms);
-    }
-    ~EstacaoFicha() {
-        if (p_.state() != QProcess::NotRunning) {
-            p_.kill();
-            p_.waitForFinished(5000);
-        }
-    }
-
-private:
-    QProcess p_;
 };
 
 class FichaProcessos : public RegistroTeste {
@@ -128,8 +76,8 @@ TEST(FichaFilho, DISABLED_Estacao) {
         RCadPac = arg.value(0).toInt();
         {
             FchCad f;
-            Dizer(f.Txt[1]->text() + "|" + f.Txt[2]->text());
-            Ouvir();
+            DizerAoPai(f.Txt[1]->text() + "|" + f.Txt[2]->text());
+            OuvirDoPai();
         }
     } else if (modo == "salvar") {
         // The card of slot arg[0] saved with number arg[1], once both have passed the checks.
@@ -140,23 +88,23 @@ TEST(FichaFilho, DISABLED_Estacao) {
         SetObservadorTentativa([&](const QString& arq) {
             if (parado || !arq.endsWith("ZUVID.LKI", Qt::CaseInsensitive)) return;
             parado = true;
-            Dizer("checado");
-            Ouvir();
+            DizerAoPai("checado");
+            OuvirDoPai();
         });
-        Dizer("pronto");
-        Ouvir();
+        DizerAoPai("pronto");
+        OuvirDoPai();
         f.Ok_Click();
         SetObservadorTentativa(nullptr);
         const auto& r = MsgTeste::Registros();
-        Dizer((f.result() == QDialog::Accepted ? QString("fecha") : QString("fica")) + "|" +
+        DizerAoPai((f.result() == QDialog::Accepted ? QString("fecha") : QString("fica")) + "|" +
               (r.empty() ? QString() : r.back().linhas.value(0)));
     } else if (modo == "segurar") {
         int16_t nr = 0;
         ASSERT_TRUE(AbrirTravaInd(nr));
-        Dizer("ok");
+        DizerAoPai("ok");
         SleepMs(arg.value(0).toInt());
         FecharTravaInd(nr);
-        Dizer("solto");
+        DizerAoPai("solto");
     }
     FecharArqsCad();
 }

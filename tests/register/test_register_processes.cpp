@@ -13,6 +13,7 @@
 #include <string>
 
 #include "base/clock.h"
+#include "fixtures/child_station.h"
 #include "fixtures/register_checker.h"
 #include "register/free_numbers.h"
 #include "register/include_patient.h"
@@ -23,61 +24,12 @@ using namespace lumeno::teste;
 
 namespace {
 
-void Dizer(const QString& s) {
-    std::printf("@@ %s\n", s.toUtf8().constData());
-    std::fflush(stdout);
-}
-
 // A workstation in its own process.
-class Estacao {
+class Estacao : public EstacaoFilha {
 public:
     bool Iniciar(const QString& modo, const QString& dir, const QString& arg = {}) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LUMENO_REG_FILHO", modo);
-        env.insert("LUMENO_REG_DIR", dir);
-        env.insert("LUMENO_REG_ARG", arg);
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        p_.setProcessEnvironment(env);
-        p_.setProcessChannelMode(QProcess::SeparateChannels);
-        p_.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=RegisterChild.DISABLED_Workstation", "--gtest_also_run_disabled_tests"});
-        return p_.waitForStarted(10000);
+        return EstacaoFilha::Iniciar("RegisterChild.DISABLED_Workstation", "LUMENO_REG_", modo, dir, arg);
     }
-    void Enviar(const QString& linha) {
-        p_.write((linha + "\n").toUtf8());
-        p_.waitForBytesWritten(5000);
-    }
-    // The next "@@ " line, "" after the time limit.
-    QString Linha(int ms = 20000) {
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            while (p_.canReadLine()) {
-                const QString l = QString::fromUtf8(p_.readLine()).trimmed();
-                if (l.startsWith("@@ ")) return l.mid(3);
-            }
-            const int resta = ms - static_cast<int>(t.elapsed());
-            if (resta <= 0 || p_.state() == QProcess::NotRunning) {
-                if (p_.canReadLine()) continue;
-                return {};
-            }
-            p_.waitForReadyRead(std::min(resta, 200));
-        }
-    }
-    bool Terminar(int ms = 20000) {
-        p_.closeWriteChannel();
-        return p_.waitForFinished(ms);
-    }
-    void Matar() {
-        p_.kill();
-        p_.waitForFinished(5000);
-    }
-    ~Estacao() {
-        if (p_.state() != QProcess::NotRunning) Matar();
-    }
-
-private:
-    QProcess p_;
 };
 
 class RegisterProcesses : public RegistroTeste {};
@@ -98,7 +50,7 @@ TEST(RegisterChild, DISABLED_Workstation) {
     ASSERT_TRUE(AbrirArqsCad());
     std::string linha;
     if (modo == "incluir") {
-        Dizer("pronto");
+        DizerAoPai("pronto");
         std::getline(std::cin, linha);  // all start together
         for (int i = 1; i <= 25; ++i) {
             RegCad r;
@@ -106,22 +58,22 @@ TEST(RegisterChild, DISABLED_Workstation) {
             r.Sobr = i % 3 == 0 ? "SOUZA NETO" : (i % 3 == 1 ? "SOUZA" : arg);
             int32_t slot = 0, nr = 0;
             const bool ok = IncluirPacCad(r, slot, nr);
-            Dizer(QString("%1 %2 %3").arg(ok ? "ok" : "falha").arg(slot).arg(nr));
+            DizerAoPai(QString("%1 %2 %3").arg(ok ? "ok" : "falha").arg(slot).arg(nr));
         }
-        Dizer("fim");
+        DizerAoPai("fim");
     } else if (modo == "propor") {
         bool ok = false;
         int16_t lok = 0;
         AbrirArq(ok, DirDados + "PROXNCD.LOK", lok, "", 1, false);
-        Dizer(QString::number(GetProxNrCad(lok)));
+        DizerAoPai(QString::number(GetProxNrCad(lok)));
         std::getline(std::cin, linha);  // holds the number until told
     } else if (modo == "segurar") {
         int16_t nr = 0;
         ASSERT_TRUE(AbrirTravaInd(nr));
-        Dizer("ok");
+        DizerAoPai("ok");
         SleepMs(arg.toInt());
         FecharTravaInd(nr);
-        Dizer("solto");
+        DizerAoPai("solto");
     }
     FecharArqsCad();
 }
