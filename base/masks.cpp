@@ -24,22 +24,7 @@ CalendarioMascaraFn g_calendario;
 
 constexpr int kCtrlC = 3, kCtrlD = 4, kBackspace = 8, kCtrlR = 18, kEsc = 27;
 
-// A number read from the start of s up to the first character that cannot continue it.
-double NumeroInicial(const QString& s) {
-    int i = 0;
-    QString t;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) t += s[i++];
-    bool ponto = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit()) t += s[i];
-        else if (s[i] == '.' && !ponto) {
-            ponto = true;
-            t += s[i];
-        } else break;
-    }
-    return t.toDouble();
-}
-int InteiroInicial(const QString& s) { return static_cast<int>(std::lround(NumeroInicial(s))); }
+int InteiroInicial(const QString& s) { return static_cast<int>(std::lround(ValVB(s))); }
 
 // len and dec of a number code ("N07.2": 7 and 2; "N02/11/48": 2 and 0).
 void LerLenDec(const QString& codigo, int& len, int& dec) {
@@ -172,15 +157,13 @@ void DevolverFoco(TextBox& box) {
     });
 }
 
-double BoundNumero(const QString& s) { return NumeroInicial(s.trimmed()); }
-
 void SairNumero(TextBox& box, const QString& codigo) {
     const QStringList campos = codigo.split('/');
     int len = 0, dec = 0;
     LerLenDec(campos.value(0), len, dec);
     double v = ValDbl(box.Text());
-    if (campos.size() > 1 && !campos[1].isEmpty()) v = MaxDbl(v, BoundNumero(campos[1]));
-    if (campos.size() > 2 && !campos[2].isEmpty()) v = MinDbl(v, BoundNumero(campos[2]));
+    if (campos.size() > 1 && !campos[1].isEmpty()) v = MaxDbl(v, ValVB(campos[1]));
+    if (campos.size() > 2 && !campos[2].isEmpty()) v = MinDbl(v, ValVB(campos[2]));
     box.SetText(FormatarNumeroMascara(v, dec));
 }
 

@@ -10,6 +10,7 @@
 #include "base/keys.h"
 #include "base/masks.h"
 #include "base/modal.h"
+#include "base/numbers.h"
 #include "base/positions.h"
 #include "platform/metrics.h"
 #include "shell/globals.h"
@@ -19,23 +20,6 @@ namespace lumeno {
 namespace {
 constexpr int kTopoRotulo[13] = {0, 225, 555, 885, 1215, 1545, 1875, 2175, 2505, 2835, 3165, 3495, 3825};
 constexpr int kTopoCaixa[13] = {0, 180, 495, 810, 1140, 1470, 1800, 2130, 2460, 2790, 3120, 3450, 3780};
-
-// A number read from the start of the text, as the original's Val does ("20s" 20, "LOGO" 0).
-double ValInicial(const QString& s) {
-    QString t;
-    int i = 0;
-    while (i < s.size() && s[i] == ' ') ++i;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) t += s[i++];
-    bool ponto = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit()) t += s[i];
-        else if (s[i] == '.' && !ponto) {
-            ponto = true;
-            t += s[i];
-        } else if (s[i] != ' ') break;
-    }
-    return t.toDouble();
-}
 
 // Whole number, halves to even.
 int ArredPar(double v) { return static_cast<int>(std::nearbyint(v)); }
@@ -64,9 +48,9 @@ LinhaMsg AnalisarLinhaMsg(const QString& linha) {
     const QChar c = spec.isEmpty() ? QChar() : spec[0].toUpper();
     if (c >= 'A' && c <= 'Z') {
         l.mascara = spec;
-        l.tamanho = ArredPar(ValInicial(spec.mid(1)));
+        l.tamanho = ArredPar(ValVB(spec.mid(1)));
     } else {
-        l.tamanho = ArredPar(ValInicial(spec));
+        l.tamanho = ArredPar(ValVB(spec));
         l.mascara = "A" + QString::number(l.tamanho).rightJustified(2, '0');
     }
     return l;
@@ -317,7 +301,7 @@ void WinMsg::Montar(const QString& fig, int n, const std::vector<BotaoMsg>& boto
     const double alto = std::max({600.0, TxMarg->Top() + TxMarg->Height(), BtmMarg->Top() + BtmMarg->Height()});
     SetHeight(alto + altCap + moldura + 60 + 60);
 
-    const int m = ArredPar(ValInicial(fig));
+    const int m = ArredPar(ValVB(fig));
     if (m == 0) {
         const QImage icone(DirProg + fig + ".ICO");
         if (!icone.isNull()) Pic[0]->setPixmap(QPixmap::fromImage(icone));

@@ -81,6 +81,25 @@ double ValDbl(const QString& txt) {
     return LerNumero(txt, v) ? v : 0.0;
 }
 
+double ValVB(const QString& txt) {
+    QString t;
+    int i = 0;
+    while (i < txt.size() && txt[i] == ' ') ++i;
+    if (i < txt.size() && (txt[i] == '-' || txt[i] == '+')) t += txt[i++];
+    bool ponto = false;
+    for (; i < txt.size(); ++i) {
+        if (txt[i].isDigit()) {
+            t += txt[i];
+        } else if (txt[i] == '.' && !ponto) {
+            ponto = true;
+            t += txt[i];
+        } else if (txt[i] != ' ') {
+            break;
+        }
+    }
+    return t.toDouble();
+}
+
 float ValSng(const QString& txt) {
     double v = 0;
     if (!LerNumero(txt, v) || std::fabs(v) > FLT_MAX) return 0.0f;

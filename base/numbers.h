@@ -31,6 +31,9 @@ float ValSng(const QString& txt);
 int16_t ValInt(const QString& txt);
 // The same, telling whether the text was a number in range.
 bool LerNumero(const QString& txt, double& valor);
+// The number at the start of a text, as the runtime's Val reads it: blanks skipped, a sign,
+// digits and one '.', up to the first other character ("20s" 20, "LOGO" 0).
+double ValVB(const QString& txt);
 
 // The value rounded to a multiple of the step: direction above 0 up, 0 nearest (exact
 // halves down), below 0 down; the constant is 0.499999. A step of 0 gives the value back.

@@ -12,21 +12,6 @@ namespace lumeno {
 namespace {
 int Arred(double v) { return static_cast<int>(std::nearbyint(v)); }
 
-double ValInicial(const QString& s) {
-    QString t;
-    int i = 0;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) t += s[i++];
-    bool ponto = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit()) t += s[i];
-        else if (s[i] == '.' && !ponto) {
-            ponto = true;
-            t += s[i];
-        } else break;
-    }
-    return t.toDouble();
-}
-
 constexpr int32_t kPreto = 0, kBranco = 0xFFFFFF, kCinza = 0x808080;
 }  // namespace
 
@@ -38,7 +23,7 @@ void SepararItemTab(const QString& item, QString& texto, int32_t& cor) {
         return;
     }
     texto = item.left(p);
-    cor = static_cast<int32_t>(std::nearbyint(ValInicial(item.mid(p + 1))));
+    cor = static_cast<int32_t>(std::nearbyint(ValVB(item.mid(p + 1))));
 }
 
 int32_t CorCaptionTab(int32_t cor, bool atual, bool habilitada) {

@@ -121,3 +121,12 @@ TEST_F(Separadores, FormatPicturesUseTheRegionalSigns) {
     EXPECT_EQ(Format(0.125, "0.00"), "0.13");
     EXPECT_EQ(Format(1234.5, "#,##0.0"), "1,234.5");
 }
+
+TEST_F(Separadores, LeadingNumberIgnoresTheRegionalSigns) {
+    Usar(",", ".");
+    const struct {
+        const char* txt;
+        double v;
+    } casos[] = {{"20s", 20}, {"LOGO", 0}, {"", 0}, {"  -1.5x", -1.5}, {"1 2", 12}, {"1.2.3", 1.2}, {"1,5", 1}};
+    for (const auto& c : casos) EXPECT_DOUBLE_EQ(ValVB(c.txt), c.v) << c.txt;
+}
