@@ -73,6 +73,22 @@ protected:
         return d;
     }
     std::vector<MsgRegistro>& Msgs() { return MsgTeste::Registros(); }
+    // The worked page's body on a started five-column report: the title line, the column
+    // titles, lines L001 to L150, the totals; then the report is closed.
+    static void ImprimirPaginaExemplo() {
+        InclLinhaTit("", "NONONONO NO NONONONO", QString::fromUtf8("[NºPágina]"));
+        SetTitColunas("Cod,Nome,Descricao,Valor,Taxa");
+        for (int i = 1; i <= 150; ++i) {
+            InclCampo(1, QString("L%1").arg(i, 3, 10, QChar('0')));
+            InclCampo(2, "Nome");
+            InclCampo(3, "Descricao");
+            InclCampo(4, "1.5");
+            InclCampo(5, "2");
+            ImprLinha("", "");
+        }
+        ImprTotais("");
+        FecharRelat();
+    }
 
     QTemporaryDir prog, dados;
     SurfaceGravacao* imp = nullptr;

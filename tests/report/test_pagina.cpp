@@ -153,18 +153,7 @@ TEST_F(Pagina, WorkedPageOnThreeSheets) {
     EXPECT_EQ(Relat.FimPagina, 15151);
     EXPECT_FLOAT_EQ(Relat.TamFonteCab, 11.0f);
     EXPECT_NEAR(Relat.TamFonteCorpo, 10.08, 1e-4);
-    InclLinhaTit("", "NONONONO NO NONONONO", QString::fromUtf8("[NºPágina]"));
-    SetTitColunas("Cod,Nome,Descricao,Valor,Taxa");
-    for (int i = 1; i <= 150; ++i) {
-        InclCampo(1, QString("L%1").arg(i, 3, 10, QChar('0')));
-        InclCampo(2, "Nome");
-        InclCampo(3, "Descricao");
-        InclCampo(4, "1.5");
-        InclCampo(5, "2");
-        ImprLinha("", "");
-    }
-    ImprTotais("");
-    FecharRelat();
+    ImprimirPaginaExemplo();
     EXPECT_EQ(imp->DoTipo(OpGravada::NovaPagina).size(), 2u);
     EXPECT_EQ(imp->Trabalhos(), 1);
     const int esperado[] = {56, 56, 39};

@@ -118,18 +118,7 @@ TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
     EXPECT_EQ(Relat.LargCorpo, 10765);
     EXPECT_EQ(Relat.AltCorpo, 15697);
     EXPECT_EQ(Relat.FimPagina, 15151);
-    InclLinhaTit("", "NONONONO NO NONONONO", QString::fromUtf8("[NºPágina]"));
-    SetTitColunas("Cod,Nome,Descricao,Valor,Taxa");
-    for (int i = 1; i <= 150; ++i) {
-        InclCampo(1, QString("L%1").arg(i, 3, 10, QChar('0')));
-        InclCampo(2, "Nome");
-        InclCampo(3, "Descricao");
-        InclCampo(4, "1.5");
-        InclCampo(5, "2");
-        ImprLinha("", "");
-    }
-    ImprTotais("");
-    FecharRelat();
+    ImprimirPaginaExemplo();
     EXPECT_TRUE(Msgs().empty());
 
     const QStringList pdfs = Pdfs();
