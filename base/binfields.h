@@ -41,6 +41,31 @@ private:
     const QByteArray& buf_;
 };
 
+// Sequential reads from the start of a buffer that never pass its end: a read that would
+// fails and leaves the cursor at the end.
+class CursorBytes {
+public:
+    // The longest stored text the readers take; longer ones are read through and cut.
+    static constexpr qsizetype kMaxTexto = 999;
+
+    explicit CursorBytes(const QByteArray& b) : b_(b) {}
+    bool i16(int16_t& v) { return campo(2) && (v = GetLE<int16_t>(b_.constData() + pos_ - 2), true); }
+    bool i32(int32_t& v) { return campo(4) && (v = GetLE<int32_t>(b_.constData() + pos_ - 4), true); }
+    bool f32(float& v) { return campo(4) && (v = GetLE<float>(b_.constData() + pos_ - 4), true); }
+    bool pular(qsizetype n) { return campo(n); }
+    // n bytes of CP1252 text, cut to kMaxTexto characters.
+    bool texto(qsizetype n, QString& s);
+    // A stored text: Integer length, then the characters; a length past kMaxTexto sets
+    // danificado and is read through.
+    bool strBin(QString& s, bool& danificado);
+    bool noFim() const { return pos_ >= b_.size(); }
+
+private:
+    bool campo(qsizetype n);
+    const QByteArray& b_;
+    qsizetype pos_ = 0;
+};
+
 // Writers into a buffer that grows as needed (new bytes are zero).
 class ByteWriter {
 public:

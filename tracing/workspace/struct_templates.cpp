@@ -12,44 +12,6 @@
 namespace lumeno {
 namespace {
 
-constexpr int kMaxStrBin = 999;
-
-class Cursor {
-public:
-    explicit Cursor(const QByteArray& b) : b_(b) {}
-    bool i16(int16_t& v) {
-        if (!campo(2)) return false;
-        v = GetLE<int16_t>(b_.constData() + pos_ - 2);
-        return true;
-    }
-    bool f32(float& v) {
-        if (!campo(4)) return false;
-        v = GetLE<float>(b_.constData() + pos_ - 4);
-        return true;
-    }
-    // A stored text: Integer length, then the characters; past 999 read through and cut.
-    bool strBin(QString& s, bool& danificado) {
-        int16_t n = 0;
-        if (!i16(n) || n < 0) return false;
-        if (n > kMaxStrBin) danificado = true;
-        if (!campo(n)) return false;
-        s = FromCp1252(b_.constData() + pos_ - n, std::min<int>(n, kMaxStrBin));
-        return true;
-    }
-
-private:
-    bool campo(qsizetype n) {
-        if (pos_ + n > b_.size()) {
-            pos_ = b_.size();
-            return false;
-        }
-        pos_ += n;
-        return true;
-    }
-    const QByteArray& b_;
-    qsizetype pos_ = 0;
-};
-
 void PorStrBin(ByteWriter& w, qsizetype& p, const QString& s) {
     const QByteArray b = ToCp1252(s);
     w.i16(p, static_cast<int16_t>(b.size()));
@@ -70,7 +32,7 @@ void LimparEstrut(TabelaEstruturas& tab, int t) {
 
 // One record into template t (t > 50: read through and dropped). False at a damage
 // that stops the reading.
-bool LerRegistro(Cursor& c, TabelaEstruturas& tab, int t, int16_t& ordem, bool& danificado) {
+bool LerRegistro(CursorBytes& c, TabelaEstruturas& tab, int t, int16_t& ordem, bool& danificado) {
     const bool guarda = t <= kMaxEstrut;
     TabelaEstruturas* alvo = guarda ? &tab : nullptr;
     QString nome, caption;
@@ -156,7 +118,7 @@ LeituraEstrut LerBytesEstrut(const QByteArray& bytes, TabelaEstruturas& tab) {
     for (int t = 0; t <= kMaxEstrut; ++t) LimparEstrut(tab, t);
     tab.Ordem.fill(0);
     tab.Num = 0;
-    Cursor c(bytes);
+    CursorBytes c(bytes);
     int16_t reservado = 0, n = 0;
     if (!c.i16(reservado) || !c.i16(n) || n < 0) {
         r.danificado = true;

@@ -20,36 +20,6 @@
 namespace lumeno {
 namespace {
 
-constexpr int kMaxNomeStrBin = 999;  // the longest stored text the readers take
-
-// Sequential reads that never pass the end: a read that would sets fim and fails.
-class Cursor {
-public:
-    explicit Cursor(const QByteArray& b) : b_(b) {}
-    bool i16(int16_t& v) { return campo(2) && (v = GetLE<int16_t>(b_.constData() + pos_ - 2), true); }
-    bool i32(int32_t& v) { return campo(4) && (v = GetLE<int32_t>(b_.constData() + pos_ - 4), true); }
-    bool f32(float& v) { return campo(4) && (v = GetLE<float>(b_.constData() + pos_ - 4), true); }
-    bool pular(qsizetype n) { return campo(n); }
-    bool texto(qsizetype n, QString& s) {
-        if (!campo(n)) return false;
-        s = FromCp1252(b_.constData() + pos_ - n, std::min<qsizetype>(n, kMaxNomeStrBin));
-        return true;
-    }
-    bool noFim() const { return pos_ >= b_.size(); }
-
-private:
-    bool campo(qsizetype n) {
-        if (n < 0 || pos_ + n > b_.size()) {
-            pos_ = b_.size();
-            return false;
-        }
-        pos_ += n;
-        return true;
-    }
-    const QByteArray& b_;
-    qsizetype pos_ = 0;
-};
-
 float Decod(int16_t v) { return static_cast<float>(v / 100.0); }
 
 // Template names as LocStrU compares them (upper case, no trailing blanks), from index 1.
@@ -72,7 +42,7 @@ bool Finito(float a, float b = 0, float c = 0, float d = 0) {
 }
 
 // Landmark positions 1..N; those beyond the table are read and dropped.
-bool LerPosicoes(Cursor& c, TracadoExame& tra, LeituraTra& r) {
+bool LerPosicoes(CursorBytes& c, TracadoExame& tra, LeituraTra& r) {
     int16_t n = 0;
     if (!c.i16(n) || n < 0) return false;
     if (n > kMaxPtsTra) r.danificado = true;
@@ -89,7 +59,7 @@ bool LerPosicoes(Cursor& c, TracadoExame& tra, LeituraTra& r) {
 }
 
 // Free lines; lines beyond 30 and points beyond 50 are read through by size and dropped.
-bool LerLinhas(Cursor& c, TracadoExame& tra, LeituraTra& r, bool camposFixos) {
+bool LerLinhas(CursorBytes& c, TracadoExame& tra, LeituraTra& r, bool camposFixos) {
     int16_t l = 0;
     if (!c.i16(l) || l < 0) return false;
     if (l > kMaxLinhasTra) r.danificado = true;
@@ -116,7 +86,7 @@ bool LerLinhas(Cursor& c, TracadoExame& tra, LeituraTra& r, bool camposFixos) {
     return true;
 }
 
-bool LerCorpoTc6(Cursor& c, TracadoExame& tra, const QStringList& nomes, LeituraTra& r) {
+bool LerCorpoTc6(CursorBytes& c, TracadoExame& tra, const QStringList& nomes, LeituraTra& r) {
     const std::vector<QString> tabNomes = TabelaNomes(nomes);
     int16_t versao;
     int32_t data;
@@ -134,7 +104,7 @@ bool LerCorpoTc6(Cursor& c, TracadoExame& tra, const QStringList& nomes, Leitura
         int16_t len = 0;
         QString nome;
         if (!c.i16(len) || len < 0) return false;
-        if (len > kMaxNomeStrBin) r.danificado = true;
+        if (len > CursorBytes::kMaxTexto) r.danificado = true;
         if (!c.texto(len, nome) || !c.pular(8)) return false;
         EstrutPosic e;
         if (!c.f32(e.X) || !c.f32(e.Y) || !c.f32(e.Cos) || !c.f32(e.Sen)) return false;
@@ -172,7 +142,7 @@ bool LerCorpoTc6(Cursor& c, TracadoExame& tra, const QStringList& nomes, Leitura
     return true;
 }
 
-bool LerCorpoDan(Cursor& c, TracadoExame& tra, LeituraTra& r) {
+bool LerCorpoDan(CursorBytes& c, TracadoExame& tra, LeituraTra& r) {
     int32_t data;
     if (!c.i32(data)) return false;
     tra.DataExame = data;
@@ -377,7 +347,7 @@ QByteArray MontarDan(const TracadoExame& tra) {
 LeituraTra LerBytesTc6(const QByteArray& bytes, TracadoExame& tra, const QStringList& nomes) {
     LeituraTra r;
     r.achado = true;
-    Cursor c(bytes);
+    CursorBytes c(bytes);
     if (!LerCorpoTc6(c, tra, nomes, r)) r.danificado = true;
     return r;
 }
@@ -385,7 +355,7 @@ LeituraTra LerBytesTc6(const QByteArray& bytes, TracadoExame& tra, const QString
 LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra) {
     LeituraTra r;
     r.achado = true;
-    Cursor c(bytes);
+    CursorBytes c(bytes);
     if (!LerCorpoDan(c, tra, r)) r.danificado = true;
     return r;
 }
