@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/zip.h"
+#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 
@@ -39,17 +40,6 @@ bool MontarZip(const QString& path, const std::vector<Membro>& membros) {
     return zip_close(z) == 0;
 }
 
-void GravarArq(const QString& path, const QByteArray& b) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
-
-QByteArray LerArq(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 class Zip : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -77,10 +67,10 @@ protected:
 TEST_F(Zip, PacksTheFolderFlatAndUnpacksItBackByteForByte) {
     const QString de = raiz_ + "de/";
     QDir().mkpath(de + "SUB");
-    GravarArq(de + "00000-01.JPG", QByteArray(5000, 'j'));
-    GravarArq(de + "DSKKV-01.LBL", "Fim\r\n");
-    GravarArq(de + "VAZIO.DAT", "");
-    GravarArq(de + "SUB/FORA.JPG", "x");
+    teste::GravarBytes(de + "00000-01.JPG", QByteArray(5000, 'j'));
+    teste::GravarBytes(de + "DSKKV-01.LBL", "Fim\r\n");
+    teste::GravarBytes(de + "VAZIO.DAT", "");
+    teste::GravarBytes(de + "SUB/FORA.JPG", "x");
     QFile::link(de + "00000-01.JPG", de + "LINK.JPG");
     const ZipResultado r = ZipCriarDePasta(de, raiz_ + "P.ZIP");
     ASSERT_TRUE(r.ok);
@@ -91,8 +81,8 @@ TEST_F(Zip, PacksTheFolderFlatAndUnpacksItBackByteForByte) {
     const ZipResultado x = ZipExtrairPlano(raiz_ + "P.ZIP", alvo_);
     ASSERT_TRUE(x.ok);
     EXPECT_EQ(x.qtd, 3);
-    EXPECT_EQ(LerArq(alvo_ + "00000-01.JPG"), QByteArray(5000, 'j'));
-    EXPECT_EQ(LerArq(alvo_ + "DSKKV-01.LBL"), QByteArray("Fim\r\n"));
+    EXPECT_EQ(teste::LerBytes(alvo_ + "00000-01.JPG"), QByteArray(5000, 'j'));
+    EXPECT_EQ(teste::LerBytes(alvo_ + "DSKKV-01.LBL"), QByteArray("Fim\r\n"));
     EXPECT_TRUE(QFileInfo(alvo_ + "VAZIO.DAT").isFile());
 }
 
@@ -103,7 +93,7 @@ TEST_F(Zip, FolderPartsOfSafeNamesAreDropped) {
     QStringList e = Entradas(alvo_);
     e.sort();
     EXPECT_EQ(e, (QStringList{"00000-01.JPG", "ZUVID.IMG"}));
-    EXPECT_EQ(LerArq(alvo_ + "00000-01.JPG"), QByteArray("img"));
+    EXPECT_EQ(teste::LerBytes(alvo_ + "00000-01.JPG"), QByteArray("img"));
 }
 
 TEST_F(Zip, HostileArchivesAreRefusedWholeAndLeaveNothing) {
@@ -167,7 +157,7 @@ TEST_F(Zip, AMemberInflatingPastItsDeclaredSizeIsRefused) {
     const QString a = raiz_ + "I.ZIP";
     ASSERT_TRUE(MontarZip(a, {{"00000-01.JPG", "small"}, {"00000-02.JPG", QByteArray(4000, 'z')}}));
     // Declare 100 bytes for the second member in both its local and its central header.
-    QByteArray b = LerArq(a);
+    QByteArray b = teste::LerBytes(a);
     auto patch = [&](const char* sig, int deslocTam) {
         int pos = -1, achados = 0;
         while ((pos = b.indexOf(sig, pos + 1)) >= 0) {
@@ -179,7 +169,7 @@ TEST_F(Zip, AMemberInflatingPastItsDeclaredSizeIsRefused) {
     };
     patch("PK\x03\x04", 22);
     patch("PK\x01\x02", 24);
-    GravarArq(a, b);
+    teste::GravarBytes(a, b);
     const ZipResultado r = ZipExtrairPlano(a, alvo_);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.motivo == ZipMotivo::TamanhoFalso || r.motivo == ZipMotivo::Corrompido);
@@ -187,7 +177,7 @@ TEST_F(Zip, AMemberInflatingPastItsDeclaredSizeIsRefused) {
 }
 
 TEST_F(Zip, CorruptOrMissingArchivesAreReportedAsSuch) {
-    GravarArq(raiz_ + "C.ZIP", QByteArray("PK\x03\x04 not really a zip file at all"));
+    teste::GravarBytes(raiz_ + "C.ZIP", QByteArray("PK\x03\x04 not really a zip file at all"));
     EXPECT_EQ(ZipExtrairPlano(raiz_ + "C.ZIP", alvo_).motivo, ZipMotivo::Corrompido);
     EXPECT_EQ(ZipExtrairPlano(raiz_ + "NADA.ZIP", alvo_).motivo, ZipMotivo::Corrompido);
     EXPECT_TRUE(Entradas(alvo_).isEmpty());

@@ -12,17 +12,11 @@
 #include "register/export_package.h"
 #include "register/patient_folders.h"
 #include "shell/globals.h"
+#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 
 namespace {
-
-void Gravar(const QString& path, const QByteArray& b) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
 
 QByteArray Ler(const QString& path) {
     QFile f(path);
@@ -59,12 +53,12 @@ protected:
             img += Registro(s, 1900, 'A');
             iep += Registro(s, 20, 'a');
         }
-        Gravar(dados_ + "ZUVID.IMG", img);
-        Gravar(dados_ + "ZUVID.IEP", iep);
+        teste::GravarBytes(dados_ + "ZUVID.IMG", img);
+        teste::GravarBytes(dados_ + "ZUVID.IEP", iep);
         const QString p = GetDirPac(dados_, 123);
         for (const char* n : {"00123-01.JPG", "00123-02.BMP", "00123-01.LA6", "00123-1A.JPG", "00123-Z.JPG",
                               "00123!3.JPG", "00123-B.DAN", "00123-B.TC6", "00124-01.JPG"})
-            Gravar(p + n, QByteArray("conteudo de ") + n);
+            teste::GravarBytes(p + n, QByteArray("conteudo de ") + n);
         MsgTeste::Limpar();
     }
     void TearDown() override {
@@ -132,7 +126,7 @@ TEST_F(Export, ZippedExportLeavesOneArchiveWithFlatMembersAndTheEndLabel) {
     ASSERT_TRUE(ExpZip(est.Caminho(), 2));
     EXPECT_EQ(Nomes(est.Caminho()), QStringList{"KV-IMG ANA SOUZA.ZIP"});
     EXPECT_FALSE(QFileInfo::exists(est.Caminho() + "DIRZIP"));
-    Gravar(alvo_ + "00000-05.JPG", "old");  // no clean list with a zip
+    teste::GravarBytes(alvo_ + "00000-05.JPG", "old");  // no clean list with a zip
     int16_t cancelado = 0;
     ExpDisquetes(est.Caminho(), alvo_, cancelado, "", 1);
     EXPECT_EQ(Nomes(alvo_), (QStringList{"00000-05.JPG", "KV-IMG ANA SOUZA.ZIP"}));
@@ -170,7 +164,7 @@ TEST_F(Export, TheProgramsOwnArchiveName) {
 namespace {
 // A staging folder of three 3000-byte files for the disk tests.
 void TresArquivos(const QString& pasta) {
-    for (const char* n : {"00000-01.JPG", "00000-02.JPG", "00000-03.JPG"}) Gravar(pasta + n, QByteArray(3000, 'd'));
+    for (const char* n : {"00000-01.JPG", "00000-02.JPG", "00000-03.JPG"}) teste::GravarBytes(pasta + n, QByteArray(3000, 'd'));
 }
 const char* kPrompt2 = "Coloque o Disco Nº2 e clique em [OK] quando pronto.";
 }  // namespace
@@ -179,8 +173,8 @@ TEST_F(Export, DisksAreAskedForWhenTheDiskFills) {
     teste::DriveDouble drv;
     drv.Capacidade(10000);
     drv.Inserir(1);
-    Gravar(drv.Disco(2) + "00000-50.JPG", "old package");
-    Gravar(drv.Disco(2) + "OUTRO.TXT", "kept");
+    teste::GravarBytes(drv.Disco(2) + "00000-50.JPG", "old package");
+    teste::GravarBytes(drv.Disco(2) + "OUTRO.TXT", "kept");
     PastaPacote est;
     TresArquivos(est.Caminho());
     MsgTeste::Responder({"OK"});
@@ -257,10 +251,10 @@ TEST_F(Export, AFileThatCannotBeWrittenStopsTheExport) {
 }
 
 TEST_F(Export, CleanListDeletesExactlyTheNamedFiles) {
-    for (int i = 0; i <= 99; ++i) Gravar(alvo_ + QStringLiteral("00000-%1.JPG").arg(i, 2, 10, QChar('0')), "");
+    for (int i = 0; i <= 99; ++i) teste::GravarBytes(alvo_ + QStringLiteral("00000-%1.JPG").arg(i, 2, 10, QChar('0')), "");
     for (const char* n : {"00000-A.LAU", "00000-07.LAU", "00000-100.JPG", "00001-01.JPG", "00000-01.BMP", "00000-B.JPG",
                           "00000-D.JPG"})
-        Gravar(alvo_ + n, "x");
+        teste::GravarBytes(alvo_ + n, "x");
     LimpArqLista(alvo_, "");
     EXPECT_EQ(Nomes(alvo_).size(), 107);
     LimpArqLista(alvo_, "00000-00.JPG/00000-99.JPG  00000-*.LAU");
@@ -272,7 +266,7 @@ TEST_F(Export, CleanListDeletesExactlyTheNamedFiles) {
 TEST_F(Export, BlockCopyMovesOneRecord) {
     QByteArray src;
     for (int i = 1; i <= 80; ++i) src += static_cast<char>(i);
-    Gravar(dados_ + "SRC.BIN", src);
+    teste::GravarBytes(dados_ + "SRC.BIN", src);
     int16_t cont = 5;
     CopiarBlocoArq(dados_ + "SRC.BIN", dados_ + "DST.BIN", 3, 1, 20, cont);
     EXPECT_EQ(cont, 6);
@@ -297,11 +291,11 @@ TEST_F(Export, TheStagingFolderIsPrivateAndGoesAway) {
         ASSERT_TRUE(a.Ok() && b.Ok());
         EXPECT_NE(a.Caminho(), b.Caminho());
         caminho = a.Caminho();
-        Gravar(caminho + "X.JPG", "x");
+        teste::GravarBytes(caminho + "X.JPG", "x");
         QDir().mkpath(caminho + "SUB");
         a.Esvaziar();
         EXPECT_TRUE(QDir(caminho).isEmpty());
-        Gravar(caminho + "Y.JPG", "y");
+        teste::GravarBytes(caminho + "Y.JPG", "y");
     }
     EXPECT_FALSE(QFileInfo::exists(caminho));
 }

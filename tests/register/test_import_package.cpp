@@ -20,6 +20,7 @@
 #include "shell/remembered_paths.h"
 #include "register/patient_folders.h"
 #include "tracing/workspace/tracing_files.h"
+#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
@@ -27,13 +28,6 @@ using namespace lumeno::teste;
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
-
-void Gravar(const QString& path, const QByteArray& b) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
 
 QByteArray LerArq(const QString& path) {
     QFile f(path);
@@ -98,10 +92,10 @@ protected:
     }
     // A full package in the staging folder.
     void Pacote(const RegCad& r) {
-        Gravar(est_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
-        Gravar(est_.Caminho() + "ZUVID.DAT", r.grv());
-        Gravar(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
-        Gravar(est_.Caminho() + "00000-01.JPG", "imagem 1 do pacote");
+        teste::GravarBytes(est_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+        teste::GravarBytes(est_.Caminho() + "ZUVID.DAT", r.grv());
+        teste::GravarBytes(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
+        teste::GravarBytes(est_.Caminho() + "00000-01.JPG", "imagem 1 do pacote");
     }
     // Packages stand outside the data folder (the chooser refuses it).
     QString Fora(const QString& nome) { return fora_.path() + "/" + nome; }
@@ -175,7 +169,7 @@ TEST_F(Import, IncludingAnExistingNameGivesASecondPatient) {
 TEST_F(Import, APatientOpenElsewhereIsNotReplaced) {
     Montar({Pac(1, 42, "ANA SOUZA", "SOUZA")});
     QDir().mkpath(DirRede);
-    Gravar(DirRede + "ZUVID.LKD", QByteArray(10, '\0'));
+    teste::GravarBytes(DirRede + "ZUVID.LKD", QByteArray(10, '\0'));
     LockHelper outro;
     QString motivo;
     ASSERT_TRUE(outro.Iniciar(&motivo)) << motivo.toStdString();
@@ -215,8 +209,8 @@ TEST_F(Import, PackagesWithoutAPatientAreRefused) {
         est_.Esvaziar();
         MsgTeste::Limpar();
         MsgTeste::Responder({"Incluir", "Incluir"});
-        if (c.label) Gravar(est_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
-        if (!c.dat.isEmpty()) Gravar(est_.Caminho() + "ZUVID.DAT", c.dat);
+        if (c.label) teste::GravarBytes(est_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+        if (!c.dat.isEmpty()) teste::GravarBytes(est_.Caminho() + "ZUVID.DAT", c.dat);
         EXPECT_FALSE(ImpDadosPacEstagio(est_.Caminho(), dir_ + "pacote/")) << c.rotulo;
         ASSERT_EQ(MsgTeste::Registros().size(), 1u) << c.rotulo;
         EXPECT_EQ(Linhas(0), c.linhas) << c.rotulo;
@@ -226,12 +220,12 @@ TEST_F(Import, PackagesWithoutAPatientAreRefused) {
 
 TEST_F(Import, ImagesReplaceTheSlotsImagesAndPadTheImageFile) {
     Montar({Pac(1, 1, "MARIA")});
-    Gravar(dir_ + "ZUVID.IMG", RegImg('a') + RegImg('b'));
+    teste::GravarBytes(dir_ + "ZUVID.IMG", RegImg('a') + RegImg('b'));
     const QString p = GetDirPac(dir_, 5);
-    for (const char* n : {"00005-03.JPG", "00005-04.BMP", "00005-03.LA6", "00005-1A.JPG", "00005-A.JPG"}) Gravar(p + n, "old");
-    Gravar(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
-    Gravar(est_.Caminho() + "00000-01.JPG", "new jpg");
-    Gravar(est_.Caminho() + "00000-01.LA6", "new la6");
+    for (const char* n : {"00005-03.JPG", "00005-04.BMP", "00005-03.LA6", "00005-1A.JPG", "00005-A.JPG"}) teste::GravarBytes(p + n, "old");
+    teste::GravarBytes(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
+    teste::GravarBytes(est_.Caminho() + "00000-01.JPG", "new jpg");
+    teste::GravarBytes(est_.Caminho() + "00000-01.LA6", "new la6");
     ImpImgPac(est_.Caminho(), 5);
     EXPECT_EQ(Nomes(p), (QStringList{"00005-01.JPG", "00005-01.LA6", "00005-1A.JPG", "00005-A.JPG"}));
     const QByteArray img = Ler("ZUVID.IMG");
@@ -255,8 +249,8 @@ TEST_F(Import, ExamNamesAndExistence) {
                                                  {7, "2º Exame Frontal"}, {15, "5º Exame Modelo"},
                                                  {16, "1º Exame Carpal"}, {25, "5º Exame Sorriso"}};
     for (const auto& [n, nome] : casos) EXPECT_EQ(NomeExame(static_cast<int16_t>(n)), U(nome)) << n;
-    Gravar(est_.Caminho() + "00000!B.JPG", "x");
-    Gravar(est_.Caminho() + "00000-C.TC6", "x");
+    teste::GravarBytes(est_.Caminho() + "00000!B.JPG", "x");
+    teste::GravarBytes(est_.Caminho() + "00000-C.TC6", "x");
     EXPECT_FALSE(ExisteExame(est_.Caminho(), 0, 1));
     EXPECT_TRUE(ExisteExame(est_.Caminho(), 0, 2));
     EXPECT_TRUE(ExisteExame(est_.Caminho(), 0, 3));
@@ -267,18 +261,18 @@ TEST_F(Import, ExamsAskBeforeOverwritingAndTodosStopsAsking) {
     Montar({Pac(1, 1, "MARIA")});
     const QString p = GetDirPac(dir_, 4);
     QByteArray iep(4 * 20, '\x05');
-    Gravar(dir_ + "ZUVID.IEP", iep);
-    Gravar(p + "00004-B.JPG", "old B");      // exam 2 exists
-    Gravar(p + "00004!C.JPG", "old C");      // exam 3 exists
-    Gravar(p + "00004-D.JPG", "old D");      // exam 4 exists
-    Gravar(est_.Caminho() + "00000-B.JPG", "new B");
-    Gravar(est_.Caminho() + "00000!B.JPG", "");  // empty: not copied
-    Gravar(est_.Caminho() + "00000-C.JPG", "new C");
-    Gravar(est_.Caminho() + "00000-D.JPG", "new D");
+    teste::GravarBytes(dir_ + "ZUVID.IEP", iep);
+    teste::GravarBytes(p + "00004-B.JPG", "old B");      // exam 2 exists
+    teste::GravarBytes(p + "00004!C.JPG", "old C");      // exam 3 exists
+    teste::GravarBytes(p + "00004-D.JPG", "old D");      // exam 4 exists
+    teste::GravarBytes(est_.Caminho() + "00000-B.JPG", "new B");
+    teste::GravarBytes(est_.Caminho() + "00000!B.JPG", "");  // empty: not copied
+    teste::GravarBytes(est_.Caminho() + "00000-C.JPG", "new C");
+    teste::GravarBytes(est_.Caminho() + "00000-D.JPG", "new D");
     GravarTracado(est_.Caminho() + "00000-E", 1.5f);
-    Gravar(est_.Caminho() + "00000-Z.JPG", "never");
-    Gravar(est_.Caminho() + "00000-3.JPG", "never");
-    Gravar(est_.Caminho() + "ZUVID.IEP", QByteArray(20, '\x09'));
+    teste::GravarBytes(est_.Caminho() + "00000-Z.JPG", "never");
+    teste::GravarBytes(est_.Caminho() + "00000-3.JPG", "never");
+    teste::GravarBytes(est_.Caminho() + "ZUVID.IEP", QByteArray(20, '\x09'));
     FrmEditavel = 0;
     MsgTeste::Responder({"Não Sobrepor", "Todos"});
     ASSERT_TRUE(ImpExamesPac(est_.Caminho(), 4, -1, true));
@@ -302,11 +296,11 @@ TEST_F(Import, ExamsAskBeforeOverwritingAndTodosStopsAsking) {
 TEST_F(Import, CancelAtTheExamQuestionKeepsTheSkeletalRecord) {
     Montar({Pac(1, 1, "MARIA")});
     const QString p = GetDirPac(dir_, 2);
-    Gravar(dir_ + "ZUVID.IEP", QByteArray(40, '\x05'));
-    Gravar(p + "00002-B.JPG", "old B");
-    Gravar(est_.Caminho() + "00000-A.JPG", "new A");
-    Gravar(est_.Caminho() + "00000-B.JPG", "new B");
-    Gravar(est_.Caminho() + "ZUVID.IEP", QByteArray(20, '\x09'));
+    teste::GravarBytes(dir_ + "ZUVID.IEP", QByteArray(40, '\x05'));
+    teste::GravarBytes(p + "00002-B.JPG", "old B");
+    teste::GravarBytes(est_.Caminho() + "00000-A.JPG", "new A");
+    teste::GravarBytes(est_.Caminho() + "00000-B.JPG", "new B");
+    teste::GravarBytes(est_.Caminho() + "ZUVID.IEP", QByteArray(20, '\x09'));
     for (int16_t edit : {int16_t(0), int16_t(-1)}) {
         FrmEditavel = edit;
         MsgTeste::Limpar();
@@ -332,11 +326,11 @@ void MontarOrigem(const QString& dados) {
         img += RegImg(static_cast<char>('A' + s % 20));
         iep += QByteArray(20, static_cast<char>(s));
     }
-    Gravar(dados + "ZUVID.IMG", img);
-    Gravar(dados + "ZUVID.IEP", iep);
+    teste::GravarBytes(dados + "ZUVID.IMG", img);
+    teste::GravarBytes(dados + "ZUVID.IEP", iep);
     const QString p = GetDirPac(dados, 123);
     for (const char* n : {"00123-01.JPG", "00123-02.BMP", "00123-01.LA6", "00123-A.JPG", "00123!A.JPG", "00123-G.JPG"})
-        Gravar(p + n, QByteArray(2500, n[7]) + n);
+        teste::GravarBytes(p + n, QByteArray(2500, n[7]) + n);
     GravarTracado(p + "00123-A", 1.25f);
     GravarTracado(p + "00123-G", 2.75f);
 }
@@ -412,13 +406,13 @@ TEST_F(Import, AFullPackageZippedByAPeerComesInAsANewPatient) {
     const QString fonte = Fora("FONTE/"), pasta = Fora("PACOTES/");
     QDir().mkpath(pasta);
     RegCad r = RegPacote("ANA SOUZA", "SOUZA");
-    Gravar(fonte + "DSKKV-01.LBL", "Fim\r\n");
-    Gravar(fonte + "ZUVID.DAT", r.grv());
-    Gravar(fonte + "ZUVID.IMG", RegImg('P'));
-    Gravar(fonte + "ZUVID.IEP", QByteArray(20, '\x03'));
-    Gravar(fonte + "00000-01.JPG", "imagem");
-    Gravar(fonte + "00000-A.JPG", "exame");
-    Gravar(fonte + "CLINICA.XYZ", "other product's file");
+    teste::GravarBytes(fonte + "DSKKV-01.LBL", "Fim\r\n");
+    teste::GravarBytes(fonte + "ZUVID.DAT", r.grv());
+    teste::GravarBytes(fonte + "ZUVID.IMG", RegImg('P'));
+    teste::GravarBytes(fonte + "ZUVID.IEP", QByteArray(20, '\x03'));
+    teste::GravarBytes(fonte + "00000-01.JPG", "imagem");
+    teste::GravarBytes(fonte + "00000-A.JPG", "exame");
+    teste::GravarBytes(fonte + "CLINICA.XYZ", "other product's file");
     ASSERT_TRUE(ZipCriarDePasta(fonte, pasta + "KV-CAD ANA SOUZA.ZIP").ok);
 
     EscolherNoSeletor(pasta, 0);
@@ -442,7 +436,7 @@ TEST_F(Import, AFullPackageZippedByAPeerComesInAsANewPatient) {
 TEST_F(Import, TheFullImportNeedsAChosenFile) {
     Montar({Pac(1, 1, "MARIA", "SOUZA")});
     const QString pasta = Fora("V5/");
-    Gravar(pasta + "00000-01.JPG", "x");
+    teste::GravarBytes(pasta + "00000-01.JPG", "x");
     EscolherNoSeletor(pasta, -1);
     MsgTeste::Responder({"OK"});
     ImpTodosDadosPac();
@@ -486,10 +480,10 @@ TEST_F(Import, TwoProcessesExportingAtOnceKeepTheirPackagesApart) {
     const int slotsExp[2] = {11, 12};
     QByteArray img;
     for (int s = 1; s <= 12; ++s) img += RegImg(static_cast<char>('a' + s));
-    Gravar(dir_ + "ZUVID.IMG", img);
+    teste::GravarBytes(dir_ + "ZUVID.IMG", img);
     for (int s : slotsExp)
         for (int i = 0; i < 40; ++i)
-            Gravar(GetDirPac(dir_, s) + QStringLiteral("%1-%2.JPG").arg(s, 5, 10, QChar('0')).arg(i, 2, 10, QChar('0')),
+            teste::GravarBytes(GetDirPac(dir_, s) + QStringLiteral("%1-%2.JPG").arg(s, 5, 10, QChar('0')).arg(i, 2, 10, QChar('0')),
                    QByteArray(20000, static_cast<char>(s)));
     QProcess proc[2];
     for (int k = 0; k < 2; ++k) {

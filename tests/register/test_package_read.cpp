@@ -12,17 +12,11 @@
 #include "register/export_package.h"
 #include "register/package_read.h"
 #include "shell/globals.h"
+#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 
 namespace {
-
-void Gravar(const QString& path, const QByteArray& b) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(b);
-}
 
 QStringList Nomes(const QString& pasta) {
     QStringList l = QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -53,9 +47,9 @@ const char* kSemDados = "Esta pasta não contém dados de nenhum paciente.";
 }  // namespace
 
 TEST_F(PackageRead, AFolderLabelledFimIsReadInOnePass) {
-    Gravar(origem_ + "DSKKV-01.LBL", "Fim\r\n");
-    Gravar(origem_ + "00000-01.JPG", "a");
-    Gravar(origem_ + "VAZIO.JPG", "");
+    teste::GravarBytes(origem_ + "DSKKV-01.LBL", "Fim\r\n");
+    teste::GravarBytes(origem_ + "00000-01.JPG", "a");
+    teste::GravarBytes(origem_ + "VAZIO.JPG", "");
     QDir().mkpath(origem_ + "SUB");
     QFile::link(origem_ + "00000-01.JPG", origem_ + "LINK.JPG");
     int16_t cancelado = 0;
@@ -70,8 +64,8 @@ TEST_F(PackageRead, ADiskSeriesAsksForEachNextDisk) {
     teste::DriveDouble drv;
     const char* rotulos[] = {"Continua...\r\n", "Continua...\r\n", "Fim\r\n"};
     for (int d = 1; d <= 3; ++d) {
-        Gravar(drv.Disco(d) + QStringLiteral("DSKKV-%1.LBL").arg(d, 2, 10, QChar('0')), rotulos[d - 1]);
-        Gravar(drv.Disco(d) + QStringLiteral("00000-0%1.JPG").arg(d), "img");
+        teste::GravarBytes(drv.Disco(d) + QStringLiteral("DSKKV-%1.LBL").arg(d, 2, 10, QChar('0')), rotulos[d - 1]);
+        teste::GravarBytes(drv.Disco(d) + QStringLiteral("00000-0%1.JPG").arg(d), "img");
     }
     drv.Inserir(1);
     MsgTeste::Responder({"OK", "OK"});
@@ -85,7 +79,7 @@ TEST_F(PackageRead, ADiskSeriesAsksForEachNextDisk) {
 
 TEST_F(PackageRead, OnlyTheExactWordFimEndsTheSeries) {
     teste::DriveDouble drv;
-    Gravar(drv.Disco(1) + "DSKKV-01.LBL", "fim\r\n");
+    teste::GravarBytes(drv.Disco(1) + "DSKKV-01.LBL", "fim\r\n");
     drv.Inserir(1);
     MsgTeste::Responder({"Cancelar"});
     int16_t cancelado = 0;
@@ -95,7 +89,7 @@ TEST_F(PackageRead, OnlyTheExactWordFimEndsTheSeries) {
 }
 
 TEST_F(PackageRead, AFixedFolderWithoutLabelAsksUntilCancelled) {
-    Gravar(origem_ + "ZUVID.DAT", "x");
+    teste::GravarBytes(origem_ + "ZUVID.DAT", "x");
     MsgTeste::Responder({"OK", "OK", "Cancelar"});
     int16_t cancelado = 0;
     EXPECT_FALSE(ImpPacote(origem_, -1, "", est_.Caminho(), 0, cancelado));
@@ -111,7 +105,7 @@ TEST_F(PackageRead, AFixedFolderWithoutLabelAsksUntilCancelled) {
 }
 
 TEST_F(PackageRead, AListingPastTheLimitCopiesTheFirstThousand) {
-    for (int i = 0; i < 1200; ++i) Gravar(origem_ + QStringLiteral("F%1.JPG").arg(i, 4, 10, QChar('0')), "x");
+    for (int i = 0; i < 1200; ++i) teste::GravarBytes(origem_ + QStringLiteral("F%1.JPG").arg(i, 4, 10, QChar('0')), "x");
     MsgTeste::Responder({"OK"});
     int16_t cancelado = 0;
     EXPECT_TRUE(ImpPacote(origem_, 0, "", est_.Caminho(), 0, cancelado));
@@ -121,9 +115,9 @@ TEST_F(PackageRead, AListingPastTheLimitCopiesTheFirstThousand) {
 }
 
 TEST_F(PackageRead, AFailingCopyIsToldAndTheNextFileStillComes) {
-    Gravar(origem_ + "DSKKV-01.LBL", "Fim\r\n");
-    Gravar(origem_ + "A.JPG", "a");
-    Gravar(origem_ + "B.JPG", "b");
+    teste::GravarBytes(origem_ + "DSKKV-01.LBL", "Fim\r\n");
+    teste::GravarBytes(origem_ + "A.JPG", "a");
+    teste::GravarBytes(origem_ + "B.JPG", "b");
     QDir().mkpath(est_.Caminho() + "A.JPG");  // the copy of A cannot land
     MsgTeste::Responder({"OK"});
     int16_t cancelado = 0;
@@ -135,7 +129,7 @@ TEST_F(PackageRead, AFailingCopyIsToldAndTheNextFileStillComes) {
 
 TEST_F(PackageRead, AnEmptyDriveIsRetriedUntilADiskIsIn) {
     teste::DriveDouble drv;
-    Gravar(drv.Disco(1) + "DSKKV-01.LBL", "Fim\r\n");
+    teste::GravarBytes(drv.Disco(1) + "DSKKV-01.LBL", "Fim\r\n");
     MsgTeste::Responder({"Repetir"});
     int16_t cancelado = 0;
     EXPECT_TRUE(ImpPacote(drv.Raiz(), -1, "", est_.Caminho(), 0, cancelado));
@@ -156,8 +150,8 @@ TEST_F(PackageRead, AnEmptyDriveIsRetriedUntilADiskIsIn) {
 TEST_F(PackageRead, ArchivesAreCheckedAndRefusedWhole) {
     // A sound archive unpacks flat.
     const QString fonte = tmp_.path() + "/FONTE/";
-    Gravar(fonte + "DSKKV-01.LBL", "Fim\r\n");
-    Gravar(fonte + "00000-01.JPG", "img");
+    teste::GravarBytes(fonte + "DSKKV-01.LBL", "Fim\r\n");
+    teste::GravarBytes(fonte + "00000-01.JPG", "img");
     ASSERT_TRUE(ZipCriarDePasta(fonte, origem_ + "KV-CAD ANA.ZIP").ok);
     int16_t cancelado = 0;
     MsgTeste::Responder({});
@@ -177,7 +171,7 @@ TEST_F(PackageRead, ArchivesAreCheckedAndRefusedWhole) {
 
     // A corrupt archive.
     MsgTeste::Limpar();
-    Gravar(origem_ + "KV-CAD RUIM.ZIP", "not a zip");
+    teste::GravarBytes(origem_ + "KV-CAD RUIM.ZIP", "not a zip");
     MsgTeste::Responder({"OK"});
     EXPECT_FALSE(ImpPacote(origem_, -1, "KV-CAD RUIM.ZIP", est_.Caminho(), 1, cancelado));
     EXPECT_EQ(Linhas(0), (QStringList{"Ocorreu um erro na compactação do arquivo", origem_ + "KV-CAD RUIM.ZIP"}));

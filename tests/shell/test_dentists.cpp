@@ -9,16 +9,12 @@
 #include "fixtures/tg_writer.h"
 #include "shell/dentists.h"
 #include "shell/globals.h"
+#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-
-QByteArray Ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // An older register: record 1 with the count (the rest of it filler), then the entries.
 QByteArray RegistroAntigo(int16_t qtd, int entradas) {
@@ -55,7 +51,7 @@ TEST_F(Dentistas, RegisterIsConvertedAndTheOlderFileKept) {
     GravarBytes(P("KVDEN.DAT"), antigo);
     ConvArqDentistas();
 
-    const QByteArray novo = Ler(P("KVDEN.CAD"));
+    const QByteArray novo = teste::LerBytes(P("KVDEN.CAD"));
     ASSERT_EQ(novo.size(), 3 * LenDenAtual);
     EXPECT_EQ(ByteReader(novo).i16(0), 2);
     for (int i = 1; i <= 2; ++i) {
@@ -64,7 +60,7 @@ TEST_F(Dentistas, RegisterIsConvertedAndTheOlderFileKept) {
         EXPECT_EQ(r.mid(LenDenAntigo), QByteArray(45, ' ')) << i;
     }
     EXPECT_FALSE(QFile::exists(P("KVDEN.DAT")));
-    EXPECT_EQ(Ler(P("KVDENBK.DAT")), antigo);
+    EXPECT_EQ(teste::LerBytes(P("KVDENBK.DAT")), antigo);
     EXPECT_EQ(QDir(DirDados).entryList(QDir::Files).size(), 2);  // no temporary left
 }
 
@@ -74,10 +70,10 @@ TEST_F(Dentistas, CategoriesAreWidened) {
     antigo += "ORT  ORTODONTIA     ";
     GravarBytes(P("KVDEN.CAT"), antigo);
     ConvArqDentistas();
-    const QByteArray novo = Ler(P("KVDEN.CTG"));
+    const QByteArray novo = teste::LerBytes(P("KVDEN.CTG"));
     ASSERT_EQ(novo.size(), 2 * LenCatAtual);
     EXPECT_EQ(novo.mid(LenCatAtual), QByteArray("ORT  ORTODONTIA") + QByteArray(15, ' '));
-    EXPECT_EQ(Ler(P("KVDENBK.CAT")), antigo);
+    EXPECT_EQ(teste::LerBytes(P("KVDENBK.CAT")), antigo);
 }
 
 TEST_F(Dentistas, CountsAndShortFiles) {
@@ -98,7 +94,7 @@ TEST_F(Dentistas, ExistingFilesAreLeftAlone) {
     GravarBytes(P("KVDEN.DAT"), RegistroAntigo(1, 1));
     GravarBytes(P("KVDEN.CAD"), "atual");
     ConvArqDentistas();
-    EXPECT_EQ(Ler(P("KVDEN.CAD")), "atual");
+    EXPECT_EQ(teste::LerBytes(P("KVDEN.CAD")), "atual");
     EXPECT_TRUE(QFile::exists(P("KVDEN.DAT")));
     EXPECT_FALSE(QFile::exists(P("KVDENBK.DAT")));
 
@@ -106,9 +102,9 @@ TEST_F(Dentistas, ExistingFilesAreLeftAlone) {
     GravarBytes(P("KVDEN.CAD"), "");
     GravarBytes(P("KVDENBK.DAT"), "backup velho");
     ConvArqDentistas();
-    EXPECT_EQ(Ler(P("KVDEN.CAD")).size(), 2 * LenDenAtual);
-    EXPECT_EQ(Ler(P("KVDEN.DAT")), RegistroAntigo(1, 1));
-    EXPECT_EQ(Ler(P("KVDENBK.DAT")), "backup velho");
+    EXPECT_EQ(teste::LerBytes(P("KVDEN.CAD")).size(), 2 * LenDenAtual);
+    EXPECT_EQ(teste::LerBytes(P("KVDEN.DAT")), RegistroAntigo(1, 1));
+    EXPECT_EQ(teste::LerBytes(P("KVDENBK.DAT")), "backup velho");
 }
 
 TEST_F(Dentistas, FailureMidwayLeavesNoCurrentFile) {
@@ -117,12 +113,12 @@ TEST_F(Dentistas, FailureMidwayLeavesNoCurrentFile) {
     DenFalharAposTeste = 2;
     ConvArqDentistas();
     EXPECT_FALSE(QFile::exists(P("KVDEN.CAD")));
-    EXPECT_EQ(Ler(P("KVDEN.DAT")), antigo);
+    EXPECT_EQ(teste::LerBytes(P("KVDEN.DAT")), antigo);
     EXPECT_EQ(QDir(DirDados).entryList(QDir::Files), QStringList{"KVDEN.DAT"});
     // The next start converts it.
     DenFalharAposTeste = -1;
     ConvArqDentistas();
-    EXPECT_EQ(Ler(P("KVDEN.CAD")).size(), 4 * LenDenAtual);
+    EXPECT_EQ(teste::LerBytes(P("KVDEN.CAD")).size(), 4 * LenDenAtual);
 }
 
 TEST_F(Dentistas, OlderFileHeldElsewhereIsSkipped) {
@@ -135,7 +131,7 @@ TEST_F(Dentistas, OlderFileHeldElsewhereIsSkipped) {
     ConvArqDentistas();
     FecharArq(nr);
     EXPECT_FALSE(QFile::exists(P("KVDEN.CAD")));
-    EXPECT_EQ(Ler(P("KVDEN.DAT")), antigo);
+    EXPECT_EQ(teste::LerBytes(P("KVDEN.DAT")), antigo);
 }
 
 TEST_F(Dentistas, NamesInAnyCaseAndNothingToConvert) {
@@ -143,7 +139,7 @@ TEST_F(Dentistas, NamesInAnyCaseAndNothingToConvert) {
     EXPECT_TRUE(QDir(DirDados).entryList(QDir::Files).isEmpty());
     GravarBytes(P("kvden.dat"), RegistroAntigo(1, 1));
     ConvArqDentistas();
-    EXPECT_EQ(Ler(P("KVDEN.CAD")).size(), 2 * LenDenAtual);
+    EXPECT_EQ(teste::LerBytes(P("KVDEN.CAD")).size(), 2 * LenDenAtual);
     EXPECT_FALSE(QFile::exists(P("kvden.dat")));
     EXPECT_TRUE(QFile::exists(P("KVDENBK.DAT")));
 }

@@ -10,16 +10,12 @@
 #include "shell/globals.h"
 #include "shell/remembered_paths.h"
 #include "shell/translation.h"
+#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-
-QByteArray Ler(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 class ArqsCnf : public ::testing::Test {
 protected:
@@ -62,16 +58,16 @@ TEST_F(ArqsCnf, ReadingImpExp) {
 
 TEST_F(ArqsCnf, WritingImpExpAndReadingItBack) {
     ASSERT_TRUE(GrvImpExpCnf("X", 0));
-    EXPECT_EQ(Ler(DirProg + "IMPEXP.CNF"), "X\r\n 0 \r\n");
+    EXPECT_EQ(teste::LerBytes(DirProg + "IMPEXP.CNF"), "X\r\n 0 \r\n");
     ASSERT_TRUE(GrvImpExpCnf("/home/exp/", -3));
-    EXPECT_EQ(Ler(DirProg + "IMPEXP.CNF"), "/home/exp/\r\n-3 \r\n");
+    EXPECT_EQ(teste::LerBytes(DirProg + "IMPEXP.CNF"), "/home/exp/\r\n-3 \r\n");
     QString pasta;
     int16_t escolha = 0;
     LerImpExpCnf(pasta, escolha);
     EXPECT_EQ(pasta, "/home/exp/");
     EXPECT_EQ(escolha, -3);
     ASSERT_TRUE(GrvImpExpCnf("Pasta Ç", 12));
-    EXPECT_EQ(Ler(DirProg + "IMPEXP.CNF"), "Pasta \xC7\r\n 12 \r\n");
+    EXPECT_EQ(teste::LerBytes(DirProg + "IMPEXP.CNF"), "Pasta \xC7\r\n 12 \r\n");
 }
 
 TEST_F(ArqsCnf, ImageDir) {
@@ -82,7 +78,7 @@ TEST_F(ArqsCnf, ImageDir) {
     LerImageDir(caminho);
     EXPECT_EQ(caminho, DirProg);  // empty line
     ASSERT_TRUE(GrvImageDir("D:\\FOTOS\\a.jpg"));
-    EXPECT_EQ(Ler(DirProg + "IMAGEDIR.CNF"), "D:\\FOTOS\\a.jpg\r\n");
+    EXPECT_EQ(teste::LerBytes(DirProg + "IMAGEDIR.CNF"), "D:\\FOTOS\\a.jpg\r\n");
     LerImageDir(caminho);
     EXPECT_EQ(caminho, "D:/FOTOS/a.jpg");
     // A writer that cannot write says so and leaves the file as it was.

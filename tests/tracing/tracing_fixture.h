@@ -14,6 +14,7 @@
 #include "base/dates.h"
 #include "base/msg.h"
 #include "shell/globals.h"
+#include "fixtures/file_bytes.h"
 
 namespace lumeno::teste {
 
@@ -40,15 +41,8 @@ private:
     QByteArray b_;
 };
 
-inline QByteArray LerTudo(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-inline void GravarTudo(const QString& path, const QByteArray& b) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(b);
-}
+inline QByteArray LerTudo(const QString& path) { return teste::LerBytes(path); }
+inline void GravarTudo(const QString& path, const QByteArray& b) { teste::GravarBytes(path, b); }
 
 class PastaTemp : public ::testing::Test {
 protected:
