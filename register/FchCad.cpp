@@ -440,12 +440,7 @@ void FchCad::Form_KeyDown(int& keyCode, int& shift) {
     case 27: keyCode = 0; Ok_Click(); break;
     case 112: keyCode = 0; AjudaForm(0); break;
     case 121: keyCode = 0; Im_Click(); break;
-    case 2075: {
-        int16_t tecla = static_cast<int16_t>(keyCode);
-        AbrirCalculadora(tecla);
-        keyCode = tecla;
-        break;
-    }
+    case 2075: AbrirCalculadora(keyCode); break;
     default: break;
     }
     EnterVolta = shift == 1 ? -1 : 0;

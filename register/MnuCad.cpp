@@ -265,12 +265,7 @@ void MnuCad::Form_KeyDown(int& keyCode, int& shift) {
         Atualizar(0);
     };
     switch (shift * 1000 + keyCode) {
-    case 2075: {
-        int16_t tecla = static_cast<int16_t>(keyCode);
-        AbrirCalculadora(tecla);
-        keyCode = tecla;
-        break;
-    }
+    case 2075: AbrirCalculadora(keyCode); break;
     case 13: keyCode = 0; Ok_Click(); break;
     case 27: keyCode = 0; Ca_Click(); break;
     case 33: mover(PosListaMnu - kLinhasMnu); break;

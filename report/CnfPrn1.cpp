@@ -284,9 +284,7 @@ void CnfPrn1::Form_KeyDown(int& keyCode, int& shift) {
         keyCode = 0;
         Aj_Click();
     } else if (shift * 1000 + keyCode == 2075) {
-        int16_t t = static_cast<int16_t>(keyCode);
-        AbrirCalculadora(t);
-        keyCode = t;
+        AbrirCalculadora(keyCode);
     }
     EnterVolta = shift == 1 ? 1 : 0;
 }

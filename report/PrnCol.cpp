@@ -166,9 +166,7 @@ void PrnCol::Form_KeyDown(int& keyCode, int& shift) {
         Aj_Click();
         keyCode = 0;
     } else if (shift * 1000 + keyCode == 2075) {
-        int16_t t = static_cast<int16_t>(keyCode);
-        AbrirCalculadora(t);
-        keyCode = t;
+        AbrirCalculadora(keyCode);
     }
     EnterVolta = shift == 1 ? 1 : 0;
 }

@@ -189,9 +189,7 @@ void CnfKdd::Form_KeyDown(int& keyCode, int& shift) {
         keyCode = 0;
         Aj_Click();
     } else if (k == 2075) {
-        int16_t t = static_cast<int16_t>(keyCode);
-        AbrirCalculadora(t);
-        keyCode = 0;
+        AbrirCalculadora(keyCode);
     }
 }
 

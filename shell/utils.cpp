@@ -162,6 +162,12 @@ void AbrirCalculadora(int16_t& tecla) {
     tecla = 0;
 }
 
+void AbrirCalculadora(int& keyCode) {
+    int16_t tecla = static_cast<int16_t>(keyCode);
+    AbrirCalculadora(tecla);
+    keyCode = tecla;
+}
+
 bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t) {
     const std::function<void()>* acao = nullptr;
     switch (shift * 1000 + keyCode) {
@@ -170,11 +176,7 @@ bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t) {
         case 121: acao = &t.Imprimir; break;
         case 2075:
             if (!t.Calculadora) return false;
-            keyCode = 0;
-            {
-                int16_t tecla = 75;
-                AbrirCalculadora(tecla);
-            }
+            AbrirCalculadora(keyCode);
             return true;
         default: return false;
     }

@@ -59,6 +59,8 @@ void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme);
 
 // Shows the calculator, lets pending events run and swallows the key that opened it.
 void AbrirCalculadora(int16_t& tecla);
+// The same from a Form_KeyDown: the key code is swallowed.
+void AbrirCalculadora(int& keyCode);
 
 // The keys the utility windows share, from Form_KeyDown (Shift * 1000 + key code): Esc 27,
 // F1 112 (the help hook), F10 121 (print) and Ctrl+K 2075 (the calculator). A key whose
