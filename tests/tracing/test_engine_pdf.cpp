@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include "base/numbers.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
 #include "report/relat.h"
@@ -50,8 +51,8 @@ protected:
     QString Imprimir(bool espelhada) {
         Escala(espelhada);
         Rodar([](MotorTraco& m) {
-            m.DrawTraReta("VERM3", 3, 20, 15, 20);
-            m.DrawTraReta("", 3, 15, 15, 15);
+            m.DrawTraReta("VERM3", 3, 14, 15, 14);
+            m.DrawTraReta("", 3, 12, 15, 12);
             m.DrawTraCotaDist(4, 10, 11.3f, 10, 0, 0, 0, 0);
             const float c = std::cos(37 / 57.29578f), s = std::sin(37 / 57.29578f);
             m.DrawTraCotaAng(10, 5, 11, 5, 10, 5, 10 + c, 5 + s, 0, 0, 0, 0, 1, 0);
@@ -95,9 +96,9 @@ TEST_F(MotorPdf, OnePageWidthsAndTexts) {
     ASSERT_FALSE(img.isNull());
     const auto px = [](double cm) { return static_cast<int>(std::lround(cm / 2.54 * 150)); };
     const double alt = PrnAltura / 567.0;
-    EXPECT_NEAR(Espessura(img, px(9), px(alt - 20), true), 3, 1);
-    EXPECT_NEAR(Espessura(img, px(9), px(alt - 15), false), 1, 1);
-    EXPECT_GE(Espessura(img, px(9), px(alt - 15), false), 1);
+    EXPECT_NEAR(Espessura(img, px(9), px(alt - 14), true), 3, 1);
+    EXPECT_NEAR(Espessura(img, px(9), px(alt - 12), false), 1, 1);
+    EXPECT_GE(Espessura(img, px(9), px(alt - 12), false), 1);
     // The arc of the value left off the sheet is there: green around (1.5, 5).
     bool verde = false;
     for (int x = px(1.3); x <= px(1.6); ++x)
