@@ -22,8 +22,8 @@ struct LinhaDespacho {
 // The 59 rows, in the order they are compared.
 const std::vector<LinhaDespacho>& TabelaDespacho();
 
-// Replaces the procedure of a code (the measurement modules and tests bind theirs); an
-// empty procedure puts the common frame back.
+// Replaces the procedure of a code (tests bind theirs); an empty procedure puts back the
+// code's own measurement procedure, or the common frame for a code that has none yet.
 void SetProcMedicao(const QString& codigo, ProcMedicao proc);
 
 // The common frame of a procedure: loads the tracing of the letter; false when none was read.
