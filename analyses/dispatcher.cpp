@@ -14,27 +14,28 @@
 namespace lumeno {
 namespace {
 
-int g_cargas = 0;           // tracings loaded during the current run
-bool g_achado = false;      // whether one of them was found
+int g_cargas = 0;          // tracings loaded during the current run
+bool g_achado = false;     // whether one of them was found
 int32_t g_dataAchada = 0;  // the date of the last one found
 
 void MedirBorderli(TabValoresExame& v, int exame) {
     for (int k = 1; k <= 16; ++k) v[k][exame] = 0.0f;
 }
 
-// The procedures built so far, by code; the other codes run the common frame.
+// The measurement procedure of each code, in the table's order; a code without one runs the
+// common frame.
 ProcMedicao ProcEmbutido(const QString& codigo) {
     using Proc = void (*)(TabValoresExame&, int);
     static const std::vector<std::pair<const char*, Proc>> procs = {
-        {"Moyers", MedirMoyers},     {"Bolton", MedirBolton},       {"Rick-F07", MedirRickF07},
-        {"Rick-F18", MedirRickF18},  {"Rick-F15", MedirRickF15},    {"Rick-L11", MedirRickL11},
-        {"Rick-L15", MedirRickL15},  {"Rick-L33", MedirRickL33},    {"Rick-Mod", MedirRickMod},
-        {"UFPR", MedirUfpr},         {"UFPR-DDF", MedirUfprDdf},    {"USP", MedirUsp},
-        {"USP-UNI", MedirUspUni},    {"FOB-USP", MedirFobUsp},      {"Nance", MedirNance},
-        {"Aereas", MedirAereas},     {"Korkhaus", MedirKorkhaus},   {"FACIAL-L", MedirFacialL},
-        {"FACIAL-F", MedirFacialF},  {"FAC-LS", MedirFacLS},        {"FAC-FS", MedirFacFS},
-        {"PDRFAC", MedirPdrFac},     {"SORRISO", MedirSorriso},     {"GVOINTER", MedirGvoInter},
-        {"SAOS", MedirSaos},         {"Arnett", MedirArnett},
+        {"Arnett", MedirArnett},       {"Moyers", MedirMoyers},       {"Bolton", MedirBolton},
+        {"Rick-F07", MedirRickF07},    {"Rick-F18", MedirRickF18},    {"Rick-F15", MedirRickF15},
+        {"Rick-L11", MedirRickL11},    {"Rick-L15", MedirRickL15},    {"Rick-L33", MedirRickL33},
+        {"Rick-Mod", MedirRickMod},    {"UFPR", MedirUfpr},           {"UFPR-DDF", MedirUfprDdf},
+        {"USP", MedirUsp},             {"USP-UNI", MedirUspUni},      {"FOB-USP", MedirFobUsp},
+        {"Nance", MedirNance},         {"Aereas", MedirAereas},       {"Korkhaus", MedirKorkhaus},
+        {"FACIAL-L", MedirFacialL},    {"FACIAL-F", MedirFacialF},    {"FAC-LS", MedirFacLS},
+        {"FAC-FS", MedirFacFS},        {"PDRFAC", MedirPdrFac},       {"SORRISO", MedirSorriso},
+        {"GVOINTER", MedirGvoInter},   {"SAOS", MedirSaos},
     };
     for (const auto& [cod, proc] : procs)
         if (codigo == QLatin1String(cod)) return proc;

@@ -29,6 +29,9 @@ void SetProcMedicao(const QString& codigo, ProcMedicao proc);
 // The common frame of a procedure: loads the tracing of the letter; false when none was read.
 bool CarregarTracado(const QString& letra, int exame);
 
+// Runs the code's procedure on exam 0..4 of the current patient, stores as value 0 the date of
+// the last tracing the run found (DataNula when it found none; kept when it loaded none),
+// rounds the exam's values and tells the unmarked landmarks.
 void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame);
 
 }  // namespace lumeno

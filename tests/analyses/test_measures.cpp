@@ -98,6 +98,25 @@ protected:
 
 }  // namespace
 
+// The test tracings: every landmark of the sample definitions, marked, at its own place in
+// whole hundredths of a cm.
+TEST_F(Medicoes, TestTracingsCoverTheDefinitions) {
+    for (int tipo : {1, 2, 3, 5}) {
+        const PontosTeste& pts = TracadoTeste(tipo);
+        EXPECT_EQ(pts.size(), static_cast<size_t>(CodigosDefinicao(tipo).size())) << tipo;
+        std::set<std::pair<long, long>> lugares;
+        for (const QString& cod : CodigosDefinicao(tipo)) {
+            ASSERT_TRUE(pts.count(cod)) << tipo << " " << cod.toStdString();
+            const QPointF p = pts.at(cod);
+            const long x = std::lround(p.x() * 100), y = std::lround(p.y() * 100);
+            EXPECT_NEAR(p.x() * 100, x, 1e-6);
+            EXPECT_NEAR(p.y() * 100, y, 1e-6);
+            EXPECT_TRUE(x > 100 || y > 100) << cod.toStdString();
+            EXPECT_TRUE(lugares.insert({x, y}).second) << "two landmarks at " << x << "," << y;
+        }
+    }
+}
+
 // Every code writes exactly its own value numbers and the date, each equal to the reference.
 TEST_F(Medicoes, EachCodeWritesItsValuesAsTheReference) {
     const std::pair<const char*, size_t> contagens[] = {
@@ -237,12 +256,13 @@ TEST_F(Medicoes, SeveralTracings) {
         std::set<int> escritos;  // empty: every value of the reference
         float data;
     };
-    std::set<int> pdr19;
+    std::set<int> pdr19, gvoSemSorriso = {8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 23, 24, 25, 26};
     for (int k = 1; k <= 9; ++k) pdr19.insert(k);
+    for (int k = 39; k <= 44; ++k) gvoSemSorriso.insert(k);
     const Caso casos[] = {
         {"GVOINTER", "", {}, 45020},
         {"GVOINTER", "L", {8, 9}, 45000},
-        {"GVOINTER", "S", {}, 45010},
+        {"GVOINTER", "S", gvoSemSorriso, 45010},
         {"PDRFAC", "L", pdr19, 45030},
         {"Korkhaus", "M", {}, -700000},
     };
@@ -262,16 +282,6 @@ TEST_F(Medicoes, SeveralTracings) {
         EXPECT_EQ(Escritos(v, 3), Chaves(r)) << onde;
         ConferirReferencia(v, 3, r, c.cod);
         EXPECT_EQ(Mensagens(), c.sem.isEmpty() ? QStringList{} : QStringList{kSemTracado}) << onde;
-    }
-    // GVOINTER without the smile writes all but value 45.
-    {
-        std::map<QChar, int32_t> datas = todas;
-        datas.erase('S');
-        const TracadosRef tracados = Gravar(4, {}, datas);
-        TabValoresExame v = Preenchidos(4);
-        MedirAnalise("GVOINTER", v, 4, 3);
-        EXPECT_EQ(Escritos(v, 4).size(), 20u);
-        EXPECT_FALSE(Escritos(v, 4).count(45));
     }
 }
 
