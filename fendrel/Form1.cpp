@@ -35,6 +35,12 @@ Form1::Form1(Pastas pastas, Ambiente ambiente, QWidget* parent)
     if (!amb_.EsperarSeg) amb_.EsperarSeg = [relogio = RelogioReal()](float s) { EsperarSeg(s, relogio); };
 }
 
+void Form1::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    // Without a window manager nothing activates a new window, and the run would never start.
+    activateWindow();
+}
+
 void Form1::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     // The run starts once, when the window is first activated, after the event is done.

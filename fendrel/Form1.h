@@ -24,6 +24,7 @@ public slots:
     void reject() override {}
 
 protected:
+    void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

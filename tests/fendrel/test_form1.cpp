@@ -79,7 +79,6 @@ TEST(Form1, RunsAtFirstActivationInItsOneLineWindowAndEndsWithStatusZero) {
     Respondedor respostas;
     QSignalSpy fim(&w, &QDialog::finished);
     w.show();
-    w.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&]() { return fim.count() == 1; }, 10000));
 
     EXPECT_EQ(fim.at(0).at(0).toInt(), 0);
