@@ -14,7 +14,6 @@
 #include "tools/world/analysis_world.h"
 #include "tracing/workspace/exam_slots.h"
 #include "tracing/workspace/measurement_tracing.h"
-#include "tracing/workspace/tracing_files.h"
 
 using namespace lumeno;
 

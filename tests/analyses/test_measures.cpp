@@ -44,7 +44,8 @@ protected:
     }
     void TearDown() override { MsgTeste::Limpar(); }
 
-    // Every type's tracing of the exam, from the builders with the codes unmarked.
+    // Every type's tracing of the exam, from the builders with the codes unmarked, dated 45000.
+    // Given dates by letter, a type they leave out gets no tracing.
     TracadosRef Gravar(int exame, const QStringList& desmarcar = {}, const std::map<QChar, int32_t>& datas = {}) {
         TracadosRef t;
         for (int tipo : {1, 2, 3, 5}) {
