@@ -22,6 +22,7 @@
 #include "base/paths.h"
 #include "base/clock_setter.h"
 #include "base/text.h"
+#include "cephrecord/exam_erase.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/sysinfo.h"
 #include "register/MnuCad.h"
@@ -296,6 +297,8 @@ int Main(QApplication& app) {
     MostrarRelVid = MostrarRelatorioVideo;
     RegistrarJanelasImpressao();
     RegistrarImprForm();
+    // Deleting or reusing a patient's slot blanks its cephalometric values.
+    RegistrarLimpezaCef();
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");
