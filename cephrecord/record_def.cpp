@@ -26,6 +26,8 @@ public:
     bool Prox(QString& linha) {
         if (idx_ >= MaxLinDefCef) return false;
         linha = RTrim(l_[++idx_]);
+        // The file ends at its Chr(26) line: what follows reads as empty lines.
+        if (linha == FimDef) linha.clear();
         return true;
     }
 
@@ -66,7 +68,7 @@ void LerLayout(Cursor& c, DefCef& d) {
         ++d.NumLinCef;
     }
     // The closing line leaves an empty text row after the section's rows.
-    if (d.NumLinCef <= MaxLinCef) ++d.NumLinCef;
+    if (l == "FINAL" && d.NumLinCef <= MaxLinCef) ++d.NumLinCef;
 }
 
 void LerFormulas(Cursor& c, DefCef& d) {

@@ -18,6 +18,9 @@
 #include "fixtures/file_bytes.h"
 #include "shell/globals.h"
 
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join("|").toStdString(); }
+
 namespace lumeno::teste {
 
 // The window steps, one text each: "rolagem 5 1", "data 0 45000", "limpa 1", "grade".
