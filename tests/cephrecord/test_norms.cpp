@@ -30,6 +30,7 @@ TEST(NormaTxt, EveryFormReadsItsNormAndRewritesTheField) {
         {"82°±2", 82, 2, "82°±2"},
         {"10@20", 15, 5, "10a20"},
         {"20@10", 15, 5, "20a10"},
+        {"5@1", 3, 2, "5a1"},
         {"V12 mm", 45.7f, 0, "45.7mm"},
         {"V07±2", 82, 2, "82±2"},
         {"V05@V06", SemValor, SemValor, "a20"},

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <iostream>
+#include <limits>
 #include <string>
 
 #include "base/file_access.h"
@@ -91,7 +92,7 @@ TEST_F(ValoresCef, ABlockIsWrittenInPlaceAndReadBackEqual) {
     auto& v = st_.ValoresExame;
     v[0] = {45000, kNula, kNula, kNula, kNula};
     v[1][0] = 82.5f;
-    v[2][0] = SemValor;
+    v[2][0] = std::numeric_limits<float>::infinity();  // stored as no value
     v[17][0] = -3.25f;
     v[17][1] = 5.5f;
     v[30][1] = 7;  // not listed: an undated exam keeps it in memory
@@ -115,7 +116,8 @@ TEST_F(ValoresCef, ABlockIsWrittenInPlaceAndReadBackEqual) {
     lido.Passos = &p;
     ASSERT_EQ(LerValCef(lido, 10), LeituraCef::Lido);
     EXPECT_EQ(lido.ValoresExame[0], v[0]);
-    for (int i : {1, 2, 17}) EXPECT_EQ(lido.ValoresExame[i], v[i]) << i;
+    for (int i : {1, 17}) EXPECT_EQ(lido.ValoresExame[i], v[i]) << i;
+    EXPECT_EQ(lido.ValoresExame[2][0], SemValor);
     EXPECT_EQ(p.passos, QStringList({"data 0 45000", "limpa 1", "limpa 2", "limpa 3", "limpa 4", "grade"}));
 }
 
