@@ -264,6 +264,8 @@ void InstalarServicosPrograma() {
     FabricaMnuCad = []() -> std::unique_ptr<QDialog> {
         return std::make_unique<MnuCad>(QApplication::activeWindow());
     };
+    // Deleting or reusing a patient's slot blanks its cephalometric values.
+    RegistrarLimpezaCef();
 }
 
 void AgendarScreenshot(QWidget* w) {
@@ -297,8 +299,6 @@ int Main(QApplication& app) {
     MostrarRelVid = MostrarRelatorioVideo;
     RegistrarJanelasImpressao();
     RegistrarImprForm();
-    // Deleting or reusing a patient's slot blanks its cephalometric values.
-    RegistrarLimpezaCef();
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");

@@ -9,7 +9,11 @@
 #include "cephrecord/record_values.h"
 #include "fixtures/child_station.h"
 #include "register/include_patient.h"
+#include "register/patient_file.h"
+#include "register/patient_index.h"
 #include "shell/delete_patient.h"
+#include "shell/startup.h"
+#include "tools/world/register_world.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
@@ -20,8 +24,10 @@ class ApagarCef : public CefTeste {
 protected:
     void SetUp() override {
         CefTeste::SetUp();
+        DirRede = DirDados + "REDE/";
+        // Start-up installs the hooks; a second call must not install them twice.
+        InstalarServicosPrograma();
         RegistrarLimpezaCef();
-        RegistrarLimpezaCef();  // once per run, however often start-up calls it
         GravarAnalises("LAT", {{"Steiner", "STEINER"}, {"Downs", "DOWNS"}, {"Sem arquivo", "NADA"}});
         GravarAnalises("MOD", {{"Interdisciplinar", "GVOINTER"}, {"Steiner outra vez", "STEINER"}});
         // Code words from line 3, block sizes from line 4.
@@ -36,6 +42,24 @@ protected:
         QByteArray b;
         for (int s = 1; s <= quantos; ++s) b += QByteArray(TamRegCef * n, static_cast<char>(s));
         return b;
+    }
+    // The register: slot 1 number 50, slot 2 number 123 (or deleted), slot 3 number 7.
+    void MontarCadastro(bool segundoExcluido) {
+        std::vector<mundo::PacienteMundo> p(3);
+        const int32_t nrs[] = {50, segundoExcluido ? 0 : 123, 7};
+        const char* nomes[] = {"ANA", "TESTE", "CARLOS"};
+        for (int i = 0; i < 3; ++i) {
+            p[i].slot = i + 1;
+            p[i].nr = nrs[i];
+            p[i].nome = nomes[i];
+        }
+        QString erro;
+        ASSERT_TRUE(mundo::MontarCadastro(DirDados, p, {}, &erro)) << erro.toStdString();
+        ASSERT_TRUE(AbrirArqsCad());
+    }
+    void TearDown() override {
+        FecharArqsCad();
+        CefTeste::TearDown();
     }
     static QByteArray Vazio(int n) {
         QByteArray b(TamRegCef * n, '\0');
@@ -56,8 +80,13 @@ public:
 
 }  // namespace
 
-TEST_F(ApagarCef, DeletingASlotBlanksItsBlockInEveryListedValuesFile) {
-    ApagarArqsSlot(2);
+TEST_F(ApagarCef, DeletingAPatientBlanksItsBlockInEveryListedValuesFile) {
+    MontarCadastro(false);
+    OrdLista = 0;
+    PosLista = 3;  // by number: 7, 50, 123
+    MsgTeste::Responder({"OK"});
+    ASSERT_TRUE(MnArqExc_Click());
+    MsgTeste::Registros().clear();
     const QByteArray st = LerBytes(DirDados + "STEINER.CEF");
     EXPECT_EQ(st.mid(0, 80), QByteArray(80, 1));
     EXPECT_EQ(st.mid(80, 80), Vazio(4));
@@ -71,9 +100,16 @@ TEST_F(ApagarCef, DeletingASlotBlanksItsBlockInEveryListedValuesFile) {
 }
 
 TEST_F(ApagarCef, AReusedSlotKeepsItsValuesInSobrasFirst) {
-    const QString pasta = GuardarSobrasSlot(2);
-    ASSERT_FALSE(pasta.isEmpty());
-    EXPECT_TRUE(pasta.startsWith(DirDados + "SOBRAS/00002-"));
+    MontarCadastro(true);
+    RegCad r;
+    r.NomC = "NOVO";
+    int32_t slot = 0, nr = 0;
+    ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    ASSERT_EQ(slot, 2);
+    const QStringList sobras = QDir(DirDados + "SOBRAS").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    ASSERT_EQ(sobras.size(), 1);
+    EXPECT_TRUE(sobras[0].startsWith("00002-"));
+    const QString pasta = DirDados + "SOBRAS/" + sobras[0] + "/";
     EXPECT_EQ(LerBytes(pasta + "STEINER.CEF"), QByteArray(80, 2));
     EXPECT_EQ(LerBytes(pasta + "CEFDOWNS.CEF"), QByteArray(60, 2));
     EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), Vazio(4));
