@@ -62,13 +62,39 @@ const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
         {"RICK-L11",
          {{"EXF", "Eixo facial", "90°±3.5", 1, "", "Direção de crescimento do mento."},
           {"PRF", "Profundidade facial", "87°±3", 2, "", "Posição horizontal do mento."},
-          {"PMD", "Plano mandibular", "26°±4.5", 3, "", "Inclinação do plano mandibular."},
-          {"AFI", "Altura facial inferior", "47°±4", 4, "", "Abertura da face inferior."},
-          {"ARM", "Arco mandibular", "26°±4", 5, "", "Forma da mandíbula."},
-          {"CVX", "Convexidade (mm)", "2±2", 6, "", "Ponto A ao plano facial."},
-          {"1AP", "1-APo (mm)", "1±2", 7, "", "Posição do incisivo inferior."},
-          {"1AI", "1.APo (graus)", "22°±4", 8, "", "Inclinação do incisivo inferior."},
-          {"LIN", "Lábio inferior-E (mm)", "-2±2", 9, "", "Lábio inferior ao plano estético."}}},
+          {"", "Xi-Pm.Ba-N (graus)", "", 3, "", "Posição do corpo mandibular."},
+          {"PMD", "Plano mandibular", "26°±4.5", 4, "", "Inclinação do plano mandibular."},
+          {"AFI", "Altura facial inferior", "47°±4", 5, "", "Abertura da face inferior."},
+          {"ARM", "Arco mandibular", "26°±4", 6, "", "Forma da mandíbula."},
+          {"CVX", "Convexidade (mm)", "2±2", 7, "", "Ponto A ao plano facial."},
+          {"1AP", "1-APo (mm)", "1±2", 8, "", "Posição do incisivo inferior."},
+          {"1AI", "1.APo (graus)", "22°±4", 9, "", "Inclinação do incisivo inferior."},
+          {"6PT", "6-PTV (mm)", "18±3", 10, "", "Posição do primeiro molar superior."},
+          {"LIN", "Lábio inferior-E (mm)", "-2±2", 11, "", "Lábio inferior ao plano estético."},
+          {"PMX", "Profundidade maxilar", "90°±3", 12, "", "Posição horizontal da maxila."}}},
+        // The vector graph's values, in the order its measurement fills them.
+        {"GVOINTER",
+         {{"", "Excesso anterior sup. (mm)", "", 8, "", "Medida do gráfico vetorial."},
+          {"", "Excesso anterior inf. (mm)", "", 9, "", "Medida do gráfico vetorial."},
+          {"", "A-B na bissetriz (mm)", "", 10, "", "Medida do gráfico vetorial."},
+          {"", "Eixo facial (graus)", "", 11, "", "Medida do gráfico vetorial."},
+          {"", "Profundidade facial (graus)", "", 12, "", "Medida do gráfico vetorial."},
+          {"", "Xi-Pm.Ba-N (graus)", "", 13, "", "Medida do gráfico vetorial."},
+          {"", "Plano mandibular (graus)", "", 14, "", "Medida do gráfico vetorial."},
+          {"", "Altura facial inf. (graus)", "", 15, "", "Medida do gráfico vetorial."},
+          {"", "Arco mandibular (graus)", "", 16, "", "Medida do gráfico vetorial."},
+          {"", "Valor 18", "", 18, "", "Medida do gráfico vetorial."},
+          {"", "Espaço arco inf. dir. (mm)", "", 23, "", "Medida do gráfico vetorial."},
+          {"", "Espaço arco inf. esq. (mm)", "", 24, "", "Medida do gráfico vetorial."},
+          {"", "Incisivo inf.-PP (mm)", "", 25, "", "Medida do gráfico vetorial."},
+          {"", "Incisivo inf.-PP 2 (mm)", "", 26, "", "Medida do gráfico vetorial."},
+          {"", "Inc. sup.: projeção (mm)", "", 39, "", "Medida do gráfico vetorial."},
+          {"", "Inc. sup.: distância (mm)", "", 40, "", "Medida do gráfico vetorial."},
+          {"", "Inc. sup.: inclinação", "", 41, "", "Medida do gráfico vetorial."},
+          {"", "Inc. inf.: projeção (mm)", "", 42, "", "Medida do gráfico vetorial."},
+          {"", "Inc. inf.: distância (mm)", "", 43, "", "Medida do gráfico vetorial."},
+          {"", "Inc. inf.: inclinação", "", 44, "", "Medida do gráfico vetorial."},
+          {"", "Incisivo no sorriso (mm)", "", 45, "", "Medida do gráfico vetorial."}}},
     };
     return t;
 }
@@ -87,7 +113,7 @@ QString Dois(int v) { return QString::number(v).rightJustified(2, '0'); }
 
 QString LinhaValor(const LinhaCef& r) {
     const QString fator = QString::fromUtf8(r.fator);
-    const QString legenda = QString::fromUtf8(r.legenda), norma = QString::fromUtf8(r.norma);
+    const QString legenda = QString::fromUtf8(r.legenda).left(30), norma = QString::fromUtf8(r.norma);
     const QString dica = QString::fromUtf8(r.dica);
     const QString tipo = fator.isEmpty() ? "V" : "i";
     // A computed value shows as "@-" with its variable after the "V" of column 51.
@@ -119,7 +145,7 @@ QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo) {
     if (despacho.isEmpty()) return {};
     const QString cod = codigoCad.toUpper();
     const auto it = Tabelas().find(cod);
-    const std::vector<LinhaCef> linhas = it != Tabelas().end() ? it->second : LinhasGenericas(cod == "GVOINTER" ? 8 : 4);
+    const std::vector<LinhaCef> linhas = it != Tabelas().end() ? it->second : LinhasGenericas(4);
     QString lista = "VARS: ";
     for (const LinhaCef& r : linhas)
         if (!*r.formula) lista += " " + Dois(r.var);
