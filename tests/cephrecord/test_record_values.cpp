@@ -220,3 +220,15 @@ TEST_F(ValoresCef, TwoWorkstationsWritingTheirSlotsAtOnceKeepBothBlocks) {
         }
     }
 }
+
+TEST_F(ValoresCef, AGroupThatReadsZeroKeepsItsRecordUnwritten) {
+    st_.Def.ListaVarCef = "    05";
+    st_.Def.NumVarCef = 2;
+    GravarBytes(Arq(), QByteArray(60, '\xEE'));
+    st_.ValoresExame[0] = {45000, 45000, 45000, 45000, 45000};
+    st_.ValoresExame[5] = {1, 2, 3, 4, 5};
+    ASSERT_TRUE(GrvValCef(st_, 1));
+    const QByteArray b = LerBytes(Arq());
+    EXPECT_EQ(b.mid(20, 20), QByteArray(20, '\xEE'));
+    EXPECT_EQ(b.mid(40, 4), Hex("0000803F"));
+}
