@@ -4,6 +4,7 @@
 // three index files of the same size written.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <vector>
@@ -62,6 +64,17 @@ void BM_MarcarNrCadFre(benchmark::State& st) {
 BENCHMARK(BM_MarcarNrCadFre)->Unit(benchmark::kMillisecond);
 
 QString g_dirPiso;
+
+long KbStatus(const char* campo) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char linha[256];
+    long v = 0;
+    while (std::fgets(linha, sizeof linha, f))
+        if (std::strncmp(linha, campo, std::strlen(campo)) == 0) v = std::atol(linha + std::strlen(campo));
+    std::fclose(f);
+    return v;
+}
 
 // What the rebuild cannot beat: one sequential read, the keys, three sorts, three writes.
 void Piso() {
@@ -168,6 +181,20 @@ int main(int argc, char** argv) {
     const auto& r = MsgTeste::Registros();
     std::fprintf(stderr, "slots %d, verification: %s\n", kSlots,
                  r.empty() ? "(none)" : r[0].linhas.value(0).toUtf8().constData());
+    // Peak resident memory of one ReOrdenar beyond what the process held before it; file
+    // pages read with pread are not mapped, so this is the command's own memory.
+    {
+        malloc_trim(0);  // the builder's freed memory back to the system first
+        std::FILE* c = std::fopen("/proc/self/clear_refs", "w");
+        if (c) {
+            std::fputs("5", c);
+            std::fclose(c);
+        }
+        const long antes = KbStatus("VmRSS:");
+        MsgTeste::Responder({"ReOrdenar", "OK"});
+        ReOrdenarCad(nullptr);
+        std::fprintf(stderr, "ReOrdenar peak memory beyond start: %ld KiB\n", KbStatus("VmHWM:") - antes);
+    }
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -155,21 +155,37 @@ void OrdenarPorPosto(PainelProgresso* painel, int32_t n, const std::vector<int32
     for (int32_t i = 1; i <= n; ++i) lista[i] = a[i].second;
 }
 
-// Ranks of the slots of lista (1 .. n) by their byte keys: equal keys, equal ranks.
+// Ranks of the slots of lista (1 .. n) by their byte keys: equal keys, equal ranks. The
+// first 16 bytes of each key are compared as two numbers, the rest only on a tie there.
 std::vector<int32_t> PostosPorChave(const FotoCad& f, const std::vector<int32_t>& lista, int32_t n,
                                     void (*chave)(const FotoCad&, int32_t, char*)) {
+    struct Item {
+        uint64_t a, b;
+        int32_t i;
+    };
+    auto grande = [](const char* p) {
+        uint64_t v = 0;
+        for (int k = 0; k < 8; ++k) v = (v << 8) | static_cast<unsigned char>(p[k]);
+        return v;
+    };
     std::vector<char> k(static_cast<size_t>(n) * kTamChaveBytes);
-    for (int32_t i = 0; i < n; ++i) chave(f, lista[i + 1], k.data() + static_cast<size_t>(i) * kTamChaveBytes);
+    std::vector<Item> itens(static_cast<size_t>(n));
     auto de = [&](int32_t i) { return k.data() + static_cast<size_t>(i) * kTamChaveBytes; };
-    std::vector<int32_t> ordem(static_cast<size_t>(n));
-    std::iota(ordem.begin(), ordem.end(), 0);
-    std::sort(ordem.begin(), ordem.end(),
-              [&](int32_t x, int32_t y) { return std::memcmp(de(x), de(y), kTamChaveBytes) < 0; });
+    for (int32_t i = 0; i < n; ++i) {
+        chave(f, lista[i + 1], de(i));
+        itens[i] = {grande(de(i)), grande(de(i) + 8), i};
+    }
+    auto cmp = [&](const Item& x, const Item& y) {
+        if (x.a != y.a) return x.a < y.a ? -1 : 1;
+        if (x.b != y.b) return x.b < y.b ? -1 : 1;
+        return std::memcmp(de(x.i) + 16, de(y.i) + 16, kTamChaveBytes - 16);
+    };
+    std::sort(itens.begin(), itens.end(), [&](const Item& x, const Item& y) { return cmp(x, y) < 0; });
     std::vector<int32_t> posto(static_cast<size_t>(f.ultimo) + 1, 0);
     int32_t r = 0;
     for (int32_t i = 0; i < n; ++i) {
-        if (i > 0 && std::memcmp(de(ordem[i - 1]), de(ordem[i]), kTamChaveBytes) != 0) ++r;
-        posto[lista[ordem[i] + 1]] = r;
+        if (i > 0 && cmp(itens[i - 1], itens[i]) != 0) ++r;
+        posto[lista[itens[i].i + 1]] = r;
     }
     return posto;
 }
