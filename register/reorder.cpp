@@ -245,6 +245,14 @@ bool VerifTotalCad(const QString& dir, int32_t* totalFinal) {
         MsgCadGrande();
         return false;
     }
+    // Records past the end of the file are not patients: a kept count above the whole
+    // records present is cut to them, so the repair never grows the file.
+    const int32_t inteiros =
+        static_cast<int32_t>(std::clamp<int64_t>(TamArqAberto(a.nr()) / kTamRegCad - 1, 0, INT32_MAX));
+    if (total > inteiros) {
+        total = inteiros;
+        Mostrar("3", {TradTxtMod(U("Foram encontrados "), StrLng(total), U(" pacientes no arquivo."))}, "OK");
+    }
     if (!PutLng(a.nr(), 1, total)) return a.falha();
     if (totalFinal) *totalFinal = total;
     return true;

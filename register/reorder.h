@@ -29,7 +29,8 @@ int32_t UltimaPosProgresso();
 void ReiniciarProgresso();  // tests
 
 // The count check: asks which count is right when record 1 and the file length differ
-// (buttons TxtTot + count), then writes the count to record 1. False when the register
+// (buttons TxtTot + count); a count above the whole records the file holds is cut to them
+// ("Foram encontrados N pacientes no arquivo."); then writes the count to record 1. False when the register
 // cannot be read or is larger than the checkup handles (told to the user, nothing written).
 bool VerifTotalCad(const QString& dir, int32_t* totalFinal = nullptr);
 
