@@ -198,7 +198,7 @@ TEST_P(ReorderGolden, SameFilesAndMessagesAsKept) {
     VerificarCad(dir_, true);
     atual += Estado("Verificar depois");
 
-    const QString kept = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/" + c.nome + ".txt";
+    const QString kept = QString::fromUtf8(LUMENO_TEST_SRCDIR) + "/golden/" + c.nome + ".txt";
     if (qEnvironmentVariableIsSet("LUMENO_GOLDEN_WRITE")) {
         GravarBytes(kept, atual.toUtf8());
         return;
