@@ -215,7 +215,13 @@ void FchTra::PicTab_Paint() { DesenharTabs(false); }
 
 void FchTra::PicTab_MouseDown(double x, double y) {
     int atual = est_.ImagemAtual;
-    DrawPicTab(*this, 2, ItensTab(est_), x, y, atual, 0, TabEnab());
+    const int32_t mascara = TabEnab();
+    DrawPicTab(*this, 2, ItensTab(est_), x, y, atual, 0, mascara);
+    // Only an enabled tab is chosen: a click on a greyed one keeps the current tab.
+    if ((mascara & (1 << (atual - 1))) == 0) {
+        atual = est_.ImagemAtual;
+        DrawPicTab(*this, 2, ItensTab(est_), 0, 0, atual, 0, mascara);
+    }
     est_.ImagemAtual = static_cast<int16_t>(atual);
     TrocZIM();
 }
