@@ -12,6 +12,7 @@
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/workspace/exam_slots.h"
+#include "tracing/workspace/struct_templates.h"
 #include "tracing/workspace/whole_files.h"
 
 namespace lumeno::teste {
@@ -32,6 +33,7 @@ protected:
         FixarRelogio(QDateTime(QDate(2026, 4, 14), QTime(10, 0)));
         MontTiposExame();
         FrmEditavel = -1;
+        ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
         pasta_ = dados_ + "TREE2/TREE3/";
         for (int n = 1; n <= 3; ++n) Exame(1, n, {});
         Exame(2, 1, {});
@@ -55,7 +57,14 @@ protected:
         if (imagemB) ex.largB = 40, ex.altB = 50;
         ex.semente = static_cast<uint32_t>(10 * tipo + n);
         QString erro;
-        ASSERT_TRUE(mundo::GravarExame(dados_, 123, ex, {}, &erro)) << erro.toStdString();
+        ASSERT_TRUE(mundo::GravarExame(dados_, 123, ex, tipo == 1 ? NomesLaterais() : QStringList(), &erro))
+            << erro.toStdString();
+    }
+    // The names of the sample lateral templates, the window's table on lateral exams.
+    static QStringList NomesLaterais() {
+        auto tab = std::make_unique<TabelaEstruturas>();
+        mundo::ModelosLateraisAmostra(*tab);
+        return NomesEstruturas(*tab);
     }
     QString Arq(const char* nome) const { return pasta_ + QString::fromLatin1(nome); }
     void GravarUlt(const QByteArray& b) { Gravar(prog_ + "FCHTRA.ULT", b); }
