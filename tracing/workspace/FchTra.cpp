@@ -106,6 +106,7 @@ void FchTra::moveEvent(QMoveEvent* e) {
 void FchTra::Form_Load() {
     est_.CaptionBase = windowTitle();
     InitForm(*this);
+    AplicarFonteDesenho();
     PaMan->SetVisible(false);
 
     SetRibbonCap(*BtContor[1], TradTxtFrm("Iniciar"), TradTxtFrm("Linha"), 0x800000);
@@ -172,6 +173,21 @@ void FchTra::Form_Load() {
 
     for (Frame* f : {FrCon1, FrCon2, FrEst1, FrEst2}) f->SetVisible(false);
     UpdFramePontos();
+}
+
+// The design font of the captions (the standard set-up gives the window Courier New, which
+// its controls kept from the design): the default UI font, sized so the captions fit.
+void FchTra::AplicarFonteDesenho() {
+    QFont f = QGuiApplication::font();
+    f.setPointSizeF(8.25);
+    f.setBold(false);
+    for (Controle* c : Controls()) {
+        QWidget* w = c->Widget();
+        if (w == nullptr || w == this) continue;
+        if (dynamic_cast<Frame*>(c) || dynamic_cast<Label*>(c) || dynamic_cast<Panel*>(c) ||
+            dynamic_cast<CommandButton*>(c) || dynamic_cast<CheckBox*>(c) || dynamic_cast<OptionButton*>(c))
+            w->setFont(f);
+    }
 }
 
 void FchTra::HabilitarEdicao() {

@@ -156,6 +156,7 @@ private:
     void Form_Unload();
     void LigarEventos();
     void HabilitarEdicao();
+    void AplicarFonteDesenho();
     void DesenharTabs(bool inicial);
     bool Confirmar(const QString& fig, const QStringList& linhas);
 

@@ -165,10 +165,10 @@ void FchTra::MontarDireita() {
     }
     SSPanel1 = Por<Panel>(*this, "SSPanel1", PaExa, 1500, 480, 780, 1290, "");
     for (int i = 1; i <= 5; ++i) OpExa[i] = Por<OptionButton>(*this, "OpExa", SSPanel1, 60, 30, 690, 240, "", i);
-    Ler = Por<CommandButton>(*this, "Ler", PaExa, 120, 1830, 1050, 315, "Ler");
-    AjusteDpi = Por<CommandButton>(*this, "AjusteDpi", PaExa, 1200, 1830, 1110, 315, "Ajustar DPI");
-    Colar = Por<CommandButton>(*this, "Colar", PaExa, 120, 2175, 1050, 315, "Colar");
-    Capturar = Por<CommandButton>(*this, "Capturar", PaExa, 1200, 2175, 1110, 315, "Capturar");
+    Ler = Por<CommandButton>(*this, "Ler", PaExa, 120, 1830, 900, 315, "Ler");
+    AjusteDpi = Por<CommandButton>(*this, "AjusteDpi", PaExa, 1050, 1830, 1260, 315, "Ajustar DPI");
+    Colar = Por<CommandButton>(*this, "Colar", PaExa, 120, 2175, 900, 315, "Colar");
+    Capturar = Por<CommandButton>(*this, "Capturar", PaExa, 1050, 2175, 1260, 315, "Capturar");
 
     PaImg = Por<Frame>(*this, "PaImg", this, 8190, 2610, 2415, 1350, "");
     LbData = Por<Label>(*this, "LbData", PaImg, 90, 135, 1080, 240, "Data Exame");
@@ -215,9 +215,9 @@ void FchTra::MontarDireita() {
     CbCmp = Por<ComboBox>(*this, "CbCmp", PaCmp, 90, 240, 2250, 315);
 
     PaPdr = Por<Frame>(*this, "PaPdr", this, 8190, 7170, 2460, 480, "");
-    Ok = Por<CommandButton>(*this, "Ok", PaPdr, 60, 105, 765, 330, "OK");
-    Im = Por<CommandButton>(*this, "Im", PaPdr, 855, 105, 765, 330, "Imprimir");
-    Aj = Por<CommandButton>(*this, "Aj", PaPdr, 1650, 105, 765, 330, "Ajuda");
+    Ok = Por<CommandButton>(*this, "Ok", PaPdr, 60, 105, 660, 330, "OK");
+    Im = Por<CommandButton>(*this, "Im", PaPdr, 750, 105, 900, 330, "Imprimir");
+    Aj = Por<CommandButton>(*this, "Aj", PaPdr, 1680, 105, 720, 330, "Ajuda");
 }
 
 void FchTra::LigarEventos() {
