@@ -31,14 +31,18 @@ TEST_F(FchTraJanela, OpensFromTheMenuOnTheLastExamUnderThePatientLock) {
         int16_t editavel = 0;
         EstadoFchTra visto;
         QStringList cmp;
+        QString caption;
         bool zoom = !c.zoom;
         const int r = AbrirPeloMenu([&](FchTra& w) {
             editavel = FrmEditavel;
             visto = w.Estado();
             cmp = Itens(*w.CbCmp);
             zoom = w.CntPaZoom->Visible();
+            caption = w.windowTitle();
             QTest::keyClick(&w, Qt::Key_Escape);
         });
+        EXPECT_TRUE(caption.startsWith(QString::fromUtf8("Traçado Cefalométrico (00123-MARIA DA SILVA)  Dimensão: ")))
+            << caption.toStdString();
         EXPECT_EQ(r, QDialog::Accepted);
         EXPECT_EQ(editavel, -1) << "the patient's byte was taken";
         EXPECT_EQ(visto.TipoAtual, 1);
@@ -54,6 +58,18 @@ TEST_F(FchTraJanela, OpensFromTheMenuOnTheLastExamUnderThePatientLock) {
     }
     QDirIterator it(prog_, {"LIXO.TMP"}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext()) << "the ribbon pictures stay in memory";
+}
+
+TEST_F(FchTraJanela, OpensFromTheRecordCard) {
+    FrmEditavel = -1;
+    ModalTeste::Enfileirar([](QDialog& d) {
+        auto* w = dynamic_cast<FchTra*>(&d);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->Excluir->Enabled());
+        w->Ok->click();
+    });
+    EXPECT_EQ(FrmOpenFicha("FchTra", "FchTra", nullptr), QDialog::Accepted);
+    EXPECT_EQ(QtdPilhaForms, 0);
 }
 
 TEST_F(FchTraJanela, LayoutFollowsTheSize) {
@@ -94,6 +110,12 @@ TEST_F(FchTraJanela, LayoutFollowsTheSize) {
     w.SetTamanhoExt(2000 * 15, 1500 * 15);
     EXPECT_EQ(w.LarguraExt(), 1280 * 15);
     EXPECT_EQ(w.AlturaExt(), 1024 * 15);
+
+    // Partly off the screen: moved back inside it.
+    w.SetTamanhoExt(700 * 15, 530 * 15);
+    w.move(1000, -40);
+    w.Form_Resize();
+    EXPECT_EQ(w.pos(), QPoint(1280 - 700, 0));
 }
 
 TEST_F(FchTraJanela, WindowSizeFileReadAtLoadAndWrittenAtClose) {
