@@ -4,6 +4,7 @@
 #include <QDirIterator>
 
 #include "fixtures/lock_helper_client.h"
+#include "base/regional.h"
 #include "shell/hooks.h"
 #include "tests/tracing/fchtra_fixture.h"
 
@@ -58,6 +59,30 @@ TEST_F(FchTraJanela, OpensFromTheMenuOnTheLastExamUnderThePatientLock) {
     }
     QDirIterator it(prog_, {"LIXO.TMP"}, QDir::Files, QDirIterator::Subdirectories);
     EXPECT_FALSE(it.hasNext()) << "the ribbon pictures stay in memory";
+}
+
+TEST_F(FchTraJanela, OpensFromTheMainWindowsMenu) {
+    FecharTodosArqs();
+    NrArqCad = 0;
+    NrArqInd = {};
+    SetRegional(RegionalPtBr());
+    InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 32, QSize(1280, 1024)});
+    TBase base;
+    base.Form_Load();
+    ASSERT_FALSE(FlagSaindo) << (QtdMsgs() ? Linhas(0).join('|').toStdString() : "");
+    base.Form_Activate();
+    PosLista = 1;
+    int abertas = 0;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto* w = dynamic_cast<FchTra*>(&d);
+        ASSERT_NE(w, nullptr);
+        ++abertas;
+        EXPECT_EQ(RCadPac, 123);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    base.MnFchTra->trigger();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
 }
 
 TEST_F(FchTraJanela, OpensFromTheRecordCard) {
