@@ -40,6 +40,8 @@ TEST_F(FchTraJanela, OpensFromTheMenuOnTheLastExamUnderThePatientLock) {
             cmp = Itens(*w.CbCmp);
             zoom = w.CntPaZoom->Visible();
             caption = w.windowTitle();
+            EXPECT_EQ(w.Pic->cursor().shape(), Qt::CrossCursor);
+            EXPECT_FALSE(w.Estado().PrimeiraAtivacao);
             QTest::keyClick(&w, Qt::Key_Escape);
         });
         EXPECT_TRUE(caption.startsWith(QString::fromUtf8("Traçado Cefalométrico (00123-MARIA DA SILVA)  Dimensão: ")))

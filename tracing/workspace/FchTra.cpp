@@ -199,7 +199,14 @@ void FchTra::HabilitarEdicao() {
 
 void FchTra::showEvent(QShowEvent* e) {
     Form::showEvent(e);
-    Form_Activate();
+    // Where no window manager activates the window, showing it is its first activation.
+    if (est_.PrimeiraAtivacao) Form_Activate();
+}
+
+// Activation again after a window it opened: its translation section and the scroll bars.
+void FchTra::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Form_Activate();
 }
 
 void FchTra::Form_Activate() {

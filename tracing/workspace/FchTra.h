@@ -143,6 +143,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
     void reject() override;
     void closeEvent(QCloseEvent* e) override;
