@@ -329,8 +329,8 @@ void FchTra::UpdFramePontos() {
 void FchTra::UpdCaption() {
     const QString nr = QString::number(NrCadPac).rightJustified(5, '0');
     setWindowTitle(est_.CaptionBase + " (" + nr + "-" + NomePac + ")  " +
-                   TradTxtFrm(U("Dimensão: "), QString::number(est_.LargImagemA), "x",
-                              QString::number(est_.AltImagemA), " pixels"));
+                   TradTxtFrm(U("Dimensão: "), QString::number(est_.LargImgA), "x",
+                              QString::number(est_.AltImgA), " pixels"));
 }
 
 // --- Window-size file ----------------------------------------------------------------------

@@ -27,8 +27,8 @@ struct EstadoFchTra {
     TracadoExame Tra;
     bool TracadoAlterado = false;
     // Size in pixels of image A's buffer, for the caption.
-    int32_t LargImagemA = 0;
-    int32_t AltImagemA = 0;
+    int LargImgA = 0;
+    int AltImgA = 0;
     // The pointer over the picture: button held, last position in the picture's cm scale.
     int16_t BotaoMouse = 0;
     float UltPosX = 0.0f;

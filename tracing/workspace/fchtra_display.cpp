@@ -5,7 +5,7 @@
 
 namespace lumeno {
 
-// Loads images A and B of the exam on screen; sets LargImagemA, AltImagemA.
+// Loads images A and B of the exam on screen; sets LargImgA, AltImgA.
 void FchTra::LerTraImagens() {}
 // Composes the picture of the images shown (modo 0: as the layout asks).
 void FchTra::MontImagemTela(int) {}

@@ -184,7 +184,7 @@ void FchTra::ExclImagemExame(int img, bool perguntar) {
     const QString arq = GetArqImgExame(img, e.IndExameAtual, p);
     if (Filexist(arq)) {
         if (perguntar && !Confirmar("2", {TradTxtFrm(U("Você vai excluir a Imagem "), LetraImagem(img), ".")})) return;
-        if (img == 1) e.LargImagemA = e.AltImagemA = 0;
+        if (img == 1) e.LargImgA = e.AltImgA = 0;
         ApagarArq(arq);
         MontImagemTela(0);
         // Only image A's deletion takes the exam date with it.
