@@ -8,7 +8,6 @@
 #include <QPixmap>
 
 #include "base/control_helpers.h"
-#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/form_setup.h"
 #include "base/masks.h"
@@ -16,7 +15,6 @@
 #include "base/numbers.h"
 #include "base/tabstrip.h"
 #include "cephrecord/last_exam.h"
-#include "platform/ebd.h"
 #include "platform/metrics.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
@@ -95,10 +93,6 @@ void FchTra::SetTamanhoExt(double larguraTw, double alturaTw) {
 void FchTra::resizeEvent(QResizeEvent* e) {
     Form::resizeEvent(e);
     if (!ajustando_ && PaExt) Form_Resize();
-}
-
-void FchTra::moveEvent(QMoveEvent* e) {
-    Form::moveEvent(e);
 }
 
 // --- Loading ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The tracing window "Traçado Cefalométrico": one patient's 25 exam slots, each with an
 // image A, an optional image B laid over it and its tracing. Opened modally for the
 // current patient; OK (or Esc) writes the exam on screen and closes it.
+#include <QPixmap>
 #include <QScrollBar>
 #include <array>
 #include <functional>
@@ -141,7 +142,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void moveEvent(QMoveEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
