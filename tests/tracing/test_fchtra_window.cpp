@@ -42,6 +42,9 @@ TEST_F(FchTraJanela, OpensFromTheMenuOnTheLastExamUnderThePatientLock) {
             caption = w.windowTitle();
             EXPECT_EQ(w.Pic->cursor().shape(), Qt::CrossCursor);
             EXPECT_FALSE(w.Estado().PrimeiraAtivacao);
+            for (int i = 1; i <= 5; ++i) EXPECT_FALSE(w.FigContor[i].isNull()) << "ribbon " << i;
+            EXPECT_TRUE(w.FrVazio->Visible());
+            EXPECT_FALSE(w.FrPts1->Visible() || w.FrCon1->Visible() || w.FrEst2->Visible());
             QTest::keyClick(&w, Qt::Key_Escape);
         });
         EXPECT_TRUE(caption.startsWith(QString::fromUtf8("Traçado Cefalométrico (00123-MARIA DA SILVA)  Dimensão: ")))
