@@ -118,6 +118,19 @@ TEST_F(FchTraExames, ExamDateTypedIsWrittenAndAnInvalidOneRefused) {
     w.Ok_Click();
 }
 
+TEST_F(FchTraExames, EscInTheDateBoxKeepsTheDateTyped) {
+    Exame(1, 1, TraComPonto(DataNula));
+    FchTra w;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.TxData->setFocus();
+    w.TxData->SetText("10/03/2026");
+    QTest::keyClick(w.TxData, Qt::Key_Escape);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(LerExame(1).DataExame, DiaDeData(QDate(2026, 3, 10)));
+    EXPECT_EQ(QtdMsgs(), 0u);
+}
+
 TEST_F(FchTraExames, NothingCarriesOverFromTheExamBefore) {
     TracadoExame t1 = TraComPonto(46000);
     t1.Overlay.DeslocX = 10;

@@ -123,6 +123,7 @@ bool FchTra::GravarTracadoAtual() {
 // --- Exam date ----------------------------------------------------------------------------------
 
 void FchTra::TxData_LostFocus() {
+    if (fechando_) return;
     int16_t invalida = 0;
     MaskLostFocus(*TxData, invalida);
     const int32_t data = ValData(TxData->Text());
@@ -136,6 +137,8 @@ void FchTra::TxData_LostFocus() {
 
 void FchTra::Ok_Click() {
     if (!Ok->Enabled() || fechando_) return;
+    // Esc or Enter while the date box has the focus: the date typed counts, as on leaving it.
+    if (focusWidget() == TxData) TxData_LostFocus();
     if (!GravarTracadoAtual()) return;
     GrvUltExame(est_.TipoAtual, CbAna->Text(), est_.NumExameAtual, CntPaZoom->Visible() ? -1 : 0);
     Form_Unload();
