@@ -44,6 +44,8 @@ TEST_F(FchTraJanela, OpensFromTheMenuOnTheLastExamUnderThePatientLock) {
             EXPECT_FALSE(w.Estado().PrimeiraAtivacao);
             for (int i = 1; i <= 5; ++i) EXPECT_FALSE(w.FigContor[i].isNull()) << "ribbon " << i;
             EXPECT_TRUE(w.FrVazio->Visible());
+            EXPECT_EQ(w.Estado().CorNome[1], "VERM");
+            EXPECT_EQ(w.Estado().CorValor[6], 0xC000C0);
             EXPECT_FALSE(w.FrPts1->Visible() || w.FrCon1->Visible() || w.FrEst2->Visible());
             QTest::keyClick(&w, Qt::Key_Escape);
         });

@@ -7,7 +7,6 @@
 #include <span>
 
 #include "tracing/scripts/engine_state.h"
-
 #include "tracing/workspace/tracing_files.h"
 
 namespace lumeno {
@@ -15,7 +14,7 @@ namespace lumeno {
 struct EstadoFchTra {
     // --- The window: patient, exam on screen, layout, edits ---------------------------
     QString CaptionBase;       // the caption before the standard set-up
-    int16_t TipoAtual = 0;     // exam type on screen, 1..5; 0 before the first exam
+    // TipoAtual (exam type on screen, 1..5; 0 before the first exam) is shared with the engine.
     int16_t NumExameAtual = 0; // exam number on screen, 1..5
     int16_t IndExameAtual = 0; // 5 x (type - 1) + number
     int16_t ImagemAtual = 1;   // 1 image A, 2 image B; also the selected tab
@@ -29,9 +28,6 @@ struct EstadoFchTra {
     // cleared by a read and by a successful write.
     TracadoExame Tra;
     bool TracadoAlterado = false;
-    // Size in pixels of image A's buffer, for the caption.
-    int LargImgA = 0;
-    int AltImgA = 0;
     // The pointer over the picture: button held, last position in the picture's cm scale.
     int16_t BotaoMouse = 0;
     float UltPosX = 0.0f;

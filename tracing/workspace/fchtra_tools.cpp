@@ -1,6 +1,6 @@
 // The tracing window's tools: skeletal age by atlas, the template grid of the maintenance
-// panel, and the colour-word table the drawing reads. Filled by the atlas, maintenance and
-// drawing sides.
+// panel (filled by the atlas and maintenance sides), and the colour-word table the drawing reads.
+#include "tracing/scripts/engine.h"
 #include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
@@ -11,6 +11,6 @@ void FchTra::IniciarEbd() {}
 bool FchTra::AnaliseGreulishPyle() { return false; }
 void FchTra::EditIdadeEsquelet() {}
 // CorNome / CorValor 1..8.
-void FchTra::PreencherTabCores() {}
+void FchTra::PreencherTabCores() { lumeno::PreencherTabCores(est_); }
 
 }  // namespace lumeno
