@@ -70,6 +70,9 @@ FchTra::FchTra(QWidget* pai) : Form("FchTra", pai) {
     BorderStyle = 2;
     SetTamanhoExt(10725, 7980);
     Montar();
+    // The drawing reads the tracing on screen and draws on the picture.
+    est_.TracadoTela = &est_.Tra;
+    est_.SupPic = &Pic->Sup();
     Form_Load();
 }
 
