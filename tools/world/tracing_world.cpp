@@ -235,7 +235,7 @@ bool MontarExamesPaciente(const QString& dados, int32_t p, uint32_t semente, boo
     auto tab = std::make_unique<TabelaEstruturas>();
     ModelosLateraisAmostra(*tab);
     const QStringList nomesLat = NomesEstruturas(*tab);
-    const int32_t hoje = 46000 + static_cast<int32_t>(semente % 300);
+    const int32_t hoje = 45300 + static_cast<int32_t>(semente % 300);  // 2024, the second lateral a year on
 
     ExameMundo lat;
     lat.semente = semente;
