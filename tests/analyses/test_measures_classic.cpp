@@ -414,3 +414,32 @@ TEST_F(Classicas, NoTracing) {
     for (int k = 1; k <= 16; ++k) EXPECT_EQ(v[k][3], 0.0f);
     EXPECT_TRUE(Mensagens().isEmpty());
 }
+
+// A computed row with a measure that has no value has no value either, never a number made
+// from the marker.
+TEST_F(Classicas, ComputedRowsPassNoValueOn) {
+    const std::tuple<const char*, const char*, std::set<int>> casos[] = {
+        {"UNESP", "A", {6}},         {"UNESP", "E", {33}},       {"CENO", "Gn", {36}},
+        {"Profis", "C", {3}},        {"Delmanto", "FPm", {12}},  {"Delmanto", "C", {14}},
+        {"BimlerII", "C", {4, 10}},  {"FONSECA", "B", {17}},
+    };
+    for (auto [cod, ponto, valores] : casos) {
+        const TracadosRef t = Gravar(0, {ponto});
+        const TabValoresExame v = Medir(cod, 0);
+        for (int k : valores) EXPECT_EQ(v[k][0], SemValor) << cod << " " << ponto << " value " << k;
+        ConferirReferencia(v, 0, AvaliarAnalise(cod, t, pac), cod);
+    }
+}
+
+// "Co" straight above "A": the angle on Frankfort is 90 degrees and "Ac" has no finite place,
+// so it stays unmarked instead of lying kilometres away.
+TEST_F(Classicas, AcAtRightAngle) {
+    PontosTeste pts = TracadoLateral();
+    pts["Co"] = QPointF(9.80, 9.10);
+    Gravar(0, {}, kExame, pts);
+    for (auto [cod, valores] : {std::pair{"MacNamar", std::set<int>{2, 10, 11}}, std::pair{"Profis", std::set<int>{13}}}) {
+        const TabValoresExame v = Medir(cod, 0);
+        EXPECT_EQ(SemValores(v, 0), valores) << cod;
+        EXPECT_EQ(Mensagens(), QStringList{kFaltam + " / Ac"}) << cod;
+    }
+}
