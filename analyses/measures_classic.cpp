@@ -127,12 +127,16 @@ void MedirJarabak(TabValoresExame& v, int e) {
 void MedirMacNamar(TabValoresExame& v, int e) {
     if (!CarregarTracado("L", e)) return;
     const RegCad reg = LerRegCad(RCadPac);
-    const char* falta = nullptr;
-    if (!DataOk(reg.DatN)) falta = "Está faltando a data de nascimento deste paciente na Ficha de Cadastro.";
-    else if (!DataOk(TraMedicao.DataExame)) falta = "Digite uma data válida para este exame no Traçado Cefalométrico.";
-    if (falta) {
-        MsgLin[1] = TradTxtMod(QString::fromUtf8(falta));
+    auto avisar = [](const QString& texto) {
+        MsgLin[1] = texto;
         Msg("2", 1, "OK");
+    };
+    if (!DataOk(reg.DatN)) {
+        avisar(TradTxtMod("Está faltando a data de nascimento deste paciente na Ficha de Cadastro."));
+        return;
+    }
+    if (!DataOk(TraMedicao.DataExame)) {
+        avisar(TradTxtMod("Digite uma data válida para este exame no Traçado Cefalométrico."));
         return;
     }
     CriarPtAc(TermoIdadeAc(reg.DatN, TraMedicao.DataExame));

@@ -437,7 +437,8 @@ TEST_F(Classicas, AcAtRightAngle) {
     PontosTeste pts = TracadoLateral();
     pts["Co"] = QPointF(9.80, 9.10);
     Gravar(0, {}, kExame, pts);
-    for (auto [cod, valores] : {std::pair{"MacNamar", std::set<int>{2, 10, 11}}, std::pair{"Profis", std::set<int>{13}}}) {
+    const std::pair<const char*, std::set<int>> casos[] = {{"MacNamar", {2, 10, 11}}, {"Profis", {13}}};
+    for (const auto& [cod, valores] : casos) {
         const TabValoresExame v = Medir(cod, 0);
         EXPECT_EQ(SemValores(v, 0), valores) << cod;
         EXPECT_EQ(Mensagens(), QStringList{kFaltam + " / Ac"}) << cod;
