@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "tools/world/analysis_world.h"
+#include "tools/world/cephrecord_world.h"
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
@@ -15,6 +16,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
         return false;
     }
     if (!GravarDefinicoes(prog, erro)) return false;
+    if (!GravarDefinicoesCef(prog, erro)) return false;
     OpcoesPacientes pac;
     pac.n = op.pacientes;
     pac.semente = op.semente;
