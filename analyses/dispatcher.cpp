@@ -22,8 +22,8 @@ void MedirBorderli(TabValoresExame& v, int exame) {
     for (int k = 1; k <= 16; ++k) v[k][exame] = 0.0f;
 }
 
-// The measurement procedure of each code, in the table's order; a code without one runs the
-// common frame.
+// The measurement procedure of each code; Borderli, which loads nothing, is the dispatcher's
+// own, and a code without one runs the common frame.
 ProcMedicao ProcEmbutido(const QString& codigo) {
     using Proc = void (*)(TabValoresExame&, int);
     static const std::vector<std::pair<const char*, Proc>> procs = {
