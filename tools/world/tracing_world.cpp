@@ -219,9 +219,11 @@ bool GravarExame(const QString& dados, int32_t p, const ExameMundo& ex, const QS
     QDir().mkpath(pasta);
     const QString base = pasta + QString::number(p).rightJustified(5, '0');
     const QString letra = LetraExame(IndExame(ex.tipo, ex.exame));
+    // Models and smiles are photographs, the other exams radiographs.
+    const bool foto = ex.tipo == 3 || ex.tipo == 5;
     auto figura = [&](const QString& nome, int w, int h, uint32_t s) {
         if (w <= 0 || h <= 0) return true;
-        if (GravarRadiografia(nome, w, h, s)) return true;
+        if (foto ? GrvArqInteiro(nome, FotoJpeg(w, h, s)) == 0 : GravarRadiografia(nome, w, h, s)) return true;
         if (erro) *erro = "cannot write " + nome;
         return false;
     };

@@ -24,7 +24,7 @@ TracadoExame TracadoAmostra(int32_t data, uint32_t semente);
 bool GravarTracado(const QString& base, const TracadoExame& tra, const QStringList& nomes, QString* erro = nullptr);
 
 // One exam of a patient for the worlds: its tracing and the sizes of its two pictures
-// (radiograph-like JPEGs at 75 dpi; 0 for no picture).
+// (JPEGs at 75 dpi, photographs for models and smiles; 0 for no picture).
 struct ExameMundo {
     int tipo = 1;   // 1..5
     int exame = 1;  // 1..5

@@ -4,6 +4,7 @@
 
 #include "tools/world/analysis_world.h"
 #include "tools/world/cephrecord_world.h"
+#include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
@@ -30,6 +31,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
         if (!MontarExamesPaciente(prog + "DADOS/", slot, op.semente + static_cast<uint32_t>(slot), slot <= 12, erro))
             return false;
     }
+    if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
     return true;
