@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 #include <vector>
 
 #include "platform/surface_image.h"
+#include "shell/globals.h"
 #include "platform/surface_recording.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/script_tracings.h"
@@ -102,6 +104,9 @@ void BM_Script(benchmark::State& st, Caso c) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // FONSECA reads the patient register: an empty data folder of its own.
+    QTemporaryDir dados;
+    DirDados = dados.path() + "/";
     for (const Caso& c : kCasos)
         benchmark::RegisterBenchmark((std::string("BM_Script/") + c.codigo + "/" + std::to_string(c.tipo)).c_str(),
                                      BM_Script, c)
