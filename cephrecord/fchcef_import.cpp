@@ -85,7 +85,8 @@ bool FchCef::GraficoCrescim(int e) {
         if (k >= 1 && k <= 2000) {
             ParmStr[k] = t;
             ultimo = k;
-        } else {
+        } else if (!t.isEmpty()) {
+            // An empty row would only leave a blank at the end of the stage's text.
             ParmStr[ultimo] = ParmStr[ultimo] + " " + t;
         }
     }
