@@ -300,3 +300,28 @@ TEST_F(FchCefTeste, KeysOfTheWindow) {
 
 }  // namespace
 }  // namespace lumeno::teste
+
+namespace lumeno::teste {
+namespace {
+
+TEST_F(FchCefTeste, FailedWriteIsToldAndMayBeGivenUp) {
+    Abrir([&](FchCef& f) {
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        f.Import[2]->click();  // no tracing: the exam loses its date, a change all the same
+        EXPECT_TRUE(f.Alterado());
+        // The values file becomes something that cannot be written.
+        ASSERT_TRUE(QFile::remove(dados_ + "STEINER.CEF"));
+        ASSERT_TRUE(QDir().mkpath(dados_ + "STEINER.CEF"));
+        MsgTeste::Registros().clear();
+        MsgTeste::Responder({"Descartar"});
+        f.Ok->click();
+        ASSERT_EQ(QtdMsgs(), 1u);
+        EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8("Não foi possível gravar [") + dados_ + "STEINER.CEF].",
+                                          QString::fromUtf8("Os valores desta ficha não foram gravados.")}));
+        EXPECT_EQ(MsgTeste::Registros()[0].botoes, (QStringList{"Repetir", "Descartar"}));
+        EXPECT_FALSE(f.isVisible());
+    });
+}
+
+}  // namespace
+}  // namespace lumeno::teste
