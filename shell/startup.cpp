@@ -23,6 +23,7 @@
 #include "base/clock_setter.h"
 #include "base/text.h"
 #include "cephrecord/exam_erase.h"
+#include "images/err_img.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/sysinfo.h"
 #include "register/MnuCad.h"
@@ -299,6 +300,7 @@ int Main(QApplication& app) {
     MostrarRelVid = MostrarRelatorioVideo;
     RegistrarJanelasImpressao();
     RegistrarImprForm();
+    RegistrarErrImg();
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");

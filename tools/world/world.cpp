@@ -4,6 +4,7 @@
 
 #include "tools/world/analysis_world.h"
 #include "tools/world/cephrecord_world.h"
+#include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
@@ -20,7 +21,9 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     OpcoesPacientes pac;
     pac.n = op.pacientes;
     pac.semente = op.semente;
-    if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
+    const std::vector<PacienteMundo> pacientes = GerarPacientes(pac);
+    if (!MontarCadastro(prog + "DADOS/", pacientes, {}, erro)) return false;
+    if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
     return true;
