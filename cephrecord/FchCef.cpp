@@ -313,6 +313,11 @@ void FchCef::showEvent(QShowEvent* e) {
     Form_Activate();
 }
 
+void FchCef::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Form_Activate();
+}
+
 void FchCef::Form_Activate() {
     CursorPadrao();
     LerTradForm("FchCef");

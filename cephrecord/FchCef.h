@@ -31,6 +31,8 @@ public:
     void Vsc_Change();
     void TbData_LostFocus(int e);
     void Form_DblClick();
+    // Runs when the window is shown and again when a window it opened closes.
+    void Form_Activate();
     void Form_KeyDown(int& keyCode, int& shift) override;
 
     // Window procedures.
@@ -97,11 +99,11 @@ protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     void Montar();
     void Form_Load();
-    void Form_Activate();
     void HabilitarImport();
     bool GravarSeAlterado();
     void PerguntarGravar();

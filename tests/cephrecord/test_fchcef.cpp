@@ -298,12 +298,6 @@ TEST_F(FchCefTeste, KeysOfTheWindow) {
     EXPECT_TRUE(QFile::exists(prog_ + "FCHTRA.ULT"));
 }
 
-}  // namespace
-}  // namespace lumeno::teste
-
-namespace lumeno::teste {
-namespace {
-
 TEST_F(FchCefTeste, FailedWriteIsToldAndMayBeGivenUp) {
     Abrir([&](FchCef& f) {
         MsgTeste::Responder({"OK", "OK", "OK"});
@@ -321,6 +315,35 @@ TEST_F(FchCefTeste, FailedWriteIsToldAndMayBeGivenUp) {
         EXPECT_EQ(MsgTeste::Registros()[0].botoes, (QStringList{"Repetir", "Descartar"}));
         EXPECT_FALSE(f.isVisible());
     });
+}
+
+TEST_F(FchCefTeste, ClosingAtActivationAsksBeforeDroppingChanges) {
+    struct Caso {
+        const char* resposta;
+        bool gravado;
+    };
+    for (const Caso& c : {Caso{"Descartar", false}, Caso{"Gravar", true}}) {
+        GravarCefInicial();
+        const QByteArray antes = Cef();
+        MsgTeste::Registros().clear();
+        Abrir([&](FchCef& f) {
+            MsgTeste::Responder({"OK", "OK", "OK"});
+            f.Import[2]->click();
+            // A type whose definitions all fail the check empties the list: the next
+            // activation closes the window.
+            f.CbAna->Clear();
+            MsgTeste::Registros().clear();
+            MsgTeste::Responder({c.resposta});
+            f.Form_Activate();
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(f.isVisible());
+            ASSERT_EQ(QtdMsgs(), 1u);
+            EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8("Os valores desta ficha foram alterados e não foram gravados."),
+                                              QString::fromUtf8("Deseja gravá-los?")}));
+            EXPECT_EQ(MsgTeste::Registros()[0].botoes, (QStringList{"Gravar", "Descartar"}));
+        });
+        EXPECT_EQ(Cef() != antes, c.gravado) << c.resposta;
+    }
 }
 
 }  // namespace
