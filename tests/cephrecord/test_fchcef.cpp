@@ -7,6 +7,8 @@
 #include "cephrecord/last_exam.h"
 #include "cephrecord/record_values.h"
 #include "fixtures/reference_measures.h"
+#include "base/regional.h"
+#include "shell/TBase.h"
 #include "shell/UtlCal.h"
 
 namespace lumeno::teste {
@@ -47,6 +49,31 @@ TEST_F(FchCefTeste, OpensOnTheRememberedTypeAndTitle) {
         EXPECT_EQ(zoom, 1);
     }
     EXPECT_EQ(QtdMsgs(), 0u);
+}
+
+TEST_F(FchCefTeste, OpensFromTheMainWindowsMenu) {
+    FecharTodosArqs();
+    NrArqCad = 0;
+    NrArqInd = {};
+    SetRegional(RegionalPtBr());
+    InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 32, QSize(1280, 1024)});
+    TBase base;
+    base.Form_Load();
+    ASSERT_FALSE(FlagSaindo) << (QtdMsgs() ? Linhas(0).join('|').toStdString() : "");
+    base.Form_Activate();
+    PosLista = 1;
+    int abertas = 0;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto* w = dynamic_cast<FchCef*>(&d);
+        ASSERT_NE(w, nullptr);
+        ++abertas;
+        EXPECT_EQ(RCadPac, kSlot);
+        EXPECT_EQ(w->CbAna->Text(), "Steiner");
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    base.MnFchCef->trigger();
+    EXPECT_EQ(abertas, 1);
+    EXPECT_EQ(QtdPilhaForms, 0);
 }
 
 TEST_F(FchCefTeste, NoDefinitionFileTellsAndClosesWithNothingWritten) {
