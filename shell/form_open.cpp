@@ -13,6 +13,7 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/positions.h"
+#include "images/FchImg.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -42,6 +43,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The register's windows.
     r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
+    // The images' windows.
+    r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
     return r;
 }
 
