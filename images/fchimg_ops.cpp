@@ -97,7 +97,7 @@ void FchImg::Pic_DblClick(int) {
 // Every rename is checked; a swap that cannot finish puts back what it had done for both
 // images, so the two stay as they were.
 void FchImg::SwapImagens(int img0, int img1, bool nomDat) {
-    if (img0 <= 0 || img1 <= 0 || img0 == img1) return;
+    if (!editavel_ || img0 <= 0 || img1 <= 0 || img0 == img1) return;
     std::vector<std::pair<QString, QString>> feitas;
     bool ok = true;
     for (const char* ext : kExtsImagem) {
