@@ -65,6 +65,18 @@ void BM_VerTodos(benchmark::State& st) {
 }
 BENCHMARK(BM_VerTodos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// The thumbnail decode alone, without the window.
+void BM_LerMiniatura(benchmark::State& st) {
+    const QStringList arqs = ArquivosDoPaciente();
+    for (auto _ : st)
+        for (const QString& a : arqs) {
+            QImage f;
+            QSize t;
+            benchmark::DoNotOptimize(LerMiniatura(a, 1434, 820, f, t));
+        }
+}
+BENCHMARK(BM_LerMiniatura)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 }  // namespace
 
 int main(int argc, char** argv) {
