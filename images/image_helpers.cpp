@@ -18,7 +18,7 @@ namespace {
 
 // A widget's size in twips: as set when it is a control of the kit, else from its pixels.
 void TamanhoTw(const QWidget& w, double& largura, double& altura) {
-    if (const Controle* c = ControleDe(const_cast<QWidget*>(&w))) {
+    if (const auto* c = dynamic_cast<const Controle*>(&w)) {
         largura = c->Width();
         altura = c->Height();
         return;

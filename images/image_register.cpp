@@ -24,10 +24,16 @@ QString NomeImg(int32_t slot, int16_t img, const char* ext) {
     return StrSlot(slot) + "-" + QString::number(n).rightJustified(2, '0') + "." + ext;
 }
 
+std::function<void()>& PausaCompletar() {
+    static std::function<void()> fn;
+    return fn;
+}
+
 // The fill proper, with the lock held.
 bool Completar(int16_t nr, int32_t slot, const QByteArray& padrao) {
     const int64_t tam = TamArqAberto(nr);
     if (tam < 0) return false;
+    if (PausaCompletar()) PausaCompletar()();
     const int64_t inteiros = tam / kTamImgNomeData;
     const int64_t resto = tam % kTamImgNomeData;
     // The record after the last one, the length rounded half to even: a damaged last
@@ -89,6 +95,8 @@ ImgNomeData ImgNomeDataPadrao(const CnfImg& cnf) {
 
 QString GetNomeImgJpg(int32_t slot, int16_t img) { return NomeImg(slot, img, "JPG"); }
 QString GetNomeImgBmp(int32_t slot, int16_t img) { return NomeImg(slot, img, "BMP"); }
+
+void SetPausaCompletarImg(std::function<void()> fn) { PausaCompletar() = std::move(fn); }
 
 bool CompletarImgCad(int16_t nr, int32_t slot) {
     CnfImg cnf;

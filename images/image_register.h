@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace lumeno {
 
@@ -39,6 +40,8 @@ QString GetNomeImgBmp(int32_t slot, int16_t img);
 // last record lacks takes the default record's bytes. Runs under a lock of the file so two
 // workstations never fill over each other's records. False with Err() set on a failure.
 bool CompletarImgCad(int16_t nr, int32_t slot);
+// Tests: called inside the fill once the length is read, to hold two fills side by side.
+void SetPausaCompletarImg(std::function<void()> fn);
 
 // The current patient's record (RCadPac) into the window's copy; blank names read as the
 // default names of cnf. A failure is told by its error message and leaves copia.Lido false

@@ -22,6 +22,7 @@
 #include "base/paths.h"
 #include "base/clock_setter.h"
 #include "base/text.h"
+#include "images/err_img.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/sysinfo.h"
 #include "register/MnuCad.h"
@@ -296,6 +297,7 @@ int Main(QApplication& app) {
     MostrarRelVid = MostrarRelatorioVideo;
     RegistrarJanelasImpressao();
     RegistrarImprForm();
+    RegistrarErrImg();
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");
