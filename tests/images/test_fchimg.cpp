@@ -300,6 +300,10 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
 
 TEST_F(FchImgTeste, TypedNamesAndDatesAreStoredOnClosing) {
     Img(23, "JPG");
+    {
+        FchImg semCnf;
+        EXPECT_EQ(semCnf.CkData->Value(), 0) << "no FCHIMG.CNF: no dates";
+    }
     FchImg f;
     f.show();
     f.TrocGrupo(2);

@@ -22,6 +22,7 @@
 #include "shell/form_open.h"
 #include "shell/globals.h"
 #include "shell/remembered_paths.h"
+#include "tools/world/image_world.h"
 
 namespace lumeno::teste {
 namespace {
@@ -211,6 +212,21 @@ TEST_F(FchImgAbrir, ConsultOnlyExportTakesTheStoredRecord) {
     const QByteArray img = LerBytes(alvo + "ZUVID.IMG");
     ASSERT_EQ(img.size(), 1900);
     EXPECT_EQ(img.left(15), QByteArray("Frente 1       "));
+    f.Ok_Click();
+}
+
+TEST_F(FchImgAbrir, TheSamplePatientShowsAHundredImages) {
+    ASSERT_TRUE(mundo::MontarMundoImagens(dir_));
+    RCadPac = 1;
+    FrmEditavel = 0;
+    FchImg f;
+    for (int g = 1; g <= 5; ++g) {
+        f.TrocGrupo(g);
+        f.VerTodos_Click();
+        for (int k = 1; k <= 20; ++k) EXPECT_TRUE(f.Pic[k]->TemFigura()) << g << " " << k;
+    }
+    EXPECT_EQ(f.TxN[20]->Text(), "Radiografia 100");
+    EXPECT_EQ(f.TxD[20]->Text(), "12/04/2024");
     f.Ok_Click();
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "tools/world/analysis_world.h"
+#include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
@@ -20,6 +21,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     pac.semente = op.semente;
     if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
+    if (!MontarMundoImagens(prog + "DADOS/", erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
     return true;
 }
