@@ -569,6 +569,23 @@ TEST_F(FchImgTeste, TheImageWindowGetsTheImageAndItsAnswerIsTaken) {
     EXPECT_EQ(f.TxN[3]->Text(), "Novo");
 }
 
+TEST_F(FchImgTeste, ADoubleClickOpensTheImageWindowOrWithTheRightButtonTheReport) {
+    Img(3, "JPG");
+    FchImg f;
+    f.show();
+    for (const auto& [botao, esperada] : {std::pair{Qt::LeftButton, "FchImg2"}, std::pair{Qt::RightButton, "FchImg4"}}) {
+        QString janela;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            janela = d.objectName();
+            d.reject();
+        });
+        QTest::mouseClick(f.Pic[3], botao);
+        QTest::mouseDClick(f.Pic[3], botao);
+        EXPECT_EQ(janela, esperada);
+        EXPECT_EQ(f.ImagSel, 3);
+    }
+}
+
 TEST_F(FchImgTeste, ReportPrintAndSequencesOpenTheirWindows) {
     Img(23, "JPG");
     FchImg f;
