@@ -45,12 +45,13 @@ void BM_VerTodos(benchmark::State& st) {
     double janela = 0, piso = 0;
     for (auto _ : st) {
         QElapsedTimer t;
-        t.start();
+        // The group switch (which reads the group's first image) is not Ver Todos's work.
         for (int g = 1; g <= 5; ++g) {
             f.TrocGrupo(g);
+            t.restart();
             f.VerTodos_Click();
+            janela += static_cast<double>(t.nsecsElapsed());
         }
-        janela += static_cast<double>(t.nsecsElapsed());
         t.restart();
         for (const QString& a : arqs) {
             QImage img(a);

@@ -91,12 +91,12 @@ bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, 
     if (tamanho.isValid() && (tamanho.width() > kMaxLadoImagem || tamanho.height() > kMaxLadoImagem)) return false;
     if (tamanho.isValid() && static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem) return false;
     const int largPx = Px(W1, TwipsX), altPx = Px(H1, TwipsY);
-    // The decoder's own reduction (JPEG's scaled decode) down to twice the thumbnail.
+    // The decoder's own reduction (JPEG's scaled decode by 1/2, 1/4 or 1/8), asked for at an
+    // exact fraction so the decoder adds no scaling pass of its own.
     if (tamanho.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
-        const double f = std::max(2.0 * largPx / tamanho.width(), 2.0 * altPx / tamanho.height());
-        if (f < 1.0)
-            leitor.setScaledSize(QSize(std::max(1, static_cast<int>(std::ceil(tamanho.width() * f))),
-                                       std::max(1, static_cast<int>(std::ceil(tamanho.height() * f)))));
+        int d = 8;
+        while (d > 1 && (tamanho.width() / d < largPx || tamanho.height() / d < altPx)) d /= 2;
+        if (d > 1) leitor.setScaledSize(QSize((tamanho.width() + d - 1) / d, (tamanho.height() + d - 1) / d));
     }
     QImage img;
     if (!leitor.read(&img) || img.isNull()) return false;
