@@ -22,8 +22,8 @@ void MedirBorderli(TabValoresExame& v, int exame) {
     for (int k = 1; k <= 16; ++k) v[k][exame] = 0.0f;
 }
 
-// The measurement procedure of each code, in the table's order; a code without one runs the
-// common frame.
+// The measurement procedure of each code; Borderli, which loads nothing, is the dispatcher's
+// own, and a code without one runs the common frame.
 ProcMedicao ProcEmbutido(const QString& codigo) {
     using Proc = void (*)(TabValoresExame&, int);
     static const std::vector<std::pair<const char*, Proc>> procs = {
@@ -36,6 +36,17 @@ ProcMedicao ProcEmbutido(const QString& codigo) {
         {"FACIAL-L", MedirFacialL},    {"FACIAL-F", MedirFacialF},    {"FAC-LS", MedirFacLS},
         {"FAC-FS", MedirFacFS},        {"PDRFAC", MedirPdrFac},       {"SORRISO", MedirSorriso},
         {"GVOINTER", MedirGvoInter},   {"SAOS", MedirSaos},
+        {"3Molares", Medir3Molares},   {"ALEX", MedirAlex},           {"Andrews", MedirAndrews},
+        {"CABRERA", MedirCabrera},     {"Bimler", MedirBimler},       {"BimlerII", MedirBimlerII},
+        {"CEEO", MedirCeeo},           {"Delmanto", MedirDelmanto},   {"Jarabak", MedirJarabak},
+        {"HOMENETO", MedirHomeneto},   {"IBEO", MedirIbeo},           {"CENO", MedirCeno},
+        {"MacNamar", MedirMacNamar},   {"Profis", MedirProfis},       {"Sassouni", MedirSassouni},
+        {"Steiner", MedirSteiner},     {"TPi", MedirTpi},             {"Tweed", MedirTweed},
+        {"UNESP", MedirUnesp},         {"Tsuji", MedirTsuji},         {"WITS", MedirWits},
+        {"Wylie", MedirWylie},         {"Petrovic", MedirPetrovic},   {"Carpal", MedirCarpal},
+        {"Rocabado", MedirRocabado},   {"Schwarz", MedirSchwarz},     {"Downs", MedirDowns},
+        {"Trevisi", MedirTrevisi},     {"UNICAMP", MedirUnicamp},     {"VALIERI", MedirValieri},
+        {"BR", MedirBr},               {"FONSECA", MedirFonseca},
     };
     for (const auto& [cod, proc] : procs)
         if (codigo == QLatin1String(cod)) return proc;

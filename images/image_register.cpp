@@ -1,5 +1,6 @@
 #include "images/image_register.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "base/binfields.h"

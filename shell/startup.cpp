@@ -22,6 +22,7 @@
 #include "base/paths.h"
 #include "base/clock_setter.h"
 #include "base/text.h"
+#include "cephrecord/exam_erase.h"
 #include "images/err_img.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/sysinfo.h"
@@ -264,6 +265,8 @@ void InstalarServicosPrograma() {
     FabricaMnuCad = []() -> std::unique_ptr<QDialog> {
         return std::make_unique<MnuCad>(QApplication::activeWindow());
     };
+    // Deleting or reusing a patient's slot blanks its cephalometric values.
+    RegistrarLimpezaCef();
 }
 
 void AgendarScreenshot(QWidget* w) {

@@ -183,10 +183,10 @@ TEST_F(Despacho, PresetsByExamType) {
 TEST_F(Despacho, ValueZeroAndRounding) {
     TabValoresExame v{};
     Tracado(1, {{kS, 3, 12}}, 45000);
-    v[5][0] = 12.3456f;
+    v[3][0] = 12.3456f;
     MedirAnalise("Steiner", v, 0, 1);
     EXPECT_EQ(v[0][0], 45000.0f);
-    EXPECT_FLOAT_EQ(v[5][0], 12.35f) << "values the procedure did not write are rounded too";
+    EXPECT_FLOAT_EQ(v[3][0], 12.35f) << "values the procedure did not write are rounded too";
 
     MedirAnalise("Steiner", v, 1, 1);  // exam 1 has no tracing
     EXPECT_EQ(v[0][1], -700000.0f);

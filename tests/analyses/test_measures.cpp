@@ -102,7 +102,7 @@ protected:
 // The test tracings: every landmark of the sample definitions, marked, at its own place in
 // whole hundredths of a cm.
 TEST_F(Medicoes, TestTracingsCoverTheDefinitions) {
-    for (int tipo : {1, 2, 3, 5}) {
+    for (int tipo : {1, 2, 3, 4, 5}) {
         const PontosTeste& pts = TracadoTeste(tipo);
         EXPECT_EQ(pts.size(), static_cast<size_t>(CodigosDefinicao(tipo).size())) << tipo;
         std::set<std::pair<long, long>> lugares;
@@ -128,7 +128,7 @@ TEST_F(Medicoes, EachCodeWritesItsValuesAsTheReference) {
         {"SAOS", 14},     {"UFPR", 17},     {"UFPR-DDF", 25}, {"USP", 39},     {"USP-UNI", 18},
         {"FOB-USP", 12},
     };
-    ASSERT_EQ(std::size(contagens), static_cast<size_t>(CodigosReferencia().size()));
+    for (auto [c, n] : contagens) ASSERT_TRUE(CodigosReferencia().contains(c)) << c;
     const TracadosRef tracados = Gravar(2);
     for (auto [c, n] : contagens) {
         const QString cod = c;

@@ -216,17 +216,19 @@ TEST_F(FchImgAbrir, ConsultOnlyExportTakesTheStoredRecord) {
 }
 
 TEST_F(FchImgAbrir, TheSamplePatientShowsAHundredImages) {
-    ASSERT_TRUE(mundo::MontarMundoImagens(dir_));
-    RCadPac = 1;
+    std::vector<mundo::PacienteMundo> pacs;
+    for (int s = 1; s <= 12; ++s) pacs.push_back(Pac(s, s, "OUTRO"));
+    ASSERT_TRUE(mundo::MontarMundoImagens(dir_, pacs, 1));
+    RCadPac = 5;  // the world's patient with every image number taken
     FrmEditavel = 0;
     FchImg f;
+    EXPECT_EQ(f.TitGrupo.value(1), "Radiografias");
     for (int g = 1; g <= 5; ++g) {
         f.TrocGrupo(g);
         f.VerTodos_Click();
         for (int k = 1; k <= 20; ++k) EXPECT_TRUE(f.Pic[k]->TemFigura()) << g << " " << k;
     }
-    EXPECT_EQ(f.TxN[20]->Text(), "Radiografia 100");
-    EXPECT_EQ(f.TxD[20]->Text(), "12/04/2024");
+    EXPECT_EQ(f.TxN[20]->Text(), "Imagem 100");
     f.Ok_Click();
 }
 

@@ -133,12 +133,24 @@ TEST_F(ImageRegister, UnopenableFileIsToldAndTheCopyIsNeverWrittenBack) {
     EXPECT_FALSE(copia.Lido);
     EXPECT_EQ(copia.Nome[1], "Frente 1       ");
     ASSERT_EQ(QtdMsgs(), 1u);
-    EXPECT_FALSE(Linhas(0).value(0).isEmpty());
+    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
 
     // Once the file can be opened, a copy that was never read still writes nothing.
     ASSERT_TRUE(QDir(dados_ + "ZUVID.IMG").removeRecursively());
     EXPECT_FALSE(GrvImgNomeData(copia));
     EXPECT_FALSE(QFile::exists(dados_ + "ZUVID.IMG"));
+}
+
+TEST_F(ImageRegister, AWriteThatFailsIsTold) {
+    RCadPac = 1;
+    CnfImg cnf;
+    CnfImgPadrao(cnf);
+    ImgNomeData copia;
+    ASSERT_TRUE(LerImgNomeData(copia, cnf));
+    ASSERT_TRUE(QFile::remove(dados_ + "ZUVID.IMG"));
+    ASSERT_TRUE(QDir().mkpath(dados_ + "ZUVID.IMG"));
+    EXPECT_FALSE(GrvImgNomeData(copia));
+    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
 }
 
 TEST_F(ImageRegister, FileNames) {

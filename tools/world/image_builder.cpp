@@ -57,16 +57,68 @@ QImage DesenharRadiografia(int largura, int altura, uint32_t semente) {
     return img;
 }
 
-}  // namespace
+QImage DesenharFoto(int largura, int altura, uint32_t semente) {
+    QImage img(largura, altura, QImage::Format_RGB32);
+    if (img.isNull()) return img;
+    Ruido r(semente);
+    const double cx = largura * (0.5 + 0.04 * r.sinal());
+    const double cy = altura * (0.48 + 0.04 * r.sinal());
+    const double rx = std::min(largura, altura) * 0.30;
+    const double ry = rx * 1.3;
+    const double pele = 0.85 + 0.1 * r.sinal();  // how light the skin is
+    for (int y = 0; y < altura; ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < largura; ++x) {
+            const double dx = (x - cx) / rx, dy = (y - cy) / ry;
+            const double d = std::sqrt(dx * dx + dy * dy);
+            double cr = 70 + 40.0 * y / altura, cg = 90 + 40.0 * y / altura, cb = 120 + 30.0 * y / altura;
+            if (d < 1.0) {
+                const double luz = 1.0 - 0.25 * d * d;
+                cr = 235 * pele * luz;
+                cg = 190 * pele * luz;
+                cb = 160 * pele * luz;
+                if (dy < -0.55) cr = cg = cb = 50 * luz;  // hair
+            }
+            const double n = 6.0 * r.sinal();
+            linha[x] = qRgb(static_cast<int>(std::clamp(cr + n, 0.0, 255.0)),
+                            static_cast<int>(std::clamp(cg + n, 0.0, 255.0)),
+                            static_cast<int>(std::clamp(cb + n, 0.0, 255.0)));
+        }
+    }
+    return img;
+}
 
-QByteArray RadiografiaJpeg(int largura, int altura, uint32_t semente, int qualidade) {
-    if (largura <= 0 || altura <= 0) return {};
-    const QImage img = DesenharRadiografia(largura, altura, semente);
+QByteArray Jpeg(const QImage& img, int qualidade) {
+    if (img.isNull()) return {};
     QByteArray bytes;
     QBuffer buf(&bytes);
     buf.open(QIODevice::WriteOnly);
     if (!img.save(&buf, "JPG", qualidade)) return {};
     return bytes;
+}
+
+}  // namespace
+
+QByteArray FotoJpeg(int largura, int altura, uint32_t semente, int qualidade) {
+    if (largura <= 0 || altura <= 0) return {};
+    return Jpeg(DesenharFoto(largura, altura, semente), qualidade);
+}
+
+bool GravarComoBmp(const QString& caminho, const QByteArray& jpeg) {
+    QImage img;
+    if (!img.loadFromData(jpeg, "JPG")) return false;
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (!img.save(&f, "BMP")) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QByteArray RadiografiaJpeg(int largura, int altura, uint32_t semente, int qualidade) {
+    if (largura <= 0 || altura <= 0) return {};
+    return Jpeg(DesenharRadiografia(largura, altura, semente), qualidade);
 }
 
 bool GravarRadiografia(const QString& caminho, int largura, int altura, uint32_t semente) {

@@ -11,4 +11,10 @@ QByteArray RadiografiaJpeg(int largura, int altura, uint32_t semente, int qualid
 // Writes it to caminho (whole file beside it, renamed over); false when it cannot be written.
 bool GravarRadiografia(const QString& caminho, int largura, int altura, uint32_t semente);
 
+// A colour JPEG standing in for a clinical photo (a face-like oval on a plain backdrop),
+// same seed same bytes.
+QByteArray FotoJpeg(int largura, int altura, uint32_t semente, int qualidade = 85);
+// The picture of those bytes written as a BMP (the older image form), whole or not at all.
+bool GravarComoBmp(const QString& caminho, const QByteArray& jpeg);
+
 }  // namespace lumeno::mundo

@@ -1,12 +1,18 @@
 #pragma once
-// The patient images of the sample world: the first patient has all 100 images, with
-// names and dates in ZUVID.IMG.
+// The image part of a world: KVIMG.CNF, the image register ZUVID.IMG and the patients'
+// pictures (grey radiographs, colour photos; image 1 the record card's photo).
 #include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "tools/world/register_world.h"
 
 namespace lumeno::mundo {
 
-// Writes slot 1's 100 images (grey radiograph-like JPEGs, the last one kept as an older
-// .BMP) and its ZUVID.IMG record into the data folder dados (ending in "/").
-bool MontarMundoImagens(const QString& dados, QString* erro = nullptr);
+// Over the patients of the register: the first active ones get pictures, one of them only
+// older BMP files, one an image report beside an image, one blank image names, one all 100
+// images (small ones). dirDados ends in "/".
+bool MontarMundoImagens(const QString& dirDados, const std::vector<PacienteMundo>& pacientes, uint32_t semente,
+                        QString* erro = nullptr);
 
 }  // namespace lumeno::mundo

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "tools/world/analysis_world.h"
+#include "tools/world/cephrecord_world.h"
 #include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
@@ -16,12 +17,14 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
         return false;
     }
     if (!GravarDefinicoes(prog, erro)) return false;
+    if (!GravarDefinicoesCef(prog, erro)) return false;
     OpcoesPacientes pac;
     pac.n = op.pacientes;
     pac.semente = op.semente;
-    if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
+    const std::vector<PacienteMundo> pacientes = GerarPacientes(pac);
+    if (!MontarCadastro(prog + "DADOS/", pacientes, {}, erro)) return false;
+    if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
-    if (!MontarMundoImagens(prog + "DADOS/", erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
     return true;
 }
