@@ -27,6 +27,7 @@
 #include "shell/globals.h"
 #include "shell/rights.h"
 #include "shell/translation.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {
@@ -45,6 +46,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
     // The images' windows.
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
+    // The tracing workspace.
+    r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     return r;
 }
 
