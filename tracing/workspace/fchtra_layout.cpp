@@ -245,6 +245,7 @@ void FchTra::LigarEventos() {
     Pic->MouseDown = [this](int b, int s, double x, double y) { Pic_MouseDown(b, s, x, y); };
     Pic->MouseMove = [this](int b, int s, double x, double y) { Pic_MouseMove(b, s, x, y); };
     Pic->MouseUp = [this](int b, int s, double x, double y) { Pic_MouseUp(b, s, x, y); };
+    LigarEventosExibicao();
 }
 
 // --- Layout ----------------------------------------------------------------------------------
