@@ -40,11 +40,10 @@ int AltVista(const PictureBox& p) { return ArredPar(p.Height() / TwipsY); }
 
 void FchTra::LerThbImage(ImagemEdit& img, const QString& arquivo) {
     if (!Filexist(arquivo, false)) {
-        img.Limpar();
-        return;
-    }
-    if (QFileInfo(arquivo).size() < 1) {
-        QFile::remove(arquivo);
+        // An empty file counts as missing, and goes.
+        int32_t erro = 0;
+        const QString real = CaminhoReal(arquivo, &erro);
+        if (erro == 0 && QFileInfo(real).isFile() && QFileInfo(real).size() < 1) QFile::remove(real);
         img.Limpar();
         return;
     }
@@ -223,7 +222,8 @@ void FchTra::ScrlMix_Change() {
         CkImg[2]->SetValue(1);
     }
     MontImagemTela(0);
-    BtMix->SetCaption(Format(2.0 * ScrlMix->value() - 100, "+0;-0;0") + "%");
+    const int v = 2 * ScrlMix->value() - 100;
+    BtMix->SetCaption((v > 0 ? "+" : "") + QString::number(v) + "%");
 }
 
 void FchTra::Negativo_Click() {

@@ -239,7 +239,7 @@ void FchTra::Pic_MouseMove(int, int, double x, double y) {
     est_.UltPosY = static_cast<float>(y);
     if (est_.ShiftTeclado == 1 && est_.BotaoMouse != 0) {
         RedrawTracado();
-        Pic->Sup().Line(IniArrastoX, IniArrastoY, x, y, 0xFF);
+        est_.SupPic->Line(IniArrastoX, IniArrastoY, x, y, 0xFF);
         Pic->update();
     }
     DrawZoomPic(x, y);

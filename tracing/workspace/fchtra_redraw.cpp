@@ -41,8 +41,8 @@ void DesenharPar(Surface& s, const TracadoExame& t, const ParRegistro& par, int3
 }  // namespace
 
 void FchTra::RedrawTracado() {
-    if (Pic == nullptr) return;
-    Surface& s = Pic->Sup();
+    if (Pic == nullptr || est_.SupPic == nullptr) return;
+    Surface& s = *est_.SupPic;
     s.DrawWidth = 1;
     s.DrawStyle = 0;
     s.DrawMode = 13;
@@ -81,7 +81,7 @@ void FchTra::RedrawTracado() {
 void FchTra::TrocarSetaFerramenta() { RedrawTracado(); }
 
 void FchTra::DrawPontos() {
-    Surface& s = Pic->Sup();
+    Surface& s = *est_.SupPic;
     s.DrawStyle = 0;
     const int tipo = est_.TipoAtual;
     if (est_.DefTipos.empty() || tipo < 0 || tipo >= static_cast<int>(est_.DefTipos.size())) return;
@@ -105,7 +105,7 @@ void FchTra::DrawLegPto(int n) {
     const int tipo = est_.TipoAtual;
     if (est_.DefTipos.empty() || tipo < 0 || tipo >= static_cast<int>(est_.DefTipos.size())) return;
     const DefPonto& dp = est_.DefTipos[tipo].Pontos[n];
-    Surface& s = Pic->Sup();
+    Surface& s = *est_.SupPic;
     const double w = s.TextWidth(dp.Cod);
     const int d = dp.PosLegenda;
     if (d >= 1 && d <= 9) {
@@ -118,7 +118,7 @@ void FchTra::DrawLegPto(int n) {
 }
 
 void FchTra::DrawContorno(const TracadoExame& tra, int linha, int passos) {
-    Surface& s = Pic->Sup();
+    Surface& s = *est_.SupPic;
     s.DrawWidth = 1;
     const int np = std::min<int>(tra.NumPtsLinha[linha], kMaxPtsLinha);
     int n = 0;
@@ -156,7 +156,7 @@ void FchTra::DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura
 }
 
 void FchTra::DrawRegistroCmp() {
-    Surface& s = Pic->Sup();
+    Surface& s = *est_.SupPic;
     std::vector<ParRegistro> pares;
     const QString& r = RegistroCmp;
     if (r == "Ba-N CC")
