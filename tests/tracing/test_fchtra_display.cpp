@@ -7,6 +7,7 @@
 #include "images/draw_zoom.h"
 #include "platform/surface_recording.h"
 #include "tests/tracing/fchtra_fixture.h"
+#include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
 
 namespace lumeno::teste {
@@ -324,6 +325,50 @@ TEST(DrawZoom, LensOriginFollowsThePointOutsideItsBand) {
         EXPECT_FLOAT_EQ(o.Y, c.oy) << c.px;
         EXPECT_EQ(r, c.fonte) << c.px;
     }
+}
+
+}  // namespace
+}  // namespace lumeno::teste
+
+namespace lumeno::teste {
+namespace {
+
+// The sample patient's radiograph with every direct landmark, its legends, a free line and
+// the placed structures: blue drawing over the grey film.
+TEST_F(FchTraExibicao, SampleRadiographWithTheTracingOverIt) {
+    ASSERT_TRUE(mundo::MontarExamesPaciente(dados_, 123, 3, true));
+    static std::array<DefTipoExame, 6> defs;
+    const auto& pontos = mundo::TabelaTipo(1).pontos;
+    DefAnalise& ana = defs[1].Analises[1];
+    defs[1].NumAnalises = 1;
+    for (std::size_t i = 0; i < pontos.size() && i < MaxPontosDef; ++i) {
+        defs[1].Pontos[i + 1].Cod = QString::fromUtf8(pontos[i].cod);
+        defs[1].Pontos[i + 1].PosLegenda = static_cast<int16_t>(pontos[i].legenda);
+        ana.Pts[++ana.NumPts] = static_cast<int16_t>(i + 1);
+    }
+    FchTra w;
+    w.SetTamanhoExt(1000 * 15, 760 * 15);
+    w.Estado().DefTipos = defs;
+    w.Estado().AnaAtual = 1;
+    TracadoExame& t = w.Estado().Tra;
+    t.NumLinhas = 1;
+    t.NumPtsLinha[1] = 4;
+    t.LinhaX[1] = {0, 3, 5, 8, 10};
+    t.LinhaY[1] = {0, 4, 6, 5, 7};
+    for (CheckBox* c : {w.CkLeg, w.CkCon, w.CkEst}) c->SetValue(1);
+    w.MontImagemTela(0);
+    EXPECT_EQ(w.LargImgTela, 525);
+    EXPECT_EQ(w.AltImgTela, 600);
+    const QImage& img = w.Pic->Imagem();
+    int azuis = 0, cinzas = 0;
+    for (int v = 0; v < std::min(img.height(), 600); v += 2)
+        for (int u = 0; u < std::min(img.width(), 525); u += 2) {
+            const QColor c = img.pixelColor(u, v);
+            if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++azuis;
+            if (c.red() == c.green() && c.green() == c.blue() && c.red() > 20) ++cinzas;
+        }
+    EXPECT_GT(azuis, 100);
+    EXPECT_GT(cinzas, 10000);
 }
 
 }  // namespace
