@@ -3,6 +3,7 @@
 // files and the zoom lens.
 #include <QFile>
 
+#include "base/masks.h"
 #include "base/msg.h"
 #include "images/draw_zoom.h"
 #include "platform/surface_recording.h"
@@ -304,6 +305,32 @@ TEST_F(FchTraExibicao, BadImageFilesGiveOneMessageAndLoseNothing) {
         EXPECT_EQ(w.Estado().NumExameAtual, 2) << c.nome;
         MsgTeste::Limpar();
     }
+}
+
+TEST_F(FchTraExibicao, OverlayScaleOfImageB) {
+    const std::pair<float, int> casos[] = {{0.0f, 40}, {-2.0f, 40}, {1.5f, 60}};
+    for (const auto& [escala, largura] : casos) {
+        TracadoExame t = TraComPonto(46000);
+        t.Overlay.Escala = escala;
+        Exame(1, 2, t, true);
+        FchTra w;
+        w.OpExa[2]->click();
+        EXPECT_EQ(w.ImgExame[2].Largura(), largura) << escala;
+        if (escala <= 0) EXPECT_EQ(w.Estado().Tra.Overlay.Escala, 1.0f) << escala;
+    }
+}
+
+TEST_F(FchTraExibicao, ZoomFactorStaysWithinItsRange) {
+    FchTra w;
+    const std::pair<CommandButton* FchTra::*, QStringList> casos[] = {
+        {&FchTra::DecFator, {"2.0x"}},
+        {&FchTra::IncFator, {"2.5x", "3.0x", "3.5x", "4.0x", "4.5x", "5.0x", "5.0x"}},
+    };
+    for (const auto& [botao, esperados] : casos)
+        for (const QString& e : esperados) {
+            (w.*botao)->click();
+            EXPECT_EQ(w.CntPaFator->Caption(), FormatarNumeroMascara(e.left(3).toDouble(), 1) + "x");
+        }
 }
 
 TEST(DrawZoom, LensOriginFollowsThePointOutsideItsBand) {
