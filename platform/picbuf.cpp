@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -46,6 +47,17 @@ void InverterCores(QImage& img) {
 
 }  // namespace
 
+namespace {
+// The end-of-image marker FF D9 within the file's last kilobyte (writers may pad after it).
+bool TemFimJpeg(const QString& caminho) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const qint64 n = std::min<qint64>(f.size(), 1024);
+    f.seek(f.size() - n);
+    return f.read(n).contains(QByteArray("\xFF\xD9", 2));
+}
+}  // namespace
+
 bool LerImagemArquivo(const QString& caminho, QImage& img) {
     img = QImage();
     const QFileInfo fi(caminho);
@@ -55,6 +67,8 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
     leitor.setAutoTransform(false);
     const QSize tam = leitor.size();
     if (tam.isValid() && (tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem)) return false;
+    // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
+    if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
     QImage lida;
     if (!leitor.read(&lida) || lida.isNull()) return false;
     if (lida.width() > kMaxLadoImagem || lida.height() > kMaxLadoImagem) return false;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/controls.h"
+#include "platform/picbuf.h"
 #include "tracing/workspace/estado_fchtra.h"
 
 namespace lumeno {
@@ -105,6 +106,39 @@ public:
     void EditIdadeEsquelet();
     void PreencherTabCores();
 
+    // --- Images, composition and overlay redraw ---------------------------------------
+    void LerThbImage(ImagemEdit& img, const QString& arquivo);
+    void DefEscalaImagem();
+    void CkCamada_Click(CheckBox* caixa);
+    void Brilho_Change();
+    void Contraste_Change();
+    void ScrlMix_Change();
+    void Negativo_Click();
+    void ShowAll_Click();
+    void AltTamZoom(double d);
+    void FatorZoom_Click(double passo);
+    void PicDrop(double x, double y);
+    void RecusarBotao(CommandButton* bt);
+    void DrawPontos();
+    void DrawLegPto(int n);
+    void DrawContorno(const TracadoExame& tra, int linha, int passos);
+    void DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura);
+    void DrawRegistroCmp();
+    void LigarEventosExibicao();
+
+    // Images A (1) and B (2) of the exam on screen and the composed picture.
+    std::array<ImagemEdit, 3> ImgExame;
+    ImagemEdit ImgTela;
+    int LargImgTela = 0, AltImgTela = 0;
+    bool VerNegativo = false;
+    float PegaZoomX = 0, PegaZoomY = 0;
+    // Start of a Shift-drag over the picture (cm), taken at the press.
+    float IniArrastoX = 0, IniArrastoY = 0;
+    // The compared exam, already moved into this exam's frame, and the current landmark.
+    TracadoExame TraCmp;
+    int16_t PontoAtual = 0;
+    QString RegistroCmp;  // "Ba-N CC", "Ba-N N", "Xi-Pm", "Ena-Enp" or "Pn-Pog'"
+
     // --- Controls, by their names ------------------------------------------------------
     Frame *PaExt = nullptr, *PaAna = nullptr, *PaBri = nullptr, *PaCon = nullptr, *PaNeg = nullptr;
     Frame *FrPts1 = nullptr, *FrPts2 = nullptr, *FrCon1 = nullptr, *FrCon2 = nullptr;
@@ -164,6 +198,8 @@ private:
     EstadoFchTra est_;
     bool ajustando_ = false;  // Form_Resize is setting the size itself
     bool fechando_ = false;
+    bool compondo_ = false;  // a composition runs
+    bool pendente_ = false;  // another was asked meanwhile
 };
 
 }  // namespace lumeno

@@ -1,22 +1,315 @@
-// The tracing window's images and overlay redraw: loading an exam's images, composing the
-// picture, the scroll bars, the layer boxes, the zoom window and the redraw of the tracing.
-// Filled by the display side; until then the window shows no image.
+// The tracing window's images and display: loading an exam's images, composing the picture
+// shown in Pic, its scale and scroll bars, the layer boxes, brightness, contrast, mix,
+// negative, the zoom panel and the buttons this edition refuses.
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+
+#include "base/cursor.h"
+#include "base/file_access.h"
+#include "platform/metrics.h"
+#include "base/masks.h"
+#include "base/msg.h"
+#include "base/numbers.h"
+#include "base/paths.h"
+#include "images/draw_zoom.h"
+#include "images/err_img.h"
+#include "shell/globals.h"
+#include "shell/hooks.h"
+#include "shell/translation.h"
 #include "tracing/workspace/FchTra.h"
+#include "tracing/workspace/exam_slots.h"
 
 namespace lumeno {
 
-// Loads images A and B of the exam on screen; sets LargImgA, AltImgA.
-void FchTra::LerTraImagens() {}
-// Composes the picture of the images shown (modo 0: as the layout asks).
-void FchTra::MontImagemTela(int) {}
-void FchTra::UpdBarrasRolagem() {}
-// A new exam: brightness, contrast and mix at 50, negative off, when an image is loaded.
-void FchTra::ReiniciarExibicao() {}
-// A layer box of image i changed: recompose.
-void FchTra::CkImg_Click(int) {}
-void FchTra::RedrawTracado() {}
-void FchTra::TrocarSetaFerramenta() {}
-// The zoom window around the pointer, when it is shown.
-void FchTra::DrawZoomPic(double, double) {}
+namespace {
+constexpr double kCmPorPixel = 2.54 / 75.0;
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// Halves to even, as the component's Integer arguments are rounded.
+int ArredPar(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// The view rectangle of Pic in screen pixels.
+int LargVista(const PictureBox& p) { return ArredPar(p.Width() / TwipsX); }
+int AltVista(const PictureBox& p) { return ArredPar(p.Height() / TwipsY); }
+}  // namespace
+
+// --- Loading ----------------------------------------------------------------------------------
+
+void FchTra::LerThbImage(ImagemEdit& img, const QString& arquivo) {
+    if (!Filexist(arquivo, false)) {
+        // An empty file counts as missing, and goes.
+        int32_t erro = 0;
+        const QString real = CaminhoReal(arquivo, &erro);
+        if (erro == 0 && QFileInfo(real).isFile() && QFileInfo(real).size() < 1) QFile::remove(real);
+        img.Limpar();
+        return;
+    }
+    if (!img.Carregar(arquivo)) {
+        MsgLin[1] = TradTxtFrm(U("Ocorreu um erro na leitura da imagem deste paciente."));
+        Msg("2", 1, "OK");
+    }
+}
+
+void FchTra::LerTraImagens() {
+    int32_t p = -1;
+    ErrImg("Set", U("TraçadoA"), RCadPac, est_.IndExameAtual);
+    LerThbImage(ImgExame[1], GetArqImgExame(1, est_.IndExameAtual, p));
+    ErrImg("Reset", U("TraçadoA"), RCadPac, est_.IndExameAtual);
+    p = -1;
+    ErrImg("Set", U("TraçadoB"), RCadPac, est_.IndExameAtual);
+    LerThbImage(ImgExame[2], GetArqImgExame(2, est_.IndExameAtual, p));
+    ErrImg("Reset", U("TraçadoB"), RCadPac, est_.IndExameAtual);
+
+    if (ImgExame[2].TemImagem()) {
+        ParmOverlay& ov = est_.Tra.Overlay;
+        // A scale of 0 (or any unusable one) is taken, and held, as 1.
+        if (!std::isfinite(ov.Escala) || ov.Escala <= 0.0f) ov.Escala = 1.0f;
+        const double w = std::nearbyint(ov.Escala * ImgExame[2].Largura());
+        const double h = std::nearbyint(ov.Escala * ImgExame[2].Altura());
+        if (w < 1 || h < 1 || w > kMaxLadoImagem || h > kMaxLadoImagem) {
+            ImgExame[2].Limpar();
+        } else {
+            ImgExame[2].Redimensionar(static_cast<int>(w), static_cast<int>(h));
+            if (ov.Rotacao != 0.0f && std::isfinite(ov.Rotacao)) ImgExame[2].Girar(ov.Rotacao);
+            if (ImgExame[2].Largura() > kMaxLadoImagem || ImgExame[2].Altura() > kMaxLadoImagem)
+                ImgExame[2].Limpar();
+        }
+    }
+    est_.LargImgA = ImgExame[1].Largura();
+    est_.AltImgA = ImgExame[1].Altura();
+    MontImagemTela(0);
+}
+
+// After an exam's images were loaded (IniAjustesImagem): the view back to its defaults.
+void FchTra::ReiniciarExibicao() {
+    Ampulheta amp;
+    ErrImg("Set", U("TraçadoA"), RCadPac, est_.IndExameAtual);
+    if (ImgTela.TemImagem()) {
+        UpdBarrasRolagem();
+        Brilho->setValue(50);
+        Contraste->setValue(50);
+        VerNegativo = false;
+        Negativo->setChecked(false);
+        ScrlMix->setValue(50);
+    }
+    ErrImg("Reset", U("TraçadoA"), RCadPac, est_.IndExameAtual);
+    MontImagemTela(0);
+    UpdCaption();
+}
+
+// --- Composition ------------------------------------------------------------------------------
+
+void FchTra::MontImagemTela(int modo) {
+    if (Pic == nullptr) return;
+    // A composition asked while one runs is done once after it, with the last state.
+    if (compondo_) {
+        pendente_ = true;
+        return;
+    }
+    compondo_ = true;
+    Ampulheta amp;
+    const bool inteira = modo != 0;
+    ImgTela.Limpar();
+    const bool a = CkImg[1]->Value() != 0, b = CkImg[2]->Value() != 0;
+    ImagemEdit& imgA = ImgExame[1];
+    ImagemEdit& imgB = ImgExame[2];
+    bool ajustar = false;
+    if (!a && !b) {
+        const ImagemEdit& atual = ImgExame[est_.ImagemAtual == 2 ? 2 : 1];
+        if (atual.TemImagem()) {
+            ImgTela.CriarBranca(atual.Largura(), atual.Altura(), atual.Profundidade());
+            ImgTela.PreencherRet(0, 0, atual.Largura(), atual.Altura(), QColor(Qt::white));
+        }
+    } else if (est_.ImagemAtual == 2) {
+        // Image B alone, with or without image A beneath it.
+        if (imgB.TemImagem()) {
+            imgB.CopiarPara(ImgTela);
+            ImgTela.Converter24();
+            ajustar = true;
+        }
+    } else if (imgA.TemImagem()) {
+        if (a) {
+            imgA.Converter24();
+            imgA.CopiarPara(ImgTela);
+        } else {
+            // The canvas under image B alone is white.
+            ImgTela.CriarBranca(imgA.Largura(), imgA.Altura(), 24);
+        }
+        if (b && imgB.TemImagem()) {
+            const int p = a ? ScrlMix->value() : 100;
+            imgB.Converter24();
+            ImgTela.Mesclar(imgB, ArredPar(est_.Tra.Overlay.DeslocX), ArredPar(est_.Tra.Overlay.DeslocY), p);
+        }
+        ajustar = true;
+    }
+    if (ajustar) {
+        LargImgTela = ImgTela.Largura();
+        AltImgTela = ImgTela.Altura();
+        if (!inteira) ImgTela.Cortar(Hsc->value(), Vsc->value(), LargVista(*Pic), AltVista(*Pic));
+        ImgTela.Brilho(2 * Brilho->value() - 100);
+        ImgTela.Contraste(2 * Contraste->value() - 100);
+        if (VerNegativo) ImgTela.Negativo();
+    }
+    Pic->Sup().SetPicture(ImgTela.Imagem());
+    DefEscalaImagem();
+    RedrawTracado();
+    Pic->update();
+    compondo_ = false;
+    if (pendente_) {
+        pendente_ = false;
+        MontImagemTela(modo);
+    }
+}
+
+void FchTra::DefEscalaImagem() {
+    if (!ImgTela.TemImagem()) return;
+    Surface& s = Pic->Sup();
+    s.SetScaleLeft(kCmPorPixel * Hsc->value());
+    s.SetScaleTop(kCmPorPixel * (AltImgTela - Vsc->value()));
+    s.SetScaleWidth(kCmPorPixel * LargVista(*Pic));
+    s.SetScaleHeight(-kCmPorPixel * AltVista(*Pic));
+}
+
+void FchTra::UpdBarrasRolagem() {
+    if (!ImgTela.TemImagem()) return;
+    Hsc->SetEnabled(true);
+    Hsc->setMaximum(std::max(Hsc->minimum(), LargImgTela - LargVista(*Pic)));
+    Hsc->setValue(std::clamp(0, Hsc->minimum(), Hsc->maximum()));
+    Vsc->SetEnabled(true);
+    Vsc->setMaximum(std::max(Vsc->minimum(), AltImgTela - AltVista(*Pic)));
+    Vsc->setValue(std::clamp(0, Vsc->minimum(), Vsc->maximum()));
+}
+
+// --- Layer boxes ------------------------------------------------------------------------------
+
+void FchTra::CkImg_Click(int) {
+    MontImagemTela(0);
+    UpdBarrasRolagem();
+}
+
+void FchTra::CkCamada_Click(CheckBox* c) {
+    const bool semAnalise = est_.AnaAtual <= 0;
+    if (c == CkPts && CkPts->Value() == 0) CkLeg->SetValue(0);
+    if (c == CkLeg && CkLeg->Value() != 0) CkPts->SetValue(1);
+    if ((c == CkTra || c == CkCot) && c->Value() != 0 && semAnalise) {
+        MsgLin[1] = TradTxtFrm(U("Para ver o Traçado você deve selecionar"));
+        MsgLin[2] = TradTxtFrm(U("uma análise no combo de Análises."));
+        Msg("2", 2, "OK");
+        const QSignalBlocker bloq(c);
+        c->SetValue(0);
+        return;
+    }
+    if (c == CkTra && CkTra->Value() == 0) CkCot->SetValue(0);
+    if (c == CkCot) {
+        est_.CkCot = CkCot->Value() != 0;
+        if (est_.CkCot) CkTra->SetValue(1);
+    }
+    MontImagemTela(0);
+}
+
+// --- Brightness, contrast, mix, negative ------------------------------------------------------
+
+void FchTra::Brilho_Change() { MontImagemTela(0); }
+void FchTra::Contraste_Change() { MontImagemTela(0); }
+
+void FchTra::ScrlMix_Change() {
+    {
+        const QSignalBlocker b1(CkImg[1]), b2(CkImg[2]);
+        CkImg[1]->SetValue(1);
+        CkImg[2]->SetValue(1);
+    }
+    MontImagemTela(0);
+    const int v = 2 * ScrlMix->value() - 100;
+    BtMix->SetCaption((v > 0 ? "+" : "") + QString::number(v) + "%");
+}
+
+void FchTra::Negativo_Click() {
+    VerNegativo = Negativo->isChecked();
+    MontImagemTela(0);
+}
+
+// Fits the window to image A at one pixel per screen pixel, as far as the screen allows.
+void FchTra::ShowAll_Click() {
+    const double wA = ImgExame[1].Largura(), hA = ImgExame[1].Altura();
+    const double w = wA * TwipsX - Pic->Width() + LarguraExt();
+    const double h = hA * TwipsY - Pic->Height() + AlturaExt();
+    setWindowState(Qt::WindowNoState);
+    const double lt = LargTela(), at = AltTela();
+    const double esq = std::max(0.0, std::min<double>(x() * TwipsX, lt - LarguraExt()));
+    const double topo = std::max(0.0, std::min<double>(y() * TwipsY, at - AlturaExt()));
+    move(ArredPar(esq / TwipsX), ArredPar(topo / TwipsY));
+    SetTamanhoExt(std::min(w, lt), std::min(h, at));
+}
+
+// --- Refused buttons --------------------------------------------------------------------------
+
+void FchTra::RecusarBotao(CommandButton* bt) { VerifDisponivel(bt->toolTip(), true); }
+
+// --- Zoom panel -------------------------------------------------------------------------------
+
+void FchTra::FatorZoom_Click(double passo) {
+    const double f = std::clamp(static_cast<double>(ValSng(CntPaFator->Caption().left(3))) + passo, 2.0, 5.0);
+    CntPaFator->SetCaption(FormatarNumeroMascara(f, 1) + "x");
+    DrawZoomPic(est_.UltPosX, est_.UltPosY);
+}
+
+void FchTra::AltTamZoom(double d) {
+    if (!ImgTela.TemImagem()) return;
+    Surface& s = Pic->Sup();
+    const double larg = CntPaZoom->Width() * s.UnidadesPorPixelX() / TwipsX;
+    const double alt = CntPaZoom->Height() * -s.UnidadesPorPixelY() / TwipsY;
+    if (d > 0 && larg > 0.7 * s.ScaleWidth()) return;
+    if (d < 0 && larg < 6) return;
+    // The panel's size in picture units, set back in twips of the window.
+    const double fx = TwipsX / s.UnidadesPorPixelX(), fy = TwipsY / -s.UnidadesPorPixelY();
+    CntPaZoom->SetWidth((larg + d) * fx);
+    CntPaZoom->SetHeight((alt + d) * fy);
+    PicZoom->SetWidth((larg + d) * 443 - 120);
+    PicZoom->SetHeight((alt + d) * 443 - 420);
+    PicZoom->Cls();
+}
+
+// The panel dropped on Pic at (x, y) cm: the grab point lands under the pointer.
+void FchTra::PicDrop(double x, double y) {
+    Surface& s = Pic->Sup();
+    const double esq = x - PegaZoomX / Pic->Width() * s.ScaleWidth();
+    const double topo = y - PegaZoomY / Pic->Height() * s.ScaleHeight();
+    CntPaZoom->Move(s.ParaDispX(esq) * TwipsX, s.ParaDispY(topo) * TwipsY);
+}
+
+void FchTra::DrawZoomPic(double x, double y) {
+    if (!CntPaZoom->Visible()) return;
+    DrawZoom(*this, *Pic, x, y, true, 0.7);
+}
+
+// --- Events -----------------------------------------------------------------------------------
+
+void FchTra::LigarEventosExibicao() {
+    for (CheckBox* c : {CkPts, CkLeg, CkCon, CkEst, CkTra, CkCot})
+        QObject::connect(c, &QCheckBox::toggled, this, [this, c](bool) { CkCamada_Click(c); });
+    Hsc->Change = [this] { MontImagemTela(0); };
+    Vsc->Change = [this] { MontImagemTela(0); };
+    Brilho->Change = [this] { Brilho_Change(); };
+    Contraste->Change = [this] { Contraste_Change(); };
+    ScrlMix->Change = [this] { ScrlMix_Change(); };
+    BrilhoMed->Click = [this] { Brilho->setValue((Brilho->minimum() + Brilho->maximum() + 1) / 2); };
+    ContrasteMed->Click = [this] { Contraste->setValue((Contraste->minimum() + Contraste->maximum() + 1) / 2); };
+    BtMix->Click = [this] { ScrlMix->setValue(50); };
+    Negativo->Click = [this] { Negativo_Click(); };
+    ShowAll->Click = [this] { ShowAll_Click(); };
+    BtZoom->Click = [this] {
+        CntPaZoom->SetVisible(BtZoom->isChecked());
+        MontImagemTela(0);
+    };
+    DecFator->Click = [this] { FatorZoom_Click(-0.5); };
+    IncFator->Click = [this] { FatorZoom_Click(0.5); };
+    BtAum->Click = [this] { AltTamZoom(CntPaZoom->Width() * Pic->Sup().UnidadesPorPixelX() / TwipsX * 0.1); };
+    BtDim->Click = [this] { AltTamZoom(-CntPaZoom->Width() * Pic->Sup().UnidadesPorPixelX() / TwipsX * 0.1); };
+    for (CommandButton* b : {AjusteDpi, Ler, Colar, Capturar, EnviarEmail})
+        b->Click = [this, b] { RecusarBotao(b); };
+}
 
 }  // namespace lumeno

@@ -226,16 +226,35 @@ void FchTra::ZerEstruturas(bool perguntar) {
 
 // --- Picture pointer, Del key, line clean-up ------------------------------------------------------
 
-void FchTra::Pic_MouseDown(int botao, int, double, double) { est_.BotaoMouse = static_cast<int16_t>(botao); }
+void FchTra::Pic_MouseDown(int botao, int, double x, double y) {
+    est_.BotaoMouse = static_cast<int16_t>(botao);
+    // A Shift-drag scrolls from where the button went down.
+    IniArrastoX = static_cast<float>(x);
+    IniArrastoY = static_cast<float>(y);
+}
 
 void FchTra::Pic_MouseMove(int, int, double x, double y) {
     Pic->setCursor(Qt::CrossCursor);
     est_.UltPosX = static_cast<float>(x);
     est_.UltPosY = static_cast<float>(y);
+    if (est_.ShiftTeclado == 1 && est_.BotaoMouse != 0) {
+        RedrawTracado();
+        est_.SupPic->Line(IniArrastoX, IniArrastoY, x, y, 0xFF);
+        Pic->update();
+    }
     DrawZoomPic(x, y);
 }
 
-void FchTra::Pic_MouseUp(int, int, double, double) { est_.BotaoMouse = 0; }
+void FchTra::Pic_MouseUp(int, int, double x, double y) {
+    if (est_.ShiftTeclado == 1 && est_.BotaoMouse != 0) {
+        const double h = (IniArrastoX - x) * 75 / 2.54 + Hsc->value();
+        const double v = (y - IniArrastoY) * 75 / 2.54 + Vsc->value();
+        est_.BotaoMouse = 0;
+        Hsc->setValue(static_cast<int>(std::nearbyint(std::clamp<double>(h, Hsc->minimum(), Hsc->maximum()))));
+        Vsc->setValue(static_cast<int>(std::nearbyint(std::clamp<double>(v, Vsc->minimum(), Vsc->maximum()))));
+    }
+    est_.BotaoMouse = 0;
+}
 
 void FchTra::TeclaDel(int& keyCode) {
     if (dynamic_cast<TextBox*>(ActiveControl()) != nullptr) return;

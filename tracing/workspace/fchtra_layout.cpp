@@ -181,6 +181,11 @@ void FchTra::MontarDireita() {
     BtImport = Por<CommandButton>(*this, "BtImport", PaImg, 90, 720, 1080, 285, "Importar");
     BtExport = Por<CommandButton>(*this, "BtExport", PaImg, 1230, 720, 1110, 285, "Exportar");
     EnviarEmail = Por<CommandButton>(*this, "EnviarEmail", PaImg, 90, 1020, 1080, 285, "Email");
+    Dica(Ler, "Ler Imagem do disquete ou HD");
+    Dica(AjusteDpi, "Modificar a resolução (DPI) da imagem");
+    Dica(Colar, "Colar imagem da área de transferência");
+    Dica(Capturar, "Capturar Imagem do Scanner");
+    Dica(EnviarEmail, "Enviar email do Traçado");
     PicGau = Por<Panel>(*this, "PicGau", PaImg, 1230, 1065, 1110, 195, "");
     PicGau->setFrameShape(QFrame::Panel);
 
@@ -245,6 +250,7 @@ void FchTra::LigarEventos() {
     Pic->MouseDown = [this](int b, int s, double x, double y) { Pic_MouseDown(b, s, x, y); };
     Pic->MouseMove = [this](int b, int s, double x, double y) { Pic_MouseMove(b, s, x, y); };
     Pic->MouseUp = [this](int b, int s, double x, double y) { Pic_MouseUp(b, s, x, y); };
+    LigarEventosExibicao();
 }
 
 // --- Layout ----------------------------------------------------------------------------------

@@ -1,0 +1,402 @@
+// The tracing window's picture: composition of images A and B, the view's scale and scroll,
+// the layer boxes, the overlay redraw on a recording surface, the Shift-drag, bad image
+// files and the zoom lens.
+#include <QFile>
+
+#include "base/masks.h"
+#include "base/msg.h"
+#include "images/draw_zoom.h"
+#include "platform/surface_recording.h"
+#include "tests/tracing/fchtra_fixture.h"
+#include "tools/world/analysis_tables.h"
+#include "tools/world/image_builder.h"
+
+namespace lumeno::teste {
+namespace {
+
+QImage Cheia(int w, int h, Qt::GlobalColor c) {
+    QImage i(w, h, QImage::Format_RGB32);
+    i.fill(c);
+    return i;
+}
+
+class FchTraExibicao : public FchTraTeste {
+protected:
+    // Pixel (u, v) of Pic's picture as a colour.
+    static QColor Px(FchTra& w, int u, int v) { return w.Pic->Imagem().pixelColor(u, v); }
+    // Puts A (100 x 100 red) and B (50 x 50 blue at (10, 20)) in the window.
+    static void AeB(FchTra& w) {
+        w.ImgExame[1].SetImagem(Cheia(100, 100, Qt::red));
+        w.ImgExame[2].SetImagem(Cheia(50, 50, Qt::blue));
+        w.Estado().Tra.Overlay.DeslocX = 10;
+        w.Estado().Tra.Overlay.DeslocY = 20;
+    }
+};
+
+TEST_F(FchTraExibicao, CompositionOfImagesAAndB) {
+    FchTra w;
+    w.SetTamanhoExt(1000 * 15, 700 * 15);
+    AeB(w);
+    struct Caso {
+        bool a, b;
+        int mix, lado;
+        bool neg;
+        QPoint ponto;
+        QColor esperado;
+    };
+    const Caso casos[] = {
+        {true, true, 100, 1, false, {15, 25}, Qt::blue},
+        {true, true, 100, 1, false, {5, 5}, Qt::red},
+        {false, true, 50, 1, false, {15, 25}, Qt::blue},   // B alone over a white canvas
+        {false, true, 50, 1, false, {5, 5}, Qt::white},
+        {false, false, 50, 1, false, {5, 5}, Qt::white},
+        {false, false, 50, 1, false, {99, 99}, Qt::white},
+        {true, true, 100, 1, true, {5, 5}, Qt::cyan},
+        {true, true, 50, 2, false, {5, 5}, Qt::blue},      // side B: B alone, no offset
+    };
+    for (const Caso& c : casos) {
+        const QSignalBlocker b1(w.ScrlMix), b2(w.CkImg[1]), b3(w.CkImg[2]);
+        w.ScrlMix->setValue(c.mix);
+        w.CkImg[1]->SetValue(c.a);
+        w.CkImg[2]->SetValue(c.b);
+        w.Estado().ImagemAtual = static_cast<int16_t>(c.lado);
+        w.VerNegativo = c.neg;
+        w.MontImagemTela(0);
+        EXPECT_EQ(Px(w, c.ponto.x(), c.ponto.y()), c.esperado)
+            << c.a << c.b << " mix " << c.mix << " side " << c.lado << " at " << c.ponto.x() << "," << c.ponto.y();
+    }
+    EXPECT_EQ(w.LargImgTela, 50);  // side B sized the picture from B
+    // Brightness and contrast at the bars' middle leave the picture as it is.
+    w.Estado().ImagemAtual = 1;
+    w.VerNegativo = false;
+    w.Brilho->setValue(50);
+    w.Contraste->setValue(50);
+    w.MontImagemTela(0);
+    EXPECT_EQ(Px(w, 5, 5), QColor(Qt::red));
+    EXPECT_NEAR(Px(w, 15, 25).red(), 128, 2);  // half of each at the mix's middle
+    EXPECT_NEAR(Px(w, 15, 25).blue(), 128, 2);
+}
+
+TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
+    FchTra w;
+    const std::pair<int, const char*> casos[] = {{75, "+50%"}, {50, "0%"}, {0, "-100%"}, {100, "+100%"}};
+    for (const auto& [v, texto] : casos) {
+        w.CkImg[2]->SetValue(0);
+        w.ScrlMix->setValue(v);
+        EXPECT_EQ(w.BtMix->Caption(), QString(texto)) << v;
+        EXPECT_EQ(w.CkImg[1]->Value(), 1);
+        EXPECT_EQ(w.CkImg[2]->Value(), 1);
+    }
+    // A switch to an exam with a picture puts the bars back to the middle and the view home.
+    w.Brilho->setValue(80);
+    w.Negativo->setChecked(true);
+    w.Negativo_Click();
+    w.CkPts->SetValue(0);
+    w.OpExa[2]->click();
+    EXPECT_EQ(w.Brilho->value(), 50);
+    EXPECT_EQ(w.Contraste->value(), 50);
+    EXPECT_EQ(w.ScrlMix->value(), 50);
+    EXPECT_FALSE(w.VerNegativo);
+    EXPECT_EQ(w.Hsc->value(), 0);
+    EXPECT_EQ(w.CkPts->Value(), 0);  // layer boxes kept
+    EXPECT_EQ(w.Estado().LargImgA, 40);
+}
+
+TEST_F(FchTraExibicao, LargePictureScaleScrollAndLandmark) {
+    FchTra w;
+    w.SetTamanhoExt(1000 * 15, 700 * 15);
+    w.ImgExame[1].SetImagem(Cheia(2000, 2500, Qt::white));
+    w.ImgExame[2].Limpar();
+    w.CkImg[1]->SetValue(1);
+    w.MontImagemTela(0);
+    w.UpdBarrasRolagem();
+    const int pw = w.Pic->width(), ph = w.Pic->height();
+    ASSERT_GT(pw, 320);
+    ASSERT_GT(ph, 520);
+    EXPECT_EQ(w.Hsc->maximum(), 2000 - pw);
+    EXPECT_EQ(w.Vsc->maximum(), 2500 - ph);
+    // The landmark sits at picture pixel (600, 1000 from the bottom) = view (300, 500).
+    static std::array<DefTipoExame, 6> defs;
+    defs[1].NumAnalises = 1;
+    defs[1].Analises[1].NumPts = 1;
+    defs[1].Analises[1].Pts[1] = 7;
+    w.Estado().DefTipos = defs;
+    w.Estado().TipoAtual = 1;
+    w.Estado().AnaAtual = 1;
+    w.Estado().Tra.PtX[7] = 20.32f;
+    w.Estado().Tra.PtY[7] = 50.80f;
+    w.CkPts->SetValue(1);
+    w.Hsc->setValue(300);
+    w.Vsc->setValue(500);
+    Surface& s = w.Pic->Sup();
+    EXPECT_NEAR(s.ScaleLeft(), 10.16, 1e-4);
+    EXPECT_NEAR(s.ScaleTop(), 67.73333, 1e-4);
+    EXPECT_NEAR(s.ScaleWidth(), pw * 2.54 / 75, 1e-4);
+    EXPECT_NEAR(s.ScaleHeight(), -ph * 2.54 / 75, 1e-4);
+    // 20.32 cm is picture column 600, 50.80 cm picture row 2500 - 1500: view pixel (300, 500).
+    int azuis = 0;
+    for (int du = -3; du <= 3; ++du)
+        for (int dv = -3; dv <= 3; ++dv)
+            if (w.Pic->Imagem().pixelColor(300 + du, 500 + dv) == QColor(0, 0, 255)) ++azuis;
+    EXPECT_GT(azuis, 0);
+    EXPECT_EQ(w.Pic->Imagem().pixelColor(300, 500), QColor(Qt::white));  // the circle's centre is free
+    EXPECT_EQ(w.Pic->Imagem().pixelColor(300, 520), QColor(Qt::white));
+}
+
+TEST_F(FchTraExibicao, LayerBoxesAndRefusedButtons) {
+    FchTra w;
+    w.CkLeg->SetValue(1);
+    EXPECT_EQ(w.CkPts->Value(), 1);
+    w.CkPts->SetValue(0);
+    EXPECT_EQ(w.CkLeg->Value(), 0);
+    w.Estado().AnaAtual = 0;
+    MsgTeste::Responder({"OK", "OK"});
+    w.CkCot->SetValue(1);
+    EXPECT_EQ(w.CkCot->Value(), 0);
+    EXPECT_EQ(w.CkTra->Value(), 0);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas,
+              QStringList({QString::fromUtf8("Para ver o Traçado você deve selecionar"),
+                           QString::fromUtf8("uma análise no combo de Análises.")}));
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    w.Capturar->click();
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas,
+              QStringList(QString::fromUtf8("Capturar Imagem do Scanner não está disponível no ") + NomeProduto));
+    MsgTeste::Limpar();
+}
+
+TEST_F(FchTraExibicao, RedrawLayersOnRecordingSurface) {
+    FchTra w;
+    SurfaceGravacao g(400, 400);
+    g.Scale(0, 10, 10, 0);
+    w.Estado().SupPic = &g;
+    static std::array<DefTipoExame, 6> defs;
+    defs[1].NumAnalises = 1;
+    defs[1].Analises[1].NumPts = 4;
+    defs[1].Analises[1].Pts = {0, 1, 2, 3, 4};
+    for (int n = 1; n <= 4; ++n) defs[1].Pontos[n].Cod = QString("P%1").arg(n);
+    defs[1].Pontos[3].PosLegenda = 3;
+    w.Estado().DefTipos = defs;
+    w.Estado().TipoAtual = 1;
+    w.Estado().AnaAtual = 1;
+    TracadoExame& t = w.Estado().Tra;
+    t = {};
+    t.PtX[1] = 0.5f, t.PtY[1] = 0.5f;   // unmarked
+    t.PtX[2] = 1.0f, t.PtY[2] = 1.0f;   // unmarked
+    t.PtX[3] = 1.01f, t.PtY[3] = 0.5f;  // marked
+    t.PtX[4] = 5.0f, t.PtY[4] = 5.0f;
+    t.NumLinhas = 1;
+    t.NumPtsLinha[1] = 3;
+    t.LinhaX[1] = {0, 2, 3, 4};
+    t.LinhaY[1] = {0, 2, 3, 2};
+    w.PontoAtual = 4;
+    {
+        const QSignalBlocker b1(w.CkPts), b2(w.CkLeg), b3(w.CkCon), b4(w.CkEst), b5(w.CkTra);
+        w.CkPts->SetValue(1);
+        w.CkLeg->SetValue(1);
+        w.CkCon->SetValue(1);
+        w.CkEst->SetValue(0);
+        w.CkTra->SetValue(0);
+    }
+    g.LimparOps();
+    w.RedrawTracado();
+    const auto arcos = g.DoTipo(OpGravada::Arco);
+    ASSERT_EQ(arcos.size(), 2u);  // landmarks 3 and 4
+    const auto textos = g.DoTipo(OpGravada::Texto);
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_EQ(textos[0].texto, "P3");
+    EXPECT_NEAR(g.DeDispX(textos[0].p1.x()), 1.01 + 0.2, 1e-3);
+    EXPECT_NEAR(g.DeDispY(textos[0].p1.y()), 0.5 - 0.18, 1e-3);
+    EXPECT_EQ(textos[1].cor, QColor(Qt::red));   // the current landmark
+    EXPECT_EQ(textos[0].cor, QColor(Qt::blue));
+    EXPECT_EQ(g.DoTipo(OpGravada::Ponto).size(), 1u);   // the line's first point
+    EXPECT_EQ(g.DoTipo(OpGravada::Linha).size(), 8u);   // 2 pieces x 4 steps
+    EXPECT_EQ(g.Ops().front().tipo, OpGravada::Limpar);
+    // Every box off: only the clearing.
+    {
+        const QSignalBlocker b1(w.CkPts), b2(w.CkLeg), b3(w.CkCon);
+        w.CkPts->SetValue(0);
+        w.CkLeg->SetValue(0);
+        w.CkCon->SetValue(0);
+    }
+    g.LimparOps();
+    w.RedrawTracado();
+    ASSERT_EQ(g.Ops().size(), 1u);
+    EXPECT_EQ(g.Ops()[0].tipo, OpGravada::Limpar);
+    w.Estado().SupPic = &w.Pic->Sup();
+}
+
+TEST_F(FchTraExibicao, ComparisonRegistration) {
+    FchTra w;
+    SurfaceGravacao g(400, 400);
+    g.Scale(0, 20, 20, 0);
+    w.Estado().SupPic = &g;
+    for (int n : {51, 56, 65, 73}) {
+        w.Estado().Tra.PtX[n] = w.TraCmp.PtX[n] = 2.0f + n % 7;
+        w.Estado().Tra.PtY[n] = w.TraCmp.PtY[n] = 2.0f + n % 5;
+    }
+    w.TraCmp.PtX[56] = w.TraCmp.PtX[51] + 1;
+    w.TraCmp.PtY[56] = w.TraCmp.PtY[51];
+    w.RegistroCmp = "Pn-Pog'";
+    {
+        const QSignalBlocker b(w.CbCmp), b1(w.CkPts);
+        w.CkPts->SetValue(0);
+        w.CbCmp->SetListIndex(1);
+    }
+    g.LimparOps();
+    w.RedrawTracado();
+    const auto linhas = g.DoTipo(OpGravada::Linha);
+    ASSERT_EQ(linhas.size(), 4u);
+    EXPECT_EQ(linhas[0].caneta.cor, QColor(Qt::red));
+    EXPECT_EQ(linhas[1].caneta.cor, QColor(Qt::blue));
+    // The compared segment runs 5 cm past landmark 56 along the x axis.
+    EXPECT_NEAR(g.DeDispX(linhas[0].p2.x()), w.TraCmp.PtX[56] + 5, 1e-3);
+    EXPECT_EQ(g.DoTipo(OpGravada::Ponto).front().caneta.largura, 3);
+    w.Estado().SupPic = &w.Pic->Sup();
+}
+
+TEST_F(FchTraExibicao, ShiftDragScrollsFromThePress) {
+    FchTra w;
+    w.SetTamanhoExt(1000 * 15, 700 * 15);
+    w.ImgExame[1].SetImagem(Cheia(2000, 2500, Qt::white));
+    w.CkImg[1]->SetValue(1);
+    w.MontImagemTela(0);
+    w.UpdBarrasRolagem();
+    w.Hsc->setValue(100);
+    w.Vsc->setValue(100);
+    w.Estado().ShiftTeclado = 1;
+    w.Pic_MouseDown(1, 1, 5.0, 10.0);
+    w.Pic_MouseMove(1, 1, 4.0, 10.5);
+    w.Pic_MouseUp(1, 1, 3.0, 11.0);
+    EXPECT_EQ(w.Hsc->value(), 159);
+    EXPECT_EQ(w.Vsc->value(), 130);
+}
+
+TEST_F(FchTraExibicao, BadImageFilesGiveOneMessageAndLoseNothing) {
+    int32_t p = -1;
+    const QString arqA = GetArqImgExame(1, 2, p);
+    const QByteArray jpeg = mundo::RadiografiaJpeg(40, 50, 3);
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        bool mensagem;
+    };
+    const Caso casos[] = {
+        {"empty file", QByteArray(), false},
+        {"cut in its headers", jpeg.left(40), true},
+        {"no end marker", jpeg.left(jpeg.size() - 2), true},
+        {"text", QByteArray("not a picture\r\n"), true},
+    };
+    for (const Caso& c : casos) {
+        FchTra w;
+        Gravar(arqA, c.bytes);
+        MsgTeste::Responder({"OK"});
+        w.OpExa[2]->click();
+        EXPECT_EQ(MsgTeste::Registros().size(), c.mensagem ? 1u : 0u) << c.nome;
+        if (c.mensagem)
+            EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0),
+                      QString::fromUtf8("Ocorreu um erro na leitura da imagem deste paciente."))
+                << c.nome;
+        else
+            EXPECT_FALSE(QFile::exists(arqA)) << c.nome;
+        EXPECT_FALSE(w.ImgExame[1].TemImagem()) << c.nome;
+        EXPECT_EQ(w.Estado().NumExameAtual, 2) << c.nome;
+        MsgTeste::Limpar();
+    }
+}
+
+TEST_F(FchTraExibicao, OverlayScaleOfImageB) {
+    const std::pair<float, int> casos[] = {{0.0f, 40}, {-2.0f, 40}, {1.5f, 60}};
+    for (const auto& [escala, largura] : casos) {
+        TracadoExame t = TraComPonto(46000);
+        t.Overlay.Escala = escala;
+        Exame(1, 2, t, true);
+        FchTra w;
+        w.OpExa[2]->click();
+        EXPECT_EQ(w.ImgExame[2].Largura(), largura) << escala;
+        if (escala <= 0) EXPECT_EQ(w.Estado().Tra.Overlay.Escala, 1.0f) << escala;
+    }
+}
+
+TEST_F(FchTraExibicao, ZoomFactorStaysWithinItsRange) {
+    FchTra w;
+    const std::pair<CommandButton* FchTra::*, QStringList> casos[] = {
+        {&FchTra::DecFator, {"2.0x"}},
+        {&FchTra::IncFator, {"2.5x", "3.0x", "3.5x", "4.0x", "4.5x", "5.0x", "5.0x"}},
+    };
+    for (const auto& [botao, esperados] : casos)
+        for (const QString& e : esperados) {
+            (w.*botao)->click();
+            EXPECT_EQ(w.CntPaFator->Caption(), FormatarNumeroMascara(e.left(3).toDouble(), 1) + "x");
+        }
+}
+
+TEST(DrawZoom, LensOriginFollowsThePointOutsideItsBand) {
+    OrigemZoom o;
+    struct Caso {
+        double px, py;
+        float ox, oy;
+        QRectF fonte;
+    };
+    const Caso casos[] = {
+        {300, 200, 215, 136.25f, {216, 137, 100, 75}},
+        {290, 200, 215, 136.25f, {216, 137, 100, 75}},
+        {320, 200, 235, 136.25f, {236, 137, 100, 75}},
+        {595, 395, 498, 323, {499, 324, 100, 75}},
+    };
+    for (const Caso& c : casos) {
+        const QRectF r = CalcOrigemZoom(o, c.px, c.py, 200, 150, 2, 0.7, 602, 402);
+        EXPECT_FLOAT_EQ(o.X, c.ox) << c.px;
+        EXPECT_FLOAT_EQ(o.Y, c.oy) << c.px;
+        EXPECT_EQ(r, c.fonte) << c.px;
+    }
+}
+
+}  // namespace
+}  // namespace lumeno::teste
+
+namespace lumeno::teste {
+namespace {
+
+// The sample patient's radiograph with every direct landmark, its legends, a free line and
+// the placed structures: blue drawing over the grey film.
+TEST_F(FchTraExibicao, SampleRadiographWithTheTracingOverIt) {
+    ASSERT_TRUE(mundo::MontarExamesPaciente(dados_, 123, 3, true));
+    static std::array<DefTipoExame, 6> defs;
+    const auto& pontos = mundo::TabelaTipo(1).pontos;
+    DefAnalise& ana = defs[1].Analises[1];
+    defs[1].NumAnalises = 1;
+    for (std::size_t i = 0; i < pontos.size() && i < MaxPontosDef; ++i) {
+        defs[1].Pontos[i + 1].Cod = QString::fromUtf8(pontos[i].cod);
+        defs[1].Pontos[i + 1].PosLegenda = static_cast<int16_t>(pontos[i].legenda);
+        ana.Pts[++ana.NumPts] = static_cast<int16_t>(i + 1);
+    }
+    FchTra w;
+    w.SetTamanhoExt(1000 * 15, 760 * 15);
+    w.Estado().DefTipos = defs;
+    w.Estado().AnaAtual = 1;
+    TracadoExame& t = w.Estado().Tra;
+    t.NumLinhas = 1;
+    t.NumPtsLinha[1] = 4;
+    t.LinhaX[1] = {0, 3, 5, 8, 10};
+    t.LinhaY[1] = {0, 4, 6, 5, 7};
+    for (CheckBox* c : {w.CkLeg, w.CkCon, w.CkEst}) c->SetValue(1);
+    w.MontImagemTela(0);
+    EXPECT_EQ(w.LargImgTela, 525);
+    EXPECT_EQ(w.AltImgTela, 600);
+    const QImage& img = w.Pic->Imagem();
+    int azuis = 0, cinzas = 0;
+    for (int v = 0; v < std::min(img.height(), 600); v += 2)
+        for (int u = 0; u < std::min(img.width(), 525); u += 2) {
+            const QColor c = img.pixelColor(u, v);
+            if (c.blue() > 200 && c.red() < 60 && c.green() < 60) ++azuis;
+            if (c.red() == c.green() && c.green() == c.blue() && c.red() > 20) ++cinzas;
+        }
+    EXPECT_GT(azuis, 100);
+    EXPECT_GT(cinzas, 10000);
+}
+
+}  // namespace
+}  // namespace lumeno::teste
