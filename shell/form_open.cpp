@@ -13,6 +13,8 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/positions.h"
+#include "images/FchImg6.h"
+#include "images/FchImg7.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -42,6 +44,9 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The register's windows.
     r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
+    // The image print formats and their page preview.
+    r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
+    r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
     return r;
 }
 
