@@ -28,6 +28,7 @@
 #include "shell/globals.h"
 #include "shell/rights.h"
 #include "shell/translation.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {
@@ -47,6 +48,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The image print formats and their page preview.
     r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
+    // The tracing workspace.
+    r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     return r;
 }
 
