@@ -1,6 +1,7 @@
 // The image print formats: the file FCHIMG6.CNF, the layouts, the geometry of the two
 // drawing areas, the mouse, and the printout on the recording printer.
 #include <QDir>
+#include <QRegularExpression>
 #include <QImage>
 #include <QTest>
 
@@ -15,6 +16,7 @@
 #include "register/patient_folders.h"
 #include "report/relat.h"
 #include "shell/form_open.h"
+#include "fixtures/poppler.h"
 #include "tests/images/images_fixture.h"
 
 namespace lumeno::teste {
@@ -243,6 +245,12 @@ TEST_F(JanelaFormatos, MouseArrangesTheCells) {
     DuploClique(w.Pic, ptPic(5));
     EXPECT_EQ(f.Cel[6], 7);   // no empty cell: nothing changes
 
+    // The drag rectangle is drawn with the exclusive-or pen: a second drawing erases it.
+    const QImage antes = w.Pic->Imagem().copy();
+    w.Pic_MouseDown(1, 30, 20);
+    EXPECT_NE(w.Pic->Imagem(), antes);
+    w.Pic_MouseUp();
+    EXPECT_EQ(w.Pic->Imagem(), antes);
     // A thumbnail dragged onto a full cell replaces it.
     Surface& fol = w.Fol->Sup();
     auto ptFol = [&](int n) {
@@ -320,6 +328,37 @@ TEST_F(JanelaFormatos, PrintsTheCellsThenThePageFrameAndCloses) {
     // Everything on one sheet.
     EXPECT_EQ(imp_->Trabalhos(), 1);
     EXPECT_TRUE(imp_->DoTipo(OpGravada::NovaPagina).empty());
+}
+
+TEST_F(JanelaFormatos, PdfHoldsOneImageAFilledCellAndTheTexts) {
+    GravarJpg(1, 300, 400);
+    GravarJpg(2, 400, 300);
+    QTemporaryDir pdf;
+    qputenv("LUMENO_PRINT_TO", pdf.path().toUtf8());
+    ImpressoraTeste::Restaurar();
+    PrnTwipsX = PrnTwipsY = 0;
+    LerDimImpressora();
+    {
+        FchImg6 w;
+        w.CbNum->SetListIndex(2);
+        w.CbNum_Click();
+        w.Atual().Cel = {0, 1, 2, 0, 5};   // image 5 has no file
+        w.Im_Click();
+    }
+    Printer().EndDoc();
+    const QStringList arqs = QDir(pdf.path()).entryList({"*.pdf", "*.PDF"}, QDir::Files);
+    qunsetenv("LUMENO_PRINT_TO");
+    ImpressoraTeste::Restaurar();
+    ASSERT_EQ(arqs.size(), 1);
+    const QString arq = pdf.path() + "/" + arqs[0];
+    const QString info = RodarPoppler("pdfinfo", {arq});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\b"))) << info.toStdString();
+    const QStringList imagens = RodarPoppler("pdfimages", {"-list", arq}).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(imagens.size(), 2 + 2);   // two heading lines, then one line an image
+    QString txt = RodarPoppler("pdftotext", {"-layout", arq, "-"});
+    txt.replace(QRegularExpression(" +"), " ");
+    for (const char* t : {"Imagens", "Nome: ", "Nr.Cad: 42", "Frente 1 (15/03/2024)"})
+        EXPECT_TRUE(txt.contains(QString::fromUtf8(t))) << t;
 }
 
 TEST_F(JanelaFormatos, NoPrinterClosesWithoutPrinting) {
