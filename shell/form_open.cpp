@@ -13,6 +13,7 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/positions.h"
+#include "cephrecord/FchCef.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
 #include "register/ArqChk.h"
@@ -50,6 +51,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
+    // The cephalometric record.
+    r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
     return r;
 }
 
