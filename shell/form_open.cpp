@@ -15,6 +15,8 @@
 #include "base/positions.h"
 #include "cephrecord/FchCef.h"
 #include "images/FchImg.h"
+#include "images/FchImg6.h"
+#include "images/FchImg7.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -45,8 +47,10 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The register's windows.
     r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
-    // The images' windows.
+    // The images' windows: the record, print formats and their page preview.
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
+    r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
+    r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     // The cephalometric record.

@@ -212,7 +212,7 @@ void SetCoresEbd(Ebd& grade) {
     grade.SetCorFixas(0xC0C0C0);
     grade.SetCorFundo(0xFFFFFF);
     grade.SetCorFundoVazio(0xE0E0E0);
-    grade.SetCorSelecao(0x800000);
+    grade.SetCorCursor(0x800000);
 }
 
 void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome) {

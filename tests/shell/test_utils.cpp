@@ -237,7 +237,7 @@ TEST(SetCoresEbd, TheFiveColoursInOrder) {
     EXPECT_EQ(g.CorFixas(), 0xC0C0C0);
     EXPECT_EQ(g.CorFundo(), 0xFFFFFF);
     EXPECT_EQ(g.CorFundoVazio(), 0xE0E0E0);
-    EXPECT_EQ(g.CorSelecao(), 0x800000);
+    EXPECT_EQ(g.CorCursor(), 0x800000);
 }
 
 using EscolherPacienteTest = MsgFixture;
