@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -16,13 +17,21 @@ namespace lumeno {
 
 namespace {
 
+QVariant Vazio(int tipo) {
+    if (tipo != QTextDocument::ImageResource) return {};
+    QImage img(1, 1, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+}
+
 // A document that never reads an image, style sheet or link target from anywhere.
 class DocSemRecursos : public QTextDocument {
 public:
     using QTextDocument::QTextDocument;
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    // An image must answer something: with nothing, the painter reads the named file itself.
+    QVariant loadResource(int tipo, const QUrl&) override { return Vazio(tipo); }
 };
 
 }  // namespace
@@ -32,7 +41,7 @@ ControleTexto::ControleTexto(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
 }
 
-QVariant ControleTexto::loadResource(int, const QUrl&) { return {}; }
+QVariant ControleTexto::loadResource(int tipo, const QUrl&) { return Vazio(tipo); }
 
 bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
     document()->clear();
@@ -125,7 +134,8 @@ void ControleTexto::ImprimirPagina(QPainter& p, int pagina, double largura, doub
     p.setClipRect(QRectF(0, 0, largura, altura));
     p.translate(0, -topo);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, topo, largura, altura);
+    // Blocks that only touch the page's edges belong to the neighbouring pages.
+    ctx.clip = QRectF(0, topo + 0.5, largura, altura - 1);
     document()->documentLayout()->draw(&p, ctx);
     p.restore();
 }

@@ -149,7 +149,7 @@ TEST(ControleTexto, HtmlOpensNoOutsideFile) {
 TEST(ControleTexto, RtfWriterRoundTrip) {
     ControleTexto t;
     QTextCursor c(t.document());
-    const QString s = QString::fromUtf8("{}\\çۥΩ");
+    const QString s = QString("{}\\") + QChar(0xE7) + QChar(0x20AC) + QChar(0x3A9);
     QTextCharFormat f;
     f.setFontWeight(QFont::Bold);
     f.setFontItalic(true);
@@ -221,7 +221,7 @@ TEST(ControleTexto, PagesPrintOneAtATime) {
     const QString texto = teste::RodarPoppler("pdftotext", {pdf, "-"});
     EXPECT_TRUE(texto.contains("L051"));
     EXPECT_TRUE(texto.contains("L100"));
-    EXPECT_FALSE(texto.contains("L050"));
+    EXPECT_FALSE(texto.contains("L050")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("L101"));
 }
 
