@@ -213,6 +213,7 @@ public:
             if (st.pular) continue;
             Texto(st, QString(Cp1252ToChar(static_cast<unsigned char>(c))));
         }
+        Descarregar();
         // A closing \par leaves an empty paragraph that is no part of the text.
         if (paragrafos_ > 0 && cur_.block().length() <= 1 && cur_.block().next() == doc_.end()) {
             cur_.deletePreviousChar();
@@ -282,20 +283,39 @@ private:
     }
 
     void Paragrafo() {
+        Descarregar();
         cur_.insertBlock();
         ++paragrafos_;
     }
 
+    // Characters gather into one run while their format stays the same.
     void Texto(const EstadoRtf& st, const QString& s) {
-        QTextCharFormat f;
-        f.setFontWeight(st.negrito ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(st.italico);
-        f.setFontUnderline(st.sublinhado);
-        f.setFontPointSize(std::clamp(st.meiosPontos / 2.0, TamFonteMin, TamFonteMax));
-        if (st.cor > 0 && st.cor < static_cast<int>(cores_.size()) && cores_[st.cor].isValid())
-            f.setForeground(cores_[st.cor]);
-        cur_.insertText(s, f);
+        const int cor = (st.cor > 0 && st.cor < static_cast<int>(cores_.size()) && cores_[st.cor].isValid()) ? st.cor : 0;
+        const Run r{st.negrito, st.italico, st.sublinhado, cor, st.meiosPontos};
+        if (!pendente_.isEmpty() && !(r == run_)) Descarregar();
+        run_ = r;
+        pendente_ += s;
     }
+
+    void Descarregar() {
+        if (pendente_.isEmpty()) return;
+        QTextCharFormat f;
+        f.setFontWeight(run_.negrito ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(run_.italico);
+        f.setFontUnderline(run_.sublinhado);
+        f.setFontPointSize(std::clamp(run_.meiosPontos / 2.0, TamFonteMin, TamFonteMax));
+        if (run_.cor > 0) f.setForeground(cores_[run_.cor]);
+        cur_.insertText(pendente_, f);
+        pendente_.clear();
+    }
+
+    struct Run {
+        bool negrito = false, italico = false, sublinhado = false;
+        int cor = 0, meiosPontos = 24;
+        bool operator==(const Run&) const = default;
+    };
+    Run run_;
+    QString pendente_;
 
     QTextDocument& doc_;
     const QByteArray& d_;
@@ -347,7 +367,14 @@ FormatoTexto DetectarFormato(const QByteArray& dados) {
 
 void LerRtf(QTextDocument& doc, const QByteArray& rtf) {
     doc.clear();
+    // One edit for the whole text: the views lay it out once, and it is not undoable.
+    const bool desfazer = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    QTextCursor lote(&doc);
+    lote.beginEditBlock();
     LeitorRtf(doc, rtf).Ler();
+    lote.endEditBlock();
+    doc.setUndoRedoEnabled(desfazer);
 }
 
 void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados) {

@@ -88,6 +88,8 @@ TEST(FormatoTexto, DetectionHtmlPlainAndReconstruction) {
     EXPECT_EQ(DetectarFormato("<!doctype html><p>x"), FormatoTexto::Html);
     EXPECT_EQ(Ler("<!DOCTYPE html><html><body><p>Ol\xe1</p></body></html>"), QString::fromUtf8("Olá"));
     EXPECT_EQ(Ler("\xEF\xBB\xBF<html><body><p>Ol\xc3\xa1</p></body></html>"), QString::fromUtf8("Olá"));
+    EXPECT_EQ(Ler("<html><head><meta charset=\"UTF-8\"></head><body><p>Ol\xc3\xa1</p></body></html>"),
+              QString::fromUtf8("Olá"));
     EXPECT_EQ(Ler("Linha um\r\nLinha dois \xe7\r\n"), QString::fromUtf8("Linha um|Linha dois ç|"));
 
     QTextDocument d;
