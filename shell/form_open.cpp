@@ -13,6 +13,7 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/positions.h"
+#include "cephrecord/FchCef.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -26,6 +27,7 @@
 #include "shell/globals.h"
 #include "shell/rights.h"
 #include "shell/translation.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {
@@ -42,6 +44,10 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The register's windows.
     r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
+    // The tracing workspace.
+    r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
+    // The cephalometric record.
+    r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
     return r;
 }
 

@@ -23,6 +23,14 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     pac.semente = op.semente;
     const std::vector<PacienteMundo> pacientes = GerarPacientes(pac);
     if (!MontarCadastro(prog + "DADOS/", pacientes, {}, erro)) return false;
+    // Each patient's exams: a lateral radiograph; the first dozen have every exam type.
+    int32_t slot = 0;
+    for (const PacienteMundo& p : pacientes) {
+        slot = p.slot > 0 ? p.slot : slot + 1;
+        if (p.nr == 0) continue;
+        if (!MontarExamesPaciente(prog + "DADOS/", slot, op.semente + static_cast<uint32_t>(slot), slot <= 12, erro))
+            return false;
+    }
     if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;

@@ -7,6 +7,7 @@
 #include "platform/surface.h"
 #include "shell/globals.h"
 #include "tracing/scripts/engine.h"
+#include "tracing/scripts/scripts.h"
 #include "tracing/workspace/tracing_files.h"
 
 #include <QClipboard>
@@ -109,7 +110,18 @@ bool SetScriptTracado(const QString& nome, ScriptTracado script) {
     return true;
 }
 
+bool ScriptVinculado(const QString& nome) {
+    for (const LinhaTracado& l : Tabela()) {
+        if (!l.Script.isEmpty() && (l.Script == nome || l.Codigo == nome)) {
+            const auto s = Slots().find(l.Script);
+            return s != Slots().end() && static_cast<bool>(s->second);
+        }
+    }
+    return false;
+}
+
 void TracarAnaliseEstado(EstadoFchTra& e) {
+    VincularScriptsAnalises();
     const bool tela = e.SaidaTraco.left(3) == "Scr";
     Surface* alvo = tela ? e.SupPic : &Printer();
     if (!alvo) return;

@@ -28,6 +28,8 @@ std::vector<QString> NomesScripts();
 // codes ("STEINER"); every code of that script runs it. An empty script empties the slot.
 // False for a name that is neither.
 bool SetScriptTracado(const QString& nome, ScriptTracado script);
+// Whether the slot of a script (by name or code) holds a script.
+bool ScriptVinculado(const QString& nome);
 
 // One run for the exam on screen (FchTra::TracarAnalise): resets the missing codes, the
 // derived landmarks, the drawing window and the two dimension colours, copies the tracing's
