@@ -59,6 +59,8 @@ public:
     // danificado and is read through.
     bool strBin(QString& s, bool& danificado);
     bool noFim() const { return pos_ >= b_.size(); }
+    // The offset of the next byte to read.
+    qsizetype pos() const { return pos_; }
 
 private:
     bool campo(qsizetype n);

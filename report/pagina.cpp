@@ -12,7 +12,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTextEdit>
+#include "platform/controle_texto.h"
 #include <cmath>
 
 namespace lumeno {
@@ -268,7 +268,7 @@ void DesenharCantos(float x, float y, float raio, int32_t cor) {
 
 void FimImpressao() { Printer().EndDoc(); }
 
-void SetTxtEditavel(int16_t editavel, QTextEdit* controle) {
+void SetTxtEditavel(int16_t editavel, ControleTexto* controle) {
     if (controle) controle->setReadOnly(editavel == 0);
 }
 

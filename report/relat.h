@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <functional>
 
-class QTextEdit;
+namespace lumeno { class ControleTexto; }
 
 namespace lumeno {
 
@@ -110,7 +110,7 @@ void DesenharBox(float x1, float y1, float x2, float y2);
 void DesenharRetangulo(float x1, float y1, float x2, float y2, int32_t cor);
 void DesenharCantos(float x, float y, float raio, int32_t cor);
 void FimImpressao();
-void SetTxtEditavel(int16_t editavel, QTextEdit* controle);
+void SetTxtEditavel(int16_t editavel, ControleTexto* controle);
 
 // The printer logo PRINTER.BMP, held by the engine for the run.
 Picbuf& FotoLogo();

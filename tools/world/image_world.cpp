@@ -1,4 +1,5 @@
 #include "tools/world/image_world.h"
+#include "tools/world/report_world.h"
 
 #include <QSaveFile>
 #include <algorithm>
@@ -88,10 +89,11 @@ bool MontarMundoImagens(const QString& dirDados, const std::vector<PacienteMundo
                 for (const Quadro& q : {foto, Quadro{2, true, 800, 600}, Quadro{3, true, 800, 600},
                                         Quadro{21, false, 2500, 1300}, rx, Quadro{23, false, 1600, 2000}})
                     if (!g.Imagem(s, q, false, reg)) return false;
+                if (!MontarLaudos(GetDirPac(dirDados, s), s, 22, 21, 0, erro)) return false;
                 break;
             case 1:  // an image with its report in the older form beside it
                 if (!g.Imagem(s, foto, false, reg) || !g.Imagem(s, rx, false, reg)) return false;
-                if (!GravarArq(GetDirPac(dirDados, s) + StrSlot(s) + "-22.LAU", "LAUDO\r\n", erro)) return false;
+                if (!MontarLaudos(GetDirPac(dirDados, s), s, 0, 0, 22, erro)) return false;
                 break;
             case 2:  // only the older BMP files
                 if (!g.Imagem(s, Quadro{1, true, 300, 400}, true, reg) ||

@@ -1,0 +1,274 @@
+#include "imagereport/laudo_arquivo.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+#include "base/binfields.h"
+#include "base/cp1252.h"
+#include "base/dates.h"
+#include "base/file_access.h"
+#include "base/msg.h"
+#include "base/numbers.h"
+#include "base/paths.h"
+#include "images/err_img.h"
+#include "platform/controle_texto.h"
+#include "register/patient_folders.h"
+#include "shell/globals.h"
+#include "shell/translation.h"
+
+namespace lumeno {
+
+namespace {
+
+int PontosDoTipo(int16_t tipo) {
+    switch (tipo) {
+    case SETA: case COTA: case REGUA: return 2;
+    case CIRCULO: case TEXTO: return 1;
+    case ANGULO: return 3;
+    case IMPLANTE: return 4;
+    default: return 0;
+    }
+}
+
+float LerSng(CursorBytes& c) {
+    float v = 0;
+    c.f32(v);
+    return v;
+}
+
+// LerTxtRab: an Integer length, then that many CP1252 bytes, read whole. A length below 0
+// is damage: nothing more of the text is read.
+bool LerTxtRab(CursorBytes& c, const QByteArray& dados, QString& texto) {
+    texto.clear();
+    int16_t n = 0;
+    c.i16(n);
+    if (n < 0) return false;
+    const qsizetype ini = c.pos();
+    if (n > 0 && c.pular(n)) texto = FromCp1252(dados.mid(ini, n));
+    return true;
+}
+
+// Point 1 of a .LAU arrow is stored as its offset from point 2.
+bool RegraSeta(RegRabisco& r) {
+    const float x1 = r.X[1] + r.X[2];
+    const float y1 = r.Y[1] + r.Y[2];
+    const float x2 = r.X[1], y2 = r.Y[1];
+    r.X[1] = x1;
+    r.Y[1] = y1;
+    r.X[2] = x2;
+    r.Y[2] = y2;
+    return std::isfinite(x1) && std::isfinite(y1);
+}
+
+void Esvaziar(EstLaudo& est) {
+    est.NumRab = 0;
+    for (auto& r : est.Rabisco) r = RegRabisco{};
+    est.DpiLaudo = DpiPadrao;
+}
+
+// One .LA6 record into r; false when it was damaged.
+bool LerRegistroLA6(CursorBytes& c, const QByteArray& dados, RegRabisco& r) {
+    bool ok = true;
+    r = RegRabisco{};
+    c.i16(r.tipo);
+    c.i32(r.cor);
+    if (r.tipo == POLIGONAL) {
+        int16_t k = 0;
+        c.i16(k);
+        if (k > MaxPontosRab) {
+            ok = false;
+            r.numPontos = MaxPontosRab;
+        } else {
+            r.numPontos = k > 0 ? k : 0;
+        }
+        for (int p = 1; p <= r.numPontos; ++p) {
+            r.X[p] = LerSng(c);
+            r.Y[p] = LerSng(c);
+        }
+        // The points past the 50th are skipped by their size, so what follows stays aligned.
+        if (k > MaxPontosRab) c.pular(std::min<qsizetype>(qsizetype(k - MaxPontosRab) * 8, dados.size() - c.pos()));
+        return ok;
+    }
+    const int n = PontosDoTipo(r.tipo);
+    for (int p = 1; p <= n; ++p) {
+        r.X[p] = LerSng(c);
+        r.Y[p] = LerSng(c);
+    }
+    if (r.tipo == CIRCULO) r.X[2] = LerSng(c);
+    if (r.tipo == TEXTO) ok = LerTxtRab(c, dados, r.texto);
+    return ok;
+}
+
+float DpiValido(float dpi) { return (std::isfinite(dpi) && dpi > 0) ? dpi : DpiPadrao; }
+
+}  // namespace
+
+LeituraLaudo LerBytesLA6(const QByteArray& dados, EstLaudo& est) {
+    Esvaziar(est);
+    LeituraLaudo res;
+    CursorBytes c(dados);
+    int32_t assin = 0;
+    c.i32(assin);
+    if (assin == AssinaturaLA6) {
+        res.assinaturaOk = true;
+        float dpi = 0;
+        c.f32(dpi);
+        est.DpiLaudo = DpiValido(dpi);
+        int16_t n = 0;
+        c.i16(n);
+        RegRabisco sobra;
+        for (int i = 1; i <= n; ++i) {
+            if (i > MaxRab) {
+                res.ok = false;
+                LerRegistroLA6(c, dados, sobra);
+                continue;
+            }
+            if (!LerRegistroLA6(c, dados, est.Rabisco[i])) res.ok = false;
+        }
+        est.NumRab = static_cast<int16_t>(std::clamp<int>(n, 0, MaxRab));
+    }
+    res.posTexto = c.pos();
+    return res;
+}
+
+LeituraLaudo LerBytesLAUBin(const QByteArray& dados, EstLaudo& est) {
+    Esvaziar(est);
+    LeituraLaudo res;
+    CursorBytes c(dados);
+    int32_t assin = 0;
+    c.i32(assin);
+    if (assin == AssinaturaLAU) {
+        res.assinaturaOk = true;
+        int16_t n = 0;
+        c.i16(n);
+        RegRabisco sobra;
+        for (int i = 1; i <= n; ++i) {
+            RegRabisco& r = i <= MaxRab ? est.Rabisco[i] : sobra;
+            if (i > MaxRab) res.ok = false;
+            r = RegRabisco{};
+            c.i16(r.tipo);
+            c.i32(r.cor);
+            r.X[1] = LerSng(c);
+            r.Y[1] = LerSng(c);
+            r.X[2] = LerSng(c);
+            r.Y[2] = LerSng(c);
+            if (!LerTxtRab(c, dados, r.texto)) res.ok = false;
+            if (r.tipo == SETA && !RegraSeta(r)) res.ok = false;
+        }
+        est.NumRab = static_cast<int16_t>(std::clamp<int>(n, 0, MaxRab));
+    }
+    res.posTexto = c.pos();
+    return res;
+}
+
+QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est) {
+    Esvaziar(est);
+    QString todo = FromCp1252(dados);
+    todo.replace("\r\n", "\n");
+    QStringList linhas = todo.split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    qsizetype l = 0;
+    auto numero = [&](const QString& s) { return ValVB(s.section(',', 0, 0)); };
+    const double n = l < linhas.size() ? numero(linhas[l++]) : 0;
+    const int total = n >= 1 ? static_cast<int>(std::min(n, 32767.0)) : 0;
+    int lidos = 0;
+    for (int i = 1; i <= total; ++i) {
+        if (l + 7 > linhas.size()) {
+            // Cut inside a group: keep the whole groups, and there is no text left.
+            est.NumRab = static_cast<int16_t>(std::min(lidos, MaxRab));
+            return {};
+        }
+        if (i <= MaxRab) {
+            RegRabisco& r = est.Rabisco[i];
+            r.tipo = static_cast<int16_t>(std::clamp(numero(linhas[l]), -32768.0, 32767.0));
+            r.cor = static_cast<int32_t>(std::clamp(numero(linhas[l + 1]), -2147483648.0, 2147483647.0));
+            r.X[1] = static_cast<float>(numero(linhas[l + 2]));
+            r.Y[1] = static_cast<float>(numero(linhas[l + 3]));
+            r.X[2] = static_cast<float>(numero(linhas[l + 4]));
+            r.Y[2] = static_cast<float>(numero(linhas[l + 5]));
+            r.texto = linhas[l + 6];
+            if (r.tipo == SETA) RegraSeta(r);
+            ++lidos;
+        }
+        l += 7;
+    }
+    est.NumRab = static_cast<int16_t>(std::min(lidos, MaxRab));
+    return linhas.mid(l);
+}
+
+namespace {
+
+double DataArqOuZero(const QString& arq) {
+    if (!Filexist(arq)) return 0;
+    return DataHoraDeQDateTime(QFileInfo(CaminhoReal(arq)).lastModified());
+}
+
+QByteArray LerTudo(const QString& arq) {
+    QFile f(CaminhoReal(arq));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll();
+}
+
+void AvisarLaudoDanificado() {
+    MsgLin[1] = TradTxtFrm("FAVOR ANOTAR, NÃO RECLAME DEPOIS. VOCÊ ESTÁ SENDO AVISADO.");
+    MsgLin[2] = TradTxtFrm("O arquivo deste laudo está com problema. Provavelmente");
+    MsgLin[3] = TradTxtFrm("devido a erro de leitura ou gravação em seu computador.");
+    MsgLin[4] = TradTxtFrm("O ") + NomeProduto + TradTxtFrm(" irá ler o que sobrou dele.");
+    Msg("4", 4, "OK");
+}
+
+void CarregarTexto(ControleTexto& txt, const QByteArray& dados, qsizetype pos) {
+    txt.SetTexto(QString());
+    QCoreApplication::processEvents();
+    txt.CarregarBytes(dados.mid(pos));
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
+    Esvaziar(est);
+    const QString arqLAU = GetArqPac(slot, img, "LAU");
+    const QString arqLA6 = GetArqPac(slot, img, "LA6");
+    const double tLAU = DataArqOuZero(arqLAU);
+    double tLA6 = DataArqOuZero(arqLA6);
+    if (tLA6 > 0) tLA6 += 0.00003;
+    ErrImg("Set", "Laudo", slot, img);
+    if (tLAU > 0 && tLAU > tLA6) {
+        const QByteArray dados = LerTudo(arqLAU);
+        const LeituraLaudo res = LerBytesLAUBin(dados, est);
+        if (res.assinaturaOk) {
+            // A damaged binary file is read as far as it is sound, never as text.
+            if (!res.ok) AvisarLaudoDanificado();
+            CarregarTexto(txt, dados, res.posTexto);
+        } else {
+            const QStringList linhas = LerBytesLAUTexto(dados, est);
+            txt.SetTexto(linhas.join("\r\n"));
+        }
+    } else if (tLA6 > 0) {
+        const QByteArray dados = LerTudo(arqLA6);
+        const LeituraLaudo res = LerBytesLA6(dados, est);
+        if (!res.ok) AvisarLaudoDanificado();
+        CarregarTexto(txt, dados, res.posTexto);
+        PadronizarTexto(txt);
+    } else {
+        txt.SetTexto(QString());
+    }
+    ErrImg("Reset", "Laudo", slot, img);
+}
+
+void PadronizarTexto(ControleTexto& txt) {
+    txt.SetSelStart(0);
+    txt.SetSelLength(static_cast<int>(txt.Texto().size()));
+    txt.SetFonteSel("Courier New");
+    txt.SetTamFonteSel(9);
+    // The two further properties of the original control have no counterpart here.
+    txt.SetSelLength(0);
+}
+
+QString UpdBtDpi(float dpi) { return Format(dpi, "0.00") + " dpi"; }
+
+}  // namespace lumeno

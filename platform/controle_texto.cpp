@@ -1,0 +1,143 @@
+#include "platform/controle_texto.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "base/cp1252.h"
+#include "platform/texto_formatado.h"
+
+namespace lumeno {
+
+namespace {
+
+QVariant Vazio(int tipo) {
+    if (tipo != QTextDocument::ImageResource) return {};
+    QImage img(1, 1, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+// A document that never reads an image, style sheet or link target from anywhere.
+class DocSemRecursos : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    // An image must answer something: with nothing, the painter reads the named file itself.
+    QVariant loadResource(int tipo, const QUrl&) override { return Vazio(tipo); }
+};
+
+}  // namespace
+
+ControleTexto::ControleTexto(QWidget* parent) : QTextEdit(parent) {
+    setDocument(new DocSemRecursos(this));
+    setAcceptRichText(true);
+}
+
+QVariant ControleTexto::loadResource(int tipo, const QUrl&) { return Vazio(tipo); }
+
+bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
+    document()->clear();
+    QFile f(arq);
+    if (offset < 0 || !f.open(QIODevice::ReadOnly)) return false;
+    if (offset > 0 && !f.seek(std::min<int64_t>(offset, f.size()))) return false;
+    CarregarBytes(f.readAll());
+    return true;
+}
+
+void ControleTexto::CarregarBytes(const QByteArray& dados) { CarregarTextoFormatado(*document(), dados); }
+
+QByteArray ControleTexto::Bytes(int16_t tipo) const {
+    switch (tipo) {
+    case TipoTexto: {
+        QString s = toPlainText();
+        s.replace(QChar(0x2028), '\n');
+        s.replace('\n', "\r\n");
+        return ToCp1252(s);
+    }
+    case TipoHtml:
+        return toHtml().toUtf8();
+    default:
+        return GravarRtf(*document());
+    }
+}
+
+bool ControleTexto::SalvarArq(const QString& arq, int16_t tipo) const {
+    QSaveFile f(arq);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray b = Bytes(tipo);
+    if (f.write(b) != b.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+void ControleTexto::SetTexto(const QString& texto) {
+    QString s = texto;
+    s.replace("\r\n", "\n");
+    setPlainText(s);
+}
+
+int ControleTexto::SelStart() const { return textCursor().selectionStart(); }
+int ControleTexto::SelLength() const { return textCursor().selectionEnd() - textCursor().selectionStart(); }
+
+void ControleTexto::SetSelStart(int inicio) {
+    QTextCursor c = textCursor();
+    const int fim = std::max(0, document()->characterCount() - 1);
+    c.setPosition(std::clamp(inicio, 0, fim));
+    setTextCursor(c);
+}
+
+void ControleTexto::SetSelLength(int comprimento) {
+    QTextCursor c = textCursor();
+    const int ini = c.selectionStart();
+    const int fim = std::max(0, document()->characterCount() - 1);
+    c.setPosition(ini);
+    c.setPosition(std::clamp(ini + std::max(0, comprimento), 0, fim), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void ControleTexto::SetFonteSel(const QString& nome) {
+    QTextCharFormat f;
+    f.setFontFamilies({nome});
+    textCursor().mergeCharFormat(f);
+}
+
+void ControleTexto::SetTamFonteSel(double pontos) {
+    QTextCharFormat f;
+    f.setFontPointSize(std::clamp(pontos, TamFonteMin, TamFonteMax));
+    textCursor().mergeCharFormat(f);
+}
+
+int16_t ControleTexto::Negrito() const { return textCursor().charFormat().fontWeight() >= QFont::Bold ? 1 : 0; }
+int16_t ControleTexto::Italico() const { return textCursor().charFormat().fontItalic() ? 1 : 0; }
+int16_t ControleTexto::Sublinhado() const { return textCursor().charFormat().fontUnderline() ? 1 : 0; }
+
+int ControleTexto::NumPaginas(double largura, double altura) {
+    if (largura <= 0 || altura <= 0) return 0;
+    document()->setPageSize(QSizeF(largura, altura));
+    return document()->pageCount();
+}
+
+void ControleTexto::ImprimirPagina(QPainter& p, int pagina, double largura, double altura) {
+    if (NumPaginas(largura, altura) < pagina || pagina < 1) return;
+    p.save();
+    const double topo = (pagina - 1) * altura;
+    p.setClipRect(QRectF(0, 0, largura, altura));
+    p.translate(0, -topo);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    // Blocks that only touch the page's edges belong to the neighbouring pages.
+    ctx.clip = QRectF(0, topo + 0.5, largura, altura - 1);
+    document()->documentLayout()->draw(&p, ctx);
+    p.restore();
+}
+
+}  // namespace lumeno

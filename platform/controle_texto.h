@@ -1,0 +1,51 @@
+#pragma once
+// The report's rich-text control over QTextEdit: loads its storage format from a file at a
+// byte offset, saves as plain text, HTML or RTF, selection and its font, the caret's
+// styles, paging for the printout. Its document never loads outside resources: an HTML
+// text naming files or links shows without them.
+#include <QTextEdit>
+#include <cstdint>
+
+class QPainter;
+
+namespace lumeno {
+
+class ControleTexto : public QTextEdit {
+public:
+    // Save kinds of the control.
+    enum : int16_t { TipoTexto = 3, TipoHtml = 4, TipoRtf = 5 };
+
+    explicit ControleTexto(QWidget* parent = nullptr);
+
+    // Loads the bytes of the file from a zero-based offset; false (text empty) when the
+    // file cannot be read. Bytes in no known format show as a reconstructed text.
+    bool CarregarArq(const QString& arq, int64_t offset);
+    void CarregarBytes(const QByteArray& dados);
+    // Writes the whole text in a save kind, whole or not at all; false on failure.
+    bool SalvarArq(const QString& arq, int16_t tipo) const;
+    QByteArray Bytes(int16_t tipo) const;
+
+    QString Texto() const { return toPlainText(); }
+    void SetTexto(const QString& texto);
+
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int inicio);
+    void SetSelLength(int comprimento);
+    void SetFonteSel(const QString& nome);
+    void SetTamFonteSel(double pontos);
+    // Styles at the caret: 1 set, 0 not.
+    int16_t Negrito() const;
+    int16_t Italico() const;
+    int16_t Sublinhado() const;
+
+    // Paging of the printout: pages of the given height and width in the painter's pixels.
+    int NumPaginas(double largura, double altura);
+    // Draws one page (1-based) with its top-left at the painter's origin.
+    void ImprimirPagina(QPainter& p, int pagina, double largura, double altura);
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+};
+
+}  // namespace lumeno

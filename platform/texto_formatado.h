@@ -1,0 +1,30 @@
+#pragma once
+// The storage formats of the report text control: our RTF reader and writer, HTML and
+// plain CP1252 text, and a reconstruction of the readable runs of anything else. The
+// reader never loads outside resources and bounds what hostile input can cost.
+#include <QByteArray>
+#include <QString>
+
+class QTextDocument;
+
+namespace lumeno {
+
+enum class FormatoTexto { Vazio, Rtf, Html, Plano, Desconhecido };
+
+// The format the bytes are in, by their start.
+FormatoTexto DetectarFormato(const QByteArray& dados);
+// Fills doc (cleared first) from the bytes, whatever their format.
+void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados);
+// The RTF reader alone.
+void LerRtf(QTextDocument& doc, const QByteArray& rtf);
+// The whole document as RTF: ASCII only, CP1252 characters as \'hh, others as \uN?.
+QByteArray GravarRtf(const QTextDocument& doc);
+
+// The italic first line of a reconstructed text.
+inline constexpr const char* AvisoReconstruido =
+    "[Texto reconstruído: o formato deste laudo não foi reconhecido.]";
+
+// Font sizes the reader accepts, in points.
+inline constexpr double TamFonteMin = 1.0, TamFonteMax = 1638.0;
+
+}  // namespace lumeno

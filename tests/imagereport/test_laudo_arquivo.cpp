@@ -1,0 +1,314 @@
+// Reading the image report files: the .LA6, both .LAU variants, the choice between them and
+// damaged files.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "base/dates.h"
+#include "base/file_access.h"
+#include "base/msg.h"
+#include "base/paths.h"
+#include "fixtures/file_bytes.h"
+#include "imagereport/laudo_arquivo.h"
+#include "platform/controle_texto.h"
+#include "register/patient_folders.h"
+#include "shell/globals.h"
+#include "tools/world/report_world.h"
+
+namespace lumeno {
+namespace {
+
+using mundo::BytesLA6;
+using mundo::BytesLAUBin;
+using mundo::RtfLaudo;
+
+QByteArray Hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+
+const QByteArray kRtf = "{\\rtf1\\ansi {\\b Laudo} ok\\par}";
+
+const QStringList kAviso = {"FAVOR ANOTAR, NÃO RECLAME DEPOIS. VOCÊ ESTÁ SENDO AVISADO.",
+                            "O arquivo deste laudo está com problema. Provavelmente",
+                            "devido a erro de leitura ou gravação em seu computador.",
+                            "O Lumeno irá ler o que sobrou dele."};
+
+TEST(LaudoBytes, La6ExampleAndTextRecord) {
+    EstLaudo e;
+    const QByteArray ex = Hex("AE 87 67 18 00 00 96 42 01 00 01 00 FF 00 00 00 00 00 80 3F 00 00 00 40 00 00 40 40 00 00 80 40");
+    ASSERT_EQ(ex.size(), 32);
+    const LeituraLaudo r = LerBytesLA6(ex + kRtf, e);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.posTexto, 32);
+    EXPECT_EQ(e.DpiLaudo, 75.0f);
+    ASSERT_EQ(e.NumRab, 1);
+    EXPECT_EQ(e.Rabisco[1].tipo, SETA);
+    EXPECT_EQ(e.Rabisco[1].cor, 255);
+    EXPECT_EQ(e.Rabisco[1].X[1], 1.0f);
+    EXPECT_EQ(e.Rabisco[1].Y[1], 2.0f);
+    EXPECT_EQ(e.Rabisco[1].X[2], 3.0f);
+    EXPECT_EQ(e.Rabisco[1].Y[2], 4.0f);
+
+    const QByteArray texto = Hex("03 00 00 00 FF 00 00 00 A0 40 00 00 00 40 05 00 4C 65 73 E3 6F");
+    const QByteArray poli = Hex("08 00 00 80 00 00 03 00 00 00 80 3F 00 00 80 3F 00 00 00 40 00 00 00 40 00 00 40 40 00 00 40 40");
+    const QByteArray tipo9 = Hex("09 00 01 00 00 00");
+    const LeituraLaudo r2 = LerBytesLA6(Hex("AE 87 67 18 00 00 96 42 03 00") + texto + tipo9 + poli, e);
+    EXPECT_TRUE(r2.ok);
+    ASSERT_EQ(e.NumRab, 3);
+    EXPECT_EQ(e.Rabisco[1].texto, QString::fromUtf8("Lesão"));
+    EXPECT_EQ(e.Rabisco[1].X[1], 5.0f);
+    EXPECT_EQ(e.Rabisco[1].Y[1], 2.0f);
+    EXPECT_EQ(e.Rabisco[2].tipo, 9);
+    EXPECT_EQ(e.Rabisco[3].tipo, POLIGONAL);
+    EXPECT_EQ(e.Rabisco[3].cor, 0x8000);
+    EXPECT_EQ(e.Rabisco[3].numPontos, 3);
+    EXPECT_EQ(e.Rabisco[3].X[3], 3.0f);
+}
+
+TEST(LaudoBytes, EveryKindReadsBack) {
+    EstLaudo oito = mundo::LaudoOitoTipos();
+    oito.NumRab = 9;
+    oito.Rabisco[9].tipo = 9;
+    oito.Rabisco[9].cor = 7;
+    oito.DpiLaudo = 150;
+    EstLaudo e;
+    const QByteArray b = BytesLA6(oito, kRtf);
+    const LeituraLaudo r = LerBytesLA6(b, e);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(b.mid(r.posTexto), kRtf);
+    EXPECT_EQ(e.DpiLaudo, 150.0f);
+    ASSERT_EQ(e.NumRab, 9);
+    for (int i = 1; i <= 9; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(e.Rabisco[i].tipo, oito.Rabisco[i].tipo);
+        EXPECT_EQ(e.Rabisco[i].cor, oito.Rabisco[i].cor);
+        EXPECT_EQ(e.Rabisco[i].texto, oito.Rabisco[i].texto);
+        EXPECT_EQ(e.Rabisco[i].numPontos, oito.Rabisco[i].numPontos);
+        // Every kind but the type 9 keeps its points; a circle's radius rides in X of point 2.
+        const int n = std::array{0, 2, 1, 1, 2, 2, 3, 4, 4, 0}[e.Rabisco[i].tipo];
+        for (int p = 1; p <= n; ++p) {
+            EXPECT_EQ(e.Rabisco[i].X[p], oito.Rabisco[i].X[p]);
+            EXPECT_EQ(e.Rabisco[i].Y[p], oito.Rabisco[i].Y[p]);
+        }
+        if (e.Rabisco[i].tipo == CIRCULO) EXPECT_EQ(e.Rabisco[i].X[2], 0.8f);
+    }
+}
+
+TEST(LaudoBytes, LauBinaryAndTextVariants) {
+    EstLaudo e;
+    const QByteArray ex = Hex("AB 87 67 18 01 00 01 00 FF 00 00 00 00 00 40 40 00 00 80 40 00 00 80 BF 00 00 00 40 01 00 41");
+    ASSERT_EQ(ex.size(), 31);
+    const LeituraLaudo r = LerBytesLAUBin(ex + kRtf, e);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.posTexto, 31);
+    ASSERT_EQ(e.NumRab, 1);
+    EXPECT_EQ(e.Rabisco[1].X[1], 2.0f);
+    EXPECT_EQ(e.Rabisco[1].Y[1], 6.0f);
+    EXPECT_EQ(e.Rabisco[1].X[2], 3.0f);
+    EXPECT_EQ(e.Rabisco[1].Y[2], 4.0f);
+    EXPECT_EQ(e.Rabisco[1].texto, "A");
+    EXPECT_EQ(e.DpiLaudo, 75.0f);
+
+    const QStringList linhas = LerBytesLAUTexto("1\r\n1\r\n255\r\n3\r\n4\r\n-1\r\n2\r\nA\r\nB\r\nC\r\n", e);
+    ASSERT_EQ(e.NumRab, 1);
+    EXPECT_EQ(e.Rabisco[1].cor, 255);
+    EXPECT_EQ(e.Rabisco[1].X[1], 2.0f);
+    EXPECT_EQ(e.Rabisco[1].Y[1], 6.0f);
+    EXPECT_EQ(e.Rabisco[1].texto, "A");
+    EXPECT_EQ(linhas.join("\r\n"), "B\r\nC");
+
+    LerBytesLAUTexto("1\r\n2\r\n0\r\n1.5\r\n2,7\r\n0.5\r\n0\r\n\r\n\r\nX\r\n", e);
+    EXPECT_EQ(e.Rabisco[1].X[1], 1.5f);
+    EXPECT_EQ(e.Rabisco[1].Y[1], 2.0f);  // a comma ends the number
+    EXPECT_EQ(LerBytesLAUTexto("1\r\n2\r\n0\r\n1.5\r\n2\r\n0.5\r\n0\r\n\r\n\r\nX\r\n", e).join("\r\n"), "\r\nX");
+}
+
+TEST(LaudoBytes, LauTextDamage) {
+    EstLaudo e;
+    QByteArray muitos = "102\r\n";
+    for (int i = 1; i <= 102; ++i) muitos += "5\r\n" + QByteArray::number(i) + "\r\n1\r\n1\r\n2\r\n1\r\nt\r\n";
+    muitos += "fim\r\n";
+    EXPECT_EQ(LerBytesLAUTexto(muitos, e), QStringList{"fim"});
+    EXPECT_EQ(e.NumRab, 100);
+    EXPECT_EQ(e.Rabisco[100].cor, 100);
+
+    EXPECT_EQ(LerBytesLAUTexto("abc\r\nTexto\r\n", e), QStringList{"Texto"});
+    EXPECT_EQ(e.NumRab, 0);
+
+    EXPECT_TRUE(LerBytesLAUTexto("2\r\n1\r\n1\r\n1\r\n1\r\n1\r\n1\r\nt\r\n4\r\n9\r\n", e).isEmpty());
+    EXPECT_EQ(e.NumRab, 1);
+}
+
+// Damaged .LA6 files: what is kept, where the text starts, and whether the warning shows.
+TEST(LaudoBytes, La6DamageTable) {
+    const QByteArray cab = Hex("AE 87 67 18 00 00 96 42");
+    auto seta = [](int cor) {
+        QByteArray b = Hex("01 00");
+        b += QByteArray::fromRawData(reinterpret_cast<const char*>(&cor), 4);
+        return b + Hex("00 00 80 3F 00 00 00 40 00 00 40 40 00 00 80 40");
+    };
+    QByteArray cento1 = cab + Hex("65 00");
+    for (int i = 1; i <= 101; ++i) cento1 += seta(i);
+    QByteArray poli60 = cab + Hex("02 00 08 00 00 00 00 00 3C 00");
+    for (int i = 1; i <= 60; ++i) poli60 += Hex("00 00 80 3F 00 00 80 3F");
+    poli60 += seta(9);
+    struct Caso {
+        const char* nome;
+        QByteArray dados;
+        bool ok;
+        int numRab;
+        qsizetype posTexto;
+        float dpi;
+    };
+    float nan = std::numeric_limits<float>::quiet_NaN();
+    QByteArray dpiNan = Hex("AE 87 67 18") + QByteArray(reinterpret_cast<const char*>(&nan), 4) + Hex("00 00");
+    const std::vector<Caso> casos = {
+        {"101 arrows", cento1, false, 100, 10 + 101 * 22, 75},
+        {"60-point polyline", poli60, false, 2, 18 + 480 + 22, 75},
+        {"text length -5", cab + Hex("01 00 03 00 00 00 00 00 00 00 00 00 00 00 00 00 FB FF"), false, 1, 26, 75},
+        {"cut after a count of 2", cab + Hex("02 00"), true, 2, 10, 75},
+        {"wrong signature", Hex("AE 87 67 19 00 00 96 42 01 00"), true, 0, 4, 75},
+        {"count -3", cab + Hex("FD FF"), true, 0, 10, 75},
+        {"dpi 0", Hex("AE 87 67 18 00 00 00 00 00 00"), true, 0, 10, 75},
+        {"dpi NaN", dpiNan, true, 0, 10, 75},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstLaudo e;
+        const bool cortado = std::string(c.nome) == "cut after a count of 2";
+        const LeituraLaudo r = LerBytesLA6(cortado ? c.dados : c.dados + kRtf, e);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(e.NumRab, c.numRab);
+        EXPECT_EQ(e.DpiLaudo, c.dpi);
+        EXPECT_EQ(r.posTexto, c.posTexto);
+        if (cortado) EXPECT_EQ(e.Rabisco[2].tipo, 0);
+    }
+    EstLaudo e;
+    LerBytesLA6(poli60, e);
+    EXPECT_EQ(e.Rabisco[1].numPontos, 50);
+    EXPECT_EQ(e.Rabisco[2].cor, 9);
+    EXPECT_EQ(e.Rabisco[2].X[2], 3.0f);
+}
+
+// LerLaudo on real files: the choice of file, the warning, the text, the crash guard.
+class LerLaudoTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        antigo_ = DirDados;
+        DirDados = tmp_.path() + "/";
+        NomeProduto = "Lumeno";
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+    }
+    void TearDown() override {
+        MsgTeste::Limpar();
+        DirDados = antigo_;
+    }
+    QString Arq(const char* ext) const { return GetArqPac(42, 7, ext); }
+    void Gravar(const char* ext, const QByteArray& b, double data) {
+        teste::GravarBytes(Arq(ext), b);
+        ASSERT_TRUE(SetDataArq(Arq(ext), data));
+    }
+    QStringList Marcadores() const { return QDir(DirDados).entryList({"ERRO*"}, QDir::Files); }
+
+    QTemporaryDir tmp_;
+    QString antigo_;
+    EstLaudo est_;
+    ControleTexto txt_;
+};
+
+TEST_F(LerLaudoTeste, ChoosesByTime) {
+    const double t0 = 46000.5;
+    const double seg = 1.0 / 86400;
+    EstLaudo la6;
+    la6.DpiLaudo = 300;
+    const QByteArray bLA6 = BytesLA6(la6, RtfLaudo({"LA6"}));
+    const QByteArray bLAU = "0\r\nLAU\r\n";
+    struct Caso {
+        double dLAU;  // seconds after the .LA6; NaN: no .LAU
+        bool temLA6;
+        QString texto;
+        float dpi;
+    } casos[] = {{2, true, "LA6", 300}, {3, true, "LAU", 75}, {0, true, "LA6", 300},
+                 {0, false, "LAU", 75}, {NAN, true, "LA6", 300}, {NAN, false, "", 75}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dLAU);
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+        if (c.temLA6) Gravar("LA6", bLA6, t0);
+        if (!std::isnan(c.dLAU)) Gravar("LAU", bLAU, t0 + c.dLAU * seg);
+        const QByteArray antesLA6 = teste::LerBytes(Arq("LA6")), antesLAU = teste::LerBytes(Arq("LAU"));
+        LerLaudo(est_, 42, 7, txt_);
+        EXPECT_EQ(txt_.Texto(), c.texto);
+        EXPECT_EQ(est_.DpiLaudo, c.dpi);
+        EXPECT_TRUE(Marcadores().isEmpty());
+        EXPECT_EQ(teste::LerBytes(Arq("LA6")), antesLA6);
+        EXPECT_EQ(teste::LerBytes(Arq("LAU")), antesLAU);
+    }
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+    // A 0-byte .LA6 counts as missing.
+    QFile::remove(Arq("LAU"));
+    Gravar("LA6", QByteArray(), t0);
+    LerLaudo(est_, 42, 7, txt_);
+    EXPECT_EQ(est_.NumRab, 0);
+    EXPECT_EQ(txt_.Texto(), "");
+    EXPECT_EQ(UpdBtDpi(est_.DpiLaudo), "75,00 dpi");
+}
+
+TEST_F(LerLaudoTeste, DamagedLa6WarnsOnceAndKeepsText) {
+    EstLaudo cheio;
+    cheio.NumRab = 100;
+    for (int i = 1; i <= 100; ++i) cheio.Rabisco[i].tipo = 9;
+    QByteArray b = BytesLA6(cheio, {});
+    b[8] = 101;  // count 101: one more type-9 record follows
+    b += Hex("09 00 00 00 00 00") + RtfLaudo({"Texto intacto"});
+    Gravar("LA6", b, 46000);
+    LerLaudo(est_, 42, 7, txt_);
+    EXPECT_EQ(est_.NumRab, 100);
+    EXPECT_EQ(txt_.Texto(), "Texto intacto");
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "4");
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, kAviso);
+    EXPECT_TRUE(Marcadores().isEmpty());
+}
+
+TEST_F(LerLaudoTeste, DamagedBinaryLauIsNotReadAsText) {
+    EstLaudo um;
+    um.NumRab = 1;
+    um.Rabisco[1].tipo = TEXTO;
+    QByteArray b = BytesLAUBin(um, {});
+    b[b.size() - 2] = char(0xFB);  // text length -5
+    b[b.size() - 1] = char(0xFF);
+    Gravar("LAU", b + RtfLaudo({"Resto"}), 46000);
+    LerLaudo(est_, 42, 7, txt_);
+    EXPECT_EQ(est_.NumRab, 1);
+    EXPECT_EQ(est_.Rabisco[1].tipo, TEXTO);
+    EXPECT_EQ(txt_.Texto(), "Resto");
+    EXPECT_EQ(MsgTeste::Registros().size(), 1u);
+}
+
+TEST_F(LerLaudoTeste, La6TextIsStandardised) {
+    Gravar("LA6", BytesLA6(EstLaudo{}, "{\\rtf1 {\\b\\fs40 Negrito} normal\\par}"), 46000);
+    LerLaudo(est_, 42, 7, txt_);
+    EXPECT_EQ(txt_.SelLength(), 0);
+    QTextCursor c(txt_.document());
+    for (int p = 1; p < txt_.document()->characterCount() - 1; ++p) {
+        c.setPosition(p);
+        EXPECT_EQ(c.charFormat().fontPointSize(), 9.0);
+        EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Courier New");
+        EXPECT_EQ(c.charFormat().fontWeight() >= QFont::Bold, p <= 7) << p;
+    }
+}
+
+TEST(UpdBtDpi, DecimalSeparator) {
+    const QString antes = SepDecimal;
+    SepDecimal = ",";
+    EXPECT_EQ(UpdBtDpi(75), "75,00 dpi");
+    EXPECT_EQ(UpdBtDpi(300), "300,00 dpi");
+    SepDecimal = ".";
+    EXPECT_EQ(UpdBtDpi(72.5f), "72.50 dpi");
+    SepDecimal = antes;
+}
+
+}  // namespace
+}  // namespace lumeno

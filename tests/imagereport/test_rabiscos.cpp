@@ -1,0 +1,280 @@
+// Drawing of the report's annotations on the recording surface (dpi 75, a 640 x 480 image
+// in centimetres, y up), the ruler's graduation and the printer's line width.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "imagereport/rabiscos.h"
+#include "platform/printer.h"
+#include "platform/surface_recording.h"
+#include "shell/globals.h"
+
+namespace lumeno {
+namespace {
+
+constexpr double Tol = 2e-3;
+
+TEST(CalcSteps, GraduationByImageHeight) {
+    struct Caso {
+        float dpi;
+        int altura;
+        float passo, periodo;
+    } casos[] = {{381, 1000, 0.1f, 1}, {190.5f, 1000, 0.2f, 1}, {127, 1000, 0.5f, 2},
+                 {63.5f, 1000, 1, 5},  {63.5f, 1001, 2, 10},    {75, 0, 2, 10}};
+    for (const Caso& c : casos) {
+        float passo = 0, periodo = 0;
+        CalcSteps(c.dpi, c.altura, passo, periodo);
+        EXPECT_EQ(passo, c.passo) << c.dpi << "/" << c.altura;
+        EXPECT_EQ(periodo, c.periodo) << c.dpi << "/" << c.altura;
+    }
+}
+
+TEST(Multiplo, Tolerance) {
+    struct Caso {
+        float v, p;
+        bool r;
+    } casos[] = {{0, 1, true}, {0, 0.5f, true}, {0, 10, true}, {0.99999994f, 1, true}, {1.0000001f, 1, true},
+                 {0.9f, 1, false}, {0.5f, 2, false}, {4, 2, true}};
+    for (const Caso& c : casos) EXPECT_EQ(Multiplo(c.v, c.p), c.r) << c.v << " " << c.p;
+}
+
+class DesenhoTeste : public ::testing::Test {
+protected:
+    void SetUp() override {
+        s_.Scale(0, 480 * 2.54 / 75, 640 * 2.54 / 75, 0);
+        s_.FontName = "Arial";
+        s_.FontSize = 10;
+    }
+    RegRabisco& Novo(int16_t tipo, std::initializer_list<std::pair<float, float>> pts) {
+        est_.NumRab = 1;
+        RegRabisco& r = est_.Rabisco[1];
+        r = RegRabisco{};
+        r.tipo = tipo;
+        r.cor = 0x0000FF;
+        int k = 1;
+        for (auto [x, y] : pts) r.X[k] = x, r.Y[k] = y, ++k;
+        r.numPontos = static_cast<int16_t>(k - 1);
+        return r;
+    }
+    void Desenhar() {
+        s_.LimparOps();
+        DrwRabisco(est_, 1, est_.Rabisco[1].cor, AlvoRab{&s_, false, 480});
+    }
+    QPointF U(QPointF d) const { return {s_.DeDispX(d.x()), s_.DeDispY(d.y())}; }
+    std::vector<std::pair<QPointF, QPointF>> Linhas() const {
+        std::vector<std::pair<QPointF, QPointF>> l;
+        for (const OpGravada& o : s_.DoTipo(OpGravada::Linha)) l.push_back({U(o.p1), U(o.p2)});
+        return l;
+    }
+    // Texts with the user-unit point they are centred on.
+    std::vector<std::pair<QString, QPointF>> Textos() {
+        std::vector<std::pair<QString, QPointF>> t;
+        for (const OpGravada& o : s_.DoTipo(OpGravada::Texto)) {
+            const QPointF c = U(o.p1) + QPointF(s_.TextWidth(o.texto) / 2, s_.TextHeight(o.texto) / 2);
+            t.push_back({o.texto, c});
+        }
+        return t;
+    }
+    static void Perto(QPointF a, QPointF b) {
+        EXPECT_NEAR(a.x(), b.x(), Tol);
+        EXPECT_NEAR(a.y(), b.y(), Tol);
+    }
+    bool TemLinha(QPointF a, QPointF b) const {
+        for (auto& [p, q] : Linhas())
+            if (std::hypot(p.x() - a.x(), p.y() - a.y()) < Tol && std::hypot(q.x() - b.x(), q.y() - b.y()) < Tol)
+                return true;
+        return false;
+    }
+
+    SurfaceGravacao s_{640, 480};
+    EstLaudo est_;
+};
+
+TEST_F(DesenhoTeste, ArrowCircleAndText) {
+    Novo(SETA, {{1, 1}, {4, 5}});
+    Desenhar();
+    ASSERT_EQ(Linhas().size(), 3u);
+    EXPECT_TRUE(TemLinha({1, 1}, {4, 5}));
+    EXPECT_TRUE(TemLinha({4, 5}, {2.8218, 4.0717}));
+    EXPECT_TRUE(TemLinha({4, 5}, {3.4387, 3.6090}));
+    EXPECT_EQ(s_.DoTipo(OpGravada::Linha)[0].caneta.cor, QColor(255, 0, 0));
+
+    Novo(CIRCULO, {{3, 3}, {1.5f, 0}});
+    Desenhar();
+    ASSERT_EQ(s_.DoTipo(OpGravada::Ponto).size(), 1u);
+    ASSERT_EQ(s_.DoTipo(OpGravada::Arco).size(), 1u);
+    EXPECT_TRUE(s_.DoTipo(OpGravada::Arco)[0].arco.completo);
+    est_.Rabisco[1].X[2] = 0;  // no radius: the dot alone
+    Desenhar();
+    EXPECT_EQ(s_.DoTipo(OpGravada::Arco).size(), 0u);
+    EXPECT_EQ(s_.DoTipo(OpGravada::Ponto).size(), 1u);
+
+    Novo(TEXTO, {{5, 4}}).texto = "Lesão";
+    Desenhar();
+    ASSERT_EQ(Textos().size(), 1u);
+    Perto(Textos()[0].second, {5, 4});
+    Novo(TEXTO, {{-1000, -1000}}).texto = "x";
+    Desenhar();
+    EXPECT_TRUE(s_.Ops().empty());
+    Novo(SETA, {{1, NAN}, {4, 5}});
+    Desenhar();
+    EXPECT_TRUE(s_.Ops().empty());
+}
+
+TEST_F(DesenhoTeste, DimensionLine) {
+    for (float x2 : {2.239f, 2.2599f}) {
+        Novo(COTA, {{1, 6}, {x2, 6}});
+        Desenhar();
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_EQ(Textos()[0].first, "12");
+    }
+    Novo(COTA, {{1, 6}, {2.239f, 6}});
+    Desenhar();
+    Perto(Textos()[0].second, {1.6195, 6});
+    EXPECT_TRUE(TemLinha({1, 6}, {1.1195, 6}));
+    EXPECT_TRUE(TemLinha({2.239, 6}, {2.1195, 6}));
+    EXPECT_TRUE(TemLinha({1, 6}, {1.2899, 5.9229}));
+    EXPECT_TRUE(TemLinha({1, 6}, {1.2899, 6.0771}));
+
+    Novo(COTA, {{2, 2}, {2, 2}});
+    Desenhar();
+    EXPECT_EQ(Textos()[0].first, "0");
+    Perto(Textos()[0].second, {2, 2});
+    const auto l = Linhas();
+    ASSERT_EQ(l.size(), 6u);
+    EXPECT_NEAR(l[2].second.y(), 1.7101, Tol);  // P1's barbs go down
+    EXPECT_NEAR(l[3].second.y(), 1.7101, Tol);
+    EXPECT_NEAR(l[4].second.y(), 2.2899, Tol);  // P2's go up
+    EXPECT_NEAR(l[5].second.y(), 2.2899, Tol);
+}
+
+TEST_F(DesenhoTeste, Ruler) {
+    Novo(REGUA, {{1, 1}, {4.05f, 1}});
+    Desenhar();
+    const auto l = Linhas();
+    ASSERT_EQ(l.size(), 8u);  // the line and 7 ticks every 0.5 cm
+    const double longa = 30 / 75.0, curta = 15 / 75.0;
+    for (int k = 0; k < 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(l[k + 1].first.x(), 1 + 0.5 * k, Tol);
+        EXPECT_NEAR(l[k + 1].second.y() - 1, (k % 4 == 0) ? longa : curta, Tol);
+    }
+    const auto t = Textos();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].first, "0");
+    EXPECT_EQ(t[1].first, "2");
+    Perto(t[1].second, {3, 1 + 50 / 75.0});
+
+    Novo(REGUA, {{2, 2}, {2, 2}});
+    Desenhar();
+    ASSERT_EQ(Textos().size(), 1u);
+    EXPECT_EQ(Textos()[0].first, "0");
+}
+
+TEST_F(DesenhoTeste, AngleArcsCounterClockwise) {
+    struct Caso {
+        QPointF p1, p3;
+        double ini, fim;  // degrees on the device
+        QString rotulo;
+        QPointF em;
+    } casos[] = {
+        {{5, 3}, {3, 5}, 0, 90, "90", {3.9899, 3.9899}},
+        {{3, 5}, {5, 3}, 90, 0, "270", {1.8686, 2.0101}},
+        {{3 + std::cos(350 / 57.29578), 3 + std::sin(350 / 57.29578)},
+         {3 + std::cos(10 / 57.29578), 3 + std::sin(10 / 57.29578)}, 350, 10, "20", {4.4, 3}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rotulo.toStdString());
+        Novo(ANGULO, {{float(c.p1.x()), float(c.p1.y())}, {3, 3}, {float(c.p3.x()), float(c.p3.y())}});
+        Desenhar();
+        const auto arcos = s_.DoTipo(OpGravada::Arco);
+        ASSERT_EQ(arcos.size(), 1u);
+        EXPECT_FALSE(arcos[0].arco.completo);
+        EXPECT_NEAR(arcos[0].arco.ini * 57.29578, c.ini, 0.01);
+        EXPECT_NEAR(arcos[0].arco.fim * 57.29578, c.fim, 0.01);
+        EXPECT_NEAR(arcos[0].arco.rx, 75 / 2.54, 0.01);
+        ASSERT_EQ(Textos().size(), 1u);
+        EXPECT_EQ(Textos()[0].first, c.rotulo);
+        Perto(Textos()[0].second, c.em);
+    }
+}
+
+TEST_F(DesenhoTeste, ImplantAndPolyline) {
+    Novo(IMPLANTE, {{6, 1}, {6, 2.25f}, {0, 0}, {0.496f, 0}});
+    Desenhar();
+    ASSERT_EQ(s_.DoTipo(OpGravada::Ponto).size(), 1u);
+    Perto(U(s_.DoTipo(OpGravada::Ponto)[0].p1), {5.752, 2.25});
+    const auto l = Linhas();
+    ASSERT_EQ(l.size(), 4u);
+    Perto(l[0].second, {5.752, 1});
+    Perto(l[1].second, {6.248, 1});
+    Perto(l[2].second, {6.248, 2.25});
+    Perto(l[3].second, {5.752, 2.25});
+    const auto t = Textos();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].first, "5");
+    Perto(t[0].second, {6, 0.6});
+    EXPECT_EQ(t[1].first, "13");
+    Perto(t[1].second, {0.096, 0});
+
+    Novo(POLIGONAL, {{1, 1}, {2, 2}, {3, 1.5f}});
+    Desenhar();
+    ASSERT_EQ(s_.DoTipo(OpGravada::Ponto).size(), 1u);
+    const auto segs = Linhas();
+    ASSERT_EQ(segs.size(), 32u);
+    Perto(segs[15].second, {2, 2});  // curve point 17
+    est_.Rabisco[1].numPontos = 0;
+    Desenhar();
+    EXPECT_TRUE(s_.Ops().empty());
+}
+
+TEST_F(DesenhoTeste, UpdRabiscosRepaintsInOrder) {
+    est_ = EstLaudo{};
+    est_.NumRab = 2;
+    est_.Rabisco[1].tipo = TEXTO;
+    est_.Rabisco[1].texto = "um";
+    est_.Rabisco[1].X[1] = 2;
+    est_.Rabisco[2] = est_.Rabisco[1];
+    est_.Rabisco[2].texto = "dois";
+    EstRabiscos cfg;
+    cfg.TamRefRab = 60;
+    UpdRabiscos(est_, cfg, s_, 480, true);
+    ASSERT_GE(s_.Ops().size(), 3u);
+    EXPECT_EQ(s_.Ops()[0].tipo, OpGravada::Limpar);
+    const auto t = s_.DoTipo(OpGravada::Texto);
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].texto, "um");
+    EXPECT_EQ(t[1].texto, "dois");
+    EXPECT_NEAR(t[0].tamanho, 60.0 / 34 * 10, 0.01);
+    EXPECT_EQ(s_.DrawMode, 13);
+
+    for (auto [ref, img] : {std::pair{0.0f, true}, std::pair{60.0f, false}}) {
+        s_.LimparOps();
+        cfg.TamRefRab = ref;
+        UpdRabiscos(est_, cfg, s_, 480, img);
+        EXPECT_TRUE(s_.Ops().empty());
+    }
+}
+
+TEST(DesenhoImpressora, LineWidthAndHalfArcs) {
+    SurfaceGravacao& prn = ImpressoraTeste::UsarGravacao();
+    prn.Scale(0, 20, 20, 0);
+    EstLaudo e;
+    e.NumRab = 1;
+    e.Rabisco[1].tipo = CIRCULO;
+    e.Rabisco[1].X[1] = e.Rabisco[1].Y[1] = 5;
+    e.Rabisco[1].X[2] = 1;
+    const float antes = PrnTwipsX;
+    for (auto [twips, largura] : {std::pair{2.4f, 5}, std::pair{4.8f, 3}, std::pair{1.0f, 12}}) {
+        PrnTwipsX = twips;
+        prn.LimparOps();
+        DrwRabisco(e, 1, 0xFF, AlvoRab{&prn, true, 480});
+        EXPECT_EQ(prn.DrawWidth, largura) << twips;
+        EXPECT_EQ(prn.DoTipo(OpGravada::Arco).size(), 2u);
+    }
+    PrnTwipsX = antes;
+    ImpressoraTeste::Restaurar();
+}
+
+}  // namespace
+}  // namespace lumeno

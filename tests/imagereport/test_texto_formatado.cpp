@@ -1,0 +1,231 @@
+// The report text control: our RTF reader and writer, HTML, plain and reconstructed text,
+// hostile input, and the control's saving and paging.
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QPdfWriter>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <sys/stat.h>
+
+#include "fixtures/file_bytes.h"
+#include "fixtures/poppler.h"
+#include "platform/controle_texto.h"
+#include "platform/texto_formatado.h"
+
+namespace lumeno {
+namespace {
+
+QStringList Paragrafos(const QTextDocument& d) {
+    QStringList l;
+    for (QTextBlock b = d.begin(); b.isValid(); b = b.next()) l << b.text();
+    return l;
+}
+
+QTextCharFormat FormatoEm(const QTextDocument& d, const QString& trecho) {
+    const QTextCursor c = d.find(trecho);
+    QTextCursor k(const_cast<QTextDocument*>(&d));
+    k.setPosition(c.selectionStart() + 1);
+    return k.charFormat();
+}
+
+QString Ler(const QByteArray& b) {
+    QTextDocument d;
+    CarregarTextoFormatado(d, b);
+    return Paragrafos(d).join('|');
+}
+
+TEST(LerRtf, FormattedReport) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "{\\*\\generator X;}{\\info{\\title T}}\\f0\\fs24 {\\b Laudo radiogr\\'e1fico}\\par Reabsor\\'e7\\'e3o "
+        "{\\i radicular} {\\cf1 leve}\\u8212?fim\\par}";
+    QTextDocument d;
+    CarregarTextoFormatado(d, rtf);
+    EXPECT_EQ(Paragrafos(d), (QStringList{QString::fromUtf8("Laudo radiográfico"),
+                                          QString::fromUtf8("Reabsorção radicular leve—fim")}));
+    EXPECT_TRUE(FormatoEm(d, "Laudo").fontWeight() >= QFont::Bold);
+    EXPECT_FALSE(FormatoEm(d, "Reabsor").fontWeight() >= QFont::Bold);
+    EXPECT_TRUE(FormatoEm(d, "radicular").fontItalic());
+    EXPECT_FALSE(FormatoEm(d, "leve").fontItalic());
+    EXPECT_EQ(FormatoEm(d, "leve").foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(FormatoEm(d, "fim").fontPointSize(), 12.0);
+}
+
+TEST(LerRtf, CharactersAndDestinations) {
+    struct Caso {
+        QByteArray rtf;
+        QString texto;
+    } casos[] = {
+        {"{\\rtf1 \\'80}", QString::fromUtf8("€")},
+        {"{\\rtf1 \\uc0\\u227 o}", QString::fromUtf8("ão")},
+        {"{\\rtf1 a\\\\b\\{c\\}}", "a\\b{c}"},
+        {"{\\rtf1 a\\tab b}", "a\tb"},
+        {"{\\rtf1 a\\line b}", QString("a") + QChar(0x2028) + "b"},
+        {"{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"x\"}{\\fldrslt Ver}}}", "Ver"},
+        {"{\\rtf1 a{\\pict\\pngblip 89504e47}b}", "ab"},
+        {"{\\rtf1 a\\bin5 {}}\\xb}", "ab"},
+        {"{\\rtf1 {\\b x}\\plain y}", "xy"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rtf.constData());
+        EXPECT_EQ(Ler(c.rtf), c.texto);
+    }
+    QTextDocument d;
+    LerRtf(d, "{\\rtf1 {\\ul a\\ulnone b}}");
+    EXPECT_TRUE(FormatoEm(d, "a").fontUnderline() || [&] {
+        QTextCursor k(&d);
+        k.setPosition(1);
+        return k.charFormat().fontUnderline();
+    }());
+}
+
+TEST(FormatoTexto, DetectionHtmlPlainAndReconstruction) {
+    EXPECT_EQ(DetectarFormato("  <HTML><body>x</body></HTML>"), FormatoTexto::Html);
+    EXPECT_EQ(DetectarFormato("<!doctype html><p>x"), FormatoTexto::Html);
+    EXPECT_EQ(Ler("<!DOCTYPE html><html><body><p>Ol\xe1</p></body></html>"), QString::fromUtf8("Olá"));
+    EXPECT_EQ(Ler("\xEF\xBB\xBF<html><body><p>Ol\xc3\xa1</p></body></html>"), QString::fromUtf8("Olá"));
+    EXPECT_EQ(Ler("<html><head><meta charset=\"UTF-8\"></head><body><p>Ol\xc3\xa1</p></body></html>"),
+              QString::fromUtf8("Olá"));
+    EXPECT_EQ(Ler("Linha um\r\nLinha dois \xe7\r\n"), QString::fromUtf8("Linha um|Linha dois ç|"));
+
+    QTextDocument d;
+    CarregarTextoFormatado(d, QByteArray::fromHex("0001") + "Laudo do paciente" + QByteArray(2, '\0') + "ok\x1f" +
+                                  "Conclus\xe3o" + QByteArray(1, '\0'));
+    EXPECT_EQ(Paragrafos(d), (QStringList{QString::fromUtf8(AvisoReconstruido), "Laudo do paciente",
+                                          QString::fromUtf8("Conclusão")}));
+    EXPECT_TRUE(d.begin().charFormat().fontItalic() || FormatoEm(d, "Texto").fontItalic());
+    EXPECT_FALSE(FormatoEm(d, "Laudo do").fontItalic());
+    // UTF-16LE runs too.
+    const QString u = "Achado";
+    QByteArray b = QByteArray::fromHex("0102");
+    b.append(reinterpret_cast<const char*>(u.utf16()), u.size() * 2);
+    EXPECT_EQ(Ler(b), QString::fromUtf8(AvisoReconstruido) + "|Achado");
+}
+
+TEST(LerRtf, HostileInputIsBounded) {
+    const QByteArray nested = QByteArray(100000, '{') + "x" + QByteArray(100000, '}');
+    const QByteArray longa = "{\\rtf1 \\" + QByteArray(65536, 'a') + " fim}";
+    struct Caso {
+        QByteArray rtf;
+        QString texto;
+    } casos[] = {
+        {"{\\rtf1 a}}}}b{{", "ab"},
+        {"{\\rtf1 " + nested + "}", "x"},
+        {"{\\rtf1 \\'", ""},
+        {"{\\rtf1 \\u99999999?z}", "z"},
+        {longa, "fim"},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(Ler(c.rtf), c.texto);
+    for (const QByteArray& fs : {QByteArray("\\fs0"), QByteArray("\\fs99999999999")}) {
+        QTextDocument d;
+        LerRtf(d, "{\\rtf1 " + fs + " t}");
+        const double pt = FormatoEm(d, "t").fontPointSize();
+        EXPECT_GE(pt, TamFonteMin);
+        EXPECT_LE(pt, TamFonteMax);
+    }
+}
+
+TEST(ControleTexto, HtmlOpensNoOutsideFile) {
+    QTemporaryDir tmp;
+    const QString fifo = tmp.path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    teste::GravarBytes(tmp.path() + "/a.css", "p { color: red }");
+    teste::GravarBytes(tmp.path() + "/b.png", "not a png");
+    const QByteArray html = "<html><head><link rel=stylesheet href=\"" + (tmp.path() + "/a.css").toUtf8() +
+                            "\"></head><body><p>Texto</p><img src=\"" + fifo.toUtf8() + "\"><img src=\"" +
+                            (tmp.path() + "/b.png").toUtf8() + "\"></body></html>";
+    ControleTexto t;
+    t.resize(400, 300);
+    t.CarregarBytes(html);  // a FIFO opened for reading would block here
+    t.show();
+    t.document()->documentLayout();
+    t.grab();
+    EXPECT_TRUE(t.Texto().startsWith("Texto"));
+    EXPECT_NE(FormatoEm(*t.document(), "Texto").foreground().color(), QColor(255, 0, 0));
+}
+
+TEST(ControleTexto, RtfWriterRoundTrip) {
+    ControleTexto t;
+    QTextCursor c(t.document());
+    const QString s = QString("{}\\") + QChar(0xE7) + QChar(0x20AC) + QChar(0x3A9);
+    QTextCharFormat f;
+    f.setFontWeight(QFont::Bold);
+    f.setFontItalic(true);
+    f.setFontUnderline(true);
+    f.setForeground(QColor(255, 0, 0));
+    c.insertText("plain ");
+    c.insertText(s, f);
+    const QByteArray rtf = t.Bytes(ControleTexto::TipoRtf);
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    for (char ch : rtf) EXPECT_LT(static_cast<unsigned char>(ch), 0x80);
+
+    QTemporaryDir tmp;
+    const QString arq = tmp.path() + "/t.rtf";
+    ASSERT_TRUE(t.SalvarArq(arq, ControleTexto::TipoRtf));
+    ControleTexto r;
+    ASSERT_TRUE(r.CarregarArq(arq, 0));
+    EXPECT_EQ(r.Texto(), "plain " + s);
+    const QTextCharFormat g = FormatoEm(*r.document(), QString::fromUtf8("€"));
+    EXPECT_TRUE(g.fontWeight() >= QFont::Bold);
+    EXPECT_TRUE(g.fontItalic());
+    EXPECT_TRUE(g.fontUnderline());
+    EXPECT_EQ(g.foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(FormatoEm(*r.document(), "plain").fontItalic());
+
+    // Set to 12 points, saved and reloaded: every character at 12.
+    r.SetSelStart(0);
+    r.SetSelLength(static_cast<int>(r.Texto().size()));
+    r.SetTamFonteSel(12);
+    ASSERT_TRUE(r.SalvarArq(arq, ControleTexto::TipoRtf));
+    ControleTexto q;
+    ASSERT_TRUE(q.CarregarArq(arq, 0));
+    QTextCursor k(q.document());
+    for (int p = 1; p < q.document()->characterCount(); ++p) {
+        k.setPosition(p);
+        EXPECT_EQ(k.charFormat().fontPointSize(), 12.0) << p;
+    }
+    EXPECT_EQ(q.Bytes(ControleTexto::TipoTexto), QByteArray("plain {}\\\xe7\x80?"));
+    // Loading from an offset, and a file that is not there.
+    teste::GravarBytes(arq, "XYZW{\\rtf1 depois}");
+    ASSERT_TRUE(q.CarregarArq(arq, 4));
+    EXPECT_EQ(q.Texto(), "depois");
+    EXPECT_FALSE(q.CarregarArq(tmp.path() + "/nada.rtf", 0));
+    EXPECT_EQ(q.Texto(), "");
+}
+
+TEST(ControleTexto, PagesPrintOneAtATime) {
+    ControleTexto t;
+    QStringList l;
+    for (int i = 1; i <= 150; ++i) l << QString("L%1").arg(i, 3, 10, QChar('0'));
+    t.SetTexto(l.join("\n"));
+    QTemporaryDir tmp;
+    const QString pdf = tmp.path() + "/p.pdf";
+    {
+        QPdfWriter w(pdf);
+        w.setResolution(300);
+        QPainter p(&w);
+        t.document()->setDocumentMargin(0);
+        QFont fonte("Courier New", 10);
+        t.document()->setDefaultFont(fonte);
+        const double largura = w.width();
+        // Line height as the layout sets it on this device.
+        t.document()->documentLayout()->setPaintDevice(&w);
+        t.NumPaginas(largura, 1e9);
+        const double linha = t.document()->documentLayout()->blockBoundingRect(t.document()->begin()).height();
+        const double altura = linha * 50 + linha / 2;
+        EXPECT_EQ(t.NumPaginas(largura, altura), 3);
+        t.ImprimirPagina(p, 2, largura, altura);
+    }
+    const QString texto = teste::RodarPoppler("pdftotext", {pdf, "-"});
+    EXPECT_TRUE(texto.contains("L051"));
+    EXPECT_TRUE(texto.contains("L100"));
+    EXPECT_FALSE(texto.contains("L050")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("L101"));
+}
+
+}  // namespace
+}  // namespace lumeno
