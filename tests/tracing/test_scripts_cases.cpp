@@ -472,3 +472,72 @@ TEST_F(ScriptsCasos, PdrFacDrawsByTheExamType) {
     EXPECT_EQ(m.back().args.mid(0, 2), (QStringList{"VVs", "VVi"}));
     EXPECT_TRUE(m.back().args.contains("VERM3"));
 }
+
+TEST_F(ScriptsCasos, DerivedLandmarksOfTheSecondGroup) {
+    // RICK-MOD's four midpoints take the numbers after the model's landmarks, each made
+    // before the row that first reads it, the same on every run.
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        const auto m = Rodar1("RICK-MOD", 3, "RICK-MOD_1");
+        const int base = e.DefTipos[3].NumPontosDef;
+        int k = 0;
+        for (const char* c : {"M6s", "M1s", "M6i", "M1i"}) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(LocPontoCod(e, c, false), base + ++k);
+            std::size_t feito = m.size(), lido = m.size();
+            for (std::size_t i = 0; i < m.size(); ++i) {
+                if (m[i].op == "NovoPtMedia" && m[i].args.value(2) == c) feito = std::min(feito, i);
+                else if (m[i].args.contains(c)) lido = std::min(lido, i);
+            }
+            EXPECT_LT(feito, lido);
+        }
+    }
+    // UNESP makes MED first and draws S-N twice.
+    const auto m = Rodar1("UNESP", 1, "UNESP_1");
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m[0].op, QString("NovoPtMedia"));
+    EXPECT_EQ(LocPontoCod(e, "MED", false), e.DefTipos[1].NumPontosDef + 1);
+    int sn = 0;
+    for (const MarcaScript& x : m) sn += x.op == "DrwTraRetaPP" && x.args.mid(0, 2) == QStringList{"S", "N"};
+    EXPECT_EQ(sn, 2);
+}
+
+TEST_F(ScriptsCasos, MirroredProfileOfTheSecondGroup) {
+    // Distance texts read the same facing left.
+    for (const char* c : {"JARABAK", "MACNAMAR", "VALIERI", "WITS", "UNESP", "USP", "USP-UNI", "RICK-L15"}) {
+        SCOPED_TRACE(c);
+        const QString lista = QString(c) + "_1";
+        const auto normal = Rodar1(c, 1, lista);
+        std::vector<QStringList> dist;
+        for (std::size_t i = 1; i <= normal.size(); ++i) {
+            const QStringList t = Nomes(TextosDe(normal, int(i)));
+            dist.push_back(t.isEmpty() || t[0].endsWith(QChar(0xB0)) ? QStringList{} : t);
+        }
+        const auto esp = Rodar1(c, 1, lista, true);
+        ASSERT_EQ(esp.size(), normal.size());
+        for (std::size_t i = 0; i < esp.size(); ++i)
+            if (!dist[i].isEmpty()) EXPECT_EQ(Nomes(TextosDe(esp, int(i) + 1)), dist[i]) << "row " << i + 1;
+    }
+    auto m = Rodar1("JARABAK", 1, "JARABAK_1", true);
+    EXPECT_EQ(Nomes(TextosDe(m, 22)), QStringList{"251°"});
+
+    // ROCABADO's d changes sign with the profile: C1i changes sides of BOc->Enp.
+    float dNormal = 0;
+    for (const bool espelho : {false, true}) {
+        SCOPED_TRACE(espelho);
+        linhas = LinhasDoCodigo(LerOuro("ROCABADO_1"), "ROCABADO");
+        pic.LimparOps();
+        Preparar("ROCABADO", 1, LinhasDaRodada("ROCABADO", linhas), espelho);
+        const float d = DistRocabado();
+        RodarScript();
+        m = MarcasDoScript(pic);
+        ASSERT_EQ(m.size(), 14u);
+        if (espelho) EXPECT_NEAR(d, -dNormal, 1e-4);
+        else EXPECT_NE(d, 0.0f);
+        dNormal = d;
+        EXPECT_FLOAT_EQ(m[9].args.value(3).toFloat(), -d);
+    }
+
+    // SASSOUNI makes the same choice of its last arc either way.
+    const std::size_t n = Rodar1("SASSOUNI", 1, "SASSOUNI_1").size();
+    EXPECT_EQ(Rodar1("SASSOUNI", 1, "SASSOUNI_1", true).size(), n);
+}
