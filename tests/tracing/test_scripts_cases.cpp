@@ -289,6 +289,39 @@ TEST_F(ScriptsCasos, ArcosAndTheSharedFacialScript) {
     }
 }
 
+TEST_F(ScriptsCasos, DerivedLandmarksKeepTheirNumbersOverRedraws) {
+    struct Caso {
+        const char* codigo;
+        int tipo;
+        const char* lista;
+        QStringList derivados;
+    };
+    const Caso casos[] = {
+        {"CEEO", 1, "CEEO_1", {"Inc"}},
+        {"GVOINTER", 1, "GVOINTER_1", {"Inc"}},
+        {"FONSECA", 1, "FONSECA_1", {"F"}},
+        {"SORRISO", 5, "SORRISO_1", {"11dS", "21dS", "12dS", "22dS", "14vS", "24vS"}},
+        {"RICK-MOD", 3, "RICK-MOD_1", {"M6s", "M1s", "M6i", "M1i"}},
+        {"UNESP", 1, "UNESP_1", {"MED"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        Rodar1(c.codigo, c.tipo, c.lista);
+        const int base = e.DefTipos[c.tipo].NumPontosDef;
+        std::vector<int> numeros;
+        for (const QString& d : c.derivados) numeros.push_back(LocPontoCod(e, d, false));
+        const auto ops = pic.Ops();
+        pic.LimparOps();
+        RodarScript();
+        EXPECT_EQ(pic.Ops().size(), ops.size());
+        for (int i = 0; i < c.derivados.size(); ++i) {
+            EXPECT_EQ(numeros[i], base + i + 1);
+            EXPECT_EQ(LocPontoCod(e, c.derivados[i], false), numeros[i]);
+        }
+        EXPECT_EQ(e.DefTipos[c.tipo].NumPontos, base + c.derivados.size());
+    }
+}
+
 namespace {
 
 // The lines a marker drew, in cm.
