@@ -13,6 +13,7 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/positions.h"
+#include "cephrecord/FchCef.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -45,6 +46,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
+    // The cephalometric record.
+    r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
     return r;
 }
 
