@@ -574,3 +574,15 @@ TEST_F(ScriptsCasos, MirroredProfileOfTheSecondGroup) {
     const std::size_t n = Rodar1("SASSOUNI", 1, "SASSOUNI_1").size();
     EXPECT_EQ(Rodar1("SASSOUNI", 1, "SASSOUNI_1", true).size(), n);
 }
+
+TEST_F(ScriptsCasos, TweedReportsTheLipsMissingFromItsList) {
+    linhas = LinhasDoCodigo(LerOuro("TWEED_1"), "TWEED");
+    Preparar("TWEED", 1, linhas);
+    e.CodigosSeq.replace(" Li ", " ").replace(" Ls ", " ");
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    RodarScript();
+    const auto& r = MsgTeste::Registros();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].linhas.value(0), QString("Os Pontos Li Ls"));
+}
