@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analyses/fonseca_norm.h"
+#include "analyses/geometry.h"
 #include "fixtures/script_harness.h"
 #include "platform/printer.h"
 #include "shell/globals.h"
@@ -69,9 +70,51 @@ protected:
     }
     // A run of the real script of the analysis on screen.
     void RodarScript() { TracarAnaliseEstado(e); }
-    QString Resolver(const QString& calc) const {
+    // Landmark distances by fixed number, on the tracing the run copies.
+    float DistNumeros(int a, int b) const { return CalcDistPP(tra.PtX[a], tra.PtY[a], tra.PtX[b], tra.PtY[b]); }
+    // ROCABADO's signed distance of C1i from BOc->Enp.
+    float DistRocabado() {
+        const int boc = LocPontoCod(e, "BOc", false), enp = LocPontoCod(e, "Enp", false),
+                  c1i = LocPontoCod(e, "C1i", false);
+        return CalcDistPtReta(tra.PtX[boc], tra.PtY[boc], tra.PtX[enp], tra.PtY[enp], tra.PtX[c1i], tra.PtY[c1i]);
+    }
+    // Whether SASSOUNI's landmarks 34 and 25 lie both farther from 104 than 2, or both nearer.
+    bool ArcoSassouni() const {
+        const float r2 = DistNumeros(104, 2), r3 = DistNumeros(104, 34), r4 = DistNumeros(104, 25);
+        return (r3 > r2 && r4 > r2) || (r3 < r2 && r4 < r2);
+    }
+    QString Resolver(const QString& calc) {
         if (calc == "{GetNormaFonseca/10}") return TextoNumero(GetNormaFonseca(tra.DataExame) / 10);
+        if (calc == "{-d}") return TextoNumero(-DistRocabado());
+        if (calc == "{-R1}") return TextoNumero(-DistNumeros(104, 38));
+        if (calc == "{-R2}") return TextoNumero(-DistNumeros(104, 2));
+        if (calc == "{Ls|Li}") {
+            const int li = LocPontoCod(e, "Li", false), ls = LocPontoCod(e, "Ls", false);
+            return tra.PtX[ls] > tra.PtX[li] ? "Ls" : "Li";
+        }
         return calc;
+    }
+    // The rows a run makes beyond the list's literal ones: ROCABADO's three lookups before
+    // row 7, SASSOUNI's last arc only under its condition.
+    std::vector<LinhaOuro> LinhasDaRodada(const QString& codigo, std::vector<LinhaOuro> l) const {
+        if (codigo == "ROCABADO")
+            for (std::size_t i = 0; i < l.size(); ++i)
+                if (l[i].n == 7) {
+                    std::vector<LinhaOuro> busca;
+                    for (const char* c : {"BOc", "Enp", "C1i"}) {
+                        LinhaOuro b;
+                        b.n = 7;
+                        b.op = "LocPontoCod";
+                        b.args = QStringList{c};
+                        b.codigos = QStringList{c};
+                        busca.push_back(b);
+                    }
+                    l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), busca.begin(), busca.end());
+                    break;
+                }
+        if (codigo == "SASSOUNI" && !ArcoSassouni())
+            std::erase_if(l, [](const LinhaOuro& x) { return x.cond == "{condition}"; });
+        return l;
     }
 };
 

@@ -301,6 +301,8 @@ TEST_F(ScriptsCasos, DerivedLandmarksKeepTheirNumbersOverRedraws) {
         {"GVOINTER", 1, "GVOINTER_1", {"Inc"}},
         {"FONSECA", 1, "FONSECA_1", {"F"}},
         {"SORRISO", 5, "SORRISO_1", {"11dS", "21dS", "12dS", "22dS", "14vS", "24vS"}},
+        {"RICK-MOD", 3, "RICK-MOD_1", {"M6s", "M1s", "M6i", "M1i"}},
+        {"UNESP", 1, "UNESP_1", {"MED"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.codigo);
@@ -318,4 +320,269 @@ TEST_F(ScriptsCasos, DerivedLandmarksKeepTheirNumbersOverRedraws) {
         }
         EXPECT_EQ(e.DefTipos[c.tipo].NumPontos, base + c.derivados.size());
     }
+}
+
+namespace {
+
+// The lines a marker drew, in cm.
+std::vector<QLineF> LinhasCm(const SurfaceGravacao& s, const MarcaScript& m) {
+    std::vector<QLineF> v;
+    for (const OpGravada& op : m.ops)
+        if (op.tipo == OpGravada::Linha)
+            v.emplace_back(s.DeDispX(op.p1.x()), s.DeDispY(op.p1.y()), s.DeDispX(op.p2.x()), s.DeDispY(op.p2.y()));
+    return v;
+}
+
+#define EXPECT_SEGMENTO(l, xa, ya, xb, yb)        \
+    do {                                          \
+        EXPECT_NEAR((l).x1(), (xa), 1e-3);        \
+        EXPECT_NEAR((l).y1(), (ya), 1e-3);        \
+        EXPECT_NEAR((l).x2(), (xb), 1e-3);        \
+        EXPECT_NEAR((l).y2(), (yb), 1e-3);        \
+    } while (0)
+
+}  // namespace
+
+TEST_F(ScriptsCasos, WorkedValuesOfTheSecondGroup) {
+    auto m = Rodar1("JARABAK", 1, "JARABAK_1");
+    ASSERT_EQ(TextosDe(m, 2).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 2)[0], "31", 2.455, 10.549);
+    ASSERT_EQ(TextosDe(m, 7).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 7)[0], "130", 9.350, 6.550);
+    EXPECT_EQ(Nomes(TextosDe(m, 22)), QStringList{"109°"});
+    EXPECT_EQ(Nomes(TextosDe(m, 23)), QStringList{"157°"});
+    EXPECT_EQ(Nomes(TextosDe(m, 24)), QStringList{"138°"});
+
+    m = Rodar1("MACNAMAR", 1, "MACNAMAR_1");
+    ASSERT_EQ(TextosDe(m, 3).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 3)[0], "2", 10.300, 7.000);
+
+    m = Rodar1("VALIERI", 1, "VALIERI_1");
+    ASSERT_EQ(TextosDe(m, 8).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 8)[0], "18", 9.800, 6.100);
+    ASSERT_EQ(TextosDe(m, 9).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 9)[0], "22", 9.400, 4.100);
+
+    m = Rodar1("WITS", 1, "WITS_1");
+    ASSERT_EQ(TextosDe(m, 7).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 7)[0], "4", 9.100, 5.500);
+
+    m = Rodar1("UNESP", 1, "UNESP_1");
+    ASSERT_EQ(TextosDe(m, 11).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 11)[0], "75", 6.200, 8.050);
+    ASSERT_EQ(TextosDe(m, 12).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 12)[0], "110", 5.900, 4.700);
+
+    m = Rodar1("USP", 1, "USP_1");
+    ASSERT_EQ(TextosDe(m, 25).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 25)[0], "2°", 9.294, 11.129);
+
+    // A perpendicular of length 0 at the foot of A on N-Pog still writes its value.
+    m = Rodar1("RICK-L15", 1, "RICK-L15_1");
+    ASSERT_EQ(TextosDe(m, 20).size(), 1u);
+    EXPECT_TEXTO(TextosDe(m, 20)[0], "1", 10.200, 6.982);
+
+    m = Rodar1("PETROVIC", 1, "PETROVIC_1");
+    const auto l = LinhasCm(pic, m.at(8));
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_SEGMENTO(l[0], 7.215, 9.311, 3, 12);
+}
+
+TEST_F(ScriptsCasos, TweedTakesTheLipFartherForward) {
+    struct Caso {
+        float xLs;
+        const char* labio;
+    };
+    for (const Caso c : {Caso{11.50f, "Ls"}, Caso{11.30f, "Li"}, Caso{11.10f, "Li"}}) {
+        SCOPED_TRACE(c.xLs);
+        linhas = LinhasDoCodigo(LerOuro("TWEED_1"), "TWEED");
+        pic.LimparOps();
+        Preparar("TWEED", 1, linhas);
+        tra.PtX[LocPontoCod(e, "Li", false)] = 11.30f;
+        tra.PtX[LocPontoCod(e, "Ls", false)] = c.xLs;
+        RodarScript();
+        const auto m = MarcasDoScript(pic);
+        ASSERT_EQ(m.size(), 15u);
+        EXPECT_EQ(m[10].args, QStringList{"Li"});
+        EXPECT_EQ(m[11].args, QStringList{"Ls"});
+        EXPECT_EQ(m[12].op, QString("DrwTraRetaInters"));
+        EXPECT_EQ(m[12].args.value(0), QString(c.labio));
+    }
+    // Facing left, the lower lip is the one farther right.
+    const auto m = Rodar1("TWEED", 1, "TWEED_1", true);
+    EXPECT_EQ(m.at(12).args.value(0), QString("Li"));
+}
+
+TEST_F(ScriptsCasos, SassouniReadsItsFixedNumbers) {
+    // Landmarks 34 and 25 against N (number 2): both nearer, one beyond, one as far as N.
+    struct Caso {
+        QPointF p25;
+        std::size_t chamadas;
+    };
+    for (const Caso c : {Caso{{8, 4}, 21}, Caso{{12, 2}, 20}, Caso{{10, 5}, 20}}) {
+        SCOPED_TRACE(c.chamadas);
+        linhas = LinhasDoCodigo(LerOuro("SASSOUNI_1"), "SASSOUNI");
+        pic.LimparOps();
+        Preparar("SASSOUNI", 1, linhas);
+        auto pos = [&](int n, float x, float y) {
+            tra.PtX[n] = x;
+            tra.PtY[n] = y;
+        };
+        auto cod = [&](const char* c, float x, float y) { pos(LocPontoCod(e, c, false), x, y); };
+        cod("O", 5, 9);
+        cod("16m", 8, 5);
+        cod("B", 9.4f, 3);
+        cod("Ena", 10, 8);
+        pos(104, 5, 9);
+        pos(38, 5, 11);
+        pos(2, 10, 13);
+        pos(34, 10, 8);
+        pos(25, static_cast<float>(c.p25.x()), static_cast<float>(c.p25.y()));
+        RodarScript();
+        const auto m = MarcasDoScript(pic);
+        ASSERT_EQ(m.size(), c.chamadas);
+        EXPECT_EQ(m[13].args.value(2).toFloat(), -2.0f);
+        auto l = LinhasCm(pic, m[13]);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_SEGMENTO(l[0], 6.2, 7.4, 8, 5);
+        EXPECT_FLOAT_EQ(-m[16].args.value(2).toFloat(), std::sqrt(41.0f));
+        l = LinhasCm(pic, m[16]);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_SEGMENTO(l[0], 8.787, 3.836, 9.4, 3);
+        if (c.chamadas == 21) {
+            EXPECT_EQ(m[20].op, QString("DrwTraArcoAng"));
+            EXPECT_EQ(m[20].args.mid(0, 2), (QStringList{"O", "Ena"}));
+            bool raio = false;
+            for (const OpGravada& op : m[20].ops)
+                if (op.tipo == OpGravada::Arco)
+                    raio = std::fabs(std::fabs(pic.DeDispX(op.arco.centro.x() + op.arco.rx) - pic.DeDispX(op.arco.centro.x())) - 5.099) < 1e-3;
+            EXPECT_TRUE(raio);
+        }
+    }
+}
+
+TEST_F(ScriptsCasos, RocabadoShortensOrLengthensByTheSideOfC1i) {
+    struct Caso {
+        float yC1i;
+        float d;
+        float yInicio;
+    };
+    for (const Caso c : {Caso{5, 1, 5}, Caso{7, -1, 7}}) {
+        SCOPED_TRACE(c.yC1i);
+        linhas = LinhasDoCodigo(LerOuro("ROCABADO_1"), "ROCABADO");
+        pic.LimparOps();
+        Preparar("ROCABADO", 1, LinhasDaRodada("ROCABADO", linhas));
+        auto cod = [&](const char* s, float x, float y) {
+            const int n = LocPontoCod(e, s, false);
+            tra.PtX[n] = x;
+            tra.PtY[n] = y;
+        };
+        cod("BOc", 2, 6);
+        cod("Enp", 6, 6);
+        cod("C2", 3.5f, 3);
+        cod("C1i", 3, c.yC1i);
+        RodarScript();
+        const auto m = MarcasDoScript(pic);
+        ASSERT_EQ(m.size(), 14u);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(m[6 + i].op, QString("LocPontoCod"));
+        EXPECT_EQ(m[9].op, QString("DrwTraPerpPt"));
+        EXPECT_FLOAT_EQ(m[9].args.value(3).toFloat(), -c.d);
+        const auto l = LinhasCm(pic, m[9]);
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_SEGMENTO(l[0], 3.5, c.yInicio, 3.5, 3);
+    }
+}
+
+TEST_F(ScriptsCasos, PdrFacDrawsByTheExamType) {
+    auto m = Rodar1("PDRFAC", 1, "PDRFAC_1");
+    ASSERT_EQ(m.size(), 15u);
+    for (int i = 12; i < 15; ++i) {
+        EXPECT_EQ(m[i].args.value(0), QString("Tr'"));
+        EXPECT_TRUE(m[i].args.contains("VERM1"));
+    }
+    m = Rodar1("PDRFAC", 2, "PDRFAC_2");
+    ASSERT_EQ(m.size(), 13u);
+    EXPECT_EQ(m.back().args.mid(0, 2), (QStringList{"VVs", "VVi"}));
+    EXPECT_TRUE(m.back().args.contains("VERM3"));
+}
+
+TEST_F(ScriptsCasos, DerivedLandmarksOfTheSecondGroup) {
+    // RICK-MOD's four midpoints take the numbers after the model's landmarks, each made
+    // before the row that first reads it, the same on every run.
+    for (int rodada = 0; rodada < 2; ++rodada) {
+        const auto m = Rodar1("RICK-MOD", 3, "RICK-MOD_1");
+        const int base = e.DefTipos[3].NumPontosDef;
+        int k = 0;
+        for (const char* c : {"M6s", "M1s", "M6i", "M1i"}) {
+            SCOPED_TRACE(c);
+            EXPECT_EQ(LocPontoCod(e, c, false), base + ++k);
+            std::size_t feito = m.size(), lido = m.size();
+            for (std::size_t i = 0; i < m.size(); ++i) {
+                if (m[i].op == "NovoPtMedia" && m[i].args.value(2) == c) feito = std::min(feito, i);
+                else if (m[i].args.contains(c)) lido = std::min(lido, i);
+            }
+            EXPECT_LT(feito, lido);
+        }
+    }
+    // UNESP makes MED first and draws S-N twice.
+    const auto m = Rodar1("UNESP", 1, "UNESP_1");
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m[0].op, QString("NovoPtMedia"));
+    EXPECT_EQ(LocPontoCod(e, "MED", false), e.DefTipos[1].NumPontosDef + 1);
+    int sn = 0;
+    for (const MarcaScript& x : m) sn += x.op == "DrwTraRetaPP" && x.args.mid(0, 2) == QStringList{"S", "N"};
+    EXPECT_EQ(sn, 2);
+}
+
+TEST_F(ScriptsCasos, MirroredProfileOfTheSecondGroup) {
+    // Distance texts read the same facing left.
+    for (const char* c : {"JARABAK", "MACNAMAR", "VALIERI", "WITS", "UNESP", "USP", "USP-UNI", "RICK-L15"}) {
+        SCOPED_TRACE(c);
+        const QString lista = QString(c) + "_1";
+        const auto normal = Rodar1(c, 1, lista);
+        std::vector<QStringList> dist;
+        for (std::size_t i = 1; i <= normal.size(); ++i) {
+            const QStringList t = Nomes(TextosDe(normal, int(i)));
+            dist.push_back(t.isEmpty() || t[0].endsWith(QChar(0xB0)) ? QStringList{} : t);
+        }
+        const auto esp = Rodar1(c, 1, lista, true);
+        ASSERT_EQ(esp.size(), normal.size());
+        for (std::size_t i = 0; i < esp.size(); ++i)
+            if (!dist[i].isEmpty()) EXPECT_EQ(Nomes(TextosDe(esp, int(i) + 1)), dist[i]) << "row " << i + 1;
+    }
+    auto m = Rodar1("JARABAK", 1, "JARABAK_1", true);
+    EXPECT_EQ(Nomes(TextosDe(m, 22)), QStringList{"251°"});
+
+    // ROCABADO's d changes sign with the profile: C1i changes sides of BOc->Enp.
+    float dNormal = 0;
+    for (const bool espelho : {false, true}) {
+        SCOPED_TRACE(espelho);
+        linhas = LinhasDoCodigo(LerOuro("ROCABADO_1"), "ROCABADO");
+        pic.LimparOps();
+        Preparar("ROCABADO", 1, LinhasDaRodada("ROCABADO", linhas), espelho);
+        const float d = DistRocabado();
+        RodarScript();
+        m = MarcasDoScript(pic);
+        ASSERT_EQ(m.size(), 14u);
+        if (espelho) EXPECT_NEAR(d, -dNormal, 1e-4);
+        else EXPECT_NE(d, 0.0f);
+        dNormal = d;
+        EXPECT_FLOAT_EQ(m[9].args.value(3).toFloat(), -d);
+    }
+
+    // SASSOUNI makes the same choice of its last arc either way.
+    const std::size_t n = Rodar1("SASSOUNI", 1, "SASSOUNI_1").size();
+    EXPECT_EQ(Rodar1("SASSOUNI", 1, "SASSOUNI_1", true).size(), n);
+}
+
+TEST_F(ScriptsCasos, TweedReportsTheLipsMissingFromItsList) {
+    linhas = LinhasDoCodigo(LerOuro("TWEED_1"), "TWEED");
+    Preparar("TWEED", 1, linhas);
+    e.CodigosSeq.replace(" Li ", " ").replace(" Ls ", " ");
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    RodarScript();
+    const auto& r = MsgTeste::Registros();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].linhas.value(0), QString("Os Pontos Li Ls"));
 }

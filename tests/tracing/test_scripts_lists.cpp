@@ -34,6 +34,21 @@ const CasoScript kCasos[] = {
     {"SORRISO", 5, "SORRISO_1", 0, 0},   {"STEINER", 1, "STEINER_1", 0, 0},
     {"TPI", 1, "TPI_1", 0, 0},           {"TREVISI", 1, "TREVISI_1", 0, 0},
     {"TSUJI", 1, "TSUJI_1", 0, 0},
+    {"HOMENETO", 1, "HOMENETO_1", 0, 0}, {"IBEO", 1, "IBEO_1", 0, 0},
+    {"JARABAK", 1, "JARABAK_1", 16, 7}, {"KORKHAUS", 3, "KORKHAUS_1", 0, 0},
+    {"MACNAMAR", 1, "MACNAMAR_1", 8, 1}, {"PDRFAC", 1, "PDRFAC_1", 0, 0},
+    {"PDRFAC", 2, "PDRFAC_2", 0, 0},     {"PETROVIC", 1, "PETROVIC_1", 0, 0},
+    {"PROFIS", 1, "PROFIS_1", 0, 0},     {"RICK-F07", 2, "RICK-F07_1", 0, 0},
+    {"RICK-F15", 2, "RICK-F15_1", 0, 0}, {"RICK-F18", 2, "RICK-F18_1", 0, 0},
+    {"RICK-L11", 1, "RICK-L11_1", 10, 8}, {"RICK-L15", 1, "RICK-L15_1", 8, 4},
+    {"RICK-L33", 1, "RICK-L33_1", 0, 0}, {"RICK-MOD", 3, "RICK-MOD_1", 0, 0},
+    {"ROCABADO", 1, "ROCABADO_1", 0, 0}, {"SASSOUNI", 1, "SASSOUNI_1", 0, 0},
+    {"TWEED", 1, "TWEED_1", 0, 0},       {"UFPR", 1, "UFPR_1", 0, 0},
+    {"UFPR-DDF", 1, "UFPR-DDF_1", 0, 0}, {"UNICAMP", 1, "UNICAMP_1", 0, 0},
+    {"USP", 1, "USP_1", 12, 8},          {"USP-UNI", 1, "USP-UNI_1", 11, 10},
+    {"VALIERI", 1, "VALIERI_1", 13, 10}, {"WITS", 1, "WITS_1", 5, 4},
+    {"WYLIE", 1, "WYLIE_1", 0, 0},       {"SAOS", 1, "SAOS_1", 0, 0},
+    {"UNESP", 1, "UNESP_1", 13, 9},
 };
 
 class ScriptsListas : public ScriptsFixture {};
@@ -42,9 +57,9 @@ class ScriptsListas : public ScriptsFixture {};
 
 TEST_F(ScriptsListas, EachScriptFollowsItsList) {
     for (const CasoScript& c : kCasos) {
-        const std::vector<LinhaOuro> linhas =
+        const std::vector<LinhaOuro> lista =
             *c.lista ? LinhasDoCodigo(LerOuro(c.lista), c.codigo) : std::vector<LinhaOuro>{};
-        if (*c.lista) ASSERT_FALSE(linhas.empty()) << c.lista;
+        if (*c.lista) ASSERT_FALSE(lista.empty()) << c.lista;
         for (const bool tela : {true, false}) {
             for (const bool cotas : {true, false}) {
                 SCOPED_TRACE(QString("%1 type %2 %3 values %4")
@@ -56,7 +71,8 @@ TEST_F(ScriptsListas, EachScriptFollowsItsList) {
                 SurfaceGravacao& alvo = tela ? pic : UsarImpressora();
                 alvo.LimparOps();
                 e.CkCot = cotas;
-                Preparar(c.codigo, c.tipo, linhas);
+                Preparar(c.codigo, c.tipo, LinhasDaRodada(c.codigo, lista));
+                const std::vector<LinhaOuro> linhas = LinhasDaRodada(c.codigo, lista);
                 RodarScript();
                 EXPECT_TRUE(MsgTeste::Registros().empty());
                 const std::vector<MarcaScript> marcas = MarcasDoScript(alvo);

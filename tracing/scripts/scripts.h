@@ -30,6 +30,26 @@ void TracadoFacialF(MotorTraco& m);
 void TracadoFobUsp(MotorTraco& m);
 void TracadoFonseca(MotorTraco& m);
 void TracadoGvoInter(MotorTraco& m);
+// HOMENETO to PDRFAC (PDRFAC draws by the exam type).
+void TracadoHomeneto(MotorTraco& m);
+void TracadoIbeo(MotorTraco& m);
+void TracadoJarabak(MotorTraco& m);
+void TracadoKorkhaus(MotorTraco& m);
+void TracadoMacNamar(MotorTraco& m);
+void TracadoPdrFac(MotorTraco& m);
+// PETROVIC to RICK-L11.
+void TracadoPetrovic(MotorTraco& m);
+void TracadoProfis(MotorTraco& m);
+void TracadoRickF07(MotorTraco& m);
+void TracadoRickF15(MotorTraco& m);
+void TracadoRickF18(MotorTraco& m);
+void TracadoRickL11(MotorTraco& m);
+// RICK-L15 to SASSOUNI.
+void TracadoRickL15(MotorTraco& m);
+void TracadoRickL33(MotorTraco& m);
+void TracadoRickMod(MotorTraco& m);
+void TracadoRocabado(MotorTraco& m);
+void TracadoSassouni(MotorTraco& m);
 // SCHWARZ to TSUJI.
 void TracadoSchwarz(MotorTraco& m);
 void TracadoSorriso(MotorTraco& m);
@@ -37,6 +57,19 @@ void TracadoSteiner(MotorTraco& m);
 void TracadoTpi(MotorTraco& m);
 void TracadoTrevisi(MotorTraco& m);
 void TracadoTsuji(MotorTraco& m);
+// TWEED to USP-UNI.
+void TracadoTweed(MotorTraco& m);
+void TracadoUfpr(MotorTraco& m);
+void TracadoUfprDde(MotorTraco& m);
+void TracadoUnicamp(MotorTraco& m);
+void TracadoUsp(MotorTraco& m);
+void TracadoUspUni(MotorTraco& m);
+// VALIERI to UNESP.
+void TracadoValieri(MotorTraco& m);
+void TracadoWits(MotorTraco& m);
+void TracadoWylie(MotorTraco& m);
+void TracadoSaos(MotorTraco& m);
+void TracadoUnesp(MotorTraco& m);
 
 // The code of the analysis on screen (DefAnalise of AnaAtual for the type on screen); ""
 // when none is chosen.
