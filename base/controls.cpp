@@ -58,7 +58,7 @@ QKeyEvent* EventoDeAscii(int a, Qt::KeyboardModifiers mods) {
         mods |= Qt::ControlModifier;
     } else {
         const QChar up = QChar(a).toUpper();
-        key = up.unicode() < 0x100 ? up.unicode() : Qt::Key_unknown;
+        key = up.unicode() < 0x100 ? int(up.unicode()) : int(Qt::Key_unknown);
     }
     return new QKeyEvent(QEvent::KeyPress, key, mods, texto);
 }

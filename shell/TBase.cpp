@@ -537,6 +537,7 @@ void TBase::TBaseFormActivate(QString& acao) {
     }
     GrvTrace("TBaseFormActivate() 16");
     FecharSplash();
+    if (ativacoes_ == 1 && AoListaMostrada) std::exchange(AoListaMostrada, nullptr)();
     GrvTrace("TBaseFormActivate() 99");
 }
 

@@ -134,6 +134,9 @@ void InstalarComponente(const QString& antigo, const QString& novo, bool registr
 // Shows or hides the main window's five top-level menus.
 void MostrarMenus(bool visivel);
 
+// Run once when the first activation has filled the list (the start-up's screenshot).
+inline std::function<void()> AoListaMostrada;
+
 // How the clock flashes a consult-only window (tests count the calls).
 inline std::function<void(QWidget*)> PiscarJanela;
 

@@ -23,13 +23,6 @@ namespace lumeno {
 namespace {
 std::function<double(const QString&)> g_espacoLivre;
 std::function<bool(const QString&)> g_fonteExiste;
-
-QString QtFmt(const QString& vb) {
-    QString f = vb;
-    f.replace("mm", "MM");
-    if (!f.contains("MM")) f.replace("m", "M");
-    return f;
-}
 }  // namespace
 
 void SetFonteExisteFn(std::function<bool(const QString&)> fn) { g_fonteExiste = std::move(fn); }
