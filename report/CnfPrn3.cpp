@@ -79,6 +79,7 @@ CnfPrn3::CnfPrn3(QWidget* pai) : Form("CnfPrn3", pai) {
     OpQld[PrnQualidade == 1 || PrnQualidade == 3 || PrnQualidade == 4 ? PrnQualidade : 0]->SetValue(true);
     // Orientation 0 (no printer at start) shows portrait.
     OpOri[PrnOrientacao == 2 ? 2 : 1]->SetValue(true);
+    LerTradForm("CnfPrn3");
     TraduzirJanela(this);
 }
 

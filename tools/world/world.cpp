@@ -6,6 +6,7 @@
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
+#include "tools/world/translation_world.h"
 
 namespace lumeno::mundo {
 
@@ -21,6 +22,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
+    if (!GravarTraducoes(prog, erro)) return false;
     return true;
 }
 
