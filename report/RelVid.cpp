@@ -48,7 +48,8 @@ void RelVid::SetTelaTeste(int largTwips, int altTwips) {
 }
 
 RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(path.isEmpty() ? ArqRelatDoc() : path) {
-    setWindowTitle(TradTxtFrm("Relatório no Vídeo"));
+    setObjectName("RelVid");
+    setWindowTitle("Relatório no Vídeo");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     carregado_ = LerCabecalho();
     if (!carregado_) {
@@ -58,6 +59,8 @@ RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(pa
     }
     Montar();
     MostrarRelat();
+    LerTradForm("RelVid");
+    TraduzirJanela(this);
 }
 
 RelVid::~RelVid() {

@@ -824,14 +824,15 @@ void MontTiposExame() {
 }
 
 void MontEmpresa() {
-    // The maker's lines of the about box, the same for Portuguese and Spanish.
+    // The maker's lines of the about box, the same for Portuguese and Spanish: neutral
+    // contact lines, never an address or a number that could be someone's.
     for (int i = 0; i <= 1; ++i) {
-        EmpresaNome[i] = "Korvane Sistemas Odontológicos Ltda.";
-        EmpresaEndereco[i] = "Rua das Acácias, 120 - Centro - Curitiba - PR";
-        EmpresaFone[i] = "Fone: (41) 3000-2400";
-        EmpresaFax[i] = "Fax: (41) 3000-2401";
-        EmpresaHomePage[i] = "www.korvane.example";
-        EmpresaEmail[i] = "suporte@korvane.example";
+        EmpresaNome[i] = "Korvane";
+        EmpresaEndereco[i] = QString::fromUtf8("Atendimento pelo revendedor autorizado");
+        EmpresaFone[i] = "Suporte: consulte o revendedor";
+        EmpresaFax[i].clear();
+        EmpresaHomePage[i].clear();
+        EmpresaEmail[i].clear();
     }
 }
 

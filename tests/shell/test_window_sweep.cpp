@@ -97,6 +97,9 @@ const std::vector<JanelaVarrida>& Janelas() {
         {"PrnCol",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(std::move(verificar));
+             ParmStr[1] = "Nome";
+             ParmStr[2] = "Sobrenome";
+             ParmStr[3] = "Data de Nascimento";
              QString selecao;
              EscolherColunas("Pacientes", 3, &t, selecao);
          }},
@@ -156,13 +159,22 @@ int Espaco(QWidget* w) {
                                                    &opt, w);
         return r.width();
     }
-    if (auto* b = qobject_cast<QPushButton*>(w)) return b->icon().isNull() ? w->width() - 4 : -1;
+    // The 3-D buttons draw their caption up to a one-pixel border.
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b->icon().isNull() ? w->width() - 2 : -1;
     if (auto* l = qobject_cast<QLabel*>(w)) {
         if (l->wordWrap() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) || !l->pixmap().isNull())
             return -1;
         return l->contentsRect().width() - 2 * std::max(0, l->margin()) - std::max(0, l->indent());
     }
-    if (qobject_cast<QGroupBox*>(w)) return w->width() - 12;
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        // The title's place as the style draws it, inside the frame's border.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        return g->width() - r.left() - 1;
+    }
     return -1;
 }
 
@@ -180,14 +192,6 @@ struct Achados {
 // What the window shows against the section of its table, and its captions' room.
 void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
     QCoreApplication::processEvents();
-    if (qEnvironmentVariableIsSet("SWEEP_DUMP") && idioma == 0) {
-        std::printf("== %s\n", qPrintable(nome));
-        for (QObject* o : QList<QObject*>{&janela} + janela.findChildren<QObject*>()) {
-            const QString c = CaptionMostrada(o);
-            if (!c.isEmpty() && !o->objectName().isEmpty() && !o->objectName().startsWith("qt_"))
-                std::printf("%s\t%s\t%s\n", qPrintable(o->objectName()), o->metaObject()->className(), qPrintable(c));
-        }
-    }
     const QString onde = QStringLiteral("%1 [%2] ").arg(nome).arg(idioma);
     const std::vector<mundo::SecaoTg> tabela = mundo::TabelaAmostra(idioma == 0 ? 1 : idioma);
     const mundo::SecaoTg* secao = nullptr;
@@ -252,6 +256,9 @@ protected:
         MostrarRelVid = MostrarRelatorioVideo;
         RegistrarJanelasImpressao();
         CarregarTraducao();
+        // Spanish and English have no preset folder of this world: the folder chosen before.
+        DirDados = dados_;
+        DirDadosAceito = true;
         janela_ = std::make_unique<TBase>();
         janela_->Form_Load();
         ASSERT_FALSE(FlagSaindo);
@@ -276,6 +283,8 @@ TEST_P(VarreduraJanelas, EveryWindowSpeaksTheLanguageAndShowsItsCaptionsWhole) {
         j.abrir(*janela_, [&](QDialog& d) {
             aberta = d.objectName() == nome;
             if (aberta) Verificar(d, nome, idioma, a);
+            // Closed as Esc closes it: nothing chosen.
+            Resposta = "Cancelar";
             if (&d != janela_.get()) d.reject();
         });
         if (nome == "TBase") aberta = true;

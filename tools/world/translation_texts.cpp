@@ -1,4 +1,4 @@
-// The sample world's English (1) and Spanish (2) tables: the captions of the windows of the
+// The sample world's Spanish (1) and English (2) tables: the captions of the windows of the
 // shell, the register and the reports, by control name, and a few messages.
 #include "tools/world/translation_world.h"
 
@@ -37,12 +37,10 @@ const std::vector<Janela>& Janelas() {
           {"LbTit", "Nome do Paciente", "Patient Name", "Nombre del Paciente"},
           {"LbTit", "Sobrenome", "Surname", "Apellido"},
           {"LbTit", "NºCad", "Reg.No", "NºReg"}}},
-        {"LocDad", {{"CntLbDad", "Digite o Nº.Cad. ou o Nome do Paciente", "Type the Reg.No. or the Patient Name",
-                     "Escriba el Nº.Reg. o el Nombre"},
-                    kOk, kCa, kAj}},
+        {"LocDad", {kOk, kCa, kAj}},
         {"UtlCal", {{"UtlCal", "Calculadora", "Calculator", "Calculadora"}, {"Ok", "Sair", "Exit", "Salir"}}},
         {"UtlHor", {{"UtlHor", "Data - Hora", "Date - Time", "Fecha - Hora"},
-                    {"LbData", "Data Atual:", "Today:", "Fecha Actual:"},
+                    {"LbData", "Data Atual:", "Today:", "Fecha:"},
                     {"LbHora", "Hora Local:", "Local Time:", "Hora Local:"},
                     {"LbExData", "Exemplo:", "Example:", "Ejemplo:"},
                     {"LbExHora", "Exemplo:", "Example:", "Ejemplo:"},
@@ -98,7 +96,14 @@ const std::vector<Janela>& Janelas() {
                      {"LbEspess", "Espessura", "Thickness", "Espesor"},
                      {"FrMarg", "Margem", "Margins", "Márgenes"},
                      kOk, kAj}},
-        {"CnfPrn3", {kOk, kCa}},
+        {"CnfPrn3", {{"CnfPrn3", "Configurar Impressão", "Printer Setup", "Configurar Impresión"},
+                     {"FrPap", "Papel", "Paper", "Papel"},
+                     {"LbTam", "Tamanho", "Size", "Tamaño"},
+                     {"FrOri", "Orientação", "Orientation", "Orientación"},
+                     {"OpOri", "Retrato", "Portrait", "Vertical"},
+                     {"OpOri", "Paisagem", "Landscape", "Horizontal"},
+                     {"OpQld", "Configuração da Impressora", "Printer Settings", "Según la Impresora"},
+                     kOk}},
         {"CnfKdd", {{"CnfKdd", "Selecionar Diretório de Dados", "Select Data Folder", "Seleccionar Carpeta de Datos"},
                     {"LbPacientes", "de Pacientes", "Patients", "Pacientes"},
                     kOk, kCa, kAj}},
@@ -106,10 +111,12 @@ const std::vector<Janela>& Janelas() {
                     {"LbTit", "Nome do Paciente", "Patient Name", "Nombre del Paciente"},
                     {"LbTit", "Sobrenome", "Surname", "Apellido"},
                     kOk, kCa, kAj}},
+        // The standard look gives Cancelar its hot key before the translation.
         {"PrnCol", {{"Video", "Vídeo", "Screen", "Pantalla"},
                     {"Impressora", "Impressora", "Printer", "Impresora"},
-                    kCa, kAj}},
-        {"RelVid", {}},
+                    {"Ca", "&Cancelar", "&Cancel", "&Cancelar"},
+                    kAj}},
+        {"RelVid", {{"RelVid", "Relatório no Vídeo", "Report on Screen", "Informe en Pantalla"}}},
     };
     return j;
 }
@@ -124,7 +131,7 @@ const std::vector<Texto>& Modulos() {
 }
 
 QString Em(const Texto& t, int idioma) {
-    return QString::fromUtf8(idioma == 1 ? t.en : t.es);
+    return QString::fromUtf8(idioma == 1 ? t.es : t.en);
 }
 
 }  // namespace

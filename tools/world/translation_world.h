@@ -1,6 +1,6 @@
 #pragma once
 // Translation tables ASSEMBLY.TG<n>: the writer (section positions of the header computed in
-// bytes, CP1252, CR LF after every line) and the sample world's English (1) and Spanish (2)
+// bytes, CP1252, CR LF after every line) and the sample world's Spanish (1) and English (2)
 // tables for the windows of the shell, the register and the reports.
 #include <QByteArray>
 #include <QString>
@@ -38,7 +38,7 @@ QByteArray MontarTabelaTg(const std::vector<SecaoTg>& secoes);
 // Byte position (from 1) of each section's count in the table MontarTabelaTg builds.
 std::vector<int> PosicoesTg(const std::vector<SecaoTg>& secoes);
 
-// The sample world's table of a language (1 English, 2 Spanish).
+// The sample world's table of a language (1 Spanish, 2 English).
 std::vector<SecaoTg> TabelaAmostra(int idioma);
 // Writes prog/ASSEMBLY.TG1 and TG2; prog ends in "/".
 bool GravarTraducoes(const QString& prog, QString* erro = nullptr);
