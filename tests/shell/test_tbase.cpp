@@ -445,6 +445,29 @@ TEST_F(TBaseTeste, HelpOnHelpAndPageSetupWithoutAPrinterSaySo) {
     ModalTeste::Limpar();
 }
 
+// Every activation sets the height of title, menu and borders over the list's 5970 twips; the
+// first one also sets the tab strip's small font; a double click on the clock opens "Data - Hora".
+TEST_F(TBaseTeste, ActivationHeightTabFontAndTheClockDoubleClick) {
+    MontarN(3);
+    Iniciar();
+    const int esperada = static_cast<int>(std::lround(((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) / 15)) -
+                         (janela_->frameGeometry().height() - janela_->geometry().height());
+    EXPECT_EQ(janela_->height(), esperada);
+    janela_->resize(janela_->width(), 100);
+    janela_->Form_Activate();
+    EXPECT_EQ(janela_->height(), esperada);
+    EXPECT_EQ(janela_->TbOrd->font().pointSize(), 8);
+    EXPECT_FALSE(janela_->TbOrd->font().bold());
+
+    QString aberta;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        aberta = d.objectName();
+        d.reject();
+    });
+    QTest::mouseDClick(janela_->CntDataHora, Qt::LeftButton);
+    EXPECT_EQ(aberta, "UtlHor");
+}
+
 // --- Damaged input: a clear message, nothing lost, never the end of the run ---------------
 
 TEST_F(TBaseTeste, ShortListStateFileTellsAndKeepsItsBytes) {
