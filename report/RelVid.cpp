@@ -102,6 +102,7 @@ FonteRelat RelVid::Fonte() {
     f.formatos = FmtCol;
     f.titulos = TitCol;
     f.linha = [this](int n) { return LerLinhaRelat(n, 0); };
+    f.arquivo = path_;
     return f;
 }
 
@@ -269,7 +270,8 @@ void RelVid::Clip_Click() {
         c->setText(texto);
         return;
     }
-    const QString p = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    // In the program folder, where it stays for the user after the program ends.
+    const QString p = DirProg + "CLIPBOAR.TXT";
     MsgLin[1] = TradTxtFrm("Relatório muito extenso!");
     MsgLin[2] = TradTxtFrm("Gravar um arquivo Texto do Relatório");
     MsgLin[3] = TradTxtFrm("com o nome de [", p, "].");
@@ -278,7 +280,7 @@ void RelVid::Clip_Click() {
 }
 
 void RelVid::NotePad_Click() {
-    const QString p = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    const QString p = DirProg + "CLIPBOAR.TXT";
     if (GrvTextoRelat(p, Fonte())) AbrirEditorTexto(p);
 }
 
