@@ -200,7 +200,6 @@ void MsgArqEmUso(const QString& path) {
     Msg("6", 2, "OK");
 }
 
-QString PastaPrivadaRelat() { return QFileInfo(ArqRelatDoc()).path() + "/"; }
 
 void SetAbrirEditor(AbrirEditorFn fn) { g_editor = std::move(fn); }
 

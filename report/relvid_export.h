@@ -53,9 +53,6 @@ bool ExportarTexto(const QString& path, const FonteRelat& f);
 bool GrvTextoRelat(const QString& path, const FonteRelat& f);
 void MsgArqEmUso(const QString& path);
 
-// The folder of this process's private report files (CLIPBOAR.TXT).
-QString PastaPrivadaRelat();
-
 // The desktop's text editor, given a file; a test can take its place.
 using AbrirEditorFn = std::function<bool(const QString& path)>;
 void SetAbrirEditor(AbrirEditorFn fn);
