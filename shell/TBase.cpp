@@ -44,6 +44,7 @@
 #include "shell/startup.h"
 #include "shell/terminal.h"
 #include "shell/translation.h"
+#include "shell/dentists.h"
 #include "shell/utils.h"
 #include "shell/words.h"
 
@@ -420,6 +421,7 @@ void InitTBase() {
     LerCnfEdicao();
     GrvTrace("InitTBase() 05");
     LerCountry();
+    ConvArqDentistas();
     GrvTrace("InitTBase() 06");
     if (NrArqCad > 0) FecharArq(NrArqCad);
     NrArqCad = 0;
