@@ -346,6 +346,27 @@ TextBox::TextBox(QWidget* pai) : ControleQt<QLineEdit>(pai) {
     });
 }
 
+void TextBox::focusInEvent(QFocusEvent* e) {
+    ControleQt<QLineEdit>::focusInEvent(e);
+    focoPorClique_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e) {
+    if (!focoPorClique_) {
+        QLineEdit::mousePressEvent(e);
+        return;
+    }
+    focoPorClique_ = false;
+    const int inicio = selectionStart();
+    const int tam = static_cast<int>(selectedText().size());
+    const int cursor = cursorPosition();
+    QLineEdit::mousePressEvent(e);
+    if (tam > 0)
+        setSelection(inicio, tam);
+    else
+        setCursorPosition(cursor);
+}
+
 int TextBox::SelStart() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();
 }
