@@ -517,6 +517,17 @@ TEST_F(TBaseTeste, StartConvertsTheDentistFilesAndRemindsOfAMissingLogo) {
     EXPECT_TRUE(QFile::exists(dados_ + "KVDENBK.CAT"));
 }
 
+// The data-folder line shows the folder in its real case: on Linux an upper-cased path would
+// name another folder.
+TEST_F(TBaseTeste, DataFolderLineShowsTheRealCase) {
+    MontarN(3);
+    Iniciar();
+    QString pasta = dados_;
+    pasta.chop(1);
+    ASSERT_NE(pasta, pasta.toUpper());
+    EXPECT_EQ(janela_->CntDados->Caption(), "Dados: " + pasta);
+}
+
 // --- Damaged input: a clear message, nothing lost, never the end of the run ---------------
 
 TEST_F(TBaseTeste, ShortListStateFileTellsAndKeepsItsBytes) {
