@@ -1,6 +1,8 @@
 #include "analyses/dispatcher.h"
 
 #include "analyses/measure.h"
+#include "analyses/measures.h"
+#include "base/dates.h"
 #include "base/msg.h"
 #include "register/patient_file.h"
 #include "register/patient_record.h"
@@ -12,10 +14,43 @@
 namespace lumeno {
 namespace {
 
-int g_cargas = 0;  // tracings loaded during the current run
+int g_cargas = 0;          // tracings loaded during the current run
+bool g_achado = false;     // whether one of them was found
+int32_t g_dataAchada = 0;  // the date of the last one found
 
 void MedirBorderli(TabValoresExame& v, int exame) {
     for (int k = 1; k <= 16; ++k) v[k][exame] = 0.0f;
+}
+
+// The measurement procedure of each code; Borderli, which loads nothing, is the dispatcher's
+// own, and a code without one runs the common frame.
+ProcMedicao ProcEmbutido(const QString& codigo) {
+    using Proc = void (*)(TabValoresExame&, int);
+    static const std::vector<std::pair<const char*, Proc>> procs = {
+        {"Arnett", MedirArnett},       {"Moyers", MedirMoyers},       {"Bolton", MedirBolton},
+        {"Rick-F07", MedirRickF07},    {"Rick-F18", MedirRickF18},    {"Rick-F15", MedirRickF15},
+        {"Rick-L11", MedirRickL11},    {"Rick-L15", MedirRickL15},    {"Rick-L33", MedirRickL33},
+        {"Rick-Mod", MedirRickMod},    {"UFPR", MedirUfpr},           {"UFPR-DDF", MedirUfprDdf},
+        {"USP", MedirUsp},             {"USP-UNI", MedirUspUni},      {"FOB-USP", MedirFobUsp},
+        {"Nance", MedirNance},         {"Aereas", MedirAereas},       {"Korkhaus", MedirKorkhaus},
+        {"FACIAL-L", MedirFacialL},    {"FACIAL-F", MedirFacialF},    {"FAC-LS", MedirFacLS},
+        {"FAC-FS", MedirFacFS},        {"PDRFAC", MedirPdrFac},       {"SORRISO", MedirSorriso},
+        {"GVOINTER", MedirGvoInter},   {"SAOS", MedirSaos},
+        {"3Molares", Medir3Molares},   {"ALEX", MedirAlex},           {"Andrews", MedirAndrews},
+        {"CABRERA", MedirCabrera},     {"Bimler", MedirBimler},       {"BimlerII", MedirBimlerII},
+        {"CEEO", MedirCeeo},           {"Delmanto", MedirDelmanto},   {"Jarabak", MedirJarabak},
+        {"HOMENETO", MedirHomeneto},   {"IBEO", MedirIbeo},           {"CENO", MedirCeno},
+        {"MacNamar", MedirMacNamar},   {"Profis", MedirProfis},       {"Sassouni", MedirSassouni},
+        {"Steiner", MedirSteiner},     {"TPi", MedirTpi},             {"Tweed", MedirTweed},
+        {"UNESP", MedirUnesp},         {"Tsuji", MedirTsuji},         {"WITS", MedirWits},
+        {"Wylie", MedirWylie},         {"Petrovic", MedirPetrovic},   {"Carpal", MedirCarpal},
+        {"Rocabado", MedirRocabado},   {"Schwarz", MedirSchwarz},     {"Downs", MedirDowns},
+        {"Trevisi", MedirTrevisi},     {"UNICAMP", MedirUnicamp},     {"VALIERI", MedirValieri},
+        {"BR", MedirBr},               {"FONSECA", MedirFonseca},
+    };
+    for (const auto& [cod, proc] : procs)
+        if (codigo == QLatin1String(cod)) return proc;
+    return {};
 }
 
 std::vector<LinhaDespacho>& Tabela() {
@@ -35,7 +70,7 @@ std::vector<LinhaDespacho>& Tabela() {
             {"BR", "L"},       {"FONSECA", "L"},  {"GVOINTER", "MLMLS"}, {"SAOS", "L"},
         };
         std::vector<LinhaDespacho> v;
-        for (const auto& [cod, letras] : linhas) v.push_back({cod, letras, {}});
+        for (const auto& [cod, letras] : linhas) v.push_back({cod, letras, ProcEmbutido(cod)});
         return v;
     }();
     return t;
@@ -53,12 +88,16 @@ const std::vector<LinhaDespacho>& TabelaDespacho() { return Tabela(); }
 
 void SetProcMedicao(const QString& codigo, ProcMedicao proc) {
     for (LinhaDespacho& l : Tabela())
-        if (l.Codigo == codigo) l.Proc = std::move(proc);
+        if (l.Codigo == codigo) l.Proc = proc ? std::move(proc) : ProcEmbutido(codigo);
 }
 
 bool CarregarTracado(const QString& letra, int exame) {
     ++g_cargas;
     LerTraAnalise(letra, exame);
+    if (TraMedicao.Lido) {
+        g_achado = true;
+        g_dataAchada = TraMedicao.DataExame;
+    }
     return TraMedicao.Lido;
 }
 
@@ -77,6 +116,7 @@ void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame
     AnaTipoExame = static_cast<int16_t>(tipoExame);
 
     g_cargas = 0;
+    g_achado = false;
     for (const LinhaDespacho& l : Tabela()) {
         if (l.Codigo != codAnalise) continue;
         if (l.Codigo == "Borderli" && !l.Proc) MedirBorderli(valores, exame);
@@ -84,8 +124,10 @@ void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame
         else Moldura(l, valores, exame);
         break;
     }
-    // A run that loaded no tracing leaves the exam's date as it was.
-    if (g_cargas > 0) valores[0][exame] = static_cast<float>(TraMedicao.DataExame);
+    // The exam's date is that of the last tracing the run found, so a later tracing that is
+    // missing does not cost the exam its date; no date when none was found, and a run that
+    // loaded nothing leaves it as it was.
+    if (g_cargas > 0) valores[0][exame] = g_achado ? static_cast<float>(g_dataAchada) : static_cast<float>(DataNula);
 
     if (FlagMaster != 0) CopiarListaPontos(codAnalise, tipoExame);
     for (int k = 1; k <= 99; ++k) valores[k][exame] = ArredMedida(valores[k][exame]);

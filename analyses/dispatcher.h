@@ -22,13 +22,16 @@ struct LinhaDespacho {
 // The 59 rows, in the order they are compared.
 const std::vector<LinhaDespacho>& TabelaDespacho();
 
-// Replaces the procedure of a code (the measurement modules and tests bind theirs); an
-// empty procedure puts the common frame back.
+// Replaces the procedure of a code (tests bind theirs); an empty procedure puts back the
+// code's own measurement procedure, or the common frame for a code that has none yet.
 void SetProcMedicao(const QString& codigo, ProcMedicao proc);
 
 // The common frame of a procedure: loads the tracing of the letter; false when none was read.
 bool CarregarTracado(const QString& letra, int exame);
 
+// Runs the code's procedure on exam 0..4 of the current patient, stores as value 0 the date of
+// the last tracing the run found (DataNula when it found none; kept when it loaded none),
+// rounds the exam's values and tells the unmarked landmarks.
 void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame);
 
 }  // namespace lumeno

@@ -1,10 +1,16 @@
 // Start-up of the main window on a register of 99,999 patients (every valid number): the
-// load and first activation up to the filled list, and one Page Down refresh.
+// load and first activation up to the filled list, and one Page Down refresh beside its
+// floor: 16 rows of 4 index bytes and 1,024 register bytes read raw.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <cstring>
+
+#include "bench/paired.h"
 
 #include "base/file_access.h"
 #include "base/msg.h"
@@ -62,14 +68,30 @@ void BM_PageDown(benchmark::State& st) {
     janela.Form_Load();
     janela.Form_Activate();
     PosLista = 50000;
-    for (auto _ : st) {
-        int k = 34, s = 0;
-        janela.Form_KeyDown(k, s);
-        if (PosLista > kPacientes - 32) PosLista = 50000;
-    }
+    const QByteArray icd = (DirDados + "ZUVID.ICD").toLocal8Bit(), dat = (DirDados + "ZUVID.DAT").toLocal8Bit();
+    const int fi = ::open(icd.constData(), O_RDONLY), fd = ::open(dat.constData(), O_RDONLY);
+    bench::MedirPareado(
+        st,
+        [&] {
+            int k = 34, s = 0;
+            janela.Form_KeyDown(k, s);
+            if (PosLista > kPacientes - 32) PosLista = 50000;
+        },
+        [&] {
+            char e[4], r[1024];
+            for (int i = 0; i < 16; ++i) {
+                const int64_t p = TopoLista + 1 + i;
+                benchmark::DoNotOptimize(::pread(fi, e, 4, 4 * p));
+                int32_t slot;
+                std::memcpy(&slot, e, 4);
+                benchmark::DoNotOptimize(::pread(fd, r, 1024, 1024 * static_cast<int64_t>(slot)));
+            }
+        });
+    ::close(fi);
+    ::close(fd);
     QFile::remove(g_prog + "EMUSO.TMP");
 }
-BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
 

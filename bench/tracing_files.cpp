@@ -1,9 +1,16 @@
 // Read and write of a full tracing: 250 landmarks, 30 lines of 50 points, 50 placed
-// templates, both files. Times are reported in microseconds.
+// templates, both files. Times are reported in microseconds. BM_LerTracado reads beside
+// its floor: the bytes of the file the reader takes (the ".TC6") read raw.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <vector>
+
+#include "bench/paired.h"
 
 #include "shell/globals.h"
 #include "tracing/workspace/tracing_files.h"
@@ -67,6 +74,27 @@ void BM_LerArqTra(benchmark::State& st) {
     for (auto _ : st) benchmark::DoNotOptimize(LerArqTra(p.base, r, nomes));
 }
 BENCHMARK(BM_LerArqTra)->Unit(benchmark::kMicrosecond);
+
+void BM_LerTracado(benchmark::State& st) {
+    Pasta p;
+    TracadoExame t = TracadoCheio();
+    const QStringList nomes = Nomes();
+    GrvArqTra(p.base, t, nomes);
+    const QByteArray tc6 = (p.base + ".TC6").toLocal8Bit();
+    std::vector<char> buf;
+    TracadoExame r;
+    bench::MedirPareado(
+        st, [&] { benchmark::DoNotOptimize(LerArqTra(p.base, r, nomes)); },
+        [&] {
+            const int fd = ::open(tc6.constData(), O_RDONLY);
+            struct stat sb {};
+            ::fstat(fd, &sb);
+            buf.resize(static_cast<size_t>(sb.st_size));
+            benchmark::DoNotOptimize(::read(fd, buf.data(), buf.size()));
+            ::close(fd);
+        });
+}
+BENCHMARK(BM_LerTracado)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The codecs alone, without the disk.
 void BM_MontarTc6(benchmark::State& st) {

@@ -12,6 +12,8 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 namespace lumeno {
 namespace {
@@ -108,7 +110,45 @@ QImage GirarImagem(const QImage& img, double graus, const QColor& fundo) {
 
 // --- Picbuf -----------------------------------------------------------------------------
 
-Picbuf::Picbuf(QWidget* pai) : QWidget(pai) {}
+Picbuf::Picbuf(QWidget* pai) : QWidget(pai) {
+    std::fill(std::begin(tw_), std::end(tw_), std::numeric_limits<double>::quiet_NaN());
+}
+
+namespace {
+constexpr int kTwipsPixel = 15;
+int TwParaPx(double tw) { return static_cast<int>(std::lround(tw / kTwipsPixel)); }
+}  // namespace
+
+double Picbuf::LerTw(int i, int px) const {
+    if (!std::isnan(tw_[i]) && TwParaPx(tw_[i]) == px) return tw_[i];
+    return static_cast<double>(px) * kTwipsPixel;
+}
+
+void Picbuf::GravarTw(int i, double tw) {
+    tw_[i] = tw;
+    const int px = TwParaPx(tw);
+    switch (i) {
+        case 0: move(px, y()); break;
+        case 1: move(x(), px); break;
+        case 2: resize(std::max(0, px), height()); break;
+        default: resize(width(), std::max(0, px)); break;
+    }
+}
+
+double Picbuf::LeftTw() const { return LerTw(0, x()); }
+double Picbuf::TopTw() const { return LerTw(1, y()); }
+double Picbuf::WidthTw() const { return LerTw(2, width()); }
+double Picbuf::HeightTw() const { return LerTw(3, height()); }
+void Picbuf::SetLeftTw(double tw) { GravarTw(0, tw); }
+void Picbuf::SetTopTw(double tw) { GravarTw(1, tw); }
+void Picbuf::SetWidthTw(double tw) { GravarTw(2, tw); }
+void Picbuf::SetHeightTw(double tw) { GravarTw(3, tw); }
+void Picbuf::MoveTw(double left, double top, double width, double height) {
+    SetLeftTw(left);
+    SetTopTw(top);
+    SetWidthTw(width);
+    SetHeightTw(height);
+}
 
 void Picbuf::Mudou() { update(); }
 

@@ -84,6 +84,18 @@ public:
     int ZoomNum = 1, ZoomDen = 1;
     QPoint DisplayOrigin;                  // image pixel shown at the top-left corner
 
+    // --- Place in the container, in twips (15 to a pixel). A value set reads back as set
+    // while the widget keeps the pixel it was rounded to.
+    double LeftTw() const;
+    double TopTw() const;
+    double WidthTw() const;
+    double HeightTw() const;
+    void SetLeftTw(double tw);
+    void SetTopTw(double tw);
+    void SetWidthTw(double tw);
+    void SetHeightTw(double tw);
+    void MoveTw(double left, double top, double width, double height);
+
     // --- Printing (printer pixels) ---
     int PrintLeft = 0, PrintTop = 0, PrintWidth = 0, PrintHeight = 0;
     void PrintContents(Surface& impressora) const;
@@ -93,7 +105,10 @@ protected:
 
 private:
     void Mudou();
+    double LerTw(int i, int px) const;
+    void GravarTw(int i, double tw);
     QImage img_;
+    double tw_[4];
 };
 
 // The image objects: a picture with the operations the tracing window composes with.

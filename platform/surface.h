@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <limits>
 
@@ -143,6 +144,10 @@ public:
     // The background picture Cls restores (the persistent image of a picture box).
     void SetPicture(const QImage& img);
     const QImage& Picture() const { return picture_; }
+
+    // A call marker: an operation's name and its arguments as text. The recording surface
+    // keeps it in order with the drawing; the other backends ignore it.
+    virtual void Marcar(const QString& nome, const QStringList& args) {}
 
     // --- Device ------------------------------------------------------------------------
     virtual int LarguraDisp() const = 0;       // pixels

@@ -32,6 +32,15 @@ std::vector<OpGravada> SurfaceGravacao::TextosDaPagina(int pagina) const {
     return r;
 }
 
+void SurfaceGravacao::Marcar(const QString& nome, const QStringList& args) {
+    OpGravada op;
+    op.tipo = OpGravada::Marcador;
+    op.pagina = pagina_;
+    op.texto = nome;
+    op.args = args;
+    ops_.push_back(std::move(op));
+}
+
 OpGravada& SurfaceGravacao::Novo(OpGravada::Tipo t) {
     if (falharSaida) SinalizarErro(482);
     if (t != OpGravada::FimDoc && t != OpGravada::Cancelar) emTrabalho_ = true;

@@ -9,7 +9,7 @@
 namespace lumeno {
 
 struct OpGravada {
-    enum Tipo { Ponto, Linha, Retangulo, Arco, Texto, Imagem, Limpar, NovaPagina, FimDoc, Cancelar };
+    enum Tipo { Ponto, Linha, Retangulo, Arco, Texto, Imagem, Limpar, NovaPagina, FimDoc, Cancelar, Marcador };
     Tipo tipo = Ponto;
     int pagina = 1;
     QPointF p1, p2;          // point; line ends; text's top-left
@@ -17,7 +17,8 @@ struct OpGravada {
     ArcoDisp arco;
     Caneta caneta;
     Preenchimento preench;
-    QString texto;
+    QString texto;           // text; a marker's operation name
+    QStringList args;        // a marker's arguments
     QString fonte;           // family as asked ("Courier New")
     double tamanho = 0;
     bool negrito = false, italico = false;
@@ -68,6 +69,8 @@ public:
     bool SetPrintQuality(int16_t q) override;
     int32_t NumColors() const override { return cores; }
     bool PrintingOffset(int& x, int& y) const override { x = offsetX; y = offsetY; return true; }
+    // Kept as a Marcador op; it opens no print job.
+    void Marcar(const QString& nome, const QStringList& args) override;
 
 protected:
     void DispPonto(const QPointF& c, const Caneta& caneta) override;

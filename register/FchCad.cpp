@@ -17,6 +17,7 @@
 #include "base/masks.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "images/image_helpers.h"
 #include "platform/picbuf.h"
 #include "register/free_numbers.h"
 #include "register/patient_file.h"
@@ -382,6 +383,7 @@ void FchCad::CopiarControles() {
 }
 
 void FchCad::MostrarFoto(int32_t data) {
+    AjustImagem(*Foto);
     Foto->update();
     const bool sem = data == DataNula;
     lSem->setVisible(sem);

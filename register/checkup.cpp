@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "base/cursor.h"
@@ -20,6 +21,7 @@
 #include "register/name_compare.h"
 #include "register/patient_index.h"
 #include "register/patient_record.h"
+#include "register/register_scan.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 
@@ -34,16 +36,6 @@ struct Chave {
     int32_t nr = 0;
     QString nome, sobr;
 };
-
-Chave ChaveDe(const QByteArray& reg) {
-    Chave c;
-    if (reg.size() >= 4) c.nr = GetLE<int32_t>(reg.constData());
-    if (reg.size() >= 62) {
-        c.nome = FromCp1252(reg.constData() + 4, 38);
-        c.sobr = FromCp1252(reg.constData() + 42, 20);
-    }
-    return c;
-}
 
 QString RTrim(const QString& s) {
     int n = s.size();
@@ -134,7 +126,7 @@ bool LerTotaisCad(const QString& dir, int32_t& total, int32_t& totalArq) {
     return true;
 }
 
-void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) {
+void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, FotoCad* fotoDada) {
     ok = true;
     Ampulheta ampulheta;
     const QString path = dir + "ZUVID.DAT";
@@ -151,18 +143,31 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) 
         ok = false;
         return;
     }
+    // The register is read once; the index checks may name ultimo past the count, so the
+    // whole file is taken when they follow.
+    FotoCad propria;
+    FotoCad& f = fotoDada ? *fotoDada : propria;
+    if (!fotoDada && !LerFotoCad(dir, f, indices)) {
+        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+        FecharArq(nr);
+        MsgErroArqCad(path);
+        ok = false;
+        return;
+    }
+    auto chaveDe = [&](int32_t slot) {
+        Chave c;
+        c.nr = f.Nr(slot);
+        c.nome = FromCp1252(f.Texto(slot), 38);
+        c.sobr = FromCp1252(f.Texto(slot) + 38, 20);
+        return c;
+    };
 
     std::vector<int32_t> dono(100000, 0), usado;
     bool todos = false, problema = false;
     int32_t ativos = 0, bloqueados = 0;
     TravaIndCad trava;
     for (int32_t s = 1; s <= total; ++s) {
-        QByteArray reg = GetReg(nr, static_cast<int64_t>(s) + 1);
-        int32_t n = ChaveDe(reg).nr;
-        if (n <= -99999 || n >= 99999) {
-            reg = GetReg(nr, static_cast<int64_t>(s) + 1);
-            n = ChaveDe(reg).nr;
-        }
+        int32_t n = f.Nr(s);
         if (n > 0) ++ativos;
         else if (n < 0) ++bloqueados;
         const bool negativo = n < 0;
@@ -175,8 +180,8 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) 
         }
         problema = true;
         if (!todos) {
-            const Chave dn = ChaveDe(GetReg(nr, static_cast<int64_t>(dono[a]) + 1));
-            const Chave eu = ChaveDe(reg);
+            const Chave dn = chaveDe(dono[a]);
+            const Chave eu = chaveDe(s);
             QStringList l{TradTxtMod(U("Existe dois Pacientes com o mesmo Nº Cadastro.")),
                           TxtNaoTraduzir(StrLng(dn.nr) + " - " + RTrim(dn.nome)),
                           TxtNaoTraduzir("(*)  " + StrLng(eu.nr) + " - " + RTrim(eu.nome))};
@@ -205,7 +210,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) 
         if (usado.empty()) {
             usado.assign(100000, 0);
             for (int32_t k = 1; k <= total; ++k) {
-                const int32_t v = GetLng(nr, static_cast<int64_t>(k) + 1);
+                const int32_t v = f.Nr(k);
                 if (v >= -99999 && v <= 99999) usado[std::abs(v)] = k;
             }
         }
@@ -220,20 +225,17 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) 
             ok = false;
             break;
         }
+        const QString nomeAntes = chaveDe(s).nome;
+        f.SetNr(s, novo);
         GrvNrCadFre(novo, s);
         if (!todos) {
-            Mostrar("1", {TradTxtMod(U("O paciente "), RTrim(ChaveDe(reg).nome), U(" recebeu o NºCad "), StrLng(m))},
-                    "OK");
+            Mostrar("1", {TradTxtMod(U("O paciente "), RTrim(nomeAntes), U(" recebeu o NºCad "), StrLng(m))}, "OK");
         }
     }
     trava.Liberar();
+    FecharArq(nr);
+    if (!indices) return;
 
-    if (!indices) {
-        FecharArq(nr);
-        return;
-    }
-
-    auto lerChave = [&](int32_t slot) { return ChaveDe(GetReg(nr, static_cast<int64_t>(slot) + 1)); };
     struct Lista {
         int16_t tipo;
         const char *incorreto, *aponta, *tem;
@@ -259,21 +261,21 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) 
         // Entries the count names but the file does not hold are bad.
         int64_t ruins = std::max<int64_t>(0, static_cast<int64_t>(ind.total) - static_cast<int64_t>(ind.ent.size()));
         int32_t ultimo = 0;
-        QString anterior(60, ' ');
+        // Keys compared as bytes: memcmp orders them as CompNome; a blank key is all zeros.
+        char anterior[kTamChaveBytes] = {}, atual[kTamChaveBytes];
         for (int32_t slot : ind.ent) {
             if (slot < 1 || slot > 99999) {
                 ++ruins;
                 continue;
             }
-            const Chave c = lerChave(slot);
             if (li.tipo == IndNrCad) {
-                if (ultimo >= c.nr) ++ruins;
-                ultimo = c.nr;
+                const int32_t v = f.Nr(slot);
+                if (ultimo >= v) ++ruins;
+                ultimo = v;
             } else {
-                const QString k =
-                    li.tipo == IndNome ? ChaveIndNome(c.nome, c.nr) : ChaveIndSobrenome(c.sobr, c.nome);
-                if (CompNome(anterior, k) > 0) ++ruins;
-                anterior = k;
+                (li.tipo == IndNome ? ChaveBytesNome : ChaveBytesSobrenome)(f, slot, atual);
+                if (std::memcmp(anterior, atual, kTamChaveBytes) > 0) ++ruins;
+                std::memcpy(anterior, atual, kTamChaveBytes);
             }
         }
         if (ruins > 0) {
@@ -289,7 +291,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) 
     if (!errado) {
         int32_t ultimo = 0;
         for (int32_t slot : blq.ent) {
-            const int32_t v = slot < 1 || slot > 99999 ? 0 : lerChave(slot).nr;
+            const int32_t v = slot < 1 || slot > 99999 ? 0 : f.Nr(slot);
             if (v < 0 && v < ultimo) ultimo = v;
             else {
                 errado = true;
@@ -301,7 +303,6 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar) 
         Mostrar("2", {TradTxtMod(U("O Índice de Registros Bloqueados está incorreto"))}, "OK");
         problema = true;
     }
-    FecharArq(nr);
     if (!problema) Mostrar("1", {TradTxtMod(U("A estrutura do Cadastro de Pacientes está OK!"))}, "OK");
 }
 

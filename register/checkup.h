@@ -7,6 +7,8 @@
 
 namespace lumeno {
 
+struct FotoCad;
+
 // Larger registers exceed the tables of the checkup and the rebuild.
 constexpr int32_t kMaxSlotsCheckup = 99999;
 
@@ -32,7 +34,8 @@ void MsgErroArqCad(const QString& path);
 // checks and the closing report. With gravar false (consult-only) duplicates are reported
 // and nothing is written. ok becomes false when the user cancels a repair, when the
 // index lock is refused, or when the register cannot be read.
-void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar = true);
+// With foto, the register already read is used (and kept in step with the repairs).
+void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar = true, FotoCad* foto = nullptr);
 
 // The "Verificar" button: the count check, then the full verification.
 void VerificarCad(const QString& dir, bool gravar);

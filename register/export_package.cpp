@@ -10,6 +10,7 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "images/image_register.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
 #include "register/ImpExp.h"
@@ -116,7 +117,7 @@ void ExpImgPac(const QString& pasta) {
     const QString s = StrSlot(RCadPac);
     const QString p = GetDirPac(DirDados, RCadPac);
     int16_t cont = 0;
-    CopiarBlocoArq(DirDados + "ZUVID.IMG", pasta + "ZUVID.IMG", RCadPac, 1, 1900, cont);
+    CopiarBlocoArq(DirDados + "ZUVID.IMG", pasta + "ZUVID.IMG", RCadPac, 1, kTamImgNomeData, cont);
     for (const char* ext : {"JPG", "BMP", "LA6"}) {
         for (const QString& nome : ArqsComuns(p, s + "-??." + ext, 250)) {
             if (nome.size() < 8 || !Digito(nome[6]) || !Digito(nome[7])) continue;

@@ -9,6 +9,7 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "images/image_register.h"
 #include "platform/drives.h"
 #include "register/export_package.h"
 #include "register/include_patient.h"
@@ -28,7 +29,6 @@ namespace lumeno {
 
 namespace {
 
-constexpr int32_t kTamImg = 1900;
 constexpr int32_t kTamIep = 20;
 constexpr int32_t kTamCad = 1024;
 
@@ -100,26 +100,18 @@ bool ExisteExame(const QString& pasta, int32_t slot, int16_t n) {
     return false;
 }
 
-void CompletarImgCad(int32_t slot) {
-    const QString arq = DirDados + "ZUVID.IMG";
-    const int64_t tam = Filexist(arq) ? TamArq(arq) : 0;
-    const int64_t recs = tam / kTamImg;
-    if (recs >= slot) return;
-    QByteArray vazio(1500, ' ');
-    ByteWriter w(vazio);
-    for (int i = 0; i < 100; ++i) w.i32(1500 + 4 * i, -700000);
-    int16_t nr = 0;
-    if (!AbrirArqShared(arq, nr, 0)) return;
-    for (int64_t r = recs + 1; r <= slot; ++r) PutBytes(nr, (r - 1) * kTamImg + 1, vazio);
-    FecharArq(nr);
-}
-
 void ImpImgPac(const QString& pasta, int32_t slot) {
     const QString p = GetDirPac(DirDados, slot);
     const QString s = StrSlot(slot);
-    CompletarImgCad(slot);
+    int16_t nr = 0;
+    if (AbrirArqShared(DirDados + "ZUVID.IMG", nr, kTamImgNomeData)) {
+        if (!CompletarImgCad(nr, slot)) MsgErro();
+        FecharArq(nr);
+    } else {
+        MsgErro();
+    }
     int16_t cont = 0;
-    CopiarBlocoArq(pasta + "ZUVID.IMG", DirDados + "ZUVID.IMG", 1, slot, kTamImg, cont);
+    CopiarBlocoArq(pasta + "ZUVID.IMG", DirDados + "ZUVID.IMG", 1, slot, kTamImgNomeData, cont);
     for (const char* ext : {"JPG", "BMP", "LA6"}) {
         for (const QString& n : ArqsImagem(p, s + "-??." + ext)) ApagarArq(p + n);
         for (const QString& n : ArqsImagem(pasta, QStringLiteral("00000-??.") + ext))

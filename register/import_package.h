@@ -36,10 +36,6 @@ void ImpTodosDadosPac();
 // False when nothing was imported.
 bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso = {});
 
-// The image subsystem's padding of ZUVID.IMG with default records (blank names, no
-// dates) up to record slot.
-void CompletarImgCad(int32_t slot);
-
 // The tracing of one exam taken from a package base (no extension) to the patient's base.
 // By default the tracing is read (LerArqTra, templates of its type) and written again
 // (GrvArqTra: both formats).

@@ -9,6 +9,7 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "images/image_register.h"
 #include "register/free_numbers.h"
 #include "register/patient_file.h"
 #include "register/patient_folders.h"
@@ -19,19 +20,11 @@
 namespace lumeno {
 namespace {
 
-constexpr int kTamRegImg = 1900;  // ZUVID.IMG: 100 names of 15, 100 dates
 constexpr int kTamRegIep = 20;    // ZUVID.IEP: skeletal ages
 
 std::vector<LimpezaSlotFn>& Limpezas() {
     static std::vector<LimpezaSlotFn> v;
     return v;
-}
-
-QByteArray RegImgVazio() {
-    QByteArray b(kTamRegImg, ' ');
-    ByteWriter w(b);
-    for (int i = 0; i < 100; ++i) w.i32(1500 + 4 * i, -700000);
-    return b;
 }
 
 // The slot's record of a per-slot block file (record number = slot): copied into the
@@ -89,7 +82,7 @@ QString GuardarSobrasSlot(int32_t slot) {
         if (QFile::rename(dir + n, criar() + n)) algo = true;
     }
     QByteArray iepVazio(kTamRegIep, '\0');
-    algo |= GuardarBloco("ZUVID.IMG", slot, kTamRegImg, RegImgVazio(), criar);
+    algo |= GuardarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes(), criar);
     algo |= GuardarBloco("ZUVID.IEP", slot, kTamRegIep, iepVazio, criar);
     for (const LimpezaSlotFn& f : Limpezas()) algo |= f(slot, criar);
     return algo ? pasta : QString();

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/cp1252.h"
+
 namespace lumeno {
 namespace {
 
@@ -93,6 +95,14 @@ inline qsizetype TamUtil(const QString& s) {
     return n;
 }
 
+// The weights of the 256 CP1252 bytes.
+struct PesosCp1252 {
+    std::array<Peso, 256> t;
+    PesosCp1252() {
+        for (int b = 0; b < 256; ++b) t[b] = PesoDe(Cp1252ToChar(static_cast<unsigned char>(b)));
+    }
+};
+
 }  // namespace
 
 int CompNome(const QString& a, const QString& b) {
@@ -122,6 +132,20 @@ QByteArray ChaveNome(const QString& s) {
     k.append('\0');
     for (qsizetype i = 0; i < n; ++i) k.append(static_cast<char>(PesoDe(s[i]).sec));
     return k;
+}
+
+int ChaveNomeCp1252(const char* s, int n, char* destino) {
+    static const PesosCp1252 tab;
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+    char* d = destino;
+    for (int i = 0; i < n; ++i) {
+        const Peso p = tab.t[static_cast<unsigned char>(s[i])];
+        *d++ = static_cast<char>(p.prim >> 8);
+        *d++ = static_cast<char>(p.prim & 0xFF);
+    }
+    *d++ = '\0';
+    for (int i = 0; i < n; ++i) *d++ = static_cast<char>(tab.t[static_cast<unsigned char>(s[i])].sec);
+    return static_cast<int>(d - destino);
 }
 
 }  // namespace lumeno

@@ -20,4 +20,9 @@ inline bool NomeIgual(const QString& a, const QString& b) { return CompNome(a, b
 // A byte key whose plain byte order is the order of CompNome (for sorting many names).
 QByteArray ChaveNome(const QString& s);
 
+// The same key for a stored CP1252 text of n bytes, written to destino (room for 3 n + 1
+// bytes); returns its length. No key is a proper prefix of another, so keys padded with
+// zeros to one width still order by memcmp.
+int ChaveNomeCp1252(const char* s, int n, char* destino);
+
 }  // namespace lumeno

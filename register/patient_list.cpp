@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 
+#include "base/binfields.h"
 #include "base/file_access.h"
 #include "base/modal.h"
 #include "base/msg.h"
@@ -62,24 +63,49 @@ void AvisarIndiceCurto(int16_t ord) {
 
 void ReiniciarAvisosLista() { g_avisado = {}; }
 
-void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int32_t& pos) {
-    if (NrArqInd[0] <= 0) return;
-    const int32_t total = LerIndLista(0, 0);
-    if (FlagSaindo) return;  // the index could not be read: the program is ending
-    pos = LimitarPosLista(pos, total);
-    UpdCntRegTot(w, pos, total);
-    topo = CalcTopoLista(total, rolar, topo, pos);
-    for (int i = 1; i <= QtdLinhasLista; ++i) DrawLinhaLista(w, i, total, ord, topo, pos);
-    if (ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && topo + QtdLinhasLista > EntradasNoArquivo(ord) &&
-        EntradasNoArquivo(ord) < std::min(total, LerIndLista(ord, 0)))
-        AvisarIndiceCurto(ord);
-    int32_t v = pos;
-    v = std::min(v, w.MaxScroll());
-    v = std::max(v, int32_t{1});
-    w.SetValorScroll(v);
+namespace {
+
+// What one refresh reads once for all its rows: the register's count and the entries the
+// order's index file holds, so each row costs one read of its entry and one of its record.
+struct LeituraLista {
+    int32_t totalCad = 0;
+    int32_t entradas = 0;
+    int32_t totalOrdem = 0;
+};
+
+LeituraLista LerLeituraLista(int16_t ord) {
+    LeituraLista l;
+    if (ord < 0 || ord > 2 || NrArqInd[ord] <= 0) return l;
+    l.entradas = EntradasNoArquivo(ord);
+    l.totalOrdem = LerIndLista(ord, 0);
+    l.totalCad = LerTotalCad();
+    return l;
 }
 
-void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos) {
+// Entry p of the order's index (p within its count); the checked reader on a failed read.
+int32_t EntradaLista(int16_t ord, int32_t p) {
+    const QByteArray e = GetBytes(NrArqInd[ord], static_cast<int64_t>(p) + 1, 4);
+    return e.size() == 4 ? GetLE<int32_t>(e.constData()) : LerIndLista(ord, p);
+}
+
+// Number, name and surname of a slot in one read of the record's first bytes, so a row
+// never mixes two versions of a record another workstation is writing.
+struct LinhaCad {
+    int32_t NrCd = 0;
+    QString NomC, Sobr;
+};
+
+LinhaCad LerLinhaCad(int32_t slot) {
+    ArqCad a;
+    QByteArray b;
+    if (a.ok() && slot >= 0) b = GetBytes(a.nr(), static_cast<int64_t>(slot) + 1, 62);
+    if (b.size() < 62) b.append(QByteArray(62 - b.size(), '\0'));
+    const ByteReader r(b);
+    return {r.i32(0), r.str(4, 38), r.str(42, 20)};
+}
+
+void DesenharLinha(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+                   const LeituraLista& l) {
     Surface* s = w.SuperficieLinha(linha);
     if (s == nullptr) return;
     const int32_t p = topo + linha;
@@ -91,18 +117,18 @@ void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32
         s->ForeColor = CorTextoLista;
     }
     s->Cls();
-    if (p >= 1 && p <= total && ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && p <= EntradasNoArquivo(ord)) {
-        const int32_t slot = LerIndLista(ord, p);
+    if (p >= 1 && p <= total && ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && p <= l.entradas) {
         // An entry past the order's own index reads 0; a slot past the register's end is
         // damage: both leave the row empty rather than show the count record.
-        if (slot > 0 && !FlagSaindo && slot <= LerTotalCad()) {
-            const RegCad reg = LerRegCad(slot);
+        const int32_t slot = p <= l.totalOrdem ? EntradaLista(ord, p) : 0;
+        if (slot > 0 && !FlagSaindo && slot <= l.totalCad) {
+            const LinhaCad reg = LerLinhaCad(slot);
             s->SetCurrentY(0);
             s->SetCurrentX(50);
-            s->Print(reg.NomC.left(38), false);
+            s->Print(reg.NomC, false);
             s->SetCurrentY(0);
             s->SetCurrentX(4800);
-            s->Print(reg.Sobr.left(20), false);
+            s->Print(reg.Sobr, false);
             const QString nr = StrLng(reg.NrCd);
             s->SetCurrentY(0);
             s->SetCurrentX(7250 - s->TextWidth(nr));
@@ -110,6 +136,30 @@ void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32
         }
     }
     w.LinhaDesenhada(linha);
+}
+
+}  // namespace
+
+void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int32_t& pos) {
+    if (NrArqInd[0] <= 0) return;
+    const int32_t total = LerIndLista(0, 0);
+    if (FlagSaindo) return;  // the index could not be read: the program is ending
+    pos = LimitarPosLista(pos, total);
+    UpdCntRegTot(w, pos, total);
+    topo = CalcTopoLista(total, rolar, topo, pos);
+    const LeituraLista l = LerLeituraLista(ord);
+    for (int i = 1; i <= QtdLinhasLista; ++i) DesenharLinha(w, i, total, ord, topo, pos, l);
+    if (ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && topo + QtdLinhasLista > l.entradas &&
+        l.entradas < std::min(total, l.totalOrdem))
+        AvisarIndiceCurto(ord);
+    int32_t v = pos;
+    v = std::min(v, w.MaxScroll());
+    v = std::max(v, int32_t{1});
+    w.SetValorScroll(v);
+}
+
+void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos) {
+    DesenharLinha(w, linha, total, ord, topo, pos, LerLeituraLista(ord));
 }
 
 int AbaDaOrdem(int16_t ord) {

@@ -4,8 +4,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <numeric>
 
 #include "base/binfields.h"
 #include "base/clock.h"
@@ -20,6 +24,7 @@
 #include "register/name_compare.h"
 #include "register/patient_index.h"
 #include "register/patient_record.h"
+#include "register/register_scan.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 #include "shell/words.h"
@@ -117,6 +122,85 @@ bool GuardarCauda(const QString& path, int64_t de, QString& destino) {
     return ok;
 }
 
+
+// Orders entries 1 .. n of lista as the Shell sort with halving gaps leaves them, by a
+// rank per slot (equal ranks for equal keys). Without equal keys that is the one sorted
+// order and std::sort finds it; with them the Shell sort itself runs over the ranks, so
+// ties land where it puts them. The progress moves once per gap, as the sort shows it.
+void OrdenarPorPosto(PainelProgresso* painel, int32_t n, const std::vector<int32_t>& posto,
+                     std::vector<int32_t>& lista, bool passesFinais) {
+    if (n < 2) return;
+    std::vector<std::pair<int32_t, int32_t>> a(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) a[i] = {posto[lista[i]], lista[i]};
+    std::vector<std::pair<int32_t, int32_t>> b(a.begin() + 1, a.end());
+    std::sort(b.begin(), b.end());
+    bool empate = false;
+    for (size_t i = 1; i < b.size() && !empate; ++i) empate = b[i].first == b[i - 1].first;
+    const int32_t passes = static_cast<int32_t>(std::log(n / 2.0) / 0.693);
+    for (int32_t gap = n / 2; gap > 0; gap /= 2) {
+        UpdProgresso(painel, 2, 3, CLng(passes - std::log(static_cast<double>(gap)) / 0.693), passes);
+        if (!empate) continue;
+        for (int32_t i = 1; i <= n - gap; ++i)
+            for (int32_t j = i; j >= 1 && a[j].first > a[j + gap].first; j -= gap) std::swap(a[j], a[j + gap]);
+    }
+    if (!empate) std::copy(b.begin(), b.end(), a.begin() + 1);
+    for (bool troca = passesFinais; troca;) {
+        troca = false;
+        for (int32_t i = 1; i < n; ++i)
+            if (a[i].first > a[i + 1].first) {
+                std::swap(a[i], a[i + 1]);
+                troca = true;
+            }
+    }
+    for (int32_t i = 1; i <= n; ++i) lista[i] = a[i].second;
+}
+
+// Ranks of the slots of lista (1 .. n) by their byte keys: equal keys, equal ranks. The
+// first 16 bytes of each key are compared as two numbers, the rest only on a tie there.
+std::vector<int32_t> PostosPorChave(const FotoCad& f, const std::vector<int32_t>& lista, int32_t n,
+                                    void (*chave)(const FotoCad&, int32_t, char*)) {
+    struct Item {
+        uint64_t a, b;
+        int32_t i;
+    };
+    auto grande = [](const char* p) {
+        uint64_t v = 0;
+        for (int k = 0; k < 8; ++k) v = (v << 8) | static_cast<unsigned char>(p[k]);
+        return v;
+    };
+    std::vector<char> k(static_cast<size_t>(n) * kTamChaveBytes);
+    std::vector<Item> itens(static_cast<size_t>(n));
+    auto de = [&](int32_t i) { return k.data() + static_cast<size_t>(i) * kTamChaveBytes; };
+    for (int32_t i = 0; i < n; ++i) {
+        chave(f, lista[i + 1], de(i));
+        itens[i] = {grande(de(i)), grande(de(i) + 8), i};
+    }
+    auto cmp = [&](const Item& x, const Item& y) {
+        if (x.a != y.a) return x.a < y.a ? -1 : 1;
+        if (x.b != y.b) return x.b < y.b ? -1 : 1;
+        return std::memcmp(de(x.i) + 16, de(y.i) + 16, kTamChaveBytes - 16);
+    };
+    std::sort(itens.begin(), itens.end(), [&](const Item& x, const Item& y) { return cmp(x, y) < 0; });
+    std::vector<int32_t> posto(static_cast<size_t>(f.ultimo) + 1, 0);
+    int32_t r = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i > 0 && cmp(itens[i - 1], itens[i]) != 0) ++r;
+        posto[lista[itens[i].i + 1]] = r;
+    }
+    return posto;
+}
+
+// Reads the register for a rebuild; false (told) when it cannot be read or is too large.
+bool LerFotoRebuild(const QString& dir, FotoCad& f) {
+    const QString path = dir + "ZUVID.DAT";
+    if (!LerFotoCad(dir, f, false)) {
+        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+        MsgErroArqCad(path);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void IniciarProgresso(PainelProgresso* painel, const QString& titulo) {
@@ -161,134 +245,82 @@ bool VerifTotalCad(const QString& dir, int32_t* totalFinal) {
         MsgCadGrande();
         return false;
     }
+    // Records past the end of the file are not patients: a kept count above the whole
+    // records present is cut to them, so the repair never grows the file.
+    const int32_t inteiros =
+        static_cast<int32_t>(std::clamp<int64_t>(TamArqAberto(a.nr()) / kTamRegCad - 1, 0, INT32_MAX));
+    if (total > inteiros) {
+        total = inteiros;
+        Mostrar("3", {TradTxtMod(U("Foram encontrados "), StrLng(total), U(" pacientes no arquivo."))}, "OK");
+    }
     if (!PutLng(a.nr(), 1, total)) return a.falha();
     if (totalFinal) *totalFinal = total;
     return true;
 }
 
 void OrdenarIndNr(PainelProgresso* painel, int32_t n, const std::vector<int32_t>& chave, std::vector<int32_t>& lista) {
-    int32_t gap = n / 2;
-    if (gap == 0) return;
-    const int32_t passes = static_cast<int32_t>(std::log(n / 2.0) / 0.693);
-    while (gap > 0) {
-        const int32_t pos = CLng(passes - std::log(static_cast<double>(gap)) / 0.693);
-        for (int32_t i = 1; i <= n - gap; ++i) {
-            for (int32_t j = i;;) {
-                UpdProgresso(painel, 2, 3, pos, passes);
-                if (chave[lista[j]] <= chave[lista[j + gap]]) break;
-                std::swap(lista[j], lista[j + gap]);
-                j -= gap;
-                if (j < 1) break;
-            }
-        }
-        gap /= 2;
-    }
+    OrdenarPorPosto(painel, n, chave, lista, false);
 }
 
-void OrdenarIndNomes(PainelProgresso* painel, int32_t n, const std::vector<QByteArray>& chave,
-                     std::vector<int32_t>& lista) {
-    int32_t gap = n / 2;
-    if (gap > 0) {
-        const int32_t passes = static_cast<int32_t>(std::log(n / 2.0) / 0.693);
-        while (gap > 0) {
-            const int32_t pos = CLng(passes - std::log(static_cast<double>(gap)) / 0.693);
-            for (int32_t i = 1; i <= n - gap; ++i) {
-                UpdProgresso(painel, 2, 3, pos, passes);
-                for (int32_t j = i;;) {
-                    if (!(chave[lista[j]] > chave[lista[j + gap]])) break;
-                    std::swap(lista[j], lista[j + gap]);
-                    j -= gap;
-                    if (j < 1) break;
-                }
-            }
-            gap /= 2;
-        }
-    }
-    for (bool troca = true; troca;) {
-        troca = false;
-        for (int32_t i = 1; i < n; ++i)
-            if (chave[lista[i]] > chave[lista[i + 1]]) {
-                std::swap(lista[i], lista[i + 1]);
-                troca = true;
-            }
-    }
-}
-
-bool ReindexarNrCad(PainelProgresso* painel, const QString& dir) {
+bool ReindexarNrCad(PainelProgresso* painel, const QString& dir, const FotoCad& f) {
     IniciarProgresso(painel, TradTxtMod(U("Indexando Nº de Cadastro")));
-    std::vector<int32_t> ativos{0}, bloq{0}, exc{0}, chave;
-    {
-        Arq a(dir + "ZUVID.DAT", kTamRegCad);
-        if (!a.ok()) return false;
-        const int32_t total = TotalDe(a.nr());
-        if (total > kMaxSlotsCheckup) {
-            MsgCadGrande();
-            return false;
-        }
-        chave.assign(static_cast<size_t>(total) + 1, 0);
-        for (int32_t s = 1; s <= total; ++s) {
-            UpdProgresso(painel, 1, 3, s, total);
-            const int32_t nr = GetLng(a.nr(), static_cast<int64_t>(s) + 1);
-            if (Err().Number != 0) return a.falha();
-            (nr > 0 ? ativos : nr < 0 ? bloq : exc).push_back(s);
-            chave[s] = nr == INT32_MIN ? INT32_MAX : std::abs(nr);
-        }
+    if (f.total > kMaxSlotsCheckup) {
+        MsgCadGrande();
+        return false;
+    }
+    std::vector<int32_t> ativos{0}, bloq{0}, exc{0}, chave(static_cast<size_t>(f.total) + 1, 0);
+    for (int32_t s = 1; s <= f.total; ++s) {
+        UpdProgresso(painel, 1, 3, s, f.total);
+        const int32_t nr = f.Nr(s);
+        (nr > 0 ? ativos : nr < 0 ? bloq : exc).push_back(s);
+        chave[s] = nr == INT32_MIN ? INT32_MAX : std::abs(nr);
     }
     const int32_t na = static_cast<int32_t>(ativos.size()) - 1;
-    OrdenarIndNr(painel, na, chave, ativos);
+    OrdenarPorPosto(painel, na, chave, ativos, false);
     if (!GravarIndice(painel, dir, "ICD", ativos, na, true)) return false;
     if (!GravarIndice(painel, dir, "DEL", exc, static_cast<int32_t>(exc.size()) - 1, false)) return false;
     const int32_t nb = static_cast<int32_t>(bloq.size()) - 1;
-    OrdenarIndNr(painel, nb, chave, bloq);
+    OrdenarPorPosto(painel, nb, chave, bloq, false);
     return GravarIndice(painel, dir, "BLQ", bloq, nb, false);
 }
 
-bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& ext) {
+bool ReindexarNrCad(PainelProgresso* painel, const QString& dir) {
+    FotoCad f;
+    return LerFotoRebuild(dir, f) && ReindexarNrCad(painel, dir, f);
+}
+
+bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& ext, const FotoCad& f) {
     const bool nome = ext.compare("INM", Qt::CaseInsensitive) == 0;
     IniciarProgresso(painel, TradTxtMod(nome ? U("Indexando Nomes") : U("Indexando Sobrenomes")));
+    if (f.total > kMaxSlotsCheckup) {
+        MsgCadGrande();
+        return false;
+    }
     std::vector<int32_t> lista{0};
-    std::vector<QByteArray> chave;
-    {
-        Arq a(dir + "ZUVID.DAT", kTamRegCad);
-        if (!a.ok()) return false;
-        const int32_t total = TotalDe(a.nr());
-        if (total > kMaxSlotsCheckup) {
-            MsgCadGrande();
-            return false;
-        }
-        chave.resize(static_cast<size_t>(total) + 1);
-        for (int32_t s = 1; s <= total; ++s) {
-            UpdProgresso(painel, 1, 3, s, total);
-            const QByteArray reg = GetReg(a.nr(), static_cast<int64_t>(s) + 1);
-            if (Err().Number != 0 || reg.size() < 62) return a.falha();
-            const int32_t nr = GetLE<int32_t>(reg.constData());
-            if (nr <= 0) continue;
-            const QString n38 = FromCp1252(reg.constData() + 4, 38);
-            chave[s] = ChaveNome(nome ? ChaveIndNome(n38, nr)
-                                      : ChaveIndSobrenome(FromCp1252(reg.constData() + 42, 20), n38));
-            lista.push_back(s);
-        }
+    for (int32_t s = 1; s <= f.total; ++s) {
+        UpdProgresso(painel, 1, 3, s, f.total);
+        if (f.Nr(s) > 0) lista.push_back(s);
     }
     const int32_t n = static_cast<int32_t>(lista.size()) - 1;
-    OrdenarIndNomes(painel, n, chave, lista);
+    const std::vector<int32_t> posto = PostosPorChave(f, lista, n, nome ? ChaveBytesNome : ChaveBytesSobrenome);
+    OrdenarPorPosto(painel, n, posto, lista, true);
     return GravarIndice(painel, dir, ext.toUpper(), lista, n, true);
 }
 
-bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir) {
+bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& ext) {
+    FotoCad f;
+    return LerFotoRebuild(dir, f) && ReindexarNomes(painel, dir, ext, f);
+}
+
+bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir, const FotoCad& f) {
     IniciarProgresso(painel, TradTxtMod(U("Marcando números de cadastro livres")));
     QByteArray mapa(static_cast<qsizetype>(kTamArqFre), '\0');
     for (int32_t n = 100; n <= 99999; n += 100) UpdProgresso(painel, 1, 2, n, 99999);
-    {
-        Arq a(dir + "ZUVID.DAT", kTamRegCad);
-        if (!a.ok()) return false;
-        const int32_t total = std::min(TotalDe(a.nr()), kMaxSlotsCheckup);
-        for (int32_t s = 1; s <= total; ++s) {
-            UpdProgresso(painel, 2, 2, s, total);
-            const int32_t nr = GetLng(a.nr(), static_cast<int64_t>(s) + 1);
-            if (Err().Number != 0) return a.falha();
-            const int64_t v = std::llabs(static_cast<int64_t>(nr));
-            if (v >= 1 && v <= 99999) PutLE<int32_t>(mapa.data() + 4 * (v - 1), s);
-        }
+    const int32_t total = std::min(f.total, kMaxSlotsCheckup);
+    for (int32_t s = 1; s <= total; ++s) {
+        UpdProgresso(painel, 2, 2, s, total);
+        const int64_t v = std::llabs(static_cast<int64_t>(f.Nr(s)));
+        if (v >= 1 && v <= 99999) PutLE<int32_t>(mapa.data() + 4 * (v - 1), s);
     }
     // In place, under its exclusive lock, paced and bounded like the index lock.
     const QString path = dir + "ZUVID.FRE";
@@ -303,23 +335,51 @@ bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir) {
     return true;
 }
 
-bool RepararNomesCad(const QString& dir) {
+bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir) {
+    FotoCad f;
+    if (!LerFotoCad(dir, f, false)) {
+        IniciarProgresso(painel, TradTxtMod(U("Marcando números de cadastro livres")));
+        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+        MsgErroArqCad(dir + "ZUVID.DAT");
+        return false;
+    }
+    return MarcarNrCadFre(painel, dir, f);
+}
+
+bool RepararNomesCad(const QString& dir, FotoCad& f) {
+    // What each CP1252 byte is: a blank of trimmed(), a character of CharsInvalidos, a
+    // first character whose upper case lies below "!".
+    std::array<bool, 256> branco{}, invalido{}, ruimPrimeiro{};
+    for (int b = 0; b < 256; ++b) {
+        const QChar c = Cp1252ToChar(static_cast<unsigned char>(b));
+        branco[b] = c.isSpace();
+        invalido[b] = CaracterInvalido(c);
+        ruimPrimeiro[b] = QString(c).toUpper()[0].unicode() < 33;
+    }
     Arq a(dir + "ZUVID.DAT", kTamRegCad);
     if (!a.ok()) return false;
-    const int32_t total = std::min(TotalDe(a.nr()), kMaxSlotsCheckup);
+    const int32_t total = std::min(f.total, kMaxSlotsCheckup);
     for (int32_t s = 1; s <= total; ++s) {
+        const auto* nome = reinterpret_cast<const unsigned char*>(f.Texto(s));
+        bool ruim = ruimPrimeiro[nome[0]];
+        int i = 0, j = 38;
+        while (i < j && branco[nome[i]]) ++i;
+        while (j > i && branco[nome[j - 1]]) --j;
+        for (; !ruim && i < j; ++i) ruim = invalido[nome[i]];
+        if (!ruim) continue;
         QByteArray reg = GetReg(a.nr(), static_cast<int64_t>(s) + 1);
         if (Err().Number != 0 || reg.size() != kTamRegCad) return a.falha();
-        const QString nome = FromCp1252(reg.constData() + 4, 38);
-        bool ruim = nome.isEmpty() || nome.toUpper()[0].unicode() < 33;
-        for (QChar c : nome.trimmed())
-            if (!ruim && CaracterInvalido(c)) ruim = true;
-        if (!ruim) continue;
         const QByteArray novo = FixStr("AAA-" + QString::number(s), 38);
         reg.replace(4, 38, novo);
         if (!PutReg(a.nr(), static_cast<int64_t>(s) + 1, reg)) return a.falha();
+        f.SetNome(s, novo);
     }
     return true;
+}
+
+bool RepararNomesCad(const QString& dir) {
+    FotoCad f;
+    return LerFotoRebuild(dir, f) && RepararNomesCad(dir, f);
 }
 
 bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
@@ -336,9 +396,12 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
     const QString dir = DirDados;
     int32_t total = 0;
     if (!VerifTotalCad(dir, &total)) return false;
+    // The register is read once; the repairs below keep this copy in step with the file.
+    FotoCad foto;
+    if (!LerFotoRebuild(dir, foto)) return false;
     bool ok = true;
-    VerifEstruturaCad(dir, false, ok);
-    if (!RepararNomesCad(dir)) return false;
+    VerifEstruturaCad(dir, false, ok, true, &foto);
+    if (!RepararNomesCad(dir, foto)) return false;
 
     // The records past the count are kept aside, then the file is cut in place.
     const QString path = dir + "ZUVID.DAT";
@@ -355,8 +418,8 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
     if (ok) {
         TravaIndCad trava;
         if (!trava.Obter()) return false;
-        if (!ReindexarNrCad(painel, dir) || !ReindexarNomes(painel, dir, "INM") ||
-            !ReindexarNomes(painel, dir, "ISN") || !MarcarNrCadFre(painel, dir)) {
+        if (!ReindexarNrCad(painel, dir, foto) || !ReindexarNomes(painel, dir, "INM", foto) ||
+            !ReindexarNomes(painel, dir, "ISN", foto) || !MarcarNrCadFre(painel, dir, foto)) {
             PosLista = 1;
             return true;
         }

@@ -9,6 +9,8 @@
 
 namespace lumeno {
 
+struct FotoCad;
+
 // Where the progress of the rebuild is shown (the checkup window's GgTit, GgPerc and Gg).
 class PainelProgresso {
 public:
@@ -27,25 +29,26 @@ int32_t UltimaPosProgresso();
 void ReiniciarProgresso();  // tests
 
 // The count check: asks which count is right when record 1 and the file length differ
-// (buttons TxtTot + count), then writes the count to record 1. False when the register
+// (buttons TxtTot + count); a count above the whole records the file holds is cut to them
+// ("Foram encontrados N pacientes no arquivo."); then writes the count to record 1. False when the register
 // cannot be read or is larger than the checkup handles (told to the user, nothing written).
 bool VerifTotalCad(const QString& dir, int32_t* totalFinal = nullptr);
 
 // Shell sort with halving gaps of entries 1 .. n of lista (lista[0] unused) by chave[slot].
 void OrdenarIndNr(PainelProgresso* painel, int32_t n, const std::vector<int32_t>& chave, std::vector<int32_t>& lista);
-// The same sort over text keys (CompNome order), progress once per start index, and the
-// closing passes of neighbour exchanges.
-void OrdenarIndNomes(PainelProgresso* painel, int32_t n, const std::vector<QByteArray>& chave,
-                     std::vector<int32_t>& lista);
-
 // The rebuilds; false with the file layer's message on a file error.
 bool ReindexarNrCad(PainelProgresso* painel, const QString& dir);
 bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& ext);
 bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir);
+// The same over the register already read (ReOrdenar reads it once for every step).
+bool ReindexarNrCad(PainelProgresso* painel, const QString& dir, const FotoCad& foto);
+bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& ext, const FotoCad& foto);
+bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir, const FotoCad& foto);
 
 // The name repair: a name holding an invalid character, or starting below "!", becomes
 // "AAA-" + slot. False on a file error.
 bool RepararNomesCad(const QString& dir);
+bool RepararNomesCad(const QString& dir, FotoCad& foto);
 
 // The whole command in DirDados. True when the window is to close (the command ran,
 // whichever closing message it showed); false when the user did not confirm.

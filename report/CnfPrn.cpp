@@ -20,6 +20,7 @@
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/positions.h"
+#include "images/image_helpers.h"
 #include "platform/picbuf.h"
 #include "report/CnfPrn1.h"
 #include "report/relat.h"
@@ -329,6 +330,7 @@ void CnfPrn::BtmCor_Click(int k) {
 
 void CnfPrn::RedrawLogo() {
     LerLogoPicBuf(*Logo);
+    AjustImagem(*Logo);
     Logo->update();
 }
 

@@ -15,6 +15,7 @@
 #include "base/paths.h"
 #include "base/retry.h"
 #include "base/text.h"
+#include "images/image_register.h"
 #include "register/free_numbers.h"
 #include "register/patient_file.h"
 #include "register/patient_folders.h"
@@ -28,18 +29,11 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-constexpr int kTamRegImg = 1900;  // ZUVID.IMG: 100 names of 15, 100 dates
 constexpr int kTamRegIep = 20;    // ZUVID.IEP
 
 std::vector<ExclusaoSlotFn>& Limpezas() {
     static std::vector<ExclusaoSlotFn> v;
     return v;
-}
-
-QByteArray RegImgVazio() {
-    QByteArray b(kTamRegImg, ' ');
-    for (int i = 0; i < 100; ++i) PutLE<int32_t>(b.data() + 1500 + 4 * i, -700000);
-    return b;
 }
 
 // The slot's record of a per-slot block file, written empty when the file holds it.
@@ -76,7 +70,7 @@ void ApagarArqsSlot(int32_t slot) {
                          n.compare(GetArqFaf(slot), Qt::CaseInsensitive) == 0;
         if (meu) QFile::remove(AddBarraDir(real) + n);
     }
-    ZerarBloco("ZUVID.IMG", slot, kTamRegImg, RegImgVazio());
+    ZerarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes());
     ZerarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0'));
     for (const ExclusaoSlotFn& f : Limpezas()) f(slot);
 }

@@ -26,6 +26,7 @@
 #include "shell/globals.h"
 #include "shell/rights.h"
 #include "shell/translation.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {
@@ -42,6 +43,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The register's windows.
     r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
+    // The tracing workspace.
+    r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     return r;
 }
 

@@ -22,6 +22,8 @@
 #include "base/paths.h"
 #include "base/clock_setter.h"
 #include "base/text.h"
+#include "cephrecord/exam_erase.h"
+#include "images/err_img.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/sysinfo.h"
 #include "register/MnuCad.h"
@@ -263,6 +265,8 @@ void InstalarServicosPrograma() {
     FabricaMnuCad = []() -> std::unique_ptr<QDialog> {
         return std::make_unique<MnuCad>(QApplication::activeWindow());
     };
+    // Deleting or reusing a patient's slot blanks its cephalometric values.
+    RegistrarLimpezaCef();
 }
 
 void AgendarScreenshot(QWidget* w) {
@@ -305,6 +309,7 @@ int Main(QApplication& app) {
     MostrarRelVid = MostrarRelatorioVideo;
     RegistrarJanelasImpressao();
     RegistrarImprForm();
+    RegistrarErrImg();
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");

@@ -31,7 +31,8 @@ OpcoesLinha LerLinhaComando(const QStringList& args);
 int VerifTela(double cores, int largura, int altura);
 
 // What the program installs at start behind the seams tests fill themselves: the system
-// clock setter of this platform and the patient chooser of the register.
+// clock setter of this platform, the patient chooser of the register and the erase of a
+// slot's cephalometric values.
 void InstalarServicosPrograma();
 
 // With LUMENO_SCREENSHOT set, save a PNG of the window there once it has been shown, then

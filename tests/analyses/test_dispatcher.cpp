@@ -9,11 +9,11 @@
 #include "analyses/dispatcher.h"
 #include "analyses/measure.h"
 #include "base/msg.h"
+#include "fixtures/tracing_builders.h"
 #include "shell/globals.h"
 #include "tools/world/analysis_world.h"
 #include "tracing/workspace/exam_slots.h"
 #include "tracing/workspace/measurement_tracing.h"
-#include "tracing/workspace/tracing_files.h"
 
 using namespace lumeno;
 
@@ -46,15 +46,7 @@ protected:
     }
     // Writes exam slot n of the current patient with the given landmarks (cm).
     void Tracado(int n, const std::vector<std::tuple<int, float, float>>& pts, int32_t data = 45000) {
-        TracadoExame t;
-        LimparTracado(t);
-        t.DataExame = data;
-        for (auto [k, x, y] : pts) {
-            t.PtX[k] = x;
-            t.PtY[k] = y;
-        }
-        int32_t p = -1;
-        ASSERT_EQ(GrvArqTra(GetArqTraExame(n, p), t, {}), 0);
+        ASSERT_EQ(teste::GravarTracadoNumeros(n, pts, data), 0);
     }
     QStringList Mensagens() {
         QStringList l;
@@ -191,10 +183,10 @@ TEST_F(Despacho, PresetsByExamType) {
 TEST_F(Despacho, ValueZeroAndRounding) {
     TabValoresExame v{};
     Tracado(1, {{kS, 3, 12}}, 45000);
-    v[5][0] = 12.3456f;
+    v[3][0] = 12.3456f;
     MedirAnalise("Steiner", v, 0, 1);
     EXPECT_EQ(v[0][0], 45000.0f);
-    EXPECT_FLOAT_EQ(v[5][0], 12.35f) << "values the procedure did not write are rounded too";
+    EXPECT_FLOAT_EQ(v[3][0], 12.35f) << "values the procedure did not write are rounded too";
 
     MedirAnalise("Steiner", v, 1, 1);  // exam 1 has no tracing
     EXPECT_EQ(v[0][1], -700000.0f);

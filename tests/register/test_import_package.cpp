@@ -15,6 +15,8 @@
 #include "platform/zip.h"
 #include "register/ImpExp.h"
 #include "register/export_package.h"
+#include "images/image_config.h"
+#include "images/image_register.h"
 #include "register/import_package.h"
 #include "register/package_read.h"
 #include "shell/remembered_paths.h"
@@ -231,8 +233,12 @@ TEST_F(Import, ImagesReplaceTheSlotsImagesAndPadTheImageFile) {
     const QByteArray img = Ler("ZUVID.IMG");
     ASSERT_EQ(img.size(), 5 * 1900);
     EXPECT_EQ(img.left(1900), RegImg('a'));
-    QByteArray padrao(1500, ' ');
-    for (int i = 0; i < 100; ++i) padrao += QByteArray::fromHex("a051f5ff");  // -700000
+    // The records between take the default image names and no dates.
+    CnfImg cnf;
+    CnfImgPadrao(cnf);
+    const QByteArray padrao = ImgNomeDataPadrao(cnf).Bytes();
+    EXPECT_EQ(padrao.left(30), QByteArray("Frente 1       Perfil Dir 1   "));
+    EXPECT_EQ(padrao.mid(1500, 4), QByteArray::fromHex("a051f5ff"));  // -700000
     EXPECT_EQ(img.mid(2 * 1900, 1900), padrao);
     EXPECT_EQ(img.mid(3 * 1900, 1900), padrao);
     EXPECT_EQ(img.mid(4 * 1900), RegImg('P'));

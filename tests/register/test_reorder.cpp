@@ -109,6 +109,57 @@ TEST_F(Reorder, CountChoiceAndCutKeepingTheTail) {
     EXPECT_TRUE(CadastroConsistente(dir_));
 }
 
+TEST_F(Reorder, AKeptCountAboveTheFileIsCutToTheWholeRecords) {
+    // Record 1 claims more patients than the file holds; the claim is kept.
+    struct Caso {
+        int32_t registros;  // records built after record 1
+        int32_t cortar;     // bytes cut off the end
+        int32_t alegado;    // count written to record 1
+        QString resposta;   // answer to the count question ("" = Esc)
+        int32_t esperado;   // count afterwards
+        bool aviso;         // "Foram encontrados ..." shown
+    };
+    const Caso casos[] = {
+        {0, 0, 99999, "", 0, true},
+        {5, 0, 9, "Tot: 9", 5, true},
+        {5, 300, 5, "Tot: 5", 4, true},     // the last record is cut short: not a patient
+        {5, 0, 7, "Tot: 5", 5, false},      // the size count chosen: nothing to cut
+        {5, 0, 3, "Tot: 3", 3, false},      // below the file: the tail is kept aside as before
+    };
+    for (const Caso& c : casos) {
+        FecharArqsCad();
+        FecharTodosArqs();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        std::vector<mundo::PacienteMundo> p;
+        for (int i = 1; i <= c.registros; ++i) p.push_back(Pac(i, i, "PAC"));
+        Montar(p);
+        if (c.cortar) {
+            QFile f(dir_ + "ZUVID.DAT");
+            ASSERT_TRUE(f.resize(f.size() - c.cortar));
+        }
+        Escrever(0, c.alegado);
+        const int64_t tam = QFileInfo(dir_ + "ZUVID.DAT").size();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", c.resposta, "OK", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(&painel_));
+        EXPECT_EQ(Total(), c.esperado) << c.alegado;
+        EXPECT_LE(QFileInfo(dir_ + "ZUVID.DAT").size(), tam);
+        EXPECT_EQ(QFileInfo(dir_ + "ZUVID.DAT").size(), std::min<int64_t>(tam, 1024LL * (c.esperado + 1)));
+        EXPECT_EQ(Ler("ZUVID.DEL").size() >= 4 ? GetLE<int32_t>(Ler("ZUVID.DEL").constData()) : -1, 0);
+        bool avisou = false;
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            if (m.linhas.value(0) == U("Foram encontrados ") + QString::number(c.esperado) + U(" pacientes no arquivo.")) {
+                avisou = true;
+                EXPECT_EQ(m.fig, "3");
+                EXPECT_EQ(m.botoes, QStringList{"OK"});
+            }
+        EXPECT_EQ(avisou, c.aviso) << c.alegado;
+        EXPECT_EQ(MsgTeste::Registros().back().linhas.value(0), U("ReOrdenação Concluída."));
+        EXPECT_TRUE(CadastroConsistente(dir_)) << c.alegado;
+    }
+}
+
 TEST_F(Reorder, RebuiltIndexesFollowTheRegister) {
     // Indexes scrambled and stale; the rebuild writes them from the records alone.
     Montar({Pac(1, 12, "JOSE"), Pac(2, 0, ""), Pac(3, -30, "TRINTA"), Pac(4, 0, ""), Pac(5, 3, "JOSE"),

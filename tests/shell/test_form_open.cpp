@@ -224,8 +224,8 @@ TEST_F(FormOpenTeste, RegistryMakesStandInsWithTheirCaptions) {
         const char* nome;
         const char* caption;
     };
-    const Caso casos[] = {{"FchImg", "Ficha de Imagens"}, {"FchTra", "Traçados Cefalométrico e Facial"},
-                          {"FchCef", "Fichas Cefalométrica e Facial"}, {"ArqChk", "Checkup do Sistema"}};
+    const Caso casos[] = {{"FchImg", "Ficha de Imagens"}, {"FchCef", "Fichas Cefalométrica e Facial"},
+                          {"ArqChk", "Checkup do Sistema"}};
     for (const Caso& c : casos) {
         auto w = CriarJanela(c.nome, nullptr);
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));

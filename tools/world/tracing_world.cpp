@@ -1,12 +1,20 @@
 #include "tools/world/tracing_world.h"
 
+#include <QDir>
 #include <QPointF>
+#include <array>
+#include <cstring>
 #include <QtMath>
 #include <cmath>
 #include <vector>
 #include <memory>
 #include <random>
 
+#include "register/patient_folders.h"
+#include "shell/globals.h"
+#include "tools/world/analysis_tables.h"
+#include "tools/world/image_builder.h"
+#include "tracing/workspace/exam_slots.h"
 #include "tracing/workspace/whole_files.h"
 
 namespace lumeno::mundo {
@@ -144,6 +152,140 @@ TracadoExame TracadoAmostra(int32_t data, uint32_t semente) {
 
 bool GravarTracado(const QString& base, const TracadoExame& tra, const QStringList& nomes, QString* erro) {
     return Gravar(base + ".DAN", MontarDan(tra), erro) && Gravar(base + ".TC6", MontarTc6(tra, nomes), erro);
+}
+
+namespace {
+
+// Where the anatomy of a lateral radiograph of 17.78 x 20.32 cm sits (cm, y up, facing right).
+struct PontoFixo {
+    const char* cod;
+    float x, y;
+};
+const PontoFixo kLateral[] = {
+    {"S", 6.5f, 13.5f},    {"N", 13.0f, 14.5f},   {"Or", 11.8f, 12.6f},  {"Po", 4.5f, 11.8f},
+    {"Ba", 4.9f, 9.8f},    {"Ar", 5.4f, 10.6f},   {"Pt", 7.6f, 11.6f},   {"Co", 5.8f, 11.0f},
+    {"Ena", 13.2f, 10.2f}, {"Enp", 8.6f, 10.0f},  {"A", 13.0f, 9.2f},    {"Ais", 12.2f, 9.6f},
+    {"11", 13.3f, 7.4f},   {"11v", 13.5f, 8.0f},  {"41", 13.0f, 7.5f},   {"41v", 13.3f, 6.8f},
+    {"41i", 12.0f, 5.6f},  {"B", 12.8f, 5.6f},    {"Pog", 12.9f, 4.5f},  {"Me", 11.8f, 3.4f},
+    {"Go", 6.0f, 5.4f},    {"Xi", 7.2f, 7.8f},    {"16m", 10.8f, 7.8f},  {"46m", 10.9f, 7.4f},
+    {"Gl'", 14.0f, 15.5f}, {"N'", 13.9f, 14.4f},  {"Prn", 16.0f, 11.4f}, {"Pn", 16.0f, 11.3f},
+    {"Sn", 14.8f, 10.0f},  {"Ls", 15.1f, 8.8f},   {"Stm", 14.7f, 8.0f},  {"Li", 15.0f, 7.2f},
+    {"B'", 14.3f, 6.0f},   {"Pog'", 14.4f, 4.8f}, {"Me'", 13.0f, 3.0f},
+};
+
+// Hundredths of a centimetre, so the positions code exactly.
+float Cm(double v) { return static_cast<float>(std::round(v * 100) / 100); }
+
+// Every directly marked landmark of the type: the fixed ones where they sit, the others
+// spread over the region (x0, y0)-(x1, y1) by the seed.
+void MarcarTodos(TracadoExame& t, int tipo, uint32_t semente, double x0, double y0, double x1, double y1) {
+    std::mt19937 g(semente);
+    std::uniform_real_distribution<double> dx(x0, x1), dy(y0, y1), var(-0.2, 0.2);
+    for (const TabPonto& p : TabelaTipo(tipo).pontos) {
+        if (*p.ferramenta != '\0') continue;  // built by its tool, not marked
+        const int n = NumPontoAmostra(tipo, QString::fromUtf8(p.cod));
+        double x = dx(g), y = dy(g);
+        if (tipo == 1)
+            for (const PontoFixo& f : kLateral)
+                if (std::strcmp(f.cod, p.cod) == 0) {
+                    x = f.x + var(g);
+                    y = f.y + var(g);
+                }
+        t.PtX[n] = Cm(x);
+        t.PtY[n] = Cm(y);
+    }
+}
+
+}  // namespace
+
+int NumPontoAmostra(int tipo, const QString& cod) {
+    if (tipo < 1 || tipo > 5) return 0;
+    const auto& pts = TabelaTipo(tipo).pontos;
+    for (std::size_t i = 0; i < pts.size(); ++i)
+        if (QString::fromUtf8(pts[i].cod) == cod) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+bool MarcarPonto(TracadoExame& tra, int tipo, const QString& cod, float x, float y) {
+    const int n = NumPontoAmostra(tipo, cod);
+    if (n < 1 || n > kMaxPtsTra) return false;
+    tra.PtX[n] = x;
+    tra.PtY[n] = y;
+    return true;
+}
+
+bool GravarExame(const QString& dados, int32_t p, const ExameMundo& ex, const QStringList& nomes, QString* erro) {
+    const QString pasta = GetDirPac(dados, p);
+    QDir().mkpath(pasta);
+    const QString base = pasta + QString::number(p).rightJustified(5, '0');
+    const QString letra = LetraExame(IndExame(ex.tipo, ex.exame));
+    // Models and smiles are photographs, the other exams radiographs.
+    const bool foto = ex.tipo == 3 || ex.tipo == 5;
+    auto figura = [&](const QString& nome, int w, int h, uint32_t s) {
+        if (w <= 0 || h <= 0) return true;
+        if (foto ? GrvArqInteiro(nome, FotoJpeg(w, h, s)) == 0 : GravarRadiografia(nome, w, h, s)) return true;
+        if (erro) *erro = "cannot write " + nome;
+        return false;
+    };
+    if (!figura(base + "-" + letra + ".JPG", ex.largA, ex.altA, ex.semente)) return false;
+    if (!figura(base + "!" + letra + ".JPG", ex.largB, ex.altB, ex.semente + 1000)) return false;
+    if (TracadoVazioTc6(ex.tra) && TracadoVazioDan(ex.tra)) return true;
+    return GravarTracado(base + "-" + letra, ex.tra, nomes, erro);
+}
+
+bool MontarExamesPaciente(const QString& dados, int32_t p, uint32_t semente, bool completo, QString* erro) {
+    auto tab = std::make_unique<TabelaEstruturas>();
+    ModelosLateraisAmostra(*tab);
+    const QStringList nomesLat = NomesEstruturas(*tab);
+    const int32_t hoje = 45300 + static_cast<int32_t>(semente % 300);  // 2024, the second lateral a year on
+
+    ExameMundo lat;
+    lat.semente = semente;
+    lat.largA = 525;
+    lat.altA = 600;
+    lat.tra.DataExame = hoje;
+    MarcarTodos(lat.tra, 1, semente, 5.0, 4.0, 14.0, 14.0);
+    lat.tra.Estrut[1] = {lat.tra.PtX[NumPontoAmostra(1, "S")], lat.tra.PtY[NumPontoAmostra(1, "S")], 1.0f, 0.0f};
+    if (!GravarExame(dados, p, lat, nomesLat, erro)) return false;
+    if (!completo) return true;
+
+    ExameMundo lat2 = lat;
+    lat2.exame = 2;
+    lat2.semente = semente + 1;
+    lat2.largB = 525;
+    lat2.altB = 600;
+    lat2.tra.DataExame = hoje + 365;
+    lat2.tra.NumPtsRef = 2;
+    lat2.tra.RefX = {0.0f, 6.5f, 13.0f};
+    lat2.tra.RefY = {0.0f, 13.5f, 14.5f};
+    lat2.tra.Overlay = {0.0f, 1.0f, 0.25f, -0.1f};
+    if (!GravarExame(dados, p, lat2, nomesLat, erro)) return false;
+
+    struct Outro {
+        int tipo, larg, alt;
+        double x0, y0, x1, y1;
+    };
+    const Outro outros[] = {{2, 525, 600, 3.0, 4.0, 15.0, 16.0}, {3, 600, 450, 3.0, 3.0, 17.0, 12.0},
+                            {4, 450, 600, 2.0, 2.0, 13.0, 18.0}, {5, 600, 450, 3.0, 3.0, 17.0, 12.0}};
+    for (const Outro& o : outros) {
+        ExameMundo ex;
+        ex.tipo = o.tipo;
+        ex.semente = semente + 10 * static_cast<uint32_t>(o.tipo);
+        ex.largA = o.larg;
+        ex.altA = o.alt;
+        ex.tra.DataExame = hoje;
+        MarcarTodos(ex.tra, o.tipo, ex.semente, o.x0, o.y0, o.x1, o.y1);
+        if (!GravarExame(dados, p, ex, {}, erro)) return false;
+    }
+    // The carpal exam's skeletal age, in months.
+    const QString antes = DirDados;
+    DirDados = dados;
+    std::array<int16_t, 11> idades{};
+    idades[1] = static_cast<int16_t>(96 + semente % 72);
+    const int32_t e = GrvIdadeEsquelet(p, idades);
+    DirDados = antes;
+    if (e != 0 && erro) *erro = QString("cannot write ZUVID.IEP (error %1)").arg(e);
+    return e == 0;
 }
 
 bool MontarMundoTracado(const QString& prog, QString* erro) {

@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "tools/world/analysis_world.h"
+#include "tools/world/cephrecord_world.h"
+#include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
@@ -16,10 +18,21 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
         return false;
     }
     if (!GravarDefinicoes(prog, erro)) return false;
+    if (!GravarDefinicoesCef(prog, erro)) return false;
     OpcoesPacientes pac;
     pac.n = op.pacientes;
     pac.semente = op.semente;
-    if (!MontarCadastro(prog + "DADOS/", GerarPacientes(pac), {}, erro)) return false;
+    const std::vector<PacienteMundo> pacientes = GerarPacientes(pac);
+    if (!MontarCadastro(prog + "DADOS/", pacientes, {}, erro)) return false;
+    // Each patient's exams: a lateral radiograph; the first dozen have every exam type.
+    int32_t slot = 0;
+    for (const PacienteMundo& p : pacientes) {
+        slot = p.slot > 0 ? p.slot : slot + 1;
+        if (p.nr == 0) continue;
+        if (!MontarExamesPaciente(prog + "DADOS/", slot, op.semente + static_cast<uint32_t>(slot), slot <= 12, erro))
+            return false;
+    }
+    if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
     if (!GravarTraducoes(prog, erro)) return false;

@@ -36,7 +36,8 @@ struct DefAnalise {
 struct DefTipoExame {
     int16_t NumPontosDef = 0;
     int16_t NumPontos = 0;
-    std::array<DefPonto, MaxPontosDef + 1> Pontos;     // 1..NumPontosDef
+    // 1..NumPontosDef as read; the tracing engine's derived landmarks follow, up to 250.
+    std::array<DefPonto, MaxPontosTra + 1> Pontos;
     int16_t NumAnalises = 0;
     std::array<DefAnalise, MaxAnalisesTipo + 1> Analises;  // 1..NumAnalises
 };

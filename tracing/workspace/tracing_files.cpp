@@ -1,5 +1,6 @@
 #include "tracing/workspace/tracing_files.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -22,20 +23,25 @@ namespace {
 
 float Decod(int16_t v) { return static_cast<float>(v / 100.0); }
 
-// Template names as LocStrU compares them (upper case, no trailing blanks), from index 1.
-std::vector<QString> TabelaNomes(const QStringList& nomes) {
-    std::vector<QString> v(1);
-    for (qsizetype i = 0; i < nomes.size() && i < kMaxEstrutTra; ++i) v.push_back(RTrimBr(nomes[i].toUpper()));
-    return v;
+// Template names as LocStrU compares them (upper case, no trailing blanks), each to its
+// first index from 1. Every read passes the same structure table, so the last one is kept.
+const QHash<QString, int>& TabelaNomes(const QStringList& nomes) {
+    static QStringList ultima;
+    static QHash<QString, int> tab;
+    static bool feita = false;
+    if (feita && (nomes.isSharedWith(ultima) || nomes == ultima)) return tab;
+    tab.clear();
+    for (qsizetype i = 0; i < nomes.size() && i < kMaxEstrutTra; ++i) {
+        const QString n = RTrimBr(nomes[i].toUpper());
+        if (!tab.contains(n)) tab.insert(n, static_cast<int>(i + 1));
+    }
+    ultima = nomes;
+    feita = true;
+    return tab;
 }
 
 // The template a stored name belongs to; 0 when none.
-int LocNome(const QString& nome, const std::vector<QString>& tab) {
-    const QString alvo = RTrimBr(nome.toUpper());
-    for (std::size_t i = 1; i < tab.size(); ++i)
-        if (tab[i] == alvo) return static_cast<int>(i);
-    return 0;
-}
+int LocNome(const QString& nome, const QHash<QString, int>& tab) { return tab.value(RTrimBr(nome.toUpper()), 0); }
 
 bool Finito(float a, float b = 0, float c = 0, float d = 0) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
@@ -87,7 +93,7 @@ bool LerLinhas(CursorBytes& c, TracadoExame& tra, LeituraTra& r, bool camposFixo
 }
 
 bool LerCorpoTc6(CursorBytes& c, TracadoExame& tra, const QStringList& nomes, LeituraTra& r) {
-    const std::vector<QString> tabNomes = TabelaNomes(nomes);
+    const QHash<QString, int>& tabNomes = TabelaNomes(nomes);
     int16_t versao;
     int32_t data;
     if (!c.i16(versao) || !c.i32(data)) return false;

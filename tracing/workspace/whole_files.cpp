@@ -18,7 +18,11 @@ int32_t ErroDeQt(QFileDevice::FileError e, const QString& pasta) {
     return ErroNr::AcessoNegado;
 }
 
+int32_t g_falhaGravacao = 0;
+
 }  // namespace
+
+void FalharGrvArqInteiro(int32_t erro) { g_falhaGravacao = erro; }
 
 QByteArray LerArqInteiro(const QString& path, bool& ok) {
     QFile f(CaminhoReal(path));
@@ -30,6 +34,7 @@ QByteArray LerArqInteiro(const QString& path, bool& ok) {
 }
 
 int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes) {
+    if (g_falhaGravacao != 0) return g_falhaGravacao;
     const QString real = CaminhoReal(path);
     const QString pasta = QFileInfo(real).absolutePath();
     if (QFileInfo::exists(real)) TirarReadOnly(real);

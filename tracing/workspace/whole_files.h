@@ -13,6 +13,8 @@ QByteArray LerArqInteiro(const QString& path, bool& ok);
 // Replaces the file with the bytes; 0, or the error number (75 access, 76 folder missing,
 // 61 disk full) with the old file kept.
 int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes);
+// Tests: every later GrvArqInteiro fails with this error number, the file untouched (0: none).
+void FalharGrvArqInteiro(int32_t erro);
 // Copies a file into SOBRAS/ of the data folder under a name not yet used there, before
 // it is written over; 0 or the error number.
 int32_t GuardarEmSobras(const QString& path);

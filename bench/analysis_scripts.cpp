@@ -1,0 +1,119 @@
+// Each analysis script of the first group on the generated tracing of its exam type, with
+// the dimension layer on, on a 640 x 480 picture: microseconds per run. The floor,
+// interleaved with it, draws as many plain lines as the script makes calls; `ratio` is run
+// time over floor time.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "platform/surface_image.h"
+#include "shell/globals.h"
+#include "platform/surface_recording.h"
+#include "tools/world/analysis_tables.h"
+#include "tools/world/script_tracings.h"
+#include "tracing/scripts/dispatch.h"
+#include "tracing/scripts/engine.h"
+#include "tracing/scripts/scripts.h"
+#include "tracing/workspace/tracing_files.h"
+
+using namespace lumeno;
+
+namespace {
+
+struct Caso {
+    const char* codigo;
+    int tipo;
+};
+
+const Caso kCasos[] = {
+    {"3MOLARES", 1}, {"AEREA", 1},   {"ALEX", 1},    {"ARCOS", 3},    {"ARNETT", 1},   {"BIMLER", 1},
+    {"BIMLERII", 1}, {"BR", 1},      {"CABRERA", 1}, {"CARPAL", 4},   {"CEEO", 1},     {"CENO", 1},
+    {"DELMANTO", 1}, {"DOWNS", 1},   {"FACIAL-L", 1}, {"FAC-LS", 1},  {"FACIAL-F", 2}, {"FAC-FS", 2},
+    {"FOB-USP", 1},  {"FONSECA", 1}, {"GVOINTER", 1}, {"SCHWARZ", 1}, {"SORRISO", 5},  {"STEINER", 1},
+    {"TPI", 1},      {"TREVISI", 1}, {"TSUJI", 1},
+};
+
+// The sample definitions of the type, marked on the type's generated tracing.
+struct Mundo {
+    std::vector<DefTipoExame> defs = std::vector<DefTipoExame>(6);
+    TracadoExame tra;
+    EstadoFchTra e;
+    SurfaceImagem img{640, 480};
+    int chamadas = 0;
+    Mundo(const char* codigo, int tipo) {
+        DefTipoExame& d = defs[tipo];
+        QStringList cods;
+        for (const mundo::TabPonto& p : mundo::TabelaTipo(tipo).pontos) {
+            if (cods.size() >= MaxPontosDef) break;
+            cods << QString::fromUtf8(p.cod);
+        }
+        const auto pts = mundo::TracadoScripts(tipo, cods);
+        for (const QString& c : cods) {
+            const int k = ++d.NumPontosDef;
+            d.Pontos[k].Cod = c;
+            tra.PtX[k] = static_cast<float>(pts.at(c).x());
+            tra.PtY[k] = static_cast<float>(pts.at(c).y());
+        }
+        d.NumPontos = d.NumPontosDef;
+        d.NumAnalises = 1;
+        d.Analises[1].Codigo = codigo;
+        PreencherTabCores(e);
+        e.DefTipos = defs;
+        e.TipoAtual = static_cast<int16_t>(tipo);
+        e.AnaAtual = 1;
+        e.CkCot = true;
+        e.LargImgA = 640;
+        e.AltImgA = 480;
+        e.TracadoTela = &tra;
+        e.SaidaTraco = "Scr";
+        VincularScriptsAnalises();
+        // The calls of one run, counted on a recording picture.
+        SurfaceGravacao g(640, 480, 15.0);
+        g.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
+        e.SupPic = &g;
+        TracarAnaliseEstado(e);
+        chamadas = static_cast<int>(g.DoTipo(OpGravada::Marcador).size());
+        img.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
+        e.SupPic = &img;
+    }
+};
+
+void BM_Script(benchmark::State& st, Caso c) {
+    Mundo m(c.codigo, c.tipo);
+    using Relogio = std::chrono::steady_clock;
+    double tRun = 0, tPiso = 0;
+    for (auto _ : st) {
+        const auto t0 = Relogio::now();
+        TracarAnaliseEstado(m.e);
+        const auto t1 = Relogio::now();
+        for (int i = 0; i < m.chamadas; ++i) m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
+        const auto t2 = Relogio::now();
+        tRun += std::chrono::duration<double>(t1 - t0).count();
+        tPiso += std::chrono::duration<double>(t2 - t1).count();
+        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    st.counters["ratio"] = tPiso > 0 ? tRun / tPiso : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // FONSECA reads the patient register: an empty data folder of its own.
+    QTemporaryDir dados;
+    DirDados = dados.path() + "/";
+    for (const Caso& c : kCasos)
+        benchmark::RegisterBenchmark((std::string("BM_Script/") + c.codigo + "/" + std::to_string(c.tipo)).c_str(),
+                                     BM_Script, c)
+            ->UseManualTime()
+            ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The erase of a patient's cephalometric values when the patient is deleted or the slot is
+// reused: every listed analysis's record definition names a values file (line 3) and the
+// size of a block (line 4).
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace lumeno {
+
+// Blanks the slot's block in the values file of every listed definition. False when some
+// file could not be blanked (its message was shown; the others were still blanked).
+bool ApagarCefSlot(int32_t slot);
+// Before a slot is reused: each block that is not blank goes to <pasta><code word>.CEF as
+// slot 1, then is blanked. True when something was kept.
+bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras);
+
+// Installs both into the register's erase hooks; once per run however often it is called.
+void RegistrarLimpezaCef();
+
+}  // namespace lumeno

@@ -1,0 +1,28 @@
+#pragma once
+// Helpers over an image buffer: the size limit, the colour reduction for 256-colour
+// screens, a patient's image shown fitted in a box, and a buffer fitted into its container.
+#include <cstdint>
+
+class QWidget;
+
+namespace lumeno {
+
+class Picbuf;
+
+// The largest image the program handles, in pixels (width x height).
+inline constexpr int64_t kMaxPixelsImagem = 15000000;
+
+// True when the image held is within the limit; otherwise False, after the message when
+// mostrar is set.
+bool VerifTamImagem(const Picbuf& buf, bool mostrar);
+// An image of more than 8 bits per pixel reduced to a palette of 256 colours; others stay.
+void Reduzir256Cores(Picbuf& buf);
+// Image n of the patient in slot (its .JPG only), fitted and centred in caixa; the buffer
+// stays hidden when the file gives no image.
+void ShowImagemBuf(QWidget& caixa, Picbuf& buf, int32_t slot, int16_t img);
+// The buffer placed and sized in its container, keeping the image's proportions, within
+// the margin its Left and Top make. An empty buffer, or a container without room, keeps
+// its place and size.
+void AjustImagem(Picbuf& buf);
+
+}  // namespace lumeno

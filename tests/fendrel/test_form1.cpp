@@ -1,0 +1,119 @@
+// Fendrel's real window, offscreen, and the built tool itself.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "fendrel/Form1.h"
+#include "fixtures/file_bytes.h"
+
+namespace fendrel::teste {
+namespace {
+
+using lumeno::teste::GravarBytes;
+using lumeno::teste::LerBytes;
+
+// Closes every message box as it opens, keeping its title, text and buttons.
+struct Respondedor {
+    Respondedor() {
+        QObject::connect(&timer, &QTimer::timeout, [this]() {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            QStringList botoes;
+            for (QAbstractButton* b : box->buttons()) botoes << b->text();
+            vistas << box->windowTitle() + "|" + botoes.join(",") + "|" + box->text();
+            box->buttons().first()->click();
+        });
+        timer.start(5);
+    }
+    QTimer timer;
+    QStringList vistas;
+};
+
+TEST(Form1, RunsAtFirstActivationInItsOneLineWindowAndEndsWithStatusZero) {
+    QTemporaryDir tmp;
+    const QString S = tmp.path() + "/ORIGEM/", T = tmp.path() + "/COMP/";
+    GravarBytes(S + "a.OCX", "controle");
+    GravarBytes(S + "b.DLL", "biblioteca");
+    ASSERT_TRUE(QDir().mkpath(T + "b.DLL"));  // its copy fails
+
+    struct Passo {
+        QString rotulo;
+        bool visivel;
+        QPoint centro;
+    };
+    QList<Passo> passos;
+    Form1* janela = nullptr;
+    Ambiente amb;
+    amb.EsperarSeg = [&](float) {
+        // The user tries to close the window during the run: it stays.
+        QTest::keyClick(janela, Qt::Key_Escape);
+        janela->close();
+        passos << Passo{janela->LbStt->text(), janela->isVisible(), janela->frameGeometry().center()};
+    };
+    Form1 w(Pastas{S, T}, amb);
+    janela = &w;
+
+    EXPECT_EQ(w.windowTitle(), "Atualizando OCX e DLLs");
+    EXPECT_EQ(w.size(), QSize(765, 45));
+    const Qt::WindowFlags f = w.windowFlags();
+    EXPECT_TRUE(f & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(f & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const QList<QLabel*> rotulos = w.findChildren<QLabel*>();
+    ASSERT_EQ(rotulos.size(), 1);
+    EXPECT_EQ(rotulos[0], w.LbStt);
+    EXPECT_EQ(w.LbStt->size(), QSize(742, 19));
+    EXPECT_EQ(w.LbStt->frameShape(), QFrame::Box);
+    EXPECT_TRUE(w.LbStt->geometry().intersects(w.rect()) && w.rect().contains(w.LbStt->geometry()));
+
+    Respondedor respostas;
+    QSignalSpy fim(&w, &QDialog::finished);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return fim.count() == 1; }, 10000));
+
+    EXPECT_EQ(fim.at(0).at(0).toInt(), 0);
+    EXPECT_FALSE(w.isVisible());
+    ASSERT_EQ(passos.size(), 2);
+    EXPECT_EQ(passos[0].rotulo, " Copiando [" + S + "a.OCX] para [" + T + "a.OCX]");
+    EXPECT_EQ(passos[1].rotulo, " Copiando [" + S + "b.DLL] para [" + T + "b.DLL]");
+    const QPoint centroTela = w.screen()->geometry().center();
+    for (const Passo& p : passos) {
+        EXPECT_TRUE(p.visivel);
+        EXPECT_LE((p.centro - centroTela).manhattanLength(), 2);
+    }
+    EXPECT_EQ(LerBytes(T + "a.OCX"), "controle");
+    EXPECT_EQ(respostas.vistas,
+              (QStringList{"Fendrel|OK|O arquivo [" + T + "b.DLL] não foi encontrado.",
+                           "Fendrel|OK|A função RegisterComponent() não conseguiu registrar [" + T +
+                               "b.DLL]\r\nO Setup tentará registrá-la utilizando o programa REGSVR32.EXE",
+                           "Fendrel|OK|Atualização concluída.\r\nActualización finalizada.\r\n\r\n"
+                           "Arquivos não atualizados / Archivos no actualizados:\r\n[" +
+                               T + "b.DLL]"}));
+    EXPECT_EQ(w.LbStt->text(), " ");
+}
+
+TEST(Fendrel, TheBuiltToolHoldsNothingOfLumeno6) {
+    const QString bin = qEnvironmentVariable("LUMENO_TEST_BINDIR") + "/fendrel/Fendrel";
+    ASSERT_TRUE(QFileInfo(bin).isExecutable()) << bin.toStdString();
+    QProcess nm;
+    nm.start("nm", {"-C", bin});
+    if (!nm.waitForStarted(10000)) GTEST_SKIP() << "nm is not installed";
+    ASSERT_TRUE(nm.waitForFinished(60000));
+    ASSERT_EQ(nm.exitCode(), 0);
+    const QByteArray simbolos = nm.readAllStandardOutput();
+    EXPECT_TRUE(simbolos.contains("fendrel::"));  // the symbols are there to look at
+    EXPECT_FALSE(simbolos.contains("lumeno::"));
+}
+
+}  // namespace
+}  // namespace fendrel::teste

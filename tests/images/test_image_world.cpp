@@ -1,0 +1,57 @@
+// The image part of the generated world, read back through the program's own readers.
+#include <QImage>
+
+#include "images/image_config.h"
+#include "images/image_register.h"
+#include "images_fixture.h"
+#include "platform/picbuf.h"
+#include "register/patient_folders.h"
+#include "tools/world/image_world.h"
+
+namespace lumeno::teste {
+namespace {
+
+class ImageWorld : public ImagensTeste {};
+
+TEST_F(ImageWorld, PicturesNamesAndConfigurationReadBack) {
+    std::vector<mundo::PacienteMundo> p;
+    for (int32_t s = 1; s <= 7; ++s) {
+        mundo::PacienteMundo m;
+        m.slot = s;
+        m.nr = s == 2 ? 0 : s;  // slot 2 deleted: no pictures
+        m.nome = QString("PACIENTE %1").arg(s);
+        p.push_back(m);
+    }
+    QString erro;
+    ASSERT_TRUE(mundo::MontarMundoImagens(dados_, p, 11, &erro)) << erro.toStdString();
+
+    CnfImg cnf;
+    LerCnfImg(cnf);
+    EXPECT_EQ(cnf.NomeGrupo[1], "Fotos Iniciais ");
+    EXPECT_EQ(cnf.NomeImg[1], "Frente 1       ");
+    EXPECT_EQ(Ler("ZUVID.IMG").size(), 7 * 1900);
+
+    // Active slots 1, 3, 4, 5, 6, 7: full visit, report beside, BMP only, blank names, all 100.
+    QImage img;
+    ASSERT_TRUE(LerImagemArquivo(GetDirPac(dados_, 1) + "00001-22.JPG", img));
+    EXPECT_EQ(img.size(), QSize(2000, 2500));
+    EXPECT_TRUE(img.isGrayscale());
+    ASSERT_TRUE(LerImagemArquivo(GetDirPac(dados_, 1) + "00001-01.JPG", img));
+    EXPECT_FALSE(img.isGrayscale());
+    EXPECT_TRUE(Filexist(GetArqPac(3, 22, "LAU")));
+    EXPECT_FALSE(Filexist(GetArqPac(4, 1, "JPG")));
+    EXPECT_TRUE(LerImagemArquivo(GetArqPac(4, 1, "BMP"), img));
+    EXPECT_FALSE(QDir(GetDirPac(dados_, 2)).entryList(QDir::Files).size());
+    for (int16_t n = 1; n <= 100; ++n) ASSERT_TRUE(Filexist(GetArqPac(6, n, "JPG"))) << n;
+
+    RCadPac = 5;
+    ImgNomeData reg;
+    ASSERT_TRUE(LerImgNomeData(reg, cnf));
+    EXPECT_EQ(reg.Nome[22], cnf.NomeImg[22]);
+    EXPECT_GT(reg.Data[22], 0);
+    EXPECT_EQ(reg.Data[2], -700000);
+    EXPECT_EQ(Ler("ZUVID.IMG").mid(4 * 1900, 15), QByteArray(15, ' '));  // blank until written back
+}
+
+}  // namespace
+}  // namespace lumeno::teste

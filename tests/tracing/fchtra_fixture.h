@@ -1,0 +1,94 @@
+#pragma once
+// The tracing window's world: patient slot and number 123 "MARIA DA SILVA" with lateral
+// exams 1-3, frontal 1 and model 1 (small pictures), the clock at 14/04/2026, a border of
+// 4 and a caption of 18 pixels, a 1280 x 1024 screen, and the register open as after start.
+#include <QApplication>
+#include <QFileInfo>
+#include <QTest>
+
+#include "platform/metrics.h"
+#include "shell/TBase.h"
+#include "tests/shell/test_startup_fixture.h"
+#include "tools/world/tracing_world.h"
+#include "tracing/workspace/FchTra.h"
+#include "tracing/workspace/exam_slots.h"
+#include "tracing/workspace/struct_templates.h"
+#include "tracing/workspace/whole_files.h"
+
+namespace lumeno::teste {
+
+class FchTraTeste : public ShellTeste {
+protected:
+    void SetUp() override {
+        ShellTeste::SetUp();
+        Montar({PacS(123, 123, "MARIA DA SILVA")});
+        Abrir();
+        OrdLista = 0;
+        PosLista = 1;
+        ASSERT_TRUE(LerPacienteAtual());
+        LargBorda = 4;
+        AltTitulo = 18;
+        TwipsX = TwipsY = 15.0f;
+        MetricasTeste::FixarTela(1280, 1024);
+        FixarRelogio(QDateTime(QDate(2026, 4, 14), QTime(10, 0)));
+        MontTiposExame();
+        FrmEditavel = -1;
+        ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
+        pasta_ = dados_ + "TREE2/TREE3/";
+        for (int n = 1; n <= 3; ++n) Exame(1, n, {});
+        Exame(2, 1, {});
+        Exame(3, 1, {});
+    }
+    void TearDown() override {
+        FalharGrvArqInteiro(0);
+        MetricasTeste::LiberarTela();
+        LargBorda = AltTitulo = 0;
+        ShellTeste::TearDown();
+    }
+
+    // Writes an exam of patient 123: a 40 x 50 picture A (and B when asked) and its tracing.
+    void Exame(int tipo, int n, const TracadoExame& tra, bool imagemB = false) {
+        mundo::ExameMundo ex;
+        ex.tipo = tipo;
+        ex.exame = n;
+        ex.tra = tra;
+        ex.largA = 40;
+        ex.altA = 50;
+        if (imagemB) ex.largB = 40, ex.altB = 50;
+        ex.semente = static_cast<uint32_t>(10 * tipo + n);
+        QString erro;
+        ASSERT_TRUE(mundo::GravarExame(dados_, 123, ex, tipo == 1 ? NomesLaterais() : QStringList(), &erro))
+            << erro.toStdString();
+    }
+    // The names of the sample lateral templates, the window's table on lateral exams.
+    static QStringList NomesLaterais() {
+        auto tab = std::make_unique<TabelaEstruturas>();
+        mundo::ModelosLateraisAmostra(*tab);
+        return NomesEstruturas(*tab);
+    }
+    QString Arq(const char* nome) const { return pasta_ + QString::fromLatin1(nome); }
+    void GravarUlt(const QByteArray& b) { Gravar(prog_ + "FCHTRA.ULT", b); }
+
+    // Runs the body on the window opened as the main window opens it; the body closes it.
+    int AbrirPeloMenu(std::function<void(FchTra&)> corpo) {
+        ModalTeste::Enfileirar([corpo](QDialog& d) {
+            auto* w = dynamic_cast<FchTra*>(&d);
+            ASSERT_NE(w, nullptr);
+            corpo(*w);
+        });
+        return FrmOpen("FchTra", "FchTra", nullptr);
+    }
+
+    QString pasta_;
+};
+
+// A tracing with one landmark, dated or not.
+inline TracadoExame TraComPonto(int32_t data, float x = 5.0f, float y = 6.0f) {
+    TracadoExame t;
+    t.DataExame = data;
+    t.PtX[1] = x;
+    t.PtY[1] = y;
+    return t;
+}
+
+}  // namespace lumeno::teste

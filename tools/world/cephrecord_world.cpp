@@ -1,0 +1,206 @@
+#include "tools/world/cephrecord_world.h"
+
+#include <QFile>
+#include <map>
+#include <vector>
+
+#include "analyses/def_lines.h"
+#include "analyses/dispatcher.h"
+#include "tools/world/analysis_tables.h"
+
+namespace lumeno::mundo {
+namespace {
+
+// One value row of a sample record: kind "i" rows carry the factor the tracing's
+// dimension values name; a formula makes the row a computed one.
+struct LinhaCef {
+    const char* fator;    // "" for a plain value row
+    const char* legenda;
+    const char* norma;    // the 10-character norm field, "" for none
+    int var;
+    const char* formula;  // "" for a measured value
+    const char* dica;
+};
+
+const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
+    static const std::map<QString, std::vector<LinhaCef>> t = {
+        {"STEINER",
+         {{"SNA", "SNA (graus)", "82°±2", 1, "", "Posição da maxila em relação à base do crânio."},
+          {"SNB", "SNB (graus)", "80°±2", 2, "", "Posição da mandíbula em relação à base do crânio."},
+          {"ANB", "ANB (graus)", "2°±2", 3, "V01 V02 -", "Relação entre as bases apicais."},
+          {"SND", "SND (graus)", "76°±2", 4, "", "Posição da sínfise."},
+          {"1NA", "1.NA (graus)", "22°±2", 5, "", "Inclinação do incisivo superior."},
+          {"1NM", "1-NA (mm)", "4±1", 6, "", "Posição do incisivo superior."},
+          {"1NB", "1.NB (graus)", "25°±2", 7, "", "Inclinação do incisivo inferior."},
+          {"1BM", "1-NB (mm)", "4±1", 8, "", "Posição do incisivo inferior."},
+          {"INC", "Ângulo interincisivos", "130°±6", 9, "", "Ângulo entre os longos eixos dos incisivos."},
+          {"OCL", "Plano oclusal.SN", "14°±2", 10, "", "Inclinação do plano oclusal."},
+          {"GSN", "GoGn.SN (graus)", "32°±2", 11, "", "Inclinação do plano mandibular."}}},
+        {"DOWNS",
+         {{"FAC", "Ângulo facial", "87.8±3.6", 1, "", "Posição do mento."},
+          {"CVX", "Ângulo de convexidade", "0±5.1", 2, "", "Convexidade do perfil ósseo."},
+          {"PAB", "Plano A-B", "-4.6±3.7", 3, "", "Relação entre as bases apicais."},
+          {"PMD", "Plano mandibular", "21.9±3.2", 4, "", "Inclinação do plano mandibular."},
+          {"EXY", "Eixo Y", "59.4±3.8", 5, "", "Direção de crescimento."},
+          {"POC", "Plano oclusal", "9.3±3.8", 6, "", "Inclinação do plano oclusal."},
+          {"INC", "Ângulo interincisivos", "135.4±5.8", 7, "", "Ângulo entre os incisivos."},
+          {"1PO", "1.Plano oclusal", "14.5±3.5", 8, "", "Inclinação do incisivo inferior."},
+          {"1PM", "1.Plano mandibular", "1.4±3.8", 9, "", "Inclinação do incisivo inferior."}}},
+        {"TWEED",
+         {{"FMA", "FMA (graus)", "25°±3", 1, "", "Ângulo do plano mandibular com Frankfurt."},
+          {"IMP", "IMPA (graus)", "90°±5", 2, "", "Inclinação do incisivo inferior."},
+          {"FMI", "FMIA (graus)", "65°±3", 3, "180 V01 - V02 -", "O terceiro ângulo do triângulo."}}},
+        {"WITS",
+         {{"WIT", "AO-BO (mm)", "-1±2", 1, "", "Relação das bases apicais no plano oclusal."}}},
+        {"MACNAMAR",
+         {{"ANP", "A-N Perp (mm)", "1±2", 1, "", "Posição da maxila."},
+          {"PNP", "Pog-N Perp (mm)", "-2@2", 2, "", "Posição do mento."},
+          {"COA", "Co-A (mm)", "91±4", 3, "", "Comprimento efetivo da maxila."},
+          {"COG", "Co-Gn (mm)", "120±5", 4, "", "Comprimento efetivo da mandíbula."},
+          {"DIF", "Diferença maxilomandibular", "29±3", 5, "V04 V03 -", "Co-Gn menos Co-A."},
+          {"AFA", "AFAI (mm)", "66±4", 6, "", "Altura facial anteroinferior."}}},
+        {"RICK-L11",
+         {{"EXF", "Eixo facial", "90°±3.5", 1, "", "Direção de crescimento do mento."},
+          {"PRF", "Profundidade facial", "87°±3", 2, "", "Posição horizontal do mento."},
+          {"", "Xi-Pm.Ba-N (graus)", "", 3, "", "Posição do corpo mandibular."},
+          {"PMD", "Plano mandibular", "26°±4.5", 4, "", "Inclinação do plano mandibular."},
+          {"AFI", "Altura facial inferior", "47°±4", 5, "", "Abertura da face inferior."},
+          {"ARM", "Arco mandibular", "26°±4", 6, "", "Forma da mandíbula."},
+          {"CVX", "Convexidade (mm)", "2±2", 7, "", "Ponto A ao plano facial."},
+          {"1AP", "1-APo (mm)", "1±2", 8, "", "Posição do incisivo inferior."},
+          {"1AI", "1.APo (graus)", "22°±4", 9, "", "Inclinação do incisivo inferior."},
+          {"6PT", "6-PTV (mm)", "18±3", 10, "", "Posição do primeiro molar superior."},
+          {"LIN", "Lábio inferior-E (mm)", "-2±2", 11, "", "Lábio inferior ao plano estético."},
+          {"PMX", "Profundidade maxilar", "90°±3", 12, "", "Posição horizontal da maxila."}}},
+        // The vector graph's values, in the order its measurement fills them.
+        {"GVOINTER",
+         {{"", "Excesso anterior sup. (mm)", "", 8, "", "Medida do gráfico vetorial."},
+          {"", "Excesso anterior inf. (mm)", "", 9, "", "Medida do gráfico vetorial."},
+          {"", "A-B na bissetriz (mm)", "", 10, "", "Medida do gráfico vetorial."},
+          {"", "Eixo facial (graus)", "", 11, "", "Medida do gráfico vetorial."},
+          {"", "Profundidade facial (graus)", "", 12, "", "Medida do gráfico vetorial."},
+          {"", "Xi-Pm.Ba-N (graus)", "", 13, "", "Medida do gráfico vetorial."},
+          {"", "Plano mandibular (graus)", "", 14, "", "Medida do gráfico vetorial."},
+          {"", "Altura facial inf. (graus)", "", 15, "", "Medida do gráfico vetorial."},
+          {"", "Arco mandibular (graus)", "", 16, "", "Medida do gráfico vetorial."},
+          {"", "Valor 18", "", 18, "", "Medida do gráfico vetorial."},
+          {"", "Espaço arco inf. dir. (mm)", "", 23, "", "Medida do gráfico vetorial."},
+          {"", "Espaço arco inf. esq. (mm)", "", 24, "", "Medida do gráfico vetorial."},
+          {"", "Incisivo inf.-PP (mm)", "", 25, "", "Medida do gráfico vetorial."},
+          {"", "Incisivo inf.-PP 2 (mm)", "", 26, "", "Medida do gráfico vetorial."},
+          {"", "Inc. sup.: projeção (mm)", "", 39, "", "Medida do gráfico vetorial."},
+          {"", "Inc. sup.: distância (mm)", "", 40, "", "Medida do gráfico vetorial."},
+          {"", "Inc. sup.: inclinação", "", 41, "", "Medida do gráfico vetorial."},
+          {"", "Inc. inf.: projeção (mm)", "", 42, "", "Medida do gráfico vetorial."},
+          {"", "Inc. inf.: distância (mm)", "", 43, "", "Medida do gráfico vetorial."},
+          {"", "Inc. inf.: inclinação", "", 44, "", "Medida do gráfico vetorial."},
+          {"", "Incisivo no sorriso (mm)", "", 45, "", "Medida do gráfico vetorial."}}},
+    };
+    return t;
+}
+
+// A layout line with its fields at their columns.
+QString Colunas(std::initializer_list<std::pair<int, QString>> campos) {
+    QString l;
+    for (const auto& [col, txt] : campos) {
+        if (l.size() < col - 1) l = l.leftJustified(col - 1, ' ');
+        l.replace(col - 1, txt.size(), txt);
+    }
+    return l;
+}
+
+QString Dois(int v) { return QString::number(v).rightJustified(2, '0'); }
+
+QString LinhaValor(const LinhaCef& r) {
+    const QString fator = QString::fromUtf8(r.fator);
+    const QString legenda = QString::fromUtf8(r.legenda).left(30), norma = QString::fromUtf8(r.norma);
+    const QString dica = QString::fromUtf8(r.dica);
+    const QString tipo = fator.isEmpty() ? "V" : "i";
+    // A computed value shows as "@-" with its variable after the "V" of column 51.
+    if (*r.formula)
+        return Colunas({{2, tipo}, {3, fator}, {7, legenda}, {37, norma}, {48, "@-"}, {51, "V" + Dois(r.var)}, {84, dica}});
+    return Colunas({{2, tipo}, {3, fator}, {7, legenda}, {37, norma}, {48, "@E"}, {52, Dois(r.var)}, {84, dica}});
+}
+
+std::vector<LinhaCef> LinhasGenericas(int n) {
+    static const char* nomes[] = {"Medida 1", "Medida 2", "Medida 3", "Medida 4", "Medida 5", "Medida 6",
+                                  "Medida 7", "Medida 8"};
+    std::vector<LinhaCef> v;
+    for (int i = 1; i <= n; ++i) v.push_back({"", nomes[i - 1], "", i, "", "Valor medido no traçado."});
+    return v;
+}
+
+}  // namespace
+
+QString CodigoDespacho(const QString& codigoCad) {
+    static const std::map<QString, QString> pares = {{"AEREA", "Aereas"}, {"BORDELI", "Borderli"}};
+    if (auto it = pares.find(codigoCad.toUpper()); it != pares.end()) return it->second;
+    for (const LinhaDespacho& l : TabelaDespacho())
+        if (l.Codigo.compare(codigoCad, Qt::CaseInsensitive) == 0) return l.Codigo;
+    return QString();
+}
+
+QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo) {
+    const QString despacho = CodigoDespacho(codigoCad);
+    if (despacho.isEmpty()) return {};
+    const QString cod = codigoCad.toUpper();
+    const auto it = Tabelas().find(cod);
+    const std::vector<LinhaCef> linhas = it != Tabelas().end() ? it->second : LinhasGenericas(4);
+    QString lista = "VARS: ";
+    for (const LinhaCef& r : linhas)
+        if (!*r.formula) lista += " " + Dois(r.var);
+    QStringList l = {despacho, titulo, cod, lista, "LAYOUT:"};
+    // The vector graph reads the measured values first; the others open with a heading.
+    if (cod != "GVOINTER") l << Colunas({{2, "T"}, {3, titulo.toUpper()}});
+    for (const LinhaCef& r : linhas) l << LinhaValor(r);
+    l << "FINAL";
+    bool formulas = false;
+    for (const LinhaCef& r : linhas) formulas = formulas || *r.formula;
+    if (formulas) {
+        l << "FORMULAS:";
+        for (const LinhaCef& r : linhas)
+            if (*r.formula) l << "  V" + Dois(r.var) + "   " + QString::fromUtf8(r.formula);
+        l << "FINAL";
+    }
+    l << "XXXFINALXXX";
+    return l;
+}
+
+QStringList CodigosDefCefMundo() {
+    QStringList codigos;
+    for (int tipo = 1; tipo <= 5; ++tipo)
+        for (const TabAnalise& a : TabelaTipo(tipo).analises) {
+            const QString cod = QString::fromUtf8(a.codigo);
+            if (!CodigoDespacho(cod).isEmpty() && !codigos.contains(cod)) codigos << cod;
+        }
+    return codigos;
+}
+
+bool GravarDefinicoesCef(const QString& prog, QString* erro) {
+    // Plain writes: a world is generated whole into a fresh folder, and syncing each of
+    // its many small files to disk would slow every test that builds one.
+    auto gravar = [&](const QString& nome, const QByteArray& bytes) {
+        QFile f(nome);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) return true;
+        if (erro) *erro = "cannot write " + nome;
+        return false;
+    };
+    for (int tipo = 1; tipo <= 5; ++tipo) {
+        for (const TabAnalise& a : TabelaTipo(tipo).analises) {
+            const QString cod = QString::fromUtf8(a.codigo);
+            const QStringList linhas = LinhasDefCefMundo(cod, QString::fromUtf8(a.titulo));
+            if (linhas.isEmpty()) continue;
+            const QByteArray bytes = GravarLinhasDef(linhas);
+            for (int idioma = 0; idioma <= 2; ++idioma)
+                if (!gravar(prog + cod.toUpper() + ".CF" + QString::number(idioma), bytes)) return false;
+        }
+    }
+    // Row colours, then N = 4 and the bands from -4 (far below the norm, red) to 4 (blue).
+    const std::vector<int> cores = {0xFF0000, 0x800000, 0,        4,        0x8080FF, 0xA0A0FF, 0xC0C0FF,
+                                    0xE0E0FF, 0xFFFFFF, 0xFFE0E0, 0xFFC0C0, 0xFFA0A0, 0xFF8080};
+    QByteArray cor;
+    for (int c : cores) cor += QByteArray::number(c) + "\r\n";
+    return gravar(prog + "DADOS/FCHCEF.COR", cor);
+}
+
+}  // namespace lumeno::mundo

@@ -1,0 +1,19 @@
+#pragma once
+// Sample record definitions <CODE>.CF0/1/2 for the analyses of the sample .CAD files that
+// have a measurement procedure, and the record colours FCHCEF.COR of the data folder.
+#include <QString>
+#include <QStringList>
+
+namespace lumeno::mundo {
+
+// The measurement procedure's spelling of a .CAD code; "" when the code has none.
+QString CodigoDespacho(const QString& codigoCad);
+// The plain lines of one code's definition; empty when the code gets no definition.
+QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo);
+// The codes of the sample .CAD files that get a definition, each once, in type order.
+QStringList CodigosDefCefMundo();
+
+// Writes the definitions into prog and FCHCEF.COR into prog/DADOS/.
+bool GravarDefinicoesCef(const QString& prog, QString* erro = nullptr);
+
+}  // namespace lumeno::mundo

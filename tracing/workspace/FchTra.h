@@ -1,0 +1,169 @@
+#pragma once
+// The tracing window "Traçado Cefalométrico": one patient's 25 exam slots, each with an
+// image A, an optional image B laid over it and its tracing. Opened modally for the
+// current patient; OK (or Esc) writes the exam on screen and closes it.
+#include <QPixmap>
+#include <QScrollBar>
+#include <array>
+#include <functional>
+
+#include "base/controls.h"
+#include "tracing/workspace/estado_fchtra.h"
+
+namespace lumeno {
+
+class Ebd;
+
+// A scroll bar of the window kit (Min, Max, Value, SmallChange, LargeChange).
+class BarraRolagem : public ControleQt<QScrollBar> {
+public:
+    explicit BarraRolagem(QWidget* pai = nullptr);
+};
+
+// A picture box that reports the pointer in its drawing's scale.
+class CaixaPonteiro : public PictureBox {
+public:
+    explicit CaixaPonteiro(QWidget* pai = nullptr) : PictureBox(pai) { setMouseTracking(true); }
+    // button (1 left, 2 right, 4 middle), shift, x, y in the surface's scale.
+    std::function<void(int, int, double, double)> MouseDown, MouseMove, MouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+class FchTra : public Form {
+public:
+    explicit FchTra(QWidget* pai = nullptr);
+    ~FchTra() override;
+
+    EstadoFchTra& Estado() { return est_; }
+
+    // --- Shell, keys and closing ---------------------------------------------------
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
+    void Form_KeyUp();
+    void Aj_Click();
+    void PicTab_MouseDown(double x, double y);
+    void PicTab_Paint();
+    void SIZ(const QString& modo);
+    void SetRibbonCap(CommandButton& ribbon, const QString& cima, const QString& baixo, int32_t cor);
+    void TrocZIM();
+    int32_t TabEnab() const;
+    void UpdFramePontos();
+    void UpdCaption();
+    void ProcessarEsc(int& keyCode);
+    void Manutencao();
+    void ManOk_Click();
+
+    // Outer size in twips (client area with its border and caption), as the layout counts.
+    double LarguraExt() const;
+    double AlturaExt() const;
+    void SetTamanhoExt(double larguraTw, double alturaTw);
+    void Form_Resize();
+
+    // --- Exam switching, date, saving and deletion ------------------------------------
+    void OpRad_Click(int t);
+    void OpExa_Click(int n);
+    void TrocarExame(int t, int n);
+    void TxData_LostFocus();
+    void Ok_Click();
+    void Excluir_Click();
+    void ExclImagemExame(int img, bool perguntar);
+    void ExclPontosExame(bool perguntar);
+    void ExclLinhasExame(bool perguntar);
+    void ZerEstruturas(bool perguntar);
+    // Writes the tracing on screen when it changed; false after the error's message.
+    bool GravarTracadoAtual();
+
+    // --- Picture pointer, Del key and line clean-up -----------------------------------
+    void Pic_MouseDown(int botao, int shift, double x, double y);
+    void Pic_MouseMove(int botao, int shift, double x, double y);
+    void Pic_MouseUp(int botao, int shift, double x, double y);
+    void TeclaDel(int& keyCode);
+    void ExclLinhasIncompletas();
+    void ExclLinha(int n);
+
+    // --- Filled by the display, analysis, atlas and tool sides ------------------------
+    void LerTraImagens();
+    void MontImagemTela(int modo);
+    void UpdBarrasRolagem();
+    void ReiniciarExibicao();
+    void CkImg_Click(int i);
+    void RedrawTracado();
+    void TrocarSetaFerramenta();
+    void DrawZoomPic(double x, double y);
+    void LerAnalises();
+    void EncherCbAna(int tipo);
+    void HabilitarCbCmp();
+    void DesligarBtMarcar();
+    void DesmarcarPonto();
+    void Im_Click();
+    void IniciarEbd();
+    bool AnaliseGreulishPyle();
+    void EditIdadeEsquelet();
+    void PreencherTabCores();
+
+    // --- Controls, by their names ------------------------------------------------------
+    Frame *PaExt = nullptr, *PaAna = nullptr, *PaBri = nullptr, *PaCon = nullptr, *PaNeg = nullptr;
+    Frame *FrPts1 = nullptr, *FrPts2 = nullptr, *FrCon1 = nullptr, *FrCon2 = nullptr;
+    Frame *FrEst1 = nullptr, *FrEst2 = nullptr, *FrVazio = nullptr;
+    Frame *PaExa = nullptr, *PaImg = nullptr, *PaVis = nullptr, *PaEdi = nullptr, *PaOvl = nullptr;
+    Frame *PaCmp = nullptr, *PaPdr = nullptr;
+    Panel *PaFoto = nullptr, *CntPaZoom = nullptr, *CntPaFator = nullptr, *PaVazio = nullptr, *PaPtB = nullptr;
+    Panel *PaRad = nullptr, *SSPanel1 = nullptr, *PaMan = nullptr, *Gaug = nullptr, *PicGau = nullptr;
+    CaixaPonteiro* Pic = nullptr;
+    PictureBox *PicZoom = nullptr, *PicTab = nullptr, *PicRibbon = nullptr;
+    Label *ImgLixo = nullptr, *LbCur = nullptr, *PontoOrigemFoto = nullptr, *LbAna = nullptr;
+    Label *LbPtsM = nullptr, *LbConM = nullptr, *LbEstM = nullptr, *LbData = nullptr, *MMControl1 = nullptr;
+    std::array<Label*, 5> LnChav{};  // 1..4
+    BarraRolagem *Hsc = nullptr, *Vsc = nullptr, *Brilho = nullptr, *Contraste = nullptr, *ScrlMix = nullptr;
+    CommandButton *BtAum = nullptr, *BtDim = nullptr, *DecFator = nullptr, *IncFator = nullptr, *ShowAll = nullptr;
+    CommandButton *BrilhoMed = nullptr, *ContrasteMed = nullptr, *Negativo = nullptr, *BtZoom = nullptr;
+    CommandButton *PtDec = nullptr, *PtInc = nullptr, *BtUndo = nullptr, *ConvertEstr = nullptr;
+    CommandButton *InclEstrutura = nullptr, *Ler = nullptr, *AjusteDpi = nullptr, *Colar = nullptr;
+    CommandButton *Capturar = nullptr, *Copiar = nullptr, *Excluir = nullptr, *BtImport = nullptr;
+    CommandButton *BtExport = nullptr, *EnviarEmail = nullptr, *BtMix = nullptr, *Ok = nullptr, *Im = nullptr;
+    CommandButton *Aj = nullptr, *ManOk = nullptr;
+    std::array<CommandButton*, 6> BtContor{};   // 1..5
+    std::array<CommandButton*, 13> BtEstr{};    // 1..12
+    std::array<CommandButton*, 4> BtMarcar{};   // 1..3
+    std::array<OptionButton*, 6> OpRad{};       // 1..5
+    std::array<OptionButton*, 6> OpExa{};       // 1..5
+    std::array<CheckBox*, 3> CkImg{};           // 1..2
+    CheckBox *CkPts = nullptr, *CkLeg = nullptr, *CkCon = nullptr, *CkEst = nullptr, *CkTra = nullptr;
+    CheckBox *CkCot = nullptr, *CkPron = nullptr;
+    ComboBox *CbAna = nullptr, *CbPt = nullptr, *CbEst = nullptr, *CbCmp = nullptr;
+    TextBox* TxData = nullptr;
+    Ebd* EbdGrid = nullptr;
+    // The ribbon pictures, kept in memory (upper over lower text).
+    std::array<QPixmap, 6> FigContor;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void reject() override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void Montar();
+    void MontarDireita();
+    void MontarBaixo();
+    void Form_Load();
+    void Form_Activate();
+    void Form_Unload();
+    void LigarEventos();
+    void HabilitarEdicao();
+    void AplicarFonteDesenho();
+    void DesenharTabs(bool inicial);
+    bool Confirmar(const QString& fig, const QStringList& linhas);
+
+    EstadoFchTra est_;
+    bool ajustando_ = false;  // Form_Resize is setting the size itself
+    bool fechando_ = false;
+};
+
+}  // namespace lumeno
