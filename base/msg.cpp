@@ -15,7 +15,15 @@
 namespace lumeno {
 namespace {
 bool g_ativo = false;
-std::deque<QString> g_fila;
+// A queued answer: a caption, or a button position when pos >= 0.
+struct Queued {
+    QString texto;
+    int pos = -1;
+};
+std::deque<Queued> g_fila;
+Queued g_ultimaTirada;
+// The captions of MsgBotoes while it runs: one button each, taken literally.
+const QStringList* g_literais = nullptr;
 RegistrosMsg g_registros;
 MsgJanelaFn g_janela;
 AjudaFn g_ajuda;
@@ -59,7 +67,11 @@ QStringList Separar(const QString& s) {
 namespace MsgTeste {
 void Responder(const QStringList& respostas) {
     g_ativo = true;
-    for (const QString& r : respostas) g_fila.push_back(r);
+    for (const QString& r : respostas) g_fila.push_back(Queued{r, -1});
+}
+void ResponderPos(const std::vector<int>& posicoes) {
+    g_ativo = true;
+    for (int p : posicoes) g_fila.push_back(Queued{QString(), p});
 }
 bool Ativo() { return g_ativo; }
 RegistrosMsg& Registros() { return g_registros; }
@@ -70,11 +82,13 @@ void Limpar() {
     g_ultima = Ultima();
 }
 bool ProximaResposta(QString& resposta) {
+    g_ultimaTirada = Queued{QString(), 0};
     if (g_fila.empty()) {
         resposta.clear();
         return false;
     }
-    resposta = g_fila.front();
+    g_ultimaTirada = g_fila.front();
+    resposta = g_ultimaTirada.texto;
     g_fila.pop_front();
     return true;
 }
@@ -101,11 +115,14 @@ std::vector<BotaoMsg> MontarBotoesMsg(QString& botoes, int32_t ajuda) {
     if (ajuda > 0 && !botoes.contains("Ajuda")) botoes += ",Ajuda";
 
     std::vector<BotaoMsg> bs;
-    for (const QString& c : Separar(botoes)) {
+    const bool literal = g_literais != nullptr;
+    for (const QString& c : literal ? *g_literais : Separar(botoes)) {
         if (bs.size() == 8) break;
         BotaoMsg b;
-        b.original = QString(c).remove('&');
+        b.original = literal ? c : QString(c).remove('&');
         b.caption = TraduzirBotao(c);
+        // A literal "&" is shown as itself, not as a hot key.
+        if (literal) b.caption.replace("&", "&&");
         bs.push_back(b);
     }
     for (int i = 1; i <= 12; ++i) MsgBtn[i] = i <= static_cast<int>(bs.size()) ? bs[i - 1].original : QString();
@@ -143,6 +160,8 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
     if (g_janela) {
         if (botoes.isEmpty()) botoes = "OK";
         g_janela(fig, n, botoes, ajuda);
+        const QStringList cs = g_literais ? *g_literais : Separar(botoes);
+        RespostaBotao = static_cast<int16_t>(cs.indexOf(Resposta) + 1);
         return;
     }
     if (g_ativo) {
@@ -156,6 +175,14 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
         }
         g_registros.push_back(r);
         MsgTeste::ProximaResposta(Resposta);
+        if (g_ultimaTirada.pos >= 0) {
+            const int p = g_ultimaTirada.pos;
+            const bool valida = p >= 1 && p <= static_cast<int>(bs.size());
+            Resposta = valida ? bs[static_cast<size_t>(p - 1)].original : QString();
+            RespostaBotao = static_cast<int16_t>(valida ? p : 0);
+        } else {
+            RespostaBotao = static_cast<int16_t>(r.botoes.indexOf(Resposta) + 1);
+        }
         return;
     }
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
@@ -167,11 +194,20 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
     QTextStream err(stderr);
     for (const QString& l : linhas) err << l << "\n";
     Resposta = bs.empty() ? QString() : bs.front().original;
+    RespostaBotao = static_cast<int16_t>(bs.empty() ? 0 : 1);
 }
 
 void Msg(const QString& fig, int n, const QString& botoes, int ajuda) {
     QString f = fig, b = botoes;
     Msg(f, static_cast<int16_t>(n), b, ajuda);
+}
+
+void MsgBotoes(const QString& fig, int n, const QStringList& botoes) {
+    const QStringList itens = botoes.isEmpty() ? QStringList{"OK"} : botoes;
+    g_literais = &itens;
+    QString f = fig, b = itens.join(',');
+    Msg(f, static_cast<int16_t>(n), b, 0);
+    g_literais = nullptr;
 }
 
 }  // namespace lumeno

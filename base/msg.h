@@ -18,6 +18,13 @@ namespace lumeno {
 void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda);
 // The same, for callers passing literals.
 void Msg(const QString& fig, int n, const QString& botoes = QString(), int ajuda = 0);
+// The same with one button per item, each caption as given: a comma or "&" in it stays
+// part of the text (a caption built from the user's own data).
+void MsgBotoes(const QString& fig, int n, const QStringList& botoes);
+
+// The position (1..) of the button that answered the last message shown; 0 after Esc.
+// Two buttons may bear the same caption: the position tells them apart.
+inline int16_t RespostaBotao = 0;
 
 struct MsgRegistro {
     QString fig;
@@ -35,6 +42,8 @@ struct RegistrosMsg : std::vector<MsgRegistro> {
 namespace MsgTeste {
 // Queue answers (button captions as the caller wrote them, "" for Esc); activates the seam.
 void Responder(const QStringList& respostas);
+// Queue answers by button position (1 the first button, 0 Esc); activates the seam.
+void ResponderPos(const std::vector<int>& posicoes);
 bool Ativo();
 // Every message recorded while the seam is active, oldest first.
 RegistrosMsg& Registros();
@@ -48,7 +57,7 @@ void EsquecerUltima();
 
 // One button of a message, as laid out.
 struct BotaoMsg {
-    QString original;  // caption as the caller wrote it, without "&" (MsgBtn)
+    QString original;  // caption as the caller wrote it, without "&" (MsgBtn; kept in MsgBotoes)
     QString caption;   // translated, standard form, hot key, first letter upper-cased
     int32_t cor = 0;   // ForeColor from the standard captions (0 when none matched)
     bool cancela = false;  // tag "C": the caption began with a lower-case letter

@@ -358,6 +358,7 @@ void WinMsg::Fechar() { accept(); }
 void WinMsg::Btm_Click(int i) {
     if (i < 1 || i > nb_ || !isVisible()) return;
     Resposta = MsgBtn[i];
+    RespostaBotao = static_cast<int16_t>(i);
     if (Resposta == "Ajuda") {
         ChamarAjudaMsg(MsgAjuda);
         return;
@@ -370,6 +371,7 @@ void WinMsg::Form_KeyDown(int& keyCode, int& shift) {
     if (!isVisible()) return;
     if (keyCode == 27 && shift == 0) {
         Resposta = "";
+        RespostaBotao = 0;
         keyCode = 0;
         reject();
         return;
@@ -441,6 +443,7 @@ void MostrarWinMsg(const QString& fig, int16_t n, QString& botoes, int32_t ajuda
         w.SetTop((t.height() * 15.0 - w.Height() - 450) / 2);
     }
     QApplication::setOverrideCursor(Qt::ArrowCursor);
+    RespostaBotao = 0;
     AbrirModal(w);
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 
 #include <dirent.h>
@@ -33,9 +34,23 @@ bool Existe(const QString& p) {
     return ::lstat(Nativo(p).constData(), &st) == 0;
 }
 
+}  // namespace
+
+struct ListagemPasta::Dados {
+    QString pasta;  // resolved, ending with "/"
+    // Lower-case name -> the entry, the first in code order among names equal but for case.
+    QHash<QString, QString> nomes;
+};
+
+namespace {
+
+ListagemPasta::Dados* g_listagem = nullptr;
+int g_falharRenomeacao = 0;
+
 // The entry of folder dir whose name matches nome ignoring case; "" when none.
 // Several candidates (names that differ only in case): the first in code order.
 QString AcharSemCaixa(const QString& dir, const QString& nome) {
+    if (g_listagem && AddBarraDir(dir) == g_listagem->pasta) return g_listagem->nomes.value(nome.toLower());
     DIR* d = ::opendir(Nativo(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
     if (!d) return {};
     QString achado;
@@ -53,6 +68,26 @@ bool EhLetraDrive(const QString& s) {
 }
 
 }  // namespace
+
+ListagemPasta::ListagemPasta(const QString& pasta) : dados_(new Dados), anterior_(g_listagem) {
+    dados_->pasta = AddBarraDir(CaminhoReal(AddBarraDir(pasta)));
+    if (DIR* d = ::opendir(Nativo(dados_->pasta).constData())) {
+        while (dirent* e = ::readdir(d)) {
+            const QString n = QFile::decodeName(e->d_name);
+            if (n == "." || n == "..") continue;
+            auto it = dados_->nomes.find(n.toLower());
+            if (it == dados_->nomes.end()) dados_->nomes.insert(n.toLower(), n);
+            else if (n < it.value()) it.value() = n;
+        }
+        ::closedir(d);
+    }
+    g_listagem = dados_;
+}
+
+ListagemPasta::~ListagemPasta() {
+    g_listagem = anterior_;
+    delete dados_;
+}
 
 QString PastaDoDrive(QChar letra) {
     const QString var = QStringLiteral("LUMENO_DRIVE_") + letra.toUpper();
@@ -312,30 +347,37 @@ void CopiarArq(const QString& origem, const QString& destino) {
     if (!ok || ::rename(Nativo(temp).constData(), Nativo(alvo).constData()) != 0) QFile::remove(temp);
 }
 
-void RenomearArq(const QString& antigo, const QString& novo) {
+void RenomearArq(const QString& antigo, const QString& novo) { RenomearArqVerificado(antigo, novo); }
+
+namespace RenomearTeste {
+void FalharNa(int k) { g_falharRenomeacao = k; }
+}  // namespace RenomearTeste
+
+bool RenomearArqVerificado(const QString& antigo, const QString& novo) {
+    if (g_falharRenomeacao > 0 && --g_falharRenomeacao == 0) return false;
     const QString de = CaminhoReal(antigo);
     const QString para = CaminhoReal(novo);
-    if (de == para) return;
+    if (de == para) return Existe(de);
     // An existing name is never replaced, whatever its case.
-    if (Existe(para)) return;
+    if (!Existe(de) || Existe(para)) return false;
     if (::renameat2(AT_FDCWD, Nativo(de).constData(), AT_FDCWD, Nativo(para).constData(), RENAME_NOREPLACE) == 0)
-        return;
-    if (errno == EXDEV) {
-        // Another file system: copy beside, then remove the original.
-        QFile in(de);
-        if (!in.open(QIODevice::ReadOnly)) return;
-        QFile out(para);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
-        const QByteArray dados = in.readAll();
-        if (out.write(dados) == dados.size() && out.flush()) {
-            out.close();
-            in.close();
-            QFile::remove(de);
-        } else {
-            out.close();
-            QFile::remove(para);
-        }
+        return true;
+    if (errno != EXDEV) return false;
+    // Another file system: copy beside, then remove the original.
+    QFile in(de);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QFile out(para);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
+    const QByteArray dados = in.readAll();
+    if (out.write(dados) == dados.size() && out.flush()) {
+        out.close();
+        in.close();
+        if (QFile::remove(de)) return true;
+    } else {
+        out.close();
     }
+    QFile::remove(para);
+    return false;
 }
 
 int64_t TamArq(const QString& path) {

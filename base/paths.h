@@ -22,6 +22,23 @@ namespace lumeno {
 // letter, else 0; the path is then returned unchanged.
 QString CaminhoReal(const QString& path, int32_t* erro = nullptr);
 
+// While alive, CaminhoReal looks the names of one folder up in a listing taken when it was
+// made, instead of reading the folder again at each name it misses: a load's many existence
+// tests in one large folder. Entries made or renamed meanwhile are not seen, so keep it to
+// one pass of tests. One at a time; a nested one stands for its own folder until it ends.
+class ListagemPasta {
+public:
+    explicit ListagemPasta(const QString& pasta);
+    ~ListagemPasta();
+    ListagemPasta(const ListagemPasta&) = delete;
+    ListagemPasta& operator=(const ListagemPasta&) = delete;
+    struct Dados;
+
+private:
+    Dados* dados_;
+    Dados* anterior_;
+};
+
 // The folder a drive letter maps to ("" when unmapped), ending in "/".
 QString PastaDoDrive(QChar letra);
 bool DriveRemovivel(QChar letra);  // A and B
@@ -79,6 +96,12 @@ QString DriveOk(const QString& drive);
 void CopiarArq(const QString& origem, const QString& destino);
 // Renames or moves a file; never replaces an existing name. Errors ignored.
 void RenomearArq(const QString& antigo, const QString& novo);
+// The same, telling whether the file now has the new name (false leaves it as it was).
+bool RenomearArqVerificado(const QString& antigo, const QString& novo);
+namespace RenomearTeste {
+// Tests: the k-th checked rename from now fails without touching the file (0: none).
+void FalharNa(int k);
+}  // namespace RenomearTeste
 // The file's length; 0 when it cannot be read.
 int64_t TamArq(const QString& path);
 

@@ -29,8 +29,10 @@ void TamanhoTw(const QWidget& w, double& largura, double& altura) {
 
 }  // namespace
 
-bool VerifTamImagem(const Picbuf& buf, bool mostrar) {
-    const int64_t produto = static_cast<int64_t>(buf.Width()) * buf.Height();
+bool VerifTamImagem(const Picbuf& buf, bool mostrar) { return VerifTamImagem(buf.Width(), buf.Height(), mostrar); }
+
+bool VerifTamImagem(int largura, int altura, bool mostrar) {
+    const int64_t produto = static_cast<int64_t>(largura) * altura;
     if (produto <= kMaxPixelsImagem) return true;
     if (mostrar) {
         MsgLin[1] = TradTxtMod("Esta imagem é muito grande para ser tratada pelo");

@@ -15,6 +15,8 @@ inline constexpr int64_t kMaxPixelsImagem = 15000000;
 // True when the image held is within the limit; otherwise False, after the message when
 // mostrar is set.
 bool VerifTamImagem(const Picbuf& buf, bool mostrar);
+// The same for an image of largura x altura pixels (a size read from a file's header).
+bool VerifTamImagem(int largura, int altura, bool mostrar);
 // An image of more than 8 bits per pixel reduced to a palette of 256 colours; others stay.
 void Reduzir256Cores(Picbuf& buf);
 // Image n of the patient in slot (its .JPG only), fitted and centred in caixa; the buffer

@@ -13,6 +13,8 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/positions.h"
+#include "cephrecord/FchCef.h"
+#include "images/FchImg.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -43,8 +45,12 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The register's windows.
     r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
+    // The images' windows.
+    r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
+    // The cephalometric record.
+    r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
     return r;
 }
 

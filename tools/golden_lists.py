@@ -116,7 +116,7 @@ def main():
                     sys.exit("line %d: %d cells" % (i + 1, len(cells)))
                 n, op, codes, before, after, style, dim, note = cells
                 # A note's cross-reference to the source document is not part of the row.
-                note = re.sub(r"\s+of Part \d+\.\d+", "", note)
+                note = re.sub(r"\s+of [A-Z][a-z]+ \d+\.\d+", "", note)
                 op = op.strip("`")
                 args = row_args(op, split_codes(codes), before, after, unquote(style), unquote(dim), note)
                 rows.append([n, op.replace("FchTra.", ""), codes, before, after, unquote(style),

@@ -1,0 +1,122 @@
+// The image record window on a patient with 100 grey 2000 x 2500 JPEGs in a folder that
+// also holds 20,000 files of other slots: the opening up to the first thumbnail, and
+// "Ver Todos" in each group beside the floor of 100 bare decodes of the same files.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "base/modal.h"
+#include "base/msg.h"
+#include "images/FchImg.h"
+#include "register/patient_folders.h"
+#include "shell/globals.h"
+#include "tools/world/image_builder.h"
+
+using namespace lumeno;
+
+namespace {
+
+constexpr int32_t kSlot = 12;
+
+QStringList ArquivosDoPaciente() {
+    QStringList l;
+    for (int n = 1; n <= 100; ++n) l << GetArqPac(kSlot, static_cast<int16_t>(n), "JPG");
+    return l;
+}
+
+void BM_AberturaAtePrimeiraMiniatura(benchmark::State& st) {
+    for (auto _ : st) {
+        FchImg f;
+        benchmark::DoNotOptimize(f.Pic[1]->TemFigura());
+    }
+}
+BENCHMARK(BM_AberturaAtePrimeiraMiniatura)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Ver Todos" in the five groups against 100 plain decodes, interleaved.
+void BM_VerTodos(benchmark::State& st) {
+    FchImg f;
+    const QStringList arqs = ArquivosDoPaciente();
+    double janela = 0, piso = 0;
+    for (auto _ : st) {
+        QElapsedTimer t;
+        // The group switch (which reads the group's first image) is not Ver Todos's work.
+        for (int g = 1; g <= 5; ++g) {
+            f.TrocGrupo(g);
+            t.restart();
+            f.VerTodos_Click();
+            janela += static_cast<double>(t.nsecsElapsed());
+        }
+        t.restart();
+        for (const QString& a : arqs) {
+            QImage img(a);
+            benchmark::DoNotOptimize(img.width());
+        }
+        piso += static_cast<double>(t.nsecsElapsed());
+    }
+    const double it = static_cast<double>(st.iterations());
+    st.counters["total_ms"] = janela / it / 1e6;
+    st.counters["por_miniatura_ms"] = janela / it / 1e6 / 100;
+    st.counters["ratio"] = piso > 0 ? janela / piso : 0;
+}
+BENCHMARK(BM_VerTodos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The thumbnail decode alone, without the window.
+void BM_LerMiniatura(benchmark::State& st) {
+    const QStringList arqs = ArquivosDoPaciente();
+    for (auto _ : st)
+        for (const QString& a : arqs) {
+            QImage f;
+            QSize t;
+            benchmark::DoNotOptimize(LerMiniatura(a, 1434, 820, f, t));
+        }
+}
+BENCHMARK(BM_LerMiniatura)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir tmp;
+    DirDados = tmp.path() + "/DADOS/";
+    DirRede = DirDados + "REDE/";
+    DirProg = tmp.path() + "/PROG/";
+    QDir().mkpath(DirRede);
+    QDir().mkpath(DirProg);
+    RCadPac = kSlot;
+    FrmEditavel = 0;
+    MsgTeste::Responder({});
+    ModalTeste::FecharSemAcao(true);
+    const QString pasta = GetDirPac(DirDados, kSlot);
+    QDir().mkpath(pasta);
+    const QByteArray jpeg = mundo::RadiografiaJpeg(2000, 2500, 7);
+    for (const QString& a : ArquivosDoPaciente()) {
+        QFile f(a);
+        if (!f.open(QIODevice::WriteOnly) || f.write(jpeg) != jpeg.size()) return 1;
+    }
+    // Files of the other slots that share the folder (slot 112, 212, ...).
+    for (int i = 0; i < 20000; ++i) {
+        QFile f(pasta + QStringLiteral("%1-%2.JPG").arg(112 + 100 * (i / 100), 5, 10, QChar('0')).arg(i % 100, 2, 10,
+                                                                                                     QChar('0')));
+        if (!f.open(QIODevice::WriteOnly) || f.write("x", 1) != 1) return 1;
+    }
+    {
+        FchImg f;
+        f.VerTodos_Click();
+        int com = 0;
+        for (int k = 1; k <= 20; ++k) com += f.Pic[k]->TemFigura() ? 1 : 0;
+        std::fprintf(stderr, "thumbnails with a picture in group 1: %d of 20\n", com);
+        if (com != 20) return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
