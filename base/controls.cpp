@@ -58,7 +58,7 @@ QKeyEvent* EventoDeAscii(int a, Qt::KeyboardModifiers mods) {
         mods |= Qt::ControlModifier;
     } else {
         const QChar up = QChar(a).toUpper();
-        key = up.unicode() < 0x100 ? up.unicode() : Qt::Key_unknown;
+        key = up.unicode() < 0x100 ? int(up.unicode()) : int(Qt::Key_unknown);
     }
     return new QKeyEvent(QEvent::KeyPress, key, mods, texto);
 }
@@ -344,6 +344,27 @@ TextBox::TextBox(QWidget* pai) : ControleQt<QLineEdit>(pai) {
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (Change) Change();
     });
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    ControleQt<QLineEdit>::focusInEvent(e);
+    focoPorClique_ = e->reason() == Qt::MouseFocusReason;
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e) {
+    if (!focoPorClique_) {
+        QLineEdit::mousePressEvent(e);
+        return;
+    }
+    focoPorClique_ = false;
+    const int inicio = selectionStart();
+    const int tam = static_cast<int>(selectedText().size());
+    const int cursor = cursorPosition();
+    QLineEdit::mousePressEvent(e);
+    if (tam > 0)
+        setSelection(inicio, tam);
+    else
+        setCursorPosition(cursor);
 }
 
 int TextBox::SelStart() const {

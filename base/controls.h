@@ -171,8 +171,15 @@ public:
     void SetPasswordChar(const QString& c);
     bool MultiLine() const { return false; }
 
+protected:
+    // A box entered by a click keeps the selection its GotFocus made, as one entered by Tab;
+    // the press that gave the focus does not move the caret.
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
 private:
     int maxLength_ = 0;
+    bool focoPorClique_ = false;
 };
 
 // Multi-line text box.

@@ -106,8 +106,12 @@ QImage GirarImagem(const QImage& img, double graus, const QColor& fundo) {
     // Counter-clockwise on the screen, as the user sees the turn.
     QTransform t;
     t.rotate(-g);
-    if (std::fmod(g, 90.0) == 0) return img.transformed(t);
     const QRect caixa = t.mapRect(QRectF(img.rect())).toAlignedRect();
+    // A canvas past what a picture may hold is refused before any pixel is drawn.
+    if (caixa.width() > kLadoMaxGiro || caixa.height() > kLadoMaxGiro ||
+        static_cast<int64_t>(caixa.width()) * caixa.height() > kPixelsMaxGiro)
+        return QImage();
+    if (std::fmod(g, 90.0) == 0) return img.transformed(t);
     QImage r(caixa.size(), QImage::Format_RGB32);
     r.fill(fundo);
     QPainter p(&r);
@@ -321,7 +325,9 @@ bool Picbuf::Negative() {
 
 bool Picbuf::Rotate(double graus) {
     if (img_.isNull()) return false;
-    img_ = GirarImagem(img_, graus, BackColor);
+    QImage girada = GirarImagem(img_, graus, BackColor);
+    if (girada.isNull()) return false;
+    img_ = std::move(girada);
     Mudou();
     return true;
 }
@@ -496,7 +502,9 @@ bool ImagemEdit::Redimensionar(int largura, int altura) {
 
 bool ImagemEdit::Girar(double graus) {
     if (img_.isNull()) return false;
-    img_ = GirarImagem(img_, graus, Qt::white);
+    QImage girada = GirarImagem(img_, graus, Qt::white);
+    if (girada.isNull()) return false;
+    img_ = std::move(girada);
     return true;
 }
 

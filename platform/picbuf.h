@@ -144,6 +144,10 @@ private:
 
 // Shared pixel operations (brightness and contrast from -100 to 100).
 QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste);
+// The turned picture on a canvas that holds it whole; a null image (the picture refused) when
+// that canvas would have a side above kLadoMaxGiro or more than kPixelsMaxGiro pixels.
+inline constexpr int kLadoMaxGiro = 32767;
+inline constexpr int64_t kPixelsMaxGiro = 100'000'000;
 QImage GirarImagem(const QImage& img, double graus, const QColor& fundo);
 
 }  // namespace lumeno

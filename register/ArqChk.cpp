@@ -91,6 +91,8 @@ ArqChk::ArqChk(QWidget* pai) : Form("ArqChk", pai) {
     ReIndex->Click = [this] { ReIndex_Click(); };
     Ca->Click = [this] { close(); };
     Aj->Click = [] { AjudaForm(0); };
+    LerTradForm("ArqChk");
+    TraduzirJanela(this);
     Form_Load();
 }
 

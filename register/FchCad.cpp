@@ -35,8 +35,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-bool EhData(int idx) { return idx == 4 || (idx >= 33 && idx <= 37); }
-
 // The field a text box edits.
 QString* CampoTexto(RegCad& r, int idx) {
     switch (idx) {

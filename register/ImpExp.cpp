@@ -166,6 +166,8 @@ ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
     connect(Ca, &QPushButton::clicked, this, [this] { Ca_Click(); });
     connect(Aj, &QPushButton::clicked, this, [this] { Aj_Click(); });
     Form_Load();
+    LerTradForm("ImpExp");
+    TraduzirJanela(this);
 }
 
 void ImpExp::Form_Load() {

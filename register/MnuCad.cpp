@@ -172,6 +172,7 @@ MnuCad::MnuCad(QWidget* pai) : Form("MnuCad", pai) {
 
 void MnuCad::Form_Load() {
     InitForm(*this);
+    SetFontePadrao(TbOrd, false);
     setFocusPolicy(Qt::StrongFocus);
     IniciarMnuCad(ParmLng[1]);
     const int32_t n = TotalNr();

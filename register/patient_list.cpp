@@ -274,7 +274,7 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
         achouAlgum = true;
         while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
         MsgLin[1] = nome;
-        MsgLin[2] = "Nº.Cadastro: " + StrLng(reg.NrCd);
+        MsgLin[2] = TradTxtMod("Nº.Cadastro: ") + StrLng(reg.NrCd);
         Msg("1", 2, "OK,próximo,Cancelar");
         if (Resposta == "OK") {
             pos = m;

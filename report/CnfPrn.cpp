@@ -189,7 +189,7 @@ CnfPrn::CnfPrn(QWidget* pai) : Form("CnfPrn", pai) {
     Ok->Move(7410, 3600, 1095, 375);
     Teste = Novo<CommandButton>("Teste");
     Teste->SetCaption("Imprimir Teste");
-    Teste->Move(8580, 3600, 1635, 375);
+    Teste->Move(8550, 3600, 1665, 375);
     Aj = Novo<CommandButton>("Aj");
     Aj->SetCaption("Ajuda");
     Aj->Move(7410, 4035, 1095, 375);

@@ -168,7 +168,7 @@ CnfPrn1::CnfPrn1(const CnfPagina& pagina, QWidget* pai) : Form("CnfPrn1", pai), 
         const QString nome = QString::fromLatin1(m.nome);
         auto* lb = Novo<Label>("Lb" + nome, -1, frMarg);
         lb->SetCaption(QString::fromUtf8(m.rotulo));
-        lb->Move(120, y + 15, 1800, 255);
+        lb->Move(60, y + 15, 1860, 255);  // room for the padded captions in Courier
         *m.box = Novo<TextBox>(nome, -1, frMarg);
         (*m.box)->Tag = "N04.1";
         (*m.box)->Move(1920, y, 510, 285);

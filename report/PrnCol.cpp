@@ -112,6 +112,7 @@ PrnCol::PrnCol(QWidget* pai) : Form("PrnCol", pai) {
     Icone->SetTop(Frm2->Top() - 100 - Icone->Height());
     setFixedSize(static_cast<int>((Frm2->Left() + Frm2->Width() + 180) / TwipsPorPixel),
                  static_cast<int>((base + 450) / TwipsPorPixel));
+    LerTradForm("PrnCol");
     TraduzirJanela(this);
 }
 

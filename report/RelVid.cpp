@@ -48,7 +48,8 @@ void RelVid::SetTelaTeste(int largTwips, int altTwips) {
 }
 
 RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(path.isEmpty() ? ArqRelatDoc() : path) {
-    setWindowTitle(TradTxtFrm("Relatório no Vídeo"));
+    setObjectName("RelVid");
+    setWindowTitle("Relatório no Vídeo");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     carregado_ = LerCabecalho();
     if (!carregado_) {
@@ -58,6 +59,8 @@ RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(pa
     }
     Montar();
     MostrarRelat();
+    LerTradForm("RelVid");
+    TraduzirJanela(this);
 }
 
 RelVid::~RelVid() {
@@ -99,6 +102,7 @@ FonteRelat RelVid::Fonte() {
     f.formatos = FmtCol;
     f.titulos = TitCol;
     f.linha = [this](int n) { return LerLinhaRelat(n, 0); };
+    f.arquivo = path_;
     return f;
 }
 
@@ -266,7 +270,8 @@ void RelVid::Clip_Click() {
         c->setText(texto);
         return;
     }
-    const QString p = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    // In the program folder, where it stays for the user after the program ends.
+    const QString p = DirProg + "CLIPBOAR.TXT";
     MsgLin[1] = TradTxtFrm("Relatório muito extenso!");
     MsgLin[2] = TradTxtFrm("Gravar um arquivo Texto do Relatório");
     MsgLin[3] = TradTxtFrm("com o nome de [", p, "].");
@@ -275,7 +280,7 @@ void RelVid::Clip_Click() {
 }
 
 void RelVid::NotePad_Click() {
-    const QString p = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    const QString p = DirProg + "CLIPBOAR.TXT";
     if (GrvTextoRelat(p, Fonte())) AbrirEditorTexto(p);
 }
 

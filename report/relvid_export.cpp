@@ -98,13 +98,21 @@ QString TextoRelat(const FonteRelat& f, bool cortarBrancos) {
     return out;
 }
 
+bool ColunasValidas(const FonteRelat& f) {
+    if (f.formatos.size() != f.titulos.size()) return false;
+    int64_t total = 0;
+    for (const ColunaRelat& c : LerColunasRelat(f.formatos)) total += c.larg + 2;
+    return total - 2 <= std::max(0, f.largLin);
+}
+
 QByteArray MontarDbf(const FonteRelat& f, const QDate& hoje) {
     const std::vector<ColunaRelat> cols = LerColunasRelat(f.formatos);
     const int qtd = static_cast<int>(cols.size());
     std::vector<int> larg, pos;
     int tamReg = 1;
     for (const ColunaRelat& c : cols) {
-        const int w = c.tipo == 'D' ? 8 : c.larg;
+        // dBASE limits: 254 characters for a text field, 19 digits for a number.
+        const int w = c.tipo == 'D' ? 8 : std::min(c.larg, c.tipo == 'N' ? 19 : 254);
         pos.push_back(tamReg - 1);
         larg.push_back(w);
         tamReg += w;
@@ -155,11 +163,24 @@ QByteArray MontarDif(const FonteRelat& f) {
     return ToCp1252(out);
 }
 
+namespace {
+bool AvisarSeDanificado(const FonteRelat& f) {
+    if (ColunasValidas(f)) return false;
+    MsgLin[1] = TradTxtFrm("O arquivo [", f.arquivo, "] está danificado.");
+    Msg("3", 1, "OK");
+    return true;
+}
+}  // namespace
+
 bool ExportarDbf(const QString& path, const FonteRelat& f) {
+    if (AvisarSeDanificado(f)) return false;
     return GravarInteiro(path, MontarDbf(f, Agora().date()));
 }
 
-bool ExportarTexto(const QString& path, const FonteRelat& f) { return GravarInteiro(path, MontarDif(f)); }
+bool ExportarTexto(const QString& path, const FonteRelat& f) {
+    if (AvisarSeDanificado(f)) return false;
+    return GravarInteiro(path, MontarDif(f));
+}
 
 bool GrvTextoRelat(const QString& path, const FonteRelat& f) {
     QSaveFile arq(CaminhoReal(path));
@@ -179,7 +200,6 @@ void MsgArqEmUso(const QString& path) {
     Msg("6", 2, "OK");
 }
 
-QString PastaPrivadaRelat() { return QFileInfo(ArqRelatDoc()).path() + "/"; }
 
 void SetAbrirEditor(AbrirEditorFn fn) { g_editor = std::move(fn); }
 

@@ -27,7 +27,12 @@ struct FonteRelat {
     QStringList formatos;  // FmtCol
     QStringList titulos;   // TitCol, 20 characters as stored
     std::function<QString(int n)> linha;  // line n (1 = first title line), whole
+    QString arquivo;                      // the spool, named by the damage message
 };
+
+// The columns fit the line (their widths plus 2 per gap within the line width) and there is a
+// format for every title; a spool that breaks this is damaged and nothing is exported from it.
+bool ColunasValidas(const FonteRelat& f);
 
 // The texts of each column of a line: s(1) = 1, s(j + 1) = s(j) + w(j) + 2, kept as they are.
 QStringList CortarColunas(const QString& linha, const std::vector<ColunaRelat>& cols);
@@ -47,9 +52,6 @@ bool ExportarDbf(const QString& path, const FonteRelat& f);
 bool ExportarTexto(const QString& path, const FonteRelat& f);
 bool GrvTextoRelat(const QString& path, const FonteRelat& f);
 void MsgArqEmUso(const QString& path);
-
-// The folder of this process's private report files (CLIPBOAR.TXT).
-QString PastaPrivadaRelat();
 
 // The desktop's text editor, given a file; a test can take its place.
 using AbrirEditorFn = std::function<bool(const QString& path)>;

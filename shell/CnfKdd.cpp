@@ -1,5 +1,6 @@
 #include "shell/CnfKdd.h"
 
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -8,6 +9,7 @@
 
 #include "base/control_helpers.h"
 #include "base/file_access.h"
+#include "base/form_setup.h"
 #include "base/keys.h"
 #include "base/modal.h"
 #include "base/msg.h"
@@ -19,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"
+#include "report/field_dict.h"
 #include "shell/utils.h"
 
 namespace lumeno {
@@ -39,7 +42,7 @@ bool CnfKddAberto() { return g_aberto != nullptr; }
 
 CnfKdd::CnfKdd(QWidget* pai) : Form("CnfKdd", pai) {
     g_aberto = this;
-    SetCaption(TradTxtFrm("Selecionar Diretório de Dados"));
+    SetCaption("Selecionar Diretório de Dados");
     KeyPreview = true;
     auto* lay = new QHBoxLayout(this);
     auto* esq = new QVBoxLayout;
@@ -50,7 +53,7 @@ CnfKdd::CnfKdd(QWidget* pai) : Form("CnfKdd", pai) {
     auto* linhaTot = new QHBoxLayout;
     CntRegTot = Novo<Panel>("CntRegTot");
     LbPacientes = Novo<Label>("LbPacientes");
-    LbPacientes->SetCaption(TradTxtFrm("de Pacientes"));
+    LbPacientes->SetCaption("de Pacientes");
     linhaTot->addWidget(CntRegTot);
     linhaTot->addWidget(LbPacientes);
     esq->addWidget(CntAtual);
@@ -62,10 +65,10 @@ CnfKdd::CnfKdd(QWidget* pai) : Form("CnfKdd", pai) {
     Ok = Novo<CommandButton>("Ok");
     Ok->SetCaption("OK");
     Ca = Novo<CommandButton>("Ca");
-    Ca->SetCaption(TradTxtFrm("Cancelar"));
+    Ca->SetCaption("Cancelar");
     Ca->Cancel = true;
     Aj = Novo<CommandButton>("Aj");
-    Aj->SetCaption(TradTxtFrm("Ajuda"));
+    Aj->SetCaption("Ajuda");
     dir->addWidget(Ok);
     dir->addWidget(Ca);
     dir->addWidget(Aj);
@@ -76,7 +79,7 @@ CnfKdd::CnfKdd(QWidget* pai) : Form("CnfKdd", pai) {
 
     for (const QString& d : Drives()) Drive1->AddItem(d);
     HabilitarCtls(FrmEditavel != 0, Dir1, Drive1, Ok);
-    CntAtual->SetCaption(TirarBarraDir(DirDados).toUpper());
+    CntAtual->SetCaption(TirarBarraDir(CaminhoReal(DirDados)));
     if (!DirDados.isEmpty()) MostrarPasta(DirDados);
     dirInicial_ = DirDados;
     MostrarDirNovo();
@@ -88,7 +91,15 @@ CnfKdd::CnfKdd(QWidget* pai) : Form("CnfKdd", pai) {
     QObject::connect(Dir1, &QListWidget::currentRowChanged, this, [this]() { MostrarDirNovo(); });
     QObject::connect(Dir1, &QListWidget::itemDoubleClicked, this,
                      [this](QListWidgetItem* it) { MostrarPasta(it->text() + "/"); });
+    InitForm(*this);
 }
+
+void CnfKdd::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    Form_Activate();
+}
+
+void CnfKdd::Form_Activate() { LerTradForm("CnfKdd"); }
 
 CnfKdd::~CnfKdd() {
     if (g_aberto == this) g_aberto = nullptr;
@@ -116,7 +127,7 @@ QString CnfKdd::DirSelecionado() const {
 
 void CnfKdd::MostrarDirNovo() {
     const int i = Dir1->ListIndex();
-    CntNovo->SetCaption(i >= 0 ? Dir1->List(i).toUpper() : QString());
+    CntNovo->SetCaption(i >= 0 ? Dir1->List(i) : QString());
     const QString pasta = DirSelecionado();
     if (!pasta.isEmpty() && Filexist(pasta + "ZUVID.INM")) {
         CntNovo->SetEnabled(true);
@@ -162,6 +173,8 @@ void CnfKdd::Ok_Click() {
     IniciarDirDados();
     accept();
     InitTBase();
+    // The status and observation captions of the new folder, for the record card opened next.
+    LerTitCamposFch();
     HookDirDados(0);
     PosLista = 1;
     if (TBase* t = TBaseAtual()) UpdListaPac(*t, 0, OrdLista, TopoLista, PosLista);

@@ -31,6 +31,11 @@ public:
     QString DirSelecionado() const;
     void Form_KeyDown(int& keyCode, int& shift) override;
     void Form_KeyPress(int& keyAscii) override;
+    // Loads the window's translation section.
+    void Form_Activate();
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void MostrarDirNovo();

@@ -1,4 +1,5 @@
 #include "shell/HlpSob.h"
+#include "shell/TBase.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -53,17 +54,6 @@ LinhaCredito LerCredito(const QString& e, double tamAnterior) {
     l.cor = CorPaleta16(Coluna(e, 25, 26).trimmed().toInt());
     l.texto = e.mid(29);
     return l;
-}
-
-void MontDadosEmpresa() {
-    for (int i = 0; i <= 1; ++i) {
-        EmpresaNome[i] = "Korvane";
-        EmpresaEndereco[i] = QString::fromUtf8("Atendimento pelo revendedor autorizado");
-        EmpresaFone[i] = "Suporte: consulte o revendedor";
-        EmpresaFax[i].clear();
-        EmpresaHomePage[i].clear();
-        EmpresaEmail[i].clear();
-    }
 }
 
 HlpSob::HlpSob(QWidget* pai) : Form("HlpSob", pai) {
@@ -145,7 +135,7 @@ void HlpSob::Form_Load() {
     else if (principal)
         move(principal->geometry().center() - rect().center());
 
-    if (EmpresaNome[0].isEmpty() && EmpresaNome[1].isEmpty()) MontDadosEmpresa();
+    if (EmpresaNome[0].isEmpty() && EmpresaNome[1].isEmpty()) MontEmpresa();
     const int i = (NumIdioma >= 0 && NumIdioma <= 10) ? NumIdioma : 0;
     CntLb1->SetCaption(EmpresaNome[i]);
     CntLb2->SetCaption(EmpresaEndereco[i]);

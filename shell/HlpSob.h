@@ -27,10 +27,6 @@ LinhaCredito LerCredito(const QString& entrada, double tamAnterior);
 // The 16-colour palette by index (0..15); black outside it.
 int32_t CorPaleta16(int indice);
 
-// The maker's contact lines of languages 0 and 1, neutral texts of this edition; the
-// others stay empty. The about box fills them when the start-up has not.
-void MontDadosEmpresa();
-
 class HlpSob : public Form {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
 #include "shell/LocDad.h"
 
 #include <QLineEdit>
+#include <QShowEvent>
 
 #include "base/file_access.h"
 #include "base/form_setup.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
+#include "shell/translation.h"
 #include "shell/utils.h"
 
 namespace lumeno {
@@ -62,6 +64,17 @@ void LocDad::Form_Load() {
     topicoAjuda_ = ParmLng[7];
     Aj->SetEnabled(topicoAjuda_ > 0);
     MontCombo();
+}
+
+void LocDad::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    Form_Activate();
+}
+
+void LocDad::Form_Activate() {
+    LerTradForm(Name());
+    CbDad->setFocus();
+    if (CbDad->lineEdit()) CbDad->lineEdit()->selectAll();
 }
 
 void LocDad::MontCombo() {

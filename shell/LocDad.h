@@ -29,6 +29,12 @@ public:
 
     void Form_KeyDown(int& keyCode, int& shift) override;
 
+    // Loads the translations and selects the pre-filled last search whole, so typing replaces it.
+    void Form_Activate();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void Form_Load();
 

@@ -44,6 +44,7 @@
 #include "shell/startup.h"
 #include "shell/terminal.h"
 #include "shell/translation.h"
+#include "shell/dentists.h"
 #include "shell/utils.h"
 #include "shell/words.h"
 
@@ -228,6 +229,7 @@ void TBase::MontarControles() {
     CntDataHora = Novo<Panel>("CntDataHora", -1, corpo);
     CntDataHora->setGeometry(Px(15), Px(5550), Px(2295), Px(345));
     CntDataHora->setToolTip("Atualizar Data e Hora");
+    CntDataHora->installEventFilter(this);
     CntDados = Novo<Panel>("CntDados", -1, corpo);
     CntDados->setGeometry(Px(2355), Px(5550), Px(4215), Px(345));
     CntDados->setToolTip(QString::fromUtf8("Trocar Diretório de Dados"));
@@ -419,6 +421,7 @@ void InitTBase() {
     LerCnfEdicao();
     GrvTrace("InitTBase() 05");
     LerCountry();
+    ConvArqDentistas();
     GrvTrace("InitTBase() 06");
     if (NrArqCad > 0) FecharArq(NrArqCad);
     NrArqCad = 0;
@@ -483,10 +486,28 @@ void TBase::Form_Activate() {
     CntAz[0]->SetCaption(TradTxtFrm("Início"));
     CntAz[27]->SetCaption(TradTxtFrm("Fim"));
     GrvTrace("TBase!Form_Activate() 03");
+    AjustarAltura();
     GrvTrace("TBase!Form_Activate() 04");
     if (acao == "MnUtlBkp_Click") MnUtlBkp_Click();
     GrvTrace("TBase!Form_Activate() 99");
     emAtivacao_ = false;
+}
+
+void TBase::AjustarAltura() {
+    // The outer height in twips; the window system's own frame is taken off the client area.
+    const double twips = (2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970;
+    const int moldura = frameGeometry().height() - geometry().height();
+    resize(width(), std::max(1, static_cast<int>(std::lround(twips / TwipsPorPixel)) - moldura));
+}
+
+void TBase::CntDataHora_DblClick() { MnUtlHor_Click(); }
+
+bool TBase::eventFilter(QObject* obj, QEvent* e) {
+    if (obj == CntDataHora && e->type() == QEvent::MouseButtonDblClick) {
+        CntDataHora_DblClick();
+        return true;
+    }
+    return Form::eventFilter(obj, e);
 }
 
 void TBase::TBaseFormActivate(QString& acao) {
@@ -497,8 +518,10 @@ void TBase::TBaseFormActivate(QString& acao) {
         GrvTrace("TBaseFormActivate() 01");
         UpdTbOrd(*this, OrdLista);
         GrvTrace("TBaseFormActivate() 02");
+        InitForm(*this);
         MontAtalhosMenu(*this, "Mn");
         MostrarMenus(true);
+        SetFontePadrao(TbOrd, false);
         GrvTrace("TBaseFormActivate() 03");
         for (int i = 0; i <= 2; ++i) {
             CntLbTab[i]->SetCaption(TbOrd->tabText(i));
@@ -537,6 +560,7 @@ void TBase::TBaseFormActivate(QString& acao) {
     }
     GrvTrace("TBaseFormActivate() 16");
     FecharSplash();
+    if (ativacoes_ == 1 && AoListaMostrada) std::exchange(AoListaMostrada, nullptr)();
     GrvTrace("TBaseFormActivate() 99");
 }
 
@@ -823,14 +847,15 @@ void MontTiposExame() {
 }
 
 void MontEmpresa() {
-    // The maker's lines of the about box, the same for Portuguese and Spanish.
+    // The maker's lines of the about box, the same for Portuguese and Spanish: neutral
+    // contact lines, never an address or a number that could be someone's.
     for (int i = 0; i <= 1; ++i) {
-        EmpresaNome[i] = "Korvane Sistemas Odontológicos Ltda.";
-        EmpresaEndereco[i] = "Rua das Acácias, 120 - Centro - Curitiba - PR";
-        EmpresaFone[i] = "Fone: (41) 3000-2400";
-        EmpresaFax[i] = "Fax: (41) 3000-2401";
-        EmpresaHomePage[i] = "www.korvane.example";
-        EmpresaEmail[i] = "suporte@korvane.example";
+        EmpresaNome[i] = "Korvane";
+        EmpresaEndereco[i] = QString::fromUtf8("Atendimento pelo revendedor autorizado");
+        EmpresaFone[i] = "Suporte: consulte o revendedor";
+        EmpresaFax[i].clear();
+        EmpresaHomePage[i].clear();
+        EmpresaEmail[i].clear();
     }
 }
 

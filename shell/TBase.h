@@ -63,6 +63,8 @@ public:
     void TbOrd_Click();
     void VScroll1_Change();
     void Timer1_Timer();
+    // As "Data - Hora" of the menu.
+    void CntDataHora_DblClick();
     // Asks "Sair do ..." (not in master mode) and runs the exit on "Sim".
     void MnArqSai_Click();
     void MnArqOrd_Click();
@@ -109,11 +111,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* obj, QEvent* e) override;
     void reject() override;
 
 private:
     void MontarControles();
     void MontarMenus();
+    // The window height of every activation (title, menu and borders over the list's 5970 twips).
+    void AjustarAltura();
     int ativacoes_ = 0;
     bool emAtivacao_ = false;
     bool mudandoScroll_ = false;
@@ -133,6 +138,9 @@ void MontEmpresa();
 void InstalarComponente(const QString& antigo, const QString& novo, bool registrar);
 // Shows or hides the main window's five top-level menus.
 void MostrarMenus(bool visivel);
+
+// Run once when the first activation has filled the list (the start-up's screenshot).
+inline std::function<void()> AoListaMostrada;
 
 // How the clock flashes a consult-only window (tests count the calls).
 inline std::function<void(QWidget*)> PiscarJanela;

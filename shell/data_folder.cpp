@@ -103,7 +103,8 @@ bool VerifDriveGravavel(const QString& dir) {
 void IniciarDirDados() {
     if (!DirDadosAceito) DirDados = PresetDirDados(NumIdioma);
     DirRede = DirDados + "REDE/";
-    SetCntDados(TradTxtFrm("Dados: ") + TirarBarraDir(DirDados).toUpper());
+    // The folder in its real case: on Linux an upper-cased path names another folder.
+    SetCntDados(TradTxtFrm("Dados: ") + TirarBarraDir(CaminhoReal(DirDados)));
     if (!DirDados.isEmpty() && !VerifDriveGravavel(DirDados)) return;
     if (!DirDadosValido(DirDados)) {
         MsgLin[1] = TradTxtMod("O diretório de Dados [", DirDados, "] não existe, ou não é");

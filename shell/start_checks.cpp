@@ -18,18 +18,12 @@
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"
+#include "report/cnf_pagina.h"
 
 namespace lumeno {
 namespace {
 std::function<double(const QString&)> g_espacoLivre;
 std::function<bool(const QString&)> g_fonteExiste;
-
-QString QtFmt(const QString& vb) {
-    QString f = vb;
-    f.replace("mm", "MM");
-    if (!f.contains("MM")) f.replace("m", "M");
-    return f;
-}
 }  // namespace
 
 void SetFonteExisteFn(std::function<bool(const QString&)> fn) { g_fonteExiste = std::move(fn); }
@@ -111,8 +105,9 @@ void VerifEspacoDisco(const QString& pasta, int32_t megabytes) {
 }
 
 void VerifLogotipo() {
-    // The page configuration of this workstation (PAGINA-A.CNF); line 20 asks for the logo.
-    const QString arq = DirDados + "PAGINA-" + (LetraTerminal.isEmpty() ? QString("A") : LetraTerminal) + ".CNF";
+    // The page configuration the report engine reads (PAGINA-A.CNF of the program folder, else
+    // PAGINA.CNF of the data folder); line 20 asks for the logo.
+    const QString arq = ArqCnfPagina();
     int32_t flag = 0;
     if (Filexist(arq)) {
         bool ok = false;

@@ -272,7 +272,7 @@ void InstalarServicosPrograma() {
 void AgendarScreenshot(QWidget* w) {
     const QString alvo = qEnvironmentVariable("LUMENO_SCREENSHOT");
     if (alvo.isEmpty()) return;
-    QTimer::singleShot(2500, w, [w, alvo]() {
+    auto salvar = [w, alvo]() {
         // The window's contents under a caption bar of its title, as a desktop shows it.
         const QPixmap corpo = w->grab();
         const int alt = 24;
@@ -287,6 +287,15 @@ void AgendarScreenshot(QWidget* w) {
         p.end();
         img.save(alvo, "PNG");
         SairPrograma();
+    };
+    // Once the list is on the screen (after the events that paint it); a start message left
+    // unanswered on a screen nobody sees still gets its picture, later.
+    AoListaMostrada = [w, salvar]() { QTimer::singleShot(0, w, salvar); };
+    QTimer::singleShot(30000, w, [salvar]() {
+        if (AoListaMostrada) {
+            AoListaMostrada = nullptr;
+            salvar();
+        }
     });
 }
 

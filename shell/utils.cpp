@@ -20,8 +20,16 @@
 #include "shell/globals.h"
 #include "shell/translation.h"
 #include "shell/words.h"
+#include "base/control_helpers.h"
 
 namespace lumeno {
+
+void SetFontePadrao(QWidget* w, bool negrito) {
+    if (!w) return;
+    QFont f(FonteUsavel("MS Sans Serif"), 8);
+    f.setBold(negrito);
+    w->setFont(f);
+}
 
 double ArredDec(double valor, int16_t n) {
     if (n == 0) return valor;

@@ -16,6 +16,9 @@ namespace lumeno {
 
 class Ebd;
 
+// The standard small font of the tab strips: "MS Sans Serif" 8 (its usable twin), bold or not.
+void SetFontePadrao(QWidget* w, bool negrito);
+
 // Rounds to n decimals, halves towards plus infinity; n = 0 leaves the value as it is.
 double ArredDec(double valor, int16_t n);
 

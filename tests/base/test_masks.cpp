@@ -152,6 +152,24 @@ TEST_F(Mascaras, DateDigitsGetTheirSeparators) {
     EXPECT_EQ(caixa->Text(), "1/2/3") << "two separators present";
 }
 
+// A date box entered by a click takes typed digits exactly as one entered by Tab.
+TEST_F(Mascaras, ClickedDateBoxTakesDigitsAsATabbedOne) {
+    struct Caso {
+        const char* antes;
+        bool home;
+    };
+    const Caso casos[] = {{"01/01/2000", false}, {"", false}, {"", true}};
+    for (const Caso& c : casos) {
+        outra->setFocus();
+        caixa->Tag = "D10";
+        caixa->SetText(c.antes);
+        QTest::mouseClick(caixa, Qt::LeftButton, Qt::NoModifier, QPoint(120, 10));
+        if (c.home) QTest::keyClick(caixa, Qt::Key_Home);
+        Digitar("15081999");
+        EXPECT_EQ(caixa->Text(), "15/08/1999") << c.antes << " " << c.home;
+    }
+}
+
 TEST_F(Mascaras, DateKeysStepTheDate) {
     struct Caso {
         QString texto;

@@ -164,6 +164,31 @@ TEST_F(PicbufTeste, ViewCopyOffTheImageShowsBackground) {
     EXPECT_EQ(destino.Imagem().pixel(29, 19), origem.Imagem().pixel(19, 19));
 }
 
+// A tall thin picture turned at an angle would need a canvas past what a picture may hold:
+// the turn is refused before drawing and the picture stays as it was.
+TEST_F(PicbufTeste, ATurnPastThePictureLimitsIsRefusedAndKeepsThePicture) {
+    struct Caso {
+        int largura, altura;
+        double graus;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {2, 16386, 30, false},   // 8194 x 14192: more than 100 M pixels
+        {2, 32767, 30, false},   // a side past 32,767
+        {2, 16386, 90, true},    // 16386 x 2
+        {200, 300, 30, true},
+    };
+    for (const Caso& c : casos) {
+        QImage img(c.largura, c.altura, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        Picbuf p;
+        p.SetImagem(img);
+        EXPECT_EQ(p.Rotate(c.graus), c.aceito) << c.largura << "x" << c.altura << " " << c.graus;
+        if (!c.aceito) EXPECT_EQ(p.Imagem().size(), img.size());
+        EXPECT_EQ(GirarImagem(img, c.graus, Qt::white).isNull(), !c.aceito);
+    }
+}
+
 TEST_F(PicbufTeste, TurnsResizeCutAndMirror) {
     Picbuf p;
     p.SetImagem(Gradiente());

@@ -1,5 +1,5 @@
 // The record card on several workstations: other processes of this test program in a child
-// mode (FichaFilho.DISABLED_Estacao) and the lock helper, on one data folder, over pipes.
+// mode (FichaFilho.ChildEntry) and the lock helper, on one data folder, over pipes.
 #include "register_fixture.h"
 
 #include <QCoreApplication>
@@ -29,7 +29,7 @@ namespace {
 class EstacaoFicha : public EstacaoFilha {
 public:
     bool Iniciar(const QString& modo, const QString& dir, const QString& arg = {}) {
-        return EstacaoFilha::Iniciar("FichaFilho.DISABLED_Estacao", "LUMENO_FICHA_", modo, dir, arg);
+        return EstacaoFilha::Iniciar("FichaFilho.ChildEntry", "LUMENO_FICHA_", modo, dir, arg);
     }
 };
 
@@ -60,7 +60,7 @@ protected:
 }  // namespace
 
 // The child mode: not a test of its own.
-TEST(FichaFilho, DISABLED_Estacao) {
+TEST(FichaFilho, ChildEntry) {
     const QString modo = qEnvironmentVariable("LUMENO_FICHA_FILHO");
     if (modo.isEmpty()) GTEST_SKIP();
     DirDados = qEnvironmentVariable("LUMENO_FICHA_DIR");

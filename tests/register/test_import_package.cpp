@@ -466,7 +466,8 @@ TEST_F(Import, TheImageWindowsZippedExportRoad) {
 }
 
 // Two workstations export from one program folder at once: each its own package.
-TEST(ExchangeChild, DISABLED_Export) {
+TEST(ExchangeChild, ChildEntry) {
+    if (qEnvironmentVariable("LUMENO_EXP_DADOS").isEmpty()) GTEST_SKIP() << "only in a child process";
     DirDados = qEnvironmentVariable("LUMENO_EXP_DADOS");
     DirProg = qEnvironmentVariable("LUMENO_EXP_PROG");
     RCadPac = qEnvironmentVariable("LUMENO_EXP_SLOT").toInt();
@@ -502,7 +503,7 @@ TEST_F(Import, TwoProcessesExportingAtOnceKeepTheirPackagesApart) {
         env.insert("LUMENO_EXP_ALVO", alvo);
         proc[k].setProcessEnvironment(env);
         proc[k].start(QCoreApplication::applicationFilePath(),
-                      {"--gtest_filter=ExchangeChild.DISABLED_Export", "--gtest_also_run_disabled_tests"});
+                      {"--gtest_filter=ExchangeChild.ChildEntry"});
     }
     for (QProcess& p : proc) {
         ASSERT_TRUE(p.waitForFinished(60000));

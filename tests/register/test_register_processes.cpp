@@ -1,5 +1,5 @@
 // Several workstations on one data folder: processes of this test program started in a
-// child mode (RegisterChild.DISABLED_Workstation), synchronised over their pipes.
+// child mode (RegisterChild.ChildEntry), synchronised over their pipes.
 #include "register_fixture.h"
 
 #include <QCoreApplication>
@@ -28,7 +28,7 @@ namespace {
 class Estacao : public EstacaoFilha {
 public:
     bool Iniciar(const QString& modo, const QString& dir, const QString& arg = {}) {
-        return EstacaoFilha::Iniciar("RegisterChild.DISABLED_Workstation", "LUMENO_REG_", modo, dir, arg);
+        return EstacaoFilha::Iniciar("RegisterChild.ChildEntry", "LUMENO_REG_", modo, dir, arg);
     }
 };
 
@@ -37,7 +37,7 @@ class RegisterProcesses : public RegistroTeste {};
 }  // namespace
 
 // The child mode: not a test of its own.
-TEST(RegisterChild, DISABLED_Workstation) {
+TEST(RegisterChild, ChildEntry) {
     const QString modo = qEnvironmentVariable("LUMENO_REG_FILHO");
     if (modo.isEmpty()) GTEST_SKIP();
     DirDados = qEnvironmentVariable("LUMENO_REG_DIR");

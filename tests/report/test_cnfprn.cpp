@@ -197,12 +197,22 @@ TEST_F(CnfPrnTeste, MissingEmptyOrDamagedLogoLeavesPrinterBmp) {
     }
 }
 
-TEST_F(CnfPrnTeste, CancellingTheLogoDialogOnlyRedraws) {
+// Cancelling the logo chooser leaves the logo there is byte for byte and says nothing.
+TEST_F(CnfPrnTeste, CancellingTheLogoDialogKeepsTheLogo) {
+    QImage logo(7, 5, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(DirDados + "PRINTER.BMP", "BMP"));
+    QFile f0(DirDados + "PRINTER.BMP");
+    ASSERT_TRUE(f0.open(QIODevice::ReadOnly));
+    const QByteArray antes = f0.readAll();
+    f0.close();
     escolhido.clear();
     CnfPrn f;
-    f.BtmCnfPrn3_Click();
+    f.BtmCnfPrn3->click();
     EXPECT_TRUE(MsgTeste::Registros().empty());
-    EXPECT_FALSE(QFileInfo::exists(DirDados + "PRINTER.BMP"));
+    QFile f1(DirDados + "PRINTER.BMP");
+    ASSERT_TRUE(f1.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f1.readAll(), antes);
 }
 
 TEST_F(CnfPrnTeste, F10SavesEvenWhenThePrintIsCancelled) {

@@ -1,6 +1,7 @@
 // The printer window: paper table, paper codes, quality and a printer refusing the paper.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "base/modal.h"
@@ -108,18 +109,27 @@ TEST_F(CnfPrn3Test, RefusedPaperWarnsAndTheWindowStays) {
     EXPECT_EQ(PrnPapel, 39);
 }
 
-TEST_F(CnfPrn3Test, NoPrinterStillOpensWithPortrait) {
-    ImpressoraTeste::SemImpressora();
+// With no printer installed the PDF printer stands in: the list holds exactly it, and the
+// window still opens with portrait chosen.
+TEST_F(CnfPrn3Test, NoPrinterListsExactlyThePdfPrinterWithPortrait) {
+    QTemporaryDir pdfs;
+    ASSERT_TRUE(pdfs.isValid());
+    qputenv("LUMENO_PRINT_TO", pdfs.path().toUtf8());
+    ImpressoraTeste::Restaurar();
     PrnOrientacao = 0;
     PrnPapel = 0;
-    int itens = -1;
+    QStringList itens;
     bool retrato = false;
     ModalTeste::Enfileirar([&](QDialog& d) {
-        itens = Janela(d).CbPrn->ListCount();
+        for (int i = 0; i < Janela(d).CbPrn->ListCount(); ++i) itens << Janela(d).CbPrn->List(i);
         retrato = Janela(d).OpOri[1]->Value();
         d.reject();
     });
     MostrarJanelaCnfPrn3();
-    EXPECT_LE(itens, 1);
+    const auto* pdf = dynamic_cast<SurfaceImpressora*>(&Printer());
+    qunsetenv("LUMENO_PRINT_TO");
+    ASSERT_NE(pdf, nullptr);
+    EXPECT_TRUE(pdf->EhPdf());
+    EXPECT_EQ(itens, QStringList{pdf->DeviceName()});
     EXPECT_TRUE(retrato);
 }

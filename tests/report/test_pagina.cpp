@@ -193,8 +193,12 @@ TEST_F(Pagina, TitlesThatReachThePageEndAreLeftOut) {
     GrvLinhaRelat("corpo");
     GrvLinhaRelat("corpo2");
     FecharRelat();
-    // Each body line gets a frame of its own, and no frame loops on its titles.
-    EXPECT_LE(imp->DoTipo(OpGravada::NovaPagina).size(), 2u);
+    // Each body line gets a page of its own (one new page between them), and no page loops
+    // on its titles.
+    EXPECT_EQ(imp->DoTipo(OpGravada::NovaPagina).size(), 1u);
+    bool segunda = false;
+    for (const auto& op : imp->TextosDaPagina(2)) segunda = segunda || op.texto.trimmed() == "corpo2";
+    EXPECT_TRUE(segunda);
     int titulos = 0;
     for (const auto& op : imp->TextosDaPagina(1))
         if (op.texto.startsWith("T")) ++titulos;

@@ -157,7 +157,7 @@ TEST_F(RelatDoc, WriteFailureEndsTheReportOnceAndTheNextOneWorks) {
 }
 
 // Run by the test below in a child process: spools a report of its own and checks it.
-TEST_F(RelatDoc, ProcessoFilho) {
+TEST_F(RelatDoc, ChildEntry) {
     const QString marca = qEnvironmentVariable("LUMENO_TESTE_MARCA");
     if (marca.isEmpty()) GTEST_SKIP() << "only in a child process";
     Iniciar(1, {"A20"});
@@ -176,7 +176,7 @@ TEST_F(RelatDoc, TwoProcessesSpoolingAtOnceReadTheirOwn) {
         env.insert("LUMENO_TESTE_MARCA", marca);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         p->setProcessEnvironment(env);
-        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RelatDoc.ProcessoFilho"});
+        p->start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RelatDoc.ChildEntry"});
     }
     ASSERT_TRUE(a.waitForFinished(60000));
     ASSERT_TRUE(b.waitForFinished(60000));

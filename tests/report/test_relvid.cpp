@@ -408,7 +408,7 @@ TEST_F(Relatorio, NotepadWriteFailureOpensNothingAndAFailedStartIsSaid) {
         abertos << p;
         return comeca;
     });
-    const QString clip = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    const QString clip = DirProg + "CLIPBOAR.TXT";
     {
         QFile f(clip);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -437,7 +437,7 @@ TEST_F(Relatorio, ATooLongReportOffersTheTextFileInstead) {
     RelVid w(Gravar(TresColunas()));
     QGuiApplication::clipboard()->setText("antes");
     RelVid::SetLimiteClipboardTeste(100);
-    const QString p = PastaPrivadaRelat() + "CLIPBOAR.TXT";
+    const QString p = DirProg + "CLIPBOAR.TXT";
     QFile::remove(p);
     MsgTeste::Responder({"OK", "OK"});
     w.Clip_Click();
@@ -447,9 +447,50 @@ TEST_F(Relatorio, ATooLongReportOffersTheTextFileInstead) {
               (QStringList{"Relatório muito extenso!", "Gravar um arquivo Texto do Relatório", "com o nome de [" + p + "]."}));
     EXPECT_EQ(MsgTeste::Registros()[1].fig, "2");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "antes");
-    QFile f(p);
+    {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(FromCp1252(f.readAll()), TextoRelat(w.Fonte(), false));
+    }
+    // The file offered to the user stays in the program folder once the window has closed.
+    w.Ok_Click();
+    EXPECT_TRUE(QFile::exists(p));
+}
+
+// A spool whose columns cannot fit its line (150 columns of 999 characters in a line of 0)
+// is damaged: each export says so and writes nothing, whatever the size it would have asked.
+TEST_F(Relatorio, ColumnsWiderThanTheLineAreADamagedSpoolAndExportNothing) {
+    QStringList itens, titulos;
+    for (int j = 0; j < 150; ++j) {
+        itens << "A999";
+        titulos << QString("C%1").arg(j);
+    }
+    const QString spool = Gravar(Spool(0, itens, titulos, {}, std::vector<Linha>(2000, Linha{})));
+    RelVid w(spool);
+    ASSERT_TRUE(w.Carregado());
+    const QString alvo = dir.path() + "/SAIDA";
+    for (const char* tipo : {"DBF", "DIF"}) {
+        QStringList linhas;
+        SetMsgJanela([&](QString&, int16_t, QString&, int32_t) {
+            linhas << MsgLin[1];
+            MsgEd[2] = alvo;
+            Resposta = tipo;
+        });
+        w.Exportar_Click();
+        SetMsgJanela(nullptr);
+        ASSERT_EQ(linhas.size(), 2) << tipo;
+        EXPECT_EQ(linhas[1], "O arquivo [" + spool + "] está danificado.");
+        EXPECT_FALSE(QFile::exists(alvo + "." + tipo));
+    }
+    // Widths that fit the line still export; a text field is cut at dBASE's 254 characters.
+    const QString linha = QString(300, 'x');
+    RelVid largo(Gravar(Spool(300, {"A300"}, {"Texto"}, {}, {{linha}})));
+    ASSERT_TRUE(ExportarDbf(alvo + ".DBF", largo.Fonte()));
+    QFile f(alvo + ".DBF");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(FromCp1252(f.readAll()), TextoRelat(w.Fonte(), false));
+    const QByteArray b = f.readAll();
+    EXPECT_EQ(static_cast<uint8_t>(b[32 + 16]), 254);
+    EXPECT_EQ(b.size(), 32 * 2 + 1 + 255);
 }
 
 TEST_F(Relatorio, AnExportIntoAMissingFolderIsSaidAsSuch) {

@@ -144,7 +144,7 @@ TEST_F(DadosTeste, PracticeFileLines) {
     DirDados = dados_;
     LerCnfEdicao();
     EXPECT_EQ(NomeCli, "Clínica Ortodôntica Bela Vista");
-    EXPECT_EQ(LinhasCnfEdicao[4], "Campinas");
+    EXPECT_EQ(LinhasCnfEdicao[4], "Cidade");
     EXPECT_EQ(QtdMsgs(), 0u);
     // A short file keeps what it has and says so; the missing lines are empty and the
     // file is left as it was.

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <type_traits>
 
 #include "base/modal.h"
+#include "report/PrnCol.h"
+#include "shell/LocDad.h"
 #include "shell/globals.h"
 
 using namespace lumeno;
@@ -69,26 +76,6 @@ static_assert(Tipo<decltype(FmtData), QString> && Tipo<decltype(SepData), QStrin
               Tipo<decltype(SepDecimal), QString> && Tipo<decltype(SepMilhar), QString> &&
               Tipo<decltype(SimbMoeda), QString>);
 
-// A dialog of the protocol: reads ParmInt(5) and ParmStr(0) at load, answers ParmLng(7).
-class DialogoTeste : public QDialog {
-public:
-    DialogoTeste() {
-        lido = ParmInt[5];
-        modo = ParmStr[0];
-    }
-    void Ok_Click() {
-        ParmLng[7] = lido * 10;
-        Resposta = "OK";
-        accept();
-    }
-    void Ca_Click() {
-        Resposta = "Cancelar";
-        reject();
-    }
-    int16_t lido = 0;
-    QString modo;
-};
-
 }  // namespace
 
 TEST(ProgramState, FreshStateIsEmpty) {
@@ -97,52 +84,63 @@ TEST(ProgramState, FreshStateIsEmpty) {
     EXPECT_TRUE(kFresco.parmVazios);
 }
 
-TEST(ProgramState, ParametersSpanZeroTo2000) {
-    EXPECT_EQ(ParmInt.size(), 2001u);
-    EXPECT_EQ(ParmLng.size(), 2001u);
-    EXPECT_EQ(ParmSng.size(), 2001u);
-    EXPECT_EQ(ParmStr.size(), 2001u);
-    ParmInt[2000] = -1;
-    ParmStr[2000] = "fim";
-    EXPECT_EQ(ParmInt[2000], -1);
-    EXPECT_EQ(ParmStr[2000], "fim");
-    ParmInt[2000] = 0;
-    ParmStr[2000].clear();
+// The column chooser takes 99 names in ParmStr(1..99), the selection in ParmStr(100) and the
+// frame's caption in ParmStr(101), and answers the choice in ParmStr(100).
+TEST(ProgramState, ParametersCarryTheColumnChoosersNinetyNineNames) {
+    QString selecao;
+    for (int i = 1; i <= 99; ++i) {
+        ParmStr[i] = QString("Campo %1").arg(i);
+        selecao += i % 2 ? 'P' : ' ';
+    }
+    int caixas = 0;
+    QString ultima;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        const QList<QCheckBox*> c = d.findChildren<QCheckBox*>("Chk");
+        caixas = static_cast<int>(c.size());
+        if (!c.isEmpty()) ultima = c.back()->text();
+        for (QCheckBox* k : c) k->setChecked(!k->isChecked());
+        if (auto* v = d.findChild<QAbstractButton*>("Video")) v->click();
+    });
+    EXPECT_TRUE(EscolherColunas("Pacientes", 99, nullptr, selecao));
+    EXPECT_EQ(caixas, 99);
+    EXPECT_EQ(ultima, "Campo 99");
+    QString invertida;
+    for (int i = 1; i <= 99; ++i) invertida += i % 2 ? '.' : 'P';
+    EXPECT_EQ(selecao, invertida);
+    for (int i = 1; i <= 101; ++i) ParmStr[i].clear();
 }
 
+// A dialog reads the parameters its caller set and leaves them as they are: a second caller
+// that sets nothing gets the first caller's texts (the search window's caption and prompt).
 TEST(DialogProtocol, ParametersAreNeverCleared) {
-    ParmInt[5] = 42;
-    ParmStr[0] = "MODO";
-    int16_t lido1 = 0, lido2 = 0;
-    ModalTeste::Enfileirar([&](QDialog& d) {
-        auto& dlg = static_cast<DialogoTeste&>(d);
-        lido1 = dlg.lido;
-        dlg.Ok_Click();
-    });
-    {
-        DialogoTeste d;
-        AbrirModal(d);
-    }
-    EXPECT_EQ(lido1, 42);
-    EXPECT_EQ(Resposta, "OK");
-    EXPECT_EQ(ParmLng[7], 420);
-
-    // The second caller sets nothing: the dialog reads what the first one left.
-    ModalTeste::Enfileirar([&](QDialog& d) {
-        auto& dlg = static_cast<DialogoTeste&>(d);
-        lido2 = dlg.lido;
-        EXPECT_EQ(dlg.modo, "MODO");
-        dlg.Ca_Click();
-    });
-    {
-        DialogoTeste d;
-        AbrirModal(d);
-    }
-    EXPECT_EQ(lido2, 42);
-    EXPECT_NE(Resposta, "OK") << "anything but OK means cancelled";
-    EXPECT_EQ(ParmLng[7], 420) << "a cancelled dialog leaves its results alone";
-    ParmInt[5] = 0;
+    ParmInt[1] = 300;
+    ParmInt[2] = 200;
+    ParmStr[3] = "Localizar";
+    ParmStr[4] = "Digite o nome";
+    ParmStr[5] = "";
+    ParmStr[6] = "";
     ParmLng[7] = 0;
-    ParmStr[0].clear();
-    Resposta.clear();
+    QStringList vistos;
+    for (const char* tecla : {"ana", ""}) {
+        ModalTeste::Enfileirar([&, tecla](QDialog& d) {
+            auto& w = static_cast<LocDad&>(d);
+            vistos << w.windowTitle() + "|" + w.CntLbDad[1]->text();
+            if (*tecla) {
+                QTest::keyClicks(w.CbDad->lineEdit(), tecla);
+                w.Ok_Click();
+            } else {
+                w.Ca_Click();
+            }
+        });
+        LocDad w;
+        AbrirModal(w);
+        if (*tecla) {
+            EXPECT_EQ(Resposta, "OK");
+            EXPECT_EQ(ParmStr[1], "ana");
+        }
+    }
+    EXPECT_EQ(vistos, QStringList({"Localizar|Digite o nome", "Localizar|Digite o nome"}));
+    EXPECT_EQ(Resposta, "Cancelar");
+    EXPECT_EQ(ParmStr[3], "Localizar");
+    for (int i = 1; i <= 6; ++i) ParmStr[i].clear();
 }

@@ -78,6 +78,20 @@ TEST_F(LocDadTest, OkPutsTheValueOnTopReplacingAnotherSpelling) {
     EXPECT_EQ(Resposta, "OK");
 }
 
+// The last search comes pre-filled and selected whole: typing replaces it.
+TEST_F(LocDadTest, TypingReplacesThePrefilledLastSearch) {
+    Gravar("vania\r\n");
+    ModalTeste::Enfileirar([](QDialog& d) {
+        auto& w = static_cast<LocDad&>(d);
+        QTest::keyClicks(w.CbDad->lineEdit(), "silva");
+        QTest::keyClick(w.CbDad->lineEdit(), Qt::Key_Return);
+    });
+    LocDad w;
+    AbrirModal(w);
+    EXPECT_EQ(ParmStr[1], "silva");
+    EXPECT_EQ(Ler(), "silva\r\nvania\r\n");
+}
+
 TEST_F(LocDadTest, NoHistoryStartsEmptyAndTheFirstValueCreatesIt) {
     QString inicial = "?";
     Rodar("123", Qt::Key_Return, &inicial);

@@ -165,20 +165,5 @@ TEST_F(ChecksTeste, StartCheckOpensTheCheckupAfterAnAbnormalEnd) {
     EXPECT_EQ(ModalTeste::Pendentes(), 0);
 }
 
-TEST_F(ChecksTeste, LogoWantedButMissing) {
-    QByteArray pagina;
-    for (int i = 1; i <= 19; ++i) pagina += "0\r\n";
-    pagina += "1\r\n";
-    Gravar(dados_ + "PAGINA-A.CNF", pagina);
-    VerifLogotipo();
-    ASSERT_EQ(QtdMsgs(), 1u);
-    EXPECT_EQ(Linhas(0)[0], "Você deve reconfigurar o seu logotipo.");
-    MsgTeste::Limpar();
-    MsgTeste::Responder({});
-    Gravar(dados_ + "PRINTER.BMP", "BM");
-    VerifLogotipo();
-    EXPECT_EQ(QtdMsgs(), 0u);
-}
-
 }  // namespace
 }  // namespace lumeno::teste

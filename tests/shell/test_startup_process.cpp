@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,12 +37,13 @@ protected:
                 p->waitForFinished(5000);
             }
     }
-    QProcess& Iniciar(const QStringList& args) {
+    QProcess& Iniciar(const QStringList& args, const QString& screenshot = {}) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LUMENO_DIRPROG", prog_);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.remove("LUMENO_SCREENSHOT");
+        if (!screenshot.isEmpty()) env.insert("LUMENO_SCREENSHOT", screenshot);
         p->setProcessEnvironment(env);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(binario_, args);
@@ -141,6 +143,19 @@ TEST_F(ProcessoTeste, TracedStartSecondCopyAndStartAfterACrash) {
     QProcess& d = Iniciar({"/TRACE"});
     ASSERT_TRUE(EsperarTrace("TBase!Form_Activate() 99", d)) << Trace().join('\n').toStdString();
     EXPECT_EQ(Indice(Trace(), "ARQCHK.LOK"), -1);
+}
+
+// The run command's picture is taken once the first activation has filled the list, and the
+// program then leaves through its exit (well before the safety wait of half a minute).
+TEST_F(ProcessoTeste, ScreenshotOnceTheListIsShown) {
+    const QString png = prog_ + "lumeno6.png";
+    QProcess& p = Iniciar({}, png);
+    ASSERT_TRUE(p.waitForFinished(25000)) << Trace().join('\n').toStdString();
+    EXPECT_EQ(p.exitCode(), 0);
+    const QImage img(png);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_GT(img.width(), 300);
+    EXPECT_GT(img.height(), 300);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "register/patient_list.h"
 #include "report/field_dict.h"
 #include "shell/TBase.h"
+#include "shell/dentists.h"
 #include "shell/hooks.h"
 #include "tests/shell/test_startup_fixture.h"
 
@@ -443,6 +444,88 @@ TEST_F(TBaseTeste, HelpOnHelpAndPageSetupWithoutAPrinterSaySo) {
     ASSERT_EQ(QtdMsgs(), 1u);
     EXPECT_EQ(Linhas(0).value(0), "1) Você não tem nenhum driver de impressora instalado.");
     ModalTeste::Limpar();
+}
+
+// Every activation sets the height of title, menu and borders over the list's 5970 twips; the
+// first one also sets the tab strip's small font; a double click on the clock opens "Data - Hora".
+TEST_F(TBaseTeste, ActivationHeightTabFontAndTheClockDoubleClick) {
+    MontarN(3);
+    Iniciar();
+    const int esperada = static_cast<int>(std::lround(((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) / 15)) -
+                         (janela_->frameGeometry().height() - janela_->geometry().height());
+    EXPECT_EQ(janela_->height(), esperada);
+    janela_->resize(janela_->width(), 100);
+    janela_->Form_Activate();
+    EXPECT_EQ(janela_->height(), esperada);
+    EXPECT_EQ(janela_->TbOrd->font().pointSize(), 8);
+    EXPECT_FALSE(janela_->TbOrd->font().bold());
+
+    QString aberta;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        aberta = d.objectName();
+        d.reject();
+    });
+    QTest::mouseDClick(janela_->CntDataHora, Qt::LeftButton);
+    EXPECT_EQ(aberta, "UtlHor");
+}
+
+// The start converts the older dentist files (keeping them under their backup names) and,
+// on the first activation, reminds of a wanted logo that is missing from the page file the
+// report engine reads: the workstation's in the program folder, else the data folder's.
+TEST_F(TBaseTeste, StartConvertsTheDentistFilesAndRemindsOfAMissingLogo) {
+    struct Caso {
+        const char* arquivo;  // page file, relative to the program folder
+        const char* linha20;
+        bool bmp;
+        bool aviso;
+    };
+    const Caso casos[] = {
+        {"PAGINA-A.CNF", "-1", false, true},
+        {"DADOS/PAGINA.CNF", "-1", false, true},
+        {"PAGINA-A.CNF", "-1", true, false},
+        {"PAGINA-A.CNF", "0", false, false},
+    };
+    MontarN(3);
+    for (const Caso& c : casos) {
+        janela_.reset();
+        QFile::remove(prog_ + "PAGINA-A.CNF");
+        QFile::remove(dados_ + "PAGINA.CNF");
+        QFile::remove(dados_ + "PRINTER.BMP");
+        QByteArray pagina;
+        for (int i = 1; i <= 19; ++i) pagina += "0\r\n";
+        Gravar(prog_ + c.arquivo, pagina + c.linha20 + "\r\n");
+        if (c.bmp) Gravar(dados_ + "PRINTER.BMP", "BM");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        Iniciar();
+        bool aviso = false;
+        for (size_t i = 0; i < QtdMsgs(); ++i) aviso = aviso || Linhas(i).value(0) == "Você deve reconfigurar o seu logotipo.";
+        EXPECT_EQ(aviso, c.aviso) << c.arquivo << " " << c.linha20 << " " << c.bmp;
+    }
+
+    janela_.reset();
+    QByteArray den(LenDenAntigo, ' ');
+    den[0] = 0;
+    den[1] = 0;
+    Gravar(dados_ + "KVDEN.DAT", den);
+    Gravar(dados_ + "KVDEN.CAT", QByteArray(LenCatAntigo, ' '));
+    Iniciar();
+    EXPECT_TRUE(QFile::exists(dados_ + "KVDEN.CAD"));
+    EXPECT_TRUE(QFile::exists(dados_ + "KVDENBK.DAT"));
+    EXPECT_FALSE(QFile::exists(dados_ + "KVDEN.DAT"));
+    EXPECT_TRUE(QFile::exists(dados_ + "KVDEN.CTG"));
+    EXPECT_TRUE(QFile::exists(dados_ + "KVDENBK.CAT"));
+}
+
+// The data-folder line shows the folder in its real case: on Linux an upper-cased path would
+// name another folder.
+TEST_F(TBaseTeste, DataFolderLineShowsTheRealCase) {
+    MontarN(3);
+    Iniciar();
+    QString pasta = dados_;
+    pasta.chop(1);
+    ASSERT_NE(pasta, pasta.toUpper());
+    EXPECT_EQ(janela_->CntDados->Caption(), "Dados: " + pasta);
 }
 
 // --- Damaged input: a clear message, nothing lost, never the end of the run ---------------

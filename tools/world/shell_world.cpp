@@ -66,14 +66,14 @@ bool MontarArquivosShell(const QString& prog, const OpcoesShell& op, QString* er
     }
     if (!GravarTexto(dados + "VERSAO.DAT", {op.versao}, erro)) return false;
     const QStringList clinica = {op.clinica,
-                                 "Rua das Acácias, 120",
-                                 "Centro",
-                                 "Campinas",
-                                 "SP",
-                                 "13010-050",
-                                 "(19) 3232-4545",
+                                 "Endereço de exemplo",
+                                 "Bairro",
+                                 "Cidade",
+                                 "UF",
+                                 "00000-000",
+                                 "(00) 0000-0000",
                                  "",
-                                 "contato@belavista.example",
+                                 "contato@clinica.example",
                                  "",
                                  ""};
     if (!GravarTexto(dados + "TZ.CNF", clinica, erro)) return false;

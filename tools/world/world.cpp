@@ -8,6 +8,7 @@
 #include "tools/world/register_world.h"
 #include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
+#include "tools/world/translation_world.h"
 
 namespace lumeno::mundo {
 
@@ -34,6 +35,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
+    if (!GravarTraducoes(prog, erro)) return false;
     return true;
 }
 

@@ -1,0 +1,301 @@
+// Every window of the program, opened the way the user opens it, in languages 0, 1 and 2 of
+// the sample world's tables: each control its translation section names shows that
+// language's caption, no caption is wider than its control, and no control lies outside its
+// window. A new window joins with one row of kJanelas.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTabBar>
+#include <QTest>
+#include <QTextDocument>
+#include <functional>
+
+#include "base/regional.h"
+#include "platform/printer.h"
+#include "register/FchCad.h"
+#include "report/CnfPrn3.h"
+#include "report/PrnCol.h"
+#include "report/RelVid.h"
+#include "report/relat.h"
+#include "shell/CnfKdd.h"
+#include "shell/TBase.h"
+#include "shell/utils.h"
+#include "tests/shell/test_startup_fixture.h"
+#include "tools/world/translation_world.h"
+
+namespace lumeno::teste {
+namespace {
+
+// Clicks a button of the window open now, and closes that window when the next one has shut.
+AcaoModal ClicarEm(const char* botao) {
+    return [botao](QDialog& d) {
+        if (auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(botao))) b->click();
+        d.reject();
+    };
+}
+
+struct JanelaVarrida {
+    const char* nome;
+    // Opens the window from the main window, as the user does; the sweep's check runs as the
+    // queued action of the window named nome (windows opened on the way get theirs first).
+    std::function<void(TBase&, AcaoModal)> abrir;
+};
+
+// A window opened straight from a menu entry of the main window.
+JanelaVarrida DoMenu(const char* nome, MenuItem* TBase::*entrada) {
+    return {nome, [entrada](TBase& t, AcaoModal verificar) {
+                ModalTeste::Enfileirar(std::move(verificar));
+                (t.*entrada)->trigger();
+            }};
+}
+
+// A window opened from a button of a window the menu opens.
+JanelaVarrida DoBotao(const char* nome, MenuItem* TBase::*entrada, const char* botao) {
+    return {nome, [entrada, botao](TBase& t, AcaoModal verificar) {
+                ModalTeste::Enfileirar(ClicarEm(botao));
+                ModalTeste::Enfileirar(std::move(verificar));
+                (t.*entrada)->trigger();
+            }};
+}
+
+const std::vector<JanelaVarrida>& Janelas() {
+    static const std::vector<JanelaVarrida> kJanelas = {
+        {"TBase", [](TBase& t, AcaoModal verificar) { verificar(t); }},
+        DoMenu("LocDad", &TBase::MnArqLoc),
+        DoMenu("UtlCal", &TBase::MnUtlCal),
+        DoMenu("UtlHor", &TBase::MnUtlHor),
+        DoMenu("Calendar", &TBase::MnUtlCld),
+        DoMenu("HlpSob", &TBase::MnAjuSob),
+        DoMenu("ArqChk", &TBase::MnArqChk),
+        DoMenu("ImpExp", &TBase::MnArqPci),
+        DoMenu("FchCad", &TBase::MnFchCad),
+        DoMenu("CnfPrn", &TBase::MnCnfPrn),
+        DoBotao("CnfPrn1", &TBase::MnCnfPrn, "BtmCnfPrn1"),
+        DoBotao("CnfPrn3", &TBase::MnCnfPrn, "BtmCnfPrn2"),
+        // The data-folder window: a click on the data panel of the status line.
+        {"CnfKdd",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             AbrirCnfKdd();
+             (void)t;
+         }},
+        // The patient chooser of the windows that pick a patient.
+        {"MnuCad",
+         [](TBase&, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             int32_t nr = 0, slot = 0;
+             QString nome;
+             EscolherPaciente(nr, slot, nome);
+         }},
+        // The column chooser of the reports that print a list.
+        {"PrnCol",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ParmStr[1] = "Nome";
+             ParmStr[2] = "Sobrenome";
+             ParmStr[3] = "Data de Nascimento";
+             QString selecao;
+             EscolherColunas("Pacientes", 3, &t, selecao);
+         }},
+        // A report sent to the screen.
+        {"RelVid",
+         [](TBase&, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ASSERT_TRUE(EscolherSaida("", "Video"));
+             for (auto& c : RelColunas) c.clear();
+             RelColunas[1] = "A40";
+             IniciarRelat(1, "", "", "", 0, 0);
+             InclLinhaTit("Pacientes", "", "");
+             GrvLinhaRelat("MARIA LIMA");
+             FecharRelat();
+         }},
+    };
+    return kJanelas;
+}
+
+QString SemAtalho(QString s) {
+    s.replace("&&", QString(QChar(1)));
+    s.remove('&');
+    s.replace(QChar(1), '&');
+    return s;
+}
+
+// The caption a control shows, for the kinds the translation reaches.
+QString CaptionMostrada(QObject* o) {
+    if (auto* a = qobject_cast<QAction*>(o)) return a->text();
+    if (auto* m = qobject_cast<QMenu*>(o)) return m->title();
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) return w->windowTitle();
+    if (auto* b = qobject_cast<QAbstractButton*>(o)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(o)) return l->text();
+    if (auto* g = qobject_cast<QGroupBox*>(o)) return g->title();
+    if (auto* t = qobject_cast<QTabBar*>(o)) {
+        QStringList abas;
+        for (int i = 0; i < t->count(); ++i) abas << t->tabText(i);
+        return abas.join('|');
+    }
+    return {};
+}
+
+bool Visivel(QWidget* w, QWidget* janela) {
+    for (QWidget* p = w; p && p != janela; p = p->parentWidget())
+        if (p->isHidden()) return false;
+    return true;
+}
+
+// Room the caption has inside its control, or -1 when the kind is not checked.
+int Espaco(QWidget* w) {
+    if (w->property("ribbon").toBool()) return -1;
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        const bool check = qobject_cast<QCheckBox*>(w) != nullptr;
+        QStyleOptionButton opt;
+        opt.initFrom(w);
+        const QRect r = w->style()->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                                   &opt, w);
+        return r.width();
+    }
+    // The 3-D buttons draw their caption up to a one-pixel border.
+    if (auto* b = qobject_cast<QPushButton*>(w)) return b->icon().isNull() ? w->width() - 2 : -1;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->wordWrap() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) || !l->pixmap().isNull())
+            return -1;
+        return l->contentsRect().width() - 2 * std::max(0, l->margin()) - std::max(0, l->indent());
+    }
+    if (auto* g = qobject_cast<QGroupBox*>(w)) {
+        // The title's place as the style draws it, inside the frame's border.
+        QStyleOptionGroupBox opt;
+        opt.initFrom(g);
+        opt.text = g->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect r = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+        return g->width() - r.left() - 1;
+    }
+    return -1;
+}
+
+QString TextoMedido(QWidget* w) {
+    if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+    if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+    return {};
+}
+
+struct Achados {
+    QStringList faltas;
+};
+
+// What the window shows against the section of its table, and its captions' room.
+void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
+    QCoreApplication::processEvents();
+    const QString onde = QStringLiteral("%1 [%2] ").arg(nome).arg(idioma);
+    const std::vector<mundo::SecaoTg> tabela = mundo::TabelaAmostra(idioma == 0 ? 1 : idioma);
+    const mundo::SecaoTg* secao = nullptr;
+    for (const mundo::SecaoTg& s : tabela)
+        if (s.nome.compare(nome, Qt::CaseInsensitive) == 0) secao = &s;
+    if (!secao) {
+        a.faltas << onde + "no section in the table";
+    } else {
+        for (const mundo::EntradaTg& e : secao->entradas) {
+            if (e.tipo != 1) continue;
+            QList<QObject*> controles = janela.findChildren<QObject*>(e.rotulo);
+            if (janela.objectName() == e.rotulo) controles.prepend(&janela);
+            if (controles.isEmpty()) {
+                a.faltas << onde + e.rotulo + ": no such control";
+                continue;
+            }
+            // A control array shares its name: one of its members shows the caption.
+            const QString esperado = SemAtalho(idioma == 0 ? e.linhas.value(0) : e.traducao);
+            bool ok = false;
+            QString visto;
+            for (QObject* c : controles) {
+                visto = SemAtalho(CaptionMostrada(c));
+                ok = ok || (c == &janela ? visto.startsWith(esperado)
+                            : qobject_cast<QTabBar*>(c) ? visto.split('|').contains(esperado)
+                                                         : visto == esperado);
+            }
+            if (!ok) a.faltas << onde + e.rotulo + ": shows \"" + visto + "\", expected \"" + esperado + "\"";
+        }
+    }
+    const QRect dentro = janela.rect();
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (w->isWindow() || w->objectName().startsWith("qt_") || !Visivel(w, &janela)) continue;
+        const QString id = onde + (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName());
+        if (!w->objectName().isEmpty()) {
+            const QRect r(w->mapTo(&janela, QPoint(0, 0)), w->size());
+            if (!dentro.contains(r)) a.faltas << id + QStringLiteral(": lies outside its window (%1,%2 %3x%4 in %5x%6)")
+                                                         .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                                                         .arg(dentro.width()).arg(dentro.height());
+        }
+        const int espaco = Espaco(w);
+        if (espaco < 0) continue;
+        const QFontMetrics fm(w->font());
+        for (const QString& linha : SemAtalho(TextoMedido(w)).split('\n')) {
+            const int larg = fm.horizontalAdvance(linha);
+            if (larg > espaco) a.faltas << id + QStringLiteral(": \"%1\" needs %2 px, has %3").arg(linha).arg(larg).arg(espaco);
+        }
+    }
+}
+
+class VarreduraJanelas : public ShellTeste, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        ShellTeste::SetUp();
+        SetRegional(RegionalPtBr());
+        FixarRelogio(QDateTime(QDate(2026, 4, 15), QTime(9, 5, 7)));
+        InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 32, QSize(1280, 1024)});
+        mundo::OpcoesShell op;
+        op.idioma = QString::number(GetParam());
+        Montar({PacS(1, 1, "MARIA LIMA"), PacS(2, 2, "JOSE SOUZA")}, op);
+        QString erro;
+        ASSERT_TRUE(mundo::GravarTraducoes(prog_, &erro)) << erro.toStdString();
+        MostrarRelVid = MostrarRelatorioVideo;
+        RegistrarJanelasImpressao();
+        CarregarTraducao();
+        // Spanish and English have no preset folder of this world: the folder chosen before.
+        DirDados = dados_;
+        DirDadosAceito = true;
+        janela_ = std::make_unique<TBase>();
+        janela_->Form_Load();
+        ASSERT_FALSE(FlagSaindo);
+        janela_->Form_Activate();
+        MsgTeste::Limpar();
+    }
+    void TearDown() override {
+        janela_.reset();
+        MostrarRelVid = nullptr;
+        ShellTeste::TearDown();
+    }
+    std::unique_ptr<TBase> janela_;
+};
+
+TEST_P(VarreduraJanelas, EveryWindowSpeaksTheLanguageAndShowsItsCaptionsWhole) {
+    const int idioma = GetParam();
+    Achados a;
+    for (const JanelaVarrida& j : Janelas()) {
+        const QString nome = QString::fromLatin1(j.nome);
+        bool aberta = false;
+        MsgTeste::Responder({});
+        j.abrir(*janela_, [&](QDialog& d) {
+            aberta = d.objectName() == nome;
+            if (aberta) Verificar(d, nome, idioma, a);
+            // Closed as Esc closes it: nothing chosen.
+            Resposta = "Cancelar";
+            if (&d != janela_.get()) d.reject();
+        });
+        if (nome == "TBase") aberta = true;
+        if (!aberta) a.faltas << nome + " did not open" + (QtdMsgs() ? ": " + Linhas(0).join(' ') : QString());
+        ModalTeste::Limpar();
+        MsgTeste::Limpar();
+    }
+    EXPECT_TRUE(a.faltas.isEmpty()) << a.faltas.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, VarreduraJanelas, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace lumeno::teste

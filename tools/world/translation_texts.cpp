@@ -1,0 +1,154 @@
+// The sample world's Spanish (1) and English (2) tables: the captions of the windows of the
+// shell, the register and the reports, by control name, and a few messages.
+#include "tools/world/translation_world.h"
+
+namespace lumeno::mundo {
+namespace {
+
+struct Texto {
+    const char* rotulo;  // the control's name
+    const char* pt;      // the caption as the program writes it
+    const char* en;
+    const char* es;
+};
+
+struct Janela {
+    const char* secao;
+    std::vector<Texto> textos;
+};
+
+// Buttons most windows share.
+const Texto kOk{"Ok", "OK", "OK", "OK"};
+const Texto kCa{"Ca", "Cancelar", "Cancel", "Cancelar"};
+const Texto kAj{"Aj", "Ajuda", "Help", "Ayuda"};
+
+const std::vector<Janela>& Janelas() {
+    static const std::vector<Janela> j = {
+        {"TBase",
+         {{"MnArq", "&Arquivo", "&File", "&Archivo"},
+          {"MnFch", "&Fichas", "&Records", "&Fichas"},
+          {"MnUtl", "&Utilitários", "&Utilities", "&Utilidades"},
+          {"MnAju", "A&juda", "&Help", "A&yuda"},
+          {"MnArqOrd", "&Trocar Ordem", "&Change Order", "&Cambiar Orden"},
+          {"MnArqLoc", "&Localizar Paciente", "&Find Patient", "&Buscar Paciente"},
+          {"MnArqChk", "&Checkup do Sistema", "System &Checkup", "&Chequeo del Sistema"},
+          {"MnUtlCld", "Calendário", "Calendar", "Calendario"},
+          {"MnAjuTop", "&Tópicos", "&Topics", "&Temas"},
+          {"LbTit", "Nome do Paciente", "Patient Name", "Nombre del Paciente"},
+          {"LbTit", "Sobrenome", "Surname", "Apellido"},
+          {"LbTit", "NºCad", "Reg.No", "NºReg"}}},
+        {"LocDad", {kOk, kCa, kAj}},
+        {"UtlCal", {{"UtlCal", "Calculadora", "Calculator", "Calculadora"}, {"Ok", "Sair", "Exit", "Salir"}}},
+        {"UtlHor", {{"UtlHor", "Data - Hora", "Date - Time", "Fecha - Hora"},
+                    {"LbData", "Data Atual:", "Today:", "Fecha:"},
+                    {"LbHora", "Hora Local:", "Local Time:", "Hora Local:"},
+                    {"LbExData", "Exemplo:", "Example:", "Ejemplo:"},
+                    {"LbExHora", "Exemplo:", "Example:", "Ejemplo:"},
+                    kOk, kCa, kAj}},
+        {"Calendar", {{"Calendar", "Calendário", "Calendar", "Calendario"},
+                      {"LbHoje", "Data Atual", "Today", "Fecha Actual"},
+                      {"LbMes", "Mês / Ano", "Month / Year", "Mes / Año"},
+                      {"FrMes", "Mês", "Month", "Mes"},
+                      {"Ant", "&Anterior", "&Previous", "&Anterior"},
+                      {"Prox", "Pró&ximo", "&Next", "&Siguiente"},
+                      {"Im", "Im&primir", "&Print", "Im&primir"},
+                      {"Label10", "Dê um Duplo Click sobre o dia desejado para selecioná-lo.",
+                       "Double-click the day you want to choose it.", "Haga doble clic sobre el día deseado."},
+                      kOk, kAj}},
+        {"HlpSob", {{"Ok", "OK", "OK", "OK"}}},
+        {"ArqChk", {{"ArqChk", "Checkup do Sistema", "System Checkup", "Chequeo del Sistema"},
+                    {"Verificar", "Verificar", "Check", "Verificar"},
+                    {"ReIndex", "ReOrdenar", "Re-sort", "Reordenar"},
+                    {"LimpPront", "Prontuário", "Charts", "Prontuario"},
+                    kCa, kAj}},
+        {"ImpExp", {{"ImpExp", "Importar todos os Dados de um Paciente", "Import all the Data of a Patient",
+                     "Importar todos los Datos de un Paciente"}}},
+        {"FchCad", {{"FchCad", "Ficha de Cadastro", "Registration Card", "Ficha de Registro"},
+                    {"LbNrCd", "Nº do Cadastro", "Reg. Number", "Nº de Registro"},
+                    {"LbNomC", "Nome do Paciente", "Patient Name", "Nombre del Paciente"},
+                    {"LbSobr", "Sobrenome", "Surname", "Apellido"},
+                    {"LbDatN", "Data Nascimento", "Date of Birth", "Fecha Nacimiento"},
+                    {"LbIdad", "Idade", "Age", "Edad"},
+                    {"LbSexo", "Sexo", "Sex", "Sexo"},
+                    {"LbECiv", "Estado Civil", "Marital St.", "Estado Civil"},
+                    {"LbMunR", "Cidade", "City", "Ciudad"},
+                    {"LbEml", "e-mail", "e-mail", "e-mail"},
+                    {"LbDatR", "Retorno", "Return", "Retorno"},
+                    {"Im", "Imprimir", "Print", "Imprimir"},
+                    kOk, kAj}},
+        {"CnfPrn", {{"CnfPrn", "Configuração da Impressora / Página", "Printer / Page Setup",
+                     "Configuración de Impresora / Página"},
+                    {"FrCab", "Cabeçalho", "Header", "Encabezado"},
+                    {"FlagCab", "Imprimir Cabeçalho Padrão", "Print Standard Header", "Imprimir Encabezado"},
+                    {"FrRod", "Rodapé", "Footer", "Pie de Página"},
+                    {"FlagRod", "Imprimir Rodapé Padrão", "Print Standard Footer", "Imprimir Pie Estándar"},
+                    {"FrLogo", "Logotipo", "Logo", "Logotipo"},
+                    {"FlagLogo", "Imprimir Logotipo", "Print Logo", "Imprimir Logotipo"},
+                    {"BtmCnfPrn3", "Escolher &Logotipo", "Choose &Logo", "Elegir &Logotipo"},
+                    {"BtmCnfPrn2", "Configurar Im&pressora", "&Printer Setup", "Config. Im&presora"},
+                    {"BtmCnfPrn1", "&Configurar Página", "Page &Setup", "&Configurar Página"},
+                    {"Teste", "Imprimir Teste", "Print Test", "Imprimir Prueba"},
+                    kOk, kAj}},
+        {"CnfPrn1", {{"CnfPrn1", "Configuração da Página", "Page Setup", "Configuración de Página"},
+                     {"FrBox", "Box", "Boxes", "Marcos"},
+                     {"BoxLog", "Box do Logotipo", "Logo Box", "Marco del Logotipo"},
+                     {"BoxCab", "Box do Cabeçalho", "Header Box", "Marco del Encabezado"},
+                     {"LbEspess", "Espessura", "Thickness", "Espesor"},
+                     {"FrMarg", "Margem", "Margins", "Márgenes"},
+                     kOk, kAj}},
+        {"CnfPrn3", {{"CnfPrn3", "Configurar Impressão", "Printer Setup", "Configurar Impresión"},
+                     {"FrPap", "Papel", "Paper", "Papel"},
+                     {"LbTam", "Tamanho", "Size", "Tamaño"},
+                     {"FrOri", "Orientação", "Orientation", "Orientación"},
+                     {"OpOri", "Retrato", "Portrait", "Vertical"},
+                     {"OpOri", "Paisagem", "Landscape", "Horizontal"},
+                     {"OpQld", "Configuração da Impressora", "Printer Settings", "Según la Impresora"},
+                     kOk}},
+        {"CnfKdd", {{"CnfKdd", "Selecionar Diretório de Dados", "Select Data Folder", "Seleccionar Carpeta de Datos"},
+                    {"LbPacientes", "de Pacientes", "Patients", "Pacientes"},
+                    kOk, kCa, kAj}},
+        {"MnuCad", {{"MnuCad", "Localizar / Escolher Paciente", "Find / Choose Patient", "Buscar / Elegir Paciente"},
+                    {"LbTit", "Nome do Paciente", "Patient Name", "Nombre del Paciente"},
+                    {"LbTit", "Sobrenome", "Surname", "Apellido"},
+                    kOk, kCa, kAj}},
+        // The standard look gives Cancelar its hot key before the translation.
+        {"PrnCol", {{"Video", "Vídeo", "Screen", "Pantalla"},
+                    {"Impressora", "Impressora", "Printer", "Impresora"},
+                    {"Ca", "&Cancelar", "&Cancel", "&Cancelar"},
+                    kAj}},
+        {"RelVid", {{"RelVid", "Relatório no Vídeo", "Report on Screen", "Informe en Pantalla"}}},
+    };
+    return j;
+}
+
+// Messages of code that belongs to no window.
+const std::vector<Texto>& Modulos() {
+    static const std::vector<Texto> m = {
+        {"", "Nº.Cadastro: ", "Reg.No.: ", "Nº.Registro: "},
+        {"", "Campos", "Fields", "Campos"},
+    };
+    return m;
+}
+
+QString Em(const Texto& t, int idioma) {
+    return QString::fromUtf8(idioma == 1 ? t.es : t.en);
+}
+
+}  // namespace
+
+std::vector<SecaoTg> TabelaAmostra(int idioma) {
+    std::vector<SecaoTg> tabela;
+    tabela.push_back(SecaoGen({}));
+    std::vector<EntradaTg> mod;
+    for (const Texto& t : Modulos()) mod.push_back(Ent(8, "", {QString::fromUtf8(t.pt)}, Em(t, idioma)));
+    tabela.push_back(Secao("MODULOS", mod));
+    for (const Janela& j : Janelas()) {
+        std::vector<EntradaTg> e;
+        for (const Texto& t : j.textos)
+            e.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)}, Em(t, idioma)));
+        tabela.push_back(Secao(QString::fromLatin1(j.secao), e));
+    }
+    return tabela;
+}
+
+}  // namespace lumeno::mundo

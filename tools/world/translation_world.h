@@ -1,0 +1,46 @@
+#pragma once
+// Translation tables ASSEMBLY.TG<n>: the writer (section positions of the header computed in
+// bytes, CP1252, CR LF after every line) and the sample world's Spanish (1) and English (2)
+// tables for the windows of the shell, the register and the reports.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace lumeno::mundo {
+
+struct EntradaTg {
+    int tipo = 8;
+    QString rotulo;      // section entries: the control's name, or any label
+    QStringList linhas;  // GENERIC: one line, the source text
+    QString traducao;
+    int slot = 0;        // 0: its place in the section, counted from 1
+};
+
+struct SecaoTg {
+    QString nome;
+    std::vector<EntradaTg> entradas;
+    bool generica = false;  // entries in the GENERIC layout (slot, kind, source, translation)
+    int qtd = -1;           // count written; -1: the number of entries
+};
+
+// GENERIC section from (kind, source, translation) entries.
+SecaoTg SecaoGen(std::vector<EntradaTg> entradas);
+// Any other section.
+SecaoTg Secao(const QString& nome, std::vector<EntradaTg> entradas);
+
+// Entry helpers.
+EntradaTg Gen(int tipo, const QString& origem, const QString& traducao);
+EntradaTg Ent(int tipo, const QString& rotulo, const QStringList& linhas, const QString& traducao);
+
+// The bytes of the whole table.
+QByteArray MontarTabelaTg(const std::vector<SecaoTg>& secoes);
+// Byte position (from 1) of each section's count in the table MontarTabelaTg builds.
+std::vector<int> PosicoesTg(const std::vector<SecaoTg>& secoes);
+
+// The sample world's table of a language (1 Spanish, 2 English).
+std::vector<SecaoTg> TabelaAmostra(int idioma);
+// Writes prog/ASSEMBLY.TG1 and TG2; prog ends in "/".
+bool GravarTraducoes(const QString& prog, QString* erro = nullptr);
+
+}  // namespace lumeno::mundo
