@@ -61,6 +61,8 @@ void MedirSteiner(TabValoresExame& v, int exame);
 void MedirDowns(TabValoresExame& v, int exame);
 void MedirTweed(TabValoresExame& v, int exame);
 void MedirJarabak(TabValoresExame& v, int exame);
+// Values 1-9 of the Jarabak polygon; Jarabak and IBEO both start with them.
+void MedirPoligonoJarabak(TabValoresExame& v, int exame);
 void MedirMacNamar(TabValoresExame& v, int exame);
 void MedirSassouni(TabValoresExame& v, int exame);
 void MedirWits(TabValoresExame& v, int exame);

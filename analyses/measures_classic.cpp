@@ -92,8 +92,8 @@ void MedirTweed(TabValoresExame& v, int e) {
     v[39][e] = MedDistReta("Me", "Enp", "Ena");
 }
 
-void MedirJarabak(TabValoresExame& v, int e) {
-    if (!CarregarTracado("L", e)) return;
+// In the table order, which is the order of the missing list.
+void MedirPoligonoJarabak(TabValoresExame& v, int e) {
     v[1][e] = MedAngRetas("S", "Ar", "S", "N");
     v[2][e] = MedAngRetas("Ar", "Go", "Ar", "S");
     v[3][e] = MedAngRetas("Go", "Me", "Go", "Ar");
@@ -103,6 +103,11 @@ void MedirJarabak(TabValoresExame& v, int e) {
     v[7][e] = MedAngRetas("Go", "Me", "Go", "N");
     v[8][e] = MedDistPts("Ar", "Go");
     v[9][e] = MedDistPts("Go", "Me");
+}
+
+void MedirJarabak(TabValoresExame& v, int e) {
+    if (!CarregarTracado("L", e)) return;
+    MedirPoligonoJarabak(v, e);
     v[11][e] = MedAngRetas("N", "S", "N", "A");
     v[12][e] = MedAngRetas("N", "S", "N", "B");
     v[14][e] = MedAngRetas("Go", "Gn", "S", "N");

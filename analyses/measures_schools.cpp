@@ -165,15 +165,7 @@ void MedirCeeo(TabValoresExame& v, int e) {
 
 void MedirIbeo(TabValoresExame& v, int e) {
     if (!CarregarTracado("L", e)) return;
-    v[1][e] = MedAngRetas("S", "Ar", "S", "N");
-    v[2][e] = MedAngRetas("Ar", "Go", "Ar", "S");
-    v[3][e] = MedAngRetas("Go", "Me", "Go", "Ar");
-    v[4][e] = MedDistPts("S", "N");
-    v[5][e] = MedDistPts("S", "Ar");
-    v[6][e] = MedAngRetas("Go", "N", "Go", "Ar");
-    v[7][e] = MedAngRetas("Go", "Me", "Go", "N");
-    v[8][e] = MedDistPts("Ar", "Go");
-    v[9][e] = MedDistPts("Go", "Me");
+    MedirPoligonoJarabak(v, e);
     v[10][e] = MedDistPts("S", "Go");
     v[11][e] = MedDistPts("N", "Me");
     v[12][e] = MedDistPts("Co", "A");
