@@ -17,6 +17,8 @@
 #include "images/FchImg.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
+#include "images/FchImg8.h"
+#include "images/FchImg9.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -51,6 +53,9 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
     r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
+    // The slide-show sequences and their player.
+    r["FchImg8"] = [](QWidget* pai) { return std::make_unique<FchImg8>(pai); };
+    r["FchImg9"] = [](QWidget* pai) { return std::make_unique<FchImg9>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     // The cephalometric record.
