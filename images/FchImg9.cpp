@@ -55,8 +55,8 @@ void FchImg9::showEvent(QShowEvent* e) {
     Form::showEvent(e);
     if (ativado_) return;
     ativado_ = true;
+    // The panel's caption was translated with the window's controls at its load.
     LerTradForm(objectName());
-    CntPaPause->SetCaption(TradTxtFrm("PAUSA"));
     Posicionar();
 }
 

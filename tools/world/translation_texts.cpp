@@ -117,6 +117,22 @@ const std::vector<Janela>& Janelas() {
                     {"Ca", "&Cancelar", "&Cancel", "&Cancelar"},
                     kAj}},
         {"RelVid", {{"RelVid", "Relatório no Vídeo", "Report on Screen", "Informe en Pantalla"}}},
+        {"FchImg8", {{"FchImg8", "Sequência de Imagens", "Image Sequences", "Secuencias de Imágenes"},
+                     {"LbInterv1", "Intervalo padrão de", "Default display", "Intervalo estándar de"},
+                     {"LbInterv2", "exibição da imagem", "time of an image", "exhibición de imagen"},
+                     {"CkRepet", "Repetir a sequência", "Repeat the sequence", "Repetir la secuencia"},
+                     {"CkVerImg", "Visualizar Imagem", "Show Image", "Ver Imagen"},
+                     {"PaNaoExist", "Não existe esta Imagem", "No such image", "No existe esta Imagen"},
+                     {"LbProx", "Próxima", "Next", "Siguiente"},
+                     {"LbAnt", "Anterior", "Previous", "Anterior"},
+                     {"LbTotImg", "Total de Imagens", "Total Images", "Total Imágenes"},
+                     {"LbDurTot", "Dur. Total", "Total Time", "Dur. Total"},
+                     {"Incl", "Incluir", "Add", "Incluir"},
+                     {"Incl", "Novo", "New", "Nuevo"},
+                     {"Excl", "Excluir", "Delete", "Eliminar"},
+                     {"Mostrar", "Mostrar", "Play", "Mostrar"},
+                     kOk, kAj}},
+        {"FchImg9", {{"CntPaPause", "PAUSA", "PAUSE", "PAUSA"}}},
     };
     return j;
 }
