@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "tests/images/sequence_fixture.h"
+#include "tools/world/image_world.h"
 
 namespace lumeno::teste {
 namespace {
@@ -161,6 +162,23 @@ TEST_F(ArqSequencia, MissingItemsAreRemovedKeepingTheOrder) {
     EXPECT_EQ(SeqItReserva[1][2], 4);
     EXPECT_EQ(SeqNumItens[2], 0);
     EXPECT_EQ(SeqNumItens[3], 0);
+}
+
+TEST_F(ArqSequencia, TheSampleWorldsFirstSequencePlaysPicturesThatExist) {
+    std::vector<mundo::PacienteMundo> pacs;
+    for (int s = 1; s <= 12; ++s) pacs.push_back(Pac(s, s, "P"));
+    QString erro;
+    ASSERT_TRUE(mundo::MontarMundoImagens(DirDados, pacs, 2026, &erro)) << erro.toStdString();
+    const QByteArray gerado = Show();
+    LerSequencia();
+    EXPECT_EQ(SeqTitulo[1], "PRIMEIRA CONSULTA");
+    EXPECT_EQ(SeqTitulo[2], QString::fromUtf8("SEQUÊNCIA-02"));
+    ASSERT_EQ(SeqNumItens[1], 7);
+    EXPECT_NE(SeqItPac[1][1], SeqItPac[1][7]);
+    ExclImagInexist();
+    EXPECT_EQ(SeqNumItens[1], 7);
+    ASSERT_TRUE(GrvSequencia());
+    EXPECT_EQ(Show(), gerado);
 }
 
 TEST(TempoSequencia, HoursRunPastADayInTheLongTimePicture) {
