@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QStyle>
 
 #include "base/control_helpers.h"
@@ -51,6 +52,7 @@ FchImg8::FchImg8(QWidget* pai) : Form("FchImg8", pai) {
     MontarGrades();
     Foto->BackColor = Qt::black;
     Pic->SetBackColor(0);
+    Pic->Sup().BackColor = 0;
     Pic->Cls();
     EbdR->Refresh();
     if (SeqAtual == 0) EbdR_ChangeLinTot();
@@ -157,7 +159,9 @@ void FchImg8::MontarGrades() {
     Grade->FimDefColunas();
     SetCoresEbd(*Grade);
     Grade->setFont(QFont(FonteUsavel("Courier New"), 9));
-    Grade->setColumnWidth(0, 290);
+    Grade->verticalHeader()->setDefaultSectionSize(18);
+    Grade->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grade->setColumnWidth(0, 270);
     Grade->setColumnWidth(1, 45);
     auto item = [this](int32_t reg, auto& arr) -> auto& { return arr[SeqAtual][reg]; };
     auto valido = [this](int32_t reg) {
@@ -208,6 +212,7 @@ void FchImg8::MontarGrades() {
     SetCoresEbd(*EbdR);
     EbdR->setFont(QFont(FonteUsavel("Courier New"), 9));
     EbdR->SetSelBackColor(0xFFFF00);
+    EbdR->verticalHeader()->setDefaultSectionSize(20);
     EbdR->TotExport = [](int32_t& t) { t = kMaxSequencias; };
     EbdR->DadExport = [](int32_t reg, int col, QString& dda, double&, double&, int32_t&, int32_t&) {
         if (col == 1 && reg >= 1 && reg <= kMaxSequencias) dda = SeqTitulo[reg];

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include "base/form_setup.h"
@@ -25,6 +26,9 @@ FchImg9::FchImg9(QWidget* pai) : Form("FchImg9", pai) {
     Foto->installEventFilter(this);
     CntPaPause = Novo<Panel>("CntPaPause");
     CntPaPause->setAlignment(Qt::AlignCenter);
+    CntPaPause->setAutoFillBackground(true);
+    CntPaPause->SetBackColor(0xC0C0C0);
+    CntPaPause->setMargin(0);
     CntPaPause->SetCaption("PAUSA");
     TimerSeq = new QTimer(this);
     TimerSeq->setObjectName("TimerSeq");
@@ -34,6 +38,8 @@ FchImg9::FchImg9(QWidget* pai) : Form("FchImg9", pai) {
     const int s = ParmInt[0];
     SeqAtual = s >= 1 && s <= kMaxSequencias ? s : 0;
     KeyPreview = true;
+    // Maximized over the whole screen, also where no window manager maximizes it.
+    if (const QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->geometry());
     SetWindowState(2);
     ItemAtual = 0;
     TempoRestante = 0;
@@ -42,6 +48,7 @@ FchImg9::FchImg9(QWidget* pai) : Form("FchImg9", pai) {
     if (!TimerManual) TimerSeq->start();
     setStyleSheet("QDialog { background: black; }");
     Pic->SetBackColor(0);
+    Pic->Sup().BackColor = 0;
     Foto->BackColor = Qt::black;
     CntPaPause->SetVisible(false);
     Posicionar();
