@@ -272,6 +272,28 @@ TEST_F(JanelaSequencias, ClosingDropsItemsWithoutAJpgAndTheSpinStepsTheImage) {
     EXPECT_EQ(SeqItPac[1][2], 7);
 }
 
+TEST_F(JanelaSequencias, AnEditableCloseKeepsEveryFieldOfItemsThatExist) {
+    Jpg(70000, 2);
+    LerSequencia();
+    SeqReserva[3] = 5;
+    SeqRepetir[3] = -1;
+    SeqIntervalo[3] = 7;
+    Itens(3, {{7, 105, 0, 5}, {70000, 2, 999, 5}, {12, 3, 15, 0}, {12, 5, 15, 0}, {12, 9, 15, 0}});
+    ASSERT_TRUE(GrvSequencia());
+    const QByteArray antes = Show();
+    LimparSequencias();
+    {
+        FchImg8 w;
+        w.EbdR->SetLinhaAtual(3);
+        EXPECT_EQ(w.TxBox[2]->Text(), "7");
+        EXPECT_TRUE(w.CkRepet->isChecked());
+        EXPECT_EQ(w.CntPaTim->Caption(), "5");
+        EXPECT_EQ(w.CntPaTot->Caption(), "00:17:24 h:m:s");
+        w.close();   // the close box saves as OK does
+    }
+    EXPECT_EQ(Show(), antes);
+}
+
 TEST_F(JanelaSequencias, ConsultOnlyUnderAnotherWorkstationsLockChangesNoFile) {
     QTemporaryDir prog;
     const QString antigo = DirProg;

@@ -111,6 +111,11 @@ TEST_F(Tocador, ArrowsAndButtonsStepWithinTheSequenceAndPauseHoldsTheTicks) {
     // Both buttons held pause too.
     Apertar(*w, Qt::RightButton, Qt::LeftButton | Qt::RightButton);
     EXPECT_EQ(w->Pausado, -1);
+    // Every key is swallowed: Enter reaches no default button, a letter nothing.
+    QTest::keyClick(w.get(), Qt::Key_Return);
+    QTest::keyClick(w.get(), Qt::Key_A);
+    EXPECT_FALSE(Fechou(*w));
+    EXPECT_EQ(w->Pausado, -1);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     EXPECT_TRUE(Fechou(*w));
     EXPECT_FALSE(w->TimerSeq->isActive());
