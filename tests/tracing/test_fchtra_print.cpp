@@ -365,6 +365,7 @@ protected:
         return arqs.isEmpty() ? QString() : pasta.path() + "/" + arqs.first();
     }
     QTemporaryDir pasta;
+    std::vector<int> linhaNormal;
 };
 
 TEST_F(FchTraImpressaoPdf, RealPdfHoldsOnePageTheTitlesAndThePictureAt75PixelsAnInch) {
@@ -400,20 +401,38 @@ TEST_F(FchTraImpressaoPdf, RealPdfHoldsOnePageTheTitlesAndThePictureAt75PixelsAn
             EXPECT_EQ(c[13], "75");
         }
         EXPECT_EQ(imagens, 1) << lista.toStdString();
-        // At 75 dpi the picture covers columns 66-590 (Bimler 30-554) of the page.
+        // At 75 dpi the picture covers columns 66-590 (Bimler 30-554) of the page: the
+        // longest run of dark pixels across a row through it (a frame line may touch it).
         RodarPoppler("pdftoppm", {"-r", "75", "-png", "-singlefile", pdf, pasta.path() + "/pg"});
         QImage pg(pasta.path() + "/pg.png");
         ASSERT_FALSE(pg.isNull());
-        const int y = 300;
-        auto escuro = [&](int x) { return qGray(pg.pixel(x, y)) < 250; };
+        const int y = 280;
         int esq = -1, dir = -1;
-        for (int x = 0; x < pg.width(); ++x)
-            if (escuro(x)) {
-                if (esq < 0) esq = x;
-                dir = x;
+        for (int x = 0, ini = -1; x <= pg.width(); ++x) {
+            const bool escuro = x < pg.width() && qGray(pg.pixel(x, y)) < 200;
+            if (escuro && ini < 0) ini = x;
+            if (!escuro && ini >= 0) {
+                if (x - 1 - ini > dir - esq) esq = ini, dir = x - 1;
+                ini = -1;
             }
-        EXPECT_NEAR(esq, bimler ? 30 : 66, 1) << pasta.path().toStdString();
+        }
+        EXPECT_NEAR(esq, bimler ? 30 : 66, 1);
         EXPECT_NEAR(dir, bimler ? 554 : 590, 1);
+        // The Bimler page holds the same row mirrored: its pixels match the normal page's
+        // read from the other end far better than read the same way.
+        std::vector<int> linha;
+        for (int k = 0; k < 525; ++k) linha.push_back(qGray(pg.pixel((bimler ? 30 : 66) + k, y)));
+        if (!bimler) {
+            linhaNormal = linha;
+            continue;
+        }
+        ASSERT_EQ(linhaNormal.size(), linha.size());
+        long espelhada = 0, direta = 0;
+        for (int k = 5; k < 520; ++k) {
+            espelhada += std::abs(linha[k] - linhaNormal[524 - k]);
+            direta += std::abs(linha[k] - linhaNormal[k]);
+        }
+        EXPECT_LT(espelhada * 2, direta);
     }
 }
 
