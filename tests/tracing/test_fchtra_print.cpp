@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 
+#include "base/control_helpers.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
@@ -434,6 +435,68 @@ TEST_F(FchTraImpressaoPdf, RealPdfHoldsOnePageTheTitlesAndThePictureAt75PixelsAn
         }
         EXPECT_LT(espelhada * 2, direta);
     }
+}
+
+}  // namespace
+}  // namespace lumeno::teste
+
+namespace lumeno::teste {
+namespace {
+
+// The sample patient's lateral exam with Steiner drawn and the second lateral laid over it,
+// printed as the user prints it. LUMENO_PRINT_TO, when set, keeps the PDF there.
+class FchTraImpressaoAmostra : public FchTraTeste {
+protected:
+    void SetUp() override {
+        FchTraTeste::SetUp();
+        destino = qEnvironmentVariable("LUMENO_PRINT_TO");
+        if (destino.isEmpty()) {
+            ASSERT_TRUE(pasta.isValid());
+            destino = pasta.path();
+            qputenv("LUMENO_PRINT_TO", destino.toUtf8());
+            definido = true;
+        }
+        ASSERT_TRUE(mundo::MontarExamesPaciente(dados_, 123, 7, true));
+        ImpressoraTeste::Restaurar();
+        PrnTwipsX = PrnTwipsY = 0;
+        LerDimImpressora();
+    }
+    void TearDown() override {
+        if (definido) qunsetenv("LUMENO_PRINT_TO");
+        ImpressoraTeste::Restaurar();
+        FchTraTeste::TearDown();
+    }
+    QTemporaryDir pasta;
+    QString destino;
+    bool definido = false;
+};
+
+TEST_F(FchTraImpressaoAmostra, LateralExamWithSteinerAndASuperimpositionPrintsOnOnePage) {
+    const QStringList antes = QDir(destino).entryList({"*.pdf"}, QDir::Files);
+    FchTra w;
+    w.show();
+    const int i = LocCombo(*w.CbAna, "Steiner");
+    QStringList it; for (int k = 0; k < w.CbAna->ListCount(); ++k) it << w.CbAna->List(k);
+    ASSERT_GE(i, 0) << it.join("|").toStdString();
+    w.CbAna->SetListIndex(i);
+    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkCon, w.CkEst, w.CkTra}) c->SetValue(1);
+    MsgTeste::Registros().clear();
+    MsgTeste::Responder({"Ba-N N"});
+    w.CbCmp->setCurrentIndex(2);
+    emit w.CbCmp->activated(2);
+    ASSERT_EQ(w.RegistroCmp, "Ba-N N");
+    MsgTeste::Responder({"Impressora"});
+    QTest::keyClick(&w, Qt::Key_F10);
+    w.Ok_Click();
+    QStringList novos;
+    for (const QString& f : QDir(destino).entryList({"*.pdf"}, QDir::Files))
+        if (!antes.contains(f)) novos << destino + "/" + f;
+    ASSERT_EQ(novos.size(), 1);
+    EXPECT_TRUE(RodarPoppler("pdfinfo", {novos[0]}).contains(QRegularExpression("Pages:\\s+1\\b")));
+    const QString texto = RodarPoppler("pdftotext", {"-layout", novos[0], "-"});
+    for (const QString& t : {QString("Steiner"), QString::fromUtf8("Sobreposto com: 2ª Lateral"),
+                             QString::fromUtf8("Sobreposição: Ba-N N"), QString::fromUtf8("Tessaly 6 ®")})
+        EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.toStdString();
 }
 
 }  // namespace
