@@ -246,6 +246,90 @@ TEST_F(FchTraImpressao, SuperimposedExamPairsAndTitleLines) {
     w.Ok_Click();
 }
 
+TEST_F(FchTraImpressao, EachRegistrationDrawsItsPairsAndItsExtras) {
+    // Both exams get a placed template and the landmarks of the other registrations.
+    TracadoExame t;
+    t.DataExame = DiaDeData(QDate(2026, 3, 10));
+    for (int p : {2, 13, 33, 34, 35, 36}) t.PtX[p] = 3, t.PtY[p] = static_cast<float>(p % 20 + 2);
+    t.PtX[51] = 4, t.PtY[51] = 4, t.PtX[56] = 6, t.PtY[56] = 6;
+    t.PtX[65] = 4, t.PtY[65] = 8, t.PtX[73] = 8, t.PtY[73] = 4;
+    t.Estrut[1] = {8, 10, 1, 0};
+    TracadoExame c = t;
+    c.DataExame = DiaDeData(QDate(2025, 9, 1));
+    c.Estrut[1] = {9, 9, 1, 0};
+    c.NumLinhas = 1;
+    c.NumPtsLinha[1] = 2;
+    c.LinhaX[1][1] = 13, c.LinhaY[1][1] = 12;
+    c.LinhaX[1][2] = 14, c.LinhaY[1][2] = 12;
+    ExameGrande(1, t);
+    ExameGrande(2, c);
+    struct Caso {
+        const char* reg;
+        std::vector<std::pair<int, int>> pares;
+        bool linhasCmp, estruturas, legenda97;
+    };
+    const Caso casos[] = {
+        {"Ba-N CC", {{13, 2}, {26, 40}}, true, false, true},
+        {"Ba-N N", {{13, 2}, {2, 33}}, true, false, false},
+        {"Xi-Pm", {{46, 31}}, false, true, false},
+        {"Ena-Enp", {{34, 36}}, false, true, false},
+        {"Pn-Pog'", {{51, 56}, {65, 73}}, true, false, false},
+    };
+    for (const Caso& k : casos) {
+        FchTra w;
+        w.show();
+        w.CbAna->SetListIndex(0);
+        Camadas(w, false, false);
+        MsgTeste::Registros().clear();
+        MsgTeste::Responder({U(k.reg)});
+        w.CbCmp->setCurrentIndex(2);
+        emit w.CbCmp->activated(2);
+        ASSERT_EQ(w.RegistroCmp, U(k.reg));
+        Imprimir(w);
+        std::vector<std::pair<QPointF, QPointF>> azuis;
+        int ultimaVermelha = -1, primeiraAzul = -1, linhaCmp = 0, i = 0;
+        for (const OpGravada& op : imp->DoTipo(OpGravada::Linha)) {
+            const bool vermelha = op.caneta.cor == QColor(255, 0, 0), azul = op.caneta.cor == QColor(0, 0, 255);
+            if (op.caneta.largura == 4 && azul) azuis.push_back({Cm(op.p1), Cm(op.p2)});
+            if (op.caneta.largura == 6 && vermelha) {
+                ultimaVermelha = i;
+                if (std::fabs(Cm(op.p1).y() - w.TraCmp.LinhaY[1][1]) < 1e-3 &&
+                    std::fabs(Cm(op.p2).y() - w.TraCmp.LinhaY[1][2]) < 1e-3)
+                    ++linhaCmp;
+            }
+            if (op.caneta.largura == 6 && azul && primeiraAzul < 0) primeiraAzul = i;
+            ++i;
+        }
+        ASSERT_EQ(azuis.size(), k.pares.size()) << k.reg;
+        const TracadoExame& tela = w.Estado().Tra;
+        for (size_t j = 0; j < k.pares.size(); ++j) {
+            const auto [p1, p2] = k.pares[j];
+            EXPECT_TRUE(Perto(azuis[j].first, tela.PtX[p1], tela.PtY[p1])) << k.reg << " pair " << j;
+            EXPECT_TRUE(Perto(azuis[j].second, tela.PtX[p2], tela.PtY[p2])) << k.reg << " ends at the landmark";
+        }
+        EXPECT_EQ(linhaCmp > 0, k.linhasCmp) << k.reg;
+        EXPECT_EQ(primeiraAzul >= 0, k.estruturas) << k.reg;
+        if (k.estruturas) EXPECT_LT(ultimaVermelha, primeiraAzul) << k.reg << ": compared structures first";
+        EXPECT_EQ(Textos("P97").size(), k.legenda97 ? 1u : 0u) << k.reg;
+        w.Ok_Click();
+    }
+}
+
+TEST_F(FchTraImpressao, AMissingComparedTracingIsLaidOverEmpty) {
+    FchTra w;
+    w.show();
+    w.CbAna->SetListIndex(0);
+    MsgTeste::Responder({"Ba-N N"});
+    w.CbCmp->setCurrentIndex(4);
+    emit w.CbCmp->activated(4);
+    ASSERT_EQ(w.RegistroCmp, "Ba-N N");
+    EXPECT_EQ(w.TraCmp.PtX[2], 0.0f);
+    EXPECT_EQ(w.TraCmp.DataExame, DataNula);
+    Imprimir(w);
+    EXPECT_EQ(imp->Trabalhos(), 1);
+    w.Ok_Click();
+}
+
 TEST_F(FchTraImpressao, TitleHalvesAreCutToTheirForty) {
     struct Caso {
         QString esq, dir, esperado;
