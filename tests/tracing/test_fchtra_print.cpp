@@ -430,6 +430,27 @@ TEST_F(FchTraImpressao, UnwritableScratchEndsTheJobWithItsMessage) {
     w.Ok_Click();
 }
 
+TEST_F(FchTraImpressao, APrinterFailingMidPageEndsTheJobWithItsMessage) {
+    FchTra w;
+    w.show();
+    w.CbAna->SetListIndex(0);
+    // The printer stops answering while the analysis is drawn.
+    SetScriptTracado("TracadoSteiner", [this](MotorTraco& m) {
+        if (m.NaTela()) return;
+        imp->falharSaida = true;
+        m.Alvo().PSet(5, 5);
+    });
+    Camadas(w, true, true, true);
+    Imprimir(w);
+    imp->falharSaida = false;
+    ASSERT_GE(QtdMsgs(), 2u);
+    EXPECT_EQ(Linhas(QtdMsgs() - 1), QStringList(MsgErroVB(482)));
+    EXPECT_EQ(imp->Trabalhos(), 0);
+    EXPECT_TRUE(w.Ok->Enabled());
+    EXPECT_EQ(w.Hsc->value(), 0);
+    w.Ok_Click();
+}
+
 class FchTraImpressaoPdf : public FchTraImpressao {
 protected:
     void SetUp() override {

@@ -263,6 +263,8 @@ void FchTra::ImprimirTracado(bool bimler) {
         prn.DrawWidth = 1;
     }
     if (CbCmp->ListIndex() != 0) ImprimirSobreposicao(prn, pen.grossa, pen.media, def);
+    // A printer that failed on the way: its message and the job dropped, not half a page sent.
+    VerificarErros();
     FecharRelat();
 }
 
