@@ -30,7 +30,7 @@ TracadoExame CmpExemplo() {
 
 TEST(Sobreposicao, RegistrationTurnsAndMovesTheComparedTracingOntoTheScreen) {
     TracadoExame c = CmpExemplo();
-    SobreporTracado(c, 10, 13, 2, 7, 11, 12, 5, 4);
+    SobreporExame(c, 10, 13, 2, 7, 11, 12, 5, 4);
     struct Esperado {
         const char* oque;
         float x, y, ex, ey;
@@ -59,18 +59,18 @@ TEST(Sobreposicao, DegenerateReferencesMoveNothingOrEverythingOntoTheAnchor) {
     TracadoExame igual = CmpExemplo();
     igual.PtX[13] = 11, igual.PtY[13] = 12;  // P' = Q'
     const TracadoExame antes = igual;
-    SobreporTracado(igual, 10, 13, 2, 7, 11, 12, 11, 12);
+    SobreporExame(igual, 10, 13, 2, 7, 11, 12, 11, 12);
     EXPECT_EQ(igual.PtX, antes.PtX);
     EXPECT_EQ(igual.LinhaY, antes.LinhaY);
 
     TracadoExame c = CmpExemplo();
-    SobreporTracado(c, 0, 0, 0, 0, 11, 12, 5, 4);  // P = Q = (0, 0) on screen
+    SobreporExame(c, 0, 0, 0, 0, 11, 12, 5, 4);  // P = Q = (0, 0) on screen
     for (float v : {c.PtX[33], c.PtY[33], c.LinhaX[1][1], c.LinhaY[1][1], c.Estrut[13].X, c.Estrut[13].Y})
         EXPECT_NEAR(v, 0.0f, kTol);
 
     // The same screen tracing as compared: every point stays.
     TracadoExame mesmo = CmpExemplo();
-    SobreporTracado(mesmo, 11, 12, 5, 4, 11, 12, 5, 4);
+    SobreporExame(mesmo, 11, 12, 5, 4, 11, 12, 5, 4);
     EXPECT_NEAR(mesmo.PtX[33], 12, kTol);
     EXPECT_NEAR(mesmo.Estrut[13].Cos, 1, kTol);
 }

@@ -28,7 +28,7 @@ void CalcPontoPnPog(TracadoExame& t);
 // Moves the compared tracing so that P' lands on P and the direction P'Q' on PQ: landmarks
 // 1..250, the points of its lines and its placed templates (centre and turn). Nothing moves
 // when P' = Q'.
-void SobreporTracado(TracadoExame& cmp, float px, float py, float qx, float qy, float pcx, float pcy, float qcx,
+void SobreporExame(TracadoExame& cmp, float px, float py, float qx, float qy, float pcx, float pcy, float qcx,
                      float qcy);
 
 // A scroll bar of the window kit (Min, Max, Value, SmallChange, LargeChange).

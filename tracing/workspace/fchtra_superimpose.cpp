@@ -39,7 +39,7 @@ void CalcPontoPnPog(TracadoExame& t) {
     t.PtY[0] = y;
 }
 
-void SobreporTracado(TracadoExame& cmp, float px, float py, float qx, float qy, float pcx, float pcy, float qcx,
+void SobreporExame(TracadoExame& cmp, float px, float py, float qx, float qy, float pcx, float pcy, float qcx,
                      float qcy) {
     if (CalcDistPontos(pcx, pcy, qcx, qcy) == 0.0f) return;
     float ux = 0, uy = 0, vx = 0, vy = 0;
@@ -96,7 +96,7 @@ void FchTra::CbCmp_Click() {
             CalcPontoPnPog(t);
             CalcPontoPnPog(TraCmp);
         }
-        SobreporTracado(TraCmp, t.PtX[p], t.PtY[p], t.PtX[q], t.PtY[q], TraCmp.PtX[p], TraCmp.PtY[p], TraCmp.PtX[q],
+        SobreporExame(TraCmp, t.PtX[p], t.PtY[p], t.PtX[q], t.PtY[q], TraCmp.PtX[p], TraCmp.PtY[p], TraCmp.PtX[q],
                         TraCmp.PtY[q]);
     } else {
         CbCmp->SetListIndex(0);
