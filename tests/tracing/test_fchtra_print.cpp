@@ -7,6 +7,7 @@
 #include "base/control_helpers.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
+#include "register/patient_file.h"
 #include "platform/surface_recording.h"
 #include "report/relat.h"
 #include "shell/globals.h"
@@ -326,6 +327,24 @@ TEST_F(FchTraImpressao, AMissingComparedTracingIsLaidOverEmpty) {
     EXPECT_EQ(w.TraCmp.PtX[2], 0.0f);
     EXPECT_EQ(w.TraCmp.DataExame, DataNula);
     Imprimir(w);
+    EXPECT_EQ(imp->Trabalhos(), 1);
+    w.Ok_Click();
+}
+
+TEST_F(FchTraImpressao, WithoutABirthDateTheAgeIsLeftEmpty) {
+    RegCad reg = LerRegCad(RCadPac);
+    reg.DatN = DataNula;
+    ASSERT_TRUE(GrvRegCad(RCadPac, reg));
+    FchTra w;
+    w.show();
+    w.CbAna->SetListIndex(0);
+    Imprimir(w);
+    QStringList textos;
+    for (const OpGravada& op : imp->DoTipo(OpGravada::Texto)) textos << op.texto;
+    const QString l3 = U("Exame: 1ª  Lateral de 10/03/2026");
+    const QString idade = "Sexo: F   Idade:  ";
+    EXPECT_TRUE(textos.join('\n').contains(l3 + QString(80 - l3.size() - idade.size(), ' ') + idade))
+        << textos.join('\n').toStdString();
     EXPECT_EQ(imp->Trabalhos(), 1);
     w.Ok_Click();
 }
