@@ -85,6 +85,14 @@ const std::vector<JanelaVarrida>& Janelas() {
              AbrirCnfKdd();
              (void)t;
          }},
+        // The vector graph, as the record window opens it with an exam's values.
+        {"FchCef2",
+         [](TBase& t, AcaoModal verificar) {
+             for (int i = 0; i <= 99; ++i) ParmSng[i] = 0;
+             ModalTeste::Enfileirar(std::move(verificar));
+             std::unique_ptr<QDialog> w = CriarJanela("FchCef2", &t);
+             AbrirModal(*w);
+         }},
         // The patient chooser of the windows that pick a patient.
         {"MnuCad",
          [](TBase&, AcaoModal verificar) {
