@@ -121,13 +121,13 @@ void FchCef2::Montar() {
     auto* botoes = Novo<Frame>("FrBotoes");
     Geo(botoes, 8505, 7575, 2370, 480);
     Ok = Novo<CommandButton>("Ok", -1, botoes);
-    Geo(Ok, 45, 105, 630, 315);
+    Geo(Ok, 45, 105, 600, 315);
     Ok->SetCaption("OK");
     Im = Novo<CommandButton>("Im", -1, botoes);
-    Geo(Im, 705, 105, 825, 315);
+    Geo(Im, 675, 105, 930, 315);
     Im->SetCaption("Imprimir");
     Aj = Novo<CommandButton>("Aj", -1, botoes);
-    Geo(Aj, 1560, 105, 765, 315);
+    Geo(Aj, 1635, 105, 690, 315);
     Aj->SetCaption("Ajuda");
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
     connect(Im, &QPushButton::clicked, this, [this] { Im_Click(); });
@@ -286,6 +286,16 @@ void FchCef2::MontarGrafico(QWidget* pai) {
     connect(CbClass, &QComboBox::activated, this, [this] { CbClass_Click(); });
 }
 
+// Frame titles in the labels' font.
+static void FonteQuadros(Form& f) {
+    for (Controle* c : f.Controls())
+        if (auto* q = dynamic_cast<Frame*>(c)) {
+            q->SetFontName("MS Sans Serif");
+            q->SetFontSize(8.25);
+            q->SetFontBold(true);
+        }
+}
+
 void FchCef2::EstiloValor(Surface& s) {
     s.ForeColor = kVermelho;
     s.FontName = "MS Sans Serif";
@@ -297,9 +307,11 @@ void FchCef2::EstiloValor(Surface& s) {
 
 void FchCef2::Form_Load() {
     carregando_ = true;
-    UpdCaptionPac(*this);
     InitForm(*this);
     TraduzirControle(TbGvo);
+    FonteQuadros(*this);
+    // After the translation, which looks the caption up without the patient.
+    UpdCaptionPac(*this);
     if (auto* r = dynamic_cast<Form*>(parentWidget())) CentrarForm(*r, *this);
     for (int i = 0; i <= 99; ++i) ValGvo[i] = ParmSng[i];
 

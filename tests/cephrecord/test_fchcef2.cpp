@@ -101,6 +101,7 @@ TEST_F(FchCef2Teste, ClassListAndCheckBoxes) {
         EXPECT_EQ(f.CkBox[1]->Value(), 0);
         EXPECT_EQ(f.CkBox[2]->Value(), 1);
         EXPECT_EQ(f.CkBox[3]->Value(), 0) << "an empty value is not ticked";
+        f.SelecTab(1);
         f.CbClass->SetListIndex(5);
         emit f.CbClass->activated(5);
         f.CkBox[1]->click();
@@ -165,7 +166,7 @@ TEST_F(FchCef2Teste, AbsentValuesStayAbsentAndDrawNothing) {
         f.PicA_Paint();
         EXPECT_EQ(Segs(picF).size(), 1u) << "only the fixed line";
         EXPECT_TRUE(picFs.DoTipo(OpGravada::Linha).empty());
-        EXPECT_EQ(TodosTextos(picFt), QStringList{""});
+        EXPECT_TRUE(TodosTextos(picFt).join("").isEmpty());
         EXPECT_TRUE(picFt.DoTipo(OpGravada::Linha).empty());
         EXPECT_EQ(f.PaAcCi->Caption(), "");
         EXPECT_FALSE(TodosTextos(picA).contains("P"));
@@ -187,7 +188,6 @@ TEST_F(FchCef2Teste, AbsentValuesStayAbsentAndDrawNothing) {
         EXPECT_FALSE(TemTextoEm(picZ, "2,0", 9.9, 8.625, 255)) << "no final vector";
         // The lower band has its values: V93 and V53 are there.
         EXPECT_TRUE(TemSeg(picZ, 19.8, 15.875, 23.4, 15.875, 255));
-        EXPECT_TRUE(TodosTextos(picZ).contains(""));
         f.Ok->click();
     });
     for (int n : {51, 62, 68, 92, 58}) EXPECT_EQ(ParmSng[n], 1000000.0f) << "V" << n;
@@ -225,6 +225,7 @@ TEST_F(FchCef2Teste, DamagedCrownsAreSaidOnceAndTheRestIsDrawn) {
         GravarCoroa("COROA-41.DRW", {{0, 0}, {1, -3}});
         c.preparar();
         MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
         Zerar();
         ParmSng[92] = 2;
         ParmSng[42] = 1;

@@ -233,6 +233,7 @@ TEST_F(FchCef2Impressao, BothTabsFramedOnOnePageUnderTheirCaptions) {
         f.Im->click();
         tabDepois = f.TabAtual();
         f.SelecTab(0);
+        MsgTeste::EsquecerUltima();
         f.Im->click();
         tabCancelado = f.TabAtual();
         f.Ok->click();
