@@ -14,6 +14,7 @@
 #include "base/msg.h"
 #include "base/positions.h"
 #include "cephrecord/FchCef.h"
+#include "cephrecord/FchCef2.h"
 #include "images/FchImg.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
@@ -60,6 +61,7 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     // The cephalometric record.
     r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
+    r["FchCef2"] = [](QWidget* pai) { return std::make_unique<FchCef2>(pai); };
     return r;
 }
 
@@ -149,7 +151,12 @@ int MostrarModal(QDialog& w) {
 // --- Registry -------------------------------------------------------------------------
 
 void RegistrarJanela(const QString& nome, CriadorJanela fabrica) { Registro()[nome] = std::move(fabrica); }
-void RemoverRegistroJanela(const QString& nome) { Registro().erase(nome); }
+void RemoverRegistroJanela(const QString& nome) {
+    // The program's own window comes back; a name it has none for gets the stand-in.
+    const std::map<QString, CriadorJanela> inicial = RegistroInicial();
+    if (const auto it = inicial.find(nome); it != inicial.end()) Registro()[nome] = it->second;
+    else Registro().erase(nome);
+}
 bool JanelaRegistrada(const QString& nome) { return Registro().count(nome) != 0; }
 
 QString CaptionPadrao(const QString& nome) {
