@@ -86,7 +86,6 @@ const std::vector<JanelaVarrida>& Janelas() {
              AbrirCnfKdd();
              (void)t;
          }},
-<<<<<<< HEAD
         // The slide-show sequences from the image record, and their player from "Mostrar".
         DoBotao("FchImg8", &TBase::MnFchImg, "Sequencia"),
         {"FchImg9",
@@ -97,7 +96,7 @@ const std::vector<JanelaVarrida>& Janelas() {
              FchImg9::TimerManual = true;
              t.MnFchImg->trigger();
              FchImg9::TimerManual = false;
-=======
+         }},
         // The vector graph, as the record window opens it with an exam's values.
         {"FchCef2",
          [](TBase& t, AcaoModal verificar) {
@@ -105,7 +104,6 @@ const std::vector<JanelaVarrida>& Janelas() {
              ModalTeste::Enfileirar(std::move(verificar));
              std::unique_ptr<QDialog> w = CriarJanela("FchCef2", &t);
              AbrirModal(*w);
->>>>>>> i39
          }},
         // The patient chooser of the windows that pick a patient.
         {"MnuCad",
