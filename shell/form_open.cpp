@@ -14,6 +14,8 @@
 #include "base/msg.h"
 #include "base/positions.h"
 #include "cephrecord/FchCef.h"
+#include "cephrecord/FchCef1.h"
+#include "cephrecord/FchCef3.h"
 #include "images/FchImg.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
@@ -55,6 +57,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     // The cephalometric record.
     r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
+    r["FchCef1"] = [](QWidget* pai) { return std::make_unique<FchCef1>(pai); };
+    r["FchCef3"] = [](QWidget* pai) { return std::make_unique<FchCef3>(pai); };
     return r;
 }
 

@@ -117,6 +117,15 @@ const std::vector<Janela>& Janelas() {
                     {"Ca", "&Cancelar", "&Cancel", "&Cancelar"},
                     kAj}},
         {"RelVid", {{"RelVid", "Relatório no Vídeo", "Report on Screen", "Informe en Pantalla"}}},
+        {"FchCef1", {{"CkPto", "Legenda", "Legend", "Leyenda"}, {"Im", "Imprimir", "Print", "Imprimir"}, kOk, kAj}},
+        {"FchCef3", {{"FchCef3", "Análise de Movimentações - Valieri", "Tooth Movement Analysis - Valieri",
+                      "Análisis de Movimientos - Valieri"},
+                     {"Fr1", "O Problema", "The Problem", "El Problema"},
+                     {"Fr2", "A Solução", "The Solution", "La Solución"},
+                     {"OpExtr", "Sem Extrações", "No Extractions", "Sin Extracciones"},
+                     {"OpExtr", "Com Extrações", "With Extractions", "Con Extracciones"},
+                     {"Im", "Imprimir", "Print", "Imprimir"},
+                     kOk, kAj}},
     };
     return j;
 }
