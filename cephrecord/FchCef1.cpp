@@ -106,25 +106,25 @@ void FchCef1::Montar() {
     setFixedSize(11640 / TwipsPorPixel, 7440 / TwipsPorPixel);
 
     FrGraf = Novo<Frame>("FrGraf");
-    FrGraf->Move(60, 0, 10350, 7380);
+    FrGraf->Move(30, 0, 10320, 7380);
     Pic = Novo<PictureBox>("Pic", -1, FrGraf);
-    Pic->Move(60, 105, 10230, 7215);
+    Pic->Move(45, 105, 10230, 7215);
     Pic->Sup().BackColor = RGBLong(0, 0, 192);
     SupPic = &Pic->Sup();
 
     FrBotoes = Novo<Frame>("FrBotoes");
-    FrBotoes->Move(10470, 0, 1110, 1950);
+    FrBotoes->Move(10380, 0, 1230, 1950);
     CkPto = Novo<CheckBox>("CkPto", -1, FrBotoes);
-    CkPto->Move(75, 240, 990, 255);
+    CkPto->Move(45, 240, 1140, 255);
     CkPto->SetCaption("Legenda");
     Ok = Novo<CommandButton>("Ok", -1, FrBotoes);
-    Ok->Move(75, 600, 960, 375);
+    Ok->Move(60, 600, 1110, 375);
     Ok->SetCaption("OK");
     Im = Novo<CommandButton>("Im", -1, FrBotoes);
-    Im->Move(75, 1035, 960, 375);
+    Im->Move(60, 1035, 1110, 375);
     Im->SetCaption("Imprimir");
     Aj = Novo<CommandButton>("Aj", -1, FrBotoes);
-    Aj->Move(75, 1470, 960, 375);
+    Aj->Move(60, 1470, 1110, 375);
     Aj->SetCaption("Ajuda");
     connect(CkPto, &QCheckBox::clicked, this, [this] { CkPto_Click(); });
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
