@@ -159,6 +159,9 @@ void FchCef3::Montar() {
         pic = Novo<PictureBox>(nomePic, k, fr);
         pic->Move(pos.esq, pos.topo + 240, 705, 225);
         pic->BorderStyle = 0;
+        // Borderless on the frame's own colour: only the arrow shows.
+        pic->Sup().BackColor = CorDeQColor(pic->palette().color(QPalette::Window));
+        pic->Cls();
         lb = Novo<Label>(nomeLb, k, fr);
         lb->Move(pos.esq - 240, pos.topo, 225, 240);
         lb->SetCaption(QString::number(k));
