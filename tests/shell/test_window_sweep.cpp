@@ -123,6 +123,20 @@ const std::vector<JanelaVarrida>& Janelas() {
              QString selecao;
              EscolherColunas("Pacientes", 3, &t, selecao);
          }},
+        // The record window's charts, as its chart button opens them.
+        {"FchCef1",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ParmInt[1] = 1;
+             ParmLng[0] = 0;
+             AbrirModal(*CriarJanela("FchCef1", &t));
+         }},
+        {"FchCef3",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ParmSng[8] = 2;
+             AbrirModal(*CriarJanela("FchCef3", &t));
+         }},
         // A report sent to the screen.
         {"RelVid",
          [](TBase&, AcaoModal verificar) {
