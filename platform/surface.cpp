@@ -64,12 +64,16 @@ void Surface::SetScaleHeight(double v) {
 }
 
 QFont Surface::FonteAtual() const {
+    const ChaveFonte chave{FontName, FontSize, FontBold, FontItalic, FontUnderline};
+    if (chave == chaveFonte_) return fonte_;
     QFont f(FonteUsavel(FontName));
     f.setPointSizeF(FontSize > 0 ? FontSize : 1.0);
     f.setBold(FontBold);
     f.setItalic(FontItalic);
     f.setUnderline(FontUnderline);
     f.setStyleStrategy(QFont::PreferOutline);
+    chaveFonte_ = chave;
+    fonte_ = f;
     return f;
 }
 

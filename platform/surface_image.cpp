@@ -20,6 +20,7 @@ void SurfaceImagem::Redimensionar(int largura, int altura) {
     largura = std::max(largura, 1);
     altura = std::max(altura, 1);
     if (largura == imagem_.width() && altura == imagem_.height()) return;
+    lote_.reset();  // a painter held for a run is on the old image
     QImage nova(largura, altura, QImage::Format_RGB32);
     nova.setDotsPerMeterX(imagem_.dotsPerMeterX());
     nova.setDotsPerMeterY(imagem_.dotsPerMeterY());
@@ -36,11 +37,31 @@ void SurfaceImagem::Redimensionar(int largura, int altura) {
     if (aoMudar_) aoMudar_();
 }
 
-QPainter* SurfaceImagem::Abrir() { return new QPainter(&imagem_); }
+QPainter* SurfaceImagem::Abrir() {
+    if (niveisLote_ == 0) return new QPainter(&imagem_);
+    if (!lote_) lote_ = std::make_unique<QPainter>(&imagem_);
+    // Each primitive sets up the painter from its own defaults, as a new one would.
+    lote_->save();
+    return lote_.get();
+}
 
 void SurfaceImagem::Fechar(QPainter* p) {
+    if (p != nullptr && p == lote_.get()) {
+        p->restore();
+        mudouNoLote_ = true;
+        return;
+    }
     delete p;
     if (aoMudar_) aoMudar_();
+}
+
+void SurfaceImagem::IniciarLote() { ++niveisLote_; }
+
+void SurfaceImagem::FimLote() {
+    if (niveisLote_ == 0 || --niveisLote_ > 0) return;
+    lote_.reset();
+    if (mudouNoLote_ && aoMudar_) aoMudar_();
+    mudouNoLote_ = false;
 }
 
 int32_t SurfaceImagem::DispPixel(const QPointF& p) {

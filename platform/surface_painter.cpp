@@ -61,6 +61,31 @@ void SurfacePintor::Preparar(QPainter& p, const Caneta& caneta) {
     p.setBrush(Qt::NoBrush);
 }
 
+const QFontMetricsF& SurfacePintor::Metricas(const QFont& fonte, QPaintDevice* disp) {
+    const int dpiX = disp ? disp->logicalDpiX() : 0, dpiY = disp ? disp->logicalDpiY() : 0;
+    if (!metricas_ || disp != dispMetricas_ || dpiX != dpiX_ || dpiY != dpiY_ || fonte != fonteMetricas_ ||
+        fonte.resolveMask() != fonteMetricas_.resolveMask()) {
+        metricas_ = std::make_unique<QFontMetricsF>(fonte, disp);
+        fonteMetricas_ = fonte;
+        dispMetricas_ = disp;
+        dpiX_ = dpiX;
+        dpiY_ = dpiY;
+        textoMedido_.clear();
+        avancoMedido_ = 0;
+    }
+    return *metricas_;
+}
+
+double SurfacePintor::Avanco(const QString& texto, const QFont& fonte, QPaintDevice* disp) {
+    const QFontMetricsF& fm = Metricas(fonte, disp);
+    if (texto.isEmpty()) return 0;
+    if (texto != textoMedido_) {
+        avancoMedido_ = fm.horizontalAdvance(texto);
+        textoMedido_ = texto;
+    }
+    return avancoMedido_;
+}
+
 void SurfacePintor::DispPonto(const QPointF& c, const Caneta& caneta) {
     QPainter* p = Abrir();
     if (!p) return;
@@ -133,16 +158,18 @@ void SurfacePintor::DispTexto(const QPointF& topoEsq, const QString& texto, cons
     if (!p) return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setFont(fonte);
-    const QFontMetricsF fm(fonte, p->device());
-    if (fundo) p->fillRect(QRectF(topoEsq, QSizeF(fm.horizontalAdvance(texto), fm.height())), *fundo);
+    const QFontMetricsF& fm = Metricas(fonte, p->device());
+    const double ascent = fm.ascent(), altura = fm.height();
+    if (fundo) p->fillRect(QRectF(topoEsq, QSizeF(Avanco(texto, fonte, p->device()), altura)), *fundo);
     p->setPen(cor);
-    p->drawText(QPointF(topoEsq.x(), topoEsq.y() + fm.ascent()), texto);
+    p->drawText(QPointF(topoEsq.x(), topoEsq.y() + ascent), texto);
     Fechar(p);
 }
 
 QSizeF SurfacePintor::DispMedir(const QString& texto, const QFont& fonte) {
-    const QFontMetricsF fm(fonte, DispositivoMedida());
-    return {fm.horizontalAdvance(texto), fm.height()};
+    QPaintDevice* disp = DispositivoMedida();
+    const double largura = Avanco(texto, fonte, disp);
+    return {largura, Metricas(fonte, disp).height()};
 }
 
 void SurfacePintor::DispImagem(const QRectF& destino, const QImage& img, const QRectF& origem) {

@@ -104,10 +104,8 @@ LinhaCad LerLinhaCad(int32_t slot) {
     return {r.i32(0), r.str(4, 38), r.str(42, 20)};
 }
 
-void DesenharLinha(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
-                   const LeituraLista& l) {
-    Surface* s = w.SuperficieLinha(linha);
-    if (s == nullptr) return;
+void PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+                 const LeituraLista& l) {
     const int32_t p = topo + linha;
     if (p == pos) {
         s->BackColor = CorLinhaAtual;
@@ -134,6 +132,17 @@ void DesenharLinha(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_
             s->SetCurrentX(7250 - s->TextWidth(nr));
             s->Print(nr, false);
         }
+    }
+}
+
+void DesenharLinha(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+                   const LeituraLista& l) {
+    Surface* s = w.SuperficieLinha(linha);
+    if (s == nullptr) return;
+    {
+        // The row is drawn with one painter and shown once.
+        const Surface::Lote lote(s);
+        PintarLinha(w, s, linha, total, ord, topo, pos, l);
     }
     w.LinhaDesenhada(linha);
 }
