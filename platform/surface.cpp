@@ -63,7 +63,20 @@ void Surface::SetScaleHeight(double v) {
     fatorY_ = v / std::max(AlturaDisp(), 1);
 }
 
+namespace {
+// The font of the last FonteAtual, made again only when a font property changes.
+struct ChaveFonte {
+    QString nome;
+    double tamanho = -1;
+    bool negrito = false, italico = false, sublinhado = false;
+    bool operator==(const ChaveFonte&) const = default;
+};
+}  // namespace
+
 QFont Surface::FonteAtual() const {
+    // Kept for the program's life: a font must not outlive the application object at exit.
+    static ChaveFonte& chaveFonte_ = *new ChaveFonte;
+    static QFont& fonte_ = *new QFont;
     const ChaveFonte chave{FontName, FontSize, FontBold, FontItalic, FontUnderline};
     if (chave == chaveFonte_) return fonte_;
     QFont f(FonteUsavel(FontName));

@@ -149,21 +149,6 @@ public:
     // keeps it in order with the drawing; the other backends ignore it.
     virtual void Marcar(const QString& nome, const QStringList& args) {}
 
-    // A run of drawing shares one painter and shows once at its end (a refresh of a
-    // picture box); the other backends draw as usual. Lote is the guard that opens one.
-    virtual void IniciarLote() {}
-    virtual void FimLote() {}
-    class Lote {
-    public:
-        explicit Lote(Surface* s) : s_(s) { if (s_) s_->IniciarLote(); }
-        ~Lote() { if (s_) s_->FimLote(); }
-        Lote(const Lote&) = delete;
-        Lote& operator=(const Lote&) = delete;
-
-    private:
-        Surface* s_;
-    };
-
     // --- Device ------------------------------------------------------------------------
     virtual int LarguraDisp() const = 0;       // pixels
     virtual int AlturaDisp() const = 0;
@@ -220,16 +205,6 @@ protected:
 
 private:
     QSizeF MedirLinhas(const QString& texto);
-
-    // The font of the last FonteAtual, made again only when a font property changes.
-    struct ChaveFonte {
-        QString nome;
-        double tamanho = -1;
-        bool negrito = false, italico = false, sublinhado = false;
-        bool operator==(const ChaveFonte&) const = default;
-    };
-    mutable ChaveFonte chaveFonte_;
-    mutable QFont fonte_;
 
     int16_t modo_ = vbTwips;
     double origX_ = 0, origY_ = 0;

@@ -1,11 +1,34 @@
 #include "platform/surface_image.h"
 
+#include "platform/surface_batch.h"
+
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace lumeno {
+
+namespace {
+// Picture boxes in a run of drawing and the painter each shares (few, and only during a run).
+// The widget is told of each change as without a run: it repaints once, later.
+struct Lote {
+    SurfaceImagem* sup = nullptr;
+    std::unique_ptr<QPainter> pintor;
+    int niveis = 0;
+};
+std::vector<Lote>& Lotes() {
+    static std::vector<Lote>* l = new std::vector<Lote>;
+    return *l;
+}
+Lote* LoteDe(const SurfaceImagem* s) {
+    for (Lote& l : Lotes())
+        if (l.sup == s) return &l;
+    return nullptr;
+}
+}  // namespace
 
 SurfaceImagem::SurfaceImagem(int largura, int altura, double twipsPorPixel) : twips_(twipsPorPixel) {
     imagem_ = QImage(std::max(largura, 1), std::max(altura, 1), QImage::Format_RGB32);
@@ -20,7 +43,7 @@ void SurfaceImagem::Redimensionar(int largura, int altura) {
     largura = std::max(largura, 1);
     altura = std::max(altura, 1);
     if (largura == imagem_.width() && altura == imagem_.height()) return;
-    lote_.reset();  // a painter held for a run is on the old image
+    if (Lote* l = LoteDe(this)) l->pintor.reset();  // a painter held for a run is on the old image
     QImage nova(largura, altura, QImage::Format_RGB32);
     nova.setDotsPerMeterX(imagem_.dotsPerMeterX());
     nova.setDotsPerMeterY(imagem_.dotsPerMeterY());
@@ -37,31 +60,45 @@ void SurfaceImagem::Redimensionar(int largura, int altura) {
     if (aoMudar_) aoMudar_();
 }
 
+
+void IniciarLote(Surface* s) {
+    auto* img = dynamic_cast<SurfaceImagem*>(s);
+    if (img == nullptr) return;
+    if (Lote* l = LoteDe(img)) {
+        ++l->niveis;
+        return;
+    }
+    Lote l;
+    l.sup = img;
+    l.niveis = 1;
+    Lotes().push_back(std::move(l));
+}
+
+void FimLote(Surface* s) {
+    auto* img = dynamic_cast<SurfaceImagem*>(s);
+    Lote* l = img ? LoteDe(img) : nullptr;
+    if (l == nullptr || --l->niveis > 0) return;
+    std::vector<Lote>& v = Lotes();
+    v.erase(v.begin() + (l - v.data()));
+}
+
 QPainter* SurfaceImagem::Abrir() {
-    if (niveisLote_ == 0) return new QPainter(&imagem_);
-    if (!lote_) lote_ = std::make_unique<QPainter>(&imagem_);
+    Lote* l = Lotes().empty() ? nullptr : LoteDe(this);
+    if (l == nullptr) return new QPainter(&imagem_);
+    if (!l->pintor) l->pintor = std::make_unique<QPainter>(&imagem_);
     // Each primitive sets up the painter from its own defaults, as a new one would.
-    lote_->save();
-    return lote_.get();
+    l->pintor->save();
+    return l->pintor.get();
 }
 
 void SurfaceImagem::Fechar(QPainter* p) {
-    if (p != nullptr && p == lote_.get()) {
+    if (Lote* l = Lotes().empty() ? nullptr : LoteDe(this); l != nullptr && p == l->pintor.get()) {
         p->restore();
-        mudouNoLote_ = true;
+        if (aoMudar_) aoMudar_();
         return;
     }
     delete p;
     if (aoMudar_) aoMudar_();
-}
-
-void SurfaceImagem::IniciarLote() { ++niveisLote_; }
-
-void SurfaceImagem::FimLote() {
-    if (niveisLote_ == 0 || --niveisLote_ > 0) return;
-    lote_.reset();
-    if (mudouNoLote_ && aoMudar_) aoMudar_();
-    mudouNoLote_ = false;
 }
 
 int32_t SurfaceImagem::DispPixel(const QPointF& p) {

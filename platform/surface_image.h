@@ -5,9 +5,7 @@
 
 #include <QImage>
 #include <QWidget>
-#include <QPainter>
 #include <functional>
-#include <memory>
 
 namespace lumeno {
 
@@ -22,9 +20,6 @@ public:
     void Redimensionar(int largura, int altura);
     // Called after every change of the image (the widget repaints).
     void AoMudar(std::function<void()> fn) { aoMudar_ = std::move(fn); }
-    // One painter for the whole run; the widget repaints once at its end.
-    void IniciarLote() override;
-    void FimLote() override;
 
     int LarguraDisp() const override { return imagem_.width(); }
     int AlturaDisp() const override { return imagem_.height(); }
@@ -42,9 +37,6 @@ private:
     QImage imagem_;
     double twips_;
     std::function<void()> aoMudar_;
-    std::unique_ptr<QPainter> lote_;
-    int niveisLote_ = 0;
-    bool mudouNoLote_ = false;
 };
 
 // A widget showing a SurfaceImagem at one image pixel to one screen pixel; it resizes the

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <memory>
 
 namespace lumeno {
 namespace {
@@ -61,30 +62,53 @@ void SurfacePintor::Preparar(QPainter& p, const Caneta& caneta) {
     p.setBrush(Qt::NoBrush);
 }
 
-const QFontMetricsF& SurfacePintor::Metricas(const QFont& fonte, QPaintDevice* disp) {
-    const int dpiX = disp ? disp->logicalDpiX() : 0, dpiY = disp ? disp->logicalDpiY() : 0;
-    if (!metricas_ || disp != dispMetricas_ || dpiX != dpiX_ || dpiY != dpiY_ || fonte != fonteMetricas_ ||
-        fonte.resolveMask() != fonteMetricas_.resolveMask()) {
-        metricas_ = std::make_unique<QFontMetricsF>(fonte, disp);
-        fonteMetricas_ = fonte;
-        dispMetricas_ = disp;
-        dpiX_ = dpiX;
-        dpiY_ = dpiY;
-        textoMedido_.clear();
-        avancoMedido_ = 0;
-    }
-    return *metricas_;
+namespace {
+
+// Metrics of a font on a device, made again only when either changes, and the width of the
+// last line measured (a Print measures what it then draws). Kept for the program's life:
+// fonts must not outlive the application object at exit.
+struct CacheMedida {
+    std::unique_ptr<QFontMetricsF> metricas;
+    QFont fonte;
+    const QPaintDevice* disp = nullptr;
+    int dpiX = 0, dpiY = 0;
+    QString texto;
+    double avanco = 0;
+};
+
+CacheMedida& Cache() {
+    static CacheMedida* c = new CacheMedida;
+    return *c;
 }
 
-double SurfacePintor::Avanco(const QString& texto, const QFont& fonte, QPaintDevice* disp) {
+const QFontMetricsF& Metricas(const QFont& fonte, QPaintDevice* disp) {
+    CacheMedida& c = Cache();
+    const int dpiX = disp ? disp->logicalDpiX() : 0, dpiY = disp ? disp->logicalDpiY() : 0;
+    if (!c.metricas || disp != c.disp || dpiX != c.dpiX || dpiY != c.dpiY || fonte != c.fonte ||
+        fonte.resolveMask() != c.fonte.resolveMask()) {
+        c.metricas = std::make_unique<QFontMetricsF>(fonte, disp);
+        c.fonte = fonte;
+        c.disp = disp;
+        c.dpiX = dpiX;
+        c.dpiY = dpiY;
+        c.texto.clear();
+        c.avanco = 0;
+    }
+    return *c.metricas;
+}
+
+double Avanco(const QString& texto, const QFont& fonte, QPaintDevice* disp) {
     const QFontMetricsF& fm = Metricas(fonte, disp);
     if (texto.isEmpty()) return 0;
-    if (texto != textoMedido_) {
-        avancoMedido_ = fm.horizontalAdvance(texto);
-        textoMedido_ = texto;
+    CacheMedida& c = Cache();
+    if (texto != c.texto) {
+        c.avanco = fm.horizontalAdvance(texto);
+        c.texto = texto;
     }
-    return avancoMedido_;
+    return c.avanco;
 }
+
+}  // namespace
 
 void SurfacePintor::DispPonto(const QPointF& c, const Caneta& caneta) {
     QPainter* p = Abrir();

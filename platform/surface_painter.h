@@ -3,9 +3,6 @@
 // QPrinter backends. The painter works in device pixels with no transform of its own.
 #include "platform/surface.h"
 
-#include <QFontMetricsF>
-#include <memory>
-
 class QPainter;
 class QPaintDevice;
 
@@ -34,17 +31,6 @@ protected:
 
 private:
     void Preparar(QPainter& p, const Caneta& caneta);
-    // Metrics of a font on a device, made again only when either changes.
-    const QFontMetricsF& Metricas(const QFont& fonte, QPaintDevice* disp);
-    // Width of one line: the last line measured is kept (a Print measures what it draws).
-    double Avanco(const QString& texto, const QFont& fonte, QPaintDevice* disp);
-
-    std::unique_ptr<QFontMetricsF> metricas_;
-    QFont fonteMetricas_;
-    QPaintDevice* dispMetricas_ = nullptr;
-    int dpiX_ = 0, dpiY_ = 0;
-    QString textoMedido_;
-    double avancoMedido_ = 0;
 };
 
 }  // namespace lumeno

@@ -13,6 +13,7 @@
 #include "base/msg.h"
 #include "base/text.h"
 #include "platform/surface.h"
+#include "platform/surface_batch.h"
 #include "register/patient_file.h"
 #include "register/patient_index.h"
 #include "shell/form_open.h"
@@ -141,7 +142,7 @@ void DesenharLinha(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_
     if (s == nullptr) return;
     {
         // The row is drawn with one painter and shown once.
-        const Surface::Lote lote(s);
+        const LoteDesenho lote(s);
         PintarLinha(w, s, linha, total, ord, topo, pos, l);
     }
     w.LinhaDesenhada(linha);
