@@ -17,6 +17,7 @@
 #include "images/FchImg.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
+#include "imagereport/FchImg4.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -51,6 +52,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
     r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
+    // The image report.
+    r["FchImg4"] = [](QWidget* pai) { return std::make_unique<FchImg4>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     // The cephalometric record.

@@ -4,6 +4,7 @@
 // window. A new window joins with one row of kJanelas.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -16,9 +17,11 @@
 #include <QTextDocument>
 #include <functional>
 
+#include "base/paths.h"
 #include "base/regional.h"
 #include "platform/printer.h"
 #include "register/FchCad.h"
+#include "register/patient_folders.h"
 #include "report/CnfPrn3.h"
 #include "report/PrnCol.h"
 #include "report/RelVid.h"
@@ -102,6 +105,18 @@ const std::vector<JanelaVarrida>& Janelas() {
              ParmStr[3] = "Data de Nascimento";
              QString selecao;
              EscolherColunas("Pacientes", 3, &t, selecao);
+         }},
+        // The image report: "Laudo" of the image record window, on the patient's first image.
+        {"FchImg4",
+         [](TBase& t, AcaoModal verificar) {
+             for (int32_t slot : {1, 2}) {
+                 const QString arq = GetArqPac(slot, 1, "JPG");
+                 QDir().mkpath(GetDirPai(arq));
+                 QImage img(64, 48, QImage::Format_RGB32);
+                 img.fill(Qt::gray);
+                 ASSERT_TRUE(img.save(arq, "JPG"));
+             }
+             DoBotao("FchImg4", &TBase::MnFchImg, "Laudo").abrir(t, std::move(verificar));
          }},
         // A report sent to the screen.
         {"RelVid",

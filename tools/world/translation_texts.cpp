@@ -117,6 +117,16 @@ const std::vector<Janela>& Janelas() {
                     {"Ca", "&Cancelar", "&Cancel", "&Cancelar"},
                     kAj}},
         {"RelVid", {{"RelVid", "Relatório no Vídeo", "Report on Screen", "Informe en Pantalla"}}},
+        // The image report: its caption names the image, so only the buttons are listed.
+        {"FchImg4", {{"Im", "Imprimir", "Print", "Imprimir"},
+                     {"Email", "E-mail", "E-mail", "E-mail"},
+                     {"Procur", "Procurar", "Find", "Buscar"},
+                     {"Substituir", "Substituir", "Replace", "Reemplazar"},
+                     {"Padrao", "Ler Padrão", "Load Std.", "Leer Patrón"},
+                     {"Padrao", "Grv Padrão", "Save Std.", "Grab. Patrón"},
+                     {"Frases", "Frases", "Phrases", "Frases"},
+                     {"Excluir", "Excluir", "Delete", "Borrar"},
+                     kOk, kCa, kAj}},
     };
     return j;
 }
