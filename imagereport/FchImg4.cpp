@@ -221,11 +221,6 @@ void FchImg4::LigarEventos() {
     CntBtTam[1]->Click = [this] { CntBtTam_Click(1); };
     BtClip[2]->Click = [this] { BtClip_Click(2); };
     Procur->Click = [this] { Procur_Click(); };
-    for (Controle* c : Controls())
-        if (auto* b = dynamic_cast<CommandButton*>(c))
-            connect(b, &QPushButton::clicked, this, [b] {
-                if (b->Click) b->Click();
-            });
     Hsc->Change = [this] { PedirComposicao(); };
     Vsc->Change = [this] { PedirComposicao(); };
     Pic->MouseMove = [this](int, int, double x, double y) { Pic_MouseMove(x, y); };
@@ -404,8 +399,9 @@ void FchImg4::Form_Resize() {
     ShowAll->Move(Vsc->Left(), Hsc->Top(), Vsc->Width(), Hsc->Height());
     Foto->MoveTw(45, 45, PaFoto->Width() - 90, PaFoto->Height() - 90);
     Pic->Move(45, 45, PaFoto->Width() - 90, PaFoto->Height() - 90);
-    FotoBak->ViewWidth = static_cast<int>(Foto->WidthTw() / TwipsX);
-    FotoBak->ViewHeight = static_cast<int>(Foto->HeightTw() / TwipsY);
+    // Whole pixels as the picture box has them, so the scale spans it exactly.
+    FotoBak->ViewWidth = static_cast<int>(std::lround(Foto->WidthTw() / TwipsX));
+    FotoBak->ViewHeight = static_cast<int>(std::lround(Foto->HeightTw() / TwipsY));
     PicDrag->raise();
     UpdBarrasRolagem();
     MontImagemTela();

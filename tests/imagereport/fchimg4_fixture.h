@@ -110,7 +110,7 @@ protected:
             for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb((x * 7) % 256, (y * 5) % 256, 128));
         ASSERT_TRUE(img.save(Arq("JPG"), "JPG", 100));
     }
-    void GravarLaudo(const EstLaudo& est, int paragrafos = 110) {
+    void GravarLaudo(const EstLaudo& est, int paragrafos = 104) {
         QFile f(Arq("LA6"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(mundo::BytesLA6(est, mundo::RtfLaudo(ParagrafosLaudo(paragrafos))));

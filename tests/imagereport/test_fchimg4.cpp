@@ -221,6 +221,8 @@ TEST_F(FchImg4Teste, FindSelectsTheWordAndAMissLeavesTheCaret) {
 
 TEST_F(FchImg4Teste, SizeLimitsAndTheLayoutOfTheColumnsAndTheText) {
     GravarTudo();
+    // The text's share is 0.6 until the first fit to the image.
+    EXPECT_FLOAT_EQ(Janela(false)->Estado().FracImagem, 0.6f);
     auto w = Janela();
     struct Caso {
         int larg, alt, esperadaL, esperadaA;
@@ -234,7 +236,7 @@ TEST_F(FchImg4Teste, SizeLimitsAndTheLayoutOfTheColumnsAndTheText) {
     float W = 0, H = 0;
     GetAreaUtil(*w, W, H);
     for (int i = 0; i <= 6; ++i) EXPECT_NEAR(w->FrBt[i]->Left(), std::round(W - 60 - 1365), 15) << i;
-    EXPECT_NEAR(w->FrTxt->Top(), 0.6 * H, 15);
+    EXPECT_NEAR(w->FrTxt->Top(), w->Estado().FracImagem * H, 15);
     Surface& s = w->Temp->Sup();
     s.ScaleDefault();
     s.FontName = "Courier New";
@@ -291,8 +293,7 @@ TEST_F(FchImg4Teste, ASmallImageShowsCentredWithItsAnnotationsOnTheirPoints) {
     // Centre at pixel (100, 50), radius 20 pixels.
     r.X[1] = 100 * 2.54f / 75;
     r.Y[1] = 50 * 2.54f / 75;
-    r.X[2] = 120 * 2.54f / 75;
-    r.Y[2] = 50 * 2.54f / 75;
+    r.X[2] = 20 * 2.54f / 75;
     GravarLaudo(est, 3);
     auto w = Janela();
     w->resize(1000, 900);

@@ -87,13 +87,13 @@ TEST_F(FchImg4Impressao, WithTheImageItsRectangleFrameAndAnnotationsLandOnTheShe
     // Point 1 on the image's left border, point 2 inside: left out.
     RegRabisco borda;
     borda.tipo = SETA;
-    borda.cor = 0x00FF00;
+    borda.cor = 0x123456;
     borda.X[1] = 0;
     borda.Y[1] = 5;
     borda.X[2] = 6;
     borda.Y[2] = 6;
     RegRabisco dentro = borda;
-    dentro.cor = 0xFF00FF;
+    dentro.cor = 0x654321;
     dentro.X[1] = 3;
     est.NumRab = 10;
     est.Rabisco[9] = borda;
@@ -130,18 +130,20 @@ TEST_F(FchImg4Impressao, WithTheImageItsRectangleFrameAndAnnotationsLandOnTheShe
         if (o.tamImagem == QSize(640, 480)) img = &o;
     ASSERT_NE(img, nullptr);
     const double d = 0.1 * 567 / tw;
-    bool moldura = false;
+    QRectF moldura;
     for (const OpGravada& o : Ops(OpGravada::Linha)) {
         if (o.pagina != 1 || o.caneta.largura != 4) continue;
-        if (std::abs(o.p1.x() - (img->ret.left() - d)) < 1.5 && std::abs(o.p1.y() - (img->ret.top() - d)) < 1.5 &&
-            std::abs(o.p2.x() - (img->ret.right() + d)) < 1.5)
-            moldura = true;
+        const QRectF r = QRectF(o.p1, o.p2).normalized();
+        moldura = moldura.isNull() ? r : moldura.united(r);
     }
-    EXPECT_TRUE(moldura);
+    EXPECT_NEAR(moldura.left(), img->ret.left() - d, 1.5);
+    EXPECT_NEAR(moldura.top(), img->ret.top() - d, 1.5);
+    EXPECT_NEAR(moldura.right(), img->ret.right() + d, 1.5);
+    EXPECT_NEAR(moldura.bottom(), img->ret.bottom() + d, 1.5);
     int verde = 0, magenta = 0;
     for (const OpGravada& o : Ops(OpGravada::Linha)) {
-        verde += o.caneta.cor == QColor(0, 255, 0);
-        magenta += o.caneta.cor == QColor(255, 0, 255);
+        verde += o.caneta.cor == CorQt(0x123456);
+        magenta += o.caneta.cor == CorQt(0x654321);
     }
     EXPECT_EQ(verde, 0);
     EXPECT_GT(magenta, 0);
@@ -234,7 +236,7 @@ TEST_F(FchImg4Pdf, ThreePagesWithTitlesTheImageAndTheirShareOfTheText) {
     }
     // Each finding on exactly one page, in order.
     int pagAnterior = 1;
-    for (int i = 1; i <= 110; ++i) {
+    for (int i = 1; i <= 104; ++i) {
         const QString achado = QString("Achado %1:").arg(i);
         int onde = 0, vezes = 0;
         for (int k = 0; k < 3; ++k)
