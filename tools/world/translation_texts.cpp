@@ -123,7 +123,7 @@ const std::vector<Janela>& Janelas() {
                      {"Procur", "Procurar", "Find", "Buscar"},
                      {"Substituir", "Substituir", "Replace", "Reemplazar"},
                      {"Padrao", "Ler Padrão", "Load Std.", "Leer Patrón"},
-                     {"Padrao", "Grv Padrão", "Save Std.", "Grab. Patrón"},
+                     {"Padrao", "Grv Padrão", "Save Std.", "Grb Patrón"},
                      {"Frases", "Frases", "Phrases", "Frases"},
                      {"Excluir", "Excluir", "Delete", "Borrar"},
                      kOk, kCa, kAj}},
