@@ -89,6 +89,18 @@ TEST_F(FchImg4Teste, WithoutAJpgTheViewIsEmptyAndTheTextShows) {
     }
 }
 
+TEST_F(FchImg4Teste, OnA256ColourDisplayAColourImageIsShownWithAPalette) {
+    GravarJpgSonda(640, 480);
+    GravarLaudo(mundo::LaudoOitoTipos(), 3);
+    InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 8, QSize(1280, 1024)});
+    auto w = Janela();
+    InjetarInfoSistema(std::nullopt);
+    EXPECT_EQ(w->FotoBak->ColorDepth(), 8);
+    EXPECT_EQ(w->FotoBak->Width(), 640);
+    auto v = Janela();
+    EXPECT_GT(v->FotoBak->ColorDepth(), 8);
+}
+
 // --- Keys and text -------------------------------------------------------------------------------
 
 TEST_F(FchImg4Teste, EscClosesAltZFlipsTheLensAndCtrlEnterTypesNothing) {
