@@ -413,6 +413,14 @@ TEST_F(FchImg4Teste, TheLensStartsAtTheOriginAndThePanelLandsUnderThePointer) {
     w->CntPaZoom_DragDrop(600, 450);
     EXPECT_NEAR(w->CntPaZoom->Left() + 300, 250 * 15 + 300, 16);
     EXPECT_NEAR(w->CntPaZoom->Top() + 150, 200 * 15 + 300, 16);
+    // The same by the mouse: the pointer crosses the panel, then the drag ends over the picture.
+    const QPoint pega(50, 22);  // between the top strip and the lens picture
+    QTest::mouseMove(w->CntPaZoom, pega);
+    QTest::mousePress(w->CntPaZoom, Qt::LeftButton, {}, pega);
+    const QPoint solta = w->CntPaZoom->mapFrom(w->Pic, QPoint(300, 260));
+    QTest::mouseRelease(w->CntPaZoom, Qt::LeftButton, {}, solta);
+    EXPECT_NEAR(w->CntPaZoom->Left() / 15 + pega.x(), 300, 1.5);
+    EXPECT_NEAR(w->CntPaZoom->Top() / 15 + pega.y(), 260, 1.5);
     // Pressing and double-clicking the image select and change nothing.
     const QImage antes = w->Pic->Imagem();
     QTest::mouseDClick(w->Pic, Qt::LeftButton, {}, QPoint(100, 100));

@@ -95,9 +95,13 @@ TEST_F(FchImg4Impressao, WithTheImageItsRectangleFrameAndAnnotationsLandOnTheShe
     RegRabisco dentro = borda;
     dentro.cor = 0x654321;
     dentro.X[1] = 3;
-    est.NumRab = 10;
+    // Point 1 on the right border: left out as well.
+    RegRabisco direita = borda;
+    direita.X[1] = 640 * 2.54f / 75;
+    est.NumRab = 11;
     est.Rabisco[9] = borda;
     est.Rabisco[10] = dentro;
+    est.Rabisco[11] = direita;
     GravarLaudo(est);
     auto w = Janela();
     MsgTeste::Responder({"Com Imagem"});
