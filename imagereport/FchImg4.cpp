@@ -320,6 +320,12 @@ void FchImg4::showEvent(QShowEvent* e) {
     });
 }
 
+void FchImg4::changeEvent(QEvent* e) {
+    Form::changeEvent(e);
+    // Every later activation reads the window's texts again and resets the pointer.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow() && !est_.PrimAtivacao) Form_Activate();
+}
+
 void FchImg4::CarregarImagem() {
     const QString arq = GetArqPac(RCadPac, est_.NumImgLaudo, "JPG");
     FotoBak->ClearImage();

@@ -7,7 +7,6 @@
 #include <QString>
 #include <array>
 #include <cstdint>
-#include <functional>
 
 #include "base/controls.h"
 #include "imagereport/laudo_arquivo.h"
@@ -126,6 +125,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* obj, QEvent* ev) override;
 
@@ -140,8 +140,6 @@ private:
     void AtualizarCaption();
     bool TeclaDoTexto(int keyCode) const;
     void ImprimirLaudo(bool comImagem);
-    void ImprimirPaginaTexto(int pagina, const GeomImprLaudo& g, float margL, float margT, float bodyL,
-                             float bodyT, double altPagina);
     // Recompositions asked meanwhile coalesce on a zero-delay timer; the last wins.
     void PedirComposicao();
 

@@ -67,6 +67,27 @@ struct TextoPaginado {
     }
 };
 
+// Page pagina of the laid-out text: 0.5 cm inside the body, 0.9 cm below its top without the
+// image, E + 1.5 cm with it, at scale B. The recording printer keeps a marker of the place.
+void ImprimirPaginaTexto(const TextoPaginado& texto, int pagina, const GeomImprLaudo& g, float margL, float margT,
+                         float bodyL, float bodyT) {
+    float offX = 0, offY = 0, li = 0, ai = 0, lp = 0, ap = 0;
+    GetDimPapel(offX, offY, li, ai, lp, ap);
+    const double sinal = g.E > 0 ? 1 : 0;
+    const double x0 = margL * kTwipsCm + bodyL + 283.5 - offX * kTwipsCm;
+    const double y0 = (g.E + 0.9 + 0.6 * sinal) * kTwipsCm + margT * kTwipsCm + bodyT - offY * kTwipsCm;
+    Surface& prn = Printer();
+    prn.Marcar("ImprTextoLaudo", {QString::number(pagina), QString::number(x0, 'f', 1), QString::number(y0, 'f', 1),
+                                  QString::number(g.B, 'f', 4), QString::number(texto.altura, 'f', 1)});
+    auto* pintor = dynamic_cast<SurfacePintor*>(&prn);
+    if (pintor == nullptr || PrnTwipsX <= 0 || PrnTwipsY <= 0) return;
+    pintor->ComPintor([&](QPainter& p) {
+        p.translate(x0 / PrnTwipsX, y0 / PrnTwipsY);
+        p.scale(g.B / PrnTwipsX, g.B / PrnTwipsY);
+        texto.Desenhar(p, pagina);
+    });
+}
+
 }  // namespace
 
 bool CalcGeomImprLaudo(float offX, float offY, float margL, float margT, float bodyL, float bodyT, float bodyW,
@@ -167,33 +188,12 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
             DesenharRetangulo(static_cast<float>(-0.1 / g.a), static_cast<float>(-0.1 / g.a),
                               static_cast<float>((W / g.Q + 0.1) / g.a), static_cast<float>((H / g.Q + 0.1) / g.a), 0);
         }
-        ImprimirPaginaTexto(pagina, g, margL, margT, bodyL, bodyT, altPagina);
+        ImprimirPaginaTexto(texto, pagina, g, margL, margT, bodyL, bodyT);
         NovaPagina(false);
         if (pagina < paginas) Printer().NewPage();
     }
     FecharRelat();
     while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
-
-void FchImg4::ImprimirPaginaTexto(int pagina, const GeomImprLaudo& g, float margL, float margT, float bodyL,
-                                  float bodyT, double altPagina) {
-    float offX = 0, offY = 0, li = 0, ai = 0, lp = 0, ap = 0;
-    GetDimPapel(offX, offY, li, ai, lp, ap);
-    const double sinal = g.E > 0 ? 1 : 0;
-    // 0.5 cm inside the body; 0.9 cm below its top, or E + 1.5 cm with the image.
-    const double x0 = margL * kTwipsCm + bodyL + 283.5 - offX * kTwipsCm;
-    const double y0 = (g.E + 0.9 + 0.6 * sinal) * kTwipsCm + margT * kTwipsCm + bodyT - offY * kTwipsCm;
-    Surface& prn = Printer();
-    prn.Marcar("ImprTextoLaudo", {QString::number(pagina), QString::number(x0, 'f', 1), QString::number(y0, 'f', 1),
-                                  QString::number(g.B, 'f', 4), QString::number(altPagina, 'f', 1)});
-    auto* pintor = dynamic_cast<SurfacePintor*>(&prn);
-    if (pintor == nullptr || PrnTwipsX <= 0 || PrnTwipsY <= 0) return;
-    const TextoPaginado texto(*Txt->document(), altPagina);
-    pintor->ComPintor([&](QPainter& p) {
-        p.translate(x0 / PrnTwipsX, y0 / PrnTwipsY);
-        p.scale(g.B / PrnTwipsX, g.B / PrnTwipsY);
-        texto.Desenhar(p, pagina);
-    });
 }
 
 // --- E-mail ---------------------------------------------------------------------------------------
