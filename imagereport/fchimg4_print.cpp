@@ -22,6 +22,7 @@
 #include "register/patient_file.h"
 #include "report/picture_print.h"
 #include "report/relat.h"
+#include "report/relat_doc.h"
 #include "report/relvid_export.h"
 #include "shell/globals.h"
 #include "shell/translation.h"

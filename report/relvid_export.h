@@ -53,11 +53,6 @@ bool ExportarTexto(const QString& path, const FonteRelat& f);
 bool GrvTextoRelat(const QString& path, const FonteRelat& f);
 void MsgArqEmUso(const QString& path);
 
-// This process's private folder (mode 0700, removed at exit), ending in "/"; "" when it
-// cannot be made. Temporary files handed to other programs live there, never in the
-// shared program folder.
-QString PastaPrivadaRelat();
-
 // The desktop's text editor, given a file; a test can take its place.
 using AbrirEditorFn = std::function<bool(const QString& path)>;
 void SetAbrirEditor(AbrirEditorFn fn);

@@ -11,6 +11,7 @@
 #include "platform/controle_texto.h"
 #include "platform/surface_recording.h"
 #include "report/picture_print.h"
+#include "report/relat_doc.h"
 #include "report/relvid_export.h"
 
 namespace lumeno::teste {
