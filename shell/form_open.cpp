@@ -15,6 +15,7 @@
 #include "base/positions.h"
 #include "cephrecord/FchCef.h"
 #include "images/FchImg.h"
+#include "images/FchImg2.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
 #include "register/ArqChk.h"
@@ -49,6 +50,7 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
     // The images' windows: the record, print formats and their page preview.
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
+    r["FchImg2"] = [](QWidget* pai) { return std::make_unique<FchImg2>(pai); };
     r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
     // The tracing workspace.
