@@ -469,8 +469,12 @@ void SelArq::CkImg_Click() {
 }
 
 void SelArq::TxArq_LostFocus() {
-    const QString atual = AddBarraDir(DirePath()) + FileSelecionado();
-    if (TxArq->Text().toUpper() != atual.toUpper()) UpdDrvDirFile(TxArq->Text());
+    // Only a typed path moves the lists: a plain name would just put them back on the
+    // folder list's own folder and lose the folder clicked.
+    const QString t = TxArq->Text();
+    if (!t.contains('/') && !t.contains(':')) return;
+    const QString atual = AddBarraDir(DireSelecionada()) + FileSelecionado();
+    if (t.toUpper() != atual.toUpper()) UpdDrvDirFile(t);
 }
 
 // --- Answers -----------------------------------------------------------------------------------

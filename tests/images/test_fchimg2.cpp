@@ -378,7 +378,9 @@ TEST_F(FchImg2Teste, CopySavedInEachWrittenTypeHoldsTheWorkingImage) {
             // Later ones start where the last one went.
             EXPECT_EQ(GetDirPai(visto.Arquivo), GetDirPai(alvo)) << ext;
         }
+        // TGA carries no signature at its start: Qt reads it by its name only.
         QImageReader r(alvo);
+        r.setDecideFormatFromContent(QString(ext) != "TGA");
         const QImage lida = r.read().convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(lida.isNull()) << ext << " " << r.errorString().toStdString();
         EXPECT_EQ(lida.size(), QSize(20, 30)) << ext;
