@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 
+#include "shell/globals.h"
+
 class QImage;
 
 namespace lumeno {
@@ -16,13 +18,7 @@ class Panel;
 class PictureBox;
 class Picbuf;
 
-// Left and top of the part shown, in pixels of the source box; kept for the whole run
-// and shared by every window that shows a lens.
-struct OrigemZoom {
-    float X = 0.0f;
-    float Y = 0.0f;
-};
-inline OrigemZoom EstadoZoom;
+// The lens's origin is EstadoZoom (shell/globals.h).
 
 // The part of the source a lens of zw x zh pixels shows at factor f for the point (px, py)
 // in source pixels, on a source of largSrc x altSrc pixels; moves origem as the lens does.

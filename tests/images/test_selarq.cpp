@@ -221,6 +221,13 @@ TEST_F(SelArqTeste, AnswerButtonsFromTheCallersList) {
         s.Ok[2]->click();
     });
     EXPECT_EQ(Resposta.toStdString(), "Dois");
+    // Past eight captions the list is cut.
+    EstadoSelArq nove = Grv(d_ + "x.jpg", "1,2,3,4,5,6,7,8,9");
+    Com(nove, [&](SelArq& s) {
+        EXPECT_EQ(s.Ok.size(), 9u);
+        EXPECT_EQ(s.Ok[8]->Caption().remove('&'), "8");
+        EXPECT_TRUE(s.rect().contains(QRect(s.FrBot->pos(), s.FrBot->size())));
+    });
 }
 
 TEST_F(SelArqTeste, ReadModeGivesThePicturesSizeAndTheFileDate) {
