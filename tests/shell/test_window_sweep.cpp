@@ -82,6 +82,9 @@ const std::vector<JanelaVarrida>& Janelas() {
         DoMenu("CnfPrn", &TBase::MnCnfPrn),
         DoBotao("CnfPrn1", &TBase::MnCnfPrn, "BtmCnfPrn1"),
         DoBotao("CnfPrn3", &TBase::MnCnfPrn, "BtmCnfPrn2"),
+        // The file dialog of the logo choice, and the image window of the image record.
+        DoBotao("SelArq", &TBase::MnCnfPrn, "BtmCnfPrn3"),
+        DoBotao("FchImg2", &TBase::MnFchImg, "Editar"),
         // The data-folder window: a click on the data panel of the status line.
         {"CnfKdd",
          [](TBase& t, AcaoModal verificar) {
