@@ -98,9 +98,12 @@ DesenhoDrw CoroaAmostra(int dente) {
     DesenhoDrw d;
     const bool superior = dente < 30;
     d.TituloDrw = QString::fromUtf8("Coroa do dente %1").arg(dente);
-    d.Valor1 = 8.0f;
-    d.Valor2 = 10.0f;
+    // A crown 0.8 wide and 1.0 tall, in centimetres: the chart draws it three times larger
+    // in a picture 29 units across.
+    d.Valor1 = 0.8f;
+    d.Valor2 = 1.0f;
     d.NumCurvas = 1;
+    // Drawn in millimetres, stored in centimetres.
     // From the cervical end of one side, round the incisal edge, to the other side: open.
     const double s = superior ? 1.0 : -1.0;  // the cervical side is up for 11
     std::vector<QPointF> p;
@@ -123,8 +126,8 @@ DesenhoDrw CoroaAmostra(int dente) {
     p.emplace_back(3.4, s * 5.0);
     d.NumPtsCurva[1] = static_cast<int16_t>(p.size());
     for (std::size_t j = 0; j < p.size(); ++j) {
-        d.CurvaX[1][j + 1] = static_cast<float>(std::round(p[j].x() * 100) / 100);
-        d.CurvaY[1][j + 1] = static_cast<float>(std::round(p[j].y() * 100) / 100);
+        d.CurvaX[1][j + 1] = static_cast<float>(std::round(p[j].x() * 10) / 1000);
+        d.CurvaY[1][j + 1] = static_cast<float>(std::round(p[j].y() * 10) / 1000);
     }
     return d;
 }
