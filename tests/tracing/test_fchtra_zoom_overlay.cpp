@@ -70,6 +70,7 @@ TEST_F(FchTraZoom, PanelGrowsAndShrinksWithinItsLimits) {
     // Without a picture on screen nothing changes.
     FchTra vazio;
     vazio.BtZoom->click();
+    vazio.ImgTela.Limpar();
     const double larg = vazio.CntPaZoom->Width();
     vazio.BtAum->click();
     EXPECT_EQ(vazio.CntPaZoom->Width(), larg);
@@ -257,22 +258,28 @@ TEST_F(FchTraZoom, ShiftDragDrawsARedLineFromThePressToThePointer) {
     w.UpdBarrasRolagem();
     w.Hsc->setValue(100);
     w.Vsc->setValue(100);
-    QTest::keyPress(&w, Qt::Key_Shift, Qt::ShiftModifier);
+    QTest::keyPress(&w, Qt::Key_A, Qt::ShiftModifier);
     ASSERT_EQ(w.Estado().ShiftTeclado, 1);
-    Surface& s = w.Pic->Sup();
-    const QPointF a(s.ParaDispX(5.0), s.ParaDispY(10.0)), b(s.ParaDispX(3.0), s.ParaDispY(11.0));
+    // In view: the line runs from the press to the pointer, red over the white picture.
+    const QPointF a(100, 100), meio(300, 200);
     Mouse(w.Pic, QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::ShiftModifier);
-    const QPointF meio = (a + b) / 2;
     Mouse(w.Pic, QEvent::MouseMove, meio, Qt::LeftButton, Qt::ShiftModifier);
-    // The line runs from the press to the pointer; its middle is red, the picture white.
     const QPoint m = ((a + meio) / 2).toPoint();
     bool vermelho = false;
     for (int du = -1; du <= 1 && !vermelho; ++du)
         for (int dv = -1; dv <= 1 && !vermelho; ++dv)
             vermelho = w.Pic->Imagem().pixelColor(m.x() + du, m.y() + dv) == QColor(Qt::red);
     EXPECT_TRUE(vermelho);
-    EXPECT_EQ(w.Pic->Imagem().pixelColor(meio.toPoint() + QPoint(0, 30)), QColor(Qt::white));
-    Mouse(w.Pic, QEvent::MouseButtonRelease, b, Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(w.Pic->Imagem().pixelColor(m + QPoint(0, 30)), QColor(Qt::white));
+    Mouse(w.Pic, QEvent::MouseButtonRelease, meio, Qt::LeftButton, Qt::ShiftModifier);
+    // From (5.00, 10.00) to (3.00, 11.00) cm with the bars at 100.
+    w.Hsc->setValue(100);
+    w.Vsc->setValue(100);
+    Surface& s = w.Pic->Sup();
+    Mouse(w.Pic, QEvent::MouseButtonPress, QPointF(s.ParaDispX(5.0), s.ParaDispY(10.0)), Qt::LeftButton,
+          Qt::ShiftModifier);
+    Mouse(w.Pic, QEvent::MouseButtonRelease, QPointF(s.ParaDispX(3.0), s.ParaDispY(11.0)), Qt::LeftButton,
+          Qt::ShiftModifier);
     EXPECT_EQ(w.Hsc->value(), 159);
     EXPECT_EQ(w.Vsc->value(), 130);
 }

@@ -126,8 +126,8 @@ DesenhoDrw CoroaAmostra(int dente) {
     p.emplace_back(3.4, s * 5.0);
     d.NumPtsCurva[1] = static_cast<int16_t>(p.size());
     for (std::size_t j = 0; j < p.size(); ++j) {
-        d.CurvaX[1][j + 1] = static_cast<float>(std::round(p[j].x() * 10) / 1000);
-        d.CurvaY[1][j + 1] = static_cast<float>(std::round(p[j].y() * 10) / 1000);
+        d.CurvaX[1][j + 1] = static_cast<float>(std::round(p[j].x() * 100) / 1000);
+        d.CurvaY[1][j + 1] = static_cast<float>(std::round(p[j].y() * 100) / 1000);
     }
     return d;
 }

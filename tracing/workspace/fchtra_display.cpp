@@ -349,6 +349,8 @@ void FchTra::LigarArrastoZoom() {
         Surface& s = Pic->Sup();
         PicDrop(s.DeDispX(q.x()), s.DeDispY(q.y()));
     };
+    // Moves with no button held must reach the panel too: they set the grab point.
+    CntPaZoom->setMouseTracking(true);
     CntPaZoom->installEventFilter(new ArrastoZoom(*this, CntPaZoom, soltar, mover));
 }
 
