@@ -33,14 +33,15 @@ TEST_F(MundoTracado, TemplatesAndCrownsReadBackUndamaged) {
         const int n = d.NumPtsCurva[1];
         const auto [xmin, xmax] = std::minmax_element(&d.CurvaX[1][1], &d.CurvaX[1][n] + 1);
         const auto [ymin, ymax] = std::minmax_element(&d.CurvaY[1][1], &d.CurvaY[1][n] + 1);
-        EXPECT_NEAR(*xmax - *xmin, 8.0f, 0.5f);
-        EXPECT_NEAR(*ymax - *ymin, 10.0f, 0.5f);
+        // Centimetres: three times larger it stays well inside the chart's 29-unit picture.
+        EXPECT_NEAR(*xmax - *xmin, 0.8f, 0.05f);
+        EXPECT_NEAR(*ymax - *ymin, 1.0f, 0.05f);
         EXPECT_NEAR(*xmax + *xmin, 0.0f, 0.01f) << "centred on x = 0";
         // The chart's probe: a vertical line meets the open crown once, at its incisal edge.
         int lado = 0;
         float xi = 0, yi = 0;
-        ASSERT_TRUE(LocCruzPolig(1, -10, 1, 10, n, d.CurvaX[1], d.CurvaY[1], false, lado, xi, yi));
-        EXPECT_NEAR(std::fabs(yi), 5.0f, 0.2f);
+        ASSERT_TRUE(LocCruzPolig(0.1f, -10, 0.1f, 10, n, d.CurvaX[1], d.CurvaY[1], false, lado, xi, yi));
+        EXPECT_NEAR(std::fabs(yi), 0.5f, 0.02f);
     }
 }
 

@@ -29,7 +29,8 @@ const std::vector<TabPonto> kPontosLAT = {
     {"Au", "Ponto Au", "", 4, "Marque o ponto Au."},
     {"46m", "Mesial do primeiro molar inferior", "", 5, "Marque o ponto 46m."},
     {"Me", "Mentoniano", "", 6, "Marque o ponto Me."},
-    {"Gn", "Gnátio", "Gnatio", 7, "Construído pela ferramenta Gnatio."},
+    // Marked, not constructed: the Gnatio tool needs landmark 24 itself marked first.
+    {"Gn", "Gnátio", "", 7, "Marque o ponto Gn."},
     {"Pog", "Pogônio", "", 8, "Marque o ponto Pog."},
     {"Pt", "Pterigóide", "", 9, "Marque o ponto Pt."},
     {"Cls", "Ponto Cls", "", 1, "Marque o ponto Cls."},

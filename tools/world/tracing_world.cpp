@@ -98,9 +98,12 @@ DesenhoDrw CoroaAmostra(int dente) {
     DesenhoDrw d;
     const bool superior = dente < 30;
     d.TituloDrw = QString::fromUtf8("Coroa do dente %1").arg(dente);
-    d.Valor1 = 8.0f;
-    d.Valor2 = 10.0f;
+    // A crown 0.8 wide and 1.0 tall, in centimetres: the chart draws it three times larger
+    // in a picture 29 units across.
+    d.Valor1 = 0.8f;
+    d.Valor2 = 1.0f;
     d.NumCurvas = 1;
+    // Drawn in millimetres, stored in centimetres.
     // From the cervical end of one side, round the incisal edge, to the other side: open.
     const double s = superior ? 1.0 : -1.0;  // the cervical side is up for 11
     std::vector<QPointF> p;
@@ -123,8 +126,8 @@ DesenhoDrw CoroaAmostra(int dente) {
     p.emplace_back(3.4, s * 5.0);
     d.NumPtsCurva[1] = static_cast<int16_t>(p.size());
     for (std::size_t j = 0; j < p.size(); ++j) {
-        d.CurvaX[1][j + 1] = static_cast<float>(std::round(p[j].x() * 100) / 100);
-        d.CurvaY[1][j + 1] = static_cast<float>(std::round(p[j].y() * 100) / 100);
+        d.CurvaX[1][j + 1] = static_cast<float>(std::round(p[j].x() * 100) / 1000);
+        d.CurvaY[1][j + 1] = static_cast<float>(std::round(p[j].y() * 100) / 1000);
     }
     return d;
 }
@@ -168,6 +171,7 @@ const PontoFixo kLateral[] = {
     {"Ena", 13.2f, 10.2f}, {"Enp", 8.6f, 10.0f},  {"A", 13.0f, 9.2f},    {"Ais", 12.2f, 9.6f},
     {"11", 13.3f, 7.4f},   {"11v", 13.5f, 8.0f},  {"41", 13.0f, 7.5f},   {"41v", 13.3f, 6.8f},
     {"41i", 12.0f, 5.6f},  {"B", 12.8f, 5.6f},    {"Pog", 12.9f, 4.5f},  {"Me", 11.8f, 3.4f},
+    {"Gn", 12.5f, 3.8f},
     {"Go", 6.0f, 5.4f},    {"Xi", 7.2f, 7.8f},    {"16m", 10.8f, 7.8f},  {"46m", 10.9f, 7.4f},
     {"Gl'", 14.0f, 15.5f}, {"N'", 13.9f, 14.4f},  {"Prn", 16.0f, 11.4f}, {"Pn", 16.0f, 11.3f},
     {"Sn", 14.8f, 10.0f},  {"Ls", 15.1f, 8.8f},   {"Stm", 14.7f, 8.0f},  {"Li", 15.0f, 7.2f},

@@ -150,6 +150,9 @@ public:
     void AltTamZoom(double d);
     void FatorZoom_Click(double passo);
     void PicDrop(double x, double y);
+    void CntPaZoom_MouseMove(double x, double y);
+    void CntPaZoom_DragDrop(double x, double y);
+    void LigarArrastoZoom();
     void RecusarBotao(CommandButton* bt);
     void DrawPontos();
     void DrawLegPto(int n);
@@ -164,6 +167,8 @@ public:
     int LargImgTela = 0, AltImgTela = 0;
     bool VerNegativo = false;
     float PegaZoomX = 0, PegaZoomY = 0;
+    // The zoom panel is being dragged (its button went down on it).
+    bool ArrastandoZoom = false;
     // Start of a Shift-drag over the picture (cm), taken at the press.
     float IniArrastoX = 0, IniArrastoY = 0;
     // The compared exam, already moved into this exam's frame, and the current landmark.

@@ -3,9 +3,11 @@
 // negative, the zoom panel and the buttons this edition refuses.
 #include <QFile>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/cursor.h"
 #include "base/file_access.h"
@@ -280,6 +282,78 @@ void FchTra::PicDrop(double x, double y) {
     CntPaZoom->Move(s.ParaDispX(esq) * TwipsX, s.ParaDispY(topo) * TwipsY);
 }
 
+// The panel dropped on itself at (x, y) twips inside it: it moves by the pointer's travel.
+void FchTra::CntPaZoom_DragDrop(double x, double y) {
+    CntPaZoom->Move(CntPaZoom->Left() + (x - PegaZoomX), CntPaZoom->Top() + (y - PegaZoomY));
+}
+
+// A move over the panel with no drag going on: the grab point of the next drag, twips.
+void FchTra::CntPaZoom_MouseMove(double x, double y) {
+    PegaZoomX = static_cast<float>(x);
+    PegaZoomY = static_cast<float>(y);
+}
+
+namespace {
+
+// The panel's drag: a press on the panel starts it, the release drops it on the panel
+// itself or on Pic; anywhere else it does nothing.
+class ArrastoZoom : public QObject {
+public:
+    ArrastoZoom(FchTra& f, QWidget* painel, std::function<void(bool, QPointF)> soltar, std::function<void(QPointF)> mover)
+        : QObject(painel), f_(f), painel_(painel), soltar_(std::move(soltar)), mover_(std::move(mover)) {}
+
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (o != painel_) return false;
+        auto* m = dynamic_cast<QMouseEvent*>(e);
+        if (m == nullptr) return false;
+        switch (e->type()) {
+            case QEvent::MouseButtonPress:
+                if (m->button() != Qt::LeftButton) return false;
+                f_.ArrastandoZoom = true;
+                painel_->setCursor(Qt::DragMoveCursor);
+                return true;
+            case QEvent::MouseMove:
+                if (!f_.ArrastandoZoom) mover_(m->position());
+                return false;
+            case QEvent::MouseButtonRelease: {
+                if (!f_.ArrastandoZoom || m->button() != Qt::LeftButton) return false;
+                f_.ArrastandoZoom = false;
+                painel_->unsetCursor();
+                const QPointF p = m->position();
+                soltar_(QRectF(QPointF(0, 0), QSizeF(painel_->size())).contains(p), p);
+                return true;
+            }
+            default:
+                return false;
+        }
+    }
+
+private:
+    FchTra& f_;
+    QWidget* painel_;
+    std::function<void(bool, QPointF)> soltar_;
+    std::function<void(QPointF)> mover_;
+};
+
+}  // namespace
+
+void FchTra::LigarArrastoZoom() {
+    auto mover = [this](QPointF p) { CntPaZoom_MouseMove(p.x() * TwipsX, p.y() * TwipsY); };
+    auto soltar = [this](bool noPainel, QPointF p) {
+        if (noPainel) {
+            CntPaZoom_DragDrop(p.x() * TwipsX, p.y() * TwipsY);
+            return;
+        }
+        const QPointF q = CntPaZoom->mapTo(Pic, p);
+        if (!Pic->rect().contains(q.toPoint())) return;
+        Surface& s = Pic->Sup();
+        PicDrop(s.DeDispX(q.x()), s.DeDispY(q.y()));
+    };
+    // Moves with no button held must reach the panel too: they set the grab point.
+    CntPaZoom->setMouseTracking(true);
+    CntPaZoom->installEventFilter(new ArrastoZoom(*this, CntPaZoom, soltar, mover));
+}
+
 void FchTra::DrawZoomPic(double x, double y) {
     if (!CntPaZoom->Visible()) return;
     DrawZoom(*this, *Pic, x, y, true, 0.7);
@@ -310,6 +384,7 @@ void FchTra::LigarEventosExibicao() {
     BtDim->Click = [this] { AltTamZoom(-CntPaZoom->Width() * Pic->Sup().UnidadesPorPixelX() / TwipsX * 0.1); };
     for (CommandButton* b : {AjusteDpi, Ler, Colar, Capturar, EnviarEmail})
         b->Click = [this, b] { RecusarBotao(b); };
+    LigarArrastoZoom();
 }
 
 }  // namespace lumeno
