@@ -55,10 +55,11 @@ JanelaVarrida DoMenu(const char* nome, MenuItem* TBase::*entrada) {
             }};
 }
 
-// A window opened from a button of a window the menu opens.
-JanelaVarrida DoBotao(const char* nome, MenuItem* TBase::*entrada, const char* botao) {
-    return {nome, [entrada, botao](TBase& t, AcaoModal verificar) {
-                ModalTeste::Enfileirar(ClicarEm(botao));
+// A window opened from a button of a window the menu opens (through the windows of the
+// buttons before it, one button in each).
+JanelaVarrida DoBotao(const char* nome, MenuItem* TBase::*entrada, std::vector<const char*> botoes) {
+    return {nome, [entrada, botoes](TBase& t, AcaoModal verificar) {
+                for (const char* b : botoes) ModalTeste::Enfileirar(ClicarEm(b));
                 ModalTeste::Enfileirar(std::move(verificar));
                 (t.*entrada)->trigger();
             }};
@@ -76,8 +77,13 @@ const std::vector<JanelaVarrida>& Janelas() {
         DoMenu("ImpExp", &TBase::MnArqPci),
         DoMenu("FchCad", &TBase::MnFchCad),
         DoMenu("CnfPrn", &TBase::MnCnfPrn),
-        DoBotao("CnfPrn1", &TBase::MnCnfPrn, "BtmCnfPrn1"),
-        DoBotao("CnfPrn3", &TBase::MnCnfPrn, "BtmCnfPrn2"),
+        DoBotao("CnfPrn1", &TBase::MnCnfPrn, {"BtmCnfPrn1"}),
+        DoBotao("CnfPrn3", &TBase::MnCnfPrn, {"BtmCnfPrn2"}),
+        DoMenu("FchImg", &TBase::MnFchImg),
+        DoBotao("FchImg6", &TBase::MnFchImg, {"Im"}),
+        DoBotao("FchImg7", &TBase::MnFchImg, {"Im", "Visualizar"}),
+        DoMenu("FchTra", &TBase::MnFchTra),
+        DoMenu("FchCef", &TBase::MnFchCef),
         // The data-folder window: a click on the data panel of the status line.
         {"CnfKdd",
          [](TBase& t, AcaoModal verificar) {
