@@ -14,9 +14,12 @@
 #include "base/msg.h"
 #include "base/positions.h"
 #include "cephrecord/FchCef.h"
+#include "cephrecord/FchCef2.h"
 #include "images/FchImg.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
+#include "images/FchImg8.h"
+#include "images/FchImg9.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -51,10 +54,14 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
     r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
+    // The slide-show sequences and their player.
+    r["FchImg8"] = [](QWidget* pai) { return std::make_unique<FchImg8>(pai); };
+    r["FchImg9"] = [](QWidget* pai) { return std::make_unique<FchImg9>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     // The cephalometric record.
     r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
+    r["FchCef2"] = [](QWidget* pai) { return std::make_unique<FchCef2>(pai); };
     return r;
 }
 
@@ -144,7 +151,12 @@ int MostrarModal(QDialog& w) {
 // --- Registry -------------------------------------------------------------------------
 
 void RegistrarJanela(const QString& nome, CriadorJanela fabrica) { Registro()[nome] = std::move(fabrica); }
-void RemoverRegistroJanela(const QString& nome) { Registro().erase(nome); }
+void RemoverRegistroJanela(const QString& nome) {
+    // The program's own window comes back; a name it has none for gets the stand-in.
+    const std::map<QString, CriadorJanela> inicial = RegistroInicial();
+    if (const auto it = inicial.find(nome); it != inicial.end()) Registro()[nome] = it->second;
+    else Registro().erase(nome);
+}
 bool JanelaRegistrada(const QString& nome) { return Registro().count(nome) != 0; }
 
 QString CaptionPadrao(const QString& nome) {

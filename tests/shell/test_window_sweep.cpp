@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "base/regional.h"
+#include "images/FchImg9.h"
 #include "platform/printer.h"
 #include "register/FchCad.h"
 #include "report/CnfPrn3.h"
@@ -90,6 +91,27 @@ const std::vector<JanelaVarrida>& Janelas() {
              ModalTeste::Enfileirar(std::move(verificar));
              AbrirCnfKdd();
              (void)t;
+         }},
+<<<<<<< HEAD
+        // The slide-show sequences from the image record, and their player from "Mostrar".
+        DoBotao("FchImg8", &TBase::MnFchImg, {"Sequencia"}),
+        {"FchImg9",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(ClicarEm("Sequencia"));
+             ModalTeste::Enfileirar(ClicarEm("Mostrar"));
+             ModalTeste::Enfileirar(std::move(verificar));
+             FchImg9::TimerManual = true;
+             t.MnFchImg->trigger();
+             FchImg9::TimerManual = false;
+=======
+        // The vector graph, as the record window opens it with an exam's values.
+        {"FchCef2",
+         [](TBase& t, AcaoModal verificar) {
+             for (int i = 0; i <= 99; ++i) ParmSng[i] = 0;
+             ModalTeste::Enfileirar(std::move(verificar));
+             std::unique_ptr<QDialog> w = CriarJanela("FchCef2", &t);
+             AbrirModal(*w);
+>>>>>>> i39
          }},
         // The patient chooser of the windows that pick a patient.
         {"MnuCad",

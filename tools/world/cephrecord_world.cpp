@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analyses/def_lines.h"
+#include "base/binfields.h"
 #include "analyses/dispatcher.h"
 #include "tools/world/analysis_tables.h"
 
@@ -122,11 +123,35 @@ QString LinhaValor(const LinhaCef& r) {
     return Colunas({{2, tipo}, {3, fator}, {7, legenda}, {37, norma}, {48, "@E"}, {52, Dois(r.var)}, {84, dica}});
 }
 
+// The vector graph's own values, kept in the record besides its measured rows: the
+// extractions, the chart's boxes, check boxes and class, (p)AM-max, PrCs and RO(EF).
+std::vector<int> VarsDoGrafico() {
+    std::vector<int> v = {1, 2, 3, 4};
+    for (int n = 51; n <= 68; ++n) v.push_back(n);
+    for (int n : {72, 92, 93, 94}) v.push_back(n);
+    return v;
+}
+
 std::vector<LinhaCef> LinhasGenericas(int n) {
     static const char* nomes[] = {"Medida 1", "Medida 2", "Medida 3", "Medida 4", "Medida 5", "Medida 6",
                                   "Medida 7", "Medida 8"};
     std::vector<LinhaCef> v;
     for (int i = 1; i <= n; ++i) v.push_back({"", nomes[i - 1], "", i, "", "Valor medido no traçado."});
+    return v;
+}
+
+std::vector<LinhaCef> LinhasDe(const QString& cod) {
+    const auto it = Tabelas().find(cod);
+    return it != Tabelas().end() ? it->second : LinhasGenericas(4);
+}
+
+// The stored variables of a definition, in the order of its VARS line.
+std::vector<int> VarsGravadas(const QString& cod) {
+    std::vector<int> v;
+    for (const LinhaCef& r : LinhasDe(cod))
+        if (!*r.formula) v.push_back(r.var);
+    if (cod == "GVOINTER")
+        for (int n : VarsDoGrafico()) v.push_back(n);
     return v;
 }
 
@@ -144,11 +169,9 @@ QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo) {
     const QString despacho = CodigoDespacho(codigoCad);
     if (despacho.isEmpty()) return {};
     const QString cod = codigoCad.toUpper();
-    const auto it = Tabelas().find(cod);
-    const std::vector<LinhaCef> linhas = it != Tabelas().end() ? it->second : LinhasGenericas(4);
+    const std::vector<LinhaCef> linhas = LinhasDe(cod);
     QString lista = "VARS: ";
-    for (const LinhaCef& r : linhas)
-        if (!*r.formula) lista += " " + Dois(r.var);
+    for (int v : VarsGravadas(cod)) lista += " " + Dois(v);
     QStringList l = {despacho, titulo, cod, lista, "LAYOUT:"};
     // The vector graph reads the measured values first; the others open with a heading.
     if (cod != "GVOINTER") l << Colunas({{2, "T"}, {3, titulo.toUpper()}});
@@ -201,6 +224,35 @@ bool GravarDefinicoesCef(const QString& prog, QString* erro) {
     QByteArray cor;
     for (int c : cores) cor += QByteArray::number(c) + "\r\n";
     return gravar(prog + "DADOS/FCHCEF.COR", cor);
+}
+
+}  // namespace lumeno::mundo
+
+namespace lumeno::mundo {
+
+bool GravarRegistroGvoAmostra(const QString& dados, int32_t slot, int32_t dia, QString* erro) {
+    // One exam, imported and then adjusted on the chart: a sensible case of a right Class II.
+    const std::map<int, float> valores = {
+        {8, 1.2f},   {9, 0.8f},   {10, 2.4f},  {11, 88.5f}, {12, 86.0f}, {13, 44.0f}, {14, 27.5f},
+        {15, 46.5f}, {16, 27.0f}, {18, 1.0f},  {23, -1.5f}, {24, -0.5f}, {25, 3.0f},  {26, 2.5f},
+        {39, -3.0f}, {40, 1.0f},  {41, 8.0f},  {42, -4.0f}, {43, -1.0f}, {44, -6.0f}, {45, 0.5f},
+        {51, 1.5f},  {52, 2.0f},  {53, 1.0f},  {58, -1.0f}, {61, 2.0f},  {62, 15.0f}, {63, 25.0f},
+        {64, 46.0f}, {65, 36.0f}, {66, 11.0f}, {67, 21.0f}, {72, 1.0f},  {92, 1.5f},  {93, 1.5f},
+        {94, -0.5f}};
+    const std::vector<int> vars = VarsGravadas("GVOINTER");
+    const qsizetype tam = 20;
+    QByteArray b(static_cast<qsizetype>(vars.size() + 1) * slot * tam, '\0');
+    char* bloco = b.data() + static_cast<qsizetype>(vars.size() + 1) * (slot - 1) * tam;
+    PutLE<int32_t>(bloco, dia);
+    for (std::size_t j = 0; j < vars.size(); ++j) {
+        const auto it = valores.find(vars[j]);
+        const float v = it != valores.end() ? it->second : 0.0f;
+        PutLE<float>(bloco + static_cast<qsizetype>(j + 1) * tam, v);
+    }
+    QFile f(dados + "GVOINTER.CEF");
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size() && f.flush()) return true;
+    if (erro) *erro = "cannot write " + f.fileName();
+    return false;
 }
 
 }  // namespace lumeno::mundo

@@ -3,6 +3,7 @@
 // have a measurement procedure, and the record colours FCHCEF.COR of the data folder.
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace lumeno::mundo {
 
@@ -12,6 +13,9 @@ QString CodigoDespacho(const QString& codigoCad);
 QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo);
 // The codes of the sample .CAD files that get a definition, each once, in type order.
 QStringList CodigosDefCefMundo();
+
+// A GVOINTER record of one exam (dated dia) for the slot, values ready for the vector graph.
+bool GravarRegistroGvoAmostra(const QString& dados, int32_t slot, int32_t dia, QString* erro = nullptr);
 
 // Writes the definitions into prog and FCHCEF.COR into prog/DADOS/.
 bool GravarDefinicoesCef(const QString& prog, QString* erro = nullptr);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+#include "base/dates.h"
+
 #include "tools/world/analysis_world.h"
 #include "tools/world/cephrecord_world.h"
 #include "tools/world/image_world.h"
@@ -24,6 +26,8 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     pac.semente = op.semente;
     const std::vector<PacienteMundo> pacientes = GerarPacientes(pac);
     if (!MontarCadastro(prog + "DADOS/", pacientes, {}, erro)) return false;
+    // The first patient's vector graph record.
+    if (!GravarRegistroGvoAmostra(prog + "DADOS/", 1, DiaDeData(QDate(2025, 3, 10)), erro)) return false;
     // Each patient's exams: a lateral radiograph; the first dozen have every exam type.
     int32_t slot = 0;
     for (const PacienteMundo& p : pacientes) {
