@@ -15,6 +15,8 @@
 #include "base/positions.h"
 #include "cephrecord/FchCef.h"
 #include "cephrecord/FchCef2.h"
+#include "cephrecord/FchCef1.h"
+#include "cephrecord/FchCef3.h"
 #include "images/FchImg.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
@@ -62,6 +64,8 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     // The cephalometric record.
     r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
     r["FchCef2"] = [](QWidget* pai) { return std::make_unique<FchCef2>(pai); };
+    r["FchCef1"] = [](QWidget* pai) { return std::make_unique<FchCef1>(pai); };
+    r["FchCef3"] = [](QWidget* pai) { return std::make_unique<FchCef3>(pai); };
     return r;
 }
 

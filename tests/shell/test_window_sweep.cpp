@@ -92,7 +92,6 @@ const std::vector<JanelaVarrida>& Janelas() {
              AbrirCnfKdd();
              (void)t;
          }},
-<<<<<<< HEAD
         // The slide-show sequences from the image record, and their player from "Mostrar".
         DoBotao("FchImg8", &TBase::MnFchImg, {"Sequencia"}),
         {"FchImg9",
@@ -103,7 +102,7 @@ const std::vector<JanelaVarrida>& Janelas() {
              FchImg9::TimerManual = true;
              t.MnFchImg->trigger();
              FchImg9::TimerManual = false;
-=======
+         }},
         // The vector graph, as the record window opens it with an exam's values.
         {"FchCef2",
          [](TBase& t, AcaoModal verificar) {
@@ -111,7 +110,6 @@ const std::vector<JanelaVarrida>& Janelas() {
              ModalTeste::Enfileirar(std::move(verificar));
              std::unique_ptr<QDialog> w = CriarJanela("FchCef2", &t);
              AbrirModal(*w);
->>>>>>> i39
          }},
         // The patient chooser of the windows that pick a patient.
         {"MnuCad",
@@ -130,6 +128,20 @@ const std::vector<JanelaVarrida>& Janelas() {
              ParmStr[3] = "Data de Nascimento";
              QString selecao;
              EscolherColunas("Pacientes", 3, &t, selecao);
+         }},
+        // The record window's charts, as its chart button opens them.
+        {"FchCef1",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ParmInt[1] = 1;
+             ParmLng[0] = 0;
+             AbrirModal(*CriarJanela("FchCef1", &t));
+         }},
+        {"FchCef3",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ParmSng[8] = 2;
+             AbrirModal(*CriarJanela("FchCef3", &t));
          }},
         // A report sent to the screen.
         {"RelVid",

@@ -1,12 +1,14 @@
 #include "tools/world/cephrecord_world.h"
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "analyses/def_lines.h"
-#include "base/binfields.h"
 #include "analyses/dispatcher.h"
+#include "base/binfields.h"
 #include "tools/world/analysis_tables.h"
 
 namespace lumeno::mundo {
@@ -100,6 +102,36 @@ const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
     return t;
 }
 
+// The charts' records: their values are typed in the family's other programs, so no
+// measurement procedure fills them; the record names itself on its first line.
+const std::vector<LinhaCef>& LinhasMoviment() {
+    static const std::vector<LinhaCef> l = {
+        {"", "Relação anteroposterior do 15", "", 1, "", "Milímetros; positivo para mesial."},
+        {"", "Relação anteroposterior do 25", "", 2, "", "Milímetros; positivo para mesial."},
+        {"", "Espaço superior direito (mm)", "", 3, "", "Positivo: falta de espaço."},
+        {"", "Espaço superior esquerdo (mm)", "", 4, "", "Positivo: falta de espaço."},
+        {"", "Linha média superior (mm)", "", 5, "", "Desvio da linha média superior."},
+        {"", "Espaço inferior direito (mm)", "", 6, "", "Positivo: falta de espaço."},
+        {"", "Espaço inferior esquerdo (mm)", "", 7, "", "Positivo: falta de espaço."},
+        {"", "Linha média inferior (mm)", "", 8, "", "Desvio da linha média inferior."},
+        {"", "Curva de Spee (mm)", "", 9, "", "Profundidade da curva de Spee."},
+        {"", "Discrepância cefalométrica", "", 10, "", "Correção do incisivo inferior."},
+        {"", "Extração superior direita", "", 21, "", "Espaço ganho com a extração."},
+        {"", "Extração superior esquerda", "", 22, "", "Espaço ganho com a extração."},
+        {"", "Extração inferior direita", "", 23, "", "Espaço ganho com a extração."},
+        {"", "Extração inferior esquerda", "", 24, "", "Espaço ganho com a extração."}};
+    return l;
+}
+
+// The bone-maturation stages, in the order the hand-wrist ossifies.
+const char* const kEstagiosCrescim[17] = {
+    "FP2: falange proximal do 2º dedo",   "FM3: falange média do 3º dedo",     "G1: gancho do hamato, início",
+    "Pisi: ossificação do pisiforme",      "R: rádio, epífise igual à diáfise", "S: sesamoide do polegar",
+    "G2: gancho do hamato completo",       "FP1cap: capeamento, falange 1º",    "FM3cap: capeamento, falange 3º",
+    "Rcap: capeamento do rádio",           "FD3u: união, falange distal 3º",    "FP1u: união, falange prox. 1º",
+    "FP3u: união, falange prox. 3º",       "FM3u: união, falange média 3º",     "Ru: rádio, início da união",
+    "Ru: rádio, união avançada",           "Ru: rádio, união completa"};
+
 // A layout line with its fields at their columns.
 QString Colunas(std::initializer_list<std::pair<int, QString>> campos) {
     QString l;
@@ -165,10 +197,37 @@ QString CodigoDespacho(const QString& codigoCad) {
     return QString();
 }
 
+namespace {
+
+// The stage rows carry their number in columns 3 and 4, as the chart reads its texts.
+QStringList LinhasCrescim(const QString& titulo) {
+    QString lista = "VARS: ";
+    for (int k = 1; k <= 17; ++k) lista += " " + Dois(k);
+    QStringList l = {"CRESCIM", titulo, "CRESCIM", lista, "LAYOUT:", Colunas({{2, "T"}, {3, titulo.toUpper()}})};
+    for (int k = 1; k <= 17; ++k)
+        l << Colunas({{2, "V"}, {3, Dois(k)}, {5, QString::fromUtf8(kEstagiosCrescim[k - 1])}, {48, "@E"}, {52, Dois(k)},
+                      {84, "1 quando presente, 0 quando ausente."}});
+    l << "FINAL" << "XXXFINALXXX";
+    return l;
+}
+
+QStringList LinhasMovimentMundo(const QString& titulo) {
+    QString lista = "VARS: ";
+    for (const LinhaCef& r : LinhasMoviment()) lista += " " + Dois(r.var);
+    QStringList l = {"MOVIMENT", titulo, "MOVIMENT", lista, "LAYOUT:", Colunas({{2, "T"}, {3, titulo.toUpper()}})};
+    for (const LinhaCef& r : LinhasMoviment()) l << LinhaValor(r);
+    l << "FINAL" << "XXXFINALXXX";
+    return l;
+}
+
+}  // namespace
+
 QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo) {
+    const QString cod = codigoCad.toUpper();
+    if (cod == "CRESCIM") return LinhasCrescim(titulo);
+    if (cod == "MOVIMENT") return LinhasMovimentMundo(titulo);
     const QString despacho = CodigoDespacho(codigoCad);
     if (despacho.isEmpty()) return {};
-    const QString cod = codigoCad.toUpper();
     const std::vector<LinhaCef> linhas = LinhasDe(cod);
     QString lista = "VARS: ";
     for (int v : VarsGravadas(cod)) lista += " " + Dois(v);
@@ -194,7 +253,7 @@ QStringList CodigosDefCefMundo() {
     for (int tipo = 1; tipo <= 5; ++tipo)
         for (const TabAnalise& a : TabelaTipo(tipo).analises) {
             const QString cod = QString::fromUtf8(a.codigo);
-            if (!CodigoDespacho(cod).isEmpty() && !codigos.contains(cod)) codigos << cod;
+            if (!LinhasDefCefMundo(cod, "").isEmpty() && !codigos.contains(cod)) codigos << cod;
         }
     return codigos;
 }
@@ -224,6 +283,50 @@ bool GravarDefinicoesCef(const QString& prog, QString* erro) {
     QByteArray cor;
     for (int c : cores) cor += QByteArray::number(c) + "\r\n";
     return gravar(prog + "DADOS/FCHCEF.COR", cor);
+}
+
+namespace {
+
+// One values file: the slot's block of 20-byte records, the exam dates (Long) first, then
+// each listed value's five exams (Single); other slots' blocks stay zero (no dates).
+QByteArray ArquivoValores(int numVar, const std::vector<ValoresCefMundo>& pacientes,
+                          const std::function<float(const ValoresCefMundo&, int j)>& valor) {
+    int32_t ultimo = 0;
+    for (const ValoresCefMundo& p : pacientes) ultimo = std::max(ultimo, p.slot);
+    QByteArray b(20 * (numVar + 1) * ultimo, '\0');
+    for (const ValoresCefMundo& p : pacientes) {
+        if (p.slot < 1) continue;
+        char* bloco = b.data() + 20 * (numVar + 1) * (p.slot - 1);
+        PutLE<int32_t>(bloco, p.data);
+        for (int j = 1; j <= numVar; ++j) PutLE<float>(bloco + 20 * j, valor(p, j));
+    }
+    return b;
+}
+
+}  // namespace
+
+bool GravarValoresGraficosMundo(const QString& dados, const std::vector<ValoresCefMundo>& pacientes, QString* erro) {
+    auto gravar = [&](const QString& nome, const QByteArray& bytes) {
+        QFile f(dados + nome);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) return true;
+        if (erro) *erro = "cannot write " + dados + nome;
+        return false;
+    };
+    // Stages 1 to k present, k from 0 to 17 across the patients.
+    const QByteArray crescim = ArquivoValores(17, pacientes, [](const ValoresCefMundo& p, int j) {
+        const int k = (p.slot * 7 + static_cast<int>(p.semente % 5)) % 18;
+        return j <= k ? 1.0f : 0.0f;
+    });
+    // Movements of a few millimetres either way, in tenths; the extractions gain 3 to 7 mm.
+    const std::vector<LinhaCef>& linhas = LinhasMoviment();
+    const QByteArray moviment = ArquivoValores(static_cast<int>(linhas.size()), pacientes,
+                                               [&linhas](const ValoresCefMundo& p, int j) {
+        const int var = linhas[static_cast<size_t>(j - 1)].var;
+        const uint32_t h = (p.semente + 31u * static_cast<uint32_t>(p.slot) + 17u * static_cast<uint32_t>(var)) * 2654435761u;
+        if (var >= 21) return static_cast<float>(30 + (h >> 8) % 41) / 10.0f;
+        return static_cast<float>(static_cast<int>((h >> 8) % 61) - 30) / 10.0f;
+    });
+    return gravar("CRESCIM.CEF", crescim) && gravar("MOVIMENT.CEF", moviment);
 }
 
 }  // namespace lumeno::mundo

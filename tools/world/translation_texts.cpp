@@ -187,6 +187,15 @@ const std::vector<Janela>& Janelas() {
                      {"LbClasse", "Termina com relação molar de:", "Ends in molar relation:", "Termina en relación molar:"},
                      {"Im", "Imprimir", "Print", "Imprimir"},
                      kOk, kAj}},
+        {"FchCef1", {{"CkPto", "Legenda", "Legend", "Leyenda"}, {"Im", "Imprimir", "Print", "Imprimir"}, kOk, kAj}},
+        {"FchCef3", {{"FchCef3", "Análise de Movimentações - Valieri", "Tooth Movement Analysis - Valieri",
+                      "Análisis de Movimientos - Valieri"},
+                     {"Fr1", "O Problema", "The Problem", "El Problema"},
+                     {"Fr2", "A Solução", "The Solution", "La Solución"},
+                     {"OpExtr", "Sem Extrações", "No Extractions", "Sin Extracciones"},
+                     {"OpExtr", "Com Extrações", "With Extractions", "Con Extracciones"},
+                     {"Im", "Imprimir", "Print", "Imprimir"},
+                     kOk, kAj}},
     };
     return j;
 }
