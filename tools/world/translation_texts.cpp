@@ -137,7 +137,6 @@ const std::vector<Janela>& Janelas() {
                       "Vista del Diseño de las Imágenes"},
                      kOk}},
         {"FchTra", {{"LbAna", "Análise:", "Analysis:", "Análisis:"},
-                    {"FrPts2", "Pontos", "Points", "Puntos"},
                     {"CkPron", "Pronunciar", "Speak", "Decir"},
                     {"BtUndo", "Desfazer", "Undo", "Deshacer"}}},
         {"FchCef", {{"FchCef", "Fichas Cefalométrica e Facial", "Cephalometric and Facial Records",
