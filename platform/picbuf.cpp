@@ -19,18 +19,46 @@
 namespace lumeno {
 namespace {
 
+// The VB error number of a failed write: a full disk 61, anything else a path or file
+// access error 75.
+int32_t ErroEscrita(const QSaveFile& f) {
+    return f.error() == QFileDevice::ResourceError ? 61 : 75;
+}
+
 // Written to a temporary file beside and renamed over, so a failed save leaves the old
-// file whole.
-bool GravarImagem(const QString& caminho, const QImage& img, const QByteArray& formato, int qualidade) {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    QImageWriter w(&f, formato);
-    if (qualidade >= 0) w.setQuality(qualidade);
-    if (!w.write(img)) {
-        f.cancelWriting();
-        return false;
+// file whole. The bytes come from the Qt writer of formato, or are given whole (TGA).
+int32_t GravarImagem(const QString& caminho, const QImage& img, const QByteArray& formato, int qualidade,
+                     const QByteArray* bytes = nullptr) {
+    if (FalhaGravacaoPicbuf) {
+        if (const int32_t e = FalhaGravacaoPicbuf(caminho)) return e;
     }
-    return f.commit();
+    QSaveFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly)) return ErroEscrita(f);
+    bool ok = false;
+    if (bytes) {
+        ok = f.write(*bytes) == bytes->size();
+    } else {
+        QImageWriter w(&f, formato);
+        if (qualidade >= 0) w.setQuality(qualidade);
+        ok = w.write(img);
+    }
+    if (!ok) {
+        const int32_t e = ErroEscrita(f);
+        f.cancelWriting();
+        return e;
+    }
+    return f.commit() ? 0 : ErroEscrita(f);
+}
+
+// The Qt format a name's extension is written in; empty for a type without a writer.
+QByteArray FormatoDoNome(const QString& caminho) {
+    const QString ext = QFileInfo(caminho).suffix().toUpper();
+    if (ext == "JPG" || ext == "JPEG") return "JPEG";
+    if (ext == "BMP" || ext == "DIB") return "BMP";
+    if (ext == "TIF" || ext == "TIFF") return "TIFF";
+    if (ext == "PNG") return "PNG";
+    if (ext == "TGA") return "TGA";
+    return {};
 }
 
 // A negative of the colours; a palette image gets its palette inverted, not its indexes.
@@ -58,6 +86,40 @@ bool TemFimJpeg(const QString& caminho) {
 }
 }  // namespace
 
+bool FormatoGravavel(const QString& caminho) { return !FormatoDoNome(caminho).isEmpty(); }
+
+QByteArray BytesTga(const QImage& img) {
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+    const int w = rgb.width(), h = rgb.height();
+    QByteArray b;
+    b.reserve(18 + w * h * 3);
+    // Header: no id, no colour map, type 2 (true colour), origin (0, 0), size, 24 bits,
+    // descriptor 0x20 (rows from the top).
+    const char cab[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    b.append(cab, 12);
+    auto le16 = [&b](int v) {
+        b.append(static_cast<char>(v & 0xFF));
+        b.append(static_cast<char>((v >> 8) & 0xFF));
+    };
+    le16(w);
+    le16(h);
+    b.append(static_cast<char>(24));
+    b.append(static_cast<char>(0x20));
+    for (int y = 0; y < h; ++y) {
+        const auto* linha = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            b.append(static_cast<char>(qBlue(linha[x])));
+            b.append(static_cast<char>(qGreen(linha[x])));
+            b.append(static_cast<char>(qRed(linha[x])));
+        }
+    }
+    // The version 2 footer (no extension or developer areas): readers ask for it.
+    b.append(QByteArray(8, '\0'));
+    b.append("TRUEVISION-XFILE.", 17);
+    b.append('\0');
+    return b;
+}
+
 bool LerImagemArquivo(const QString& caminho, QImage& img) {
     img = QImage();
     const QFileInfo fi(caminho);
@@ -70,7 +132,12 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
     // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
     if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
     QImage lida;
-    if (!leitor.read(&lida) || lida.isNull()) return false;
+    if (!leitor.read(&lida) || lida.isNull()) {
+        // TGA has no signature at its start: it is only read by its name.
+        if (QFileInfo(caminho).suffix().compare("tga", Qt::CaseInsensitive) != 0) return false;
+        QImageReader tga(caminho, "tga");
+        if (!tga.read(&lida) || lida.isNull()) return false;
+    }
     if (lida.width() > kMaxLadoImagem || lida.height() > kMaxLadoImagem) return false;
     img = lida;
     return true;
@@ -167,6 +234,7 @@ void Picbuf::MoveTw(double left, double top, double width, double height) {
 void Picbuf::Mudou() { update(); }
 
 bool Picbuf::Load() {
+    ++ContaPicbuf.Load;
     QImage img;
     const bool ok = LerImagemArquivo(Filename, img);
     img_ = img;
@@ -175,16 +243,28 @@ bool Picbuf::Load() {
 }
 
 bool Picbuf::Save() {
-    if (img_.isNull() || Filename.isEmpty()) return false;
+    ++ContaPicbuf.Save;
+    ErroSave = 0;
+    if (img_.isNull() || Filename.isEmpty()) {
+        ErroSave = 380;
+        return false;
+    }
     QByteArray formato;
     if (ImageFormat == 4) formato = "JPEG";
     else if (ImageFormat == 1) formato = "BMP";
-    else {
-        const QString ext = QFileInfo(Filename).suffix().toLower();
-        formato = (ext == "jpg" || ext == "jpeg") ? "JPEG" : "BMP";
+    else formato = FormatoDoNome(Filename);
+    if (formato.isEmpty()) {
+        ErroSave = 380;
+        return false;
     }
-    const QImage saida = formato == "JPEG" ? img_.convertToFormat(QImage::Format_RGB32) : img_;
-    return GravarImagem(Filename, saida, formato, formato == "JPEG" ? JpegQuality : -1);
+    if (formato == "TGA") {
+        const QByteArray b = BytesTga(img_);
+        ErroSave = GravarImagem(Filename, img_, formato, -1, &b);
+    } else {
+        const QImage saida = formato == "JPEG" ? img_.convertToFormat(QImage::Format_RGB32) : img_;
+        ErroSave = GravarImagem(Filename, saida, formato, formato == "JPEG" ? JpegQuality : -1);
+    }
+    return ErroSave == 0;
 }
 
 void Picbuf::ClearImage() {
@@ -324,6 +404,7 @@ bool Picbuf::Negative() {
 }
 
 bool Picbuf::Rotate(double graus) {
+    ++ContaPicbuf.Rotate;
     if (img_.isNull()) return false;
     QImage girada = GirarImagem(img_, graus, BackColor);
     if (girada.isNull()) return false;
@@ -347,6 +428,9 @@ bool Picbuf::CopyFrom(const Picbuf& outro) {
 }
 
 bool Picbuf::BrightnessContrast(float brilho, float contraste) {
+    ++ContaPicbuf.BrightnessContrast;
+    ContaPicbuf.Brilho = brilho;
+    ContaPicbuf.Contraste = contraste;
     if (img_.isNull()) return false;
     const int b = static_cast<int>(std::lround((std::clamp(brilho, 0.0f, 1.0f) - 0.5f) * 200));
     const int c = static_cast<int>(std::lround((std::clamp(contraste, 0.0f, 1.0f) - 0.5f) * 200));
@@ -388,6 +472,8 @@ QImage Filtrar(const QImage& src, double centro, double vizinho) {
 }  // namespace
 
 bool Picbuf::Sharpen(float quanto) {
+    ++ContaPicbuf.Sharpen;
+    ContaPicbuf.Nitidez = quanto;
     if (img_.isNull()) return false;
     if (quanto <= 0) return true;
     const double k = std::min(quanto, 10.0f) / 10.0;
@@ -397,6 +483,8 @@ bool Picbuf::Sharpen(float quanto) {
 }
 
 bool Picbuf::Soften(float quanto) {
+    ++ContaPicbuf.Soften;
+    ContaPicbuf.Suavidade = quanto;
     if (img_.isNull()) return false;
     if (quanto <= 0) return true;
     const double k = std::min(quanto, 10.0f) / 10.0;
@@ -511,7 +599,7 @@ bool ImagemEdit::Girar(double graus) {
 bool ImagemEdit::Salvar(const QString& caminho, int formato, int qualidade) const {
     if (img_.isNull()) return false;
     return GravarImagem(caminho, img_.convertToFormat(QImage::Format_RGB32), formato == 4 ? "JPEG" : "BMP",
-                        formato == 4 ? qualidade : -1);
+                        formato == 4 ? qualidade : -1) == 0;
 }
 
 }  // namespace lumeno

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 
 namespace lumeno {
 
@@ -22,6 +23,29 @@ inline constexpr int kMaxLadoImagem = 32767;
 // truncated or unknown file, and for a picture wider or taller than 32767 pixels.
 bool LerImagemArquivo(const QString& caminho, QImage& img);
 
+// The file types Picbuf writes, by the name's extension: JPG/JPEG (at JpegQuality), BMP,
+// DIB (written as BMP), TIF/TIFF, PNG and TGA (uncompressed 24-bit, our own writer).
+bool FormatoGravavel(const QString& caminho);
+
+// An uncompressed 24-bit TGA file of the picture (alpha dropped), rows top to bottom.
+QByteArray BytesTga(const QImage& img);
+
+// Tests: calls of the operations the image window counts on, since the last reset.
+struct ChamadasPicbuf {
+    int Load = 0;
+    int Save = 0;
+    int Rotate = 0;
+    int BrightnessContrast = 0;
+    float Brilho = 0, Contraste = 0;  // the last call's arguments
+    int Sharpen = 0;
+    float Nitidez = 0;
+    int Soften = 0;
+    float Suavidade = 0;
+};
+inline ChamadasPicbuf ContaPicbuf;
+// Tests: an error number a write answers with instead of writing (0 writes).
+inline std::function<int32_t(const QString& caminho)> FalhaGravacaoPicbuf;
+
 class Picbuf : public QWidget {
 public:
     explicit Picbuf(QWidget* pai = nullptr);
@@ -30,7 +54,11 @@ public:
     QString Filename;
     int16_t ImageFormat = 0;        // 0: from the file (load) or from the name (save)
     bool Load();                    // false leaves the buffer empty
-    bool Save();                    // BMP or JPEG (by ImageFormat 1 BMP, 4 JPEG, or the name)
+    // By ImageFormat 1 BMP, 4 JPEG, or 0 the name's type (FormatoGravavel). Written under a
+    // temporary name and renamed over; false leaves any old file whole and sets ErroSave:
+    // 380 a type without a writer, 61 the disk full, 75 the folder or file not writable.
+    bool Save();
+    int32_t ErroSave = 0;
     int JpegQuality = 90;
 
     // --- Image held ---

@@ -164,4 +164,15 @@ void SurfacePintor::DispLimpar(const QColor& fundo, const QImage& picture) {
     Fechar(p);
 }
 
+bool SurfacePintor::ComPintor(const std::function<void(QPainter&)>& desenho) {
+    DispIniciar();
+    QPainter* p = Abrir();
+    if (p == nullptr) return false;
+    p->save();
+    desenho(*p);
+    p->restore();
+    Fechar(p);
+    return true;
+}
+
 }  // namespace lumeno

@@ -3,12 +3,20 @@
 // QPrinter backends. The painter works in device pixels with no transform of its own.
 #include "platform/surface.h"
 
+#include <functional>
+
 class QPainter;
 class QPaintDevice;
 
 namespace lumeno {
 
 class SurfacePintor : public Surface {
+public:
+    // Runs desenho with the device's painter, in device pixels with y down, its state restored
+    // after; false when the device cannot paint. For drawings the surface has no call for
+    // (a formatted text laid out on its own).
+    bool ComPintor(const std::function<void(QPainter&)>& desenho);
+
 protected:
     // A painter ready to draw (nullptr when the device cannot paint; the backend then
     // records its error). Fechar ends a painter Abrir made for one primitive.

@@ -1,7 +1,6 @@
 #include "report/CnfPrn.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -20,10 +19,12 @@
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/positions.h"
+#include "base/text.h"
 #include "images/image_helpers.h"
 #include "platform/picbuf.h"
 #include "report/CnfPrn1.h"
 #include "report/relat.h"
+#include "shell/SelArq.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"
@@ -39,24 +40,6 @@ const char* const kSecoes[7] = {"", "Cabeçalho", "Rodapé", "Box", "Dados", "T�
 const char* const kTiposLogo =
     "JPEG (*.JPG), Bitmap (*.BMP), Targa (*.TGA), Windows Dib (*.DIB), Tagged (*.TIF), "
     "Portable Network Graphics (*.PNG)";
-
-// The desktop's file dialog, modal through AbrirModal.
-QString DialogoArqLogo(QWidget* pai, const QString& titulo, const QString& botao, const QString& inicio,
-                       const QString&) {
-    const QFileInfo fi(inicio);
-    QFileDialog dlg(pai, titulo, fi.isDir() ? inicio : fi.absolutePath());
-    dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setOption(QFileDialog::DontUseNativeDialog, true);
-    dlg.setLabelText(QFileDialog::Accept, botao);
-    dlg.setNameFilters({"Imagens (*.jpg *.JPG *.jpeg *.JPEG *.bmp *.BMP *.tga *.TGA *.dib *.DIB *.tif *.TIF "
-                        "*.tiff *.TIFF *.png *.PNG)",
-                        "JPEG (*.jpg *.JPG *.jpeg *.JPEG)", "Bitmap (*.bmp *.BMP)", "Targa (*.tga *.TGA)",
-                        "Windows Dib (*.dib *.DIB)", "Tagged (*.tif *.TIF *.tiff *.TIFF)",
-                        "Portable Network Graphics (*.png *.PNG)"});
-    if (fi.isFile()) dlg.selectFile(fi.fileName());
-    if (AbrirModal(dlg) != QDialog::Accepted) return QString();
-    return dlg.selectedFiles().value(0);
-}
 
 // The n letters of the filler, n the length rounded halves to even.
 QString Comeco(const QString& t, double n) { return t.left(CInt(n)); }
@@ -353,8 +336,16 @@ void CnfPrn::BtmCnfPrn3_Click() {
     const QString titulo = TradTxtFrm("Escolher Logotipo");
     const QString botao = TradTxtFrm("Ler");
     const QString tipos = QString::fromLatin1(kTiposLogo);
-    const QString arq = EscolherArqLogo ? EscolherArqLogo(titulo, botao, inicio, tipos)
-                                        : DialogoArqLogo(this, titulo, botao, inicio, tipos);
+    QString arq;
+    if (EscolherArqLogo) {
+        arq = EscolherArqLogo(titulo, botao, inicio, tipos);
+    } else {
+        // The program's own file dialog, with the preview.
+        arq = inicio;
+        int32_t largura = 0, altura = 0, bits = 0;
+        SelArq::Ler(titulo, arq, tipos, 0, botao, true, largura, altura, bits);
+        if (Resposta != TirarCar(botao, "&")) arq.clear();
+    }
     if (!arq.isEmpty()) {
         if (VerifArq(arq, true)) {
             GravarLogo(arq);

@@ -100,6 +100,13 @@ void ImprTxtPos(Surface& s, double x, double y, const QString& texto, int32_t co
     s.Print(texto);
 }
 
+namespace {
+std::function<void()>& MaoEmail() {
+    static std::function<void()> mao;
+    return mao;
+}
+}  // namespace
+
 int16_t GetTipoDoc(const QString& path) {
     const QString ext = ExtArq(NomeArq(path)).toUpper();
     if (ext == "PRE" || ext == "TXD") return 3;
@@ -119,7 +126,13 @@ void AbrirEmail(const QString& assunto, const QString& arqDoc, int32_t nrCad, co
     ParmStr[6] = arqImg;
     ParmInt[7] = tipo;
     ParmLng[8] = numero;
+    if (MaoEmail()) {
+        MaoEmail()();
+        return;
+    }
     VerifDisponivel(QString::fromUtf8("O envio de emails"), -1);
 }
+
+void SetMaoEmail(std::function<void()> mao) { MaoEmail() = std::move(mao); }
 
 }  // namespace lumeno

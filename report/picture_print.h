@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace lumeno {
 
@@ -50,5 +51,9 @@ int16_t GetTipoDoc(const QString& path);
 // mail window, so the user is told mail is not available and the call returns.
 void AbrirEmail(const QString& assunto, const QString& arqDoc, int32_t nrCad, const QString& codDentista,
                 const QString& destinatario, const QString& arqImg, int16_t tipo, int32_t numero);
+// What AbrirEmail hands the mail over to, with the arguments left in ParmStr/ParmLng/ParmInt
+// 1-8 and the files still there; none (the default) says mail is not available. A mail
+// window or a test puts its own.
+void SetMaoEmail(std::function<void()> mao);
 
 }  // namespace lumeno

@@ -3,6 +3,7 @@
 #include "base/binfields.h"
 #include "base/cp1252.h"
 #include "base/text.h"
+#include "report/relvid_export.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,10 @@ int32_t PosLinhaRelat(int16_t n, int16_t largura, int16_t colunas) {
 QString PastaPrivadaRelat() {
     if (!g_pasta) {
         g_pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/lumeno6-relat-XXXXXX");
-        if (!g_pasta->isValid()) return QString();
+        if (!g_pasta->isValid()) {
+            g_pasta.reset();
+            return QString();
+        }
         QFile::setPermissions(g_pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ExeOwner);
     }

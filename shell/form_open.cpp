@@ -18,8 +18,10 @@
 #include "cephrecord/FchCef1.h"
 #include "cephrecord/FchCef3.h"
 #include "images/FchImg.h"
+#include "images/FchImg2.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
+#include "imagereport/FchImg4.h"
 #include "images/FchImg8.h"
 #include "images/FchImg9.h"
 #include "register/ArqChk.h"
@@ -54,8 +56,11 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
     // The images' windows: the record, print formats and their page preview.
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
+    r["FchImg2"] = [](QWidget* pai) { return std::make_unique<FchImg2>(pai); };
     r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
+    // The image report.
+    r["FchImg4"] = [](QWidget* pai) { return std::make_unique<FchImg4>(pai); };
     // The slide-show sequences and their player.
     r["FchImg8"] = [](QWidget* pai) { return std::make_unique<FchImg8>(pai); };
     r["FchImg9"] = [](QWidget* pai) { return std::make_unique<FchImg9>(pai); };

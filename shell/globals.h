@@ -99,6 +99,13 @@ inline QString NomeCli;
 inline QString CharsInvalidos;
 // Caption of the running progress gauge (DrawProgresso)
 inline QString EstadoSub;
+// The zoom lens's origin (DrawZoom): left and top of the part shown, in pixels of the source
+// box; 0 at start, kept for the run and shared by every window that shows a lens.
+struct OrigemZoom {
+    float X = 0.0f;
+    float Y = 0.0f;
+};
+inline OrigemZoom EstadoZoom;
 // The maker's contact texts by language number (0..10), filled at start-up
 inline std::array<QString, 11> EmpresaNome;
 inline std::array<QString, 11> EmpresaEndereco;

@@ -4,6 +4,7 @@
 // window. A new window joins with one row of kJanelas.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -16,10 +17,12 @@
 #include <QTextDocument>
 #include <functional>
 
+#include "base/paths.h"
 #include "base/regional.h"
 #include "images/FchImg9.h"
 #include "platform/printer.h"
 #include "register/FchCad.h"
+#include "register/patient_folders.h"
 #include "report/CnfPrn3.h"
 #include "report/PrnCol.h"
 #include "report/RelVid.h"
@@ -85,6 +88,9 @@ const std::vector<JanelaVarrida>& Janelas() {
         DoBotao("FchImg7", &TBase::MnFchImg, {"Im", "Visualizar"}),
         DoMenu("FchTra", &TBase::MnFchTra),
         DoMenu("FchCef", &TBase::MnFchCef),
+        // The file dialog of the logo choice, and the image window of the image record.
+        DoBotao("SelArq", &TBase::MnCnfPrn, {"BtmCnfPrn3"}),
+        DoBotao("FchImg2", &TBase::MnFchImg, {"Editar"}),
         // The data-folder window: a click on the data panel of the status line.
         {"CnfKdd",
          [](TBase& t, AcaoModal verificar) {
@@ -128,6 +134,18 @@ const std::vector<JanelaVarrida>& Janelas() {
              ParmStr[3] = "Data de Nascimento";
              QString selecao;
              EscolherColunas("Pacientes", 3, &t, selecao);
+         }},
+        // The image report: "Laudo" of the image record window, on the patient's first image.
+        {"FchImg4",
+         [](TBase& t, AcaoModal verificar) {
+             for (int32_t slot : {1, 2}) {
+                 const QString arq = GetArqPac(slot, 1, "JPG");
+                 QDir().mkpath(GetDirPai(arq));
+                 QImage img(64, 48, QImage::Format_RGB32);
+                 img.fill(Qt::gray);
+                 ASSERT_TRUE(img.save(arq, "JPG"));
+             }
+             DoBotao("FchImg4", &TBase::MnFchImg, {"Laudo"}).abrir(t, std::move(verificar));
          }},
         // The record window's charts, as its chart button opens them.
         {"FchCef1",

@@ -1,0 +1,432 @@
+// The image report window opened from the image record window: caption, disabled editing,
+// keys, the read-only text, the layout, the image view and the zoom lens.
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+
+#include "fchimg4_fixture.h"
+#include "base/positions.h"
+#include "images/draw_zoom.h"
+#include "imagereport/FchImg4Procurar.h"
+#include "platform/controle_texto.h"
+#include "platform/sysinfo.h"
+#include "tracing/workspace/FchTra.h"
+
+namespace lumeno::teste {
+namespace {
+
+// --- Opening and closing ---------------------------------------------------------------------
+
+TEST_F(FchImg4Teste, OpensFromTheRecordWithCaptionResolutionFactorAndEditingDisabled) {
+    GravarTudo();
+    for (const bool consulta : {false, true}) {
+        FrmEditavel = consulta ? 0 : -1;
+        AbrirPeloRegistro([&](FchImg4& w) {
+            const QString esperado = U8("Laudo - Nome da Imagem: PANORAMICA  Dimensão: 640x480 pixels");
+            EXPECT_EQ(w.windowTitle(), consulta ? esperado + "  (SOMENTE CONSULTA)" : esperado);
+            EXPECT_EQ(w.CntBtDpi->Caption(), "75,00 dpi");
+            EXPECT_EQ(w.CntPaFator->Caption(), "2,0x");
+            EXPECT_FALSE(w.CntPaFator->isEnabled());
+            EXPECT_FALSE(w.PicZoom->isEnabled());
+            for (int i = 1; i <= 8; ++i) {
+                EXPECT_FALSE(w.IncluirRab[i]->isEnabled()) << i;
+                EXPECT_FALSE(w.SetCorRab[i]->isEnabled()) << i;
+            }
+            for (Controle* c : std::initializer_list<Controle*>{w.Tipo[1], w.Tipo[2], w.Tipo[3], w.BtClip[1], w.BtClip[3],
+                                                              w.Substituir, w.Padrao[0], w.Padrao[1], w.Excluir, w.Ok,
+                                                              w.DelRab, w.CntBtDpi, w.Frases})
+                EXPECT_FALSE(c->Widget()->isEnabled()) << c->Name().toStdString();
+            EXPECT_TRUE(w.BtClip[2]->isEnabled());
+            EXPECT_TRUE(w.Procur->isEnabled());
+            EXPECT_TRUE(w.Txt->isReadOnly());
+            EXPECT_EQ(w.Estado().Laudo.NumRab, 8);
+            EXPECT_FALSE(w.CntPaZoom->Visible());
+        });
+    }
+}
+
+TEST_F(FchImg4Teste, EveryWayOfClosingLeavesTheDataFolderAsItWas) {
+    GravarTudo();
+    const auto antes = Retrato();
+    const std::vector<std::pair<const char*, std::function<void(FchImg4&)>>> formas = {
+        {"Esc", [](FchImg4& w) { QTest::keyClick(w.Txt, Qt::Key_Escape); }},
+        {"Ca", [](FchImg4& w) { QTest::mouseClick(w.Ca, Qt::LeftButton); }},
+        {"close box", [](FchImg4& w) { w.close(); }},
+    };
+    for (const auto& [nome, fechar] : formas) {
+        bool fechou = false;
+        AbrirPeloRegistro([&](FchImg4& w) {
+            fechar(w);
+            fechou = !w.isVisible();
+        });
+        EXPECT_TRUE(fechou) << nome;
+        EXPECT_TRUE(Retrato() == antes) << nome;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << nome;
+    }
+}
+
+TEST_F(FchImg4Teste, WithoutAJpgTheViewIsEmptyAndTheTextShows) {
+    GravarLaudo(mundo::LaudoOitoTipos());
+    // A picture the view cannot hold opens like a missing one.
+    for (const bool ilegivel : {false, true}) {
+        if (ilegivel) {
+            QFile f(Arq("JPG"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("\xFF\xD8\xFF\xE0 truncated");
+        }
+        auto w = Janela();
+        EXPECT_FALSE(w->FotoBak->HasImage());
+        EXPECT_TRUE(w->windowTitle().endsWith(U8("Dimensão: 0x0 pixels")));
+        EXPECT_TRUE(w->Txt->Texto().startsWith(U8("Laudo radiográfico panorâmico")));
+        const QImage& img = w->Pic->Imagem();
+        // Background only: no picture and no annotation.
+        for (int y = 0; y < img.height(); y += 7)
+            for (int x = 0; x < img.width(); x += 7) ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xE0E0E0u) << x << "," << y;
+        w->reject();
+    }
+}
+
+TEST_F(FchImg4Teste, OnA256ColourDisplayAColourImageIsShownWithAPalette) {
+    GravarJpgSonda(640, 480);
+    GravarLaudo(mundo::LaudoOitoTipos(), 3);
+    InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 8, QSize(1280, 1024)});
+    auto w = Janela();
+    InjetarInfoSistema(std::nullopt);
+    EXPECT_EQ(w->FotoBak->ColorDepth(), 8);
+    EXPECT_EQ(w->FotoBak->Width(), 640);
+    auto v = Janela();
+    EXPECT_GT(v->FotoBak->ColorDepth(), 8);
+}
+
+// --- Keys and text -------------------------------------------------------------------------------
+
+TEST_F(FchImg4Teste, EscClosesAltZFlipsTheLensAndCtrlEnterTypesNothing) {
+    GravarTudo();
+    auto w = Janela();
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::AltModifier);
+    EXPECT_TRUE(w->CntPaZoom->Visible());
+    EXPECT_FALSE(w->BtZoom->isChecked());
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::AltModifier);
+    EXPECT_FALSE(w->CntPaZoom->Visible());
+    EXPECT_FALSE(w->BtZoom->isChecked());
+    const QString texto = w->Txt->Texto();
+    w->Txt->setFocus();
+    QTest::keyClick(w->Txt, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(w->Txt->Texto(), texto);
+    EXPECT_TRUE(w->isVisible());
+    QTest::keyClick(w->Txt, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FchImg4Teste, TheTextTakesOnlyTheMovingKeys) {
+    GravarTudo();
+    auto w = Janela();
+    ControleTexto& t = *w->Txt;
+    const QString texto = t.Texto();
+    t.setFocus();
+    struct Caso {
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mods;
+        bool move;
+    };
+    const Caso casos[] = {
+        {Qt::Key_A, Qt::NoModifier, false},       {Qt::Key_Return, Qt::NoModifier, false},
+        {Qt::Key_Delete, Qt::NoModifier, false},  {Qt::Key_Backspace, Qt::NoModifier, false},
+        {Qt::Key_Left, Qt::NoModifier, false},    {Qt::Key_Right, Qt::NoModifier, false},
+        {Qt::Key_C, Qt::ControlModifier, false},  {Qt::Key_Down, Qt::NoModifier, true},
+        {Qt::Key_PageDown, Qt::NoModifier, true}, {Qt::Key_Up, Qt::NoModifier, true},
+        {Qt::Key_PageUp, Qt::NoModifier, true},   {Qt::Key_End, Qt::NoModifier, true},
+        {Qt::Key_Home, Qt::NoModifier, true},
+    };
+    for (const Caso& c : casos) {
+        // The caret in the middle of the third line, nothing selected.
+        QTextCursor cur(t.document()->findBlockByNumber(2));
+        cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
+        t.setTextCursor(cur);
+        const int antes = t.textCursor().position();
+        QGuiApplication::clipboard()->setText("antes");
+        QTest::keyClick(&t, c.tecla, c.mods);
+        EXPECT_EQ(t.Texto(), texto) << c.tecla;
+        EXPECT_EQ(t.textCursor().position() != antes, c.move) << c.tecla;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "antes") << c.tecla;
+    }
+    // With Shift the moving keys extend the selection.
+    for (const Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End}) {
+        QTextCursor cur(t.document()->findBlockByNumber(5));
+        t.setTextCursor(cur);
+        QTest::keyClick(&t, k, Qt::ShiftModifier);
+        EXPECT_TRUE(t.textCursor().hasSelection()) << k;
+    }
+}
+
+TEST_F(FchImg4Teste, CopyButtonCopiesTheSelectionOrEmptiesTheClipboard) {
+    GravarTudo();
+    auto w = Janela();
+    QGuiApplication::clipboard()->setText("antes");
+    // Right after opening the whole text is selected.
+    QTest::mouseClick(w->BtClip[2], Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), w->Txt->Texto());
+    w->Txt->SetSelLength(0);
+    QTest::mouseClick(w->BtClip[2], Qt::LeftButton);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+}
+
+TEST_F(FchImg4Teste, RibbonsFollowTheCaretsStyleAndTheTextIsInCourierNew9) {
+    GravarTudo();
+    auto w = Janela();
+    ControleTexto& t = *w->Txt;
+    QTextCursor cur(t.document()->findBlockByNumber(0));
+    cur.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    t.setTextCursor(cur);
+    EXPECT_TRUE(w->Tipo[1]->isChecked());
+    EXPECT_FALSE(w->Tipo[2]->isChecked());
+    QTextCursor plano(t.document()->findBlockByNumber(3));
+    plano.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+    t.setTextCursor(plano);
+    for (int i = 1; i <= 3; ++i) EXPECT_FALSE(w->Tipo[i]->isChecked()) << i;
+    // A .LAU's text ends in the report font too.
+    w->reject();
+    QFile::remove(Arq("LA6"));
+    EstLaudo est;
+    QFile f(Arq("LAU"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(mundo::BytesLAUTexto(est, {"Laudo antigo", "Sem achados."}));
+    f.close();
+    auto v = Janela();
+    for (QTextBlock b = v->Txt->document()->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            EXPECT_EQ(cf.fontPointSize(), 9.0);
+            EXPECT_TRUE(cf.fontFamilies().toStringList().contains("Courier New"));
+        }
+}
+
+TEST_F(FchImg4Teste, FindSelectsTheWordAndAMissLeavesTheCaret) {
+    GravarTudo();
+    auto w = Janela();
+    w->Txt->SetSelStart(0);
+    w->Txt->SetSelLength(0);
+    for (const auto& [palavra, acha] : {std::pair{"radicular", true}, std::pair{"ortodontia", false}}) {
+        MsgTeste::Responder({"OK"});
+        const int antes = w->Txt->textCursor().position();
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto* p = dynamic_cast<ProcurarLaudo*>(&d);
+            ASSERT_NE(p, nullptr);
+            QTest::keyClicks(p->TxPalavra, palavra);
+            QTest::mouseClick(p->Proximo, Qt::LeftButton);
+            d.reject();
+        });
+        QTest::mouseClick(w->Procur, Qt::LeftButton);
+        if (acha) {
+            EXPECT_EQ(w->Txt->textCursor().selectedText(), palavra);
+        } else {
+            EXPECT_EQ(w->Txt->textCursor().position(), antes);
+            EXPECT_EQ(MsgTeste::Registros().size(), 1u);
+        }
+    }
+}
+
+// --- Layout ---------------------------------------------------------------------------------------
+
+TEST_F(FchImg4Teste, SizeLimitsAndTheLayoutOfTheColumnsAndTheText) {
+    GravarTudo();
+    // The text's share is 0.6 until the first fit to the image.
+    EXPECT_FLOAT_EQ(Janela(false)->Estado().FracImagem, 0.6f);
+    auto w = Janela();
+    struct Caso {
+        int larg, alt, esperadaL, esperadaA;
+    };
+    for (const Caso& c : {Caso{500, 400, 717, 570}, Caso{1500, 700, 1280, 700}, Caso{800, 1100, 800, 1024}}) {
+        w->resize(c.larg, c.alt);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->width(), c.esperadaL) << c.larg;
+        EXPECT_EQ(w->height(), c.esperadaA) << c.larg;
+    }
+    float W = 0, H = 0;
+    GetAreaUtil(*w, W, H);
+    for (int i = 0; i <= 6; ++i) EXPECT_NEAR(w->FrBt[i]->Left(), std::round(W - 60 - 1365), 15) << i;
+    EXPECT_NEAR(w->FrTxt->Top(), w->Estado().FracImagem * H, 15);
+    Surface& s = w->Temp->Sup();
+    s.ScaleDefault();
+    s.FontName = "Courier New";
+    s.FontSize = 9;
+    EXPECT_NEAR(w->Txt->width() * 15.0, 81 * s.TextWidth("A") + 420, 15);
+    const int largTxt = w->Txt->width();
+    w->showMaximized();
+    QCoreApplication::processEvents();
+    w->Form_Resize();
+    GetAreaUtil(*w, W, H);
+    EXPECT_NEAR(w->FrBt[6]->Left(), std::round(W - 60 - 1365), 15);
+    EXPECT_EQ(w->Txt->width(), largTxt);
+}
+
+// --- View ---------------------------------------------------------------------------------------
+
+TEST_F(FchImg4Teste, ScaleOfA640By480ImageAndScrollingALargeOne) {
+    GravarTudo();
+    {
+        auto w = Janela();
+        Surface& s = w->Pic->Sup();
+        EXPECT_NEAR(s.ParaDispX(0), 0 - w->FotoBak->ViewLeft, 0.01);
+        EXPECT_NEAR(s.ParaDispY(16.256), 0 - w->FotoBak->ViewTop, 0.01);
+        EXPECT_NEAR(s.ParaDispX(21.6747), 640 - w->FotoBak->ViewLeft, 0.01);
+        EXPECT_NEAR(s.ParaDispY(0), 480 - w->FotoBak->ViewTop, 0.01);
+        EXPECT_FLOAT_EQ(w->Estado().Rab.TamRefRab, 60);
+        w->reject();
+    }
+    GravarJpg(1280, 960);
+    auto w = Janela();
+    w->resize(717, 570);
+    QCoreApplication::processEvents();
+    ASSERT_GT(w->Hsc->maximum(), 120);
+    w->Hsc->setValue(120);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->FotoBak->ViewLeft, 120);
+    EXPECT_NEAR(w->Pic->Sup().ScaleLeft(), 4.064, 1e-4);
+    w->Vsc->setValue(40);
+    QCoreApplication::processEvents();
+    w->resize(760, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Hsc->value(), 0);
+    EXPECT_EQ(w->Vsc->value(), 0);
+    EXPECT_EQ(w->FotoBak->ViewLeft, 0);
+}
+
+TEST_F(FchImg4Teste, ASmallImageShowsCentredWithItsAnnotationsOnTheirPoints) {
+    GravarJpgSonda(200, 100);
+    EstLaudo est;
+    est.NumRab = 1;
+    RegRabisco& r = est.Rabisco[1];
+    r.tipo = CIRCULO;
+    r.cor = 0x0000FF;
+    // Centre at pixel (100, 50), radius 20 pixels.
+    r.X[1] = 100 * 2.54f / 75;
+    r.Y[1] = 50 * 2.54f / 75;
+    r.X[2] = 20 * 2.54f / 75;
+    GravarLaudo(est, 3);
+    auto w = Janela();
+    w->resize(1000, 900);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->Hsc->maximum(), 0);
+    EXPECT_EQ(w->Vsc->maximum(), 0);
+    EXPECT_TRUE(w->Hsc->isEnabled());
+    const int VL = w->FotoBak->ViewLeft, VT = w->FotoBak->ViewTop;
+    EXPECT_LT(VL, 0);
+    EXPECT_LT(VT, 0);
+    const QImage& img = w->Pic->Imagem();
+    const QImage fonte(Arq("JPG"));
+    for (const QPoint p : {QPoint(3, 3), QPoint(150, 20), QPoint(60, 90), QPoint(197, 97)}) {
+        const QColor visto(img.pixel(p.x() - VL, p.y() - VT)), esperado(fonte.pixel(p));
+        EXPECT_NEAR(visto.red(), esperado.red(), 6) << p.x() << "," << p.y();
+        EXPECT_NEAR(visto.green(), esperado.green(), 6) << p.x() << "," << p.y();
+    }
+    EXPECT_EQ(img.pixel(-VL - 5, -VT + 50) & 0xFFFFFF, 0xE0E0E0u);
+    EXPECT_EQ(img.pixel(-VL + 50, -VT - 5) & 0xFFFFFF, 0xE0E0E0u);
+    // The circle's rightmost point is at pixel (120, 50) of the image.
+    bool vermelho = false;
+    for (int dx = -2; dx <= 2; ++dx)
+        vermelho = vermelho || QColor(img.pixel(120 - VL + dx, 50 - VT)) == QColor(255, 0, 0);
+    EXPECT_TRUE(vermelho);
+}
+
+TEST_F(FchImg4Teste, ShowAllAndTheSplitterSetTheImagesShare) {
+    GravarJpg(640, 1400);
+    GravarLaudo(mundo::LaudoOitoTipos(), 3);
+    auto w = Janela();
+    EXPECT_EQ(w->height(), 1024 - 30);
+    EXPECT_FLOAT_EQ(w->Estado().FracImagem, 0.9f);
+    EXPECT_GT(w->Vsc->maximum(), 0);
+    float W = 0, H = 0;
+    GetAreaUtil(*w, W, H);
+    struct Caso {
+        double para;
+        float frac;
+    };
+    for (const Caso& c : {Caso{-5000, 0.1f}, Caso{H + 5000, 0.9f}, Caso{H / 2, 0.5f}}) {
+        const double topo = w->PicDrag->Top();
+        w->PicDrag_MouseDown(30);
+        w->PicDrag_MouseMove(30 + c.para - topo);
+        w->PicDrag_MouseUp();
+        EXPECT_NEAR(w->Estado().FracImagem, c.frac, 0.01) << c.para;
+        EXPECT_NEAR(w->FrTxt->Top(), w->Estado().FracImagem * H, 15);
+    }
+}
+
+// --- Zoom ---------------------------------------------------------------------------------------
+
+TEST_F(FchImg4Teste, ZoomFactorStepsAndPanelSizes) {
+    GravarTudo();
+    auto w = Janela();
+    QTest::mouseClick(w->BtZoom, Qt::LeftButton);
+    ASSERT_TRUE(w->CntPaZoom->Visible());
+    struct Caso {
+        CommandButton* botao;
+        const char* antes;
+        const char* depois;
+    };
+    for (const Caso& c : {Caso{w->CntIncFator, "2,0x", "2,5x"}, Caso{w->CntIncFator, "5,0x", "5,0x"},
+                          Caso{w->CntDecFator, "2,0x", "2,0x"}, Caso{w->CntDecFator, "3,5x", "3,0x"}}) {
+        w->CntPaFator->SetCaption(c.antes);
+        QTest::mouseClick(c.botao, Qt::LeftButton);
+        EXPECT_EQ(w->CntPaFator->Caption(), c.depois) << c.antes;
+    }
+    SepDecimal = ".";
+    w->CntPaFator->SetCaption("2.0x");
+    QTest::mouseClick(w->CntIncFator, Qt::LeftButton);
+    EXPECT_EQ(w->CntPaFator->Caption(), "2.5x");
+    SepDecimal = ",";
+
+    // The side follows the view's width in picture units.
+    Surface& s = w->Pic->Sup();
+    const double k = w->Pic->Width() / s.ScaleWidth();
+    w->DefTamZoom(7);
+    EXPECT_NEAR(w->CntPaZoom->Width(), 7 * k, 15);
+    EXPECT_NEAR(w->PicZoom->Width(), 7 * k - 150, 15);
+    EXPECT_NEAR(w->PicZoom->Height(), 7 * k - 420, 15);
+    s.Scale(0, 6, 8, 0);
+    w->CntBtTam_Click(1);
+    EXPECT_NEAR(w->CntPaZoom->Width() * s.ScaleWidth() / w->Pic->Width(), 4.8, 0.05);
+}
+
+TEST_F(FchImg4Teste, TheLensStartsAtTheOriginAndThePanelLandsUnderThePointer) {
+    GravarTudo();
+    auto w = Janela();
+    QTest::mouseClick(w->BtZoom, Qt::LeftButton);
+    EstadoZoom = OrigemZoom{};
+    w->PicZoom->Sup().BackColor = 0x00FF00;
+    w->PicZoom->Cls();
+    QTest::mouseClick(w->CntIncFator, Qt::LeftButton);
+    EXPECT_EQ(w->Estado().UltPosX, 0.0f);
+    EXPECT_EQ(w->Estado().UltPosY, 0.0f);
+    // The lens was drawn over the cleared picture.
+    EXPECT_NE(w->PicZoom->Imagem().pixel(10, 10) & 0xFFFFFF, 0x00FF00u);
+
+    Surface& s = w->Pic->Sup();
+    w->CntPaZoom_MouseMove(300, 150);
+    const double x = s.DeDispX(250), y = s.DeDispY(200);
+    w->Pic_DragDrop(x, y);
+    EXPECT_NEAR(w->CntPaZoom->Left() + 300, 250 * 15, 16);
+    EXPECT_NEAR(w->CntPaZoom->Top() + 150, 200 * 15, 16);
+    w->CntPaZoom_DragDrop(600, 450);
+    EXPECT_NEAR(w->CntPaZoom->Left() + 300, 250 * 15 + 300, 16);
+    EXPECT_NEAR(w->CntPaZoom->Top() + 150, 200 * 15 + 300, 16);
+    // The same by the mouse: the pointer crosses the panel, then the drag ends over the picture.
+    const QPoint pega(50, 22);  // between the top strip and the lens picture
+    QTest::mouseMove(w->CntPaZoom, pega);
+    QTest::mousePress(w->CntPaZoom, Qt::LeftButton, {}, pega);
+    const QPoint solta = w->CntPaZoom->mapFrom(w->Pic, QPoint(300, 260));
+    QTest::mouseRelease(w->CntPaZoom, Qt::LeftButton, {}, solta);
+    EXPECT_NEAR(w->CntPaZoom->Left() / 15 + pega.x(), 300, 1.5);
+    EXPECT_NEAR(w->CntPaZoom->Top() / 15 + pega.y(), 260, 1.5);
+    // Pressing and double-clicking the image select and change nothing.
+    const QImage antes = w->Pic->Imagem();
+    QTest::mouseDClick(w->Pic, Qt::LeftButton, {}, QPoint(100, 100));
+    EXPECT_EQ(w->Pic->Imagem(), antes);
+    EXPECT_EQ(w->Pic->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace lumeno::teste

@@ -1,0 +1,341 @@
+// The report's printout (geometry on the recording printer, the PDF read back) and its
+// e-mail hand-off.
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTextBlock>
+
+#include "fchimg4_fixture.h"
+#include "fixtures/poppler.h"
+#include "platform/controle_texto.h"
+#include "platform/surface_recording.h"
+#include "report/picture_print.h"
+#include "report/relat_doc.h"
+#include "report/relvid_export.h"
+
+namespace lumeno::teste {
+namespace {
+
+// --- Geometry -------------------------------------------------------------------------------------
+
+TEST(GeomImprLaudo, TheImageFitsABoxAsWideAsTheBodyAnd8CmHigh) {
+    struct Caso {
+        int W, H;
+        float Q, larg, R;
+    };
+    const float P = 10765.0f / 567;
+    const Caso casos[] = {
+        {640, 480, 60.0f, 10.6667f, (P - 10.6667f) / 2},  // the height decides
+        {1800, 600, P > 0 ? 1800 / P : 0, P, 0.0f},        // three times as wide: spans the body
+        {800, 800, 100.0f, 8.0f, (P - 8.0f) / 2},          // square: equal gaps
+    };
+    for (const Caso& c : casos) {
+        GeomImprLaudo g;
+        ASSERT_TRUE(CalcGeomImprLaudo(0, 0, 1, 1, 0, 1200, 10765, c.W, c.H, 75, 8, 8, g));
+        EXPECT_NEAR(g.P, 18.986f, 1e-3);
+        EXPECT_NEAR(g.B, 1.1833f, 1e-4);
+        EXPECT_NEAR(g.Q, c.Q, 1e-3) << c.W;
+        EXPECT_NEAR(c.W / g.Q, c.larg, 1e-3) << c.W;
+        EXPECT_NEAR(g.R, c.R, 1e-3) << c.W;
+        EXPECT_NEAR(g.imgL, g.R + 1, 1e-4);
+        EXPECT_NEAR(g.imgT, 1200.0f / 567 + 2, 1e-4);
+    }
+    GeomImprLaudo g;
+    EXPECT_FALSE(CalcGeomImprLaudo(0, 0, 1, 1, 0, 1200, 10765, 0, 0, 75, 8, 8, g));
+    EXPECT_NEAR(g.B, 1.1833f, 1e-4);
+}
+
+class FchImg4Impressao : public FchImg4Teste {
+protected:
+    void SetUp() override {
+        FchImg4Teste::SetUp();
+        grav_ = &ImpressoraTeste::UsarGravacao();
+        PrnOrientacao = 1;
+        PrnPapel = 9;
+        PrnQualidade = 0;
+        LerDimImpressora();
+        SaidaRelat = 0;
+    }
+    void TearDown() override {
+        MostrarCnfPrn3 = nullptr;
+        ImpressoraTeste::Restaurar();
+        SaidaRelat = 0;
+        FchImg4Teste::TearDown();
+    }
+    std::vector<OpGravada> Ops(OpGravada::Tipo t) const { return grav_->DoTipo(t); }
+    SurfaceGravacao* grav_ = nullptr;
+};
+
+TEST_F(FchImg4Impressao, AskingAgainAfterConfiguringAndCancelPrintsNothing) {
+    GravarTudo();
+    auto w = Janela();
+    int configurou = 0;
+    MostrarCnfPrn3 = [&] { ++configurou; };
+    MsgTeste::Responder({"Configurar", "cancelar"});
+    QTest::mouseClick(w->Im, Qt::LeftButton);
+    EXPECT_EQ(configurou, 1);
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, (QStringList{"Imprimir Laudo da Imagem", "Gravador"}));
+    EXPECT_EQ(MsgTeste::Registros()[0].fig, "7");
+    EXPECT_TRUE(grav_->Ops().empty());
+    EXPECT_EQ(grav_->Trabalhos(), 0);
+}
+
+TEST_F(FchImg4Impressao, WithTheImageItsRectangleFrameAndAnnotationsLandOnTheSheet) {
+    GravarJpg();
+    EstLaudo est = mundo::LaudoOitoTipos();
+    // Point 1 on the image's left border, point 2 inside: left out.
+    RegRabisco borda;
+    borda.tipo = SETA;
+    borda.cor = 0x123456;
+    borda.X[1] = 0;
+    borda.Y[1] = 5;
+    borda.X[2] = 6;
+    borda.Y[2] = 6;
+    RegRabisco dentro = borda;
+    dentro.cor = 0x654321;
+    dentro.X[1] = 3;
+    // Point 1 on the right border: left out as well.
+    RegRabisco direita = borda;
+    direita.X[1] = 640 * 2.54f / 75;
+    est.NumRab = 11;
+    est.Rabisco[9] = borda;
+    est.Rabisco[10] = dentro;
+    est.Rabisco[11] = direita;
+    GravarLaudo(est);
+    auto w = Janela();
+    MsgTeste::Responder({"Com Imagem"});
+    w->Im_Click();
+    ASSERT_EQ(grav_->Trabalhos(), 1);
+    const auto imagens = Ops(OpGravada::Imagem);
+    ASSERT_FALSE(imagens.empty());
+    const auto marcas = [&] {
+        std::vector<OpGravada> m;
+        for (const OpGravada& o : Ops(OpGravada::Marcador))
+            if (o.texto == "ImprTextoLaudo") m.push_back(o);
+        return m;
+    }();
+    ASSERT_FALSE(marcas.empty());
+    const int paginas = static_cast<int>(marcas.size());
+    const double tw = PrnTwipsX;
+    // Q 60: 10.667 x 8 cm, left edge 5.16 cm (margin 1 cm and offset 0).
+    int doLaudo = 0;
+    for (const OpGravada& o : imagens) {
+        if (o.tamImagem != QSize(640, 480)) continue;
+        ++doLaudo;
+        EXPECT_NEAR(o.ret.left() * tw / 567, 5.16, 0.01);
+        EXPECT_NEAR(o.ret.width() * tw / 567, 10.667, 0.01);
+        EXPECT_NEAR(o.ret.height() * tw / 567, 8.0, 0.01);
+    }
+    EXPECT_EQ(doLaudo, paginas);
+    // The frame: 4 pixels wide, 0.1 cm outside the image.
+    const OpGravada* img = nullptr;
+    for (const OpGravada& o : imagens)
+        if (o.tamImagem == QSize(640, 480)) img = &o;
+    ASSERT_NE(img, nullptr);
+    const double d = 0.1 * 567 / tw;
+    QRectF moldura;
+    for (const OpGravada& o : Ops(OpGravada::Linha)) {
+        if (o.pagina != 1 || o.caneta.largura != 4) continue;
+        const QRectF r = QRectF(o.p1, o.p2).normalized();
+        moldura = moldura.isNull() ? r : moldura.united(r);
+    }
+    EXPECT_NEAR(moldura.left(), img->ret.left() - d, 1.5);
+    EXPECT_NEAR(moldura.top(), img->ret.top() - d, 1.5);
+    EXPECT_NEAR(moldura.right(), img->ret.right() + d, 1.5);
+    EXPECT_NEAR(moldura.bottom(), img->ret.bottom() + d, 1.5);
+    int verde = 0, magenta = 0;
+    for (const OpGravada& o : Ops(OpGravada::Linha)) {
+        verde += o.caneta.cor == CorQt(0x123456);
+        magenta += o.caneta.cor == CorQt(0x654321);
+    }
+    EXPECT_EQ(verde, 0);
+    EXPECT_GT(magenta, 0);
+    // The text 0.5 cm inside the body, E + 1.5 cm below its top.
+    EXPECT_EQ(marcas.front().args.value(0), "1");
+    EXPECT_NEAR(marcas.front().args.value(1).toDouble(), 1.5 * 567, 1);
+}
+
+TEST_F(FchImg4Impressao, WithoutAPictureTheReportPrintsAsWithoutTheImage) {
+    GravarLaudo(mundo::LaudoOitoTipos(), 3);
+    auto w = Janela();
+    ASSERT_FALSE(w->FotoBak->HasImage());
+    MsgTeste::Responder({"Com Imagem"});
+    w->Im_Click();
+    EXPECT_EQ(grav_->Trabalhos(), 1);
+    EXPECT_TRUE(Ops(OpGravada::Imagem).empty());
+    double topoSem = 0;
+    for (const OpGravada& o : Ops(OpGravada::Marcador))
+        if (o.texto == "ImprTextoLaudo") topoSem = o.args.value(2).toDouble();
+    // 0.9 cm below the body's top, as "Sem Imagem" prints it.
+    grav_->LimparOps();
+    MsgTeste::Responder({"Sem Imagem"});
+    w->Im_Click();
+    for (const OpGravada& o : Ops(OpGravada::Marcador))
+        if (o.texto == "ImprTextoLaudo") EXPECT_DOUBLE_EQ(o.args.value(2).toDouble(), topoSem);
+}
+
+// --- The PDF ---------------------------------------------------------------------------------------
+
+class FchImg4Pdf : public FchImg4Teste {
+protected:
+    void SetUp() override {
+        FchImg4Teste::SetUp();
+        ASSERT_TRUE(pdfs_.isValid());
+        qputenv("LUMENO_PRINT_TO", pdfs_.path().toUtf8());
+        ImpressoraTeste::Restaurar();
+        PrnTwipsX = PrnTwipsY = 0;
+        PrnLargura = PrnAltura = 0;
+        LerDimImpressora();
+        SaidaRelat = 0;
+    }
+    void TearDown() override {
+        qunsetenv("LUMENO_PRINT_TO");
+        ImpressoraTeste::Restaurar();
+        SaidaRelat = 0;
+        FchImg4Teste::TearDown();
+    }
+    // Prints with that answer and answers the new PDF.
+    QString Imprimir(FchImg4& w, const char* resposta) {
+        const QStringList antes = QDir(pdfs_.path()).entryList({"*.pdf"});
+        MsgTeste::Responder({resposta});
+        w.Im_Click();
+        for (const QString& f : QDir(pdfs_.path()).entryList({"*.pdf"}))
+            if (!antes.contains(f)) return pdfs_.filePath(f);
+        return {};
+    }
+    struct Palavra {
+        QString texto;
+        double xMin, yMin, xMax;
+    };
+    static std::vector<Palavra> Palavras(const QString& pdf, int pagina) {
+        const QString html = RodarPoppler("pdftotext", {"-bbox", "-f", QString::number(pagina), "-l",
+                                                        QString::number(pagina), pdf, "-"});
+        static const QRegularExpression re(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+        std::vector<Palavra> r;
+        for (auto it = re.globalMatch(html); it.hasNext();) {
+            const auto m = it.next();
+            r.push_back({m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
+        }
+        return r;
+    }
+    QTemporaryDir pdfs_;
+};
+
+TEST_F(FchImg4Pdf, ThreePagesWithTitlesTheImageAndTheirShareOfTheText) {
+    GravarTudo();
+    auto w = Janela();
+    const QString pdf = Imprimir(*w, "Com Imagem");
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_TRUE(RodarPoppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
+    QStringList textos;
+    for (int k = 1; k <= 3; ++k) {
+        const QString t = RodarPoppler("pdftotext", {"-layout", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"});
+        for (const QString& s : {QString("Nome: ANA SOUZA"), QString("Data Nasc: 10/03/2014"),
+                                 QString("Pag: %1").arg(k), QString("Imagem: PANORAMICA"), QString("Sexo: F"),
+                                 U8("Idade: 11 Anos 6 Meses"), QString("Data Exame: 15/09/2025")})
+            EXPECT_TRUE(t.contains(s)) << k << ": " << s.toStdString();
+        textos << t;
+    }
+    // Each finding on exactly one page, in order.
+    int pagAnterior = 1;
+    for (int i = 1; i <= 104; ++i) {
+        const QString achado = QString("Achado %1:").arg(i);
+        int onde = 0, vezes = 0;
+        for (int k = 0; k < 3; ++k)
+            if (textos[k].contains(achado + " ")) {
+                onde = k + 1;
+                ++vezes;
+            }
+        EXPECT_EQ(vezes, 1) << i;
+        EXPECT_GE(onde, pagAnterior) << i;
+        pagAnterior = std::max(pagAnterior, onde);
+    }
+    EXPECT_EQ(pagAnterior, 3);
+    // One 640 x 480 picture a page, at 152 pixels an inch.
+    const QStringList linhas = RodarPoppler("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+    ASSERT_EQ(linhas.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        const QStringList c = linhas[k].simplified().split(' ');
+        EXPECT_EQ(c.value(0), QString::number(k + 1));
+        EXPECT_EQ(c.value(3), "640");
+        EXPECT_EQ(c.value(4), "480");
+        EXPECT_EQ(c.value(12), "152");
+    }
+}
+
+TEST_F(FchImg4Pdf, TheTextsPlaceAndScaleOnThePage) {
+    GravarTudo();
+    auto w = Janela();
+    const QString com = Imprimir(*w, "Com Imagem");
+    const QString sem = Imprimir(*w, "Sem Imagem");
+    ASSERT_FALSE(com.isEmpty());
+    ASSERT_FALSE(sem.isEmpty());
+    EXPECT_TRUE(RodarPoppler("pdfimages", {"-list", sem}).split('\n', Qt::SkipEmptyParts).mid(2).isEmpty());
+    auto primeira = [](const std::vector<Palavra>& ps) {
+        for (const Palavra& p : ps)
+            if (p.texto == "Laudo") return p;
+        return Palavra{};
+    };
+    const auto pc = Palavras(com, 1), ps = Palavras(sem, 1);
+    const Palavra a = primeira(pc), b = primeira(ps);
+    const double cm = 72 / 2.54;
+    EXPECT_NEAR(a.xMin, 1.5 * cm, 1);
+    EXPECT_NEAR(b.xMin, 1.5 * cm, 1);
+    EXPECT_NEAR(a.yMin - b.yMin, 243.8, 1);
+    bool achouM = false;
+    const double limite = (1 + 10765.0 / 567 - 0.5) * cm;
+    for (const Palavra& p : pc) {
+        if (p.texto == "MMMMMMMMMM") {
+            achouM = true;
+            EXPECT_NEAR(p.xMax - p.xMin, 63.9, 1);
+        }
+        if (p.yMin >= a.yMin) EXPECT_LE(p.xMax, limite + 1) << p.texto.toStdString();
+    }
+    EXPECT_TRUE(achouM);
+}
+
+// --- E-mail ---------------------------------------------------------------------------------------
+
+TEST_F(FchImg4Teste, TheMailGetsAPrivateRtfAt12PointsAndTheAnnotatedPicture) {
+    GravarTudo();
+    auto w = Janela();
+    bool chamada = false;
+    QStringList arquivos;
+    SetMaoEmail([&] {
+        chamada = true;
+        EXPECT_EQ(ParmStr[1], "Laudo do Paciente ANA SOUZA (PANORAMICA)");
+        EXPECT_EQ(ParmLng[3], 0);
+        EXPECT_EQ(ParmStr[4], "");
+        EXPECT_EQ(LerRegCad(kSlot).Emal, ParmStr[5]);
+        EXPECT_EQ(ParmInt[7], 0);
+        EXPECT_EQ(ParmLng[8], 0);
+        const QString doc = ParmStr[2], bmp = ParmStr[6];
+        EXPECT_TRUE(doc.endsWith("/LIXO!!.RTF"));
+        EXPECT_TRUE(bmp.endsWith("/LAUDO!.BMP"));
+        EXPECT_EQ(GetTipoDoc(doc), 5);
+        for (const QString& f : {doc, bmp}) {
+            EXPECT_TRUE(f.startsWith(PastaPrivadaRelat())) << f.toStdString();
+            EXPECT_FALSE(f.startsWith(DirProg)) << f.toStdString();
+            EXPECT_TRUE(QFile::exists(f)) << f.toStdString();
+        }
+        ControleTexto lido;
+        ASSERT_TRUE(lido.CarregarArq(doc, 0));
+        EXPECT_EQ(lido.Texto(), w->Txt->Texto());
+        for (QTextBlock b = lido.document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) ASSERT_EQ(it.fragment().charFormat().fontPointSize(), 12.0);
+        const QImage img(bmp);
+        EXPECT_EQ(img.size(), w->Pic->Imagem().size());
+        EXPECT_EQ(img.convertToFormat(QImage::Format_RGB32), w->Pic->Imagem().convertToFormat(QImage::Format_RGB32));
+        arquivos = {doc, bmp};
+    });
+    QTest::mouseClick(w->Email, Qt::LeftButton);
+    SetMaoEmail(nullptr);
+    EXPECT_TRUE(chamada);
+    for (const QString& f : arquivos) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+}
+
+}  // namespace
+}  // namespace lumeno::teste
