@@ -642,13 +642,15 @@ bool PutReg(int16_t nr, int64_t reg, const QByteArray& bytes) {
     return PutBytes(nr, reg, bytes);
 }
 
-int16_t GetInt(int16_t nr, int64_t pos) { return ByteReader(GetBytes(nr, pos, 2)).i16(0); }
-int32_t GetLng(int16_t nr, int64_t pos) { return ByteReader(GetBytes(nr, pos, 4)).i32(0); }
-float GetSng(int16_t nr, int64_t pos) { return ByteReader(GetBytes(nr, pos, 4)).f32(0); }
-double GetDbl(int16_t nr, int64_t pos) { return ByteReader(GetBytes(nr, pos, 8)).f64(0); }
-QString GetStrFix(int16_t nr, int64_t pos, int32_t len) { return FromCp1252(GetBytes(nr, pos, len)); }
-
 namespace {
+// One reader and one writer of a little-endian value of each stored type; a value cut short
+// by the end of the file reads as 0.
+template <typename T>
+T GetValor(int16_t nr, int64_t pos) {
+    const QByteArray b = GetBytes(nr, pos, sizeof(T));
+    return b.size() == static_cast<qsizetype>(sizeof(T)) ? GetLE<T>(b.constData()) : T{};
+}
+
 template <typename T>
 bool PutValor(int16_t nr, int64_t pos, T v) {
     QByteArray b(sizeof(T), '\0');
@@ -656,6 +658,12 @@ bool PutValor(int16_t nr, int64_t pos, T v) {
     return PutBytes(nr, pos, b);
 }
 }  // namespace
+
+int16_t GetInt(int16_t nr, int64_t pos) { return GetValor<int16_t>(nr, pos); }
+int32_t GetLng(int16_t nr, int64_t pos) { return GetValor<int32_t>(nr, pos); }
+float GetSng(int16_t nr, int64_t pos) { return GetValor<float>(nr, pos); }
+double GetDbl(int16_t nr, int64_t pos) { return GetValor<double>(nr, pos); }
+QString GetStrFix(int16_t nr, int64_t pos, int32_t len) { return FromCp1252(GetBytes(nr, pos, len)); }
 
 bool PutInt(int16_t nr, int64_t pos, int16_t v) { return PutValor(nr, pos, v); }
 bool PutLng(int16_t nr, int64_t pos, int32_t v) { return PutValor(nr, pos, v); }

@@ -27,6 +27,28 @@ ConfigRegional& Regional() { return g_regional; }
 void SetRegional(const ConfigRegional& c) { g_regional = c; }
 ConfigRegional RegionalPtBr() { return ConfigRegional{}; }
 
+ConfigRegional RegionalDe(const QLocale& local) {
+    ConfigRegional c;
+    if (local.language() == QLocale::C) return c;
+    // The short date keeps only day, month and year in the locale's order and separator;
+    // years are always four digits.
+    QString fmt = local.dateFormat(QLocale::ShortFormat);
+    fmt.replace(QStringLiteral("yyyy"), QStringLiteral("yy"));
+    fmt.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    bool simples = fmt.count('d') >= 1 && fmt.count('d') <= 2 && fmt.count('M') >= 1 && fmt.count('M') <= 2 &&
+                   fmt.count('y') == 4;
+    for (const QChar ch : fmt)
+        if (ch.isLetter() && ch != 'd' && ch != 'M' && ch != 'y') simples = false;
+    if (simples) c.dataCurta = fmt;
+    c.sepDecimal = c.sepDecimalMoeda = local.decimalPoint();
+    c.sepMilhar = c.sepMilharMoeda = local.groupSeparator();
+    const QString moeda = local.currencySymbol();
+    if (!moeda.isEmpty()) c.simbMoeda = moeda;
+    return c;
+}
+
+ConfigRegional RegionalSistema() { return RegionalDe(QLocale::system()); }
+
 QString GetLocaleTxt(int32_t item) {
     const QString* v = Item(g_regional, item);
     if (!v) return QString();

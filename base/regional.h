@@ -2,6 +2,7 @@
 // The program's own regional settings, kept in memory (pt-BR by default). Start-up reads
 // them into FmtData, SepData, SepDecimal, SepMilhar and SimbMoeda; nothing is written to
 // the system. Tests replace them with other settings.
+#include <QLocale>
 #include <QString>
 #include <cstdint>
 
@@ -32,6 +33,11 @@ enum ItemLocale : int32_t {
 ConfigRegional& Regional();                  // the settings in use
 void SetRegional(const ConfigRegional& c);   // tests and start-up
 ConfigRegional RegionalPtBr();               // the default
+// The settings of a locale: its short date order and separator, number separators and
+// currency symbol; the C/POSIX locale (no regional settings) gives pt-BR's.
+ConfigRegional RegionalDe(const QLocale& local);
+// The system locale's settings, as the start takes them.
+ConfigRegional RegionalSistema();
 
 // One item of the settings; "" for an item not kept.
 QString GetLocaleTxt(int32_t item);

@@ -64,7 +64,7 @@ void FchCef::Montar() {
     SSPanel1->Move(90, 195, 1155, 1365);
     for (int i = 1; i <= 5; ++i) {
         OpRad[i] = Novo<OptionButton>("OpRad", i, SSPanel1);
-        OpRad[i]->Move(105, 75 + 255 * (i - 1), 1020, 210);
+        OpRad[i]->Move(45, 75 + 255 * (i - 1), 1095, 210);
         OpRad[i]->SetCaption(TipoExameNome[i]);
         OpRad[i]->TabStop = false;
         OpRad[i]->setFocusPolicy(Qt::NoFocus);
@@ -74,10 +74,10 @@ void FchCef::Montar() {
     FrCombo = Novo<Frame>("FrCombo", -1, g);
     FrCombo->Move(1335, 105, 4980, 480);
     LbCombo = Novo<Label>("LbCombo", -1, FrCombo);
-    LbCombo->Move(120, 150, 800, 255);
+    LbCombo->Move(120, 150, 900, 255);
     LbCombo->SetCaption(QString::fromUtf8("Análise"));
     CbAna = Novo<ComboBox>("CbAna", -1, FrCombo);
-    CbAna->Move(960, 120, 3960, 315);
+    CbAna->Move(1050, 120, 3870, 315);
     CbAna->TabStop = false;
     connect(CbAna, &QComboBox::activated, this, [this] { CbAna_Click(); });
 
@@ -92,13 +92,13 @@ void FchCef::Montar() {
     FrBotoes = Novo<Frame>("FrBotoes", -1, g);
     FrBotoes->Move(8445, 120, 2385, 495);
     Ok = Novo<CommandButton>("Ok", -1, FrBotoes);
-    Ok->Move(45, 120, 630, 315);
+    Ok->Move(45, 120, 600, 315);
     Ok->SetCaption("OK");
     Im = Novo<CommandButton>("Im", -1, FrBotoes);
-    Im->Move(705, 120, 825, 315);
+    Im->Move(675, 120, 900, 315);
     Im->SetCaption("Imprimir");
     Aj = Novo<CommandButton>("Aj", -1, FrBotoes);
-    Aj->Move(1560, 120, 780, 315);
+    Aj->Move(1605, 120, 735, 315);
     Aj->SetCaption("Ajuda");
     connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
     connect(Im, &QPushButton::clicked, this, [this] { Im_Click(); });

@@ -16,6 +16,7 @@
 #include "shell/hooks.h"
 #include "shell/progress_bar.h"
 #include "shell/translation.h"
+#include "shell/utils.h"
 
 namespace lumeno {
 namespace {
@@ -106,20 +107,11 @@ void ArqChk::Form_Load() {
 
 void ArqChk::Form_KeyDown(int& keyCode, int& shift) {
     FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
-    switch (shift * 1000 + keyCode) {
-    case 27:
-        close();
-        break;
-    case 112:
-        AjudaForm(0);
-        keyCode = 0;
-        break;
-    case 1123:
-        VerificarReadOnly();
-        break;
-    default:
-        break;
-    }
+    TeclasUtil t;
+    t.Esc = [this] { close(); };
+    t.Ajuda = [] { AjudaForm(0); };
+    t.Calculadora = false;
+    if (!TeclaUtil(keyCode, shift, t) && shift * 1000 + keyCode == 1123) VerificarReadOnly();
 }
 
 void ArqChk::Verificar_Click() { VerificarCad(DirDados, FrmEditavel != 0); }

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/dates.h"
 #include "base/control_helpers.h"
@@ -249,6 +250,11 @@ void FchCad::Montar() {
     Foto->AutoScale = true;
     Foto->BackColor = palette().color(QPalette::Window);
     Foto->installEventFilter(this);
+    // Moving the mouse over the boxes, the frames and the photo counts as activity.
+    for (auto& [i, t] : Txt) SeguirMouse(t);
+    for (QWidget* w : {static_cast<QWidget*>(CntPaIdade), static_cast<QWidget*>(CntPaTpTra),
+                       static_cast<QWidget*>(quadro), static_cast<QWidget*>(Foto)})
+        SeguirMouse(w);
     lSem = Novo<Label>("lSem", -1, quadro);
     lSem->SetCaption("SEM");
     lSem->setGeometry(2, 57, 120, 18);
@@ -455,7 +461,15 @@ void FchCad::Form_KeyPress(int& keyAscii) {
     EnterProxCampo(*this, keyAscii);
 }
 
+void FchCad::SeguirMouse(QWidget* w) {
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    seguidos_.push_back(w);
+}
+
 bool FchCad::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseMove && std::find(seguidos_.begin(), seguidos_.end(), o) != seguidos_.end())
+        UpdUltAtividade();
     if (o == Foto) {
         if (e->type() == QEvent::MouseButtonPress) {
             Foto_Click();

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <array>
 #include <map>
+#include <vector>
 
 #include "base/controls.h"
 #include "register/fchcad_save.h"
@@ -76,9 +77,11 @@ private:
     void LerFicha(int32_t slot);
     void CopiarControles();
     void MostrarFoto(int32_t data);
+    void SeguirMouse(QWidget* w);
 
     EstadoFicha est_;
     bool fechando_ = false;
+    std::vector<QObject*> seguidos_;  // mouse moves over these call UpdUltAtividade
     bool cliqueFoto_ = false;  // the press of a possible double-click loaded the photo
 };
 

@@ -99,6 +99,20 @@ void MsgErroArqCad(const QString& path) {
     Mostrar("3", {MsgErroVB(Err().Number), TxtNaoTraduzir(path)}, "OK");
 }
 
+ArqCadAberto::ArqCadAberto(const QString& path, int32_t lenReg, bool criar) : path_(path) {
+    if (!(criar ? AbrirArqShared(path, nr_, lenReg) : AbrirArqCadExistente(path, nr_, lenReg))) {
+        MsgErroArqCad(path);
+        nr_ = 0;
+    }
+}
+
+ArqCadAberto::~ArqCadAberto() { FecharArq(nr_); }
+
+bool ArqCadAberto::falha() {
+    MsgErroArqCad(path_);
+    return false;
+}
+
 int32_t LerIndCadDir(const QString& dir, int16_t tipo, int32_t n) {
     const QString path = dir + "ZUVID." + GetExtIndCad(tipo);
     int16_t nr = 0;
@@ -112,16 +126,14 @@ int32_t LerIndCadDir(const QString& dir, int16_t tipo, int32_t n) {
 }
 
 bool LerTotaisCad(const QString& dir, int32_t& total, int32_t& totalArq) {
-    const QString path = dir + "ZUVID.DAT";
-    int16_t nr = 0;
     total = totalArq = 0;
-    if (!AbrirArqCadExistente(path, nr, kTamRegCad)) {
-        MsgErroArqCad(path);
-        return false;
+    int64_t tam = 0;
+    {
+        ArqCadAberto a(dir + "ZUVID.DAT", kTamRegCad);
+        if (!a.ok()) return false;
+        total = std::max(0, GetLng(a.nr(), 1));
+        tam = TamArqAberto(a.nr());
     }
-    total = std::max(0, GetLng(nr, 1));
-    const int64_t tam = TamArqAberto(nr);
-    FecharArq(nr);
     totalArq = std::max(0, CLng(static_cast<double>(tam) / kTamRegCad - 1.0));
     return true;
 }

@@ -29,6 +29,24 @@ void MsgCadGrande();
 // The file layer's message for the last error, and the file's path on a second line.
 void MsgErroArqCad(const QString& path);
 
+// A shared handle on one register file for the length of a scope (an existing file, or
+// created with criar); when it cannot be opened the user is told, naming the file.
+class ArqCadAberto {
+public:
+    ArqCadAberto(const QString& path, int32_t lenReg, bool criar = false);
+    ~ArqCadAberto();
+    ArqCadAberto(const ArqCadAberto&) = delete;
+    ArqCadAberto& operator=(const ArqCadAberto&) = delete;
+    bool ok() const { return nr_ != 0; }
+    int16_t nr() const { return nr_; }
+    // A later failure on the open file: told the same way; always false.
+    bool falha();
+
+private:
+    QString path_;
+    int16_t nr_ = 0;
+};
+
 // The verification: the pass over the records (duplicates repaired under ZUVID.LKI with
 // ZUVID.FRE kept in step; a blocked patient keeps its sign), then with indices the index
 // checks and the closing report. With gravar false (consult-only) duplicates are reported

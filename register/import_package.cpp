@@ -177,6 +177,20 @@ void ReordenarIndice(int16_t tipo, int32_t slot, const RegCad& antigo, const Reg
     if (InsIndCad(GetExtIndCad(tipo), pos, slot) && OrdLista == tipo) PosLista = pos;
 }
 
+// Where the existing patient stands in the list's current order.
+int32_t PosicaoNaLista(int32_t slot, const RegCad& reg) {
+    int32_t pos = 0;
+    int16_t achou = 0;
+    if (OrdLista == IndNrCad) {
+        LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
+        return pos;
+    }
+    if (OrdLista == IndNome) LocIndNome(reg.NomC.trimmed(), pos, achou);
+    else LocIndSobrenome(reg.Sobr, reg.NomC.trimmed(), pos, achou);
+    LocPosIndCad(slot, OrdLista, pos);
+    return pos;
+}
+
 void MsgSemDados(const QString& pasta) {
     MsgLin[1] = "A pasta [" + TirarBarraDir(pasta).toUpper() + "] não contém dados de nenhum paciente.";
     Msg("2", 1, "OK");
@@ -257,14 +271,12 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         slot = e;
         existente = LerRegCad(slot);
         reg.NrCd = existente.NrCd;
+        PosLista = PosicaoNaLista(slot, existente);
         if (!GrvRegCad(slot, reg)) return fim(false);
+        // A key that changes moves the entry, and the list position with it.
         if (reg.NomC != existente.NomC) ReordenarIndice(IndNome, slot, existente, reg);
         if (reg.Sobr != existente.Sobr || reg.NomC != existente.NomC)
             ReordenarIndice(IndSobrenome, slot, existente, reg);
-        if (OrdLista == IndNrCad) {
-            int16_t a = 0;
-            LocIndNrCad(reg.NrCd, IndNrCad, PosLista, a);
-        }
     } else {
         return fim(false);
     }

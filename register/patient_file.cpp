@@ -10,6 +10,8 @@ namespace lumeno {
 
 bool AbrirArqsCad() {
     FecharArqsCad();
+    // Without a data folder the names would fall into the current folder and create a register there.
+    if (DirDados.isEmpty()) return DefinirErro(ErroNr::PastaNaoEncontrada);
     bool ok = false;
     AbrirArq(ok, DirDados + "ZUVID.DAT", NrArqCad, "", kTamRegCad, false);
     if (!ok) return false;
@@ -31,6 +33,10 @@ void FecharArqsCad() {
 ArqCad::ArqCad() {
     if (NrArqCad != 0 && ArqEstaAberto(NrArqCad)) {
         nr_ = NrArqCad;
+        return;
+    }
+    if (DirDados.isEmpty()) {
+        DefinirErro(ErroNr::PastaNaoEncontrada);
         return;
     }
     proprio_ = AbrirArqShared(DirDados + "ZUVID.DAT", nr_, kTamRegCad);

@@ -41,30 +41,6 @@ void Mostrar(const QString& fig, const QStringList& linhas, const QString& botoe
     Msg(fig, static_cast<int>(linhas.size()), botoes);
 }
 
-// A shared handle on one register file for the length of a scope.
-class Arq {
-public:
-    Arq(const QString& path, int32_t lenReg, bool criar = false) : path_(path) {
-        if (!(criar ? AbrirArqShared(path, nr_, lenReg) : AbrirArqCadExistente(path, nr_, lenReg))) {
-            MsgErroArqCad(path);
-            nr_ = 0;
-        }
-    }
-    ~Arq() { FecharArq(nr_); }
-    Arq(const Arq&) = delete;
-    Arq& operator=(const Arq&) = delete;
-    bool ok() const { return nr_ != 0; }
-    int16_t nr() const { return nr_; }
-    bool falha() {
-        MsgErroArqCad(path_);
-        return false;
-    }
-
-private:
-    QString path_;
-    int16_t nr_ = 0;
-};
-
 // The count of record 1 (never below 0).
 int32_t TotalDe(int16_t nr) { return std::max(0, GetLng(nr, 1)); }
 
@@ -72,7 +48,7 @@ int32_t TotalDe(int16_t nr) { return std::max(0, GetLng(nr, 1)); }
 // past the new last entry stay as they were.
 bool GravarIndice(PainelProgresso* painel, const QString& dir, const QString& ext, const std::vector<int32_t>& lista,
                   int32_t n, bool progresso) {
-    Arq a(dir + "ZUVID." + ext, 0, true);
+    ArqCadAberto a(dir + "ZUVID." + ext, 0, true);
     if (!a.ok()) return false;
     QByteArray b(4 * (static_cast<qsizetype>(n) + 1), '\0');
     PutLE<int32_t>(b.data(), n);
@@ -224,7 +200,7 @@ int32_t UltimaPosProgresso() { return g_ultimaPos; }
 void ReiniciarProgresso() { g_ultimaPos = 0; }
 
 bool VerifTotalCad(const QString& dir, int32_t* totalFinal) {
-    Arq a(dir + "ZUVID.DAT", kTamRegCad);
+    ArqCadAberto a(dir + "ZUVID.DAT", kTamRegCad);
     if (!a.ok()) return false;
     int32_t total = TotalDe(a.nr());
     const int32_t totalArq = std::max(0, CLng(static_cast<double>(TamArqAberto(a.nr())) / kTamRegCad - 1.0));
@@ -356,7 +332,7 @@ bool RepararNomesCad(const QString& dir, FotoCad& f) {
         invalido[b] = CaracterInvalido(c);
         ruimPrimeiro[b] = QString(c).toUpper()[0].unicode() < 33;
     }
-    Arq a(dir + "ZUVID.DAT", kTamRegCad);
+    ArqCadAberto a(dir + "ZUVID.DAT", kTamRegCad);
     if (!a.ok()) return false;
     const int32_t total = std::min(f.total, kMaxSlotsCheckup);
     for (int32_t s = 1; s <= total; ++s) {

@@ -95,10 +95,7 @@ void LerLogoPicBuf(Picbuf& buf) {
 
 // --- Window --------------------------------------------------------------------------------
 
-CnfPrn::CnfPrn(QWidget* pai) : Form("CnfPrn", pai) {
-    KeyPreview = true;
-    BorderStyle = 1;
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+CnfPrn::CnfPrn(QWidget* pai) : JanelaPagina("CnfPrn", pai) {
     SetCaption("Configuração da Impressora / Página");
     setFixedSize(10335 / TwipsPorPixel, 5010 / TwipsPorPixel);
     editavel_ = FrmEditavel != 0;
@@ -436,29 +433,14 @@ void CnfPrn::Teste_Click() {
 
 void CnfPrn::Form_KeyDown(int& keyCode, int& shift) {
     FiltrarTeclasF(editavel_, keyCode, shift);
-    if (keyCode == 27) {
-        keyCode = 0;
-        Ok_Click();
-    } else if (keyCode == 112) {
-        keyCode = 0;
-        Aj_Click();
-    } else if (keyCode == 113 && shift == 0) {
+    TeclasUtil t = TeclasPagina();
+    t.Imprimir = [this] { Teste_Click(); };
+    if (!TeclaUtil(keyCode, shift, t) && keyCode == 113 && shift == 0) {
         keyCode = 0;
         CnfPaginaPadrao();
-    } else if (keyCode == 121 && shift == 0) {
-        keyCode = 0;
-        Teste_Click();
-    } else if (shift * 1000 + keyCode == 2075) {
-        AbrirCalculadora(keyCode);
     }
     EnterVolta = shift == 1 ? 1 : 0;
 }
 
-void CnfPrn::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
-
-void CnfPrn::showEvent(QShowEvent* e) {
-    Form::showEvent(e);
-    LerTradForm("CnfPrn");
-}
 
 }  // namespace lumeno

@@ -7,6 +7,7 @@
 
 #include "base/controls.h"
 #include "report/cnf_pagina.h"
+#include "report/janela_pagina.h"
 
 namespace lumeno {
 
@@ -33,29 +34,20 @@ using EscolhaArqLogo = std::function<QString(const QString& titulo, const QStrin
                                              const QString& inicio, const QString& tipos)>;
 inline EscolhaArqLogo EscolherArqLogo;
 
-class CnfPrn : public Form {
+class CnfPrn : public JanelaPagina {
 public:
     explicit CnfPrn(QWidget* pai = nullptr);
     ~CnfPrn() override;
 
-    void Ok_Click();
+    void Ok_Click() override;
     void Teste_Click();
-    void Aj_Click();
+    void Aj_Click() override;
     void BtmTex_Click(int i);
     void BtmCor_Click(int k);
     void BtmCnfPrn1_Click();
     void BtmCnfPrn2_Click();
     void BtmCnfPrn3_Click();
     void Form_KeyDown(int& keyCode, int& shift) override;
-    void Form_KeyPress(int& keyAscii) override;
-    // No cancel: every way out saves.
-    void reject() override { Ok_Click(); }
-
-protected:
-    // Activation loads the window's translations.
-    void showEvent(QShowEvent* e) override;
-
-public:
 
     // The window's configuration as the file holds it.
     CnfPagina Config() const;

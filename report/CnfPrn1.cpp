@@ -112,10 +112,7 @@ void DesenharLinhaTexto(Surface& s, int alin, double x, double y, double w, doub
 
 // --- Window --------------------------------------------------------------------------------
 
-CnfPrn1::CnfPrn1(const CnfPagina& pagina, QWidget* pai) : Form("CnfPrn1", pai), pag_(pagina) {
-    KeyPreview = true;
-    BorderStyle = 1;
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+CnfPrn1::CnfPrn1(const CnfPagina& pagina, QWidget* pai) : JanelaPagina("CnfPrn1", pai), pag_(pagina) {
     SetCaption("Configuração da Página");
     setFixedSize(7530 / TwipsPorPixel, 5745 / TwipsPorPixel);
 
@@ -277,24 +274,10 @@ void CnfPrn1::Aj_Click() { AjudaForm(0); }
 
 void CnfPrn1::Form_KeyDown(int& keyCode, int& shift) {
     FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
-    if (keyCode == 27) {
-        keyCode = 0;
-        Ok_Click();
-    } else if (keyCode == 112) {
-        keyCode = 0;
-        Aj_Click();
-    } else if (shift * 1000 + keyCode == 2075) {
-        AbrirCalculadora(keyCode);
-    }
+    TeclaUtil(keyCode, shift, TeclasPagina());
     EnterVolta = shift == 1 ? 1 : 0;
 }
 
-void CnfPrn1::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
-
-void CnfPrn1::showEvent(QShowEvent* e) {
-    Form::showEvent(e);
-    LerTradForm("CnfPrn1");
-}
 
 EsbocoPagina CnfPrn1::Esboco() const {
     const Surface& p = Printer();

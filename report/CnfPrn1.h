@@ -7,6 +7,7 @@
 
 #include "base/controls.h"
 #include "report/cnf_pagina.h"
+#include "report/janela_pagina.h"
 
 namespace lumeno {
 
@@ -45,22 +46,14 @@ EsbocoPagina CalcEsbocoPagina(double pw, double ph, float esq, float dir, float 
 
 // What the sketch shows besides the margins and frames: texts, alignments, section colours
 // (as indexes into Paleta16) and the logo, header and footer flags of the page window.
-class CnfPrn1 : public Form {
+class CnfPrn1 : public JanelaPagina {
 public:
     CnfPrn1(const CnfPagina& pagina, QWidget* pai = nullptr);
     ~CnfPrn1() override;
 
-    void Ok_Click();
-    void Aj_Click();
+    void Ok_Click() override;
+    void Aj_Click() override;
     void Form_KeyDown(int& keyCode, int& shift) override;
-    void Form_KeyPress(int& keyAscii) override;
-    void reject() override { Ok_Click(); }
-
-protected:
-    // Activation loads the window's translations.
-    void showEvent(QShowEvent* e) override;
-
-public:
 
     // Clamps the box's value plus step into minimum..maximum, to a tenth, and redraws.
     void AjustValor(TextBox& box, float minimo, float maximo, float passo);

@@ -160,15 +160,11 @@ void PrnCol::Selecionar_Click(int index) {
 
 void PrnCol::Form_KeyDown(int& keyCode, int& shift) {
     FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
-    if (keyCode == 27) {
-        keyCode = 0;
-        Ca_Click();
-    } else if (keyCode == 112) {
-        Aj_Click();
-        keyCode = 0;
-    } else if (shift * 1000 + keyCode == 2075) {
-        AbrirCalculadora(keyCode);
-    }
+    TeclasUtil t;
+    t.Esc = [this] { Ca_Click(); };
+    t.Ajuda = [this] { Aj_Click(); };
+    t.EscAjudaSemShift = true;
+    TeclaUtil(keyCode, shift, t);
     EnterVolta = shift == 1 ? 1 : 0;
 }
 

@@ -193,17 +193,11 @@ void CnfKdd::Aj_Click() { AjudaForm(0); }
 
 void CnfKdd::Form_KeyDown(int& keyCode, int& shift) {
     FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
-    const int k = shift * 1000 + keyCode;
     EnterVolta = (shift == 1) ? -1 : 0;
-    if (k == 27) {
-        keyCode = 0;
-        Ca_Click();
-    } else if (k == 112) {
-        keyCode = 0;
-        Aj_Click();
-    } else if (k == 2075) {
-        AbrirCalculadora(keyCode);
-    }
+    TeclasUtil t;
+    t.Esc = [this] { Ca_Click(); };
+    t.Ajuda = [this] { Aj_Click(); };
+    TeclaUtil(keyCode, shift, t);
 }
 
 void CnfKdd::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }

@@ -25,6 +25,7 @@
 #include "base/positions.h"
 #include "base/regional.h"
 #include "base/text.h"
+#include "platform/printer.h"
 #include "platform/surface_image.h"
 #include "register/import_package.h"
 #include "register/patient_file.h"
@@ -132,7 +133,7 @@ TBase::TBase(QWidget* pai) : Form("TBase", pai) {
     MontarMenus();
     // An import that changed the register refreshes this list.
     SetAtualizarListaPac([]() {
-        if (TBase* t = TBaseAtual()) t->AtualizarLista(0);
+        if (TBase* t = TBaseAtual()) t->AtualizarLista(-1);  // the current patient at the top
     });
 }
 
@@ -365,10 +366,14 @@ void TBase::TBaseFormLoad() {
     TwipsY = 15.0f;
     GrvTrace("TBaseFormLoad() 06");
     LerDimImpressora();
+    // The start values come from the printer the program prints on (the PDF printer when
+    // the system has none); with no printer at all they are 0.
+    PrnOrientacao = 0;
+    PrnPapel = 0;
+    PrnQualidade = 0;
     if (PrnTwipsX > 0) {
-        PrnOrientacao = 1;  // portrait, the printer stand-in's only start state
-        PrnPapel = 9;       // A4
-        PrnQualidade = 0;
+        PrnOrientacao = Printer().Orientation();
+        PrnPapel = Printer().PaperSize();
     }
     AltTitulo = 23;
     AltMenu = Barra->sizeHint().height();

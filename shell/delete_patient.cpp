@@ -16,6 +16,7 @@
 #include "base/retry.h"
 #include "base/text.h"
 #include "images/image_register.h"
+#include "register/checkup.h"
 #include "register/free_numbers.h"
 #include "register/patient_file.h"
 #include "register/patient_folders.h"
@@ -86,14 +87,9 @@ bool MnArqExc_Click() {
     const int32_t slot = LerIndCad(ord, PosLista);
     if (slot < 1) return false;
 
-    int16_t lkd = 0;
-    const QString pathLkd = DirRede + "ZUVID.LKD";
-    if (!AbrirArqShared(pathLkd, lkd, 1)) {
-        MsgLin[1] = MsgErroVB(Err().Number);
-        MsgLin[2] = TxtNaoTraduzir(pathLkd);
-        Msg("3", 2, "OK");
-        return false;
-    }
+    const ArqCadAberto arqLkd(DirRede + "ZUVID.LKD", 1, true);
+    if (!arqLkd.ok()) return false;
+    const int16_t lkd = arqLkd.nr();
     // One paced wait when the patient's byte is held.
     bool travado = TravarReg(lkd, slot, false);
     if (!travado) {
@@ -131,7 +127,6 @@ bool MnArqExc_Click() {
         }
     }
     DestravarReg(lkd, slot, travado);
-    FecharArq(lkd);
     if (excluido) {
         // The list keeps its position, clamped to the new count.
         const int32_t n = LerIndCad(ord, 0);

@@ -65,6 +65,9 @@ inline float LargCaracter = 0.0f;
 // Keyboard
 inline int16_t EnterVolta = 0;
 
+// The time of the last user action (milliseconds since the epoch, from the program's clock).
+inline int64_t UltAtividade = 0;
+
 // Message box
 inline std::array<QString, 13> MsgLin;   // 1..12 used
 inline std::array<QString, 13> MsgEd;    // 1..12 used

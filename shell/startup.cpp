@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
@@ -20,12 +21,16 @@
 #include "base/modal.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/regional.h"
 #include "base/clock_setter.h"
 #include "base/text.h"
 #include "cephrecord/exam_erase.h"
 #include "images/err_img.h"
 #include "platform/clock_setter_linux.h"
+#include "platform/mail.h"
+#include "platform/picbuf.h"
 #include "platform/sysinfo.h"
+#include "platform/twain.h"
 #include "register/MnuCad.h"
 #include "register/patient_index.h"
 #include "shell/TBase.h"
@@ -245,22 +250,63 @@ bool frmMain::eventFilter(QObject* o, QEvent* e) {
     return QWidget::eventFilter(o, e);
 }
 
-JanelaTeste::JanelaTeste(const QString& nome, QWidget* pai) : QDialog(pai) {
+struct JanelaTeste::Componentes {
+    std::unique_ptr<Twiz> twiz;
+    std::unique_ptr<MapiSession> sessao;
+    std::unique_ptr<MapiMessages> mensagens;
+    QStringList nomes;
+};
+
+JanelaTeste::JanelaTeste(const QString& nome, QWidget* pai) : QDialog(pai), comp_(std::make_unique<Componentes>()) {
     setObjectName(nome);
     setWindowTitle(nome);
     auto* lay = new QVBoxLayout(this);
-    auto* controle = new QLabel(nome, this);
-    lay->addWidget(controle);
+    if (nome == "TstFot") {
+        auto* p = new Picbuf(this);
+        p->setObjectName("Picbuf1");
+        p->setFixedSize(64, 48);
+        lay->addWidget(p);
+        comp_->nomes << p->objectName();
+    } else if (nome == "TstTwa") {
+        comp_->twiz = std::make_unique<Twiz>();
+        comp_->nomes << "Twiz1";
+    } else if (nome == "TstMap") {
+        comp_->mensagens = std::make_unique<MapiMessages>();
+        comp_->sessao = std::make_unique<MapiSession>();
+        comp_->nomes << "MAPIMessages1" << "MAPISession1";
+    } else if (nome == "TstTab") {
+        auto* t = new QTabWidget(this);
+        t->setObjectName("SSTab1");
+        t->addTab(new QWidget(t), "Tab 0");
+        lay->addWidget(t);
+        comp_->nomes << t->objectName();
+    }
 }
+
+JanelaTeste::~JanelaTeste() = default;
+
+QStringList JanelaTeste::Controles() const { return comp_->nomes; }
 
 void JanelaTeste::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
+    // Form_Activate unloads the window: being shown was the whole test.
     QTimer::singleShot(0, this, &QDialog::accept);
+}
+
+void MostrarJanelasTeste() {
+    const char* testes[] = {"TstFot", "TstTwa", "TstMap", "TstTab"};
+    for (int i = 0; i < 4; ++i) {
+        GrvTrace(QString("Main() %1").arg(4 + i, 2, 10, QChar('0')));
+        JanelaTeste t(QString::fromLatin1(testes[i]));
+        AbrirModal(t);
+    }
 }
 
 // --- Main ----------------------------------------------------------------------------------------
 
 void InstalarServicosPrograma() {
+    // Dates, numbers and currency as the system's locale writes them.
+    SetRegional(RegionalSistema());
     InstalarAcertoRelogio(std::make_shared<AcertoRelogioLinux>());
     FabricaMnuCad = []() -> std::unique_ptr<QDialog> {
         return std::make_unique<MnuCad>(QApplication::activeWindow());
@@ -344,14 +390,7 @@ int Main(QApplication& app) {
     splash->repaint();
 
     GrvTrace("Main() 03");
-    if (FlagTrace) {
-        const char* testes[] = {"TstFot", "TstTwa", "TstMap", "TstTab"};
-        for (int i = 0; i < 4; ++i) {
-            GrvTrace(QString("Main() %1").arg(4 + i, 2, 10, QChar('0')));
-            JanelaTeste t(QString::fromLatin1(testes[i]));
-            AbrirModal(t);
-        }
-    }
+    if (FlagTrace) MostrarJanelasTeste();
 
     GrvTrace("Main() 20");
     int status = 0;

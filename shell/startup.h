@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 
 #include "base/controls.h"
 
@@ -82,13 +83,26 @@ frmMain* SplashAtual();
 // Closes the splash; nothing when it is closed.
 void FecharSplash();
 
-// A component-test window of trace mode: it closes itself once shown.
+// A component-test window of trace mode ("TstFot", "TstTwa", "TstMap", "TstTab"): it
+// holds its one outside control (the image buffer, the TWAIN control, the two mail
+// controls, the tab control) and closes itself once shown.
 class JanelaTeste : public QDialog {
 public:
     explicit JanelaTeste(const QString& nome, QWidget* pai = nullptr);
+    ~JanelaTeste() override;
+    // The names of the controls it created.
+    QStringList Controles() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
+
+private:
+    struct Componentes;
+    std::unique_ptr<Componentes> comp_;
 };
+
+// Main's trace-mode step: each component-test window shown modally in turn, after its
+// trace line ("Main() 04" to "Main() 07").
+void MostrarJanelasTeste();
 
 }  // namespace lumeno

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/binfields.h"
+#include "base/clock.h"
 #include "base/dates.h"
 #include "base/modal.h"
 #include "base/msg.h"
@@ -107,6 +108,8 @@ bool VerifCaracteres(const QString& txt) {
     return true;
 }
 
+void UpdUltAtividade() { UltAtividade = Agora().toMSecsSinceEpoch(); }
+
 QByteArray LinhaPtu::write() const {
     QByteArray b;
     ByteWriter w(b);
@@ -178,7 +181,8 @@ void AbrirCalculadora(int& keyCode) {
 
 bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t) {
     const std::function<void()>* acao = nullptr;
-    switch (shift * 1000 + keyCode) {
+    const bool soTecla = t.EscAjudaSemShift && (keyCode == 27 || keyCode == 112);
+    switch (soTecla ? keyCode : shift * 1000 + keyCode) {
         case 27: acao = &t.Esc; break;
         case 112: acao = &t.Ajuda; break;
         case 121: acao = &t.Imprimir; break;

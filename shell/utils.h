@@ -38,6 +38,9 @@ bool VerifNumerico(const QString& txt);
 // True when no character of the text is in CharsInvalidos.
 bool VerifCaracteres(const QString& txt);
 
+// Stores the time of the last user action in UltAtividade.
+void UpdUltAtividade();
+
 // One line of the clinical chart (ZUVID.PTU), 45 bytes on disk.
 struct LinhaPtu {
     static constexpr int kTam = 45;
@@ -73,6 +76,8 @@ struct TeclasUtil {
     std::function<void()> Ajuda;
     std::function<void()> Imprimir;
     bool Calculadora = true;
+    // Esc and F1 act whatever Shift, Ctrl and Alt hold (windows whose table tests the key alone).
+    bool EscAjudaSemShift = false;
 };
 bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t);
 

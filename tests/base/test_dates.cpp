@@ -169,6 +169,41 @@ TEST_F(Datas, FormatFromTheRegionalShortDate) {
     EXPECT_EQ(SepData, "/");
 }
 
+// The start takes the system locale's date order, separators and currency; the C locale
+// (no regional settings at all) gives pt-BR's, and years are read with four digits.
+TEST_F(Datas, RegionalSettingsFromTheSystemLocale) {
+    struct Caso {
+        QLocale local;
+        const char* fmt;  // FmtData after MontFmtData
+        const char* dec;
+        const char* moeda;
+    };
+    const Caso casos[] = {
+        {QLocale::c(), "dd/mm/yyyy", ",", "R$"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), "dd/mm/yyyy", ",", "R$"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "mm/dd/yyyy", ".", "$"},
+        {QLocale(QLocale::German, QLocale::Germany), "dd.mm.yyyy", ",", "€"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), "yyyy-mm-dd", ",", "kr"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.local.name().toStdString());
+        const ConfigRegional r = RegionalDe(c.local);
+        EXPECT_EQ(r.dataCurta.count('y'), 4);
+        SetRegional(r);
+        UsarFmt("", "?");
+        MontFmtData();
+        EXPECT_EQ(FmtData, c.fmt);
+        VerifConfigRegional();
+        EXPECT_EQ(SepDecimal, c.dec);
+        EXPECT_NE(SepMilhar, SepDecimal);
+        EXPECT_EQ(SimbMoeda, U(c.moeda));
+        EXPECT_EQ(GetLocaleTxt(LOCALE_SMONDECIMALSEP), SepDecimal);
+        const int32_t dia = Dia(1925, 8, 15);
+        EXPECT_EQ(ValData(StrData(dia)), dia);
+    }
+    EXPECT_EQ(RegionalDe(QLocale::c()).dataCurta, RegionalPtBr().dataCurta);
+}
+
 TEST_F(Datas, TwoDigitRegionalYearKeepsTheCentury) {
     ConfigRegional r;
     r.dataCurta = "dd.MM.yy";

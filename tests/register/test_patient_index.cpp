@@ -1,5 +1,7 @@
 #include "register_fixture.h"
 
+#include <QDir>
+
 #include "base/clock.h"
 #include "base/dates.h"
 #include "register/name_compare.h"
@@ -188,4 +190,29 @@ TEST_F(PatientIndex, TreatmentTimeAndAgeFromTextsOrFromTheRecord) {
     EXPECT_EQ(CalcIdadePac(1, "", 0), CalcIdadePac(0, "15/03/2000", 0));
     EXPECT_EQ(CalcIdadePac(2, "", -1), "");
     LiberarRelogio();
+}
+
+// With no data folder the register's names would fall into the current folder: nothing is
+// opened there and no file is created, whether the register or one record is asked for.
+TEST_F(PatientIndex, WithoutADataFolderNothingIsOpenedOrCreated) {
+    Montar({Pac(1, 1, "ANA")});
+    FecharArqsCad();
+    const QString corrente = dir_ + "CORRENTE/";
+    ASSERT_TRUE(QDir().mkpath(corrente));
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(corrente));
+    DirDados.clear();
+    Err().Clear();
+    EXPECT_FALSE(AbrirArqsCad());
+    EXPECT_EQ(Err().Number, ErroNr::PastaNaoEncontrada);
+    EXPECT_EQ(NrArqCad, 0);
+    RegCad r;
+    r.NrCd = 9;
+    r.NomC = "ZECA";
+    EXPECT_FALSE(GrvRegCad(1, r));
+    EXPECT_EQ(LerRegCad(1).NrCd, 0);
+    QDir::setCurrent(antes);
+    EXPECT_TRUE(QDir(corrente).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+    DirDados = dir_;
+    EXPECT_EQ(LerRegCad(1).NrCd, 1);
 }

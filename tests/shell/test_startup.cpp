@@ -2,9 +2,12 @@
 // in-process on a small world.
 #include <QLocalSocket>
 #include <QTest>
+#include <algorithm>
 
 #include "base/clock_setter.h"
+#include "base/regional.h"
 #include "platform/clock_setter_linux.h"
+#include "platform/picbuf.h"
 #include "register/MnuCad.h"
 #include "shell/TBase.h"
 #include "shell/utils.h"
@@ -125,6 +128,57 @@ TEST_F(StartupTeste, MainShowsTheListAndLeavesThroughSair) {
     EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
 }
 
+// Trace mode's component-test windows: each shows its own stand-in control (the image
+// buffer and the tab control on the screen, the TWAIN and mail controls held) and closes
+// itself, with no one answering it.
+TEST_F(StartupTeste, TraceModeShowsEachComponentWindowWithItsControl) {
+    Montar({PacS(1, 1, "PACIENTE")});
+    FlagTrace = -1;
+    GrvTrace("");
+    struct Visto {
+        QString janela;
+        QStringList controles;
+        QString visivel;  // the class of the control shown, or "" when it is held unseen
+        bool operator==(const Visto&) const = default;
+    };
+    std::vector<Visto> vistos;
+    struct Filtro : QObject {
+        std::vector<Visto>* vistos;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            auto* j = qobject_cast<QDialog*>(o);
+            if (e->type() == QEvent::Show && j && dynamic_cast<JanelaTeste*>(j)) {
+                QString classe;
+                for (QWidget* w : j->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (w->isVisible() && !w->objectName().isEmpty())
+                        classe = dynamic_cast<Picbuf*>(w) ? QString("Picbuf") : w->metaObject()->className();
+                vistos->push_back({j->objectName(), dynamic_cast<JanelaTeste*>(j)->Controles(), classe});
+            }
+            return false;
+        }
+    } filtro;
+    filtro.vistos = &vistos;
+    qApp->installEventFilter(&filtro);
+    MostrarJanelasTeste();
+    qApp->removeEventFilter(&filtro);
+    const std::vector<Visto> esperados = {
+        {"TstFot", {"Picbuf1"}, "Picbuf"},
+        {"TstTwa", {"Twiz1"}, ""},
+        {"TstMap", {"MAPIMessages1", "MAPISession1"}, ""},
+        {"TstTab", {"SSTab1"}, "QTabWidget"},
+    };
+    ASSERT_EQ(vistos.size(), esperados.size());
+    for (size_t i = 0; i < vistos.size(); ++i) {
+        EXPECT_EQ(vistos[i].janela, esperados[i].janela);
+        EXPECT_EQ(vistos[i].controles, esperados[i].controles);
+        EXPECT_EQ(vistos[i].visivel, esperados[i].visivel) << esperados[i].janela.toStdString();
+    }
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    EXPECT_EQ(std::count_if(janelas.begin(), janelas.end(), [](QWidget* w) { return w->isVisible(); }), 0);
+    const QString trace = QString::fromLatin1(Ler(prog_ + "TRACE.TXT"));
+    for (const char* linha : {"Main() 04", "Main() 05", "Main() 06", "Main() 07"})
+        EXPECT_TRUE(trace.contains(QLatin1String(linha))) << linha;
+}
+
 TEST_F(StartupTeste, SplashPictureByLanguage) {
     Montar({PacS(1, 1, "PACIENTE")});
     IniIdentProduto();
@@ -174,7 +228,13 @@ TEST_F(StartupTeste, SecondCopyOnlyAsksTheFirstToComeForward) {
 TEST_F(StartupTeste, StartInstallsTheClockSetterAndThePatientChooser) {
     Montar({PacS(1, 1, "ANA")});
     Abrir();
+    ConfigRegional outra;
+    outra.dataCurta = "yyyy-MM-dd";
+    SetRegional(outra);
     InstalarServicosPrograma();
+    EXPECT_EQ(Regional().dataCurta, RegionalSistema().dataCurta);
+    EXPECT_EQ(Regional().sepDecimal, RegionalSistema().sepDecimal);
+    SetRegional(RegionalPtBr());
     EXPECT_NE(dynamic_cast<AcertoRelogioLinux*>(AcertoRelogioAtual().get()), nullptr);
     ASSERT_TRUE(FabricaMnuCad);
     std::unique_ptr<QDialog> mnu = FabricaMnuCad();

@@ -2,21 +2,27 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
 #include "base/binfields.h"
+#include "base/cp1252.h"
 #include "base/positions.h"
 #include "base/regional.h"
+#include "platform/picbuf.h"
 #include "platform/printer.h"
+#include "platform/surface_recording.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/ImpExp.h"
 #include "register/export_package.h"
 #include "register/import_package.h"
 #include "register/patient_list.h"
+#include "platform/zip.h"
 #include "report/field_dict.h"
+#include "shell/CnfKdd.h"
 #include "shell/TBase.h"
 #include "shell/dentists.h"
 #include "shell/hooks.h"
@@ -363,6 +369,78 @@ TEST_F(TBaseTeste, EnterOpensTheRecordCardOfTheCurrentPatient) {
     EXPECT_EQ(QtdPilhaForms, 0);
 }
 
+// The record card opened from the list: moving the mouse over its boxes, frames and photo
+// stores the time of the last user action; other controls leave it alone.
+TEST_F(TBaseTeste, MouseMovesOverTheRecordCardStoreTheLastActivity) {
+    MontarN(3);
+    Iniciar();
+    std::vector<std::pair<std::string, bool>> vistos;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto* f = dynamic_cast<FchCad*>(&d);
+        if (!f) {
+            d.done(0);
+            return;
+        }
+        const std::pair<const char*, QWidget*> alvos[] = {
+            {"name box", f->Txt.at(1)},         {"observation box", f->Txt.at(43)},
+            {"age panel", f->CntPaIdade},       {"photo frame", f->Foto->parentWidget()},
+            {"photo", f->Foto},                 {"OK button", f->Ok},
+        };
+        for (const auto& [nome, w] : alvos) {
+            AvancarRelogio(1000);
+            UltAtividade = 0;
+            QMouseEvent mov(QEvent::MouseMove, QPointF(3, 3), w->mapToGlobal(QPointF(3, 3)), Qt::NoButton,
+                            Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(w, &mov);
+            vistos.emplace_back(nome, UltAtividade == Agora().toMSecsSinceEpoch());
+        }
+        d.done(0);
+    });
+    Tecla(Qt::Key_Return);
+    const std::vector<std::pair<std::string, bool>> esperados = {
+        {"name box", true}, {"observation box", true}, {"age panel", true},
+        {"photo frame", true}, {"photo", true}, {"OK button", false},
+    };
+    EXPECT_EQ(vistos, esperados);
+}
+
+// A start on a folder without a register: the folder accepted in the chooser brings its own
+// status and observation captions, in the field dictionary and on the record card opened next.
+TEST_F(TBaseTeste, AcceptedDataFolderBringsItsFieldCaptionsToTheRecordCard) {
+    MontarN(3);
+    QFile::remove(dados_ + "ZUVID.DAT");
+    const QString nova = prog_ + "OUTRA/";
+    QString erro;
+    ASSERT_TRUE(mundo::MontarCadastro(nova, {PacS(1, 1, "OUTRO")}, {}, &erro)) << erro.toStdString();
+    Gravar(nova + "VERSAO.DAT", "VL-6.00\r\n");
+    QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "1"};
+    for (int i = 0; i < 8; ++i) l << "x";
+    for (int k = 1; k <= 8; ++k) l << QString("Etapa %1").arg(k) << "" << "1" << "01" << "Um";
+    for (int i = 1; i <= 4; ++i) l << QString("Nota %1").arg(i) << "";
+    Gravar(nova + "TZCAD.FCH", ToCp1252(l.join("\r\n") + "\r\n"));
+
+    MsgTeste::Responder({"OK"});
+    ModalTeste::Enfileirar([nova](QDialog& d) {
+        auto& c = dynamic_cast<CnfKdd&>(d);
+        c.MostrarPasta(nova);
+        c.Ok_Click();
+    });
+    Iniciar();
+    ASSERT_EQ(DirDados, nova);
+    EXPECT_EQ(DicCamposPac.TitCampo[LocCampoPac("PStt1")], "Etapa 1");
+    EXPECT_EQ(DicCamposPac.TitCampo[LocCampoPac("PObs1")], "Nota 1");
+    QStringList rotulos;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        if (auto* f = dynamic_cast<FchCad*>(&d)) {
+            for (int k : {1, 8}) rotulos << f->LbStt[k]->Caption();
+            for (int i : {1, 4}) rotulos << f->LbObs[i]->Caption();
+        }
+        d.done(0);
+    });
+    Tecla(Qt::Key_Return);
+    EXPECT_EQ(rotulos, (QStringList{"Etapa 1", "Etapa 8", "Nota 1", "Nota 4"}));
+}
+
 TEST_F(TBaseTeste, CheckupMenuOpensTheCheckupUnderTheMaintenanceMarker) {
     MontarN(3);
     Iniciar();
@@ -423,6 +501,73 @@ TEST_F(TBaseTeste, DeleteAndImportMenusRefreshTheList) {
     EXPECT_EQ(janela_->CntRegTot->Caption().right(6), "/00003");
 }
 
+// "Substituir" from the import menu with the list's key unchanged: the list stands on the
+// replaced patient, scrolled to the top, in every order.
+TEST_F(TBaseTeste, ImportReplacingAPatientShowsItAtTheTopOfTheList) {
+    struct Caso {
+        const char* nome;
+        int16_t ordem;
+        const char* sobrenomePacote;  // the name is always unchanged
+        int32_t posicao;
+    };
+    // 60 patients: slot i is "PACIENTE i" (name order i) of surname "SOBRENOME 61-i".
+    const Caso casos[] = {
+        {"number order", 0, "OUTRO", 20},
+        {"name order, new surname", 1, "OUTRO", 20},
+        {"name order, all unchanged", 1, "SOBRENOME 41", 20},
+        {"surname order, all unchanged", 2, "SOBRENOME 41", 41},
+    };
+    std::vector<mundo::PacienteMundo> p;
+    for (int i = 1; i <= 60; ++i) {
+        const QByteArray nome = QString("PACIENTE %1").arg(i, 2, 10, QChar('0')).toUtf8();
+        const QByteArray sobr = QString("SOBRENOME %1").arg(61 - i, 2, 10, QChar('0')).toUtf8();
+        p.push_back(PacS(i, i, nome.constData(), sobr.constData()));
+    }
+    QTemporaryDir fora;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montar(p);
+        Iniciar();
+        OrdLista = c.ordem;
+        PosLista = 1;
+        TopoLista = 0;
+        janela_->AtualizarLista(-1);
+
+        const QString fonte = fora.path() + "/FONTE/", pasta = fora.path() + "/PACOTES/";
+        QDir(fonte).removeRecursively();
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        QDir().mkpath(fonte);
+        RegCad r;
+        r.NrCd = 777;
+        r.NomC = "PACIENTE 20";
+        r.Sobr = c.sobrenomePacote;
+        r.Obs1 = "trazido";
+        Gravar(fonte + "DSKKV-01.LBL", "Fim\r\n");
+        Gravar(fonte + "ZUVID.DAT", r.grv());
+        Gravar(fonte + "ZUVID.IMG", QByteArray(1900, ' '));
+        ASSERT_TRUE(ZipCriarDePasta(fonte, pasta + "KV-CAD PACIENTE 20.ZIP").ok);
+        ModalTeste::Enfileirar([pasta](QDialog& d) {
+            auto& dlg = static_cast<ImpExp&>(d);
+            dlg.SetPasta(pasta);
+            dlg.File->setCurrentRow(0);
+            dlg.Ok_Click();
+        });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Substituir"});
+        janela_->MnArqPci->trigger();
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+        EXPECT_EQ(LerRegCad(20).Obs1.trimmed(), "trazido");
+        EXPECT_EQ(PosLista, c.posicao);
+        EXPECT_EQ(LerIndCad(OrdLista, PosLista), 20);
+        EXPECT_EQ(TopoLista, PosLista - 1);
+        EXPECT_EQ(janela_->CntRegTot->Caption(), QString("000%1/00060").arg(c.posicao));
+        janela_.reset();
+        ReiniciarGlobaisShell();
+        QFile::remove(prog_ + "EMUSO.TMP");  // no exit ran: no checkup is offered next
+    }
+}
+
 TEST_F(TBaseTeste, HelpOnHelpAndPageSetupWithoutAPrinterSaySo) {
     MontarN(3);
     Iniciar();
@@ -444,6 +589,53 @@ TEST_F(TBaseTeste, HelpOnHelpAndPageSetupWithoutAPrinterSaySo) {
     ASSERT_EQ(QtdMsgs(), 1u);
     EXPECT_EQ(Linhas(0).value(0), "1) Você não tem nenhum driver de impressora instalado.");
     ModalTeste::Limpar();
+}
+
+// The start values of paper and orientation are the printer's own: a Letter printer set to
+// landscape keeps both; the PDF printer (no system printer, or LUMENO_PRINT_TO) is A4 portrait;
+// with no printer at all they are 0.
+TEST_F(TBaseTeste, PrinterStartValuesComeFromTheDefaultPrinter) {
+    struct Caso {
+        const char* nome;
+        int impressora;  // 0 recording printer, 1 PDF printer, 2 no printer
+        int16_t papel, orientacao;
+        int16_t papelEsperado, orientacaoEsperada;
+    };
+    const Caso casos[] = {
+        {"Letter landscape", 0, 1, 2, 1, 2},
+        {"A3 portrait", 0, 8, 1, 8, 1},
+        {"PDF printer", 1, 0, 0, 9, 1},
+        {"no printer", 2, 0, 0, 0, 0},
+    };
+    QTemporaryDir pdfs;
+    MontarN(3);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.impressora == 0) {
+            SurfaceGravacao& g = ImpressoraTeste::UsarGravacao();
+            g.SetPaperSize(c.papel);
+            g.SetOrientation(c.orientacao);
+        } else if (c.impressora == 1) {
+            qputenv("LUMENO_PRINT_TO", pdfs.path().toUtf8());
+            ImpressoraTeste::Restaurar();
+        } else {
+            ImpressoraTeste::SemImpressora();
+            PrnTwipsX = 0;
+        }
+        PrnPapel = -1;
+        PrnOrientacao = -1;
+        PrnQualidade = 3;
+        Iniciar();
+        EXPECT_EQ(PrnPapel, c.papelEsperado);
+        EXPECT_EQ(PrnOrientacao, c.orientacaoEsperada);
+        EXPECT_EQ(PrnQualidade, 0);
+        janela_.reset();
+        ReiniciarGlobaisShell();
+        DirProg = prog_;
+        QFile::remove(prog_ + "EMUSO.TMP");  // no exit ran: no checkup is offered next
+        qunsetenv("LUMENO_PRINT_TO");
+        ImpressoraTeste::Restaurar();
+    }
 }
 
 // Every activation sets the height of title, menu and borders over the list's 5970 twips; the

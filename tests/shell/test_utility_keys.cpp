@@ -105,3 +105,28 @@ TEST_F(TeclasUtilitarios, OnlyTheKeysGivenAreTaken) {
     EXPECT_FALSE(TeclaUtil(code, shift, t));
     EXPECT_EQ(code, 75);
 }
+
+// Windows whose table tests Esc and F1 alone take them with Shift, Ctrl or Alt held too;
+// the other keys keep their Shift state.
+TEST_F(TeclasUtilitarios, EscAndF1WithoutShiftForWindowsThatTestTheKeyAlone) {
+    int esc = 0, ajuda = 0, imp = 0;
+    TeclasUtil t;
+    t.Esc = [&] { ++esc; };
+    t.Ajuda = [&] { ++ajuda; };
+    t.Imprimir = [&] { ++imp; };
+    struct Caso {
+        bool semShift;
+        int code, shift;
+        bool tratada;
+    } casos[] = {{true, 27, 1, true},   {true, 112, 2, true},  {true, 27, 0, true},  {true, 121, 1, false},
+                 {false, 27, 1, false}, {false, 112, 2, false}, {false, 112, 0, true}};
+    for (const Caso& c : casos) {
+        t.EscAjudaSemShift = c.semShift;
+        int code = c.code, shift = c.shift;
+        EXPECT_EQ(TeclaUtil(code, shift, t), c.tratada) << c.semShift << " " << c.code << " " << c.shift;
+        EXPECT_EQ(code, c.tratada ? 0 : c.code);
+    }
+    EXPECT_EQ(esc, 2);
+    EXPECT_EQ(ajuda, 2);
+    EXPECT_EQ(imp, 0);
+}

@@ -59,10 +59,11 @@ JanelaVarrida DoMenu(const char* nome, MenuItem* TBase::*entrada) {
             }};
 }
 
-// A window opened from a button of a window the menu opens.
-JanelaVarrida DoBotao(const char* nome, MenuItem* TBase::*entrada, const char* botao) {
-    return {nome, [entrada, botao](TBase& t, AcaoModal verificar) {
-                ModalTeste::Enfileirar(ClicarEm(botao));
+// A window opened from a button of a window the menu opens (through the windows of the
+// buttons before it, one button in each).
+JanelaVarrida DoBotao(const char* nome, MenuItem* TBase::*entrada, std::vector<const char*> botoes) {
+    return {nome, [entrada, botoes](TBase& t, AcaoModal verificar) {
+                for (const char* b : botoes) ModalTeste::Enfileirar(ClicarEm(b));
                 ModalTeste::Enfileirar(std::move(verificar));
                 (t.*entrada)->trigger();
             }};
@@ -80,11 +81,16 @@ const std::vector<JanelaVarrida>& Janelas() {
         DoMenu("ImpExp", &TBase::MnArqPci),
         DoMenu("FchCad", &TBase::MnFchCad),
         DoMenu("CnfPrn", &TBase::MnCnfPrn),
-        DoBotao("CnfPrn1", &TBase::MnCnfPrn, "BtmCnfPrn1"),
-        DoBotao("CnfPrn3", &TBase::MnCnfPrn, "BtmCnfPrn2"),
+        DoBotao("CnfPrn1", &TBase::MnCnfPrn, {"BtmCnfPrn1"}),
+        DoBotao("CnfPrn3", &TBase::MnCnfPrn, {"BtmCnfPrn2"}),
+        DoMenu("FchImg", &TBase::MnFchImg),
+        DoBotao("FchImg6", &TBase::MnFchImg, {"Im"}),
+        DoBotao("FchImg7", &TBase::MnFchImg, {"Im", "Visualizar"}),
+        DoMenu("FchTra", &TBase::MnFchTra),
+        DoMenu("FchCef", &TBase::MnFchCef),
         // The file dialog of the logo choice, and the image window of the image record.
-        DoBotao("SelArq", &TBase::MnCnfPrn, "BtmCnfPrn3"),
-        DoBotao("FchImg2", &TBase::MnFchImg, "Editar"),
+        DoBotao("SelArq", &TBase::MnCnfPrn, {"BtmCnfPrn3"}),
+        DoBotao("FchImg2", &TBase::MnFchImg, {"Editar"}),
         // The data-folder window: a click on the data panel of the status line.
         {"CnfKdd",
          [](TBase& t, AcaoModal verificar) {
@@ -93,7 +99,7 @@ const std::vector<JanelaVarrida>& Janelas() {
              (void)t;
          }},
         // The slide-show sequences from the image record, and their player from "Mostrar".
-        DoBotao("FchImg8", &TBase::MnFchImg, "Sequencia"),
+        DoBotao("FchImg8", &TBase::MnFchImg, {"Sequencia"}),
         {"FchImg9",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(ClicarEm("Sequencia"));
@@ -139,7 +145,7 @@ const std::vector<JanelaVarrida>& Janelas() {
                  img.fill(Qt::gray);
                  ASSERT_TRUE(img.save(arq, "JPG"));
              }
-             DoBotao("FchImg4", &TBase::MnFchImg, "Laudo").abrir(t, std::move(verificar));
+             DoBotao("FchImg4", &TBase::MnFchImg, {"Laudo"}).abrir(t, std::move(verificar));
          }},
         // The record window's charts, as its chart button opens them.
         {"FchCef1",
