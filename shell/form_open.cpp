@@ -31,6 +31,7 @@
 #include "shell/rights.h"
 #include "shell/translation.h"
 #include "tracing/workspace/FchTra.h"
+#include "tracing/workspace/FchTra1.h"
 
 namespace lumeno {
 namespace {
@@ -53,6 +54,7 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
+    r["FchTra1"] = [](QWidget* pai) { return std::make_unique<FchTra1>(pai); };
     // The cephalometric record.
     r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
     return r;

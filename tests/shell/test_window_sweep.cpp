@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <functional>
 
+#include "base/modal.h"
 #include "base/regional.h"
 #include "platform/printer.h"
 #include "register/FchCad.h"
@@ -25,6 +26,7 @@
 #include "report/relat.h"
 #include "shell/CnfKdd.h"
 #include "shell/TBase.h"
+#include "shell/form_open.h"
 #include "shell/utils.h"
 #include "tests/shell/test_startup_fixture.h"
 #include "tools/world/translation_world.h"
@@ -102,6 +104,13 @@ const std::vector<JanelaVarrida>& Janelas() {
              ParmStr[3] = "Data de Nascimento";
              QString selecao;
              EscolherColunas("Pacientes", 3, &t, selecao);
+         }},
+        // The skeletal-age atlas the tracing window opens on a carpal exam.
+        {"FchTra1",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             std::unique_ptr<QDialog> w = CriarJanela("FchTra1", &t);
+             AbrirModal(*w);
          }},
         // A report sent to the screen.
         {"RelVid",

@@ -117,6 +117,10 @@ const std::vector<Janela>& Janelas() {
                     {"Ca", "&Cancelar", "&Cancel", "&Cancelar"},
                     kAj}},
         {"RelVid", {{"RelVid", "Relatório no Vídeo", "Report on Screen", "Informe en Pantalla"}}},
+        {"FchTra1", {{"FchTra1", "Idade Esquelética", "Skeletal Age", "Edad Ósea"},
+                     kOk, kCa,
+                     {"Im", "Imprimir", "Print", "Imprimir"},
+                     kAj}},
     };
     return j;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "tools/world/analysis_world.h"
+#include "tools/world/atlas_world.h"
 #include "tools/world/cephrecord_world.h"
 #include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
@@ -34,6 +35,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     }
     if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
+    if (!GravarAtlas(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
     if (!GravarTraducoes(prog, erro)) return false;
     return true;
