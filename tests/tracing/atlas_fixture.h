@@ -48,6 +48,11 @@ protected:
         Gravar(prog_ + "MPM150.JPP", {});
         QByteArray iep(50 * kTamRegIep, '\0');
         for (int i = 0; i < iep.size(); ++i) iep[i] = static_cast<char>(i % 7);
+        // Record 42: carpal exam 1 at 30 months, exam 2 at 100.
+        iep[41 * kTamRegIep] = 30;
+        iep[41 * kTamRegIep + 1] = 0;
+        iep[41 * kTamRegIep + 2] = 100;
+        iep[41 * kTamRegIep + 3] = 0;
         Gravar(dados_ + "ZUVID.IEP", iep);
         iep_ = iep;
         defs_.resize(6);

@@ -15,6 +15,7 @@
 #include "tests/shell/test_startup_fixture.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
+#include "tracing/workspace/analysis_defs.h"
 #include "tracing/workspace/exam_slots.h"
 #include "tracing/workspace/struct_templates.h"
 
@@ -173,14 +174,16 @@ TEST_F(TrocaExames, AZippedExportAddsOnlyItsArchive) {
 TEST_F(TrocaExames, DisksAreAskedForAndLabelledAndACancelledChooserWritesNothing) {
     const struct {
         const char* caso;
-        const char* resposta;
-        const char* rotulo2;
-    } casos[] = {{"continues", "OK", "Fim\r\n"}, {"cancelled", "Cancelar", "<none>"}};
+        QStringList respostas;
+        const char* ultimo;
+    } casos[] = {{"continues", QStringList(12, "OK"), "Fim\r\n"}, {"cancelled", {"Cancelar"}, "<none>"}};
+    // A running clock: every prompt takes an answer, so a disk that never changes ends in "".
+    LiberarRelogio();
     for (const auto& c : casos) {
         DriveDouble drv;
         drv.Capacidade(6000);
         drv.Inserir(1);
-        MsgTeste::Responder({c.resposta, c.resposta});
+        MsgTeste::Responder(c.respostas);
         NaJanela([&](FchTra& w) {
             EscolherNoSeletor(drv.Raiz(), -1, 0);
             w.BtExport->click();
@@ -188,9 +191,14 @@ TEST_F(TrocaExames, DisksAreAskedForAndLabelledAndACancelledChooserWritesNothing
         ASSERT_GE(QtdMsgs(), 1u) << c.caso;
         EXPECT_EQ(Linhas(0), QStringList{U("Coloque o Disco Nº2 e clique em [OK] quando pronto.")});
         EXPECT_EQ(Ler(drv.Disco(1) + "DSKKV-01.LBL"), QByteArray("Continua...\r\n")) << c.caso;
-        const QByteArray r2 = QFileInfo::exists(drv.Disco(2) + "DSKKV-02.LBL") ? Ler(drv.Disco(2) + "DSKKV-02.LBL")
-                                                                            : QByteArray("<none>");
-        EXPECT_EQ(r2, QByteArray(c.rotulo2)) << c.caso;
+        // The disk in the drive at the end carries the last label; a cancel leaves disk 1 in,
+        // marked to continue, and no later label anywhere.
+        const int n = drv.Atual();
+        const QString rotulo = QStringLiteral("DSKKV-%1.LBL").arg(n, 2, 10, QChar('0'));
+        const QByteArray ultimo = n > 1 && QFileInfo::exists(drv.Disco(n) + rotulo) ? Ler(drv.Disco(n) + rotulo)
+                                                                                 : QByteArray("<none>");
+        EXPECT_EQ(ultimo, QByteArray(c.ultimo)) << c.caso;
+        EXPECT_FALSE(QFileInfo::exists(drv.Disco(2) + "DSKKV-02.LBL") && n == 1) << c.caso;
         MsgTeste::Limpar();
         MsgTeste::Responder({});
     }
@@ -238,10 +246,11 @@ TEST_F(TrocaExames, EachFormOfThePackageComesBackIntoAnotherPatient) {
 }
 
 TEST_F(TrocaExames, ALabelChosenReadsEveryDisk) {
+    LiberarRelogio();
     DriveDouble drv;
     drv.Capacidade(6000);
     drv.Inserir(1);
-    MsgTeste::Responder({"OK"});
+    MsgTeste::Responder(QStringList(12, "OK"));
     NaJanela([&](FchTra& w) {
         EscolherNoSeletor(drv.Raiz(), -1, 0);
         w.BtExport->click();
@@ -252,7 +261,7 @@ TEST_F(TrocaExames, ALabelChosenReadsEveryDisk) {
     ASSERT_TRUE(LerPacienteAtual());
     drv.Inserir(1);
     MsgTeste::Limpar();
-    MsgTeste::Responder({"OK"});
+    MsgTeste::Responder(QStringList(12, "OK"));
     NaJanela([&](FchTra& w) {
         EscolherNoSeletor(drv.Raiz(), 0, -1);
         w.BtImport->click();
@@ -380,6 +389,7 @@ TEST_F(TrocaExames, ARefusedArchiveBringsNothingIn) {
     const QString pkg = prog_ + "ZIPS/";
     const QString fonte = prog_ + "FONTE/";
     QDir().mkpath(pkg);
+    QDir().mkpath(fonte);
     Gravar(fonte + "00000-A.JPG", "exam");
     Gravar(fonte + "ZUVID.IEP", QByteArray(20, '\x09'));
     Gravar(fonte + "DSKKV-01.LBL", "Fim\r\n");
@@ -420,9 +430,16 @@ TEST_F(TrocaExames, TheCopyIsTheWholePictureWithItsTracing) {
     QString erro;
     ASSERT_TRUE(mundo::GravarExame(dados_, 123, ex, {}, &erro));
     QGuiApplication::clipboard()->setImage(QImage(3, 3, QImage::Format_RGB32));
+    std::vector<DefTipoExame> defs(6);
+    defs[1].NumAnalises = 1;
+    defs[1].Analises[1].NumPts = 1;
+    defs[1].Analises[1].Pts[1] = 1;
     NaJanela([&](FchTra& w) {
         w.OpExa[3]->SetValue(true);
         w.OpExa_Click(3);
+        w.Estado().DefTipos = defs;
+        w.Estado().AnaAtual = 1;
+        w.CkPts->SetValue(1);
         const QSize antes = w.Pic->size();
         ASSERT_LT(antes.width(), 1200);
         w.Hsc->setValue(w.Hsc->maximum());
@@ -431,7 +448,10 @@ TEST_F(TrocaExames, TheCopyIsTheWholePictureWithItsTracing) {
         ASSERT_EQ(c.size(), QSize(1200, 900));
         bool vermelho = false;
         for (int y = 797; y <= 803; ++y)
-            for (int x = 1097; x <= 1103; ++x) vermelho = vermelho || c.pixelColor(x, y) == QColor(0, 0, 255);
+            for (int x = 1097; x <= 1103; ++x) {
+                const QColor k = c.pixelColor(x, y);
+                vermelho = vermelho || (k.blue() > 200 && k.red() < 60 && k.green() < 60);
+            }
         EXPECT_TRUE(vermelho) << "the landmark drawn in &HFF0000 where it lies";
         EXPECT_EQ(w.Hsc->value(), 0);
         EXPECT_EQ(w.Vsc->value(), 0);

@@ -135,6 +135,7 @@ TEST_F(PainelManutencao, CopyOutlineAsksWithTheAnalysisLandmarks) {
         MsgTeste::Responder({"Cancelar"});
         w.ManUpd->click();
         EXPECT_EQ(TabEstruturas.NumPontos[1][1], 1) << "cancelled: nothing taken";
+        MsgTeste::EsquecerUltima();
         MsgTeste::Responder({"OK"});
         w.ManUpd->click();
         ASSERT_EQ(QtdMsgs(), 2u);
@@ -150,6 +151,7 @@ TEST_F(PainelManutencao, CopyOutlineAsksWithTheAnalysisLandmarks) {
         // Six lines: five taken, and said.
         tra.NumLinhas = 6;
         for (int f = 2; f <= 6; ++f) tra.NumPtsLinha[f] = 2;
+        MsgTeste::EsquecerUltima();
         MsgTeste::Responder({"OK", "OK"});
         w.ManUpd->click();
         EXPECT_EQ(TabEstruturas.NumCurvas[1], 5);
@@ -174,6 +176,7 @@ TEST_F(PainelManutencao, ScaleAndTurnTakeTheTypedNumber) {
         MsgTeste::Limpar();
         w.ManEsc->click();
         EXPECT_FLOAT_EQ(TabEstruturas.PtX[1][1][1], 2.0f);
+        MsgTeste::EsquecerUltima();
         w.ManEsc->click();
         EXPECT_FLOAT_EQ(TabEstruturas.PtX[1][1][1], 0.0f) << "an emptied box scales by 0";
         TabEstruturas.PtX[1][1][1] = 1;

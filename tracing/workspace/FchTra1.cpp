@@ -58,7 +58,7 @@ ListaAtlas MontListaAtlas(const QString& prefixo) {
     int32_t qtd = 0;
     MontListaArq(DirProg, prefixo + "???.JPP", "", qtd, nomes);
     qtd = std::clamp<int32_t>(qtd, 0, kMaxAtlas);
-    OrdenarStr(static_cast<int16_t>(qtd), std::span<QString>(nomes.data() + 1, static_cast<size_t>(qtd)));
+    OrdenarStr(static_cast<int16_t>(qtd), std::span<QString>(nomes));
     l.Qtd = static_cast<int16_t>(qtd);
     for (int i = 1; i <= qtd; ++i) {
         l.Nomes[i] = nomes[i];
@@ -172,7 +172,7 @@ void FchTra1::UpdImagens() {
         meses = lista_.MesesAtlas[v];
         QImage img;
         // A picture that cannot be read leaves the area empty.
-        if (LerImagemArquivo(ArqAtlas(lista_.Prefixo, meses), img))
+        if (LerImagemArquivo(CaminhoReal(ArqAtlas(lista_.Prefixo, meses)), img))
             s.PaintPicture(img, s.ScaleLeft(), s.ScaleTop(), s.ScaleWidth(), s.ScaleHeight());
     }
     Pic->update();
