@@ -13,7 +13,7 @@ namespace lumeno {
 
 QString FonteUsavel(const QString& nome) {
     const QString n = nome.trimmed().toLower();
-    if (n == "courier new" || n == "courier") return "Liberation Mono";
+    if (n == "courier new" || n == "courier" || n == "fixedsys") return "Liberation Mono";
     if (n == "arial" || n == "ms sans serif" || n == "helvetica" || n == "system") return "Liberation Sans";
     if (n == "times new roman") return "Liberation Serif";
     return nome;

@@ -1,4 +1,4 @@
-// Each analysis script of the first group on the generated tracing of its exam type, with
+// Each analysis script on the generated tracing of its exam type, with
 // the dimension layer on, on a 640 x 480 picture: microseconds per run. The floor,
 // interleaved with it, draws as many plain lines as the script makes calls; `ratio` is run
 // time over floor time.
@@ -35,6 +35,11 @@ const Caso kCasos[] = {
     {"DELMANTO", 1}, {"DOWNS", 1},   {"FACIAL-L", 1}, {"FAC-LS", 1},  {"FACIAL-F", 2}, {"FAC-FS", 2},
     {"FOB-USP", 1},  {"FONSECA", 1}, {"GVOINTER", 1}, {"SCHWARZ", 1}, {"SORRISO", 5},  {"STEINER", 1},
     {"TPI", 1},      {"TREVISI", 1}, {"TSUJI", 1},
+    {"HOMENETO", 1}, {"IBEO", 1},     {"JARABAK", 1},  {"KORKHAUS", 3},  {"MACNAMAR", 1}, {"PDRFAC", 1},
+    {"PETROVIC", 1}, {"PROFIS", 1},   {"RICK-F07", 2}, {"RICK-F15", 2},  {"RICK-F18", 2}, {"RICK-L11", 1},
+    {"RICK-L15", 1}, {"RICK-L33", 1}, {"RICK-MOD", 3}, {"ROCABADO", 1},  {"SASSOUNI", 1}, {"TWEED", 1},
+    {"UFPR", 1},     {"UFPR-DDF", 1}, {"UNICAMP", 1},  {"USP", 1},       {"USP-UNI", 1},  {"VALIERI", 1},
+    {"WITS", 1},     {"WYLIE", 1},    {"SAOS", 1},     {"UNESP", 1},
 };
 
 // The sample definitions of the type, marked on the type's generated tracing.
@@ -99,6 +104,31 @@ void BM_Script(benchmark::State& st, Caso c) {
     st.counters["ratio"] = tPiso > 0 ? tRun / tPiso : 0;
 }
 
+// Every script once on its tracing: the total, and the slowest script named in the label.
+void BM_TodosOsScripts(benchmark::State& st) {
+    std::vector<std::unique_ptr<Mundo>> mundos;
+    for (const Caso& c : kCasos) mundos.push_back(std::make_unique<Mundo>(c.codigo, c.tipo));
+    using Relogio = std::chrono::steady_clock;
+    std::vector<double> soma(mundos.size(), 0);
+    for (auto _ : st) {
+        double total = 0;
+        for (std::size_t i = 0; i < mundos.size(); ++i) {
+            const auto t0 = Relogio::now();
+            TracarAnaliseEstado(mundos[i]->e);
+            const double t = std::chrono::duration<double>(Relogio::now() - t0).count();
+            soma[i] += t;
+            total += t;
+        }
+        st.SetIterationTime(total);
+    }
+    std::size_t pior = 0;
+    for (std::size_t i = 1; i < soma.size(); ++i)
+        if (soma[i] > soma[pior]) pior = i;
+    const double n = static_cast<double>(st.iterations());
+    st.counters["slowest_us"] = n > 0 ? soma[pior] / n * 1e6 : 0;
+    st.SetLabel(std::string("slowest ") + kCasos[pior].codigo);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -112,6 +142,7 @@ int main(int argc, char** argv) {
                                      BM_Script, c)
             ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TodosOsScripts", BM_TodosOsScripts)->UseManualTime()->Unit(benchmark::kMicrosecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -38,15 +38,20 @@ int32_t PosLinhaRelat(int16_t n, int16_t largura, int16_t colunas) {
     return (int32_t(largura) + 8) * (int32_t(n) - 1) + 26 * int32_t(colunas) + 9;
 }
 
-QString ArqRelatDoc() {
-    if (!g_arquivoTeste.isEmpty()) return g_arquivoTeste;
+QString PastaPrivadaRelat() {
     if (!g_pasta) {
         g_pasta = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/lumeno6-relat-XXXXXX");
         if (!g_pasta->isValid()) return QString();
         QFile::setPermissions(g_pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                    QFileDevice::ExeOwner);
     }
-    return g_pasta->filePath("RELAT.DOC");
+    return g_pasta->path() + "/";
+}
+
+QString ArqRelatDoc() {
+    if (!g_arquivoTeste.isEmpty()) return g_arquivoTeste;
+    const QString pasta = PastaPrivadaRelat();
+    return pasta.isEmpty() ? QString() : pasta + "RELAT.DOC";
 }
 
 namespace SpoolRelat {

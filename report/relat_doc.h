@@ -12,6 +12,9 @@ namespace lumeno {
 // Position of record n counted from 1, as the engine counts positions.
 int32_t PosLinhaRelat(int16_t n, int16_t largura, int16_t colunas);
 
+// This process's private folder (mode 0700, removed at exit), ending in "/"; "" when it
+// cannot be made. Scratch files of printouts live there too.
+QString PastaPrivadaRelat();
 // This process's RELAT.DOC.
 QString ArqRelatDoc();
 

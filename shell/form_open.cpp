@@ -14,9 +14,14 @@
 #include "base/msg.h"
 #include "base/positions.h"
 #include "cephrecord/FchCef.h"
+#include "cephrecord/FchCef2.h"
+#include "cephrecord/FchCef1.h"
+#include "cephrecord/FchCef3.h"
 #include "images/FchImg.h"
 #include "images/FchImg6.h"
 #include "images/FchImg7.h"
+#include "images/FchImg8.h"
+#include "images/FchImg9.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
 #include "register/patient_file.h"
@@ -52,11 +57,17 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
     r["FchImg6"] = [](QWidget* pai) { return std::make_unique<FchImg6>(pai); };
     r["FchImg7"] = [](QWidget* pai) { return std::make_unique<FchImg7>(pai); };
+    // The slide-show sequences and their player.
+    r["FchImg8"] = [](QWidget* pai) { return std::make_unique<FchImg8>(pai); };
+    r["FchImg9"] = [](QWidget* pai) { return std::make_unique<FchImg9>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
     r["FchTra1"] = [](QWidget* pai) { return std::make_unique<FchTra1>(pai); };
     // The cephalometric record.
     r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
+    r["FchCef2"] = [](QWidget* pai) { return std::make_unique<FchCef2>(pai); };
+    r["FchCef1"] = [](QWidget* pai) { return std::make_unique<FchCef1>(pai); };
+    r["FchCef3"] = [](QWidget* pai) { return std::make_unique<FchCef3>(pai); };
     return r;
 }
 
@@ -146,7 +157,12 @@ int MostrarModal(QDialog& w) {
 // --- Registry -------------------------------------------------------------------------
 
 void RegistrarJanela(const QString& nome, CriadorJanela fabrica) { Registro()[nome] = std::move(fabrica); }
-void RemoverRegistroJanela(const QString& nome) { Registro().erase(nome); }
+void RemoverRegistroJanela(const QString& nome) {
+    // The program's own window comes back; a name it has none for gets the stand-in.
+    const std::map<QString, CriadorJanela> inicial = RegistroInicial();
+    if (const auto it = inicial.find(nome); it != inicial.end()) Registro()[nome] = it->second;
+    else Registro().erase(nome);
+}
 bool JanelaRegistrada(const QString& nome) { return Registro().count(nome) != 0; }
 
 QString CaptionPadrao(const QString& nome) {

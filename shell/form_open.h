@@ -19,7 +19,7 @@ namespace lumeno {
 // FrmEditavel and the current patient there.
 using CriadorJanela = std::function<std::unique_ptr<QDialog>(QWidget* pai)>;
 void RegistrarJanela(const QString& nome, CriadorJanela fabrica);
-// Forget a registration (tests); the stand-in comes back.
+// Forget a registration (tests): the program's own window comes back, or the stand-in.
 void RemoverRegistroJanela(const QString& nome);
 bool JanelaRegistrada(const QString& nome);
 // The registered window, or a plain stand-in dialog named nome with its caption.

@@ -12,6 +12,8 @@
 #include "base/dates.h"
 #include "base/regional.h"
 #include "cephrecord/FchCef.h"
+#include "cephrecord/FchCef1.h"
+#include "cephrecord/FchCef3.h"
 #include "cephrecord_fixture.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/tracing_builders.h"
@@ -68,6 +70,9 @@ protected:
     }
     void TearDown() override {
         for (const char* n : {"FchCef1", "FchCef2", "FchCef3", "UtlCal"}) RemoverRegistroJanela(n);
+        // A test's fake chart must not stand for the real one in the tests after it.
+        RegistrarJanela("FchCef1", [](QWidget* pai) { return std::make_unique<FchCef1>(pai); });
+        RegistrarJanela("FchCef3", [](QWidget* pai) { return std::make_unique<FchCef3>(pai); });
         ShellTeste::TearDown();
     }
 

@@ -33,7 +33,8 @@ TEST_F(MundoCef, EveryListedAnalysisWithAProcedureHasAWholeDefinition) {
         const QString cod = a.Codigo;
         EstadoFchCef st;
         LerDefAnalise(cod, st.NumLinDef, st.LinDefCef);
-        if (mundo::CodigoDespacho(cod).isEmpty()) {
+        const QStringList esperadas = mundo::LinhasDefCefMundo(cod, a.Titulo);
+        if (esperadas.isEmpty()) {
             EXPECT_EQ(st.NumLinDef, -1) << cod.toStdString();
             continue;
         }
@@ -41,7 +42,8 @@ TEST_F(MundoCef, EveryListedAnalysisWithAProcedureHasAWholeDefinition) {
         ASSERT_GT(st.NumLinDef, 5) << cod.toStdString();
         EXPECT_EQ(st.LinDefCef[st.NumLinDef], FimDef);
         EXPECT_EQ(st.LinDefCef[st.NumLinDef - 1], "XXXFINALXXX");
-        EXPECT_EQ(st.LinDefCef[0], mundo::CodigoDespacho(cod));
+        // The charts' records have no measurement procedure: they name themselves.
+        EXPECT_EQ(st.LinDefCef[0], mundo::CodigoDespacho(cod).isEmpty() ? cod.toUpper() : mundo::CodigoDespacho(cod));
         MontDefCef(st);
         const DefCef& d = st.Def;
         EXPECT_EQ(d.CodCef, cod.toUpper());
@@ -59,7 +61,10 @@ TEST_F(MundoCef, EveryListedAnalysisWithAProcedureHasAWholeDefinition) {
         if (cod == "GVOINTER") EXPECT_EQ(d.TipoLinCef[0], 1);
     }
     EXPECT_GT(comDef, 50);
-    for (const char* sem : {"ARCOS", "CRESCIM", "GREULISH"}) EXPECT_FALSE(QFile::exists(DirProg + sem + ".CF0")) << sem;
+    for (const char* sem : {"ARCOS", "GREULISH"}) EXPECT_FALSE(QFile::exists(DirProg + sem + ".CF0")) << sem;
+    for (const char* grafico : {"CRESCIM", "MOVIMENT"})
+        for (int idioma = 0; idioma <= 2; ++idioma)
+            EXPECT_TRUE(QFile::exists(DirProg + grafico + ".CF" + QString::number(idioma))) << grafico;
     EXPECT_EQ(mundo::CodigoDespacho("AEREA"), "Aereas");
     EXPECT_EQ(mundo::CodigoDespacho("BORDELI"), "Borderli");
     EXPECT_EQ(mundo::CodigoDespacho("STEINER"), "Steiner");

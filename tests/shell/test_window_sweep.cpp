@@ -18,6 +18,7 @@
 
 #include "base/modal.h"
 #include "base/regional.h"
+#include "images/FchImg9.h"
 #include "platform/printer.h"
 #include "register/FchCad.h"
 #include "report/CnfPrn3.h"
@@ -87,6 +88,25 @@ const std::vector<JanelaVarrida>& Janelas() {
              AbrirCnfKdd();
              (void)t;
          }},
+        // The slide-show sequences from the image record, and their player from "Mostrar".
+        DoBotao("FchImg8", &TBase::MnFchImg, "Sequencia"),
+        {"FchImg9",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(ClicarEm("Sequencia"));
+             ModalTeste::Enfileirar(ClicarEm("Mostrar"));
+             ModalTeste::Enfileirar(std::move(verificar));
+             FchImg9::TimerManual = true;
+             t.MnFchImg->trigger();
+             FchImg9::TimerManual = false;
+         }},
+        // The vector graph, as the record window opens it with an exam's values.
+        {"FchCef2",
+         [](TBase& t, AcaoModal verificar) {
+             for (int i = 0; i <= 99; ++i) ParmSng[i] = 0;
+             ModalTeste::Enfileirar(std::move(verificar));
+             std::unique_ptr<QDialog> w = CriarJanela("FchCef2", &t);
+             AbrirModal(*w);
+         }},
         // The patient chooser of the windows that pick a patient.
         {"MnuCad",
          [](TBase&, AcaoModal verificar) {
@@ -111,6 +131,20 @@ const std::vector<JanelaVarrida>& Janelas() {
              ModalTeste::Enfileirar(std::move(verificar));
              std::unique_ptr<QDialog> w = CriarJanela("FchTra1", &t);
              AbrirModal(*w);
+         }},
+        // The record window's charts, as its chart button opens them.
+        {"FchCef1",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ParmInt[1] = 1;
+             ParmLng[0] = 0;
+             AbrirModal(*CriarJanela("FchCef1", &t));
+         }},
+        {"FchCef3",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             ParmSng[8] = 2;
+             AbrirModal(*CriarJanela("FchCef3", &t));
          }},
         // A report sent to the screen.
         {"RelVid",

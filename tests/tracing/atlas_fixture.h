@@ -7,8 +7,10 @@
 
 #include "platform/metrics.h"
 #include "shell/TBase.h"
+#include "base/control_helpers.h"
 #include "shell/form_open.h"
 #include "tests/shell/test_startup_fixture.h"
+#include "tools/world/analysis_world.h"
 #include "tools/world/atlas_world.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
@@ -38,6 +40,8 @@ protected:
         MontTiposExame();
         FrmEditavel = -1;
         ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
+        QString erro;
+        ASSERT_TRUE(mundo::GravarDefinicoes(prog_, &erro)) << erro.toStdString();
         Exame(1, 300, 300, DiaDeData(QDate(2024, 1, 5)));
         Exame(2, 300, 400, DiaDeData(QDate(2025, 9, 15)));
         for (const char* n : {"MPM096.JPP", "MPM104.JPP", "MPM120.JPP", "mpm144.jpp", "MPF084.JPP"}) {
@@ -55,12 +59,6 @@ protected:
         iep[41 * kTamRegIep + 3] = 0;
         Gravar(dados_ + "ZUVID.IEP", iep);
         iep_ = iep;
-        defs_.resize(6);
-        defs_[4].NumAnalises = 2;
-        defs_[4].Analises[1].Titulo = "Carpal";
-        defs_[4].Analises[1].Codigo = "CARPAL";
-        defs_[4].Analises[2].Titulo = "Skeletal age (GP)";
-        defs_[4].Analises[2].Codigo = "GREULISH";
     }
     void TearDown() override {
         MetricasTeste::LiberarTela();
@@ -82,30 +80,35 @@ protected:
         ASSERT_TRUE(mundo::GravarExame(dados_, 42, ex, {}, &erro)) << erro.toStdString();
     }
 
-    // The tracing window on carpal exam n with the analysis of that code chosen.
+    // The tracing window on carpal exam n with "Carpal" (1) or "Greulish e Pyle" (2) chosen.
     void NoExameCarpal(FchTra& w, int n, int analise) {
+        // Switched and chosen as during the window's set-up, so nothing opens the atlas yet.
+        w.CbAna->Tag = "X";
         w.OpRad[4]->SetValue(true);
         w.OpRad_Click(4);
         w.OpExa[n]->SetValue(true);
         w.OpExa_Click(n);
-        w.Estado().DefTipos = defs_;
-        w.Estado().AnaAtual = static_cast<int16_t>(analise);
+        w.CbAna->SetListIndex(LocCombo(*w.CbAna, analise == 2 ? "Greulish e Pyle" : "Carpal"));
+        w.CbAna->Tag.clear();
     }
 
     // Opens the tracing window from the menu and runs corpo on it.
     void NaJanela(std::function<void(FchTra&)> corpo) {
+        // The window remembers its last exam and analysis: each opening starts from the default.
+        QFile::remove(prog_ + "FCHTRA.ULT");
         ModalTeste::Enfileirar([corpo](QDialog& d) {
             auto* w = dynamic_cast<FchTra*>(&d);
             ASSERT_NE(w, nullptr);
             corpo(*w);
             w->Ok_Click();
+            // Never left waiting, whatever the body found.
+            if (w->isVisible()) w->done(QDialog::Rejected);
         });
         FrmOpen("FchTra", "FchTra", nullptr);
     }
 
     int sexo_ = 1;
     QByteArray iep_;
-    std::vector<DefTipoExame> defs_;
 };
 
 }  // namespace lumeno::teste

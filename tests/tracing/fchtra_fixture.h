@@ -1,14 +1,18 @@
 #pragma once
-// The tracing window's world: patient slot and number 123 "MARIA DA SILVA" with lateral
+// The tracing window's world: patient slot and number 123 "MARIA DA SILVA" (F, born
+// 15/06/2012), the sample analysis definitions, lateral
 // exams 1-3, frontal 1 and model 1 (small pictures), the clock at 14/04/2026, a border of
 // 4 and a caption of 18 pixels, a 1280 x 1024 screen, and the register open as after start.
 #include <QApplication>
 #include <QFileInfo>
 #include <QTest>
 
+#include "base/dates.h"
 #include "platform/metrics.h"
+#include "register/patient_record.h"
 #include "shell/TBase.h"
 #include "tests/shell/test_startup_fixture.h"
+#include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/workspace/exam_slots.h"
@@ -21,7 +25,12 @@ class FchTraTeste : public ShellTeste {
 protected:
     void SetUp() override {
         ShellTeste::SetUp();
-        Montar({PacS(123, 123, "MARIA DA SILVA")});
+        mundo::PacienteMundo maria = PacS(123, 123, "MARIA DA SILVA");
+        maria.campos = [](RegCad& r) {
+            r.Sexo = 2;  // F
+            r.DatN = DiaDeData(QDate(2012, 6, 15));
+        };
+        Montar({maria});
         Abrir();
         OrdLista = 0;
         PosLista = 1;
@@ -34,6 +43,7 @@ protected:
         MontTiposExame();
         FrmEditavel = -1;
         ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
+        ASSERT_TRUE(mundo::GravarDefinicoes(prog_));
         pasta_ = dados_ + "TREE2/TREE3/";
         for (int n = 1; n <= 3; ++n) Exame(1, n, {});
         Exame(2, 1, {});

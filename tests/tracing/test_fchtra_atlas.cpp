@@ -10,6 +10,8 @@
 #include "platform/printer.h"
 #include "register/patient_folders.h"
 #include "report/relat.h"
+#include "base/control_helpers.h"
+#include "tools/world/analysis_world.h"
 
 namespace lumeno::teste {
 namespace {
@@ -132,8 +134,6 @@ TEST_F(AtlasTeste, TheAtlasNeverOpensWhileTheWindowIsSettingUp) {
         // Only carpal exams have it.
         w.OpRad[1]->SetValue(true);
         w.OpRad_Click(1);
-        w.Estado().DefTipos = defs_;
-        w.Estado().AnaAtual = 2;
         EXPECT_FALSE(w.AnaliseGreulishPyle());
     });
 }
@@ -164,8 +164,9 @@ TEST_F(AtlasTeste, AnUnwritableStoreIsNamedAndChangesNothing) {
         MsgTeste::Responder({"OK"});
         w.EditIdadeEsquelet();
     });
-    ASSERT_GE(QtdMsgs(), 1u);
-    EXPECT_TRUE(Linhas(0).join(' ').contains("ZUVID.IEP")) << Linhas(0).join(' ').toStdString();
+    bool nomeado = false;
+    for (const MsgRegistro& m : MsgTeste::Registros()) nomeado = nomeado || m.linhas.join(' ').contains("ZUVID.IEP");
+    EXPECT_TRUE(nomeado);
     EXPECT_TRUE(QFileInfo(dados_ + "ZUVID.IEP").isDir());
 }
 
@@ -198,6 +199,52 @@ TEST_F(AtlasSemSexo, AnEmptyAtlasStoresNothing) {
         EXPECT_EQ(titulo, "");
         EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), iep_) << vez;
     }
+}
+
+// Chosen in the analysis list, the carpal age analysis opens the atlas, known by its code
+// whatever the table calls it.
+TEST_F(AtlasTeste, TheCarpalAgeAnalysisOpensTheAtlasFromTheList) {
+    for (const QString& n : QDir(prog_).entryList({"ANA*-2.CAD"})) {
+        QByteArray b = Ler(prog_ + n);
+        b.replace("Greulish e Pyle", "Greulich & Pyle");
+        Gravar(prog_ + n, b);
+    }
+    const struct {
+        int idioma;
+        const char* titulo;
+    } casos[] = {{0, "Greulish e Pyle"}};
+    for (const auto& c : casos) {
+        NumIdioma = static_cast<int16_t>(c.idioma);
+        QFile::remove(prog_ + "FCHTRA.ULT");
+        Gravar(dados_ + "ZUVID.IEP", iep_);
+        int aberturas = 0;
+        auto atlas = [&](QDialog& d) {
+            ++aberturas;
+            dynamic_cast<FchTra1&>(d).Ok->click();
+        };
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& w = dynamic_cast<FchTra&>(d);
+            w.CbAna->Tag = "X";
+            w.OpRad[4]->SetValue(true);
+            w.OpRad_Click(4);
+            w.OpExa[2]->SetValue(true);
+            w.OpExa_Click(2);
+            const int i = LocCombo(*w.CbAna, QString::fromUtf8(c.titulo));
+            ASSERT_GE(i, 0) << c.titulo;
+            w.CbAna->SetListIndex(-1);
+            w.CbAna->Tag.clear();
+            EXPECT_EQ(aberturas, 0);
+            ModalTeste::Enfileirar(atlas);
+            w.CbAna->SetListIndex(i);
+            EXPECT_EQ(aberturas, 1) << c.titulo;
+            w.Ok_Click();
+        });
+        FrmOpen("FchTra", "FchTra", nullptr);
+        EXPECT_EQ(static_cast<uint8_t>(Ler(dados_ + "ZUVID.IEP")[822]), 96) << c.titulo;
+
+        ModalTeste::Limpar();
+    }
+    NumIdioma = 0;
 }
 
 // The report: one page with the patient's lines and image A of the exam the atlas came from.

@@ -13,6 +13,7 @@
 #include "register/patient_folders.h"
 #include "shell/TBase.h"
 #include "tests/shell/test_startup_fixture.h"
+#include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/workspace/analysis_defs.h"
@@ -68,6 +69,8 @@ protected:
         MontTiposExame();
         FrmEditavel = -1;
         ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
+        QString semErro;
+        ASSERT_TRUE(mundo::GravarDefinicoes(prog_, &semErro)) << semErro.toStdString();
         pasta_ = GetDirPac(dados_, 123);
         TracadoExame lat;
         lat.DataExame = DiaDeData(QDate(2025, 2, 3));

@@ -375,6 +375,7 @@ const std::vector<TabAnalise> kAnalisesMOD = {
     {"Moyers", false, "MOYERS", "D1sd M1sd D1se M1se D1id M1id D1ie M1ie D2sd M2sd D2se M2se D2id M2id D2ie M2ie 53 PIs 63 M6sd M6se 83 PIi 73 M6id M6ie"},
     {"Nance", false, "NANCE", "AII A43 D6id D1id M1id D2id M2id D3id M3id D4id M4id D5id M5id M6id A33 D6ie D1ie M1ie D2ie M2ie D3ie M3ie D4ie M4ie D5ie M5ie M6ie"},
     {"Rick-Mod", false, "RICK-MOD", "M6sd M6se M1sd M1se C13 C23 V16 V26 V14 V24 DV16 ML16 DV26 ML26 M6ie M6id M1ie M1id C43 C33 V46 V36 V34 V44"},
+    {"Movimentações Dentárias", false, "MOVIMENT", "V16 V26 V11 V21 V46 V36"},
 };
 
 const std::vector<TabPonto> kPontosCAR = {

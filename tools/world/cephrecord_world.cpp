@@ -1,11 +1,14 @@
 #include "tools/world/cephrecord_world.h"
 
 #include <QFile>
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "analyses/def_lines.h"
 #include "analyses/dispatcher.h"
+#include "base/binfields.h"
 #include "tools/world/analysis_tables.h"
 
 namespace lumeno::mundo {
@@ -99,6 +102,36 @@ const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
     return t;
 }
 
+// The charts' records: their values are typed in the family's other programs, so no
+// measurement procedure fills them; the record names itself on its first line.
+const std::vector<LinhaCef>& LinhasMoviment() {
+    static const std::vector<LinhaCef> l = {
+        {"", "Relação anteroposterior do 15", "", 1, "", "Milímetros; positivo para mesial."},
+        {"", "Relação anteroposterior do 25", "", 2, "", "Milímetros; positivo para mesial."},
+        {"", "Espaço superior direito (mm)", "", 3, "", "Positivo: falta de espaço."},
+        {"", "Espaço superior esquerdo (mm)", "", 4, "", "Positivo: falta de espaço."},
+        {"", "Linha média superior (mm)", "", 5, "", "Desvio da linha média superior."},
+        {"", "Espaço inferior direito (mm)", "", 6, "", "Positivo: falta de espaço."},
+        {"", "Espaço inferior esquerdo (mm)", "", 7, "", "Positivo: falta de espaço."},
+        {"", "Linha média inferior (mm)", "", 8, "", "Desvio da linha média inferior."},
+        {"", "Curva de Spee (mm)", "", 9, "", "Profundidade da curva de Spee."},
+        {"", "Discrepância cefalométrica", "", 10, "", "Correção do incisivo inferior."},
+        {"", "Extração superior direita", "", 21, "", "Espaço ganho com a extração."},
+        {"", "Extração superior esquerda", "", 22, "", "Espaço ganho com a extração."},
+        {"", "Extração inferior direita", "", 23, "", "Espaço ganho com a extração."},
+        {"", "Extração inferior esquerda", "", 24, "", "Espaço ganho com a extração."}};
+    return l;
+}
+
+// The bone-maturation stages, in the order the hand-wrist ossifies.
+const char* const kEstagiosCrescim[17] = {
+    "FP2: falange proximal do 2º dedo",   "FM3: falange média do 3º dedo",     "G1: gancho do hamato, início",
+    "Pisi: ossificação do pisiforme",      "R: rádio, epífise igual à diáfise", "S: sesamoide do polegar",
+    "G2: gancho do hamato completo",       "FP1cap: capeamento, falange 1º",    "FM3cap: capeamento, falange 3º",
+    "Rcap: capeamento do rádio",           "FD3u: união, falange distal 3º",    "FP1u: união, falange prox. 1º",
+    "FP3u: união, falange prox. 3º",       "FM3u: união, falange média 3º",     "Ru: rádio, início da união",
+    "Ru: rádio, união avançada",           "Ru: rádio, união completa"};
+
 // A layout line with its fields at their columns.
 QString Colunas(std::initializer_list<std::pair<int, QString>> campos) {
     QString l;
@@ -122,11 +155,35 @@ QString LinhaValor(const LinhaCef& r) {
     return Colunas({{2, tipo}, {3, fator}, {7, legenda}, {37, norma}, {48, "@E"}, {52, Dois(r.var)}, {84, dica}});
 }
 
+// The vector graph's own values, kept in the record besides its measured rows: the
+// extractions, the chart's boxes, check boxes and class, (p)AM-max, PrCs and RO(EF).
+std::vector<int> VarsDoGrafico() {
+    std::vector<int> v = {1, 2, 3, 4};
+    for (int n = 51; n <= 68; ++n) v.push_back(n);
+    for (int n : {72, 92, 93, 94}) v.push_back(n);
+    return v;
+}
+
 std::vector<LinhaCef> LinhasGenericas(int n) {
     static const char* nomes[] = {"Medida 1", "Medida 2", "Medida 3", "Medida 4", "Medida 5", "Medida 6",
                                   "Medida 7", "Medida 8"};
     std::vector<LinhaCef> v;
     for (int i = 1; i <= n; ++i) v.push_back({"", nomes[i - 1], "", i, "", "Valor medido no traçado."});
+    return v;
+}
+
+std::vector<LinhaCef> LinhasDe(const QString& cod) {
+    const auto it = Tabelas().find(cod);
+    return it != Tabelas().end() ? it->second : LinhasGenericas(4);
+}
+
+// The stored variables of a definition, in the order of its VARS line.
+std::vector<int> VarsGravadas(const QString& cod) {
+    std::vector<int> v;
+    for (const LinhaCef& r : LinhasDe(cod))
+        if (!*r.formula) v.push_back(r.var);
+    if (cod == "GVOINTER")
+        for (int n : VarsDoGrafico()) v.push_back(n);
     return v;
 }
 
@@ -140,15 +197,40 @@ QString CodigoDespacho(const QString& codigoCad) {
     return QString();
 }
 
+namespace {
+
+// The stage rows carry their number in columns 3 and 4, as the chart reads its texts.
+QStringList LinhasCrescim(const QString& titulo) {
+    QString lista = "VARS: ";
+    for (int k = 1; k <= 17; ++k) lista += " " + Dois(k);
+    QStringList l = {"CRESCIM", titulo, "CRESCIM", lista, "LAYOUT:", Colunas({{2, "T"}, {3, titulo.toUpper()}})};
+    for (int k = 1; k <= 17; ++k)
+        l << Colunas({{2, "V"}, {3, Dois(k)}, {5, QString::fromUtf8(kEstagiosCrescim[k - 1])}, {48, "@E"}, {52, Dois(k)},
+                      {84, "1 quando presente, 0 quando ausente."}});
+    l << "FINAL" << "XXXFINALXXX";
+    return l;
+}
+
+QStringList LinhasMovimentMundo(const QString& titulo) {
+    QString lista = "VARS: ";
+    for (const LinhaCef& r : LinhasMoviment()) lista += " " + Dois(r.var);
+    QStringList l = {"MOVIMENT", titulo, "MOVIMENT", lista, "LAYOUT:", Colunas({{2, "T"}, {3, titulo.toUpper()}})};
+    for (const LinhaCef& r : LinhasMoviment()) l << LinhaValor(r);
+    l << "FINAL" << "XXXFINALXXX";
+    return l;
+}
+
+}  // namespace
+
 QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo) {
+    const QString cod = codigoCad.toUpper();
+    if (cod == "CRESCIM") return LinhasCrescim(titulo);
+    if (cod == "MOVIMENT") return LinhasMovimentMundo(titulo);
     const QString despacho = CodigoDespacho(codigoCad);
     if (despacho.isEmpty()) return {};
-    const QString cod = codigoCad.toUpper();
-    const auto it = Tabelas().find(cod);
-    const std::vector<LinhaCef> linhas = it != Tabelas().end() ? it->second : LinhasGenericas(4);
+    const std::vector<LinhaCef> linhas = LinhasDe(cod);
     QString lista = "VARS: ";
-    for (const LinhaCef& r : linhas)
-        if (!*r.formula) lista += " " + Dois(r.var);
+    for (int v : VarsGravadas(cod)) lista += " " + Dois(v);
     QStringList l = {despacho, titulo, cod, lista, "LAYOUT:"};
     // The vector graph reads the measured values first; the others open with a heading.
     if (cod != "GVOINTER") l << Colunas({{2, "T"}, {3, titulo.toUpper()}});
@@ -171,7 +253,7 @@ QStringList CodigosDefCefMundo() {
     for (int tipo = 1; tipo <= 5; ++tipo)
         for (const TabAnalise& a : TabelaTipo(tipo).analises) {
             const QString cod = QString::fromUtf8(a.codigo);
-            if (!CodigoDespacho(cod).isEmpty() && !codigos.contains(cod)) codigos << cod;
+            if (!LinhasDefCefMundo(cod, "").isEmpty() && !codigos.contains(cod)) codigos << cod;
         }
     return codigos;
 }
@@ -201,6 +283,79 @@ bool GravarDefinicoesCef(const QString& prog, QString* erro) {
     QByteArray cor;
     for (int c : cores) cor += QByteArray::number(c) + "\r\n";
     return gravar(prog + "DADOS/FCHCEF.COR", cor);
+}
+
+namespace {
+
+// One values file: the slot's block of 20-byte records, the exam dates (Long) first, then
+// each listed value's five exams (Single); other slots' blocks stay zero (no dates).
+QByteArray ArquivoValores(int numVar, const std::vector<ValoresCefMundo>& pacientes,
+                          const std::function<float(const ValoresCefMundo&, int j)>& valor) {
+    int32_t ultimo = 0;
+    for (const ValoresCefMundo& p : pacientes) ultimo = std::max(ultimo, p.slot);
+    QByteArray b(20 * (numVar + 1) * ultimo, '\0');
+    for (const ValoresCefMundo& p : pacientes) {
+        if (p.slot < 1) continue;
+        char* bloco = b.data() + 20 * (numVar + 1) * (p.slot - 1);
+        PutLE<int32_t>(bloco, p.data);
+        for (int j = 1; j <= numVar; ++j) PutLE<float>(bloco + 20 * j, valor(p, j));
+    }
+    return b;
+}
+
+}  // namespace
+
+bool GravarValoresGraficosMundo(const QString& dados, const std::vector<ValoresCefMundo>& pacientes, QString* erro) {
+    auto gravar = [&](const QString& nome, const QByteArray& bytes) {
+        QFile f(dados + nome);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) return true;
+        if (erro) *erro = "cannot write " + dados + nome;
+        return false;
+    };
+    // Stages 1 to k present, k from 0 to 17 across the patients.
+    const QByteArray crescim = ArquivoValores(17, pacientes, [](const ValoresCefMundo& p, int j) {
+        const int k = (p.slot * 7 + static_cast<int>(p.semente % 5)) % 18;
+        return j <= k ? 1.0f : 0.0f;
+    });
+    // Movements of a few millimetres either way, in tenths; the extractions gain 3 to 7 mm.
+    const std::vector<LinhaCef>& linhas = LinhasMoviment();
+    const QByteArray moviment = ArquivoValores(static_cast<int>(linhas.size()), pacientes,
+                                               [&linhas](const ValoresCefMundo& p, int j) {
+        const int var = linhas[static_cast<size_t>(j - 1)].var;
+        const uint32_t h = (p.semente + 31u * static_cast<uint32_t>(p.slot) + 17u * static_cast<uint32_t>(var)) * 2654435761u;
+        if (var >= 21) return static_cast<float>(30 + (h >> 8) % 41) / 10.0f;
+        return static_cast<float>(static_cast<int>((h >> 8) % 61) - 30) / 10.0f;
+    });
+    return gravar("CRESCIM.CEF", crescim) && gravar("MOVIMENT.CEF", moviment);
+}
+
+}  // namespace lumeno::mundo
+
+namespace lumeno::mundo {
+
+bool GravarRegistroGvoAmostra(const QString& dados, int32_t slot, int32_t dia, QString* erro) {
+    // One exam, imported and then adjusted on the chart: a sensible case of a right Class II.
+    const std::map<int, float> valores = {
+        {8, 1.2f},   {9, 0.8f},   {10, 2.4f},  {11, 88.5f}, {12, 86.0f}, {13, 44.0f}, {14, 27.5f},
+        {15, 46.5f}, {16, 27.0f}, {18, 1.0f},  {23, -1.5f}, {24, -0.5f}, {25, 3.0f},  {26, 2.5f},
+        {39, -3.0f}, {40, 1.0f},  {41, 8.0f},  {42, -4.0f}, {43, -1.0f}, {44, -6.0f}, {45, 0.5f},
+        {51, 1.5f},  {52, 2.0f},  {53, 1.0f},  {58, -1.0f}, {61, 2.0f},  {62, 15.0f}, {63, 25.0f},
+        {64, 46.0f}, {65, 36.0f}, {66, 11.0f}, {67, 21.0f}, {72, 1.0f},  {92, 1.5f},  {93, 1.5f},
+        {94, -0.5f}};
+    const std::vector<int> vars = VarsGravadas("GVOINTER");
+    const qsizetype tam = 20;
+    QByteArray b(static_cast<qsizetype>(vars.size() + 1) * slot * tam, '\0');
+    char* bloco = b.data() + static_cast<qsizetype>(vars.size() + 1) * (slot - 1) * tam;
+    PutLE<int32_t>(bloco, dia);
+    for (std::size_t j = 0; j < vars.size(); ++j) {
+        const auto it = valores.find(vars[j]);
+        const float v = it != valores.end() ? it->second : 0.0f;
+        PutLE<float>(bloco + static_cast<qsizetype>(j + 1) * tam, v);
+    }
+    QFile f(dados + "GVOINTER.CEF");
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size() && f.flush()) return true;
+    if (erro) *erro = "cannot write " + f.fileName();
+    return false;
 }
 
 }  // namespace lumeno::mundo

@@ -64,6 +64,39 @@ private:
     QString* erro_;
 };
 
+// SHOW.SQI: the first sequence plays the pictures of the first two patients with pictures,
+// the others keep their default titles.
+QByteArray Sequencias(const std::vector<int32_t>& ativos) {
+    QByteArray b;
+    auto num = [&b](int32_t n) { b += (n < 0 ? QByteArray() : QByteArray(" ")) + QByteArray::number(n) + " \r\n"; };
+    struct ItemSeq {
+        int32_t pac;
+        int16_t img, tempo;
+    };
+    std::vector<ItemSeq> itens;
+    if (ativos.size() >= 2) {
+        for (int16_t n : {1, 2, 3, 21, 22}) itens.push_back({ativos[0], n, 4});
+        for (int16_t n : {1, 22}) itens.push_back({ativos[1], n, 5});
+    }
+    num(20);
+    for (int s = 1; s <= 20; ++s) {
+        b += s == 1 ? QByteArray("PRIMEIRA CONSULTA") : "SEQU\xCA" "NCIA-" + QByteArray::number(s).rightJustified(2, '0');
+        b += "\r\n";
+        num(s == 1 ? 4 : 15);
+        num(0);
+        num(s == 1 ? -1 : 0);
+        num(s == 1 ? static_cast<int32_t>(itens.size()) : 0);
+        if (s != 1) continue;
+        for (const ItemSeq& it : itens) {
+            num(it.pac);
+            num(it.img);
+            num(it.tempo);
+            num(0);
+        }
+    }
+    return b;
+}
+
 }  // namespace
 
 bool MontarMundoImagens(const QString& dirDados, const std::vector<PacienteMundo>& pacientes, uint32_t semente,
@@ -116,6 +149,7 @@ bool MontarMundoImagens(const QString& dirDados, const std::vector<PacienteMundo
     QByteArray img;
     img.reserve(static_cast<qsizetype>(ultimo) * kTamImgNomeData);
     for (int32_t r = 1; r <= ultimo; ++r) img += regs[static_cast<size_t>(r)].Bytes();
+    if (!GravarArq(dirDados + "SHOW.SQI", Sequencias(ativos), erro)) return false;
     return ultimo == 0 || GravarArq(dirDados + "ZUVID.IMG", img, erro);
 }
 

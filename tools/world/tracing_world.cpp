@@ -14,6 +14,7 @@
 #include "shell/globals.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
+#include "tracing/workspace/analysis_defs.h"
 #include "tracing/workspace/exam_slots.h"
 #include "tracing/workspace/whole_files.h"
 
@@ -193,6 +194,23 @@ void MarcarTodos(TracadoExame& t, int tipo, uint32_t semente, double x0, double 
                 }
         t.PtX[n] = Cm(x);
         t.PtY[n] = Cm(y);
+    }
+    // The landmarks a tool builds, as the marking program stores them: here at the centre of
+    // the landmarks the tool takes (in file order, so a tool may use one built before it).
+    for (const TabPonto& p : TabelaTipo(tipo).pontos) {
+        if (*p.ferramenta == '\0') continue;
+        double sx = 0, sy = 0;
+        int k = 0;
+        for (int q : GetPontosFerramenta(QString::fromUtf8(p.ferramenta))) {
+            if (q < 1 || q > kMaxPtsTra || !(t.PtX[q] > 1 || t.PtY[q] > 1)) continue;
+            sx += t.PtX[q];
+            sy += t.PtY[q];
+            ++k;
+        }
+        const int n = NumPontoAmostra(tipo, QString::fromUtf8(p.cod));
+        if (k == 0 || n < 1) continue;
+        t.PtX[n] = Cm(sx / k);
+        t.PtY[n] = Cm(sy / k);
     }
 }
 

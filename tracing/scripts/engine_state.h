@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "analyses/geometry.h"
+#include "cephrecord/analysis_norms.h"
 #include "tracing/workspace/analysis_defs.h"
 
 namespace lumeno {
@@ -13,7 +14,6 @@ namespace lumeno {
 class Surface;
 struct TracadoExame;
 
-constexpr int MaxNormasAnalise = 250;
 
 // Norms of the chosen analysis: factor code, norm and deviation of entries 1..Num.
 struct TabNormas {

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "base/controls.h"
 #include "platform/picbuf.h"
@@ -14,6 +15,21 @@
 namespace lumeno {
 
 class Ebd;
+
+// Loads one exam type's definitions, listing an analysis when some exam of the type (slots
+// 5t - 4 .. 5t of the current patient) has all its landmarks marked. -1 when the file is
+// missing; else the analyses kept, danificado telling whether the file was damaged.
+int LerAnalisesTipo(int tipo, DefTipoExame& def, bool& danificado);
+
+// Superimposition: the anchor P and direction landmark Q of a registration ("Ba-N N" ...);
+// false for any other text. P is 0 for "Pn-Pog'", the crossing CalcPontoPnPog puts there.
+bool PontosRegistro(const QString& reg, int& p, int& q);
+void CalcPontoPnPog(TracadoExame& t);
+// Moves the compared tracing so that P' lands on P and the direction P'Q' on PQ: landmarks
+// 1..250, the points of its lines and its placed templates (centre and turn). Nothing moves
+// when P' = Q'.
+void SobreporExame(TracadoExame& cmp, float px, float py, float qx, float qy, float pcx, float pcy, float qcx,
+                     float qcy);
 
 // A scroll bar of the window kit (Min, Max, Value, SmallChange, LargeChange).
 class BarraRolagem : public ControleQt<QScrollBar> {
@@ -119,6 +135,21 @@ public:
     void BtExport_Click();
     void BtImport_Click();
     void Copiar_Click();
+    // --- Analysis choice, landmark sequence, comparison and printout ------------------
+    void CbAna_Click();
+    void CbPt_Click();
+    void SelecPonto(int& n);
+    void VerifSeqPontos();
+    void DesProgressoPontos();
+    void BtMarcar_Click(int i);
+    void CbCmp_Click();
+    // The selected analysis of the type on screen; null when none.
+    const DefAnalise* AnaliseAtual() const;
+    // An analysis of the Bimler family: the printout mirrors the picture and the drawing.
+    bool ModoBimler() const;
+    void ImprimirTracado(bool bimler);
+    void ImprimirSobreposicao(Surface& prn, int16_t grossa, int16_t media, const DefTipoExame* def);
+    void LigarEventosAnalise();
 
     // --- Images, composition and overlay redraw ---------------------------------------
     void LerThbImage(ImagemEdit& img, const QString& arquivo);
@@ -151,6 +182,9 @@ public:
     // The compared exam, already moved into this exam's frame, and the current landmark.
     TracadoExame TraCmp;
     int16_t PontoAtual = 0;
+    QString FerramentaAtual;  // construction tool of the current landmark
+    // The definitions of the five exam types (1..5) as the window loaded them.
+    std::unique_ptr<std::array<DefTipoExame, 6>> DefTiposJanela;
     QString RegistroCmp;  // "Ba-N CC", "Ba-N N", "Xi-Pm", "Ena-Enp" or "Pn-Pog'"
 
     // --- Controls, by their names ------------------------------------------------------

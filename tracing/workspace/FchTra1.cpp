@@ -290,11 +290,9 @@ namespace lumeno {
 
 bool FchTra::AnaliseGreulishPyle() {
     // Known by the analysis' code, not its title, so a translated table finds it too.
-    if (est_.TipoAtual != 4 || est_.AnaAtual < 1) return false;
-    if (est_.DefTipos.size() <= 4) return false;
-    const DefTipoExame& def = est_.DefTipos[4];
-    if (est_.AnaAtual > def.NumAnalises) return false;
-    return def.Analises[est_.AnaAtual].Codigo.trimmed().compare("GREULISH", Qt::CaseInsensitive) == 0;
+    if (est_.TipoAtual != 4) return false;
+    const DefAnalise* a = AnaliseAtual();
+    return a != nullptr && a->Codigo.trimmed().compare("GREULISH", Qt::CaseInsensitive) == 0;
 }
 
 void FchTra::EditIdadeEsquelet() {

@@ -254,6 +254,7 @@ void FchTra::LigarEventos() {
     Pic->MouseMove = [this](int b, int s, double x, double y) { Pic_MouseMove(b, s, x, y); };
     Pic->MouseUp = [this](int b, int s, double x, double y) { Pic_MouseUp(b, s, x, y); };
     LigarEventosExibicao();
+    LigarEventosAnalise();
 }
 
 // --- Layout ----------------------------------------------------------------------------------

@@ -74,6 +74,7 @@ void FchTra::RedrawTracado() {
         DrawRegistroCmp();
     }
     ImgLixo->Move(0, ImgLixo->Height());
+    DesProgressoPontos();
     Pic->update();
 }
 

@@ -1,7 +1,5 @@
 #include "tracing/workspace/template_edit.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "analyses/geometry.h"
 #include "base/cp1252.h"
 #include "base/text.h"
+#include "report/relat_doc.h"
 #include "shell/remembered_paths.h"
 
 namespace lumeno {
@@ -182,8 +181,8 @@ void LerLixo(const QByteArray& bytes, TabelaEstruturas& tab, int t) {
 }
 
 QString ArqLixo() {
-    static QTemporaryDir pasta(QDir::tempPath() + "/lumeno-XXXXXX");
-    return pasta.isValid() ? pasta.path() + "/LIXO.TMP" : QString();
+    const QString pasta = PastaPrivadaRelat();
+    return pasta.isEmpty() ? QString() : pasta + "LIXO.TMP";
 }
 
 }  // namespace lumeno

@@ -39,7 +39,7 @@ QByteArray MontarLixo(const TabelaEstruturas& tab, int t);
 // dropped, a value that is no number reads as 0.
 void LerLixo(const QByteArray& bytes, TabelaEstruturas& tab, int t);
 
-// Where the transfer text lives: a folder of this process, removed when it ends.
+// Where the transfer text lives: the private folder of this process, removed when it ends.
 QString ArqLixo();
 
 }  // namespace lumeno

@@ -1,0 +1,103 @@
+// The sample world's chart records: a sample patient's record window offers the growth and
+// tooth-movement records, and their chart button opens the charts on the stored values.
+#include <QTest>
+
+#include "base/modal.h"
+#include "base/numbers.h"
+#include "base/regional.h"
+#include "cephrecord/FchCef.h"
+#include "cephrecord/FchCef1.h"
+#include "cephrecord/FchCef3.h"
+#include "cephrecord/record_values.h"
+#include "shell/form_open.h"
+#include "tests/shell/test_startup_fixture.h"
+#include "tools/world/cephrecord_world.h"
+#include "tools/world/world.h"
+
+namespace lumeno::teste {
+namespace {
+
+class MundoGraficos : public ShellTeste {
+protected:
+    void SetUp() override {
+        ShellTeste::SetUp();
+        mundo::OpcoesMundo op;
+        op.pacientes = 3;
+        QString erro;
+        ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
+        DirProg = prog_;
+        Abrir();
+        SetRegional(RegionalPtBr());
+        SepDecimal = ",";
+        OrdLista = 0;
+        PosLista = 1;
+    }
+    // Opens the first patient's record window and picks the record of that type and title.
+    void NaFicha(int tipo, const QString& titulo, std::function<void(FchCef&)> acao) {
+        ModalTeste::Enfileirar([=](QDialog& d) {
+            auto* f = dynamic_cast<FchCef*>(&d);
+            ASSERT_NE(f, nullptr);
+            f->OpRad[tipo]->click();
+            const int i = f->CbAna->findText(titulo);
+            ASSERT_GE(i, 0) << titulo.toStdString();
+            f->CbAna->SetListIndex(i);
+            f->CbAna_Click();
+            acao(*f);
+            f->Ok->click();
+        });
+        FrmOpen("FchCef", "FchCef", nullptr);
+    }
+};
+
+TEST_F(MundoGraficos, GrowthRecordOpensTheMaturationChart) {
+    int abertos = 0;
+    NaFicha(4, "Crescimento", [&](FchCef& f) {
+        EXPECT_EQ(f.Est.Def.CodCef, "CRESCIM");
+        ASSERT_TRUE(f.FrGraf->Visible());
+        EXPECT_FALSE(f.TbData[0]->Text().isEmpty()) << "the first exam is dated";
+        int estagio = 0;
+        for (int j = 1; j <= 17; ++j) {
+            const float v = f.Est.ValoresExame[j][0];
+            EXPECT_TRUE(v == 0.0f || v == 1.0f) << j;
+            if (v == 1.0f) {
+                EXPECT_EQ(estagio, j - 1) << "stages present from the first on";
+                estagio = j;
+            }
+        }
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto* g = dynamic_cast<FchCef1*>(&d);
+            ASSERT_NE(g, nullptr);
+            ++abertos;
+            EXPECT_EQ(g->Estagio, estagio);
+            if (estagio > 0) EXPECT_TRUE(g->TxtEstagio.contains(':')) << g->TxtEstagio.toStdString();
+            g->Ok->click();
+        });
+        f.Grafico->click();
+    });
+    EXPECT_EQ(abertos, 1);
+}
+
+TEST_F(MundoGraficos, ToothMovementRecordOpensItsChart) {
+    int abertos = 0;
+    NaFicha(3, QString::fromUtf8("Movimentações Dentárias"), [&](FchCef& f) {
+        EXPECT_EQ(f.Est.Def.CodCef, "MOVIMENT");
+        ASSERT_TRUE(f.FrGraf->Visible());
+        const float v8 = f.Est.ValoresExame[8][0];
+        EXPECT_GE(v8, -3.0f);
+        EXPECT_LE(v8, 3.0f);
+        for (int i = 21; i <= 24; ++i) EXPECT_GE(f.Est.ValoresExame[i][0], 3.0f) << i;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto* g = dynamic_cast<FchCef3*>(&d);
+            ASSERT_NE(g, nullptr);
+            ++abertos;
+            EXPECT_EQ(g->PaPro[8]->Caption(), Format(std::fabs(v8), "0.0"));
+            for (int k = 1; k <= 10; ++k) EXPECT_FALSE(g->PaPro[k]->Caption().isEmpty()) << k;
+            g->Ok->click();
+        });
+        f.Grafico->click();
+    });
+    EXPECT_EQ(abertos, 1);
+}
+
+}  // namespace
+}  // namespace lumeno::teste
