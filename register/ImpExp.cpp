@@ -271,6 +271,16 @@ void ImpExp::NovaPasta_Click() {
     SetPasta(QFileInfo(path).isDir() ? path : pasta_);
 }
 
+// A folder on a lettered drive goes back by its letter: the disk in the drive may change
+// while the package is read or written (numbered disks), the letter stays.
+static QString ComLetraDrive(const QString& pasta) {
+    for (char c = 'A'; c <= 'Z'; ++c) {
+        const QString raiz = PastaDoDrive(QChar(c));
+        if (!raiz.isEmpty() && pasta.startsWith(raiz)) return QString(QChar(c)) + ":/" + pasta.mid(raiz.size());
+    }
+    return pasta;
+}
+
 void ImpExp::Ok_Click() {
     const QListWidgetItem* sel = File->currentItem();
     const QString arq = (sel && File->count() > 0) ? sel->text() : QString();
@@ -283,7 +293,7 @@ void ImpExp::Ok_Click() {
     else ParmInt[1] = arq.isEmpty() || ExtArq(arq).toUpper() == "LBL" ? 0 : 1;
     if (!DireOk()) return;
     ParmStr[0] = "OK";
-    ParmStr[1] = pasta_;
+    ParmStr[1] = ComLetraDrive(pasta_);
     ParmStr[2] = arq;
     accept();
 }

@@ -322,7 +322,8 @@ void ImpTodosDadosPac() {
     ImpDadosPacEstagio(estagio.Caminho(), pasta);
 }
 
-bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso) {
+bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso,
+                          const std::function<void()>& antesDeCopiar) {
     QString pasta;
     int16_t escolha = 0;
     LerImpExpCnf(pasta, escolha);
@@ -336,11 +337,15 @@ bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progre
     if (ParmStr[0] != "OK") return false;
     pasta = AddBarraDir(ParmStr[1]);
     const int16_t zip = ParmInt[1];
+    const QString arq = ParmStr[2];
     GrvImpExpCnf(pasta, zip);
+    if (antesDeCopiar) antesDeCopiar();
     PastaPacote estagio;
     if (!estagio.Ok()) return false;
+    // A label file chosen names the first of numbered disks: every disk is read.
+    const int16_t rotulos = zip == 0 && arq.endsWith(".LBL", Qt::CaseInsensitive) ? -1 : 0;
     int16_t cancelado = 0;
-    if (!ImpPacote(pasta, 0, ParmStr[2], estagio.Caminho(), zip, cancelado, progresso) || cancelado) return false;
+    if (!ImpPacote(pasta, rotulos, arq, estagio.Caminho(), zip, cancelado, progresso) || cancelado) return false;
     return ImpExamesPac(estagio.Caminho(), slot, -1, editavel);
 }
 

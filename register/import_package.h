@@ -33,8 +33,11 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta);
 // "Importar Dados do Paciente": chooser, package reading, then ImpDadosPacEstagio.
 void ImpTodosDadosPac();
 // The tracing window's import button: chooser, package reading, exams into slot.
+// antesDeCopiar runs once the choice is made, before anything is read (the tracing window
+// saves its exam there). A chosen label file reads the package disk after disk.
 // False when nothing was imported.
-bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso = {});
+bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso = {},
+                          const std::function<void()>& antesDeCopiar = {});
 
 // The tracing of one exam taken from a package base (no extension) to the patient's base.
 // By default the tracing is read (LerArqTra, templates of its type) and written again

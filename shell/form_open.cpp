@@ -38,6 +38,7 @@
 #include "shell/rights.h"
 #include "shell/translation.h"
 #include "tracing/workspace/FchTra.h"
+#include "tracing/workspace/FchTra1.h"
 
 namespace lumeno {
 namespace {
@@ -66,6 +67,7 @@ std::map<QString, CriadorJanela> RegistroInicial() {
     r["FchImg9"] = [](QWidget* pai) { return std::make_unique<FchImg9>(pai); };
     // The tracing workspace.
     r["FchTra"] = [](QWidget* pai) { return std::make_unique<FchTra>(pai); };
+    r["FchTra1"] = [](QWidget* pai) { return std::make_unique<FchTra1>(pai); };
     // The cephalometric record.
     r["FchCef"] = [](QWidget* pai) { return std::make_unique<FchCef>(pai); };
     r["FchCef2"] = [](QWidget* pai) { return std::make_unique<FchCef2>(pai); };

@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "base/paths.h"
+#include "base/modal.h"
 #include "base/regional.h"
 #include "images/FchImg9.h"
 #include "platform/printer.h"
@@ -29,6 +30,7 @@
 #include "report/relat.h"
 #include "shell/CnfKdd.h"
 #include "shell/TBase.h"
+#include "shell/form_open.h"
 #include "shell/utils.h"
 #include "tests/shell/test_startup_fixture.h"
 #include "tools/world/translation_world.h"
@@ -146,6 +148,13 @@ const std::vector<JanelaVarrida>& Janelas() {
                  ASSERT_TRUE(img.save(arq, "JPG"));
              }
              DoBotao("FchImg4", &TBase::MnFchImg, {"Laudo"}).abrir(t, std::move(verificar));
+         }},
+        // The skeletal-age atlas the tracing window opens on a carpal exam.
+        {"FchTra1",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             std::unique_ptr<QDialog> w = CriarJanela("FchTra1", &t);
+             AbrirModal(*w);
          }},
         // The record window's charts, as its chart button opens them.
         {"FchCef1",

@@ -5,6 +5,7 @@
 #include "base/dates.h"
 
 #include "tools/world/analysis_world.h"
+#include "tools/world/atlas_world.h"
 #include "tools/world/cephrecord_world.h"
 #include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
@@ -47,6 +48,7 @@ bool MontarMundo(const QString& prog, const OpcoesMundo& op, QString* erro) {
     if (!GravarValoresGraficosMundo(prog + "DADOS/", graficos, erro)) return false;
     if (!MontarMundoImagens(prog + "DADOS/", pacientes, op.semente, erro)) return false;
     if (!MontarMundoTracado(prog, erro)) return false;
+    if (!GravarAtlas(prog, erro)) return false;
     if (!MontarArquivosShell(prog, {}, erro)) return false;
     if (!GravarTraducoes(prog, erro)) return false;
     return true;

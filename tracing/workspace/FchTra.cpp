@@ -403,13 +403,6 @@ void FchTra::ProcessarEsc(int& keyCode) {
     keyCode = 0;
 }
 
-void FchTra::Manutencao() {
-    PaMan->SetVisible(true);
-    PaMan->raise();
-}
-
-void FchTra::ManOk_Click() { PaMan->SetVisible(false); }
-
 // --- Closing ----------------------------------------------------------------------------
 
 // Esc reaches the window through its key handling; the platform's close asks the same as OK.

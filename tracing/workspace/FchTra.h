@@ -122,6 +122,19 @@ public:
     void EditIdadeEsquelet();
     void PreencherTabCores();
 
+    // --- Template maintenance panel, exam export and import, picture copy ---------------
+    void ManNova_Click();
+    void ManExcl_Click();
+    void ManUpd_Click();
+    void ManInv_Click();
+    void ManClip_Click(int i);
+    void ManEsc_Click();
+    void ManRot_Click();
+    // The template of the grid's current row; 0 when there is none.
+    int EstrutAtual() const;
+    void BtExport_Click();
+    void BtImport_Click();
+    void Copiar_Click();
     // --- Analysis choice, landmark sequence, comparison and printout ------------------
     void CbAna_Click();
     void CbPt_Click();
@@ -200,6 +213,9 @@ public:
     CommandButton *Capturar = nullptr, *Copiar = nullptr, *Excluir = nullptr, *BtImport = nullptr;
     CommandButton *BtExport = nullptr, *EnviarEmail = nullptr, *BtMix = nullptr, *Ok = nullptr, *Im = nullptr;
     CommandButton *Aj = nullptr, *ManOk = nullptr;
+    CommandButton *ManNova = nullptr, *ManExcl = nullptr, *ManUpd = nullptr, *ManInv = nullptr;
+    CommandButton *ManEsc = nullptr, *ManRot = nullptr;
+    std::array<CommandButton*, 3> ManClip{};    // 1..2
     std::array<CommandButton*, 6> BtContor{};   // 1..5
     std::array<CommandButton*, 13> BtEstr{};    // 1..12
     std::array<CommandButton*, 4> BtMarcar{};   // 1..3
@@ -234,6 +250,7 @@ private:
     void AplicarFonteDesenho();
     void DesenharTabs(bool inicial);
     bool Confirmar(const QString& fig, const QStringList& linhas);
+    bool PedirFator(const QString& linha, double preset, float& valor);
 
     EstadoFchTra est_;
     bool ajustando_ = false;  // Form_Resize is setting the size itself

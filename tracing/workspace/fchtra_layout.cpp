@@ -244,6 +244,9 @@ void FchTra::LigarEventos() {
     Aj->Click = [this] { Aj_Click(); };
     Im->Click = [this] { Im_Click(); };
     ManOk->Click = [this] { ManOk_Click(); };
+    Copiar->Click = [this] { Copiar_Click(); };
+    BtExport->Click = [this] { BtExport_Click(); };
+    BtImport->Click = [this] { BtImport_Click(); };
     BtZoom->Click = [this] { CntPaZoom->SetVisible(BtZoom->isChecked()); };
     auto* tab = static_cast<CaixaPonteiro*>(PicTab);
     tab->MouseDown = [this](int, int, double x, double y) { PicTab_MouseDown(x, y); };

@@ -5,11 +5,6 @@
 
 namespace lumeno {
 
-// The template grid: identity "FchTraTQ", three columns, started.
-void FchTra::IniciarEbd() {}
-// True when the selected analysis is the skeletal age of a carpal exam.
-bool FchTra::AnaliseGreulishPyle() { return false; }
-void FchTra::EditIdadeEsquelet() {}
 // CorNome / CorValor 1..8.
 void FchTra::PreencherTabCores() { lumeno::PreencherTabCores(est_); }
 
