@@ -31,6 +31,7 @@ protected:
     void Fechar(QPainter* p) override;
     QPaintDevice* DispositivoMedida() override { return &imagem_; }
     bool TemOperacoesRaster() const override { return true; }
+    bool GlifosDiretos() const override { return true; }
     int32_t DispPixel(const QPointF& p) override;
 
 private:

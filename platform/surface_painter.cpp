@@ -1,10 +1,17 @@
 #include "platform/surface_painter.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace lumeno {
 namespace {
@@ -108,6 +115,115 @@ double Avanco(const QString& texto, const QFont& fonte, QPaintDevice* disp) {
     return c.avanco;
 }
 
+// A fixed-pitch font whose Latin-1 text shapes as its characters one after another: each
+// character's glyph and advance as the shaper gives them, so a text is laid out and measured
+// by adding them up. A font is taken only when a probe text shaped whole gives the same
+// glyphs and positions as the characters added up.
+struct FonteDireta {
+    QFont fonte;
+    int dpiX = 0, dpiY = 0;
+    bool ok = false;
+    QRawFont raw;
+    std::array<quint32, 256> glifo{};
+    std::array<double, 256> avanco{};
+};
+
+bool CaractereDireto(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA1 && c <= 0xFF && c != 0xAD); }
+
+QString TextoSonda() {
+    QString s;
+    for (char16_t c = 0; c < 256; ++c)
+        if (CaractereDireto(c)) s.append(QChar(c));
+    return s;
+}
+
+// Shapes a text as one line; false unless it gives one glyph run of one glyph per character.
+bool Modelar(const QString& texto, const QFont& fonte, QPaintDevice* disp, QGlyphRun& run, double& avanco) {
+    QTextLayout lay(texto, fonte, disp);
+    QTextOption op;
+    op.setWrapMode(QTextOption::NoWrap);
+    lay.setTextOption(op);
+    lay.beginLayout();
+    QTextLine linha = lay.createLine();
+    if (!linha.isValid()) return false;
+    linha.setLineWidth(1e6);
+    lay.endLayout();
+    const QList<QGlyphRun> runs = lay.glyphRuns();
+    if (runs.size() != 1 || runs[0].glyphIndexes().size() != texto.size()) return false;
+    run = runs[0];
+    avanco = linha.horizontalAdvance();
+    return true;
+}
+
+void PrepararDireta(FonteDireta& f, QPaintDevice* disp) {
+    f.ok = false;
+    const QFont& fonte = f.fonte;
+    if (fonte.underline() || fonte.strikeOut() || fonte.overline() || fonte.letterSpacing() != 0 ||
+        fonte.wordSpacing() != 0 || fonte.capitalization() != QFont::MixedCase ||
+        !QFontInfo(QFont(fonte, disp)).fixedPitch())
+        return;
+    const QString sonda = TextoSonda();
+    QGlyphRun run;
+    double largura = 0;
+    if (!Modelar(sonda, fonte, disp, run, largura)) return;
+    const QList<quint32> g = run.glyphIndexes();
+    const QList<QPointF> pos = run.positions();
+    for (qsizetype i = 0; i < sonda.size(); ++i) {
+        if (g[i] == 0) return;   // a character the font lacks: another font would draw it
+        const double fim = i + 1 < sonda.size() ? pos[i + 1].x() : largura;
+        const char16_t c = sonda[i].unicode();
+        f.glifo[c] = g[i];
+        f.avanco[c] = fim - pos[i].x();
+    }
+    f.raw = run.rawFont();
+    // Other neighbours and the usual ligatures shaped whole must match too.
+    QString outra = sonda;
+    std::reverse(outra.begin(), outra.end());
+    outra += QStringLiteral("fi fl ff ffi ffl ij IJ -- ... << >> '' \"\" ,, AV VA Wo To LT");
+    QGlyphRun r2;
+    if (!Modelar(outra, fonte, disp, r2, largura) || r2.rawFont() != f.raw) return;
+    const QList<quint32> g2 = r2.glyphIndexes();
+    const QList<QPointF> p2 = r2.positions();
+    double x = 0;
+    for (qsizetype i = 0; i < outra.size(); ++i) {
+        const char16_t c = outra[i].unicode();
+        if (g2[i] != f.glifo[c] || p2[i].x() != x) return;
+        x += f.avanco[c];
+    }
+    if (x != largura) return;
+    f.ok = true;
+}
+
+// The direct layout of a font on a device, or nullptr when texts must be shaped.
+const FonteDireta* Direta(const QFont& fonte, QPaintDevice* disp) {
+    static std::vector<FonteDireta>& cache = *new std::vector<FonteDireta>;
+    const int dpiX = disp ? disp->logicalDpiX() : 0, dpiY = disp ? disp->logicalDpiY() : 0;
+    for (const FonteDireta& f : cache)
+        if (f.dpiX == dpiX && f.dpiY == dpiY && f.fonte == fonte && f.fonte.resolveMask() == fonte.resolveMask())
+            return f.ok ? &f : nullptr;
+    if (cache.size() >= 16) cache.erase(cache.begin());
+    FonteDireta f;
+    f.fonte = fonte;
+    f.dpiX = dpiX;
+    f.dpiY = dpiY;
+    PrepararDireta(f, disp);
+    cache.push_back(std::move(f));
+    return cache.back().ok ? &cache.back() : nullptr;
+}
+
+bool TextoDireto(const QString& texto) {
+    for (QChar c : texto)
+        if (!CaractereDireto(c.unicode())) return false;
+    return true;
+}
+
+// Width of a text laid out directly.
+double AvancoDireto(const FonteDireta& f, const QString& texto) {
+    double x = 0;
+    for (QChar c : texto) x += f.avanco[c.unicode()];
+    return x;
+}
+
 }  // namespace
 
 void SurfacePintor::DispPonto(const QPointF& c, const Caneta& caneta) {
@@ -184,15 +300,38 @@ void SurfacePintor::DispTexto(const QPointF& topoEsq, const QString& texto, cons
     p->setFont(fonte);
     const QFontMetricsF& fm = Metricas(fonte, p->device());
     const double ascent = fm.ascent(), altura = fm.height();
-    if (fundo) p->fillRect(QRectF(topoEsq, QSizeF(Avanco(texto, fonte, p->device()), altura)), *fundo);
+    const FonteDireta* d = GlifosDiretos() && TextoDireto(texto) ? Direta(fonte, p->device()) : nullptr;
+    if (fundo) {
+        const double w = d ? AvancoDireto(*d, texto) : Avanco(texto, fonte, p->device());
+        p->fillRect(QRectF(topoEsq, QSizeF(w, altura)), *fundo);
+    }
     p->setPen(cor);
-    p->drawText(QPointF(topoEsq.x(), topoEsq.y() + ascent), texto);
+    if (d) {
+        // The glyphs the shaper would give, at the positions it would give them.
+        QList<quint32> glifos(texto.size());
+        QList<QPointF> posicoes(texto.size());
+        double x = 0;
+        for (qsizetype i = 0; i < texto.size(); ++i) {
+            const char16_t c = texto[i].unicode();
+            glifos[i] = d->glifo[c];
+            posicoes[i] = QPointF(x, 0);
+            x += d->avanco[c];
+        }
+        QGlyphRun run;
+        run.setRawFont(d->raw);
+        run.setGlyphIndexes(glifos);
+        run.setPositions(posicoes);
+        p->drawGlyphRun(QPointF(topoEsq.x(), topoEsq.y() + ascent), run);
+    } else {
+        p->drawText(QPointF(topoEsq.x(), topoEsq.y() + ascent), texto);
+    }
     Fechar(p);
 }
 
 QSizeF SurfacePintor::DispMedir(const QString& texto, const QFont& fonte) {
     QPaintDevice* disp = DispositivoMedida();
-    const double largura = Avanco(texto, fonte, disp);
+    const FonteDireta* d = GlifosDiretos() && TextoDireto(texto) ? Direta(fonte, disp) : nullptr;
+    const double largura = d ? AvancoDireto(*d, texto) : Avanco(texto, fonte, disp);
     return {largura, Metricas(fonte, disp).height()};
 }
 

@@ -26,6 +26,9 @@ protected:
     virtual QPaintDevice* DispositivoMedida() = 0;
     // DrawMode beyond copy-pen needs raster operations (only a QImage has them).
     virtual bool TemOperacoesRaster() const { return false; }
+    // Latin-1 text in a fixed-pitch font may be laid out from each character's glyph and
+    // advance instead of shaping it (raster devices, whose pixels come out the same).
+    virtual bool GlifosDiretos() const { return false; }
 
     void DispPonto(const QPointF& c, const Caneta& caneta) override;
     void DispLinha(const QPointF& a, const QPointF& b, const Caneta& caneta) override;

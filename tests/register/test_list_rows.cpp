@@ -3,11 +3,14 @@
 // patients shows every row's number, name and surname from one record.
 #include "register_fixture.h"
 
+#include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <map>
 #include <memory>
 
 #include "fixtures/child_station.h"
+#include "base/control_helpers.h"
 #include "platform/surface_batch.h"
 #include "platform/surface_image.h"
 #include "platform/surface_recording.h"
@@ -144,6 +147,77 @@ TEST(SurfaceLote, MeasuresAndDrawsAsWithoutARun) {
     const double wb = desenhar(b);
     EXPECT_DOUBLE_EQ(wa, wb);
     EXPECT_TRUE(a.Imagem() == b.Imagem());
+}
+
+TEST(SurfaceTexto, TextsLookAndMeasureAsPlainQtDrawsThem) {
+    // A picture box's Print and TextWidth against a QPainter drawing the same text on an
+    // image of its own: every Latin-1 letter, accents, digits, fractional positions, fonts
+    // of each size and style the windows use, transparent or with a back colour.
+    QString latin1;
+    for (char16_t c = 0x20; c <= 0xFF; ++c)
+        if (c < 0x7F || c >= 0xA1) latin1.append(QChar(c));
+    const QString textos[] = {"MARIA DE LOURDES CONCEIÇÃO", "99999", "1", "ÉLCIO  ÂNGELO ÜÑÖ", "fi fl ffi -- ... AV To",
+                              latin1, "  espaços  ", "Nº.Cad. 00035/10000", "ÿþýüß÷×¿¡ª"};
+    struct Fonte {
+        const char* nome;
+        double tamanho;
+        bool negrito, italico, sublinhado;
+    };
+    const Fonte fontes[] = {{"Courier New", 9, false, false, false},  {"Courier New", 11, true, false, false},
+                            {"Courier New", 8.25, false, true, false}, {"Courier New", 9, false, false, true},
+                            {"Arial", 9, false, false, false},          {"Courier New", 14, true, true, false}};
+    const double xs[] = {0, 50, 4800, 7.5};
+    for (const Fonte& f : fontes) {
+        for (const QString& t : textos) {
+            for (const double x : xs) {
+                for (const bool transparente : {true, false}) {
+                    SCOPED_TRACE(QString("%1 %2 b%3 i%4 u%5 x=%6 t%7: %8")
+                                     .arg(f.nome).arg(f.tamanho).arg(f.negrito).arg(f.italico).arg(f.sublinhado)
+                                     .arg(x).arg(transparente).arg(t.left(20))
+                                     .toStdString());
+                    SurfaceImagem s(900, 30, 15.0);
+                    s.FontName = f.nome;
+                    s.FontSize = f.tamanho;
+                    s.FontBold = f.negrito;
+                    s.FontItalic = f.italico;
+                    s.FontUnderline = f.sublinhado;
+                    s.FontTransparent = transparente;
+                    s.BackColor = 0xC0C0C0;
+                    s.ForeColor = 0x800000;
+                    s.Cls();
+                    s.BackColor = 0x00FFFF;
+                    s.SetCurrentX(x);
+                    s.SetCurrentY(15);
+                    const double largura = s.TextWidth(t);
+                    s.Print(t, false);
+
+                    QImage ref(900, 30, QImage::Format_RGB32);
+                    ref.setDotsPerMeterX(s.Imagem().dotsPerMeterX());
+                    ref.setDotsPerMeterY(s.Imagem().dotsPerMeterY());
+                    ref.fill(QColor(0xC0, 0xC0, 0xC0));
+                    QFont fonte(FonteUsavel(f.nome));
+                    fonte.setPointSizeF(f.tamanho);
+                    fonte.setBold(f.negrito);
+                    fonte.setItalic(f.italico);
+                    fonte.setUnderline(f.sublinhado);
+                    fonte.setStyleStrategy(QFont::PreferOutline);
+                    const QFontMetricsF fm(fonte, &ref);
+                    const QPointF topo(x / 15.0, 1.0);
+                    {
+                        QPainter p(&ref);
+                        p.setFont(fonte);
+                        if (!transparente)
+                            p.fillRect(QRectF(topo, QSizeF(fm.horizontalAdvance(t), fm.height())), QColor(0xFF, 0xFF, 0));
+                        p.setPen(QColor(0, 0, 0x80));
+                        p.drawText(QPointF(topo.x(), topo.y() + fm.ascent()), t);
+                    }
+                    EXPECT_DOUBLE_EQ(largura, fm.horizontalAdvance(t) * 15.0);
+                    EXPECT_DOUBLE_EQ(s.CurrentX(), x + largura);
+                    EXPECT_TRUE(s.Imagem() == ref);
+                }
+            }
+        }
+    }
 }
 
 // The child mode of this file: not a test of its own.
