@@ -168,6 +168,7 @@ void Surface::Circle(double x, double y, double raio, int32_t cor, double ini, d
 
 QSizeF Surface::MedirLinhas(const QString& texto) {
     const QFont f = FonteAtual();
+    if (!texto.contains('\n') && !texto.endsWith('\r')) return DispMedir(texto, f);
     const QStringList linhas = texto.split('\n');
     double w = 0, h = 0;
     for (QString l : linhas) {
@@ -189,6 +190,18 @@ void Surface::Print(const QString& texto, bool novaLinha) {
     const QColor fundo = CorQt(BackColor);
     const double x0 = posX_;
     DispIniciar();
+    if (!texto.contains('\n') && !texto.endsWith('\r')) {
+        // One line (the usual Print).
+        const QSizeF s = DispMedir(texto, f);
+        if (!texto.isEmpty()) DispTexto(QPointF(posX_, posY_), texto, f, cor, FontTransparent ? nullptr : &fundo);
+        if (novaLinha) {
+            posX_ = x0;
+            posY_ += s.height();
+        } else {
+            posX_ += s.width();
+        }
+        return;
+    }
     const QStringList linhas = texto.split('\n');
     for (int i = 0; i < linhas.size(); ++i) {
         QString l = linhas[i];

@@ -124,6 +124,7 @@ struct FonteDireta {
     int dpiX = 0, dpiY = 0;
     bool ok = false;
     QRawFont raw;
+    bool espacoVazio = false;   // the space glyph draws nothing: it is left out of runs
     std::array<quint32, 256> glifo{};
     std::array<double, 256> avanco{};
 };
@@ -176,6 +177,13 @@ void PrepararDireta(FonteDireta& f, QPaintDevice* disp) {
         f.avanco[c] = fim - pos[i].x();
     }
     f.raw = run.rawFont();
+    const quint32 espaco = f.glifo[u' '];
+    const QImage alfa = f.raw.alphaMapForGlyph(espaco, QRawFont::PixelAntialiasing);
+    bool semPixels = true;
+    const qsizetype bytes = (static_cast<qsizetype>(alfa.width()) * alfa.depth() + 7) / 8;
+    for (int y = 0; y < alfa.height() && semPixels; ++y)
+        for (qsizetype x = 0; x < bytes && semPixels; ++x) semPixels = alfa.constScanLine(y)[x] == 0;
+    f.espacoVazio = f.raw.pathForGlyph(espaco).isEmpty() && semPixels;
     // Other neighbours and the usual ligatures shaped whole must match too.
     QString outra = sonda;
     std::reverse(outra.begin(), outra.end());
@@ -308,20 +316,26 @@ void SurfacePintor::DispTexto(const QPointF& topoEsq, const QString& texto, cons
     p->setPen(cor);
     if (d) {
         // The glyphs the shaper would give, at the positions it would give them.
-        QList<quint32> glifos(texto.size());
-        QList<QPointF> posicoes(texto.size());
+        QList<quint32> glifos;
+        QList<QPointF> posicoes;
+        glifos.reserve(texto.size());
+        posicoes.reserve(texto.size());
         double x = 0;
-        for (qsizetype i = 0; i < texto.size(); ++i) {
-            const char16_t c = texto[i].unicode();
-            glifos[i] = d->glifo[c];
-            posicoes[i] = QPointF(x, 0);
+        for (const QChar q : texto) {
+            const char16_t c = q.unicode();
+            if (c != u' ' || !d->espacoVazio) {
+                glifos.append(d->glifo[c]);
+                posicoes.append(QPointF(x, 0));
+            }
             x += d->avanco[c];
         }
-        QGlyphRun run;
-        run.setRawFont(d->raw);
-        run.setGlyphIndexes(glifos);
-        run.setPositions(posicoes);
-        p->drawGlyphRun(QPointF(topoEsq.x(), topoEsq.y() + ascent), run);
+        if (!glifos.isEmpty()) {
+            QGlyphRun run;
+            run.setRawFont(d->raw);
+            run.setGlyphIndexes(glifos);
+            run.setPositions(posicoes);
+            p->drawGlyphRun(QPointF(topoEsq.x(), topoEsq.y() + ascent), run);
+        }
     } else {
         p->drawText(QPointF(topoEsq.x(), topoEsq.y() + ascent), texto);
     }
