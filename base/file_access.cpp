@@ -625,6 +625,40 @@ bool PutBytes(int16_t nr, int64_t pos, const QByteArray& bytes) {
     return true;
 }
 
+QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd) {
+    Aberto* a = Pegar(nr);
+    if (!a) return {};
+    if (a->tipo != Tipo::Registros) {
+        DefinirErro(ErroNr::ModoInvalido);
+        return {};
+    }
+    if (reg <= 0 || qtd <= 0 || qtd > INT32_MAX / a->lenReg) {
+        DefinirErro(ErroNr::RegInvalido);
+        return {};
+    }
+    if (!a->ler) {
+        DefinirErro(ErroNr::AcessoNegado);
+        return {};
+    }
+    const int32_t n = qtd * a->lenReg;
+    const int64_t off = (reg - 1) * a->lenReg;
+    QByteArray b(n, '\0');
+    qsizetype lido = 0;
+    while (lido < n) {
+        const ssize_t r = ::pread(a->fd, b.data() + lido, n - lido, off + lido);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            DefinirErro(ErroDeErrno(errno));
+            return {};
+        }
+        if (r == 0) break;
+        lido += r;
+    }
+    a->fim = lido < n;
+    a->off = off + n;
+    return b;
+}
+
 QByteArray GetReg(int16_t nr, int64_t reg) {
     Aberto* a = Pegar(nr);
     if (!a) return {};

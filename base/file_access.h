@@ -108,6 +108,8 @@ bool PutBytes(int16_t nr, int64_t pos, const QByteArray& bytes);
 // A whole record (random-access); a shorter buffer leaves the rest of the record as it is.
 QByteArray GetReg(int16_t nr, int64_t reg);
 bool PutReg(int16_t nr, int64_t reg, const QByteArray& bytes);
+// qtd records from reg on in one read (random-access); the position stands behind the last.
+QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd);
 
 int16_t GetInt(int16_t nr, int64_t pos = 0);
 int32_t GetLng(int16_t nr, int64_t pos = 0);

@@ -66,25 +66,45 @@ void ReiniciarAvisosLista() { g_avisado = {}; }
 
 namespace {
 
-// What one refresh reads once for all its rows: the register's count and the entries the
-// order's index file holds, so each row costs one read of its entry and one of its record.
+// What one refresh reads once for all its rows: the register's count, the entries the
+// order's index file holds and the rows' entries in one read, so each row then costs one
+// read of its record.
 struct LeituraLista {
     int32_t totalCad = 0;
     int32_t entradas = 0;
     int32_t totalOrdem = 0;
+    int32_t primeira = 0;                       // index position of entrada[0]
+    std::array<int32_t, QtdLinhasLista> entrada{};
+    int qtdEntradas = 0;                           // entries read together
 };
 
-LeituraLista LerLeituraLista(int16_t ord) {
+// total: the count of the number index when the caller has read it (-1 otherwise).
+LeituraLista LerLeituraLista(int16_t ord, int32_t total = -1) {
     LeituraLista l;
     if (ord < 0 || ord > 2 || NrArqInd[ord] <= 0) return l;
     l.entradas = EntradasNoArquivo(ord);
-    l.totalOrdem = LerIndLista(ord, 0);
+    l.totalOrdem = ord == 0 && total >= 0 ? total : LerIndLista(ord, 0);
     l.totalCad = LerTotalCad();
     return l;
 }
 
+// The entries of rows topo + 1 .. topo + 16 that the index holds, in one read.
+void LerEntradasLinhas(LeituraLista& l, int16_t ord, int32_t topo, int32_t total) {
+    if (ord < 0 || ord > 2 || NrArqInd[ord] <= 0) return;
+    const int32_t primeira = std::max(topo + 1, int32_t{1});
+    const int32_t ultima = std::min({topo + QtdLinhasLista, total, l.entradas, l.totalOrdem});
+    if (ultima < primeira) return;
+    const int qtd = ultima - primeira + 1;
+    const QByteArray e = GetRegs(NrArqInd[ord], static_cast<int64_t>(primeira) + 1, qtd);
+    if (e.size() != 4 * qtd) return;  // each row reads its own entry
+    for (int i = 0; i < qtd; ++i) l.entrada[i] = GetLE<int32_t>(e.constData() + 4 * i);
+    l.primeira = primeira;
+    l.qtdEntradas = qtd;
+}
+
 // Entry p of the order's index (p within its count); the checked reader on a failed read.
-int32_t EntradaLista(int16_t ord, int32_t p) {
+int32_t EntradaLista(int16_t ord, int32_t p, const LeituraLista& l) {
+    if (p >= l.primeira && p < l.primeira + l.qtdEntradas) return l.entrada[p - l.primeira];
     const QByteArray e = GetBytes(NrArqInd[ord], static_cast<int64_t>(p) + 1, 4);
     return e.size() == 4 ? GetLE<int32_t>(e.constData()) : LerIndLista(ord, p);
 }
@@ -119,7 +139,7 @@ void PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t o
     if (p >= 1 && p <= total && ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && p <= l.entradas) {
         // An entry past the order's own index reads 0; a slot past the register's end is
         // damage: both leave the row empty rather than show the count record.
-        const int32_t slot = p <= l.totalOrdem ? EntradaLista(ord, p) : 0;
+        const int32_t slot = p <= l.totalOrdem ? EntradaLista(ord, p, l) : 0;
         if (slot > 0 && !FlagSaindo && slot <= l.totalCad) {
             const LinhaCad reg = LerLinhaCad(slot);
             s->SetCurrentY(0);
@@ -157,7 +177,8 @@ void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int3
     pos = LimitarPosLista(pos, total);
     UpdCntRegTot(w, pos, total);
     topo = CalcTopoLista(total, rolar, topo, pos);
-    const LeituraLista l = LerLeituraLista(ord);
+    LeituraLista l = LerLeituraLista(ord, total);
+    LerEntradasLinhas(l, ord, topo, total);
     for (int i = 1; i <= QtdLinhasLista; ++i) DesenharLinha(w, i, total, ord, topo, pos, l);
     if (ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && topo + QtdLinhasLista > l.entradas &&
         l.entradas < std::min(total, l.totalOrdem))
