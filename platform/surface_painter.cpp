@@ -125,6 +125,7 @@ struct FonteDireta {
     bool ok = false;
     QRawFont raw;
     bool espacoVazio = false;   // the space glyph draws nothing: it is left out of runs
+    double ascent = 0;          // as the font's metrics on the device give it
     std::array<quint32, 256> glifo{};
     std::array<double, 256> avanco{};
 };
@@ -199,6 +200,7 @@ void PrepararDireta(FonteDireta& f, QPaintDevice* disp) {
         x += f.avanco[c];
     }
     if (x != largura) return;
+    f.ascent = QFontMetricsF(fonte, disp).ascent();
     f.ok = true;
 }
 
@@ -305,13 +307,18 @@ void SurfacePintor::DispTexto(const QPointF& topoEsq, const QString& texto, cons
     QPainter* p = Abrir();
     if (!p) return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p->setFont(fonte);
-    const QFontMetricsF& fm = Metricas(fonte, p->device());
-    const double ascent = fm.ascent(), altura = fm.height();
     const FonteDireta* d = GlifosDiretos() && TextoDireto(texto) ? Direta(fonte, p->device()) : nullptr;
-    if (fundo) {
-        const double w = d ? AvancoDireto(*d, texto) : Avanco(texto, fonte, p->device());
-        p->fillRect(QRectF(topoEsq, QSizeF(w, altura)), *fundo);
+    if (!d) p->setFont(fonte);   // a direct run carries its own font
+    double ascent = 0;
+    if (d && !fundo) {
+        ascent = d->ascent;
+    } else {
+        const QFontMetricsF& fm = Metricas(fonte, p->device());
+        ascent = fm.ascent();
+        if (fundo) {
+            const double w = d ? AvancoDireto(*d, texto) : Avanco(texto, fonte, p->device());
+            p->fillRect(QRectF(topoEsq, QSizeF(w, fm.height())), *fundo);
+        }
     }
     p->setPen(cor);
     if (d) {
