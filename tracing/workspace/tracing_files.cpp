@@ -89,7 +89,10 @@ struct TabelaNomes {
     }
 
     void Preparar(const QStringList& nomes) {
-        if (feita && MesmaLista(nomes, ultima)) return;
+        if (feita && MesmaLista(nomes, ultima)) {
+            ultima = nomes;  // the next call with this list stops at the first test
+            return;
+        }
         tab.clear();
         ascii.clear();
         for (qsizetype i = 0; i < nomes.size() && i < kMaxEstrutTra; ++i) {
