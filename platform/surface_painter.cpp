@@ -125,7 +125,7 @@ struct FonteDireta {
     bool ok = false;
     QRawFont raw;
     bool espacoVazio = false;   // the space glyph draws nothing: it is left out of runs
-    double ascent = 0;          // as the font's metrics on the device give it
+    double ascent = 0, altura = 0;   // as the font's metrics on the device give them
     std::array<quint32, 256> glifo{};
     std::array<double, 256> avanco{};
 };
@@ -200,7 +200,9 @@ void PrepararDireta(FonteDireta& f, QPaintDevice* disp) {
         x += f.avanco[c];
     }
     if (x != largura) return;
-    f.ascent = QFontMetricsF(fonte, disp).ascent();
+    const QFontMetricsF fm(fonte, disp);
+    f.ascent = fm.ascent();
+    f.altura = fm.height();
     f.ok = true;
 }
 
@@ -352,8 +354,8 @@ void SurfacePintor::DispTexto(const QPointF& topoEsq, const QString& texto, cons
 QSizeF SurfacePintor::DispMedir(const QString& texto, const QFont& fonte) {
     QPaintDevice* disp = DispositivoMedida();
     const FonteDireta* d = GlifosDiretos() && TextoDireto(texto) ? Direta(fonte, disp) : nullptr;
-    const double largura = d ? AvancoDireto(*d, texto) : Avanco(texto, fonte, disp);
-    return {largura, Metricas(fonte, disp).height()};
+    if (d) return {AvancoDireto(*d, texto), d->altura};
+    return {Avanco(texto, fonte, disp), Metricas(fonte, disp).height()};
 }
 
 void SurfacePintor::DispImagem(const QRectF& destino, const QImage& img, const QRectF& origem) {

@@ -212,6 +212,7 @@ TEST(SurfaceTexto, TextsLookAndMeasureAsPlainQtDrawsThem) {
                         p.drawText(QPointF(topo.x(), topo.y() + fm.ascent()), t);
                     }
                     EXPECT_DOUBLE_EQ(largura, fm.horizontalAdvance(t) * 15.0);
+                    EXPECT_DOUBLE_EQ(s.TextHeight(t), fm.height() * 15.0);
                     EXPECT_DOUBLE_EQ(s.CurrentX(), x + largura);
                     EXPECT_TRUE(s.Imagem() == ref);
                 }
