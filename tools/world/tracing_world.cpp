@@ -246,6 +246,7 @@ void DesenharLinhasLivres(TracadoExame& t) {
 void Posicionar(TracadoExame& t, int modelo, const char* cod, double dx, double dy) {
     const int p = NumPontoAmostra(1, QString::fromUtf8(cod));
     const double r = std::hypot(dx, dy);
+    if (p < 1 || p > kMaxPtsTra || modelo < 1 || modelo > kMaxEstrutTra || !(r > 0)) return;
     t.Estrut[modelo] = {t.PtX[p], t.PtY[p], static_cast<float>(dy / r), static_cast<float>(dx / r)};
 }
 
