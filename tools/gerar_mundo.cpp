@@ -1,14 +1,12 @@
 // Writes the sample world: gerar_mundo <folder> [patients] [seed]
+#include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include "tools/world/world.h"
 
 int main(int argc, char** argv) {
-    // The sample pictures draw text, which needs the GUI's fonts; no screen is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
     if (a.size() < 2) {
         QTextStream(stderr) << "usage: gerar_mundo <folder> [patients] [seed]\n";
