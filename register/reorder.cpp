@@ -1,9 +1,14 @@
 #include "register/reorder.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -164,13 +169,13 @@ void OrdenarPorPosto(PainelProgresso* painel, int32_t n, const std::vector<int32
     for (int32_t i = 1; i <= n; ++i) lista[i] = static_cast<int32_t>(static_cast<uint32_t>(a[i]));
 }
 
-// Ranks of the slots of lista (1 .. n) by their byte keys. The keys are sorted 16 bytes
-// at a time, read as two big-endian numbers: all of them by their first 16 bytes, then
-// each run that ties there by the next 16, and so on; a run still tied at the end is one
-// key.
+// Ranks of the slots of lista (1 .. n) by their short byte keys. The keys are sorted 16
+// bytes at a time, read as two big-endian numbers: all of them by their first 16 bytes,
+// then each run that ties there by the next 16, and so on; a run still tied at the end is
+// one key.
 OrdemPorPosto PostosPorChave(const FotoCad& f, const std::vector<int32_t>& lista, int32_t n,
-                             void (*chave)(const FotoCad&, int32_t, char*)) {
-    constexpr size_t kPasso = (kTamChaveBytes + 15) / 16 * 16;
+                             void (*texto)(const FotoCad&, int32_t, char*)) {
+    constexpr size_t kPasso = (kTamChaveCurta + 15) / 16 * 16;
     struct Item {
         uint64_t a, b;
         int32_t i;
@@ -184,9 +189,11 @@ OrdemPorPosto PostosPorChave(const FotoCad& f, const std::vector<int32_t>& lista
     auto de = [&](int32_t i) { return k.get() + static_cast<size_t>(i) * kPasso; };
     std::vector<Item> itens(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) {
+        char t[kTamChaveInd];
+        texto(f, lista[i + 1], t);
         char* d = de(i);
-        chave(f, lista[i + 1], d);
-        std::memset(d + kTamChaveBytes, 0, kPasso - kTamChaveBytes);
+        const int m = ChaveCurtaCp1252(t, kTamChaveInd, d);
+        std::memset(d + m, 0, kPasso - static_cast<size_t>(m));
         itens[i] = {palavra(d), palavra(d + 8), i};
     }
     // novo[j]: the entry at j starts a key of its own.
@@ -229,6 +236,19 @@ OrdemPorPosto PostosPorChave(const FotoCad& f, const std::vector<int32_t>& lista
     return r;
 }
 
+// ZUVID.REO tells when the last re-ordering ended by its date alone: a file that already
+// holds its one empty line only has its time renewed. False when it has to be written.
+bool RenovarDataReo(const QString& path) {
+    const QByteArray real = QFile::encodeName(CaminhoReal(path));
+    const int fd = ::open(real.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    char b[3];
+    const ssize_t n = ::pread(fd, b, sizeof b, 0);
+    const bool ok = n == 2 && b[0] == '\r' && b[1] == '\n' && ::futimens(fd, nullptr) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // Reads the register for a rebuild; false (told) when it cannot be read or is too large.
 bool LerFotoRebuild(const QString& dir, FotoCad& f) {
     const QString path = dir + "ZUVID.DAT";
@@ -257,6 +277,37 @@ void UpdProgresso(PainelProgresso* painel, int16_t passo, int16_t passos, int32_
         painel->Barra(CLng(p));
     }
     g_ultimaPos = pos;
+}
+
+int ChaveCurtaCp1252(const char* s, int n, char* destino) {
+    // Per byte: the rank of its first-level weight among those of all 256 bytes, from 1,
+    // and its second-level weight, both read off ChaveNomeCp1252 with the byte between two
+    // letters (a key drops trailing blanks and NULs).
+    struct Tabela {
+        std::array<uint8_t, 256> prim{}, sec{};
+        Tabela() {
+            std::array<uint16_t, 256> peso{};
+            for (int c = 0; c < 256; ++c) {
+                const char t[3] = {'A', static_cast<char>(c), 'A'};
+                char k[3 * 3 + 1];
+                ChaveNomeCp1252(t, 3, k);
+                peso[c] = static_cast<uint16_t>(static_cast<unsigned char>(k[2]) << 8 | static_cast<unsigned char>(k[3]));
+                sec[c] = static_cast<uint8_t>(k[8]);
+            }
+            std::array<uint16_t, 256> dist = peso;
+            std::sort(dist.begin(), dist.end());
+            const auto fim = std::unique(dist.begin(), dist.end());
+            for (int c = 0; c < 256; ++c)
+                prim[c] = static_cast<uint8_t>(1 + (std::lower_bound(dist.begin(), fim, peso[c]) - dist.begin()));
+        }
+    };
+    static const Tabela tab;
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+    char* d = destino;
+    for (int i = 0; i < n; ++i) *d++ = static_cast<char>(tab.prim[static_cast<unsigned char>(s[i])]);
+    *d++ = '\0';
+    for (int i = 0; i < n; ++i) *d++ = static_cast<char>(tab.sec[static_cast<unsigned char>(s[i])]);
+    return static_cast<int>(d - destino);
 }
 
 int32_t UltimaPosProgresso() { return g_ultimaPos; }
@@ -341,7 +392,7 @@ bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& 
         if (f.Nr(s) > 0) lista.push_back(s);
     }
     const int32_t n = static_cast<int32_t>(lista.size()) - 1;
-    const OrdemPorPosto o = PostosPorChave(f, lista, n, nome ? ChaveBytesNome : ChaveBytesSobrenome);
+    const OrdemPorPosto o = PostosPorChave(f, lista, n, nome ? TextoChaveNome : TextoChaveSobrenome);
     OrdenarPorPosto(painel, n, o.posto, lista, true, &o);
     return GravarIndice(painel, dir, ext.toUpper(), lista, n, true);
 }
@@ -465,7 +516,7 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
         trava.Liberar();
         bool aberto = false;
         int16_t nr = 0;
-        AbrirArqOutput(aberto, dir + "ZUVID.REO", nr, false);
+        if (!RenovarDataReo(dir + "ZUVID.REO")) AbrirArqOutput(aberto, dir + "ZUVID.REO", nr, false);
         if (aberto) {
             GrvLinha(nr, "");
             FecharArq(nr);

@@ -2,6 +2,7 @@
 // map, the name repair, the progress display, and a cancelled duplicate repair.
 #include "register_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -305,6 +306,38 @@ TEST_F(Reorder, NumberMapRebuiltInPlace) {
     MsgTeste::Responder({});
     VerificarCad(dir_, true);
     EXPECT_EQ(Linhas(0), QStringList{U("A estrutura do Cadastro de Pacientes está OK!")});
+}
+
+TEST_F(Reorder, ReoDateRenewedWhateverItHeld) {
+    // The file of the last re-ordering: missing, already right, or holding something else.
+    struct Caso {
+        const char* nome;
+        bool existe;
+        QByteArray antes;
+    };
+    const Caso casos[] = {{"missing", false, {}}, {"one empty line", true, "\r\n"}, {"other text", true, "x\r\n"},
+                          {"empty", true, ""}, {"two empty lines", true, "\r\n\r\n"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montar({Pac(1, 1, "ANA"), Pac(2, 2, "BIA")});
+        const QString reo = dir_ + "ZUVID.REO";
+        QFile::remove(reo);
+        if (c.existe) {
+            QFile f(reo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.antes);
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
+        }
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(&painel_));
+        EXPECT_EQ(Ler("ZUVID.REO"), QByteArray("\r\n"));
+        EXPECT_GE(QFileInfo(reo).lastModified(), antes);
+        FecharArqsCad();
+    }
 }
 
 TEST_F(Reorder, CancelledDuplicateLeavesIndexesAlone) {
