@@ -3,6 +3,7 @@
 #include "fixture_relat.h"
 
 #include "base/control_helpers.h"
+#include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"
 #include "platform/surface_printer.h"
 #include "report/cnf_pagina.h"
@@ -21,25 +22,21 @@ class RelatPdf : public RelatFixture {
 protected:
     void SetUp() override {
         RelatFixture::SetUp();
-        ASSERT_TRUE(pasta.isValid());
-        qputenv("LUMENO_PRINT_TO", pasta.path().toUtf8());
-        ImpressoraTeste::Restaurar();   // the PDF printer, chosen anew
-        PrnTwipsX = PrnTwipsY = 0;
         PrnLargura = PrnAltura = 0;
-        LerDimImpressora();
+        ASSERT_TRUE(saida.Ligar());
     }
     void TearDown() override {
-        qunsetenv("LUMENO_PRINT_TO");
+        teste::SaidaPdf::Desligar();
         RelatFixture::TearDown();
     }
-    QStringList Pdfs() { return QDir(pasta.path()).entryList({"*.pdf"}, QDir::Files); }
-    QTemporaryDir pasta;
+    QStringList Pdfs() { return QDir(saida.pasta.path()).entryList({"*.pdf"}, QDir::Files); }
+    teste::SaidaPdf saida;
 };
 
 }  // namespace
 
 TEST_F(RelatPdf, PdfPrinterGeometry) {
-    EXPECT_EQ(Printer().DeviceName(), QString("PDF (%1)").arg(pasta.path()));
+    EXPECT_EQ(Printer().DeviceName(), QString("PDF (%1)").arg(saida.pasta.path()));
     EXPECT_FLOAT_EQ(PrnTwipsX, 2.4f);
     EXPECT_FLOAT_EQ(PrnTwipsY, 2.4f);
     EXPECT_EQ(PrnLargura, 11906);
@@ -106,7 +103,7 @@ TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
                     .match(pdfs[0])
                     .hasMatch())
         << pdfs[0];
-    const QString arq = QDir(pasta.path()).filePath(pdfs[0]);
+    const QString arq = QDir(saida.pasta.path()).filePath(pdfs[0]);
 
     const QString info = teste::RodarPoppler("pdfinfo", {arq});
     EXPECT_TRUE(QRegularExpression("Pages:\\s+3\\b").match(info).hasMatch()) << info;
