@@ -34,7 +34,7 @@ protected:
     // The page in centimetres, y upward; mirrored: x right to left.
     void Escala(bool espelhada) {
         Surface& p = Printer();
-        EscalaPaginaCm(p, espelhada);
+        EscalaPaginaCm(p, espelhada, PrnLargura, PrnAltura);
         p.DrawWidth = CInt(e.FatorPrn);
     }
     // One job with the test's drawing; answers the PDF's path.

@@ -29,7 +29,7 @@ protected:
     }
     // The page as the tracing printout scales it (the Bimler page mirrored).
     void Escala(Surface& p, bool espelhada) {
-        EscalaPaginaCm(p, espelhada);
+        EscalaPaginaCm(p, espelhada, PrnLargura, PrnAltura);
         p.DrawWidth = 4;
         e.SaidaTraco = "Prn";
         e.FatorPrn = 4;
