@@ -133,37 +133,38 @@ void LerRabiscos(CursorBytes& c, EstLaudo& est, LeituraLaudo& res, LerRegistro l
     est.NumRab = static_cast<int16_t>(std::clamp<int>(n, 0, MaxRab));
 }
 
-}  // namespace
-
-LeituraLaudo LerBytesLA6(const QByteArray& dados, EstLaudo& est) {
+// A binary file: the store emptied, then its signature; only when that matches does corpo
+// read the rest. The text starts where the reading stopped.
+template <class Corpo>
+LeituraLaudo LerBinario(const QByteArray& dados, EstLaudo& est, int32_t assinatura, Corpo corpo) {
     Esvaziar(est);
     LeituraLaudo res;
     CursorBytes c(dados);
     int32_t assin = 0;
     c.i32(assin);
-    if (assin == AssinaturaLA6) {
+    if (assin == assinatura) {
         res.assinaturaOk = true;
-        float dpi = 0;
-        c.f32(dpi);
-        est.DpiLaudo = DpiValido(dpi);
-        LerRabiscos(c, est, res, [&](RegRabisco& r) { return LerRegistroLA6(c, dados, r); });
+        corpo(c, res);
     }
     res.posTexto = c.pos();
     return res;
 }
 
+}  // namespace
+
+LeituraLaudo LerBytesLA6(const QByteArray& dados, EstLaudo& est) {
+    return LerBinario(dados, est, AssinaturaLA6, [&](CursorBytes& c, LeituraLaudo& res) {
+        float dpi = 0;
+        c.f32(dpi);
+        est.DpiLaudo = DpiValido(dpi);
+        LerRabiscos(c, est, res, [&](RegRabisco& r) { return LerRegistroLA6(c, dados, r); });
+    });
+}
+
 LeituraLaudo LerBytesLAUBin(const QByteArray& dados, EstLaudo& est) {
-    Esvaziar(est);
-    LeituraLaudo res;
-    CursorBytes c(dados);
-    int32_t assin = 0;
-    c.i32(assin);
-    if (assin == AssinaturaLAU) {
-        res.assinaturaOk = true;
+    return LerBinario(dados, est, AssinaturaLAU, [&](CursorBytes& c, LeituraLaudo& res) {
         LerRabiscos(c, est, res, [&](RegRabisco& r) { return LerRegistroLAU(c, dados, r); });
-    }
-    res.posTexto = c.pos();
-    return res;
+    });
 }
 
 QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est) {
