@@ -14,6 +14,7 @@
 #include "base/keys.h"
 #include "base/msg.h"
 #include "base/positions.h"
+#include "cephrecord/chart_window.h"
 #include "cephrecord/formula.h"
 #include "cephrecord/last_exam.h"
 #include "cephrecord/record_values.h"
@@ -29,10 +30,6 @@
 
 namespace lumeno {
 namespace {
-
-void CursorPadrao() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
 
 // Lets the pending events run, as the window's redraw does.
 void Redesenhar(QWidget* w) {

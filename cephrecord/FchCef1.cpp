@@ -1,10 +1,6 @@
 #include "cephrecord/FchCef1.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 
-#include "base/clock.h"
-#include "base/dates.h"
 #include "base/form_setup.h"
 #include "base/numbers.h"
 #include "base/positions.h"
@@ -45,17 +41,6 @@ constexpr PontoCurva kCurva[FchCef1::NrPtsCurva] = {
     {457, 9, "", 9},
 };
 
-void CursorPadrao() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
-
-// The loaded record window, whose exam-date boxes the chart's title quotes.
-Form* FormCarregado(const QString& nome) {
-    for (Form* f : Form::Carregadas())
-        if (f->Name().compare(nome, Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
-}
-
 }  // namespace
 
 int PtDoEstagio(int estagio) {
@@ -94,7 +79,7 @@ struct FchCef1::Estilo {
     double baseMarca;
 };
 
-FchCef1::FchCef1(QWidget* pai) : Form("FchCef1", pai) {
+FchCef1::FchCef1(QWidget* pai) : JanelaGrafico("FchCef1", pai) {
     Montar();
     Form_Load();
 }
@@ -117,19 +102,8 @@ void FchCef1::Montar() {
     CkPto = Novo<CheckBox>("CkPto", -1, FrBotoes);
     CkPto->Move(45, 240, 1140, 255);
     CkPto->SetCaption("Legenda");
-    Ok = Novo<CommandButton>("Ok", -1, FrBotoes);
-    Ok->Move(60, 600, 1110, 375);
-    Ok->SetCaption("OK");
-    Im = Novo<CommandButton>("Im", -1, FrBotoes);
-    Im->Move(60, 1035, 1110, 375);
-    Im->SetCaption("Imprimir");
-    Aj = Novo<CommandButton>("Aj", -1, FrBotoes);
-    Aj->Move(60, 1470, 1110, 375);
-    Aj->SetCaption("Ajuda");
+    MontarBotoes(FrBotoes, {60, 600, 1110, 375}, {60, 1035, 1110, 375}, {60, 1470, 1110, 375});
     connect(CkPto, &QCheckBox::clicked, this, [this] { CkPto_Click(); });
-    connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
-    connect(Im, &QPushButton::clicked, this, [this] { Im_Click(); });
-    connect(Aj, &QPushButton::clicked, this, [this] { Aj_Click(); });
 }
 
 void FchCef1::Form_Load() {
@@ -158,31 +132,12 @@ void FchCef1::MontCurva() {
 // --- Activation, keys and closing ---------------------------------------------------------------
 
 void FchCef1::showEvent(QShowEvent* e) {
-    Form::showEvent(e);
-    Form_Activate();
+    JanelaGrafico::showEvent(e);
     if (!desenhado_) {
         desenhado_ = true;
         Pic_Paint();
     }
 }
-
-void FchCef1::changeEvent(QEvent* e) {
-    Form::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Form_Activate();
-}
-
-void FchCef1::Form_Activate() { CursorPadrao(); }
-
-void FchCef1::Form_KeyDown(int& keyCode, int& shift) {
-    if (shift * 1000 + keyCode == 27) {
-        keyCode = 0;
-        Ok_Click();
-    }
-}
-
-void FchCef1::Ok_Click() { done(QDialog::Accepted); }
-
-void FchCef1::Aj_Click() { AjudaForm(0); }
 
 void FchCef1::CkPto_Click() { Pic_Paint(); }
 
@@ -280,16 +235,10 @@ void FchCef1::DesenharGrafico(Surface& s, const Estilo& e) {
 // --- Printout -------------------------------------------------------------------------------------
 
 void FchCef1::Im_Click() {
-    if (!EscolherSaida(TradTxtFrm(QString::fromUtf8("Gráfico")), "I")) return;
-    for (auto& c : RelColunas) c.clear();
-    RelColunas[1] = "A100";
-    IniciarRelat(1, "", "", "", 0, 0);
-    InclLinhaTit(StrData(DiaDeData(Agora().date())),
-                 TradTxtFrm(QString::fromUtf8("Gráfico do Grau de Maturação Óssea (Martins & Sakima)")),
-                 QString::fromUtf8("[NºPágina]"));
-    InclLinhaTit(TradTxtFrm("Nome: ", NomePac), "", TradTxtFrm("Nr.Cad: ") + StrLng(NrCadPac));
-    SublinharTit();
-    NovaPagina(true);
+    if (!IniciarRelatGrafico("A100",
+                             TradTxtFrm(QString::fromUtf8("Gráfico do Grau de Maturação Óssea (Martins & Sakima)")),
+                             TradTxtFrm("Nr.Cad: ") + StrLng(NrCadPac)))
+        return;
 
     float esq = 0, topo = 0, dir = 0, base = 0;
     GetAreaCorpo(esq, topo, dir, base);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/controls.h"
+#include "cephrecord/chart_window.h"
 
 namespace lumeno {
 
@@ -17,20 +18,16 @@ int PtDoEstagio(int estagio);
 // The suggested report of a curve point, untranslated; "" for points without one.
 QString LaudoDoPonto(int pt);
 
-class FchCef1 : public Form {
+class FchCef1 : public JanelaGrafico {
 public:
     static constexpr int NrPtsCurva = 17;
 
     explicit FchCef1(QWidget* pai = nullptr);
 
     // Events.
-    void Ok_Click();
-    void Aj_Click();
-    void Im_Click();
+    void Im_Click() override;
     void CkPto_Click();
     void Pic_Paint();
-    void Form_Activate();
-    void Form_KeyDown(int& keyCode, int& shift) override;
 
     // The suggested report of the exam's stage, translated.
     QString MontLaudo() const;
@@ -44,7 +41,6 @@ public:
     PictureBox* Pic = nullptr;
     Frame* FrBotoes = nullptr;
     CheckBox* CkPto = nullptr;
-    CommandButton *Ok = nullptr, *Im = nullptr, *Aj = nullptr;
 
     // Where the chart is drawn: the picture's surface (tests put a recording one here).
     Surface* SupPic = nullptr;
@@ -61,7 +57,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     struct Estilo;

@@ -6,14 +6,13 @@
 #include <QTabBar>
 
 #include "base/control_helpers.h"
-#include "base/dates.h"
-#include "base/clock.h"
 #include "base/form_setup.h"
 #include "base/keys.h"
 #include "base/masks.h"
 #include "base/numbers.h"
 #include "base/positions.h"
 #include "base/text.h"
+#include "cephrecord/chart_window.h"
 #include "platform/printer.h"
 #include "report/relat.h"
 #include "shell/form_open.h"
@@ -72,10 +71,6 @@ PictureBox* NovaPicture(Form& f, QWidget* pai, const QString& nome, double l, do
     p->Sup().BackColor = fundo;
     p->Cls();
     return p;
-}
-
-void CursorPadrao() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace
@@ -550,15 +545,8 @@ void FchCef2::PicSomEsq_Paint() {
 // Both tabs on one page: each captured from the window under its tab caption, framed.
 void FchCef2::Im_Click() {
     const int anterior = TabAtual();
-    if (EscolherSaida(TradTxtFrm(QString::fromUtf8("Gráfico")), "I")) {
-        for (auto& c : RelColunas) c.clear();
-        RelColunas[1] = "A80";
-        IniciarRelat(1, "", "", "", 0, 0);
-        InclLinhaTit(StrData(DiaDeData(Agora().date())), TradTxtFrm(QString::fromUtf8("Gráfico Vetorial Ortodôntico")),
-                     QString::fromUtf8("[NºPágina]"));
-        InclLinhaTit(TradTxtFrm("Nome: ", NomePac), "", TradTxtFrm(QString::fromUtf8("Nº.Cad: "), StrLng(NrCadPac)));
-        SublinharTit();
-        NovaPagina(true);
+    if (IniciarRelatGrafico("A80", TradTxtFrm(QString::fromUtf8("Gráfico Vetorial Ortodôntico")),
+                            TradTxtFrm(QString::fromUtf8("Nº.Cad: "), StrLng(NrCadPac)))) {
         float esq = 0, topo = 0, larg = 0, base = 0;
         GetAreaCorpo(esq, topo, larg, base);
         Surface& prn = Printer();

@@ -1,15 +1,11 @@
 #include "cephrecord/FchCef3.h"
 
-#include <QEvent>
-#include <QGuiApplication>
 #include <QPainter>
 #include <cmath>
 #include <vector>
 
 #include "analyses/measure.h"
-#include "base/clock.h"
 #include "base/control_helpers.h"
-#include "base/dates.h"
 #include "base/form_setup.h"
 #include "base/numbers.h"
 #include "base/positions.h"
@@ -25,16 +21,6 @@ namespace lumeno {
 namespace {
 
 constexpr int32_t kVermelho = RGBLong(255, 0, 0);
-
-void CursorPadrao() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
-
-Form* FormCarregado(const QString& nome) {
-    for (Form* f : Form::Carregadas())
-        if (f->Name().compare(nome, Qt::CaseInsensitive) == 0) return f;
-    return nullptr;
-}
 
 // Sums that keep an empty value empty.
 bool Vazio(float a) { return a == SemValor; }
@@ -130,7 +116,7 @@ QString TxtMovimento(float valor, bool comSinal) {
     return Format(comSinal ? valor : std::fabs(valor), "0.0");
 }
 
-FchCef3::FchCef3(QWidget* pai) : Form("FchCef3", pai) {
+FchCef3::FchCef3(QWidget* pai) : JanelaGrafico("FchCef3", pai) {
     Montar();
     Form_Load();
 }
@@ -191,18 +177,7 @@ void FchCef3::Montar() {
 
     FrBotoes = Novo<Frame>("FrBotoes");
     FrBotoes->Move(6630, 4800, 2760, 540);
-    Ok = Novo<CommandButton>("Ok", -1, FrBotoes);
-    Ok->Move(60, 165, 780, 315);
-    Ok->SetCaption("OK");
-    Im = Novo<CommandButton>("Im", -1, FrBotoes);
-    Im->Move(900, 165, 960, 315);
-    Im->SetCaption("Imprimir");
-    Aj = Novo<CommandButton>("Aj", -1, FrBotoes);
-    Aj->Move(1920, 165, 780, 315);
-    Aj->SetCaption("Ajuda");
-    connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
-    connect(Im, &QPushButton::clicked, this, [this] { Im_Click(); });
-    connect(Aj, &QPushButton::clicked, this, [this] { Aj_Click(); });
+    MontarBotoes(FrBotoes, {60, 165, 780, 315}, {900, 165, 960, 315}, {1920, 165, 780, 315});
 
     PicAux = Novo<PictureBox>("PicAux");
     PicAux->BorderStyle = 0;
@@ -220,31 +195,10 @@ void FchCef3::Form_Load() {
 
 // --- Activation, keys and closing ---------------------------------------------------------------
 
-void FchCef3::showEvent(QShowEvent* e) {
-    Form::showEvent(e);
-    Form_Activate();
-}
-
-void FchCef3::changeEvent(QEvent* e) {
-    Form::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) Form_Activate();
-}
-
 void FchCef3::Form_Activate() {
-    CursorPadrao();
+    JanelaGrafico::Form_Activate();
     MostrarMovimentos();
 }
-
-void FchCef3::Form_KeyDown(int& keyCode, int& shift) {
-    if (shift * 1000 + keyCode == 27) {
-        keyCode = 0;
-        Ok_Click();
-    }
-}
-
-void FchCef3::Ok_Click() { done(QDialog::Accepted); }
-
-void FchCef3::Aj_Click() { AjudaForm(0); }
 
 void FchCef3::OpExtr_Click(int) { MostrarMovimentos(); }
 
@@ -311,15 +265,9 @@ void FchCef3::DesSetaM(Surface& pic, double xc, double xw) {
 // --- Printout -------------------------------------------------------------------------------------
 
 void FchCef3::Im_Click() {
-    if (!EscolherSaida(TradTxtFrm(QString::fromUtf8("Gráfico")), "I")) return;
-    for (auto& c : RelColunas) c.clear();
-    RelColunas[1] = "A80";
-    IniciarRelat(1, "", "", "", 0, 0);
-    InclLinhaTit(StrData(DiaDeData(Agora().date())), TradTxtFrm(QString::fromUtf8("Movimentações Dentárias (Valieri)")),
-                 QString::fromUtf8("[NºPágina]"));
-    InclLinhaTit(TradTxtFrm("Nome: ", NomePac), "", TradTxtFrm(QString::fromUtf8("Nº.Cad: ")) + StrLng(NrCadPac));
-    SublinharTit();
-    NovaPagina(true);
+    if (!IniciarRelatGrafico("A80", TradTxtFrm(QString::fromUtf8("Movimentações Dentárias (Valieri)")),
+                             TradTxtFrm(QString::fromUtf8("Nº.Cad: ")) + StrLng(NrCadPac)))
+        return;
 
     float esq = 0, topo = 0, dir = 0, base = 0;
     GetAreaCorpo(esq, topo, dir, base);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "base/controls.h"
+#include "cephrecord/chart_window.h"
 
 namespace lumeno {
 
@@ -22,17 +23,14 @@ void CalcMovimentos(const ValoresMov& valMov, bool comExtracoes, ValoresMov& v, 
 // A panel's caption: one decimal, the size only unless comSinal; "" for an empty value.
 QString TxtMovimento(float valor, bool comSinal);
 
-class FchCef3 : public Form {
+class FchCef3 : public JanelaGrafico {
 public:
     explicit FchCef3(QWidget* pai = nullptr);
 
     // Events.
-    void Ok_Click();
-    void Aj_Click();
-    void Im_Click();
+    void Im_Click() override;
     void OpExtr_Click(int index);
-    void Form_Activate();
-    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_Activate() override;
 
     // Arrows on a picture in twips: one of length 500 for v (positive points left), two of 250
     // (positive points outwards), and one arrow of shaft xw centred at xc. Below 0.1 (and for an
@@ -50,7 +48,6 @@ public:
     std::array<PictureBox*, 15> PicSol{};   // 1..14
     std::array<Label*, 15> LbSol{};         // 1..14
     std::array<OptionButton*, 2> OpExtr{};
-    CommandButton *Ok = nullptr, *Im = nullptr, *Aj = nullptr;
     PictureBox* PicAux = nullptr;
 
     // Where the arrows are drawn: the pictures' surfaces (tests put recording ones here).
@@ -60,10 +57,6 @@ public:
     ValoresMov ValMov{};
     ValoresMov V{};
     SolucaoMov S{};
-
-protected:
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
 
 private:
     void Montar();

@@ -104,64 +104,67 @@ bool LerRegistroLA6(CursorBytes& c, const QByteArray& dados, RegRabisco& r) {
 
 float DpiValido(float dpi) { return (std::isfinite(dpi) && dpi > 0) ? dpi : DpiPadrao; }
 
-}  // namespace
+// One .LAU record into r: two points and a text; false when it was damaged.
+bool LerRegistroLAU(CursorBytes& c, const QByteArray& dados, RegRabisco& r) {
+    bool ok = true;
+    r = RegRabisco{};
+    c.i16(r.tipo);
+    c.i32(r.cor);
+    r.X[1] = LerSng(c);
+    r.Y[1] = LerSng(c);
+    r.X[2] = LerSng(c);
+    r.Y[2] = LerSng(c);
+    if (!LerTxtRab(c, dados, r.texto)) ok = false;
+    if (r.tipo == SETA && !RegraSeta(r)) ok = false;
+    return ok;
+}
 
-LeituraLaudo LerBytesLA6(const QByteArray& dados, EstLaudo& est) {
+// The count and the records after a file's header; those past MaxRab are read, so what
+// follows stays aligned, and count as damage.
+template <class LerRegistro>
+void LerRabiscos(CursorBytes& c, EstLaudo& est, LeituraLaudo& res, LerRegistro ler) {
+    int16_t n = 0;
+    c.i16(n);
+    RegRabisco sobra;
+    for (int i = 1; i <= n; ++i) {
+        if (i > MaxRab) res.ok = false;
+        if (!ler(i <= MaxRab ? est.Rabisco[i] : sobra)) res.ok = false;
+    }
+    est.NumRab = static_cast<int16_t>(std::clamp<int>(n, 0, MaxRab));
+}
+
+// A binary file: the store emptied, then its signature; only when that matches does corpo
+// read the rest. The text starts where the reading stopped.
+template <class Corpo>
+LeituraLaudo LerBinario(const QByteArray& dados, EstLaudo& est, int32_t assinatura, Corpo corpo) {
     Esvaziar(est);
     LeituraLaudo res;
     CursorBytes c(dados);
     int32_t assin = 0;
     c.i32(assin);
-    if (assin == AssinaturaLA6) {
+    if (assin == assinatura) {
         res.assinaturaOk = true;
-        float dpi = 0;
-        c.f32(dpi);
-        est.DpiLaudo = DpiValido(dpi);
-        int16_t n = 0;
-        c.i16(n);
-        RegRabisco sobra;
-        for (int i = 1; i <= n; ++i) {
-            if (i > MaxRab) {
-                res.ok = false;
-                LerRegistroLA6(c, dados, sobra);
-                continue;
-            }
-            if (!LerRegistroLA6(c, dados, est.Rabisco[i])) res.ok = false;
-        }
-        est.NumRab = static_cast<int16_t>(std::clamp<int>(n, 0, MaxRab));
+        corpo(c, res);
     }
     res.posTexto = c.pos();
     return res;
 }
 
+}  // namespace
+
+LeituraLaudo LerBytesLA6(const QByteArray& dados, EstLaudo& est) {
+    return LerBinario(dados, est, AssinaturaLA6, [&](CursorBytes& c, LeituraLaudo& res) {
+        float dpi = 0;
+        c.f32(dpi);
+        est.DpiLaudo = DpiValido(dpi);
+        LerRabiscos(c, est, res, [&](RegRabisco& r) { return LerRegistroLA6(c, dados, r); });
+    });
+}
+
 LeituraLaudo LerBytesLAUBin(const QByteArray& dados, EstLaudo& est) {
-    Esvaziar(est);
-    LeituraLaudo res;
-    CursorBytes c(dados);
-    int32_t assin = 0;
-    c.i32(assin);
-    if (assin == AssinaturaLAU) {
-        res.assinaturaOk = true;
-        int16_t n = 0;
-        c.i16(n);
-        RegRabisco sobra;
-        for (int i = 1; i <= n; ++i) {
-            RegRabisco& r = i <= MaxRab ? est.Rabisco[i] : sobra;
-            if (i > MaxRab) res.ok = false;
-            r = RegRabisco{};
-            c.i16(r.tipo);
-            c.i32(r.cor);
-            r.X[1] = LerSng(c);
-            r.Y[1] = LerSng(c);
-            r.X[2] = LerSng(c);
-            r.Y[2] = LerSng(c);
-            if (!LerTxtRab(c, dados, r.texto)) res.ok = false;
-            if (r.tipo == SETA && !RegraSeta(r)) res.ok = false;
-        }
-        est.NumRab = static_cast<int16_t>(std::clamp<int>(n, 0, MaxRab));
-    }
-    res.posTexto = c.pos();
-    return res;
+    return LerBinario(dados, est, AssinaturaLAU, [&](CursorBytes& c, LeituraLaudo& res) {
+        LerRabiscos(c, est, res, [&](RegRabisco& r) { return LerRegistroLAU(c, dados, r); });
+    });
 }
 
 QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est) {

@@ -2,18 +2,12 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <array>
 #include <cmath>
 
 #include "analyses/dispatcher.h"
-#include "analyses/measure.h"
-#include "base/msg.h"
 #include "fixtures/tracing_builders.h"
-#include "shell/globals.h"
-#include "tools/world/analysis_world.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/measurement_tracing.h"
+#include "measures_fixture.h"
 
 using namespace lumeno;
 
@@ -22,25 +16,15 @@ namespace {
 // Landmark numbers of the sample lateral definitions.
 constexpr int kS = 1, kN = 2, kB = 28, kA = 33;
 
-class Despacho : public ::testing::Test {
+class Despacho : public teste::MedicaoTeste {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        DirProg = dir.path() + "/";
-        DirDados = dir.path() + "/DADOS/";
-        QDir().mkpath(DirDados);
-        ASSERT_TRUE(mundo::GravarDefinicoes(DirProg));
-        NumIdioma = 0;
-        FlagMaster = 0;
+        MedicaoTeste::SetUp();
         FrmEditavel = -1;
-        RCadPac = 7;
-        TraMedicao = TracadoMedicao{};
-        MsgTeste::Limpar();
-        MsgTeste::Responder({});
         QGuiApplication::clipboard()->setText("intacto");
     }
     void TearDown() override {
-        MsgTeste::Limpar();
+        MedicaoTeste::TearDown();
         FlagMaster = 0;
         for (const auto& l : TabelaDespacho()) SetProcMedicao(l.Codigo, {});
     }
@@ -48,13 +32,7 @@ protected:
     void Tracado(int n, const std::vector<std::tuple<int, float, float>>& pts, int32_t data = 45000) {
         ASSERT_EQ(teste::GravarTracadoNumeros(n, pts, data), 0);
     }
-    QStringList Mensagens() {
-        QStringList l;
-        for (const auto& r : MsgTeste::Registros()) l << r.linhas.join(" / ");
-        return l;
-    }
     static double Arred(double x) { return std::floor(x * 100 + 0.555) / 100; }
-    QTemporaryDir dir;
 };
 
 }  // namespace

@@ -2,48 +2,23 @@
 // independent reference evaluator of the fixtures.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <cmath>
 #include <set>
 
 #include "analyses/def_lines.h"
 #include "analyses/dispatcher.h"
-#include "analyses/measure.h"
-#include "base/msg.h"
-#include "fixtures/reference_measures.h"
-#include "shell/globals.h"
-#include "tools/world/analysis_world.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/measurement_tracing.h"
 #include "fixtures/tracing_builders.h"
+#include "measures_fixture.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
 
-constexpr float kPreenchido = 777.77f, kOutros = 555.55f;
-const QString kFaltam = "Os seguintes pontos não foram marcados.";
 const QString kSemTracado = "O Traçado Cefalométrico desta análise não existe.";
 
-class Medicoes : public ::testing::Test {
+class Medicoes : public MedicaoTeste {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        DirProg = dir.path() + "/";
-        DirDados = dir.path() + "/DADOS/";
-        QDir().mkpath(DirDados);
-        ASSERT_TRUE(mundo::GravarDefinicoes(DirProg));
-        NumIdioma = 0;
-        FlagMaster = 0;
-        RCadPac = 7;
-        TraMedicao = TracadoMedicao{};
-        MsgTeste::Limpar();
-        MsgTeste::Responder({});
-    }
-    void TearDown() override { MsgTeste::Limpar(); }
-
     // Every type's tracing of the exam, from the builders with the codes unmarked, dated 45000.
     // Given dates by letter, a type they leave out gets no tracing.
     TracadosRef Gravar(int exame, const QStringList& desmarcar = {}, const std::map<QChar, int32_t>& datas = {}) {
@@ -61,40 +36,11 @@ protected:
         }
         return t;
     }
-    static TabValoresExame Preenchidos(int exame) {
-        TabValoresExame v;
-        for (auto& linha : v) linha.fill(kOutros);
-        for (auto& linha : v) linha[exame] = kPreenchido;
-        return v;
-    }
-    static int TipoDe(const QString& cod) { return TipoDaLetra(QString(LetraReferencia(cod))); }
-    QStringList Mensagens() {
-        QStringList l;
-        for (const auto& r : MsgTeste::Registros()) l << r.linhas.join(" / ");
-        return l;
-    }
-    // The value numbers 1..99 of the exam that the run changed.
-    static std::set<int> Escritos(const TabValoresExame& v, int exame) {
-        std::set<int> s;
-        for (int k = 1; k <= 99; ++k)
-            if (v[k][exame] != kPreenchido) s.insert(k);
-        return s;
-    }
-    static std::set<int> Chaves(const ResultadoRef& r) {
-        std::set<int> s;
-        for (const auto& [k, x] : r.valores) s.insert(k);
-        return s;
-    }
-    static void ConferirReferencia(const TabValoresExame& v, int exame, const ResultadoRef& r, const QString& cod) {
-        for (const auto& [k, x] : r.valores)
-            EXPECT_NEAR(v[k][exame], x, 0.011) << cod.toStdString() << " value " << k;
-    }
     static void OutrosIntactos(const TabValoresExame& v, int exame) {
         for (int k = 0; k <= 99; ++k)
             for (int e = 0; e < 5; ++e)
                 if (e != exame) ASSERT_EQ(v[k][e], kOutros) << k << " of exam " << e;
     }
-    QTemporaryDir dir;
 };
 
 }  // namespace

@@ -3,55 +3,35 @@
 // reference evaluator of the fixtures.
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QFile>
 #include <QtEndian>
-#include <QTemporaryDir>
 #include <set>
 
 #include "analyses/dispatcher.h"
 #include "analyses/fonseca_norm.h"
-#include "analyses/measure.h"
 #include "analyses/measures.h"
 #include "base/dates.h"
-#include "base/msg.h"
-#include "fixtures/reference_measures.h"
 #include "fixtures/tracing_builders.h"
-#include "shell/globals.h"
-#include "tools/world/analysis_world.h"
+#include "measures_fixture.h"
 #include "tools/world/register_world.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/measurement_tracing.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
 
-constexpr float kPreenchido = 777.77f, kOutros = 555.55f;
 constexpr int32_t kNascimento = 36996;  // 15 Apr 2001
 constexpr int32_t kExame = 45000;       // 15 Mar 2023
-const QString kFaltam = "Os seguintes pontos não foram marcados.";
 const QString kSemNascimento = "Está faltando a data de nascimento deste paciente na Ficha de Cadastro.";
 const QString kSemDataExame = "Digite uma data válida para este exame no Traçado Cefalométrico.";
 
-class Classicas : public ::testing::Test {
+class Classicas : public MedicaoTeste {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        DirProg = dir.path() + "/";
-        DirDados = dir.path() + "/DADOS/";
-        QDir().mkpath(DirDados);
-        ASSERT_TRUE(mundo::GravarDefinicoes(DirProg));
-        NumIdioma = 0;
-        FlagMaster = 0;
-        RCadPac = 7;
-        TraMedicao = TracadoMedicao{};
-        MsgTeste::Limpar();
-        MsgTeste::Responder({});
+        MedicaoTeste::SetUp();
+        if (HasFatalFailure()) return;
         Paciente(1, kNascimento);
     }
-    void TearDown() override { MsgTeste::Limpar(); }
 
     // The register with the current patient in slot 7: its sex code and birth date.
     void Paciente(uint8_t sexo, int32_t nascimento) {
@@ -92,38 +72,11 @@ protected:
             ASSERT_EQ(f.write(nula), 4);
         }
     }
-    static TabValoresExame Preenchidos(int exame) {
-        TabValoresExame v;
-        for (auto& linha : v) linha.fill(kOutros);
-        for (auto& linha : v) linha[exame] = kPreenchido;
-        return v;
-    }
-    static int TipoDe(const QString& cod) { return TipoDaLetra(QString(LetraReferencia(cod))); }
-    static QStringList Mensagens() {
-        QStringList l;
-        for (const auto& r : MsgTeste::Registros()) l << r.linhas.join(" / ");
-        return l;
-    }
-    static std::set<int> Escritos(const TabValoresExame& v, int exame) {
-        std::set<int> s;
-        for (int k = 1; k <= 99; ++k)
-            if (v[k][exame] != kPreenchido) s.insert(k);
-        return s;
-    }
     static std::set<int> SemValores(const TabValoresExame& v, int exame) {
         std::set<int> s;
         for (int k = 1; k <= 99; ++k)
             if (v[k][exame] == SemValor) s.insert(k);
         return s;
-    }
-    static std::set<int> Chaves(const ResultadoRef& r) {
-        std::set<int> s;
-        for (const auto& [k, x] : r.valores) s.insert(k);
-        return s;
-    }
-    static void ConferirReferencia(const TabValoresExame& v, int exame, const ResultadoRef& r, const QString& cod) {
-        for (const auto& [k, x] : r.valores)
-            EXPECT_NEAR(v[k][exame], x, 0.011) << cod.toStdString() << " value " << k;
     }
     // One run on a prefilled exam, messages cleared first.
     TabValoresExame Medir(const QString& cod, int exame) {
@@ -132,7 +85,6 @@ protected:
         MedirAnalise(cod, v, exame, TipoDe(cod));
         return v;
     }
-    QTemporaryDir dir;
     PacienteRef pac;
 };
 

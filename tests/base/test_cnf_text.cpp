@@ -10,6 +10,7 @@
 #include "base/cnf_text.h"
 #include "base/file_access.h"
 #include "base/msg.h"
+#include "fixtures/file_bytes.h"
 #include "base/retry.h"
 
 using namespace lumeno;
@@ -29,14 +30,11 @@ protected:
         MsgTeste::Limpar();
         SetPassoRetry(1000);
     }
-    void Gravar(const QString& nome, const QByteArray& b) {
-        QFile f(dir + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(b);
-    }
+    void Gravar(const QString& nome, const QByteArray& b) { teste::GravarBytes(dir + nome, b); }
     QByteArray Ler(const QString& nome) {
-        QFile f(dir + nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        bool existe = false;
+        const QByteArray b = teste::LerBytes(dir + nome, &existe);
+        return existe ? b : QByteArray("<none>");
     }
     int16_t AbrirBin(const QString& nome) {
         int16_t nr = 0;

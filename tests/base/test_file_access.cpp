@@ -11,6 +11,7 @@
 
 #include "base/file_access.h"
 #include "base/msg.h"
+#include "fixtures/file_bytes.h"
 #include "base/retry.h"
 #include "fixtures/lock_helper_client.h"
 #include "shell/globals.h"
@@ -36,16 +37,8 @@ protected:
         SetPassoRetry(1000);
         ReiniciarRetry();
     }
-    void Gravar(const QString& nome, const QByteArray& b) {
-        QDir().mkpath(QFileInfo(dir + nome).path());
-        QFile f(dir + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(b);
-    }
-    QByteArray Ler(const QString& nome) {
-        QFile f(dir + nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void Gravar(const QString& nome, const QByteArray& b) { teste::GravarBytes(dir + nome, b); }
+    QByteArray Ler(const QString& nome) { return teste::LerBytes(dir + nome); }
     void Helper(LockHelper& h) {
         QString motivo;
         ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();

@@ -10,6 +10,7 @@
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/msg.h"
+#include "fixtures/file_bytes.h"
 #include "base/paths.h"
 #include "shell/globals.h"
 
@@ -28,15 +29,11 @@ protected:
         FecharTodosArqs();
         MsgTeste::Limpar();
     }
-    void Gravar(const QString& nome, const QByteArray& b) {
-        QDir().mkpath(QFileInfo(dir + nome).path());
-        QFile f(dir + nome);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(b);
-    }
+    void Gravar(const QString& nome, const QByteArray& b) { teste::GravarBytes(dir + nome, b); }
     QByteArray Ler(const QString& nome) {
-        QFile f(dir + nome);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        bool existe = false;
+        const QByteArray b = teste::LerBytes(dir + nome, &existe);
+        return existe ? b : QByteArray("<none>");
     }
     QStringList Arquivos(const QString& sub = QString()) {
         QStringList l = QDir(dir + sub).entryList(QDir::Files | QDir::Hidden | QDir::System);

@@ -2,9 +2,10 @@
 #include "fchcef2_fixture.h"
 
 #include <QDir>
-#include <QProcess>
+#include <QRegularExpression>
 #include <QTabBar>
 
+#include "fixtures/poppler.h"
 #include "platform/printer.h"
 #include "report/relat.h"
 
@@ -304,17 +305,11 @@ TEST_F(FchCef2Impressao, PdfHasOnePageWithTwoPictures) {
     ImpressoraTeste::Restaurar();
     ASSERT_EQ(arqs.size(), 1);
     const QString arq = pdf.path() + "/" + arqs[0];
-    auto rodar = [](const QString& prog, const QStringList& args) {
-        QProcess p;
-        p.start(prog, args);
-        EXPECT_TRUE(p.waitForFinished(20000)) << prog.toStdString();
-        return QString::fromUtf8(p.readAllStandardOutput());
-    };
-    const QString info = rodar("pdfinfo", {arq});
+    const QString info = RodarPoppler("pdfinfo", {arq});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
-    const QStringList imagens = rodar("pdfimages", {"-list", arq}).split('\n', Qt::SkipEmptyParts);
+    const QStringList imagens = RodarPoppler("pdfimages", {"-list", arq}).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(imagens.size(), 2 + 2) << "two header lines and two pictures";
-    const QString txt = rodar("pdftotext", {"-layout", arq, "-"});
+    const QString txt = RodarPoppler("pdftotext", {"-layout", arq, "-"});
     for (const char* t : {"Quadros Vetoriais", "Gráfico Vetorial Ortodôntico", "Nome: TESTE"})
         EXPECT_TRUE(txt.contains(QString::fromUtf8(t))) << t << "\n" << txt.toStdString();
 }

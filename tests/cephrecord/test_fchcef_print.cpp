@@ -1,9 +1,9 @@
 // The record window's charts and printout, reached from its buttons and keys.
 #include "fchcef_fixture.h"
 
-#include <QProcess>
 
 #include "base/text.h"
+#include "fixtures/poppler.h"
 #include "platform/printer.h"
 #include "report/PrnCol.h"
 #include "report/relat.h"
@@ -238,10 +238,7 @@ TEST_F(FchCefImpressao, PdfOnThePrinter) {
     qunsetenv("LUMENO_PRINT_TO");
     ImpressoraTeste::Restaurar();
     ASSERT_EQ(arqs.size(), 1);
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf.path() + "/" + arqs[0], "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString txt = QString::fromUtf8(p.readAllStandardOutput());
+    const QString txt = RodarPoppler("pdftotext", {"-layout", pdf.path() + "/" + arqs[0], "-"});
     for (const char* t : {"Nome: TESTE", "Nº Cad: 42", "79,96"}) EXPECT_TRUE(txt.contains(QString::fromUtf8(t))) << t;
 }
 

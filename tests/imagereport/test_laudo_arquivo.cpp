@@ -122,6 +122,48 @@ TEST(LaudoBytes, LauBinaryAndTextVariants) {
     EXPECT_EQ(LerBytesLAUTexto("1\r\n2\r\n0\r\n1.5\r\n2\r\n0.5\r\n0\r\n\r\n\r\nX\r\n", e).join("\r\n"), "\r\nX");
 }
 
+// Damaged binary .LAU files: what is kept and where the text starts.
+TEST(LaudoBytes, LauBinaryDamageTable) {
+    const QByteArray cab = Hex("AB 87 67 18");
+    // An arrow of colour cor whose first stored x is x1, then its text length.
+    auto seta = [](int32_t cor, const QByteArray& x1, const QByteArray& fimTexto = Hex("00 00")) {
+        QByteArray b = Hex("01 00");
+        b += QByteArray::fromRawData(reinterpret_cast<const char*>(&cor), 4);
+        return b + x1 + Hex("00 00 00 40 00 00 40 40 00 00 80 40") + fimTexto;
+    };
+    const QByteArray um = Hex("00 00 80 3F"), naoNumero = Hex("00 00 C0 7F");
+    QByteArray cento1 = cab + Hex("65 00");
+    for (int i = 1; i <= 101; ++i) cento1 += seta(i, um);
+    struct Caso {
+        const char* nome;
+        QByteArray dados;
+        bool ok, assinatura;
+        int numRab;
+        qsizetype posTexto;
+    };
+    const std::vector<Caso> casos = {
+        {"101 arrows", cento1, false, true, 100, 6 + 101 * 24},
+        {"text length -5", cab + Hex("01 00") + seta(7, um, Hex("FB FF")), false, true, 1, 30},
+        {"arrow offset NaN", cab + Hex("01 00") + seta(7, naoNumero), false, true, 1, 30},
+        {"count -3", cab + Hex("FD FF"), true, true, 0, 6},
+        {"wrong signature", Hex("AB 87 67 19 01 00") + seta(7, um), true, false, 0, 4},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstLaudo e;
+        const LeituraLaudo r = LerBytesLAUBin(c.dados + kRtf, e);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.assinaturaOk, c.assinatura);
+        EXPECT_EQ(e.NumRab, c.numRab);
+        EXPECT_EQ(r.posTexto, c.posTexto);
+    }
+    EstLaudo e;
+    LerBytesLAUBin(cento1, e);
+    EXPECT_EQ(e.Rabisco[100].cor, 100);
+    EXPECT_EQ(e.Rabisco[100].X[1], 4.0f);  // the two stored x added up
+    EXPECT_EQ(e.Rabisco[100].X[2], 1.0f);
+}
+
 TEST(LaudoBytes, LauTextDamage) {
     EstLaudo e;
     QByteArray muitos = "102\r\n";

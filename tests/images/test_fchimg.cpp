@@ -14,9 +14,9 @@
 #include "fixtures/file_bytes.h"
 #include "images/FchImg.h"
 #include "images/image_register.h"
+#include "patient12_fixture.h"
 #include "platform/picbuf.h"
 #include "register/patient_folders.h"
-#include "register/register_fixture.h"
 #include "shell/form_open.h"
 #include "shell/globals.h"
 
@@ -115,23 +115,13 @@ TEST(FchImgGeometria, ThumbnailPictureIsWhiteAroundTheImage) {
 
 // --- The window ---------------------------------------------------------------------------------
 
-class FchImgTeste : public RegistroTeste {
+class FchImgTeste : public PacienteDozeTeste {
 protected:
     void SetUp() override {
-        RegistroTeste::SetUp();
-        ASSERT_TRUE(prog_.isValid());
-        antigoProg_ = DirProg;
-        DirProg = prog_.path() + "/";
-        std::vector<mundo::PacienteMundo> pacs;
-        for (int s = 1; s <= 12; ++s) pacs.push_back(Pac(s, s, s == 12 ? "MARIA DA SILVA" : "OUTRO"));
-        Montar(pacs);
-        RCadPac = 12;
-        NrCadPac = 12;
+        PacienteDozeTeste::SetUp();
+        if (HasFatalFailure()) return;
         NomePac = "MARIA DA SILVA";
         FrmEditavel = -1;
-        pasta_ = GetDirPac(DirDados, 12);
-        QDir().mkpath(pasta_);
-        ModalTeste::Limpar();
         ModalTeste::FecharSemAcao(true);
         lidas_.clear();
         EspiaGuardaFchImg = [this](const QString& acao, int16_t n) {
@@ -142,13 +132,8 @@ protected:
         EspiaGuardaFchImg = nullptr;
         RenomearTeste::FalharNa(0);
         ModalTeste::FecharSemAcao(false);
-        ModalTeste::Limpar();
-        RCadPac = 0;
-        FrmEditavel = 0;
-        DirProg = antigoProg_;
-        RegistroTeste::TearDown();
+        PacienteDozeTeste::TearDown();
     }
-    QString Arq(int n, const char* ext) { return GetArqPac(12, static_cast<int16_t>(n), ext); }
     void Img(int n, const char* ext, int w = 200, int h = 100) {
         GravarImagem(pasta_ + QString("%1.png").arg(n), w, h);
         QFile::rename(pasta_ + QString("%1.png").arg(n), Arq(n, ext));
@@ -172,8 +157,6 @@ protected:
         QTest::mouseRelease(f.Pic[de], b, {}, alvo);
     }
 
-    QTemporaryDir prog_;
-    QString antigoProg_, pasta_;
     std::vector<int> lidas_;
 };
 

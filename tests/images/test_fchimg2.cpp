@@ -21,7 +21,7 @@
 #include "platform/metrics.h"
 #include "platform/picbuf.h"
 #include "register/patient_folders.h"
-#include "register/register_fixture.h"
+#include "patient12_fixture.h"
 #include "shell/SelArq.h"
 #include "shell/form_open.h"
 #include "shell/globals.h"
@@ -47,22 +47,12 @@ QSize TamanhoJanela(int bw, int bh) { return {bw + (105 + 390 + 1680 + 300) / 15
 
 // The patient in slot 12 of a register of 12, the image window opened on its image 7 (or
 // another) with a display buffer of 600 x 400 pixels.
-class FchImg2Teste : public RegistroTeste {
+class FchImg2Teste : public PacienteDozeTeste {
 protected:
     void SetUp() override {
-        RegistroTeste::SetUp();
-        ASSERT_TRUE(prog_.isValid());
-        antigoProg_ = DirProg;
-        DirProg = prog_.path() + "/";
-        std::vector<mundo::PacienteMundo> pacs;
-        for (int s = 1; s <= 12; ++s) pacs.push_back(Pac(s, s, s == 12 ? "MARIA DA SILVA" : "OUTRO"));
-        Montar(pacs);
-        RCadPac = 12;
-        NrCadPac = 12;
+        PacienteDozeTeste::SetUp();
+        if (HasFatalFailure()) return;
         FrmEditavel = -1;
-        pasta_ = GetDirPac(DirDados, 12);
-        QDir().mkpath(pasta_);
-        ModalTeste::Limpar();
         ModalTeste::FecharSemAcao(true);
         MetricasTeste::FixarTela(1920, 1080);
         ContaPicbuf = {};
@@ -71,15 +61,10 @@ protected:
         janela_.reset();
         FalhaGravacaoPicbuf = nullptr;
         ModalTeste::FecharSemAcao(false);
-        ModalTeste::Limpar();
         MetricasTeste::LiberarTela();
-        RCadPac = 0;
-        FrmEditavel = 0;
         PrnTwipsX = 0;
-        DirProg = antigoProg_;
-        RegistroTeste::TearDown();
+        PacienteDozeTeste::TearDown();
     }
-    QString Arq(int n, const char* ext) const { return GetArqPac(12, static_cast<int16_t>(n), ext); }
     void Img(int n, const char* ext, const QImage& img) const { ASSERT_TRUE(img.save(Arq(n, ext), ext)); }
     void Img(int n, const char* ext, int w, int h) const { Img(n, ext, Figura(w, h)); }
 
@@ -105,8 +90,7 @@ protected:
         });
     }
 
-    QTemporaryDir prog_, saida_;
-    QString antigoProg_, pasta_;
+    QTemporaryDir saida_;
     std::unique_ptr<FchImg2> janela_;
 };
 

@@ -18,7 +18,7 @@
 #include "register/ImpExp.h"
 #include "register/patient_folders.h"
 #include "register/patient_index.h"
-#include "register/register_fixture.h"
+#include "patient12_fixture.h"
 #include "shell/form_open.h"
 #include "shell/globals.h"
 #include "shell/remembered_paths.h"
@@ -35,35 +35,21 @@ QStringList Nomes(const QString& pasta) {
     return l;
 }
 
-class FchImgAbrir : public RegistroTeste {
+class FchImgAbrir : public PacienteDozeTeste {
 protected:
     void SetUp() override {
-        RegistroTeste::SetUp();
-        ASSERT_TRUE(prog_.isValid() && fora_.isValid());
-        antigoProg_ = DirProg;
-        DirProg = prog_.path() + "/";
-        std::vector<mundo::PacienteMundo> pacs;
-        for (int s = 1; s <= 12; ++s) pacs.push_back(Pac(s, s, s == 12 ? "MARIA DA SILVA" : "OUTRO"));
-        Montar(pacs);
-        RCadPac = 12;
-        NrCadPac = 12;
+        PacienteDozeTeste::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(fora_.isValid());
         NomePac = "MARIA DA SILVA";
         OrdLista = IndNrCad;
         PosLista = 12;
         QDir().mkpath(DirRede);
-        pasta_ = GetDirPac(DirDados, 12);
-        QDir().mkpath(pasta_);
-        ModalTeste::Limpar();
     }
     void TearDown() override {
-        ModalTeste::Limpar();
         ReiniciarPilhaForms();
-        RCadPac = 0;
-        FrmEditavel = 0;
-        DirProg = antigoProg_;
-        RegistroTeste::TearDown();
+        PacienteDozeTeste::TearDown();
     }
-    QString Arq(int n, const char* ext) { return GetArqPac(12, static_cast<int16_t>(n), ext); }
     // The chooser answers with a folder and a zip choice (or is cancelled).
     void Escolher(const QString& pasta, int zip) {
         ModalTeste::Enfileirar([pasta, zip](QDialog& d) {
@@ -74,8 +60,7 @@ protected:
         });
     }
 
-    QTemporaryDir prog_, fora_;
-    QString antigoProg_, pasta_;
+    QTemporaryDir fora_;
 };
 
 TEST_F(FchImgAbrir, TheMenuAndTheRecordCardOpenTheWindow) {

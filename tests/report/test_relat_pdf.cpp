@@ -3,6 +3,8 @@
 #include "fixture_relat.h"
 
 #include "base/control_helpers.h"
+#include "fixtures/pdf_output.h"
+#include "fixtures/poppler.h"
 #include "platform/surface_printer.h"
 #include "report/cnf_pagina.h"
 
@@ -10,57 +12,31 @@
 #include <QDir>
 #include <QImage>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 
 using namespace lumeno;
 
 namespace {
 
-// Runs a poppler tool found through PATH; a missing tool fails the test by name.
-QString Rodar(const QString& programa, const QStringList& args) {
-    const QString exe = QStandardPaths::findExecutable(programa);
-    if (exe.isEmpty()) {
-        ADD_FAILURE() << programa.toStdString()
-                      << " not found in PATH: install poppler-utils (scripts/setup does)";
-        return {};
-    }
-    QProcess p;
-    p.start(exe, args);
-    if (!p.waitForFinished(30000)) {
-        ADD_FAILURE() << programa.toStdString() << " did not finish";
-        p.kill();
-        p.waitForFinished(1000);
-        return {};
-    }
-    EXPECT_EQ(p.exitCode(), 0) << programa.toStdString() << ": " << p.readAllStandardError().toStdString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 class RelatPdf : public RelatFixture {
 protected:
     void SetUp() override {
         RelatFixture::SetUp();
-        ASSERT_TRUE(pasta.isValid());
-        qputenv("LUMENO_PRINT_TO", pasta.path().toUtf8());
-        ImpressoraTeste::Restaurar();   // the PDF printer, chosen anew
-        PrnTwipsX = PrnTwipsY = 0;
         PrnLargura = PrnAltura = 0;
-        LerDimImpressora();
+        ASSERT_TRUE(saida.Ligar());
     }
     void TearDown() override {
-        qunsetenv("LUMENO_PRINT_TO");
+        teste::SaidaPdf::Desligar();
         RelatFixture::TearDown();
     }
-    QStringList Pdfs() { return QDir(pasta.path()).entryList({"*.pdf"}, QDir::Files); }
-    QTemporaryDir pasta;
+    QStringList Pdfs() { return QDir(saida.pasta.path()).entryList({"*.pdf"}, QDir::Files); }
+    teste::SaidaPdf saida;
 };
 
 }  // namespace
 
 TEST_F(RelatPdf, PdfPrinterGeometry) {
-    EXPECT_EQ(Printer().DeviceName(), QString("PDF (%1)").arg(pasta.path()));
+    EXPECT_EQ(Printer().DeviceName(), QString("PDF (%1)").arg(saida.pasta.path()));
     EXPECT_FLOAT_EQ(PrnTwipsX, 2.4f);
     EXPECT_FLOAT_EQ(PrnTwipsY, 2.4f);
     EXPECT_EQ(PrnLargura, 11906);
@@ -127,9 +103,9 @@ TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
                     .match(pdfs[0])
                     .hasMatch())
         << pdfs[0];
-    const QString arq = QDir(pasta.path()).filePath(pdfs[0]);
+    const QString arq = QDir(saida.pasta.path()).filePath(pdfs[0]);
 
-    const QString info = Rodar("pdfinfo", {arq});
+    const QString info = teste::RodarPoppler("pdfinfo", {arq});
     EXPECT_TRUE(QRegularExpression("Pages:\\s+3\\b").match(info).hasMatch()) << info;
     EXPECT_TRUE(QRegularExpression("Page size:\\s+59[56](\\.\\d+)? x 84[12](\\.\\d+)? pts \\(A4\\)").match(info).hasMatch())
         << info;
@@ -137,7 +113,7 @@ TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
     int ultimo = 0;
     for (int pag = 1; pag <= 3; ++pag) {
         SCOPED_TRACE(pag);
-        const QString txt = Rodar("pdftotext", {"-layout", "-f", QString::number(pag), "-l",
+        const QString txt = teste::RodarPoppler("pdftotext", {"-layout", "-f", QString::number(pag), "-l",
                                                 QString::number(pag), arq, "-"});
         EXPECT_TRUE(txt.contains(QString("Pag: %1").arg(pag))) << txt;
         for (int h = 1; h <= 4; ++h) EXPECT_TRUE(txt.contains(QString::fromUtf8("Cabeçalho %1").arg(h)));
@@ -156,7 +132,7 @@ TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
     EXPECT_EQ(ultimo, 150);
 
     // The logo on every page, as the 400 x 100 picture it is.
-    const QStringList imagens = Rodar("pdfimages", {"-list", arq}).split('\n', Qt::SkipEmptyParts);
+    const QStringList imagens = teste::RodarPoppler("pdfimages", {"-list", arq}).split('\n', Qt::SkipEmptyParts);
     QList<int> paginasLogo;
     for (const QString& l : imagens) {
         const QStringList c = l.simplified().split(' ');
@@ -165,7 +141,7 @@ TEST_F(RelatPdf, WorkedPageWithLogoOnThreeA4Pages) {
     EXPECT_EQ(paginasLogo, QList<int>({1, 2, 3})) << imagens.join("\n").toStdString();
 
     // Every text in the report font: Liberation Mono stands for "Courier New".
-    const QStringList fontes = Rodar("pdffonts", {arq}).split('\n', Qt::SkipEmptyParts);
+    const QStringList fontes = teste::RodarPoppler("pdffonts", {arq}).split('\n', Qt::SkipEmptyParts);
     ASSERT_GT(fontes.size(), 2);
     for (int i = 2; i < fontes.size(); ++i)
         EXPECT_TRUE(fontes[i].section(' ', 0, 0).contains("LiberationMono")) << fontes[i];

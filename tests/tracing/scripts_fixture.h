@@ -7,6 +7,7 @@
 
 #include "analyses/fonseca_norm.h"
 #include "analyses/geometry.h"
+#include "fixtures/pdf_output.h"
 #include "fixtures/script_harness.h"
 #include "platform/printer.h"
 #include "shell/globals.h"
@@ -55,14 +56,7 @@ protected:
     // The printer as the tracing printout sets it: A4 at 600 dpi, cm with y up.
     SurfaceGravacao& UsarImpressora(bool espelhada = false) {
         SurfaceGravacao& p = ImpressoraTeste::UsarGravacao();
-        const double w = p.LarguraDisp() * 2.4 / 566.9, h = p.AlturaDisp() * 2.4 / 567.0;
-        p.SetScaleLeft(espelhada ? w : 0);
-        p.SetScaleWidth(espelhada ? -w : w);
-        p.SetScaleTop(h);
-        p.SetScaleHeight(-h);
-        p.FontName = "Arial";
-        p.FontSize = 10;
-        p.ForeColor = 0xC000C0;
+        EscalaPaginaCm(p, espelhada, p.LarguraDisp() * 2.4, p.AlturaDisp() * 2.4);
         e.FatorPrn = 4;
         p.DrawWidth = 4;
         e.SaidaTraco = "Prn";

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "base/numbers.h"
+#include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
 #include "report/relat.h"
@@ -20,31 +21,20 @@ class MotorPdf : public MotorFixture {
 protected:
     void SetUp() override {
         MotorFixture::SetUp();
-        ASSERT_TRUE(pasta.isValid());
-        qputenv("LUMENO_PRINT_TO", pasta.path().toUtf8());
-        ImpressoraTeste::Restaurar();
-        PrnTwipsX = PrnTwipsY = 0;
-        LerDimImpressora();
+        ASSERT_TRUE(saida.Ligar());
         ASSERT_FLOAT_EQ(PrnTwipsX, 2.4f);
         e.SaidaTraco = "Prn";
         e.FatorPrn = 9.6f / PrnTwipsX;
     }
     void TearDown() override {
-        qunsetenv("LUMENO_PRINT_TO");
+        SaidaPdf::Desligar();
         ImpressoraTeste::Restaurar();
         MotorFixture::TearDown();
     }
     // The page in centimetres, y upward; mirrored: x right to left.
     void Escala(bool espelhada) {
         Surface& p = Printer();
-        const double w = PrnLargura / 566.9, h = PrnAltura / 567.0;
-        p.SetScaleLeft(espelhada ? w : 0);
-        p.SetScaleWidth(espelhada ? -w : w);
-        p.SetScaleTop(h);
-        p.SetScaleHeight(-h);
-        p.FontName = "Arial";
-        p.FontSize = 10;
-        p.ForeColor = 0xC000C0;
+        EscalaPaginaCm(p, espelhada, PrnLargura, PrnAltura);
         p.DrawWidth = CInt(e.FatorPrn);
     }
     // One job with the test's drawing; answers the PDF's path.
@@ -61,9 +51,9 @@ protected:
             m.DrawTraCotaAng(1, 5, 2, 5, 1, 5, 1 + c2, 5 + s2, 0, 0, 0, 0, 0.5f, 153.5f);
         });
         Printer().EndDoc();
-        const QStringList arqs = QDir(pasta.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
-        EXPECT_FALSE(arqs.isEmpty());
-        return arqs.isEmpty() ? QString() : pasta.path() + "/" + arqs.first();
+        const QString arq = saida.UltimoPdf();
+        EXPECT_FALSE(arq.isEmpty());
+        return arq;
     }
     // Pixels of a colour in column x of the picture, around row y.
     static int Espessura(const QImage& img, int x, int y, bool vermelho) {
@@ -76,7 +66,7 @@ protected:
         }
         return n;
     }
-    QTemporaryDir pasta;
+    SaidaPdf saida;
 };
 
 }  // namespace
@@ -91,8 +81,8 @@ TEST_F(MotorPdf, OnePageWidthsAndTexts) {
     EXPECT_TRUE(texto.contains(QString::fromUtf8("37°"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains("53")) << texto.toStdString();
 
-    RodarPoppler("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, pasta.path() + "/pag"});
-    const QImage img(pasta.path() + "/pag.png");
+    RodarPoppler("pdftoppm", {"-r", "150", "-png", "-singlefile", pdf, saida.pasta.path() + "/pag"});
+    const QImage img(saida.pasta.path() + "/pag.png");
     ASSERT_FALSE(img.isNull());
     const auto px = [](double cm) { return static_cast<int>(std::lround(cm / 2.54 * 150)); };
     const double alt = PrnAltura / 567.0;

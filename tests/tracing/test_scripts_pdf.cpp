@@ -7,6 +7,7 @@
 #include <cmath>
 #include <QRegularExpression>
 
+#include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"
 #include "report/relat.h"
 
@@ -19,27 +20,16 @@ class ScriptsPdf : public ScriptsFixture {
 protected:
     void SetUp() override {
         ScriptsFixture::SetUp();
-        ASSERT_TRUE(pasta.isValid());
-        qputenv("LUMENO_PRINT_TO", pasta.path().toUtf8());
-        ImpressoraTeste::Restaurar();
-        PrnTwipsX = PrnTwipsY = 0;
-        LerDimImpressora();
+        ASSERT_TRUE(saida.Ligar());
         ASSERT_FLOAT_EQ(PrnTwipsX, 2.4f);
     }
     void TearDown() override {
-        qunsetenv("LUMENO_PRINT_TO");
+        SaidaPdf::Desligar();
         ScriptsFixture::TearDown();
     }
     // The page as the tracing printout scales it (the Bimler page mirrored).
     void Escala(Surface& p, bool espelhada) {
-        const double w = PrnLargura / 566.9, h = PrnAltura / 567.0;
-        p.SetScaleLeft(espelhada ? w : 0);
-        p.SetScaleWidth(espelhada ? -w : w);
-        p.SetScaleTop(h);
-        p.SetScaleHeight(-h);
-        p.FontName = "Arial";
-        p.FontSize = 10;
-        p.ForeColor = 0xC000C0;
+        EscalaPaginaCm(p, espelhada, PrnLargura, PrnAltura);
         p.DrawWidth = 4;
         e.SaidaTraco = "Prn";
         e.FatorPrn = 4;
@@ -57,12 +47,11 @@ protected:
         Escala(Printer(), espelhada);
         RodarScript();
         Printer().EndDoc();
-        const QStringList arqs = QDir(pasta.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
-        EXPECT_EQ(arqs.size(), 1);
-        return arqs.isEmpty() ? QString() : pasta.path() + "/" + arqs.first();
+        EXPECT_EQ(QDir(saida.pasta.path()).entryList({"*.pdf"}, QDir::Files).size(), 1);
+        return saida.UltimoPdf();
     }
     std::vector<MarcaScript> marcas;
-    QTemporaryDir pasta;
+    SaidaPdf saida;
 };
 
 }  // namespace
@@ -112,7 +101,8 @@ TEST_F(ScriptsPdf, PrintedTextsAreThoseOfTheRun) {
     } casos[] = {{"CABRERA", "CABRERA_1"}, {"VALIERI", "VALIERI_1"}, {"USP-UNI", "USP-UNI_1"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
-        for (const QString& f : QDir(pasta.path()).entryList({"*.pdf"}, QDir::Files)) QFile::remove(pasta.path() + "/" + f);
+        for (const QString& f : QDir(saida.pasta.path()).entryList({"*.pdf"}, QDir::Files))
+            QFile::remove(saida.pasta.path() + "/" + f);
         const QString pdf = Imprimir(c.codigo, c.lista, false);
         ASSERT_FALSE(pdf.isEmpty());
         const QStringList gravados = TextosGravados(marcas);
@@ -137,7 +127,7 @@ TEST_F(ScriptsPdf, CabreraLeavesOutTheValueOffTheSheet) {
 TEST_F(ScriptsPdf, JarabakOnTheMirroredPageIsTheExactMirror) {
     const QString normal = Imprimir("JARABAK", "JARABAK_1", false);
     ASSERT_FALSE(normal.isEmpty());
-    const QString pastaNormal = pasta.path() + "/normal.pdf.keep";
+    const QString pastaNormal = saida.pasta.path() + "/normal.pdf.keep";
     ASSERT_TRUE(QFile::rename(normal, pastaNormal));
     const QString espelhado = Imprimir("JARABAK", "JARABAK_1", true);
     ASSERT_FALSE(espelhado.isEmpty());

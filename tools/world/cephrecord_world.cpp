@@ -173,6 +173,7 @@ std::vector<LinhaCef> LinhasGenericas(int n) {
 }
 
 std::vector<LinhaCef> LinhasDe(const QString& cod) {
+    if (cod == "MOVIMENT") return LinhasMoviment();
     const auto it = Tabelas().find(cod);
     return it != Tabelas().end() ? it->second : LinhasGenericas(4);
 }
@@ -185,6 +186,27 @@ std::vector<int> VarsGravadas(const QString& cod) {
     if (cod == "GVOINTER")
         for (int n : VarsDoGrafico()) v.push_back(n);
     return v;
+}
+
+QStringList Layout(const std::vector<LinhaCef>& linhas) {
+    QStringList l;
+    for (const LinhaCef& r : linhas) l << LinhaValor(r);
+    return l;
+}
+
+// A definition's lines: dispatch code, title, code, the VARS line, the layout (under a heading
+// of the title when cabecalho) and the formulas when there are any.
+QStringList LinhasDefinicao(const QString& despacho, const QString& titulo, const QString& cod,
+                            const std::vector<int>& vars, bool cabecalho, const QStringList& layout,
+                            const QStringList& formulas = {}) {
+    QString lista = "VARS: ";
+    for (int v : vars) lista += " " + Dois(v);
+    QStringList l = {despacho, titulo, cod, lista, "LAYOUT:"};
+    if (cabecalho) l << Colunas({{2, "T"}, {3, titulo.toUpper()}});
+    l << layout << "FINAL";
+    if (!formulas.isEmpty()) l << "FORMULAS:" << formulas << "FINAL";
+    l << "XXXFINALXXX";
+    return l;
 }
 
 }  // namespace
@@ -201,23 +223,14 @@ namespace {
 
 // The stage rows carry their number in columns 3 and 4, as the chart reads its texts.
 QStringList LinhasCrescim(const QString& titulo) {
-    QString lista = "VARS: ";
-    for (int k = 1; k <= 17; ++k) lista += " " + Dois(k);
-    QStringList l = {"CRESCIM", titulo, "CRESCIM", lista, "LAYOUT:", Colunas({{2, "T"}, {3, titulo.toUpper()}})};
-    for (int k = 1; k <= 17; ++k)
-        l << Colunas({{2, "V"}, {3, Dois(k)}, {5, QString::fromUtf8(kEstagiosCrescim[k - 1])}, {48, "@E"}, {52, Dois(k)},
-                      {84, "1 quando presente, 0 quando ausente."}});
-    l << "FINAL" << "XXXFINALXXX";
-    return l;
-}
-
-QStringList LinhasMovimentMundo(const QString& titulo) {
-    QString lista = "VARS: ";
-    for (const LinhaCef& r : LinhasMoviment()) lista += " " + Dois(r.var);
-    QStringList l = {"MOVIMENT", titulo, "MOVIMENT", lista, "LAYOUT:", Colunas({{2, "T"}, {3, titulo.toUpper()}})};
-    for (const LinhaCef& r : LinhasMoviment()) l << LinhaValor(r);
-    l << "FINAL" << "XXXFINALXXX";
-    return l;
+    std::vector<int> vars;
+    QStringList layout;
+    for (int k = 1; k <= 17; ++k) {
+        vars.push_back(k);
+        layout << Colunas({{2, "V"}, {3, Dois(k)}, {5, QString::fromUtf8(kEstagiosCrescim[k - 1])}, {48, "@E"},
+                           {52, Dois(k)}, {84, "1 quando presente, 0 quando ausente."}});
+    }
+    return LinhasDefinicao("CRESCIM", titulo, "CRESCIM", vars, true, layout);
 }
 
 }  // namespace
@@ -225,27 +238,15 @@ QStringList LinhasMovimentMundo(const QString& titulo) {
 QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo) {
     const QString cod = codigoCad.toUpper();
     if (cod == "CRESCIM") return LinhasCrescim(titulo);
-    if (cod == "MOVIMENT") return LinhasMovimentMundo(titulo);
+    if (cod == "MOVIMENT") return LinhasDefinicao(cod, titulo, cod, VarsGravadas(cod), true, Layout(LinhasMoviment()));
     const QString despacho = CodigoDespacho(codigoCad);
     if (despacho.isEmpty()) return {};
     const std::vector<LinhaCef> linhas = LinhasDe(cod);
-    QString lista = "VARS: ";
-    for (int v : VarsGravadas(cod)) lista += " " + Dois(v);
-    QStringList l = {despacho, titulo, cod, lista, "LAYOUT:"};
+    QStringList formulas;
+    for (const LinhaCef& r : linhas)
+        if (*r.formula) formulas << "  V" + Dois(r.var) + "   " + QString::fromUtf8(r.formula);
     // The vector graph reads the measured values first; the others open with a heading.
-    if (cod != "GVOINTER") l << Colunas({{2, "T"}, {3, titulo.toUpper()}});
-    for (const LinhaCef& r : linhas) l << LinhaValor(r);
-    l << "FINAL";
-    bool formulas = false;
-    for (const LinhaCef& r : linhas) formulas = formulas || *r.formula;
-    if (formulas) {
-        l << "FORMULAS:";
-        for (const LinhaCef& r : linhas)
-            if (*r.formula) l << "  V" + Dois(r.var) + "   " + QString::fromUtf8(r.formula);
-        l << "FINAL";
-    }
-    l << "XXXFINALXXX";
-    return l;
+    return LinhasDefinicao(despacho, titulo, cod, VarsGravadas(cod), cod != "GVOINTER", Layout(linhas), formulas);
 }
 
 QStringList CodigosDefCefMundo() {
@@ -258,15 +259,20 @@ QStringList CodigosDefCefMundo() {
     return codigos;
 }
 
+namespace {
+
+// Plain writes: a world is generated whole into a fresh folder, and syncing each of its many
+// small files to disk would slow every test that builds one.
+bool Gravar(const QString& nome, const QByteArray& bytes, QString* erro) {
+    QFile f(nome);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) return true;
+    if (erro) *erro = "cannot write " + nome;
+    return false;
+}
+
+}  // namespace
+
 bool GravarDefinicoesCef(const QString& prog, QString* erro) {
-    // Plain writes: a world is generated whole into a fresh folder, and syncing each of
-    // its many small files to disk would slow every test that builds one.
-    auto gravar = [&](const QString& nome, const QByteArray& bytes) {
-        QFile f(nome);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) return true;
-        if (erro) *erro = "cannot write " + nome;
-        return false;
-    };
     for (int tipo = 1; tipo <= 5; ++tipo) {
         for (const TabAnalise& a : TabelaTipo(tipo).analises) {
             const QString cod = QString::fromUtf8(a.codigo);
@@ -274,7 +280,7 @@ bool GravarDefinicoesCef(const QString& prog, QString* erro) {
             if (linhas.isEmpty()) continue;
             const QByteArray bytes = GravarLinhasDef(linhas);
             for (int idioma = 0; idioma <= 2; ++idioma)
-                if (!gravar(prog + cod.toUpper() + ".CF" + QString::number(idioma), bytes)) return false;
+                if (!Gravar(prog + cod.toUpper() + ".CF" + QString::number(idioma), bytes, erro)) return false;
         }
     }
     // Row colours, then N = 4 and the bands from -4 (far below the norm, red) to 4 (blue).
@@ -282,7 +288,7 @@ bool GravarDefinicoesCef(const QString& prog, QString* erro) {
                                     0xE0E0FF, 0xFFFFFF, 0xFFE0E0, 0xFFC0C0, 0xFFA0A0, 0xFF8080};
     QByteArray cor;
     for (int c : cores) cor += QByteArray::number(c) + "\r\n";
-    return gravar(prog + "DADOS/FCHCEF.COR", cor);
+    return Gravar(prog + "DADOS/FCHCEF.COR", cor, erro);
 }
 
 namespace {
@@ -306,12 +312,6 @@ QByteArray ArquivoValores(int numVar, const std::vector<ValoresCefMundo>& pacien
 }  // namespace
 
 bool GravarValoresGraficosMundo(const QString& dados, const std::vector<ValoresCefMundo>& pacientes, QString* erro) {
-    auto gravar = [&](const QString& nome, const QByteArray& bytes) {
-        QFile f(dados + nome);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush()) return true;
-        if (erro) *erro = "cannot write " + dados + nome;
-        return false;
-    };
     // Stages 1 to k present, k from 0 to 17 across the patients.
     const QByteArray crescim = ArquivoValores(17, pacientes, [](const ValoresCefMundo& p, int j) {
         const int k = (p.slot * 7 + static_cast<int>(p.semente % 5)) % 18;
@@ -326,12 +326,8 @@ bool GravarValoresGraficosMundo(const QString& dados, const std::vector<ValoresC
         if (var >= 21) return static_cast<float>(30 + (h >> 8) % 41) / 10.0f;
         return static_cast<float>(static_cast<int>((h >> 8) % 61) - 30) / 10.0f;
     });
-    return gravar("CRESCIM.CEF", crescim) && gravar("MOVIMENT.CEF", moviment);
+    return Gravar(dados + "CRESCIM.CEF", crescim, erro) && Gravar(dados + "MOVIMENT.CEF", moviment, erro);
 }
-
-}  // namespace lumeno::mundo
-
-namespace lumeno::mundo {
 
 bool GravarRegistroGvoAmostra(const QString& dados, int32_t slot, int32_t dia, QString* erro) {
     // One exam, imported and then adjusted on the chart: a sensible case of a right Class II.
@@ -343,19 +339,12 @@ bool GravarRegistroGvoAmostra(const QString& dados, int32_t slot, int32_t dia, Q
         {64, 46.0f}, {65, 36.0f}, {66, 11.0f}, {67, 21.0f}, {72, 1.0f},  {92, 1.5f},  {93, 1.5f},
         {94, -0.5f}};
     const std::vector<int> vars = VarsGravadas("GVOINTER");
-    const qsizetype tam = 20;
-    QByteArray b(static_cast<qsizetype>(vars.size() + 1) * slot * tam, '\0');
-    char* bloco = b.data() + static_cast<qsizetype>(vars.size() + 1) * (slot - 1) * tam;
-    PutLE<int32_t>(bloco, dia);
-    for (std::size_t j = 0; j < vars.size(); ++j) {
-        const auto it = valores.find(vars[j]);
-        const float v = it != valores.end() ? it->second : 0.0f;
-        PutLE<float>(bloco + static_cast<qsizetype>(j + 1) * tam, v);
-    }
-    QFile f(dados + "GVOINTER.CEF");
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(b) == b.size() && f.flush()) return true;
-    if (erro) *erro = "cannot write " + f.fileName();
-    return false;
+    const QByteArray b = ArquivoValores(static_cast<int>(vars.size()), {{slot, dia, 0}},
+                                        [&vars, &valores](const ValoresCefMundo&, int j) {
+        const auto it = valores.find(vars[static_cast<size_t>(j - 1)]);
+        return it != valores.end() ? it->second : 0.0f;
+    });
+    return Gravar(dados + "GVOINTER.CEF", b, erro);
 }
 
 }  // namespace lumeno::mundo

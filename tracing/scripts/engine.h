@@ -196,6 +196,11 @@ private:
     void TextoCentrado(const QString& texto, double x, double y, int32_t cor);
     void SegmentoLongo(const QString& pdr, float x1, float y1, float x2, float y2, float extAntes,
                        float extDepois);
+    // A segment through (x, y) along the unit vector (a, b), from ext1 to ext2 units away.
+    void TracoAoLongo(const QString& pdr, float x, float y, float a, float b, float ext1, float ext2);
+    // The feet k1, k2 joined and extended; where they meet, a tick along the normal (a, b).
+    void SegmentoPes(const QString& pdr, float k1x, float k1y, float k2x, float k2y, float extAntes,
+                     float extDepois, float a, float b);
     void Curva(std::span<const Ponto> p, const QString& pdr);
     // The slot of a derived code: its number, a new one after the type's landmarks, or 0
     // when the type has no room left.

@@ -54,6 +54,18 @@ void MotorTraco::SegmentoLongo(const QString& pdr, float x1, float y1, float x2,
     DrawTraReta(pdr, x1, y1, x2, y2);
 }
 
+void MotorTraco::TracoAoLongo(const QString& pdr, float x, float y, float a, float b, float ext1, float ext2) {
+    DrawTraReta(pdr, Mais(x, ext1, a), Mais(y, ext1, b), Mais(x, ext2, a), Mais(y, ext2, b));
+}
+
+void MotorTraco::SegmentoPes(const QString& pdr, float k1x, float k1y, float k2x, float k2y, float extAntes,
+                             float extDepois, float a, float b) {
+    if (k1x != k2x || k1y != k2y)
+        SegmentoLongo(pdr, k1x, k1y, k2x, k2y, extAntes, extDepois);
+    else
+        TracoAoLongo(pdr, k1x, k1y, a, b, extAntes, -extDepois);
+}
+
 // --- Script-facing forms -----------------------------------------------------------------------
 
 void MotorTraco::DrwTraRetaPP(const QString& p1, const QString& p2, float extAntes, float extDepois,
@@ -194,8 +206,7 @@ void MotorTraco::TracarPerpPt(Pts X, Pts Y, const QString& l1, const QString& l2
     if (CalcDistPP(fx, fy, P.x, P.y) > 0.1f) {
         SegmentoLongo(pdr, fx, fy, P.x, P.y, extAntes, extDepois);
     } else {
-        DrawTraReta(pdr, Mais(fx, -extAntes, r.A), Mais(fy, -extAntes, r.B), Mais(fx, extDepois, r.A),
-                    Mais(fy, extDepois, r.B));
+        TracoAoLongo(pdr, fx, fy, r.A, r.B, -extAntes, extDepois);
     }
 }
 
@@ -207,8 +218,7 @@ void MotorTraco::TracarPerpNorm(Pts X, Pts Y, const QString& l1, const QString& 
     float fx, fy;
     Pe(r, r.C, P.x, P.y, fx, fy);
     DrawTraCotaDistPm(cot, "A", P.x, P.y, fx, fy);
-    DrawTraReta(pdr, Mais(fx, -extEsq, r.A), Mais(fy, -extEsq, r.B), Mais(fx, extDir, r.A),
-                Mais(fy, extDir, r.B));
+    TracoAoLongo(pdr, fx, fy, r.A, r.B, -extEsq, extDir);
 }
 
 void MotorTraco::TracarParalPerp(Pts X, Pts Y, const QString& l1, const QString& l2,
@@ -253,12 +263,7 @@ void MotorTraco::TracarParalPP(Pts X, Pts Y, const QString& l1, const QString& l
     DrawTraCotaDistPm(cot, "A", Q1.x, Q1.y, k1x, k1y);
     DrawTraCotaDistPm(cot, "B", Q2.x, Q2.y, k2x, k2y);
     DrawTraCotaDistPm(cot, "C", k1x, k1y, k2x, k2y);
-    if (k1x != k2x || k1y != k2y) {
-        SegmentoLongo(pdr, k1x, k1y, k2x, k2y, extAntes, extDepois);
-    } else {
-        DrawTraReta(pdr, Mais(k1x, extAntes, r.A), Mais(k1y, extAntes, r.B), Mais(k1x, -extDepois, r.A),
-                    Mais(k1y, -extDepois, r.B));
-    }
+    SegmentoPes(pdr, k1x, k1y, k2x, k2y, extAntes, extDepois, r.A, r.B);
 }
 
 void MotorTraco::TracarOrtogPP(Pts X, Pts Y, const QString& l1, const QString& l2,
@@ -275,12 +280,7 @@ void MotorTraco::TracarOrtogPP(Pts X, Pts Y, const QString& l1, const QString& l
     Pe(perp, c, Q1.x, Q1.y, k1x, k1y);
     Pe(perp, c, Q2.x, Q2.y, k2x, k2y);
     DrawTraCotaDistPm(cot, "A", k1x, k1y, k2x, k2y);
-    if (k1x != k2x || k1y != k2y) {
-        SegmentoLongo(pdr, k1x, k1y, k2x, k2y, extAntes, extDepois);
-    } else {
-        DrawTraReta(pdr, Mais(k1x, extAntes, r.A), Mais(k1y, extAntes, r.B), Mais(k1x, -extDepois, r.A),
-                    Mais(k1y, -extDepois, r.B));
-    }
+    SegmentoPes(pdr, k1x, k1y, k2x, k2y, extAntes, extDepois, r.A, r.B);
 }
 
 void MotorTraco::TracarProjBissetriz(Pts X, Pts Y, const QString& a1, const QString& a2,
@@ -304,8 +304,7 @@ void MotorTraco::TracarProjBissetriz(Pts X, Pts Y, const QString& a1, const QStr
     DrawTraCotaDistPm(cot, "A", P.x, P.y, fpx, fpy);
     DrawTraCotaDistPm(cot, "B", Q.x, Q.y, fqx, fqy);
     DrawTraCotaDistPm(cot, "C", fpx, fpy, fqx, fqy);
-    DrawTraReta(pdr, Mais(kx, -extAntes, ux), Mais(ky, -extAntes, uy), Mais(kx, extDepois, ux),
-                Mais(ky, extDepois, uy));
+    TracoAoLongo(pdr, kx, ky, ux, uy, -extAntes, extDepois);
     DrawTraReta(pdr, fpx, fpy, P.x, P.y);
     DrawTraReta(pdr, fqx, fqy, Q.x, Q.y);
 }

@@ -83,7 +83,10 @@ void TracadoUfprDde(MotorTraco& m) {
     m.DrwTraRetaPP("Sn", "Prn", 0, 2, "", "");
 }
 
-void TracadoUnicamp(MotorTraco& m) {
+namespace {
+
+// The lines UNICAMP and USP share; cot is the dimension USP adds to two of them.
+void TracadoUnicampUsp(MotorTraco& m, const char* cot) {
     m.DrwTraRetaPP("Po'", "Or", 4, 6, "", "");
     m.DrwTraRetaPP("S", "N", 9, 0, "", "");
     m.DrwTraRetaPP("N", "A", 0, 3, "", "");
@@ -95,15 +98,21 @@ void TracadoUnicamp(MotorTraco& m) {
     m.DrwTraRetaPP("11", "Ais", 0.5f, 8, "", "");
     m.DrwTraRetaPP("41i", "41", 1.5f, 3, "", "");
     m.DrwTraPerpPt("N", "A", "11v", 0, 0, "", "");
-    m.DrwTraPerpPt("N", "B", "41v", 0, 0, "", "");
+    m.DrwTraPerpPt("N", "B", "41v", 0, 0, "", cot);
     m.DrwTraRetaPP("N", "Pog", 0, 2.3f, "", "");
     m.DrwTraRetaPP("Pog'", "Ls", 2.5f, 4.5f, "", "");
-    m.DrwTraParalCruz("Po'", "Or", "Pog'", "Ls", "Pn", 0, 0, "", "");
+    m.DrwTraParalCruz("Po'", "Or", "Pog'", "Ls", "Pn", 0, 0, "", cot);
     m.DrwTraParalCruz("Po'", "Or", "N", "B", "Pog", 0, 0, "", "");
     m.DrwTraPerpPt("Gn", "Go", "B", 0, 0, "", "");
     m.DrwTraRetaPP("E", "P'", 0, 0, "", "");
     m.DrwTraPerpPt("E", "P'", "41i", 0, 0, "", "");
     m.DrwTraParalPerp("Go", "Gn", "B", "E", 0, 0, "", "");
+}
+
+}  // namespace
+
+void TracadoUnicamp(MotorTraco& m) {
+    TracadoUnicampUsp(m, "");
     m.DrwTraParalPerp("PpD", "41i", "A", "16m", 0, 0, "", "");
     m.DrwTraParalPerp("PpD", "41i", "B", "46m", 0, 0, "", "");
     m.DrwTraRetaPP("A", "Pog", 0, 0, "", "");
@@ -112,26 +121,7 @@ void TracadoUnicamp(MotorTraco& m) {
 }
 
 void TracadoUsp(MotorTraco& m) {
-    m.DrwTraRetaPP("Po'", "Or", 4, 6, "", "");
-    m.DrwTraRetaPP("S", "N", 9, 0, "", "");
-    m.DrwTraRetaPP("N", "A", 0, 3, "", "");
-    m.DrwTraRetaPP("N", "B", 0, 2, "", "");
-    m.DrwTraRetaPP("N", "D", 0, 0, "", "");
-    m.DrwTraRetaPP("S", "Gn", 0, 0, "", "");
-    m.DrwTraRetaPP("PpD", "41i", 7, 0, "", "");
-    m.DrwTraRetaPP("Go", "Gn", 8, 0, "", "");
-    m.DrwTraRetaPP("11", "Ais", 0.5f, 8, "", "");
-    m.DrwTraRetaPP("41i", "41", 1.5f, 3, "", "");
-    m.DrwTraPerpPt("N", "A", "11v", 0, 0, "", "");
-    m.DrwTraPerpPt("N", "B", "41v", 0, 0, "", "A:L13");
-    m.DrwTraRetaPP("N", "Pog", 0, 2.3f, "", "");
-    m.DrwTraRetaPP("Pog'", "Ls", 2.5f, 4.5f, "", "");
-    m.DrwTraParalCruz("Po'", "Or", "Pog'", "Ls", "Pn", 0, 0, "", "A:L13");
-    m.DrwTraParalCruz("Po'", "Or", "N", "B", "Pog", 0, 0, "", "");
-    m.DrwTraPerpPt("Gn", "Go", "B", 0, 0, "", "");
-    m.DrwTraRetaPP("E", "P'", 0, 0, "", "");
-    m.DrwTraPerpPt("E", "P'", "41i", 0, 0, "", "");
-    m.DrwTraParalPerp("Go", "Gn", "B", "E", 0, 0, "", "");
+    TracadoUnicampUsp(m, "A:L13");
     m.DrwTraParalCruz("PpD", "41i", "N", "A", "16m", 0, 0, "", "A:L5T-2");
     m.DrwTraParalCruz("PpD", "41i", "N", "B", "46m", 0, 0, "", "A:T2");
     m.DrwTraAngulo("N", "S", "N", "A", "", 0, 0, 1, 0);
