@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -145,6 +146,26 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
     return true;
 }
 
+namespace {
+
+// The colours of an 8-bit picture whose pixels index a table of opaque colours (grey levels
+// or a full opaque palette); false for any other picture.
+bool TabelaOpaca(const QImage& img, QRgb (&tab)[256]) {
+    if (img.format() == QImage::Format_Grayscale8) {
+        for (int v = 0; v < 256; ++v) tab[v] = qRgb(v, v, v);
+        return true;
+    }
+    if (img.format() != QImage::Format_Indexed8 || img.colorCount() != 256) return false;
+    for (int v = 0; v < 256; ++v) {
+        const QRgb c = img.color(v);
+        if (qAlpha(c) != 255) return false;
+        tab[v] = c;
+    }
+    return true;
+}
+
+}  // namespace
+
 QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste) {
     if (img.isNull() || (brilho == 0 && contraste == 0)) return img;
     brilho = std::clamp(brilho, -100, 100);
@@ -155,6 +176,24 @@ QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste) {
     for (int v = 0; v < 256; ++v) {
         const double c = (v - 127.5) * fator + 127.5 + brilho * 2.55;
         tab[v] = std::clamp(static_cast<int>(std::lround(c)), 0, 255);
+    }
+    // Grey and opaque-palette pictures: one pass through the 256 adjusted colours.
+    QRgb cores[256];
+    if (TabelaOpaca(img, cores)) {
+        for (QRgb& c : cores) c = qRgb(tab[qRed(c)], tab[qGreen(c)], tab[qBlue(c)]);
+        QImage r(img.size(), QImage::Format_RGB32);
+        if (r.isNull()) return r;
+        r.setDotsPerMeterX(img.dotsPerMeterX());
+        r.setDotsPerMeterY(img.dotsPerMeterY());
+        r.setOffset(img.offset());
+        if (img.colorSpace().isValid()) r.setColorSpace(img.colorSpace());
+        for (const QString& k : img.textKeys()) r.setText(k, img.text(k));
+        for (int y = 0; y < r.height(); ++y) {
+            const uchar* in = img.constScanLine(y);
+            auto* out = reinterpret_cast<QRgb*>(r.scanLine(y));
+            for (int x = 0; x < r.width(); ++x) out[x] = cores[in[x]];
+        }
+        return r;
     }
     const bool alfa = img.hasAlphaChannel();
     QImage r = img.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -507,22 +546,6 @@ void Picbuf::PrintContents(Surface& impressora) const {
 }
 
 namespace {
-
-// The colours of an 8-bit picture whose pixels index a table of opaque colours (grey levels
-// or a full opaque palette); false for any other picture.
-bool TabelaOpaca(const QImage& img, QRgb (&tab)[256]) {
-    if (img.format() == QImage::Format_Grayscale8) {
-        for (int v = 0; v < 256; ++v) tab[v] = qRgb(v, v, v);
-        return true;
-    }
-    if (img.format() != QImage::Format_Indexed8 || img.colorCount() != 256) return false;
-    for (int v = 0; v < 256; ++v) {
-        const QRgb c = img.color(v);
-        if (qAlpha(c) != 255) return false;
-        tab[v] = c;
-    }
-    return true;
-}
 
 // The image pixel shown at display pixel d (its centre taken back through the scale num/den
 // and the origin o; a centre on a pixel's edge shows the pixel before), within 0..n-1.

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <iterator>
+#include <utility>
 
 #include "images/FchImg2.h"
 #include "platform/picbuf.h"
@@ -140,6 +141,22 @@ TEST(FchImg2Display, OnlyGreyAndOpaquePalettePicturesArePickedByTheBuffer) {
             EXPECT_EQ(alvo.pixel(39, 20), qRgb(0, 0, 0)) << c.nome;
         } else {
             EXPECT_EQ(alvo.pixel(0, 0), qRgb(0, 0, 0)) << c.nome;
+        }
+    }
+}
+
+// The contrast and brightness sliders on an 8-bit picture give what they give on the same
+// picture in 32-bit colour.
+TEST(FchImg2Display, AdjustingAGreyOrPalettePictureMatchesItsColourCopy) {
+    const QImage imagens[] = {Cinza(301, 203, Eixo::X), Paleta(301, 203, Eixo::Y, 255), Paleta(301, 203, Eixo::X, 90)};
+    const std::pair<int, int> ajustes[] = {{0, 20}, {40, 0}, {-30, -50}, {100, 100}, {-100, 100}, {15, -100}};
+    for (const QImage& img : imagens) {
+        const QImage cores = img.convertToFormat(img.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        for (const auto& [brilho, contraste] : ajustes) {
+            const QImage r = AjustarBrilhoContraste(img, brilho, contraste);
+            EXPECT_EQ(r.format(), cores.format()) << img.format();
+            EXPECT_EQ(r, AjustarBrilhoContraste(cores, brilho, contraste))
+                << img.format() << " " << brilho << "/" << contraste;
         }
     }
 }
