@@ -1,6 +1,7 @@
 // Read and write of a full tracing: 250 landmarks, 30 lines of 50 points, 50 placed
 // templates, both files. Times are reported in microseconds. BM_LerTracado reads beside
-// its floor: the bytes of the file the reader takes (the ".TC6") read raw.
+// its floor: the bytes the reader takes read raw (open, fstat, read, close). Both files are
+// on disk; with a ".TC6" present the reader opens nothing else, so the floor is its bytes.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -140,6 +144,127 @@ TEST(CodigoCoordenada, HundredthsRoundedHalfToEvenAndLimited) {
     TracadoExame r;
     LerBytesTc6(MontarTc6(t, {}), r, {});
     EXPECT_FLOAT_EQ(r.PtX[7], 320.0f);
+}
+
+// Every Integer of the files reads back as its exact hundredth, x / 100.0 cut to a Single.
+TEST(CodigoCoordenada, EveryIntegerReadsAsItsExactHundredth) {
+    constexpr int kPorArquivo = kMaxLinhasTra * kMaxPtsLinha * 2;
+    for (int inicio = -32768; inicio <= 32767; inicio += kPorArquivo) {
+        Bytes b;
+        b.i16(601).i32(45000).i32(45000).i16(0).i16(kMaxLinhasTra);
+        int v = inicio;
+        for (int l = 1; l <= kMaxLinhasTra; ++l) {
+            b.i16(kMaxPtsLinha).i32(-1).i16(1).i16(0);
+            for (int j = 0; j < 2 * kMaxPtsLinha; ++j, ++v) b.i16(std::min(v, 32767));
+        }
+        b.i16(0);
+        TracadoExame t;
+        ASSERT_FALSE(LerBytesTc6(b, t, {}).danificado);
+        v = inicio;
+        for (int l = 1; l <= kMaxLinhasTra; ++l)
+            for (int j = 1; j <= kMaxPtsLinha; ++j, v += 2) {
+                const int x = std::min(v, 32767), y = std::min(v + 1, 32767);
+                ASSERT_EQ(t.LinhaX[l][j], static_cast<float>(x / 100.0)) << x;
+                ASSERT_EQ(t.LinhaY[l][j], static_cast<float>(y / 100.0)) << y;
+            }
+    }
+}
+
+// A stored structure name finds its template in upper case without trailing blanks, the
+// first of equal names, among the first 50 templates; anything else lands in entry 0.
+TEST(NomesEstruturas, AStoredNameFindsItsTemplate) {
+    auto arquivo = [](const QList<QByteArray>& nomes) {
+        QByteArray b = Bytes().i16(601).i32(45000).i32(45000).i16(0).i16(0).i16(static_cast<int>(nomes.size()));
+        for (qsizetype k = 0; k < nomes.size(); ++k) {
+            b += Bytes().i16(static_cast<int>(nomes[k].size())).bytes() + nomes[k];
+            b += Bytes().i32(-1).i16(1).i16(0).f32(2.0f + k).f32(3).f32(1).f32(0).bytes();
+        }
+        return b;
+    };
+    QStringList cinquentaEUm;
+    for (int i = 1; i <= 51; ++i) cinquentaEUm << QString("N%1").arg(i);
+    struct Caso {
+        const char* nome;
+        QStringList modelos;
+        QList<QByteArray> guardados;
+        std::vector<int> esperados;  // the template each stored name lands in
+    };
+    const Caso casos[] = {
+        {"as written", {"Sela", "Nasio"}, {"Sela", "Nasio"}, {1, 2}},
+        {"lower case, trailing blanks", {"Sela", "Nasio"}, {"nasio   ", "SeLa "}, {2, 1}},
+        {"same size list, one name changed", {"Sela", "Porio"}, {"NASIO", "SELA"}, {0, 1}},
+        {"leading blanks count", {"Sela", "Nasio"}, {"  NASIO"}, {0}},
+        {"a NUL is no blank", {"Sela"}, {QByteArray("SELA\0", 5)}, {0}},
+        {"out of order and repeated", {"A", "B", "C"}, {"C", "A", "C", "B"}, {3, 1, 3, 2}},
+        {"equal names: the first", {"Ena", "ena  ", "B"}, {"ENA", "B"}, {1, 3}},
+        {"accented, stored in lower case", {QString::fromUtf8("Órbita"), "Sela"},
+         {ToCp1252(QString::fromUtf8("órbita")), "sela"}, {1, 2}},
+        {"upper case longer than the name", {QString::fromUtf8("Straße")},
+         {"STRASSE", ToCp1252(QString::fromUtf8("straße"))}, {1, 1}},
+        {"only the first 50 templates", cinquentaEUm, {"N51", "N50"}, {0, 50}},
+        {"no templates", {}, {"SELA"}, {0}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TracadoExame t;
+        const LeituraTra r = LerBytesTc6(arquivo(c.guardados), t, QStringList(c.modelos));
+        EXPECT_FALSE(r.danificado);
+        // Each stored placement has X = 2 + its position; a later one overwrites its entry.
+        std::array<float, kMaxEstrutTra + 1> x{};
+        for (std::size_t k = 0; k < c.esperados.size(); ++k) x[c.esperados[k]] = 2.0f + k;
+        for (int e = 0; e <= kMaxEstrutTra; ++e) EXPECT_EQ(t.Estrut[e].X, x[e]) << "entry " << e;
+    }
+}
+
+// LerArqTra reads the ".TC6" when Filexist finds it (a file, not empty, whatever the case
+// of its name) and the ".DAN" otherwise; nothing found is no error.
+TEST_F(ArquivosTracado, TheTc6IsReadWhenItIsThereElseTheDan) {
+    QByteArray dan = DanExemplo();
+    dan.replace(0, 4, QByteArray::fromHex("CAAF0000"));  // 45002
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString& pasta)> preparar;
+        int32_t data;  // 45000 from the .TC6, 45002 from the .DAN, DataNula when none
+        const char* lido;
+    };
+    const Caso casos[] = {
+        {"a sound .TC6", [](const QString& p) { GravarTudo(p + "00001-A.TC6", Tc6Exemplo()); }, 45000, ""},
+        {"an empty .TC6", [](const QString& p) { GravarTudo(p + "00001-A.TC6", {}); }, 45002, ""},
+        {"a folder named .TC6", [](const QString& p) { QDir().mkpath(p + "00001-A.TC6"); }, 45002, ""},
+        {"a pipe named .TC6",
+         [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p + "00001-A.TC6").constData(), 0600), 0); },
+         45002, ""},
+        {"a link to nowhere", [](const QString& p) { QFile::link(p + "nada", p + "00001-A.TC6"); }, 45002, ""},
+        {"a link to a sound .TC6",
+         [](const QString& p) {
+             GravarTudo(p + "outro.bin", Tc6Exemplo());
+             QFile::link(p + "outro.bin", p + "00001-A.TC6");
+         },
+         45000, ""},
+        {".TC6 named in lower case", [](const QString& p) { GravarTudo(p + "00001-a.tc6", Tc6Exemplo()); }, 45000,
+         ""},
+        {"cut .TC6: reported", [](const QString& p) { GravarTudo(p + "00001-A.TC6", Tc6Exemplo().left(20)); },
+         45000, "00001-A.TC6"},
+        {"cut .TC6 in lower case: reported under the name asked",
+         [](const QString& p) { GravarTudo(p + "00001-a.tc6", Tc6Exemplo().left(20)); }, 45000, "00001-A.TC6"},
+    };
+    int i = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MsgTeste::Registros().clear();
+        const QString pasta = DirDados + QString::number(++i) + "/";
+        QDir().mkpath(pasta);
+        GravarTudo(pasta + "00001-A.DAN", dan);
+        c.preparar(pasta);
+        TracadoExame t;
+        const LeituraTra l = LerArqTra(pasta + "00001-A", t, {});
+        EXPECT_TRUE(l.achado);
+        EXPECT_EQ(t.DataExame, c.data);
+        const QString lido = QString(c.lido).isEmpty() ? QString() : pasta + c.lido;
+        EXPECT_EQ(l.danificado, !lido.isEmpty());
+        EXPECT_EQ(t.ArqDanificado, lido);
+        EXPECT_EQ(Danos(), lido.isEmpty() ? 0 : 1);
+    }
 }
 
 TEST_F(ArquivosTracado, EmptinessDecidesPerFile) {

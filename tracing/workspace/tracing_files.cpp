@@ -1,8 +1,14 @@
 #include "tracing/workspace/tracing_files.h"
 
+#include <QFile>
 #include <QHash>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -21,51 +27,142 @@
 namespace lumeno {
 namespace {
 
-float Decod(int16_t v) { return static_cast<float>(v / 100.0); }
+// Hundredths of a centimetre: the product by 0.01 in double equals v / 100.0 after the
+// cut to a Single for every Integer, and takes no division.
+inline float Decod(int16_t v) { return static_cast<float>(v * 0.01); }
+
+// Sequential fields over a byte buffer; a field that does not fit fails and the read stops.
+class Campos {
+public:
+    explicit Campos(const QByteArray& b) : p_(b.constData()), fim_(b.constData() + b.size()) {}
+    qsizetype resta() const { return fim_ - p_; }
+    bool noFim() const { return p_ >= fim_; }
+    bool i16(int16_t& v) { return pegar(2, v); }
+    bool i32(int32_t& v) { return pegar(4, v); }
+    bool f32(float& v) { return pegar(4, v); }
+    bool pular(qsizetype n) {
+        if (n > resta()) return false;
+        p_ += n;
+        return true;
+    }
+    // n bytes in place, or nullptr when fewer remain.
+    const char* bloco(qsizetype n) {
+        if (n > resta()) return nullptr;
+        const char* b = p_;
+        p_ += n;
+        return b;
+    }
+
+private:
+    template <typename T>
+    bool pegar(qsizetype n, T& v) {
+        if (n > resta()) return false;
+        v = GetLE<T>(p_);
+        p_ += n;
+        return true;
+    }
+    const char* p_;
+    const char* fim_;
+};
 
 // Template names as LocStrU compares them (upper case, no trailing blanks), each to its
-// first index from 1. Every read passes the same structure table, so the last one is kept.
-const QHash<QString, int>& TabelaNomes(const QStringList& nomes) {
-    static QStringList ultima;
-    static QHash<QString, int> tab;
-    static bool feita = false;
-    if (feita && (nomes.isSharedWith(ultima) || nomes == ultima)) return tab;
-    tab.clear();
-    for (qsizetype i = 0; i < nomes.size() && i < kMaxEstrutTra; ++i) {
-        const QString n = RTrimBr(nomes[i].toUpper());
-        if (!tab.contains(n)) tab.insert(n, static_cast<int>(i + 1));
-    }
-    ultima = nomes;
-    feita = true;
-    return tab;
-}
+// first index from 1. Every read passes the same structure table, so the last one is kept;
+// names in plain ASCII are also kept as bytes, to be matched without building a text.
+struct TabelaNomes {
+    QStringList ultima;
+    QHash<QString, int> tab;
+    std::vector<std::pair<QByteArray, int>> ascii;  // first index of each ASCII key
+    bool feita = false;
 
-// The template a stored name belongs to; 0 when none.
-int LocNome(const QString& nome, const QHash<QString, int>& tab) { return tab.value(RTrimBr(nome.toUpper()), 0); }
+    static bool Ascii(const char* s, qsizetype n) {
+        for (qsizetype i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+        return true;
+    }
+
+    static bool MesmaLista(const QStringList& a, const QStringList& b) {
+        if (a.isSharedWith(b)) return true;
+        if (a.size() != b.size()) return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (!a[i].isSharedWith(b[i]) && a[i] != b[i]) return false;
+        return true;
+    }
+
+    void Preparar(const QStringList& nomes) {
+        if (feita && MesmaLista(nomes, ultima)) {
+            ultima = nomes;  // the next call with this list stops at the first test
+            return;
+        }
+        tab.clear();
+        ascii.clear();
+        for (qsizetype i = 0; i < nomes.size() && i < kMaxEstrutTra; ++i) {
+            const QString n = RTrimBr(nomes[i].toUpper());
+            if (tab.contains(n)) continue;
+            tab.insert(n, static_cast<int>(i + 1));
+            const QByteArray b = ToCp1252(n);
+            if (FromCp1252(b) == n && Ascii(b.constData(), b.size())) ascii.emplace_back(b, static_cast<int>(i + 1));
+        }
+        ultima = nomes;
+        feita = true;
+    }
+
+    // The template a stored name (n bytes of CP1252, already cut) belongs to; 0 when none.
+    // dica is where the last match was: the writer stores templates in ascending order.
+    int Localizar(const char* s, qsizetype n, std::size_t& dica) const {
+        if (!Ascii(s, n)) return tab.value(RTrimBr(FromCp1252(s, n).toUpper()), 0);
+        while (n > 0 && s[n - 1] == ' ') --n;
+        char chave[CursorBytes::kMaxTexto];
+        for (qsizetype i = 0; i < n; ++i) chave[i] = (s[i] >= 'a' && s[i] <= 'z') ? char(s[i] - 'a' + 'A') : s[i];
+        for (std::size_t k = 0; k < ascii.size(); ++k) {
+            const std::size_t j = (dica + k) % ascii.size();
+            const QByteArray& a = ascii[j].first;
+            if (a.size() == n && std::memcmp(a.constData(), chave, static_cast<size_t>(n)) == 0) {
+                dica = j + 1;
+                return ascii[j].second;
+            }
+        }
+        return 0;
+    }
+};
+
+TabelaNomes& Tabela(const QStringList& nomes) {
+    static TabelaNomes t;
+    t.Preparar(nomes);
+    return t;
+}
 
 bool Finito(float a, float b = 0, float c = 0, float d = 0) {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
+// Pairs of coded coordinates into x[1..], y[1..]: as many of the n pairs as the buffer
+// holds, of which the first lim are kept. False when the buffer ends inside the pairs.
+bool LerPares(Campos& c, int n, int lim, float* x, float* y, int& guardados) {
+    const qsizetype cabem = c.resta() / 4;
+    const int lidos = static_cast<int>(std::min<qsizetype>(n, cabem));
+    const char* b = c.bloco(static_cast<qsizetype>(lidos) * 4);
+    const int k = std::min(lidos, lim);
+    for (int i = 0; i < k; ++i) {
+        x[i + 1] = Decod(GetLE<int16_t>(b + 4 * i));
+        y[i + 1] = Decod(GetLE<int16_t>(b + 4 * i + 2));
+    }
+    guardados = k;
+    return lidos == n;
+}
+
 // Landmark positions 1..N; those beyond the table are read and dropped.
-bool LerPosicoes(CursorBytes& c, TracadoExame& tra, LeituraTra& r) {
+bool LerPosicoes(Campos& c, TracadoExame& tra, LeituraTra& r) {
     int16_t n = 0;
     if (!c.i16(n) || n < 0) return false;
     if (n > kMaxPtsTra) r.danificado = true;
-    for (int i = 1; i <= n; ++i) {
-        int16_t x, y;
-        if (!c.i16(x) || !c.i16(y)) return false;
-        if (i <= kMaxPtsTra) {
-            tra.PtX[i] = Decod(x);
-            tra.PtY[i] = Decod(y);
-            r.numPts = i;
-        }
-    }
-    return true;
+    int guardados = 0;
+    const bool ok = LerPares(c, n, kMaxPtsTra, tra.PtX.data(), tra.PtY.data(), guardados);
+    r.numPts = std::max(r.numPts, guardados);
+    return ok;
 }
 
 // Free lines; lines beyond 30 and points beyond 50 are read through by size and dropped.
-bool LerLinhas(CursorBytes& c, TracadoExame& tra, LeituraTra& r, bool camposFixos) {
+bool LerLinhas(Campos& c, TracadoExame& tra, LeituraTra& r, bool camposFixos) {
     int16_t l = 0;
     if (!c.i16(l) || l < 0) return false;
     if (l > kMaxLinhasTra) r.danificado = true;
@@ -79,21 +176,17 @@ bool LerLinhas(CursorBytes& c, TracadoExame& tra, LeituraTra& r, bool camposFixo
             tra.NumLinhas = static_cast<int16_t>(i);
             tra.NumPtsLinha[i] = 0;
         }
-        for (int j = 1; j <= n; ++j) {
-            int16_t x, y;
-            if (!c.i16(x) || !c.i16(y)) return false;
-            if (guarda && j <= kMaxPtsLinha) {
-                tra.LinhaX[i][j] = Decod(x);
-                tra.LinhaY[i][j] = Decod(y);
-                tra.NumPtsLinha[i] = static_cast<int16_t>(j);
-            }
-        }
+        int guardados = 0;
+        const bool ok = guarda ? LerPares(c, n, kMaxPtsLinha, tra.LinhaX[i].data(), tra.LinhaY[i].data(), guardados)
+                               : LerPares(c, n, 0, nullptr, nullptr, guardados);
+        if (guarda) tra.NumPtsLinha[i] = static_cast<int16_t>(guardados);
+        if (!ok) return false;
     }
     return true;
 }
 
-bool LerCorpoTc6(CursorBytes& c, TracadoExame& tra, const QStringList& nomes, LeituraTra& r) {
-    const QHash<QString, int>& tabNomes = TabelaNomes(nomes);
+bool LerCorpoTc6(Campos& c, TracadoExame& tra, const QStringList& nomes, LeituraTra& r) {
+    const TabelaNomes& tabNomes = Tabela(nomes);
     int16_t versao;
     int32_t data;
     if (!c.i16(versao) || !c.i32(data)) return false;
@@ -106,19 +199,20 @@ bool LerCorpoTc6(CursorBytes& c, TracadoExame& tra, const QStringList& nomes, Le
     int16_t s = 0;
     if (!c.i16(s) || s < 0) return false;
     if (s > kMaxEstrutTra) r.danificado = true;
+    std::size_t dica = 0;
     for (int k = 1; k <= s; ++k) {
         int16_t len = 0;
-        QString nome;
         if (!c.i16(len) || len < 0) return false;
         if (len > CursorBytes::kMaxTexto) r.danificado = true;
-        if (!c.texto(len, nome) || !c.pular(8)) return false;
+        const char* nome = c.bloco(len);
+        if (!nome || !c.pular(8)) return false;
         EstrutPosic e;
         if (!c.f32(e.X) || !c.f32(e.Y) || !c.f32(e.Cos) || !c.f32(e.Sen)) return false;
         if (!Finito(e.X, e.Y, e.Cos, e.Sen)) {
             r.danificado = true;
             continue;
         }
-        tra.Estrut[LocNome(nome, tabNomes)] = e;
+        tra.Estrut[tabNomes.Localizar(nome, std::min<qsizetype>(len, CursorBytes::kMaxTexto), dica)] = e;
     }
 
     // Reference points and overlay are optional: a file may end after the structures.
@@ -148,7 +242,7 @@ bool LerCorpoTc6(CursorBytes& c, TracadoExame& tra, const QStringList& nomes, Le
     return true;
 }
 
-bool LerCorpoDan(CursorBytes& c, TracadoExame& tra, LeituraTra& r) {
+bool LerCorpoDan(Campos& c, TracadoExame& tra, LeituraTra& r) {
     int32_t data;
     if (!c.i32(data)) return false;
     tra.DataExame = data;
@@ -164,6 +258,57 @@ bool LerCorpoDan(CursorBytes& c, TracadoExame& tra, LeituraTra& r) {
         tra.Estrut[t] = e;
     }
     return true;
+}
+
+enum class Abertura { Ausente, Lida, Falhou };
+
+// The bytes of a tracing file that Filexist finds (a file, not hidden, not empty). The
+// usual path, absolute and named in its own case, is opened once and read by its size;
+// whatever that cannot judge (another case, a drive letter, the trace on, an open refused)
+// goes through Filexist and LerArqInteiro.
+Abertura LerSeExiste(const QString& path, QByteArray& b) {
+    const qsizetype barra = path.lastIndexOf('/');
+    const bool direto = !FlagTrace && path.startsWith('/') && !path.contains('\\') && !TemCuringa(path) &&
+                        !path.endsWith(' ') && barra + 1 < path.size() && path[barra + 1] != '.';
+    if (direto) {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            struct stat st {};
+            if (::fstat(fd, &st) != 0) {
+                ::close(fd);
+            } else if (S_ISDIR(st.st_mode) || st.st_size <= 0) {
+                ::close(fd);
+                return Abertura::Ausente;
+            } else {
+                // One byte more than the size tells a file that grew meanwhile: read on to its end.
+                qsizetype tam = 0;
+                b.resize(static_cast<qsizetype>(st.st_size) + 1);
+                bool erro = false;
+                for (;;) {
+                    const ssize_t n = ::read(fd, b.data() + tam, static_cast<size_t>(b.size() - tam));
+                    if (n < 0 && errno == EINTR) continue;
+                    if (n < 0) {
+                        erro = true;
+                        break;
+                    }
+                    if (n == 0) break;
+                    tam += n;
+                    if (tam == b.size())
+                        b.resize(b.size() * 2);
+                    else if (tam >= st.st_size)
+                        break;  // all it held, and the read came back short: its end
+                }
+                ::close(fd);
+                if (erro) return Abertura::Falhou;
+                b.resize(tam);
+                return Abertura::Lida;
+            }
+        }
+    }
+    if (!Filexist(path)) return Abertura::Ausente;
+    bool ok = false;
+    b = LerArqInteiro(path, ok);
+    return ok ? Abertura::Lida : Abertura::Falhou;
 }
 
 void AvisarDanificado(const QString& path) {
@@ -353,7 +498,7 @@ QByteArray MontarDan(const TracadoExame& tra) {
 LeituraTra LerBytesTc6(const QByteArray& bytes, TracadoExame& tra, const QStringList& nomes) {
     LeituraTra r;
     r.achado = true;
-    CursorBytes c(bytes);
+    Campos c(bytes);
     if (!LerCorpoTc6(c, tra, nomes, r)) r.danificado = true;
     return r;
 }
@@ -361,7 +506,7 @@ LeituraTra LerBytesTc6(const QByteArray& bytes, TracadoExame& tra, const QString
 LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra) {
     LeituraTra r;
     r.achado = true;
-    CursorBytes c(bytes);
+    Campos c(bytes);
     if (!LerCorpoDan(c, tra, r)) r.danificado = true;
     return r;
 }
@@ -393,15 +538,25 @@ LeituraTra LerArqDan(const QString& path, TracadoExame& tra) {
 LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes) {
     // A file that ends early must not leave the previous exam's data in the record.
     LimparTracado(tra);
-    const QString tc6 = base + ".TC6", dan = base + ".DAN";
     LeituraTra r;
     QString lido;
-    if (Filexist(tc6)) {
+    QByteArray b;
+    const QString tc6 = base + ".TC6";
+    Abertura a = LerSeExiste(tc6, b);
+    if (a != Abertura::Ausente) {
         lido = tc6;
-        r = LerArqTc6(tc6, tra, nomes);
-    } else if (Filexist(dan)) {
-        lido = dan;
-        r = LerArqDan(dan, tra);
+        if (a == Abertura::Lida) r = LerBytesTc6(b, tra, nomes);
+    } else {
+        const QString dan = base + ".DAN";
+        a = LerSeExiste(dan, b);
+        if (a != Abertura::Ausente) {
+            lido = dan;
+            if (a == Abertura::Lida) r = LerBytesDan(b, tra);
+        }
+    }
+    if (a == Abertura::Falhou) {
+        r.achado = true;
+        r.danificado = true;
     }
     if (r.danificado) {
         tra.ArqDanificado = lido;
