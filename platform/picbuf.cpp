@@ -561,6 +561,12 @@ int PixelFonte(int d, int num, int den, int o, int n) {
 bool PintarEscalada(QPainter& p, const QImage& img, int num, int den, QPoint origem, QSize area) {
     QRgb tab[256];
     if (img.isNull() || num <= 0 || den <= 0 || !TabelaOpaca(img, tab)) return false;
+    // A device that scales (a high-density screen) or moves by part of a pixel gets the
+    // painter's own drawing.
+    const QTransform disp = p.deviceTransform();
+    if (disp.type() > QTransform::TxTranslate || disp.dx() != std::floor(disp.dx()) ||
+        disp.dy() != std::floor(disp.dy()))
+        return false;
     const double z = double(num) / den;
     // The scaled image's edges, rounded to display pixels, within the area.
     const int x0 = std::max(0, qRound(-origem.x() * z));

@@ -143,6 +143,18 @@ TEST(FchImg2Display, OnlyGreyAndOpaquePalettePicturesArePickedByTheBuffer) {
             EXPECT_EQ(alvo.pixel(0, 0), qRgb(0, 0, 0)) << c.nome;
         }
     }
+    // A device of twice the density, or a painter moved by half a pixel: the painter draws.
+    QImage denso(600, 400, QImage::Format_RGB32);
+    denso.setDevicePixelRatio(2);
+    QPainter p(&denso);
+    EXPECT_FALSE(PintarEscalada(p, Cinza(200, 100, Eixo::X), 2, 10, {}, {300, 200}));
+    p.end();
+    QImage alvo(600, 400, QImage::Format_RGB32);
+    QPainter q(&alvo);
+    q.translate(0.5, 0);
+    EXPECT_FALSE(PintarEscalada(q, Cinza(200, 100, Eixo::X), 2, 10, {}, alvo.size()));
+    q.translate(2.5, 1);
+    EXPECT_TRUE(PintarEscalada(q, Cinza(200, 100, Eixo::X), 2, 10, {}, alvo.size()));
 }
 
 // The contrast and brightness sliders on an 8-bit picture give what they give on the same
