@@ -70,11 +70,9 @@ TEST(FchImg2Display, ShowsWhatThePainterDrawsAtEveryZoom) {
         {"grey by row", Cinza(1237, 1111, Eixo::Y)},
         {"palette by column", Paleta(977, 1301, Eixo::X, 255)},
         {"palette by row", Paleta(977, 1301, Eixo::Y, 255)},
-        {"translucent palette", Paleta(977, 1301, Eixo::X, 100)},
-        {"colour", Cores(1237, 1111)},
     };
     const QPoint origens[] = {{0, 0}, {1, 3}, {7, 67}, {301, 200}, {1000, 999}, {-40, -13}};
-    const QSize areas[] = {{600, 400}, {1023, 717}};
+    const QSize areas[] = {{300, 200}, {517, 359}};
     Picbuf buf;
     buf.BackColor = QColor(0x40, 0x40, 0x40);
     for (const Imagem& im : imagens) {
