@@ -2,13 +2,17 @@
 
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
+#include <vector>
 
 namespace lumeno {
 namespace {
 std::deque<AcaoModal> g_acoes;
 bool g_fecharSemAcao = false;
 int g_fechadas = 0;
+// The windows inside AbrirModal, innermost last.
+std::vector<QDialog*> g_abertas;
 }
 
 namespace ModalTeste {
@@ -22,9 +26,11 @@ int Fechadas() { return g_fechadas; }
 namespace {
 // Runs f once the dialog's own event loop turns: a window that lets pending events run
 // while it is being shown would otherwise be closed before exec() waits, and never return.
+// A window that opens another one while it is being shown waits until that one is closed.
 void NoLaco(QDialog& dlg, int nivel, std::function<void()> f) {
     QTimer::singleShot(0, &dlg, [&dlg, nivel, f]() {
         if (QThread::currentThread()->loopLevel() <= nivel) return NoLaco(dlg, nivel, f);
+        if (!g_abertas.empty() && g_abertas.back() != &dlg) return NoLaco(dlg, nivel, f);
         f();
     });
 }
@@ -44,7 +50,10 @@ int AbrirModal(QDialog& dlg) {
         ++g_fechadas;
         NoLaco(dlg, nivel, [&dlg]() { dlg.reject(); });
     }
-    return dlg.exec();
+    g_abertas.push_back(&dlg);
+    const int r = dlg.exec();
+    g_abertas.erase(std::find(g_abertas.begin(), g_abertas.end(), &dlg));
+    return r;
 }
 
 }  // namespace lumeno

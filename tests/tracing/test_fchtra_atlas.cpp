@@ -11,6 +11,7 @@
 #include "register/patient_folders.h"
 #include "report/relat.h"
 #include "base/control_helpers.h"
+#include "analyses/def_lines.h"
 #include "tools/world/analysis_world.h"
 
 namespace lumeno::teste {
@@ -202,49 +203,106 @@ TEST_F(AtlasSemSexo, AnEmptyAtlasStoresNothing) {
 }
 
 // Chosen in the analysis list, the carpal age analysis opens the atlas, known by its code
-// whatever the table calls it.
+// whatever the table calls it. A switch of exam opens it again once that exam is read, with
+// that exam's date.
 TEST_F(AtlasTeste, TheCarpalAgeAnalysisOpensTheAtlasFromTheList) {
-    for (const QString& n : QDir(prog_).entryList({"ANA*-2.CAD"})) {
-        QByteArray b = Ler(prog_ + n);
-        b.replace("Greulish e Pyle", "Greulich & Pyle");
-        Gravar(prog_ + n, b);
-    }
+    // The English table names the analysis otherwise.
+    QStringList linhas = mundo::LinhasDefinicao(4);
+    for (QString& l : linhas)
+        if (l.startsWith(U("Greulish e Pyle"))) l.replace(0, 15, "Bone Age Atlas ");
+    Gravar(prog_ + "ANACAR-2.CAD", GravarLinhasDef(linhas));
     const struct {
         int idioma;
         const char* titulo;
-    } casos[] = {{0, "Greulish e Pyle"}};
+    } casos[] = {{0, "Greulish e Pyle"}, {2, "Bone Age Atlas"}};
     for (const auto& c : casos) {
         NumIdioma = static_cast<int16_t>(c.idioma);
-        QFile::remove(prog_ + "FCHTRA.ULT");
         Gravar(dados_ + "ZUVID.IEP", iep_);
-        int aberturas = 0;
-        auto atlas = [&](QDialog& d) {
-            ++aberturas;
-            dynamic_cast<FchTra1&>(d).Ok->click();
+        struct Abertura {
+            int16_t idade;
+            int32_t data;
         };
-        ModalTeste::Enfileirar([&](QDialog& d) {
-            auto& w = dynamic_cast<FchTra&>(d);
-            w.CbAna->Tag = "X";
-            w.OpRad[4]->SetValue(true);
-            w.OpRad_Click(4);
-            w.OpExa[2]->SetValue(true);
-            w.OpExa_Click(2);
-            const int i = LocCombo(*w.CbAna, QString::fromUtf8(c.titulo));
-            ASSERT_GE(i, 0) << c.titulo;
-            w.CbAna->SetListIndex(-1);
-            w.CbAna->Tag.clear();
-            EXPECT_EQ(aberturas, 0);
-            ModalTeste::Enfileirar(atlas);
-            w.CbAna->SetListIndex(i);
-            EXPECT_EQ(aberturas, 1) << c.titulo;
-            w.Ok_Click();
+        std::vector<Abertura> aberturas;
+        // Exam 1 answered as shown, exam 2 one picture on.
+        auto atlas = [&](int passos) {
+            return [&, passos](QDialog& d) {
+                auto& a = dynamic_cast<FchTra1&>(d);
+                aberturas.push_back({ParmInt[1], ParmLng[2]});
+                for (int i = 0; i < passos; ++i) QTest::keyClick(&a, Qt::Key_Right);
+                a.Ok->click();
+            };
+        };
+        NaJanela([&](FchTra& w) {
+            ModalTeste::Enfileirar(atlas(0));
+            w.OpRad[4]->click();
+            EXPECT_EQ(w.CbAna->Text(), U(c.titulo));
+            ASSERT_EQ(aberturas.size(), 1u) << c.titulo;
+            ModalTeste::Enfileirar(atlas(1));
+            w.OpExa[2]->click();
+            EXPECT_EQ(aberturas.size(), 2u) << c.titulo;
+            // Another type's list has no atlas.
+            w.OpRad[1]->click();
+            EXPECT_EQ(aberturas.size(), 2u) << c.titulo;
         });
-        FrmOpen("FchTra", "FchTra", nullptr);
-        EXPECT_EQ(static_cast<uint8_t>(Ler(dados_ + "ZUVID.IEP")[822]), 96) << c.titulo;
-
+        ASSERT_EQ(aberturas.size(), 2u) << c.titulo;
+        EXPECT_EQ(aberturas[0].idade, 30) << c.titulo;
+        EXPECT_EQ(aberturas[0].data, DiaDeData(QDate(2024, 1, 5))) << c.titulo;
+        EXPECT_EQ(aberturas[1].idade, 100) << c.titulo;
+        EXPECT_EQ(aberturas[1].data, DiaDeData(QDate(2025, 9, 15))) << c.titulo;
+        QByteArray esperado = iep_;
+        esperado[41 * kTamRegIep] = 96;  // the youngest picture, nearest to 30 months
+        esperado[822] = 0x68;
+        EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), esperado) << c.titulo;
         ModalTeste::Limpar();
     }
     NumIdioma = 0;
+}
+
+// The window reopened on the exam and analysis it was closed on: the atlas opens as the
+// window first shows, over the exam's picture, before anything else is asked of the window.
+TEST_F(AtlasTeste, TheAtlasOpensAtFirstActivationWhenTheLastExamNamesIt) {
+    const struct {
+        const char* ult;
+        bool abre;
+    } casos[] = {{" 4 \r\nGreulish e Pyle\r\n 2 \r\n 0 \r\n", true},
+                 {" 4 \r\n\r\n 2 \r\n 0 \r\n", false},  // no title: no analysis chosen
+                 {" 1 \r\nGreulish e Pyle\r\n 1 \r\n 0 \r\n", false}};
+    for (const auto& c : casos) {
+        Gravar(dados_ + "ZUVID.IEP", iep_);
+        Gravar(prog_ + "FCHTRA.ULT", c.ult);
+        int aberturas = 0;
+        int32_t data = 0;
+        double esq = 0, topo = 0, larg = 0;
+        bool naFrente = false;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& w = dynamic_cast<FchTra&>(d);
+            EXPECT_EQ(aberturas, c.abre ? 1 : 0) << c.ult;
+            EXPECT_NEAR(esq, c.abre ? w.Left() + w.LarguraExt() - larg - 90 : 0, 15) << c.ult;
+            EXPECT_NEAR(topo, c.abre ? w.Top() + 390 : 0, 15) << c.ult;
+            w.Ok->click();
+        });
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& a = dynamic_cast<FchTra1&>(d);
+            ++aberturas;
+            data = ParmLng[2];
+            naFrente = a.isVisible();
+            esq = a.Left();
+            topo = a.Top();
+            larg = (a.width() + 2.0 * LargBorda) * TwipsX;
+            QTest::keyClick(&a, Qt::Key_Right);
+            a.Ok->click();
+        });
+        FrmOpen("FchTra", "FchTra", nullptr);
+        EXPECT_EQ(aberturas, c.abre ? 1 : 0) << c.ult;
+        QByteArray esperado = iep_;
+        if (c.abre) {
+            EXPECT_TRUE(naFrente);
+            EXPECT_EQ(data, DiaDeData(QDate(2025, 9, 15))) << c.ult;
+            esperado[822] = 0x68;
+        }
+        EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), esperado) << c.ult;
+        ModalTeste::Limpar();
+    }
 }
 
 // The report: one page with the patient's lines and image A of the exam the atlas came from.

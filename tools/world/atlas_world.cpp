@@ -1,12 +1,51 @@
 #include "tools/world/atlas_world.h"
 
 #include <QBuffer>
-#include <QFont>
+#include <QPen>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
+#include <vector>
 
 namespace lumeno::mundo {
+namespace {
+
+// Stroke glyphs on a 1 x 2 cell: the label needs no font, so the generator runs without a
+// display (a font needs the GUI application).
+std::vector<QLineF> Glifo(QChar c) {
+    const QLineF a(0, 0, 1, 0), b(1, 0, 1, 1), cc(1, 1, 1, 2), d(0, 2, 1, 2), e(0, 1, 0, 2), f(0, 0, 0, 1),
+        g(0, 1, 1, 1);
+    switch (c.unicode()) {
+        case '0': return {a, b, cc, d, e, f};
+        case '1': return {b, cc};
+        case '2': return {a, b, g, e, d};
+        case '3': return {a, b, g, cc, d};
+        case '4': return {f, g, b, cc};
+        case '5': return {a, f, g, cc, d};
+        case '6': return {a, f, g, e, d, cc};
+        case '7': return {a, b, cc};
+        case '8': return {a, b, cc, d, e, f, g};
+        case '9': return {a, b, cc, d, f, g};
+        case 'M': return {QLineF(0, 2, 0, 0), QLineF(0, 0, 0.5, 1), QLineF(0.5, 1, 1, 0), QLineF(1, 0, 1, 2)};
+        case 'F': return {QLineF(0, 0, 0, 2), a, QLineF(0, 1, 0.8, 1)};
+        default: return {};
+    }
+}
+
+// Draws texto centred on the line at y (top), glyphs h pixels high.
+void Rotulo(QPainter& p, const QString& texto, double centro, double y, double h) {
+    const double w = h / 2, passo = w * 1.5;
+    double x = centro - (passo * texto.size() - (passo - w)) / 2;
+    for (QChar c : texto) {
+        for (const QLineF& l : Glifo(c))
+            p.drawLine(QLineF(x + l.x1() * w, y + l.y1() * w, x + l.x2() * w, y + l.y2() * w));
+        x += passo;
+    }
+}
+
+}  // namespace
 
 QByteArray FiguraAtlas(bool menino, int meses, int largura, int altura) {
     QImage img(largura, altura, QImage::Format_RGB888);
@@ -30,12 +69,10 @@ QByteArray FiguraAtlas(bool menino, int meses, int largura, int altura) {
             p.drawEllipse(c, passo * 0.3, passo * 0.3 * (0.8 + 0.2 * f));
         }
     }
-    p.setPen(QColor(240, 240, 240));
-    QFont fonte("Liberation Sans");
-    fonte.setPixelSize(std::max(10, altura / 14));
-    p.setFont(fonte);
-    const QString texto = QStringLiteral("%1 %2").arg(menino ? "M" : "F").arg(meses);
-    p.drawText(QRectF(0, 4, largura, altura / 8.0), Qt::AlignCenter, texto);
+    const double h = std::max(10, altura / 14);
+    p.setPen(QPen(QColor(240, 240, 240), std::max(1.0, h / 8)));
+    p.setBrush(Qt::NoBrush);
+    Rotulo(p, QStringLiteral("%1 %2").arg(menino ? "M" : "F").arg(meses), largura / 2.0, 6, h);
     p.end();
     QByteArray b;
     QBuffer buf(&b);

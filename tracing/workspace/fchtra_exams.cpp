@@ -78,7 +78,11 @@ void FchTra::TrocarExame(int t, int n) {
     e.TipoAtual = static_cast<int16_t>(t);
     e.NumExameAtual = static_cast<int16_t>(n);
     e.IndExameAtual = static_cast<int16_t>(5 * t + n - 5);
+    // The atlas waits until the exam is read: it needs the exam's date and picture.
+    const bool atlasDepois = CbAna->Tag.isEmpty();
+    if (atlasDepois) CbAna->Tag = "X";
     EncherCbAna(t);
+    if (atlasDepois) CbAna->Tag.clear();
     LerArqEstrut(t);
     // The reader starts from an empty tracing, so nothing of the exam left (reference
     // points, overlay) carries over to this one.
@@ -101,6 +105,7 @@ void FchTra::TrocarExame(int t, int n) {
         Msg("2", 3, "Entendi");
     }
     HabilitarCbCmp();
+    if (atlasDepois && AnaliseGreulishPyle()) EditIdadeEsquelet();
 }
 
 bool FchTra::GravarTracadoAtual() {
