@@ -1,14 +1,20 @@
 #include "register/reorder.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <numeric>
 
 #include "base/binfields.h"
@@ -99,71 +105,148 @@ bool GuardarCauda(const QString& path, int64_t de, QString& destino) {
 }
 
 
+// Entries 1 .. n of lista in key order, as ranks give it: each slot's rank (equal keys,
+// equal ranks), the slots sorted by rank, and whether two of them share one.
+struct OrdemPorPosto {
+    std::vector<int32_t> posto;  // by slot
+    std::vector<int32_t> ordem;  // 1 .. n; [0] unused
+    bool empate = false;
+};
+
+// Rank and slot in one word, the rank (sign flipped, so signed order holds) above.
+inline uint64_t Par(int32_t posto, int32_t slot) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(posto) ^ 0x80000000u) << 32) | static_cast<uint32_t>(slot);
+}
+
 // Orders entries 1 .. n of lista as the Shell sort with halving gaps leaves them, by a
 // rank per slot (equal ranks for equal keys). Without equal keys that is the one sorted
-// order and std::sort finds it; with them the Shell sort itself runs over the ranks, so
-// ties land where it puts them. The progress moves once per gap, as the sort shows it.
+// order; with them the Shell sort itself runs over the ranks, so ties land where it puts
+// them. The progress moves once per gap, as the sort shows it. pronta, when given, holds
+// the sorted order already.
 void OrdenarPorPosto(PainelProgresso* painel, int32_t n, const std::vector<int32_t>& posto,
-                     std::vector<int32_t>& lista, bool passesFinais) {
+                     std::vector<int32_t>& lista, bool passesFinais, const OrdemPorPosto* pronta = nullptr) {
     if (n < 2) return;
-    std::vector<std::pair<int32_t, int32_t>> a(static_cast<size_t>(n) + 1);
-    for (int32_t i = 1; i <= n; ++i) a[i] = {posto[lista[i]], lista[i]};
-    std::vector<std::pair<int32_t, int32_t>> b(a.begin() + 1, a.end());
-    std::sort(b.begin(), b.end());
+    std::vector<uint64_t> a(static_cast<size_t>(n) + 1);
+    for (int32_t i = 1; i <= n; ++i) a[i] = Par(posto[lista[i]], lista[i]);
     bool empate = false;
-    for (size_t i = 1; i < b.size() && !empate; ++i) empate = b[i].first == b[i - 1].first;
+    std::vector<uint64_t> b;
+    if (pronta) {
+        empate = pronta->empate;
+    } else {
+        b.assign(a.begin() + 1, a.end());
+        std::sort(b.begin(), b.end());
+        for (size_t i = 1; i < b.size() && !empate; ++i) empate = (b[i] >> 32) == (b[i - 1] >> 32);
+    }
     const int32_t passes = static_cast<int32_t>(std::log(n / 2.0) / 0.693);
     for (int32_t gap = n / 2; gap > 0; gap /= 2) {
         UpdProgresso(painel, 2, 3, CLng(passes - std::log(static_cast<double>(gap)) / 0.693), passes);
         if (!empate) continue;
-        for (int32_t i = 1; i <= n - gap; ++i)
-            for (int32_t j = i; j >= 1 && a[j].first > a[j + gap].first; j -= gap) std::swap(a[j], a[j + gap]);
+        // Each entry sinks by gap while the one above has a greater rank: the exchanges
+        // of the plain sort, with the moving entry written once.
+        for (int32_t i = 1 + gap; i <= n; ++i) {
+            const uint64_t v = a[i];
+            const uint64_t teto = v | 0xFFFFFFFFu;
+            int32_t j = i - gap;
+            for (; j >= 1 && a[j] > teto; j -= gap) a[j + gap] = a[j];
+            a[j + gap] = v;
+        }
     }
-    if (!empate) std::copy(b.begin(), b.end(), a.begin() + 1);
+    if (!empate) {
+        if (pronta) {
+            for (int32_t i = 1; i <= n; ++i) lista[i] = pronta->ordem[i];
+            return;
+        }
+        std::copy(b.begin(), b.end(), a.begin() + 1);
+    }
     for (bool troca = passesFinais; troca;) {
         troca = false;
         for (int32_t i = 1; i < n; ++i)
-            if (a[i].first > a[i + 1].first) {
+            if ((a[i] >> 32) > (a[i + 1] >> 32)) {
                 std::swap(a[i], a[i + 1]);
                 troca = true;
             }
     }
-    for (int32_t i = 1; i <= n; ++i) lista[i] = a[i].second;
+    for (int32_t i = 1; i <= n; ++i) lista[i] = static_cast<int32_t>(static_cast<uint32_t>(a[i]));
 }
 
-// Ranks of the slots of lista (1 .. n) by their byte keys: equal keys, equal ranks. The
-// first 16 bytes of each key are compared as two numbers, the rest only on a tie there.
-std::vector<int32_t> PostosPorChave(const FotoCad& f, const std::vector<int32_t>& lista, int32_t n,
-                                    void (*chave)(const FotoCad&, int32_t, char*)) {
+// Ranks of the slots of lista (1 .. n) by their short byte keys. The keys are sorted 16
+// bytes at a time, read as two big-endian numbers: all of them by their first 16 bytes,
+// then each run that ties there by the next 16, and so on; a run still tied at the end is
+// one key.
+OrdemPorPosto PostosPorChave(const FotoCad& f, const std::vector<int32_t>& lista, int32_t n,
+                             void (*texto)(const FotoCad&, int32_t, char*)) {
+    constexpr size_t kPasso = (kTamChaveCurta + 15) / 16 * 16;
     struct Item {
         uint64_t a, b;
         int32_t i;
     };
-    auto grande = [](const char* p) {
-        uint64_t v = 0;
-        for (int k = 0; k < 8; ++k) v = (v << 8) | static_cast<unsigned char>(p[k]);
-        return v;
+    auto palavra = [](const char* p) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        return __builtin_bswap64(v);
     };
-    std::vector<char> k(static_cast<size_t>(n) * kTamChaveBytes);
+    std::unique_ptr<char[]> k(new char[static_cast<size_t>(std::max(n, 1)) * kPasso]);
+    auto de = [&](int32_t i) { return k.get() + static_cast<size_t>(i) * kPasso; };
     std::vector<Item> itens(static_cast<size_t>(n));
-    auto de = [&](int32_t i) { return k.data() + static_cast<size_t>(i) * kTamChaveBytes; };
     for (int32_t i = 0; i < n; ++i) {
-        chave(f, lista[i + 1], de(i));
-        itens[i] = {grande(de(i)), grande(de(i) + 8), i};
+        char t[kTamChaveInd];
+        texto(f, lista[i + 1], t);
+        char* d = de(i);
+        const int m = ChaveCurtaCp1252(t, kTamChaveInd, d);
+        std::memset(d + m, 0, kPasso - static_cast<size_t>(m));
+        itens[i] = {palavra(d), palavra(d + 8), i};
     }
-    auto cmp = [&](const Item& x, const Item& y) {
-        if (x.a != y.a) return x.a < y.a ? -1 : 1;
-        if (x.b != y.b) return x.b < y.b ? -1 : 1;
-        return std::memcmp(de(x.i) + 16, de(y.i) + 16, kTamChaveBytes - 16);
+    // novo[j]: the entry at j starts a key of its own.
+    std::vector<uint8_t> novo(static_cast<size_t>(n), 0);
+    struct Faixa {
+        int32_t ini, fim;
+        uint32_t off;
     };
-    std::sort(itens.begin(), itens.end(), [&](const Item& x, const Item& y) { return cmp(x, y) < 0; });
-    std::vector<int32_t> posto(static_cast<size_t>(f.ultimo) + 1, 0);
-    int32_t r = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        if (i > 0 && cmp(itens[i - 1], itens[i]) != 0) ++r;
-        posto[lista[itens[i].i + 1]] = r;
+    std::vector<Faixa> pilha{{0, n, 0}};
+    auto menor = [](const Item& x, const Item& y) { return x.a != y.a ? x.a < y.a : x.b < y.b; };
+    while (!pilha.empty()) {
+        const Faixa fx = pilha.back();
+        pilha.pop_back();
+        if (fx.off > 0)
+            for (int32_t j = fx.ini; j < fx.fim; ++j) {
+                const char* d = de(itens[j].i) + fx.off;
+                itens[j].a = palavra(d);
+                itens[j].b = palavra(d + 8);
+            }
+        std::sort(itens.begin() + fx.ini, itens.begin() + fx.fim, menor);
+        for (int32_t j = fx.ini; j < fx.fim;) {
+            int32_t e = j + 1;
+            while (e < fx.fim && itens[e].a == itens[j].a && itens[e].b == itens[j].b) ++e;
+            if (j > fx.ini) novo[j] = 1;
+            if (e - j > 1 && fx.off + 16 < kPasso) pilha.push_back({j, e, fx.off + 16});
+            j = e;
+        }
     }
-    return posto;
+    OrdemPorPosto r;
+    r.posto.assign(static_cast<size_t>(f.ultimo) + 1, 0);
+    r.ordem.assign(static_cast<size_t>(n) + 1, 0);
+    int32_t p = -1;
+    for (int32_t j = 0; j < n; ++j) {
+        if (j == 0 || novo[j]) ++p;
+        else r.empate = true;
+        const int32_t s = lista[itens[j].i + 1];
+        r.posto[s] = p;
+        r.ordem[j + 1] = s;
+    }
+    return r;
+}
+
+// ZUVID.REO tells when the last re-ordering ended by its date alone: a file that already
+// holds its one empty line only has its time renewed. False when it has to be written.
+bool RenovarDataReo(const QString& path) {
+    const QByteArray real = QFile::encodeName(CaminhoReal(path));
+    const int fd = ::open(real.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    char b[3];
+    const ssize_t n = ::pread(fd, b, sizeof b, 0);
+    const bool ok = n == 2 && b[0] == '\r' && b[1] == '\n' && ::futimens(fd, nullptr) == 0;
+    ::close(fd);
+    return ok;
 }
 
 // Reads the register for a rebuild; false (told) when it cannot be read or is too large.
@@ -194,6 +277,37 @@ void UpdProgresso(PainelProgresso* painel, int16_t passo, int16_t passos, int32_
         painel->Barra(CLng(p));
     }
     g_ultimaPos = pos;
+}
+
+int ChaveCurtaCp1252(const char* s, int n, char* destino) {
+    // Per byte: the rank of its first-level weight among those of all 256 bytes, from 1,
+    // and its second-level weight, both read off ChaveNomeCp1252 with the byte between two
+    // letters (a key drops trailing blanks and NULs).
+    struct Tabela {
+        std::array<uint8_t, 256> prim{}, sec{};
+        Tabela() {
+            std::array<uint16_t, 256> peso{};
+            for (int c = 0; c < 256; ++c) {
+                const char t[3] = {'A', static_cast<char>(c), 'A'};
+                char k[3 * 3 + 1];
+                ChaveNomeCp1252(t, 3, k);
+                peso[c] = static_cast<uint16_t>(static_cast<unsigned char>(k[2]) << 8 | static_cast<unsigned char>(k[3]));
+                sec[c] = static_cast<uint8_t>(k[8]);
+            }
+            std::array<uint16_t, 256> dist = peso;
+            std::sort(dist.begin(), dist.end());
+            const auto fim = std::unique(dist.begin(), dist.end());
+            for (int c = 0; c < 256; ++c)
+                prim[c] = static_cast<uint8_t>(1 + (std::lower_bound(dist.begin(), fim, peso[c]) - dist.begin()));
+        }
+    };
+    static const Tabela tab;
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\0')) --n;
+    char* d = destino;
+    for (int i = 0; i < n; ++i) *d++ = static_cast<char>(tab.prim[static_cast<unsigned char>(s[i])]);
+    *d++ = '\0';
+    for (int i = 0; i < n; ++i) *d++ = static_cast<char>(tab.sec[static_cast<unsigned char>(s[i])]);
+    return static_cast<int>(d - destino);
 }
 
 int32_t UltimaPosProgresso() { return g_ultimaPos; }
@@ -278,8 +392,8 @@ bool ReindexarNomes(PainelProgresso* painel, const QString& dir, const QString& 
         if (f.Nr(s) > 0) lista.push_back(s);
     }
     const int32_t n = static_cast<int32_t>(lista.size()) - 1;
-    const std::vector<int32_t> posto = PostosPorChave(f, lista, n, nome ? ChaveBytesNome : ChaveBytesSobrenome);
-    OrdenarPorPosto(painel, n, posto, lista, true);
+    const OrdemPorPosto o = PostosPorChave(f, lista, n, nome ? TextoChaveNome : TextoChaveSobrenome);
+    OrdenarPorPosto(painel, n, o.posto, lista, true, &o);
     return GravarIndice(painel, dir, ext.toUpper(), lista, n, true);
 }
 
@@ -402,7 +516,7 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
         trava.Liberar();
         bool aberto = false;
         int16_t nr = 0;
-        AbrirArqOutput(aberto, dir + "ZUVID.REO", nr, false);
+        if (!RenovarDataReo(dir + "ZUVID.REO")) AbrirArqOutput(aberto, dir + "ZUVID.REO", nr, false);
         if (aberto) {
             GrvLinha(nr, "");
             FecharArq(nr);

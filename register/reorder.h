@@ -34,6 +34,12 @@ void ReiniciarProgresso();  // tests
 // cannot be read or is larger than the checkup handles (told to the user, nothing written).
 bool VerifTotalCad(const QString& dir, int32_t* totalFinal = nullptr);
 
+// A byte key of n stored CP1252 bytes that memcmp orders as ChaveNomeCp1252's (zero-padded
+// to one width): the first-level weights one byte each, 0, the second levels. Returns its
+// length, at most kTamChaveCurta for a 60-character index key.
+constexpr int kTamChaveCurta = 2 * 60 + 1;
+int ChaveCurtaCp1252(const char* s, int n, char* destino);
+
 // Shell sort with halving gaps of entries 1 .. n of lista (lista[0] unused) by chave[slot].
 void OrdenarIndNr(PainelProgresso* painel, int32_t n, const std::vector<int32_t>& chave, std::vector<int32_t>& lista);
 // The rebuilds; false with the file layer's message on a file error.

@@ -2,13 +2,18 @@
 // map, the name repair, the progress display, and a cancelled duplicate repair.
 #include "register_fixture.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 #include "base/cp1252.h"
 #include "fixtures/register_checker.h"
 #include "register/checkup.h"
+#include "register/name_compare.h"
 #include "register/reorder.h"
 #include "shell/globals.h"
 #include "shell/words.h"
@@ -189,6 +194,66 @@ TEST_F(Reorder, SurnameIndexFollowsTheShellSortExactly) {
     EXPECT_EQ(Ind("ISN"), (std::vector<int32_t>{1, 4, 3, 2}));
 }
 
+TEST_F(Reorder, NameIndexesMatchThePlainSortOverLongSharedPrefixes) {
+    // Names that agree for 20 to 38 characters, differ in case or accents only, or repeat
+    // whole with the same surname: the rebuilt INM and ISN must be what the Shell sort with
+    // halving gaps and the closing passes leave when every pair is compared with CompNome.
+    const char* nomes[] = {"MARIA APARECIDA DOS SANTOS", "maria aparecida dos santos", "MARIA APARECIDA DOS SANTOS SILVA",
+                           "MARIA APARECIDA DOS SANTOZ", "Maria Aparecida Dos Santos", "JOS\xC3\x89 CARLOS DE OLIVEIRA",
+                           "JOSE CARLOS DE OLIVEIRA", "JOSE CARLOS DE OLIVEIRA-B", "JOSE CARLOS DE OLIVEIRA 1"};
+    const char* finais[] = {"", " A", " a", " \xC3\x81", " AA", "  B"};
+    const char* sobrenomes[] = {"SANTOS", "santos", "SANT\xC3\x94S", "OLIVEIRA", "OLIVEIRA DA SILVA NETO"};
+    std::mt19937 g(17);
+    std::vector<mundo::PacienteMundo> pac;
+    std::vector<int32_t> numeros(1500);
+    std::iota(numeros.begin(), numeros.end(), 1);
+    std::shuffle(numeros.begin(), numeros.end(), g);
+    QByteArray nomes38[1501], sobr20[1501];
+    for (int32_t s = 1; s <= 1500; ++s) {
+        const uint32_t tipo = g() % 10;
+        const int32_t nr = tipo == 0 ? 0 : tipo == 1 ? -numeros[s - 1] : numeros[s - 1];
+        const QString nome = (U(nomes[g() % std::size(nomes)]) + U(finais[g() % std::size(finais)])).left(38);
+        const QString sobr = U(sobrenomes[g() % std::size(sobrenomes)]);
+        auto p = Pac(s, nr, "", "");
+        p.nome = nome;
+        p.sobrenome = sobr;
+        pac.push_back(p);
+    }
+    Montar(pac);
+    const QByteArray dat = Ler("ZUVID.DAT");
+    std::vector<int32_t> ativos{0};
+    std::vector<QString> chaveNome(1501), chaveSobr(1501);
+    for (int32_t s = 1; s <= 1500; ++s) {
+        const char* r = dat.constData() + 1024 * s;
+        const int32_t nr = GetLE<int32_t>(r);
+        const QString n38 = FromCp1252(QByteArray(r + 4, 38)), s20 = FromCp1252(QByteArray(r + 42, 20));
+        chaveNome[s] = ChaveIndNome(n38, nr);
+        chaveSobr[s] = ChaveIndSobrenome(s20, n38);
+        if (nr > 0) ativos.push_back(s);
+    }
+    auto plano = [&](const std::vector<QString>& chave) {
+        std::vector<int32_t> l = ativos;
+        const int32_t n = static_cast<int32_t>(l.size()) - 1;
+        auto maior = [&](int32_t a, int32_t b) { return CompNome(chave[l[a]], chave[l[b]]) > 0; };
+        for (int32_t gap = n / 2; gap > 0; gap /= 2)
+            for (int32_t i = 1; i <= n - gap; ++i)
+                for (int32_t j = i; j >= 1 && maior(j, j + gap); j -= gap) std::swap(l[j], l[j + gap]);
+        for (bool troca = true; troca;) {
+            troca = false;
+            for (int32_t i = 1; i < n; ++i)
+                if (maior(i, i + 1)) {
+                    std::swap(l[i], l[i + 1]);
+                    troca = true;
+                }
+        }
+        return std::vector<int32_t>(l.begin() + 1, l.end());
+    };
+    ASSERT_TRUE(ReindexarNomes(nullptr, dir_, "INM"));
+    ASSERT_TRUE(ReindexarNomes(nullptr, dir_, "ISN"));
+    EXPECT_EQ(Ind("INM"), plano(chaveNome));
+    EXPECT_EQ(Ind("ISN"), plano(chaveSobr));
+}
+
 TEST_F(Reorder, UnusableNamesAreRenamed) {
     const QString antes = CharsInvalidos;
     CharsInvalidos.clear();
@@ -241,6 +306,38 @@ TEST_F(Reorder, NumberMapRebuiltInPlace) {
     MsgTeste::Responder({});
     VerificarCad(dir_, true);
     EXPECT_EQ(Linhas(0), QStringList{U("A estrutura do Cadastro de Pacientes está OK!")});
+}
+
+TEST_F(Reorder, ReoDateRenewedWhateverItHeld) {
+    // The file of the last re-ordering: missing, already right, or holding something else.
+    struct Caso {
+        const char* nome;
+        bool existe;
+        QByteArray antes;
+    };
+    const Caso casos[] = {{"missing", false, {}}, {"one empty line", true, "\r\n"}, {"other text", true, "x\r\n"},
+                          {"empty", true, ""}, {"two empty lines", true, "\r\n\r\n"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Montar({Pac(1, 1, "ANA"), Pac(2, 2, "BIA")});
+        const QString reo = dir_ + "ZUVID.REO";
+        QFile::remove(reo);
+        if (c.existe) {
+            QFile f(reo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.antes);
+            f.close();
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 2), QTime(3, 4)), QFileDevice::FileModificationTime));
+        }
+        const QDateTime antes = QDateTime::currentDateTime().addSecs(-2);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(&painel_));
+        EXPECT_EQ(Ler("ZUVID.REO"), QByteArray("\r\n"));
+        EXPECT_GE(QFileInfo(reo).lastModified(), antes);
+        FecharArqsCad();
+    }
 }
 
 TEST_F(Reorder, CancelledDuplicateLeavesIndexesAlone) {

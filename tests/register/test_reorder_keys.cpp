@@ -58,6 +58,45 @@ TEST(ReorderKeys, ByteKeysOrderAsCompNome) {
     }
 }
 
+TEST(ReorderKeys, ShortKeysOrderAsTheFullOnes) {
+    // The short key keeps the order and the ties of ChaveNomeCp1252's: every pair of single
+    // bytes (first-level ranks, second levels, trailing blanks and NULs), then texts of the
+    // index key's width that share long prefixes.
+    auto curta = [](const QByteArray& a, char* d) {
+        std::memset(d, 0, 2 * 64 + 1);
+        ChaveCurtaCp1252(a.constData(), static_cast<int>(a.size()), d);
+    };
+    auto cheia = [](const QByteArray& a, char* d) {
+        std::memset(d, 0, 3 * 64 + 1);
+        ChaveNomeCp1252(a.constData(), static_cast<int>(a.size()), d);
+    };
+    auto confere = [&](const QByteArray& a, const QByteArray& b) {
+        char ca[2 * 64 + 1], cb[2 * 64 + 1], fa[3 * 64 + 1], fb[3 * 64 + 1];
+        curta(a, ca);
+        curta(b, cb);
+        cheia(a, fa);
+        cheia(b, fb);
+        return Sinal(std::memcmp(ca, cb, sizeof ca)) == Sinal(std::memcmp(fa, fb, sizeof fa));
+    };
+    for (int x = 0; x < 256; ++x)
+        for (int y = 0; y < 256; ++y) {
+            const QByteArray a(1, static_cast<char>(x)), b(1, static_cast<char>(y));
+            ASSERT_TRUE(confere(a, b)) << x << " " << y;
+            ASSERT_TRUE(confere("M" + a + "A", "M" + b + "A")) << x << " " << y;
+            // A key ending where the other goes on: its second levels meet the other's firsts.
+            ASSERT_TRUE(confere("M" + a, "M" + a + b + b + b + "A")) << x << " " << y;
+        }
+    std::mt19937 g(23);
+    const QByteArray pequeno("aAoO \xC1\xE1\xD3\xF3-1\0", 13);
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray a = "MARIA APARECIDA DOS SANTOS", b = a;
+        const int na = static_cast<int>(g() % 34), nb = static_cast<int>(g() % 34);
+        for (int k = 0; k < na; ++k) a += i % 2 ? static_cast<char>(g() % 256) : pequeno[g() % pequeno.size()];
+        for (int k = 0; k < nb; ++k) b += i % 2 ? static_cast<char>(g() % 256) : pequeno[g() % pequeno.size()];
+        ASSERT_TRUE(confere(a, b)) << a.toHex().constData() << " " << b.toHex().constData();
+    }
+}
+
 // The sort as the rebuild has always made it, written out plainly.
 void ShellSortSimples(int32_t n, const std::vector<int32_t>& chave, std::vector<int32_t>& lista) {
     for (int32_t gap = n / 2; gap > 0; gap /= 2)
