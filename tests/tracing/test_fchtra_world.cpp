@@ -6,6 +6,7 @@
 #include "tools/world/analysis_tables.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/exam_slots.h"
+#include "tracing/workspace/whole_files.h"
 
 namespace lumeno::teste {
 namespace {
@@ -56,6 +57,68 @@ TEST_F(MundoExames, SamplePatientHasEveryExamType) {
     ASSERT_TRUE(mundo::MontarExamesPaciente(DirDados, 8, 3, false));
     EXPECT_TRUE(QFile::exists(DirDados + "TREE0/TREE8/00008-A.TC6"));
     EXPECT_FALSE(QFile::exists(DirDados + "TREE0/TREE8/00008-B.TC6"));
+}
+
+// The sample lateral exam carries free lines and placed templates, so those layers show on
+// the sample data: the lines run through their landmarks and the templates sit on theirs,
+// turned by a true rotation, all on the film; read back and written again by the program's
+// own codecs, both files keep their bytes.
+TEST_F(MundoExames, SampleLateralHasFreeLinesAndPlacedTemplatesOnTheFilm) {
+    ASSERT_TRUE(mundo::MontarExamesPaciente(DirDados, 7, 3, true));
+    TabelaEstruturas tab;
+    mundo::ModelosLateraisAmostra(tab);
+    const QStringList nomes = NomesEstruturas(tab);
+    const double largFilme = 525 * 2.54 / 75, altFilme = 600 * 2.54 / 75;
+    auto noFilme = [&](float x, float y) { return x > 1 && y > 1 && x < largFilme && y < altFilme; };
+    for (const char* base : {"TREE0/TREE7/00007-A", "TREE0/TREE7/00007-B"}) {
+        SCOPED_TRACE(base);
+        TracadoExame t;
+        ASSERT_TRUE(LerArqTra(DirDados + base, t, nomes).achado);
+        const std::vector<std::vector<const char*>> linhas = {
+            {"Gl'", "N'", "Prn", "Sn", "Ls", "Stm", "Li", "B'", "Pog'", "Me'"},
+            {"Pog", "Me", "Go", "Ar", "Co"},
+            {"Enp", "Ena", "A", "Ais"}};
+        ASSERT_EQ(t.NumLinhas, 3);
+        for (int i = 1; i <= 3; ++i) {
+            const auto& cods = linhas[i - 1];
+            ASSERT_EQ(t.NumPtsLinha[i], static_cast<int16_t>(cods.size())) << "line " << i;
+            for (std::size_t k = 0; k < cods.size(); ++k) {
+                const int p = mundo::NumPontoAmostra(1, cods[k]);
+                ASSERT_GT(p, 0) << cods[k];
+                EXPECT_EQ(t.LinhaX[i][k + 1], t.PtX[p]) << "line " << i << " " << cods[k];
+                EXPECT_EQ(t.LinhaY[i][k + 1], t.PtY[p]) << "line " << i << " " << cods[k];
+                EXPECT_TRUE(noFilme(t.PtX[p], t.PtY[p])) << cods[k];
+            }
+        }
+        struct Modelo {
+            int n;
+            const char* cod;
+        };
+        for (const Modelo& m : {Modelo{1, "S"}, Modelo{2, "11"}, Modelo{3, "41"}, Modelo{4, "16m"}}) {
+            const EstrutPosic& e = t.Estrut[m.n];
+            const int p = mundo::NumPontoAmostra(1, m.cod);
+            EXPECT_EQ(e.X, t.PtX[p]) << m.cod;
+            EXPECT_EQ(e.Y, t.PtY[p]) << m.cod;
+            EXPECT_NEAR(e.Cos * e.Cos + e.Sen * e.Sen, 1.0, 1e-5) << m.cod;
+            // Every point of the placed template's outline lands on the film.
+            for (int j = 1; j <= tab.NumCurvas[m.n]; ++j)
+                for (int k = 1; k <= tab.NumPontos[m.n][j]; ++k) {
+                    const float px = tab.PtX[m.n][j][k], py = tab.PtY[m.n][j][k];
+                    EXPECT_TRUE(noFilme(e.X + px * e.Cos + py * e.Sen, e.Y + py * e.Cos - px * e.Sen)) << m.cod;
+                }
+        }
+        EXPECT_EQ(ContEstruturas(t.Estrut), 4);
+        // The incisors' roots point away from the occlusal plane: upper up, lower down.
+        EXPECT_GT(t.Estrut[2].Cos, 0.5f);
+        EXPECT_LT(t.Estrut[2].Sen, 0.0f);
+        EXPECT_GT(t.Estrut[3].Cos, 0.5f);
+        bool ok1 = false, ok2 = false;
+        const QByteArray tc6 = LerArqInteiro(DirDados + base + ".TC6", ok1);
+        const QByteArray dan = LerArqInteiro(DirDados + base + ".DAN", ok2);
+        ASSERT_TRUE(ok1 && ok2);
+        EXPECT_EQ(MontarTc6(t, nomes), tc6);
+        EXPECT_EQ(MontarDan(t), dan);
+    }
 }
 
 }  // namespace

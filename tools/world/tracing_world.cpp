@@ -218,6 +218,38 @@ void MarcarTodos(TracadoExame& t, int tipo, uint32_t semente, double x0, double 
     }
 }
 
+// The free lines a user draws over the sample radiograph, through its landmarks: the soft
+// tissue profile, the mandible's border and the palate.
+const char* const kLinhasLivres[][11] = {
+    {"Gl'", "N'", "Prn", "Sn", "Ls", "Stm", "Li", "B'", "Pog'", "Me'", nullptr},
+    {"Pog", "Me", "Go", "Ar", "Co", nullptr},
+    {"Enp", "Ena", "A", "Ais", nullptr},
+};
+
+void DesenharLinhasLivres(TracadoExame& t) {
+    t.NumLinhas = 0;
+    for (const auto& cods : kLinhasLivres) {
+        const int i = ++t.NumLinhas;
+        int n = 0;
+        for (int k = 0; cods[k] != nullptr; ++k) {
+            const int p = NumPontoAmostra(1, QString::fromUtf8(cods[k]));
+            if (p < 1) continue;
+            ++n;
+            t.LinhaX[i][n] = t.PtX[p];
+            t.LinhaY[i][n] = t.PtY[p];
+        }
+        t.NumPtsLinha[i] = static_cast<int16_t>(n);
+    }
+}
+
+// A template placed with its origin on a landmark, its own y axis turned towards (dx, dy).
+void Posicionar(TracadoExame& t, int modelo, const char* cod, double dx, double dy) {
+    const int p = NumPontoAmostra(1, QString::fromUtf8(cod));
+    const double r = std::hypot(dx, dy);
+    if (p < 1 || p > kMaxPtsTra || modelo < 1 || modelo > kMaxEstrutTra || !(r > 0)) return;
+    t.Estrut[modelo] = {t.PtX[p], t.PtY[p], static_cast<float>(dy / r), static_cast<float>(dx / r)};
+}
+
 }  // namespace
 
 int NumPontoAmostra(int tipo, const QString& cod) {
@@ -267,7 +299,11 @@ bool MontarExamesPaciente(const QString& dados, int32_t p, uint32_t semente, boo
     lat.altA = 600;
     lat.tra.DataExame = hoje;
     MarcarTodos(lat.tra, 1, semente, 5.0, 4.0, 14.0, 14.0);
-    lat.tra.Estrut[1] = {lat.tra.PtX[NumPontoAmostra(1, "S")], lat.tra.PtY[NumPontoAmostra(1, "S")], 1.0f, 0.0f};
+    DesenharLinhasLivres(lat.tra);
+    Posicionar(lat.tra, 1, "S", 0, 1);
+    Posicionar(lat.tra, 2, "11", -0.45, 0.89);   // upper incisor, root up and back
+    Posicionar(lat.tra, 3, "41", 0.3, 0.95);     // lower incisor, root down and back
+    Posicionar(lat.tra, 4, "16m", 0, 1);         // upper first molar
     if (!GravarExame(dados, p, lat, nomesLat, erro)) return false;
     if (!completo) return true;
 

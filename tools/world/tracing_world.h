@@ -44,9 +44,10 @@ bool MarcarPonto(TracadoExame& tra, int tipo, const QString& cod, float x, float
 bool GravarExame(const QString& dados, int32_t p, const ExameMundo& ex, const QStringList& nomes,
                  QString* erro = nullptr);
 // A sample patient's exams: a lateral radiograph fitting A4 at 75 dpi (525 x 600 px) with
-// every directly marked landmark of the sample lateral analyses; with completo also a
-// second lateral with an image B laid over, and frontal, model, carpal (its skeletal age
-// in ZUVID.IEP) and smile exams.
+// every directly marked landmark of the sample lateral analyses, three free lines through
+// them (soft-tissue profile, mandible, palate) and the sella, incisor and upper molar
+// templates placed on their landmarks; with completo also a second lateral with an image B
+// laid over, and frontal, model, carpal (its skeletal age in ZUVID.IEP) and smile exams.
 bool MontarExamesPaciente(const QString& dados, int32_t p, uint32_t semente, bool completo,
                           QString* erro = nullptr);
 
