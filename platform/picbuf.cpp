@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -13,8 +14,10 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <vector>
 
 namespace lumeno {
 namespace {
@@ -143,6 +146,26 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
     return true;
 }
 
+namespace {
+
+// The colours of an 8-bit picture whose pixels index a table of opaque colours (grey levels
+// or a full opaque palette); false for any other picture.
+bool TabelaOpaca(const QImage& img, QRgb (&tab)[256]) {
+    if (img.format() == QImage::Format_Grayscale8) {
+        for (int v = 0; v < 256; ++v) tab[v] = qRgb(v, v, v);
+        return true;
+    }
+    if (img.format() != QImage::Format_Indexed8 || img.colorCount() != 256) return false;
+    for (int v = 0; v < 256; ++v) {
+        const QRgb c = img.color(v);
+        if (qAlpha(c) != 255) return false;
+        tab[v] = c;
+    }
+    return true;
+}
+
+}  // namespace
+
 QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste) {
     if (img.isNull() || (brilho == 0 && contraste == 0)) return img;
     brilho = std::clamp(brilho, -100, 100);
@@ -153,6 +176,24 @@ QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste) {
     for (int v = 0; v < 256; ++v) {
         const double c = (v - 127.5) * fator + 127.5 + brilho * 2.55;
         tab[v] = std::clamp(static_cast<int>(std::lround(c)), 0, 255);
+    }
+    // Grey and opaque-palette pictures: one pass through the 256 adjusted colours.
+    QRgb cores[256];
+    if (TabelaOpaca(img, cores)) {
+        for (QRgb& c : cores) c = qRgb(tab[qRed(c)], tab[qGreen(c)], tab[qBlue(c)]);
+        QImage r(img.size(), QImage::Format_RGB32);
+        if (r.isNull()) return r;
+        r.setDotsPerMeterX(img.dotsPerMeterX());
+        r.setDotsPerMeterY(img.dotsPerMeterY());
+        r.setOffset(img.offset());
+        if (img.colorSpace().isValid()) r.setColorSpace(img.colorSpace());
+        for (const QString& k : img.textKeys()) r.setText(k, img.text(k));
+        for (int y = 0; y < r.height(); ++y) {
+            const uchar* in = img.constScanLine(y);
+            auto* out = reinterpret_cast<QRgb*>(r.scanLine(y));
+            for (int x = 0; x < r.width(); ++x) out[x] = cores[in[x]];
+        }
+        return r;
     }
     const bool alfa = img.hasAlphaChannel();
     QImage r = img.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -504,6 +545,60 @@ void Picbuf::PrintContents(Surface& impressora) const {
     impressora.PintarPixels(img_, QRectF(PrintLeft, PrintTop, PrintWidth, PrintHeight));
 }
 
+namespace {
+
+// The image pixel shown at display pixel d (its centre taken back through the scale num/den
+// and the origin o; a centre on a pixel's edge shows the pixel before), within 0..n-1.
+int PixelFonte(int d, int num, int den, int o, int n) {
+    const int64_t a = (2 * int64_t(d) + 1) * den + 2 * int64_t(o) * num - 1;
+    const int64_t b = 2 * int64_t(num);
+    const int64_t q = a >= 0 ? a / b : -((-a + b - 1) / b);
+    return static_cast<int>(std::clamp<int64_t>(q, 0, n - 1));
+}
+
+}  // namespace
+
+bool PintarEscalada(QPainter& p, const QImage& img, int num, int den, QPoint origem, QSize area) {
+    QRgb tab[256];
+    if (img.isNull() || num <= 0 || den <= 0 || !TabelaOpaca(img, tab)) return false;
+    // A device that scales (a high-density screen) or moves by part of a pixel gets the
+    // painter's own drawing.
+    const QTransform disp = p.deviceTransform();
+    if (disp.type() > QTransform::TxTranslate || disp.dx() != std::floor(disp.dx()) ||
+        disp.dy() != std::floor(disp.dy()))
+        return false;
+    const double z = double(num) / den;
+    // The scaled image's edges, rounded to display pixels, within the area.
+    const int x0 = std::max(0, qRound(-origem.x() * z));
+    const int x1 = std::min(area.width(), qRound((img.width() - origem.x()) * z));
+    const int y0 = std::max(0, qRound(-origem.y() * z));
+    const int y1 = std::min(area.height(), qRound((img.height() - origem.y()) * z));
+    if (x1 <= x0 || y1 <= y0) return true;
+    const int w = x1 - x0;
+    std::vector<int> colunas(static_cast<size_t>(w));
+    for (int x = x0; x < x1; ++x) colunas[size_t(x - x0)] = PixelFonte(x, num, den, origem.x(), img.width());
+    // A few rows at a time through a small strip, so no display-sized buffer is allocated.
+    const int linhas = std::clamp(16384 / w, 1, y1 - y0);
+    QImage faixa(w, linhas, QImage::Format_RGB32);
+    int anterior = -1;
+    for (int y = y0; y < y1; y += linhas) {
+        const int n = std::min(linhas, y1 - y);
+        for (int i = 0; i < n; ++i) {
+            auto* out = reinterpret_cast<QRgb*>(faixa.scanLine(i));
+            const int sy = PixelFonte(y + i, num, den, origem.y(), img.height());
+            if (sy == anterior && i > 0) {
+                std::memcpy(out, faixa.constScanLine(i - 1), size_t(w) * sizeof(QRgb));
+                continue;
+            }
+            anterior = sy;
+            const uchar* in = img.constScanLine(sy);
+            for (size_t k = 0; k < colunas.size(); ++k) out[k] = tab[in[colunas[k]]];
+        }
+        p.drawImage(QPoint(x0, y), faixa, QRect(0, 0, w, n));
+    }
+    return true;
+}
+
 void Picbuf::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), BackColor);
@@ -514,7 +609,10 @@ void Picbuf::paintEvent(QPaintEvent*) {
         p.drawImage(QRect(QPoint(0, 0), s), img_);
         return;
     }
-    const double z = ZoomDen > 0 && ZoomNum > 0 ? double(ZoomNum) / ZoomDen : 1.0;
+    const bool escala = ZoomDen > 0 && ZoomNum > 0;
+    // Grey and palette pictures: only the shown pixels are picked.
+    if (PintarEscalada(p, img_, escala ? ZoomNum : 1, escala ? ZoomDen : 1, DisplayOrigin, size())) return;
+    const double z = escala ? double(ZoomNum) / ZoomDen : 1.0;
     p.scale(z, z);
     p.drawImage(QPointF(-DisplayOrigin.x(), -DisplayOrigin.y()), img_);
 }

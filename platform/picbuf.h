@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+class QPainter;
+
 namespace lumeno {
 
 class Surface;
@@ -177,5 +179,9 @@ QImage AjustarBrilhoContraste(const QImage& img, int brilho, int contraste);
 inline constexpr int kLadoMaxGiro = 32767;
 inline constexpr int64_t kPixelsMaxGiro = 100'000'000;
 QImage GirarImagem(const QImage& img, double graus, const QColor& fundo);
+// Draws with p what a buffer shows of a grey or opaque-palette picture at the scale num/den
+// from origem in a display of area pixels, exactly as the painter draws it scaled, picking
+// only the shown pixels. False, with nothing drawn, for other pictures.
+bool PintarEscalada(QPainter& p, const QImage& img, int num, int den, QPoint origem, QSize area);
 
 }  // namespace lumeno
