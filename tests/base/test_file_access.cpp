@@ -256,12 +256,14 @@ TEST_F(FileAccess, TravarRegReportsOtherErrorsAsFailures) {
 }
 
 TEST_F(FileAccess, WaitFlagPacesFailedOpensOnly) {
-    SetPassoRetry(200);
+    // A long pace here: a single wait would show, however loaded the machine.
+    SetPassoRetry(1000);
     const QString path = dir + "NADA.DAT";
     QElapsedTimer t;
     t.start();
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(AbrirArq(path, "R", 0, false).ok);
-    EXPECT_LT(t.elapsed(), 50) << "without the wait flag a failure returns at once";
+    EXPECT_LT(t.elapsed(), PassoRetry()) << "without the wait flag a failure returns at once";
+    SetPassoRetry(200);
 
     // With it, failed attempts come at least one pace apart (the first never waits).
     ReiniciarRetry();
