@@ -587,6 +587,27 @@ int64_t PosArq(int16_t nr) {
     return a->off + 1;
 }
 
+namespace {
+
+// Reads b's size from off, up to the end of the file; the count read, or -1 with the error set.
+qsizetype LerEm(int fd, QByteArray& b, int64_t off) {
+    const qsizetype n = b.size();
+    qsizetype lido = 0;
+    while (lido < n) {
+        const ssize_t r = ::pread(fd, b.data() + lido, n - lido, off + lido);
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            DefinirErro(ErroDeErrno(errno));
+            return -1;
+        }
+        if (r == 0) break;
+        lido += r;
+    }
+    return lido;
+}
+
+}  // namespace
+
 QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n) {
     Aberto* a = Pegar(nr);
     if (!a) return {};
@@ -597,17 +618,8 @@ QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n) {
         return {};
     }
     QByteArray b(n, '\0');
-    qsizetype lido = 0;
-    while (lido < n) {
-        const ssize_t r = ::pread(a->fd, b.data() + lido, n - lido, off + lido);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            DefinirErro(ErroDeErrno(errno));
-            return {};
-        }
-        if (r == 0) break;
-        lido += r;
-    }
+    const qsizetype lido = LerEm(a->fd, b, off);
+    if (lido < 0) return {};
     // Past the end the bytes read as zero, as the runtime's Get leaves them.
     a->fim = lido < n || (n == 0 && off >= TamArqAberto(nr));
     Avancar(*a, off, n);
@@ -643,17 +655,8 @@ QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd) {
     const int32_t n = qtd * a->lenReg;
     const int64_t off = (reg - 1) * a->lenReg;
     QByteArray b(n, '\0');
-    qsizetype lido = 0;
-    while (lido < n) {
-        const ssize_t r = ::pread(a->fd, b.data() + lido, n - lido, off + lido);
-        if (r < 0) {
-            if (errno == EINTR) continue;
-            DefinirErro(ErroDeErrno(errno));
-            return {};
-        }
-        if (r == 0) break;
-        lido += r;
-    }
+    const qsizetype lido = LerEm(a->fd, b, off);
+    if (lido < 0) return {};
     a->fim = lido < n;
     a->off = off + n;
     return b;

@@ -532,15 +532,7 @@ TEST_F(FchTraImpressaoPdf, RealPdfHoldsOnePageTheTitlesAndThePictureAt75PixelsAn
         QImage pg(pasta.path() + "/pg.png");
         ASSERT_FALSE(pg.isNull());
         const int y = 280;
-        int esq = -1, dir = -1;
-        for (int x = 0, ini = -1; x <= pg.width(); ++x) {
-            const bool escuro = x < pg.width() && qGray(pg.pixel(x, y)) < 200;
-            if (escuro && ini < 0) ini = x;
-            if (!escuro && ini >= 0) {
-                if (x - 1 - ini > dir - esq) esq = ini, dir = x - 1;
-                ini = -1;
-            }
-        }
+        const auto [esq, dir] = teste::CorridaEscura(pg, y);
         EXPECT_NEAR(esq, bimler ? 30 : 66, 1);
         EXPECT_NEAR(dir, bimler ? 554 : 590, 1);
         // The Bimler page holds the same row mirrored: its pixels match the normal page's

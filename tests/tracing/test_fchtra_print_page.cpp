@@ -59,19 +59,6 @@ protected:
                                   pasta.path() + "/pg"});
         return QImage(pasta.path() + "/pg.png").convertToFormat(QImage::Format_RGB32);
     }
-    // The longest run of dark pixels along row y: the picture's columns.
-    static std::pair<int, int> CorridaEscura(const QImage& pg, int y) {
-        int esq = -1, dir = -2;
-        for (int x = 0, ini = -1; x <= pg.width(); ++x) {
-            const bool escuro = x < pg.width() && qGray(pg.pixel(x, y)) < 200;
-            if (escuro && ini < 0) ini = x;
-            if (!escuro && ini >= 0) {
-                if (x - 1 - ini > dir - esq) esq = ini, dir = x - 1;
-                ini = -1;
-            }
-        }
-        return {esq, dir};
-    }
     static int LinhaEscuraDesde(const QImage& pg, int x0, int passo, int y) {
         for (int x = x0; x >= 0 && x < pg.width(); x += passo)
             if (qGray(pg.pixel(x, y)) < 160) return x;
