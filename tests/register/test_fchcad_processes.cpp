@@ -3,9 +3,9 @@
 #include "register_fixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -22,6 +22,15 @@
 
 using namespace lumeno;
 using namespace lumeno::teste;
+
+
+namespace {
+qint64 AgoraMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
 
 namespace {
 
@@ -103,8 +112,10 @@ TEST(FichaFilho, ChildEntry) {
         ASSERT_TRUE(AbrirTravaInd(nr));
         DizerAoPai("ok");
         SleepMs(arg.value(0).toInt());
+        // The machine's monotonic clock, shared by every process: the lock is held until then.
+        const qint64 antes = AgoraMs();
         FecharTravaInd(nr);
-        DizerAoPai("solto");
+        DizerAoPai("solto|" + QString::number(antes));
     }
     FecharArqsCad();
 }
@@ -157,15 +168,14 @@ TEST_F(FichaProcessos, OkWaitsForTheIndexLockToBeReleased) {
     EstacaoFicha h;
     ASSERT_TRUE(h.Iniciar("segurar", dir_, QString::number(segura)));
     ASSERT_EQ(h.Linha(), "ok");
-    QElapsedTimer t;
-    t.start();
     FchCad f;
     f.Txt[43]->setText("DEPOIS DA TRAVA");
     f.Ok_Click();
-    const qint64 passou = t.elapsed();
-    EXPECT_EQ(h.Linha(), "solto");
+    const qint64 voltou = AgoraMs();
+    const QStringList solto = h.Linha().split('|');
     EXPECT_TRUE(h.Terminar());
-    EXPECT_GE(passou, segura - 150) << "OK returned only after the release";
+    ASSERT_EQ(solto.value(0), "solto");
+    EXPECT_GE(voltou, solto.value(1).toLongLong()) << "OK returned only after the release";
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(RTrimBr(LerRegCad(2).Obs1), "DEPOIS DA TRAVA");
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -21,6 +22,15 @@
 
 using namespace lumeno;
 using namespace lumeno::teste;
+
+
+namespace {
+qint64 AgoraMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
 
 namespace {
 
@@ -72,8 +82,10 @@ TEST(RegisterChild, ChildEntry) {
         ASSERT_TRUE(AbrirTravaInd(nr));
         DizerAoPai("ok");
         SleepMs(arg.toInt());
+        // The machine's monotonic clock, shared by every process: the lock is held until then.
+        const qint64 antes = AgoraMs();
         FecharTravaInd(nr);
-        DizerAoPai("solto");
+        DizerAoPai("solto|" + QString::number(antes));
     }
     FecharArqsCad();
 }
@@ -161,9 +173,11 @@ TEST_F(RegisterProcesses, IncludeWaitsForTheIndexLockAtAPace) {
     r.NomC = "NOVO";
     int32_t slot = 0, nr = 0;
     ASSERT_TRUE(IncluirPacCad(r, slot, nr));
-    EXPECT_EQ(h.Linha(), "solto");
+    const qint64 voltou = AgoraMs();
+    const QStringList solto = h.Linha().split('|');
     EXPECT_TRUE(h.Terminar());
-    EXPECT_GE(t.elapsed(), segura - 100) << "ended only after the release";
+    ASSERT_EQ(solto.value(0), "solto");
+    EXPECT_GE(voltou, solto.value(1).toLongLong()) << "ended only after the release";
     ASSERT_GE(tentativas.size(), 3u);
     for (size_t i = 1; i < tentativas.size(); ++i)
         EXPECT_GE(tentativas[i] - tentativas[i - 1], passo - 5) << "never a spin";
