@@ -9,7 +9,7 @@
 #include "shell/TBase.h"
 #include "base/control_helpers.h"
 #include "shell/form_open.h"
-#include "tests/shell/test_startup_fixture.h"
+#include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/atlas_world.h"
 #include "tools/world/tracing_world.h"
@@ -20,10 +20,10 @@
 
 namespace lumeno::teste {
 
-class AtlasTeste : public ShellTeste {
+class AtlasTeste : public JanelaTracadoTeste {
 protected:
     void SetUp() override {
-        ShellTeste::SetUp();
+        JanelaTracadoTeste::SetUp();
         Montar({{42, 42, "JOAO PEREIRA", "", [this](RegCad& r) {
                      r.Sexo = static_cast<uint8_t>(sexo_);
                      r.DatN = DiaDeData(QDate(2014, 3, 10));
@@ -32,16 +32,7 @@ protected:
         OrdLista = 0;
         PosLista = 1;
         ASSERT_TRUE(LerPacienteAtual());
-        LargBorda = 4;
-        AltTitulo = 18;
-        TwipsX = TwipsY = 15.0f;
-        MetricasTeste::FixarTela(1280, 1024);
-        FixarRelogio(QDateTime(QDate(2026, 3, 20), QTime(10, 0)));
-        MontTiposExame();
-        FrmEditavel = -1;
-        ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
-        QString erro;
-        ASSERT_TRUE(mundo::GravarDefinicoes(prog_, &erro)) << erro.toStdString();
+        ASSERT_NO_FATAL_FAILURE(PrepararJanelaTracado(QDate(2026, 3, 20)));
         Exame(1, 300, 300, DiaDeData(QDate(2024, 1, 5)));
         Exame(2, 300, 400, DiaDeData(QDate(2025, 9, 15)));
         for (const char* n : {"MPM096.JPP", "MPM104.JPP", "MPM120.JPP", "mpm144.jpp", "MPF084.JPP"}) {
@@ -60,12 +51,6 @@ protected:
         Gravar(dados_ + "ZUVID.IEP", iep);
         iep_ = iep;
     }
-    void TearDown() override {
-        MetricasTeste::LiberarTela();
-        LargBorda = AltTitulo = 0;
-        ShellTeste::TearDown();
-    }
-
     void Exame(int n, int larg, int alt, int32_t data) {
         mundo::ExameMundo ex;
         ex.tipo = 4;

@@ -11,7 +11,7 @@
 #include "platform/metrics.h"
 #include "register/patient_record.h"
 #include "shell/TBase.h"
-#include "tests/shell/test_startup_fixture.h"
+#include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
@@ -21,10 +21,10 @@
 
 namespace lumeno::teste {
 
-class FchTraTeste : public ShellTeste {
+class FchTraTeste : public JanelaTracadoTeste {
 protected:
     void SetUp() override {
-        ShellTeste::SetUp();
+        JanelaTracadoTeste::SetUp();
         mundo::PacienteMundo maria = PacS(123, 123, "MARIA DA SILVA");
         maria.campos = [](RegCad& r) {
             r.Sexo = 2;  // F
@@ -35,15 +35,7 @@ protected:
         OrdLista = 0;
         PosLista = 1;
         ASSERT_TRUE(LerPacienteAtual());
-        LargBorda = 4;
-        AltTitulo = 18;
-        TwipsX = TwipsY = 15.0f;
-        MetricasTeste::FixarTela(1280, 1024);
-        FixarRelogio(QDateTime(QDate(2026, 4, 14), QTime(10, 0)));
-        MontTiposExame();
-        FrmEditavel = -1;
-        ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
-        ASSERT_TRUE(mundo::GravarDefinicoes(prog_));
+        ASSERT_NO_FATAL_FAILURE(PrepararJanelaTracado(QDate(2026, 4, 14)));
         pasta_ = dados_ + "TREE2/TREE3/";
         for (int n = 1; n <= 3; ++n) Exame(1, n, {});
         Exame(2, 1, {});
@@ -51,9 +43,7 @@ protected:
     }
     void TearDown() override {
         FalharGrvArqInteiro(0);
-        MetricasTeste::LiberarTela();
-        LargBorda = AltTitulo = 0;
-        ShellTeste::TearDown();
+        JanelaTracadoTeste::TearDown();
     }
 
     // Writes an exam of patient 123: a 40 x 50 picture A (and B when asked) and its tracing.

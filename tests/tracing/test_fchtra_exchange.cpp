@@ -12,7 +12,7 @@
 #include "register/ImpExp.h"
 #include "register/patient_folders.h"
 #include "shell/TBase.h"
-#include "tests/shell/test_startup_fixture.h"
+#include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
@@ -51,26 +51,17 @@ const QStringList kExportados = {"00000!A.JPG", "00000-A.DAN", "00000-A.JPG", "0
 
 // Patient slot 123 "ANA SOUZA": lateral 1 with images A and B and a tracing, frontal 2 with
 // an image only, carpal 2 with an image and a ".TC6"; skeletal ages 0, 104 in ZUVID.IEP.
-class TrocaExames : public ShellTeste {
+class TrocaExames : public JanelaTracadoTeste {
 protected:
     void SetUp() override {
-        ShellTeste::SetUp();
+        JanelaTracadoTeste::SetUp();
         Montar({PacS(7, 7, "OUTRO PACIENTE"), PacS(123, 123, "ANA SOUZA")});
         Abrir();
         OrdLista = 0;
         PosLista = 2;
         ASSERT_TRUE(LerPacienteAtual());
         ASSERT_EQ(RCadPac, 123);
-        LargBorda = 4;
-        AltTitulo = 18;
-        TwipsX = TwipsY = 15.0f;
-        MetricasTeste::FixarTela(1280, 1024);
-        FixarRelogio(QDateTime(QDate(2026, 4, 14), QTime(10, 0)));
-        MontTiposExame();
-        FrmEditavel = -1;
-        ASSERT_TRUE(mundo::MontarMundoTracado(prog_));
-        QString semErro;
-        ASSERT_TRUE(mundo::GravarDefinicoes(prog_, &semErro)) << semErro.toStdString();
+        ASSERT_NO_FATAL_FAILURE(PrepararJanelaTracado(QDate(2026, 4, 14)));
         pasta_ = GetDirPac(dados_, 123);
         TracadoExame lat;
         lat.DataExame = DiaDeData(QDate(2025, 2, 3));
@@ -87,11 +78,6 @@ protected:
         Gravar(dados_ + "ZUVID.IEP", iep);
         alvo_ = prog_ + "ALVO/";
         QDir().mkpath(alvo_);
-    }
-    void TearDown() override {
-        MetricasTeste::LiberarTela();
-        LargBorda = AltTitulo = 0;
-        ShellTeste::TearDown();
     }
     void Exame(int32_t slot, int tipo, int n, const TracadoExame& tra, bool imagemB) {
         mundo::ExameMundo ex;
