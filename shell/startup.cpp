@@ -36,6 +36,7 @@
 #include "shell/TBase.h"
 #include "shell/exit.h"
 #include "shell/form_open.h"
+#include "shell/session_end.h"
 #include "report/CnfPrn3.h"
 #include "report/RelVid.h"
 #include "report/form_print.h"
@@ -370,6 +371,7 @@ int Main(QApplication& app) {
         IniciarCanalCopiaUnica(DirProg);
     }
     SetSairPrograma([]() { SairPrograma(); });
+    InstalarFimSessao();
     InstalarServicosPrograma();
 
     GrvTrace("Main() 01");

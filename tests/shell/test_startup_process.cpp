@@ -1,7 +1,8 @@
 // The built program on a generated world, in its own processes: the traced start, the
-// second copy, and the start after a crash.
+// second copy, the start after a crash, and the end of the desktop session (a signal).
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -10,7 +11,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <csignal>
 
+#include "base/modal.h"
+#include "fixtures/child_station.h"
+#include "register/FchCad.h"
+#include "shell/TBase.h"
+#include "shell/globals.h"
+#include "shell/startup.h"
 #include "tools/world/world.h"
 
 namespace lumeno::teste {
@@ -156,6 +165,103 @@ TEST_F(ProcessoTeste, ScreenshotOnceTheListIsShown) {
     ASSERT_FALSE(img.isNull());
     EXPECT_GT(img.width(), 300);
     EXPECT_GT(img.height(), 300);
+}
+
+
+// A terminate, hang-up or interrupt signal leaves through the exit procedure: the leaving
+// record, no in-use marker, the trace begun anew, the list state and the window's place
+// written, status 0; the next start is a normal one. The list starts in order 1 at position 7
+// from the terminal's file, which is removed while the program runs (as is FORMSPOS.CNF), so
+// finding that state again shows the exit wrote it.
+TEST_F(ProcessoTeste, SessionEndSignalsLeaveThroughTheExit) {
+    const QString unc = prog_ + "DADOS/ZUVID-A.UNC";
+    const int off = ('A' - 1) * 6;  // terminal A's order and position
+    QByteArray estado(off + 10, '\0');
+    estado[off] = 1;
+    estado[off + 6] = 7;
+    for (const int sinal : {SIGTERM, SIGHUP, SIGINT}) {
+        SCOPED_TRACE(sinal);
+        Gravar(unc, estado);
+        QProcess& p = Iniciar({"/TRACE"});
+        ASSERT_TRUE(EsperarTrace("TBase!Form_Activate() 99", p)) << Trace().join('\n').toStdString();
+        // A normal start: the checkup of an abnormal end was not opened.
+        EXPECT_EQ(Indice(Trace(), "ARQCHK.LOK"), -1);
+        EXPECT_TRUE(QFile::exists(prog_ + "EMUSO.TMP"));
+        const int registros = Ler(log_).size() / 80;
+        QFile::remove(unc);
+        QFile::remove(prog_ + "FORMSPOS.CNF");
+
+        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), sinal), 0);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
+        EXPECT_EQ(Indice(Trace(), "Main() 00"), -1);  // deleted; only the exit's own lines follow
+        const QByteArray reg = Ler(log_);
+        ASSERT_EQ(reg.size(), (registros + 1) * 80);
+        EXPECT_EQ(reg.right(80).mid(39, 39).trimmed(), "Saindo do Lumeno");
+        EXPECT_EQ(Ler(unc).mid(off, 10), estado.mid(off, 10));
+        EXPECT_TRUE(Ler(prog_ + "FORMSPOS.CNF").contains("TBase"));
+    }
+    QProcess& d = Iniciar({"/TRACE"});
+    ASSERT_TRUE(EsperarTrace("TBase!Form_Activate() 99", d)) << Trace().join('\n').toStdString();
+    EXPECT_EQ(Indice(Trace(), "ARQCHK.LOK"), -1);
+}
+
+// The same end with a modal window open over the list: the record card, or the question of
+// the exit itself. Nothing waits for an answer.
+TEST_F(ProcessoTeste, SessionEndWithAModalWindowOpen) {
+    for (const QString modo : {"ficha", "pergunta"}) {
+        SCOPED_TRACE(modo.toStdString());
+        EstacaoFilha filho;
+        ASSERT_TRUE(filho.Iniciar("FimSessaoFilho.ChildEntry", "LUMENO_FIM_", modo, prog_));
+        ASSERT_EQ(filho.Linha(60000), "aberta " + modo);
+        const int registros = Ler(log_).size() / 80;
+        QProcess& p = filho.Processo();
+        ASSERT_EQ(::kill(static_cast<pid_t>(p.processId()), SIGTERM), 0);
+        ASSERT_TRUE(p.waitForFinished(20000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
+        const QByteArray reg = Ler(log_);
+        ASSERT_EQ(reg.size(), (registros + 1) * 80);
+        EXPECT_EQ(reg.right(80).mid(39, 39).trimmed(), "Saindo do Lumeno");
+        EXPECT_TRUE(QFile::exists(prog_ + "DADOS/ZUVID-A.UNC"));
+    }
+}
+
+// Child: the whole program (its Main) on the parent's world; once the list is shown it opens
+// the record card, or asks the exit question, and tells the parent when that window is up.
+TEST(FimSessaoFilho, ChildEntry) {
+    const QString modo = qEnvironmentVariable("LUMENO_FIM_FILHO");
+    if (modo.isEmpty()) GTEST_SKIP();
+    qputenv("LUMENO_DIRPROG", qEnvironmentVariable("LUMENO_FIM_DIR").toUtf8());
+    ModalTeste::FecharSemAcao(false);
+    bool pedida = false, avisada = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        TBase* t = TBaseAtual();
+        if (t == nullptr || t->ContadorAtivacao() == 0) return;
+        if (!pedida) {
+            pedida = true;
+            QTimer::singleShot(0, t, [t, modo] {
+                if (modo == "ficha")
+                    t->MnFchCad_Click();
+                else
+                    t->MnArqSai_Click();
+            });
+            return;
+        }
+        QWidget* m = QApplication::activeModalWidget();
+        const bool aberta = modo == "ficha" ? dynamic_cast<FchCad*>(m) != nullptr : m != nullptr && m != t;
+        if (aberta && !avisada) {
+            avisada = true;
+            DizerAoPai("aberta " + modo);
+        }
+    });
+    vigia.start(50);
+    Main(*qApp);
+    FAIL() << "the program returned without its exit";
 }
 
 }  // namespace
