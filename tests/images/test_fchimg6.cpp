@@ -168,6 +168,13 @@ protected:
         img.fill(Qt::darkGray);
         ASSERT_TRUE(img.save(GetArqPac(RCadPac, static_cast<int16_t>(n), "JPG"), "JPG"));
     }
+    // The window shown, its current format laid out 2 x 3.
+    static void Mostrar2x3(FchImg6& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.CbNum->SetListIndex(3);
+        w.CbNum_Click();
+    }
     SurfaceGravacao* imp_ = nullptr;
 };
 
@@ -227,10 +234,7 @@ TEST_F(JanelaFormatos, LayoutsChangeTheCurrentFormat) {
 
 TEST_F(JanelaFormatos, MouseArrangesTheCells) {
     FchImg6 w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.CbNum->SetListIndex(3);
-    w.CbNum_Click();   // 2 x 3
+    ASSERT_NO_FATAL_FAILURE(Mostrar2x3(w));
     FmtImpImg& f = w.Atual();
     f.Cel[1] = 1;
     f.Cel[2] = 2;
@@ -287,10 +291,7 @@ TEST_F(JanelaFormatos, MouseArrangesTheCells) {
 // redraws them, the drag rectangle included.
 TEST_F(JanelaFormatos, DragsThatChangeNothingLeaveNoRectangle) {
     FchImg6 w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.CbNum->SetListIndex(3);
-    w.CbNum_Click();   // 2 x 3
+    ASSERT_NO_FATAL_FAILURE(Mostrar2x3(w));
     w.Atual().Cel[1] = 1;
     w.DrawFormato();
     Surface& fol = w.Fol->Sup();
