@@ -4,6 +4,7 @@
 
 #include "base/binfields.h"
 #include "base/cp1252.h"
+#include "base/paths.h"
 
 namespace lumeno {
 
@@ -72,7 +73,7 @@ QByteArray GravarLinhasDef(const QStringList& linhas) {
 }
 
 bool LerArqDef(const QString& path, QByteArray& bytes) {
-    QFile f(path);
+    QFile f(CaminhoReal(path));
     if (!f.open(QIODevice::ReadOnly)) return false;
     bytes = f.readAll();
     return true;

@@ -366,7 +366,7 @@ void FchCef::Form_KeyDown(int& keyCode, int& shift) {
         Rolar(Vsc->maximum());
         break;
     case 2075:
-        AbrirCalculadora(keyCode);
+        AbrirCalculadora(keyCode, this);
         break;
     default:
         break;

@@ -1,5 +1,8 @@
 #include "cephrecord/FchCef1.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 
 #include "base/form_setup.h"
 #include "base/numbers.h"
@@ -130,6 +133,11 @@ void FchCef1::MontCurva() {
 }
 
 // --- Activation, keys and closing ---------------------------------------------------------------
+
+void FchCef1::done(int r) {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    JanelaGrafico::done(r);
+}
 
 void FchCef1::showEvent(QShowEvent* e) {
     JanelaGrafico::showEvent(e);

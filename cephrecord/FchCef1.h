@@ -57,6 +57,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    // Unload: the hourglass, which the record window takes off when it is active again.
+    void done(int r) override;
 
 private:
     struct Estilo;

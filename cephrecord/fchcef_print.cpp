@@ -104,8 +104,10 @@ void FchCef::ImprFchCef(const QString& selecao) {
         int32_t cor = Cores.CorCef[3];
         if (k == "T" || k == "t" || k == "V") cor = Cores.CorCef[1];
         else if (k == "I" || k == "i" || k == "W" || k == "X" || k == "x") cor = Cores.CorCef[2];
+        SetNegritoRelat(k.toUpper() == "T");
         if (VerifTitulo(k)) ImprTraco(1);
         if (linha.contains(calculo) && !escolhido(5)) {
+            SetNegritoRelat(true);
             InclCampo(1, TradTxtFrm(QString::fromUtf8("FINAL DA ANÁLISE")));
             ImprLinhaCor(QString::number(Cores.CorCef[1]), "");
             if (VerifTitulo(k)) ImprTraco(1);
@@ -138,7 +140,8 @@ void FchCef::ImprFchCef(const QString& selecao) {
             LerNormaTxt(texto, 2, ultimo, val, norma, dp);
             if (unico && val[v][ultimo] != SemValor && norma != SemValor && dp != SemValor) {
                 int16_t nd = 0;
-                CalcDesvio(16, norma, dp, val[v][ultimo], nd, desvio);
+                // CalcDesvio pads to one past the width: 16 characters.
+                CalcDesvio(15, norma, dp, val[v][ultimo], nd, desvio);
                 fundo = NomeFundo(Cores.Faixa(LimInt(nd, -4, 4)));
             }
         }
@@ -147,6 +150,7 @@ void FchCef::ImprFchCef(const QString& selecao) {
         ImprLinhaCor(QString::number(cor), fundo);
         if (VerifTitulo(k)) ImprTraco(1);
     }
+    SetNegritoRelat(false);
     if (d.CodCef == "BIMLERII" && unico) ImprCaixasBimler(ex1);
     FecharRelat();
 }

@@ -433,6 +433,7 @@ void FchImg4::Form_KeyDown(int& keyCode, int& shift) {
     if (codigo == 4090) {
         keyCode = 0;
         CntPaZoom->SetVisible(!CntPaZoom->Visible());
+        if (CntPaZoom->Visible()) PicZoom_Paint();
         return;
     }
     // The text moves through it and selects; nothing else of the keyboard reaches it.

@@ -50,6 +50,7 @@ void AreaArrasto::mouseMoveEvent(QMouseEvent* e) {
 void AreaArrasto::mouseReleaseEvent(QMouseEvent* e) {
     Surface& s = Sup();
     if (MouseUp) MouseUp(BotaoVB(e->button()), s.DeDispX(e->position().x()), s.DeDispY(e->position().y()));
+    if (Click) Click();
 }
 void AreaArrasto::mouseDoubleClickEvent(QMouseEvent*) {
     if (DblClick) DblClick();
@@ -143,6 +144,9 @@ FchImg6::FchImg6(QWidget* pai) : Form("FchImg6", pai) {
     Fol->MouseMove = [this](int, double x, double y) { Fol_MouseMove(x, y); };
     Fol->MouseUp = [this](int, double x, double y) { Fol_MouseUp(x, y); };
     Fol->DblClick = [this] { Fol_DblClick(); };
+    // Clicks redraw both areas, which also clears a drag rectangle the button-up left.
+    Pic->Click = [this] { DrawFormato(); };
+    Fol->Click = [this] { DrawFormato(); };
     DrawFormato();
     LerTradForm(objectName());
 }

@@ -19,6 +19,7 @@ public:
     explicit AreaArrasto(QWidget* pai = nullptr);
     std::function<void(int botao, double x, double y)> MouseDown, MouseMove, MouseUp;
     std::function<void()> DblClick;
+    std::function<void()> Click;   // after every button-up: the mouse is held by the area
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

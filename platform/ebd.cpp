@@ -1,6 +1,9 @@
 #include "platform/ebd.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
@@ -260,6 +263,21 @@ void Ebd::TrocarRegs(int a, int b) {
     }
     if (OnSwapRegs) OnSwapRegs(a, b);
     Refresh();
+}
+
+void Ebd::keyPressEvent(QKeyEvent* e) {
+    const bool acima = e->key() == Qt::Key_Up, abaixo = e->key() == Qt::Key_Down;
+    if (TrocaPorTeclado && (acima || abaixo) && e->modifiers() == Qt::ControlModifier) {
+        const int r = LinhaAtual();
+        const int outra = acima ? r - 1 : r + 1;
+        if (r >= 1 && outra >= 1 && outra <= TotLin()) {
+            TrocarRegs(std::min(r, outra), std::max(r, outra));
+            SetLinhaAtual(outra);
+        }
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }
 
 int32_t Ebd::CorLinhaSob(int32_t reg) const {

@@ -57,6 +57,9 @@ public:
     void ExcluirReg(int reg);
     // Rows a and b exchanged.
     void TrocarRegs(int a, int b);
+    // When set, Ctrl+Up and Ctrl+Down exchange the current row with the one above or below
+    // (TrocarRegs), and the row stays current.
+    bool TrocaPorTeclado = false;
 
     // --- Events: the window answers ---
     std::function<void(int32_t& totReg)> TotExport;
@@ -76,6 +79,9 @@ public:
 
     // Tests: what the line under a row is (-1 none).
     int32_t CorLinhaSob(int32_t reg) const;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     struct Coluna {

@@ -52,6 +52,8 @@ struct EstadoRelat : CnfPagina {
     bool LimiteAvisado = false;
     // A page frame is printing its title lines (they never start a page).
     bool NoQuadro = false;
+    // Body lines print in bold (SetNegritoRelat).
+    bool Negrito = false;
 };
 inline EstadoRelat Relat;
 
@@ -91,6 +93,9 @@ int32_t GetCorSecao(int16_t n);
 int32_t GetCorFundo(int16_t n);
 QString SubstNumPagina(const QString& texto);
 void SetBoxDados(const QString& texto);
+// Bold body lines on the printer from the next line on, until switched off (the page frame's
+// titles keep the plain font); the screen report has no bold.
+void SetNegritoRelat(bool negrito);
 
 // Page frame, page areas and fonts (printer).
 void NovaPagina(bool novaFolha);

@@ -116,6 +116,7 @@ void GrvLinhaRelat(const QString& texto) {
         if (!Ativo()) return;
     }
     p.SetCurrentX(Relat.Recuo);
+    p.FontBold = Relat.Negrito;
     if (Relat.CorFundo != kBranco) {
         const double x = p.CurrentX(), y = p.CurrentY();
         p.Line(20, y, Relat.LargCorpo - 20, y + p.TextHeight("A"), Relat.CorFundo, Caixa::Cheia);
@@ -125,6 +126,8 @@ void GrvLinhaRelat(const QString& texto) {
     p.Print(AjustTam(texto, LargRelat));
     VerificarErros();
 }
+
+void SetNegritoRelat(bool negrito) { Relat.Negrito = negrito; }
 
 void ImprTraco(int16_t espessura) {
     if (!Ativo()) return;

@@ -18,7 +18,7 @@ struct PartesPathSel {
     QString Drive, Pasta, Nome;
 };
 PartesPathSel SepararPathSel(const QString& path);
-// The folder on disk of a drive and a folder of that split ("/" + "tmp/a" -> "/tmp/a").
+// The folder on disk of a drive and a folder of that split ("/" + "dados/a" -> "/dados/a").
 QString PastaDeDrive(const QString& drive, const QString& pasta);
 
 // One entry of the type list: its text and its pattern ("*.JPG;*.BMP").

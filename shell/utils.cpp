@@ -164,18 +164,19 @@ void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme) {
     ctl.setProperty("Font3D", set ? 2 : 0);
 }
 
-void AbrirCalculadora(int16_t& tecla) {
+void AbrirCalculadora(int16_t& tecla, Form* sobre) {
     {
         UtlCal cal(QApplication::activeWindow());
+        if (sobre != nullptr) CentrarForm(*sobre, cal);
         AbrirModal(cal);
     }
     QCoreApplication::processEvents();
     tecla = 0;
 }
 
-void AbrirCalculadora(int& keyCode) {
+void AbrirCalculadora(int& keyCode, Form* sobre) {
     int16_t tecla = static_cast<int16_t>(keyCode);
-    AbrirCalculadora(tecla);
+    AbrirCalculadora(tecla, sobre);
     keyCode = tecla;
 }
 

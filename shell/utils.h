@@ -15,6 +15,7 @@ class QWidget;
 namespace lumeno {
 
 class Ebd;
+class Form;
 
 // The standard small font of the tab strips: "MS Sans Serif" 8 (its usable twin), bold or not.
 void SetFontePadrao(QWidget* w, bool negrito);
@@ -63,10 +64,11 @@ void LimparLinhaPtu(LinhaPtu& linha);
 // Label colour state: set shows red (alarm) or blue, raised; unset grey and flat.
 void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme);
 
-// Shows the calculator, lets pending events run and swallows the key that opened it.
-void AbrirCalculadora(int16_t& tecla);
+// Shows the calculator, lets pending events run and swallows the key that opened it. Given
+// a window (sobre), the calculator is centred over it (CentrarForm).
+void AbrirCalculadora(int16_t& tecla, Form* sobre = nullptr);
 // The same from a Form_KeyDown: the key code is swallowed.
-void AbrirCalculadora(int& keyCode);
+void AbrirCalculadora(int& keyCode, Form* sobre = nullptr);
 
 // The keys the utility windows share, from Form_KeyDown (Shift * 1000 + key code): Esc 27,
 // F1 112 (the help hook), F10 121 (print) and Ctrl+K 2075 (the calculator). A key whose

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -50,6 +51,8 @@ protected:
     }
     void TearDown() override {
         registro_.reset();
+        // A chart's unload leaves the hourglass for its record window to take off.
+        while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
         MsgTeste::Limpar();
         ModalTeste::Limpar();
         ImpressoraTeste::Restaurar();

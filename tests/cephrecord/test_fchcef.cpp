@@ -7,6 +7,7 @@
 #include "cephrecord/last_exam.h"
 #include "cephrecord/record_values.h"
 #include "fixtures/reference_measures.h"
+#include "base/positions.h"
 #include "base/regional.h"
 #include "shell/TBase.h"
 #include "shell/UtlCal.h"
@@ -251,6 +252,40 @@ TEST_F(FchCefTeste, GridRowsColoursAndAges) {
     });
 }
 
+// A definition file whose name differs in case from its code ("Teste" in TESTE.CF0) is read:
+// chosen in the list, the grid fills, and OK keeps the choice.
+TEST_F(FchCefTeste, TheTestDefinitionIsReadWhateverTheCaseOfItsFileName) {
+    FlagMaster = 1;
+    QStringList l = {"Teste", "Teste", "TESTE", "VARS:  01 02 20", "LAYOUT:"};
+    l << Layout('T', {{3, QString::fromUtf8("ANÁLISE DE TESTE")}}) << Layout20().mid(1) << "FINAL"
+      << "XXXFINALXXX";
+    GravarBytes(prog_ + "TESTE.CF0", GravarLinhasDef(l));
+    const QString teste = QString::fromUtf8("Padrão Teste");
+    auto gradeCheia = [&](FchCef& f) {
+        EXPECT_EQ(f.CbAna->Text(), teste);
+        EXPECT_EQ(f.Est.Def.CodCef, "TESTE");
+        EXPECT_TRUE(f.PnL1E[1]->Caption().contains(QString::fromUtf8("ANÁLISE DE TESTE")));
+        EXPECT_TRUE(f.PnL1D[2]->Visible());
+        EXPECT_EQ(f.PnL1D[2]->Caption(), QString::fromUtf8(" 82±1      "));
+    };
+    EXPECT_EQ(Abrir([&](FchCef& f) {
+                  f.CbAna->setFocus();
+                  QTest::keyClick(f.CbAna, Qt::Key_End);
+                  gradeCheia(f);
+                  f.Ok->click();
+              }),
+              QDialog::Accepted);
+    int16_t tipo = 0, exame = 0, zoom = 0;
+    QString titulo;
+    LerUltExame(tipo, titulo, exame, zoom);
+    EXPECT_EQ(titulo, teste);
+    Abrir([&](FchCef& f) {
+        gradeCheia(f);
+        f.Ok->click();
+    });
+    FlagMaster = 0;
+}
+
 TEST_F(FchCefTeste, TextTablesScrollingAndColumnNorms) {
     QStringList layout;
     layout << Layout('x', {{3, "Tipo"}, {48, "@-"}, {58, "03"}, {62, "09"}});
@@ -307,8 +342,17 @@ TEST_F(FchCefTeste, KeysOfTheWindow) {
     Abrir([&](FchCef& f) {
         for (Qt::Key k : {Qt::Key_F2, Qt::Key_F5, Qt::Key_F8}) QTest::keyClick(&f, k);
         EXPECT_TRUE(f.isVisible());
+        // Ctrl+K: the calculator where CentrarForm puts it over the record window.
+        UtlCal referencia;
+        CentrarForm(f, referencia);
         ModalTeste::Enfileirar([&](QDialog& d) {
-            if (dynamic_cast<UtlCal*>(&d) != nullptr) ++calculadoras;
+            auto* cal = dynamic_cast<UtlCal*>(&d);
+            if (cal != nullptr) {
+                ++calculadoras;
+                EXPECT_EQ(cal->pos(), referencia.pos());
+                EXPECT_EQ(cal->Left(), referencia.Left());
+                EXPECT_EQ(cal->Top(), referencia.Top());
+            }
             d.reject();
         });
         QTest::keyClick(&f, Qt::Key_K, Qt::ControlModifier);

@@ -11,6 +11,8 @@
 namespace lumeno::teste {
 namespace {
 
+constexpr int32_t kVermelho = 255;
+
 bool MesmosBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TEST_F(FchCef2Teste, LoadValidatesAndOkHandsEveryValueBack) {
@@ -140,6 +142,61 @@ TEST_F(FchCef2Teste, TypingRedrawsItsFramePicturesAtOnceAndTheGraphWhenShown) {
     });
     EXPECT_EQ(ParmSng[51], 2.0f);
     EXPECT_EQ(ParmSng[68], 1.0f);
+}
+
+// Each half of the window follows its own box: (p)RAP, its RO(EF) sum and the graph's upper
+// band; box 3 redraws frame H. PicB is the fixed sketch with the red reference line.
+TEST_F(FchCef2Teste, EachHalfFollowsItsBoxAndBoxThreeRedrawsFrameH) {
+    struct Caso {
+        const char* lado;
+        int caixa, ro;
+        const char *pic, *seta, *rap, *soma;
+        double xMovida, centro, ponta, xRo;
+    };
+    const Caso casos[] = {
+        {"right", 1, 93, "PicF", "PicFs", "PicFt", "PicSomDir", 7.3, 19.8, 19.8 - 2.7, 44.51},
+        {"left", 2, 94, "PicG", "PicGs", "PicGt", "PicSomEsq", -7.3, 80.2, 80.2 + 2.7, 55.49},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.lado);
+        Zerar();
+        ParmSng[72] = 0.5f;
+        ParmSng[c.ro] = 2;
+        ParmSng[45] = 1;
+        Abrir([&](FchCef2& f) {
+            SurfaceGravacao& pic = Gravar(f, c.pic);
+            SurfaceGravacao& seta = Gravar(f, c.seta);
+            SurfaceGravacao& rap = Gravar(f, c.rap);
+            SurfaceGravacao& soma = Gravar(f, c.soma);
+            SurfaceGravacao& picH = Gravar(f, "PicH");
+            SurfaceGravacao& picHs = Gravar(f, "PicHs");
+            SurfaceGravacao& picB = Gravar(f, "PicB");
+            SurfaceGravacao& picZ = Gravar(f, "PicZ");
+            f.TxBox[c.caixa]->setText("2");
+            EXPECT_TRUE(TemSeg(pic, c.xMovida, -10, c.xMovida, 80, 0)) << "the moved line follows the box";
+            EXPECT_EQ(seta.DoTipo(OpGravada::Linha).size(), 3u);
+            EXPECT_EQ(TodosTextos(rap), QStringList{"1,5"}) << "(p)RAP = V51 or V52 - V72";
+            EXPECT_EQ(c.caixa == 1 ? f.RapDir : f.RapEsq, 1.5f);
+            f.PicSomDir_Paint();
+            f.PicSomEsq_Paint();
+            EXPECT_EQ(TodosTextos(soma), QStringList{"2,0"});
+            f.PicB_Paint();
+            EXPECT_TRUE(TemSeg(picB, 18, -10, 18, 10, kVermelho));
+            EXPECT_TRUE(picH.Ops().empty());
+            f.TxBox[3]->setText("1");
+            EXPECT_TRUE(TemSeg(picH, 1, -2, 1, 88, 0)) << "V45";
+            EXPECT_TRUE(TemSeg(picH, 2, 2, 2, -88, 0)) << "V45 + V53";
+            EXPECT_EQ(picHs.DoTipo(OpGravada::Linha).size(), 3u);
+
+            f.SelecTab(1);
+            // Row 3 runs 1.5 x 1.8 units from its half's centre outwards; RO(EF) on row 1.
+            EXPECT_TRUE(TemSeg(picZ, c.centro, 29.375, c.ponta, 29.375, kVermelho));
+            EXPECT_TRUE(TemTextoEm(picZ, "2,0", c.xRo, 33.875, kVermelho));
+            f.Ok->click();
+        });
+        EXPECT_EQ(ParmSng[50 + c.caixa], 2.0f);
+        EXPECT_EQ(ParmSng[53], 1.0f);
+    }
 }
 
 // Empty values of the record: never shown, summed or drawn as a number, and kept.

@@ -68,7 +68,14 @@ TEST_F(FchCef2Grafico, RoEfOfTheRightSide) {
             EXPECT_TRUE(TemSeg(z, 23.4, y, 23.4 - 8 * m, y + 4 * m, kVermelho)) << y;
             EXPECT_TRUE(TemSeg(z, 23.4, y, 23.4 - 8 * m, y - 4 * m, kVermelho)) << y;
         }
-        EXPECT_TRUE(Perto(23.4 - 8 * m, 22.3404, 1e-4));
+        // The head's strokes end 8 of the picture's 755 pixels back from the tip.
+        int tracos = 0;
+        for (const SegGvo& g : Segs(z))
+            if (g.cor == CorQt(kVermelho) && Perto(g.x1, 23.4, 1e-3) && Perto(g.y1, 33.875, 1e-3) && g.x2 < g.x1) {
+                EXPECT_NEAR(g.x2, 22.3404, 2e-3);
+                ++tracos;
+            }
+        EXPECT_EQ(tracos, 2);
         EXPECT_TRUE(TemTextoEm(z, "2,0", 9.9, 8.625, kVermelho)) << "the final vector";
         EXPECT_TRUE(TemSeg(z, 7.9, 7.625, 11.9, 7.625, kVermelho));
         EXPECT_TRUE(TemSeg(z, 19.8, 15.875, 23.4, 15.875, kVermelho)) << "lower band, row 9";

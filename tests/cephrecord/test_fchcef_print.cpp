@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
+#include "platform/surface_recording.h"
 #include "report/PrnCol.h"
 #include "report/relat.h"
 #include "report/relat_doc.h"
@@ -68,6 +69,33 @@ TEST_F(FchCefGrafico, CrescimStagesAndTexts) {
         f.Ok->click();
     });
     ModalTeste::FecharSemAcao(false);
+}
+
+// The bone-maturation chart leaves with the hourglass; the record window, active again,
+// takes it off.
+TEST_F(FchCefGrafico, TheMaturationChartUnloadsWithTheHourglass) {
+    Definicao("CRESCIM", {Layout('T', {{3, "00Titulo"}}), Layout('T', {{3, "01Primeiro"}})});
+    Abrir([&](FchCef& f) {
+        Datar(f);
+        f.Est.ValoresExame[1][0] = 1;
+        int graficos = 0;
+        for (const bool porEsc : {false, true}) {
+            ModalTeste::Enfileirar([&](QDialog& d) {
+                auto* g = dynamic_cast<FchCef1*>(&d);
+                ASSERT_NE(g, nullptr);
+                ++graficos;
+                EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+                if (porEsc) QTest::keyClick(g, Qt::Key_Escape);
+                else g->Ok->click();
+                ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+                EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            });
+            f.Grafico->click();
+            EXPECT_EQ(graficos, porEsc ? 2 : 1);
+            EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        }
+        f.Ok->click();
+    });
 }
 
 TEST_F(FchCefGrafico, GvointerHandsBackAndMovimentDoesNot) {
@@ -174,6 +202,52 @@ TEST_F(FchCefImpressao, OneExamWithItsDeviation) {
         EXPECT_EQ(linhas[i].fundo, 12648447);
         f.Ok->click();
     });
+}
+
+// On the printer the "T" and "t" rows and the closing "FINAL DA ANÁLISE" print in bold, the
+// rest plain; the single exam's deviation takes 16 characters of the 76 of the line.
+TEST_F(FchCefImpressao, TitleRowsPrintBoldAndWholeLinesOnThePrinter) {
+    Definicao("STEINER", {Layout('T', {{3, "TITULO"}}), Layout('t', {{3, "subtitulo"}}),
+                          Layout('i', {{3, QString::fromUtf8("SNA Ângulo SNA")}, {37, QString::fromUtf8("82±1")},
+                                       {48, "@E"}, {52, "01"}}),
+                          Layout('T', {{3, QString::fromUtf8("CÁLCULO DO ESPAÇO")}}),
+                          Layout('V', {{3, "Depois"}, {48, "@E"}, {52, "01"}})});
+    SurfaceGravacao& imp = ImpressoraTeste::UsarGravacao();
+    LerDimImpressora();
+    Abrir([&](FchCef& f) {
+        f.Est.ValoresExame[0][0] = 45000;
+        f.Est.ValoresExame[1][0] = 79.96f;
+        ModalTeste::Enfileirar([](QDialog& d) {
+            auto& p = dynamic_cast<PrnCol&>(d);
+            for (size_t i = 0; i < p.Chk.size(); ++i) p.Chk[i]->SetValue(i == 0);
+            p.Impressora->click();
+        });
+        imp.LimparOps();
+        QTest::keyClick(&f, Qt::Key_F10);
+        f.Ok->click();
+    });
+    std::map<QString, bool> negrito;
+    for (const OpGravada& op : imp.DoTipo(OpGravada::Texto)) negrito[op.texto] = op.negrito;
+    auto linha = [](const QString& texto) { return texto.leftJustified(76, ' '); };
+    const QString cab = QString(2, ' ') + QString::fromUtf8("1º Exame") + "  " + QString::fromUtf8("Desvio da Norma");
+    const QString sna = QString::fromUtf8("SNA Ângulo SNA") + QString(20, ' ') + QString::fromUtf8("82±1") +
+                        QString(8, ' ') + "     79,96  " + "-2,0dp   --     ";
+    struct Caso {
+        QString texto;
+        bool bold;
+    };
+    for (const Caso& c : {Caso{linha("TITULO"), true}, Caso{linha(QString("subtitulo").leftJustified(46) + cab), true},
+                          Caso{linha(sna), false}, Caso{linha(QString::fromUtf8("FINAL DA ANÁLISE")), true},
+                          Caso{linha(QString(30, ' ') + "Data do Exame:  15/03/2023  "), false}}) {
+        SCOPED_TRACE(c.texto.toStdString());
+        ASSERT_TRUE(negrito.count(c.texto) == 1);
+        EXPECT_EQ(negrito[c.texto], c.bold);
+    }
+    for (const auto& [texto, bold] : negrito) {
+        EXPECT_FALSE(texto.contains("Depois"));
+        if (texto.contains("Nome:") || texto.contains(QString::fromUtf8("Nº Cad:"))) EXPECT_FALSE(bold);
+    }
+    ImpressoraTeste::Restaurar();
 }
 
 TEST_F(FchCefImpressao, SpaceSectionEndsAndBimlerBoxes) {

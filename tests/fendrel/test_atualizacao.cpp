@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <vector>
 
 #include "fendrel/atualizacao.h"
 #include "fixtures/file_bytes.h"
@@ -257,9 +258,8 @@ TEST(SepararTexto, SplitsAtTheSeparatorAndLocNomeListaMatchesUpperCaseWithoutTra
     for (const auto& c : casos) EXPECT_EQ(LocNomeLista(c.nome, lista), c.posicao) << c.nome;
 }
 
-TEST(EsperarSeg, TwoSecondsOfElapsedTimeWhateverTheWallClockDoes) {
-    // The fake's wall clock (seconds since midnight) starts a second before midnight and
-    // moves with the monotonic one; each sleep may wake early or late.
+TEST(EsperarSeg, TwoSecondsOfMonotonicTimeAskingOnlyForWhatRemains) {
+    // The pause reads only the monotonic clock; each sleep may wake early or late.
     struct Caso {
         qint64 maxPasso;   // longest a sleep lasts
         qint64 atraso;     // added to every sleep
@@ -267,20 +267,19 @@ TEST(EsperarSeg, TwoSecondsOfElapsedTimeWhateverTheWallClockDoes) {
     };
     const Caso casos[] = {{5000, 0, 2000}, {300, 0, 2000}, {1, 0, 2000}, {5000, 7, 2007}};
     for (const Caso& c : casos) {
-        qint64 mono = 0;
-        double parede = 86399.0;
-        int sonos = 0;
+        qint64 mono = 1000;
+        std::vector<std::pair<qint64, qint64>> pedidos;   // (elapsed at the request, sleep asked)
         Relogio r{[&]() { return mono; },
                   [&](qint64 ms) {
-                      const qint64 passo = std::min(ms, c.maxPasso) + c.atraso;
-                      mono += passo;
-                      parede = std::fmod(parede + passo / 1000.0, 86400.0);
-                      ++sonos;
+                      pedidos.emplace_back(mono - 1000, ms);
+                      mono += std::min(ms, c.maxPasso) + c.atraso;
                   }};
         EsperarSeg(2, r);
-        EXPECT_EQ(mono, c.esperado) << c.maxPasso;
-        EXPECT_LT(parede, 86399.0);  // the wall clock did pass midnight
-        EXPECT_LE(sonos, 2000);
+        EXPECT_EQ(mono - 1000, c.esperado) << c.maxPasso;
+        ASSERT_FALSE(pedidos.empty());
+        EXPECT_LE(pedidos.size(), 2000u);
+        // Every sleep asks for exactly what is left of the two seconds.
+        for (const auto& [passou, ms] : pedidos) EXPECT_EQ(ms, 2000 - passou) << c.maxPasso << " at " << passou;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -12,7 +13,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QtEndian>
 
 #include "fendrel/Form1.h"
 #include "fixtures/file_bytes.h"
@@ -100,6 +104,97 @@ TEST(Form1, RunsAtFirstActivationInItsOneLineWindowAndEndsWithStatusZero) {
                            "Arquivos não atualizados / Archivos no actualizados:\r\n[" +
                                T + "b.DLL]"}));
     EXPECT_EQ(w.LbStt->text(), " ");
+}
+
+// A keyboard for a tool run on Qt's VNC platform: the RFB handshake without security, then
+// key presses sent to the window that has the focus.
+class TecladoVnc {
+public:
+    bool Conectar(quint16 porta) {
+        sock_.abort();
+        sock_.connectToHost(QHostAddress::LocalHost, porta);
+        if (!sock_.waitForConnected(500)) return false;
+        const QByteArray versao = Ler(12);
+        if (!versao.startsWith("RFB ")) return false;
+        sock_.write(versao);
+        if (versao < "RFB 003.007") {
+            if (Ler(4) != QByteArray::fromHex("00000001")) return false;
+        } else {
+            const QByteArray n = Ler(1);
+            if (n.isEmpty() || !Ler(static_cast<uchar>(n[0])).contains('\x01')) return false;
+            sock_.write(QByteArray(1, '\x01'));
+            if (versao >= "RFB 003.008" && Ler(4) != QByteArray(4, '\0')) return false;
+        }
+        sock_.write(QByteArray(1, '\x01'));   // shared
+        const QByteArray init = Ler(24);
+        if (init.size() < 24) return false;
+        const quint32 nome = qFromBigEndian<quint32>(init.constData() + 20);
+        Ler(static_cast<int>(nome));
+        return true;
+    }
+    void Tecla(quint32 keysym) {
+        for (const char baixo : {'\x01', '\x00'}) {
+            QByteArray ev(8, '\0');
+            ev[0] = 4;
+            ev[1] = baixo;
+            qToBigEndian<quint32>(keysym, ev.data() + 4);
+            sock_.write(ev);
+        }
+        sock_.flush();
+    }
+
+private:
+    QByteArray Ler(int n) {
+        QByteArray b;
+        while (b.size() < n && (sock_.bytesAvailable() > 0 || sock_.waitForReadyRead(2000))) b += sock_.read(n - b.size());
+        return b;
+    }
+    QTcpSocket sock_;
+};
+
+// The tool as the user starts it, with arguments it must ignore: nothing beside it to copy,
+// so it only shows its closing message, which Return answers; it ends with status 0 and
+// copies nothing the arguments name.
+TEST(Fendrel, RunAsAProcessIgnoresItsArgumentsAndExitsWithZero) {
+    const QString bin = qEnvironmentVariable("LUMENO_TEST_BINDIR") + "/fendrel/Fendrel";
+    ASSERT_TRUE(QFileInfo(bin).isExecutable()) << bin.toStdString();
+    QTemporaryDir tmp;
+    const QString pasta = tmp.path() + "/FERRAMENTA/", comp = tmp.path() + "/COMP/", aqui = tmp.path() + "/AQUI/";
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::copy(bin, pasta + "Fendrel"));
+    QFile(pasta + "Fendrel").setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    GravarBytes(aqui + "ARG.DLL", "argumento");
+    quint16 porta = 0;
+    {
+        QTcpServer livre;
+        ASSERT_TRUE(livre.listen(QHostAddress::LocalHost, 0));
+        porta = livre.serverPort();
+    }
+    QProcess p;
+    QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
+    amb.insert("QT_QPA_PLATFORM", QString("vnc:port=%1").arg(porta));
+    amb.insert("FENDREL_COMPONENTES", comp);
+    p.setProcessEnvironment(amb);
+    p.setWorkingDirectory(aqui);
+    p.start(pasta + "Fendrel", {"/S", "ARG.DLL", "--destino=" + aqui, "-x"});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    TecladoVnc teclado;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return teclado.Conectar(porta) || p.state() == QProcess::NotRunning; }, 20000));
+    ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    const bool terminou = QTest::qWaitFor(
+        [&] {
+            teclado.Tecla(0xff0d);   // Return
+            return p.waitForFinished(50);
+        },
+        30000);
+    if (!terminou) p.kill();
+    ASSERT_TRUE(terminou);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_TRUE(QDir(comp).exists()) << "the components folder is made";
+    EXPECT_TRUE(QDir(comp).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+    EXPECT_EQ(LerBytes(aqui + "ARG.DLL"), "argumento");
+    EXPECT_EQ(QDir(aqui).entryList(QDir::Files), QStringList{"ARG.DLL"});
 }
 
 TEST(Fendrel, TheBuiltToolHoldsNothingOfLumeno6) {

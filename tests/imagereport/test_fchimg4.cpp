@@ -121,6 +121,29 @@ TEST_F(FchImg4Teste, EscClosesAltZFlipsTheLensAndCtrlEnterTypesNothing) {
     EXPECT_FALSE(w->isVisible());
 }
 
+// Alt+Z paints the lens at once, over the image under the last pointer position.
+TEST_F(FchImg4Teste, AltZPaintsTheLensWhereThePointerLastWas) {
+    GravarTudo();
+    auto w = Janela();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    EstadoZoom = OrigemZoom{};
+    w->PicZoom->Sup().BackColor = 0x00FF00;
+    w->PicZoom->Cls();
+    const QPoint ponto(200, 150);
+    QMouseEvent mv(QEvent::MouseMove, ponto, w->Pic->mapToGlobal(ponto), Qt::NoButton, Qt::NoButton, {});
+    QApplication::sendEvent(w->Pic, &mv);
+    ASSERT_FALSE(w->CntPaZoom->Visible());
+    QTest::keyClick(w.get(), Qt::Key_Z, Qt::AltModifier);
+    ASSERT_TRUE(w->CntPaZoom->Visible());
+    const QImage lente = w->PicZoom->Imagem().copy();
+    EXPECT_NE(lente.pixel(10, 10) & 0xFFFFFF, 0x00FF00u);
+    // The same pointer position crossed with the lens shown draws the same lens.
+    QApplication::sendEvent(w->Pic, &mv);
+    EXPECT_EQ(w->PicZoom->Imagem(), lente);
+    EXPECT_NEAR(w->Estado().UltPosX, w->Pic->Sup().DeDispX(ponto.x()), 1e-3);
+}
+
 TEST_F(FchImg4Teste, TheTextTakesOnlyTheMovingKeys) {
     GravarTudo();
     auto w = Janela();

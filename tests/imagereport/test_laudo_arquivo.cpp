@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "base/dates.h"
 #include "base/file_access.h"
@@ -295,6 +296,29 @@ TEST_F(LerLaudoTeste, ChoosesByTime) {
     EXPECT_EQ(est_.NumRab, 0);
     EXPECT_EQ(txt_.Texto(), "");
     EXPECT_EQ(UpdBtDpi(est_.DpiLaudo), "75,00 dpi");
+}
+
+// While the report is read, the crash marker names it; after the read it is gone.
+TEST_F(LerLaudoTeste, TheCrashMarkerIsSetWhileTheReportIsRead) {
+    for (const char* ext : {"LA6", "LAU"}) {
+        SCOPED_TRACE(ext);
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+        EstLaudo um;
+        um.NumRab = 1;
+        um.Rabisco[1].tipo = TEXTO;
+        Gravar(ext, QByteArray(ext) == "LA6" ? BytesLA6(um, RtfLaudo({"Lido"})) : BytesLAUBin(um, RtfLaudo({"Lido"})),
+               46000);
+        QByteArrayList durante;
+        // The read lets pending events run while it loads the text: look at the marker then.
+        QTimer::singleShot(0, [&] {
+            for (const QString& m : Marcadores()) durante << teste::LerBytes(DirDados + m);
+        });
+        LerLaudo(est_, 42, 7, txt_);
+        EXPECT_EQ(txt_.Texto(), "Lido");
+        EXPECT_EQ(durante, QByteArrayList{QByteArray("Laudo\r\n 42 \r\n 7 \r\n")});
+        EXPECT_TRUE(Marcadores().isEmpty());
+    }
 }
 
 TEST_F(LerLaudoTeste, DamagedLa6WarnsOnceAndKeepsText) {

@@ -168,6 +168,13 @@ protected:
         img.fill(Qt::darkGray);
         ASSERT_TRUE(img.save(GetArqPac(RCadPac, static_cast<int16_t>(n), "JPG"), "JPG"));
     }
+    // The window shown, its current format laid out 2 x 3.
+    static void Mostrar2x3(FchImg6& w) {
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.CbNum->SetListIndex(3);
+        w.CbNum_Click();
+    }
     SurfaceGravacao* imp_ = nullptr;
 };
 
@@ -227,10 +234,7 @@ TEST_F(JanelaFormatos, LayoutsChangeTheCurrentFormat) {
 
 TEST_F(JanelaFormatos, MouseArrangesTheCells) {
     FchImg6 w;
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.CbNum->SetListIndex(3);
-    w.CbNum_Click();   // 2 x 3
+    ASSERT_NO_FATAL_FAILURE(Mostrar2x3(w));
     FmtImpImg& f = w.Atual();
     f.Cel[1] = 1;
     f.Cel[2] = 2;
@@ -280,6 +284,52 @@ TEST_F(JanelaFormatos, MouseArrangesTheCells) {
     EXPECT_EQ(w.GetTipImagem(-3), "");
     QTest::mouseMove(w.Pic, ptPic(1));
     EXPECT_EQ(w.Pic->toolTip(), "Frente 1       ");
+    w.Ca_Click();
+}
+
+// Drags that change nothing leave both areas as they were: the click after the button-up
+// redraws them, the drag rectangle included.
+TEST_F(JanelaFormatos, DragsThatChangeNothingLeaveNoRectangle) {
+    FchImg6 w;
+    ASSERT_NO_FATAL_FAILURE(Mostrar2x3(w));
+    w.Atual().Cel[1] = 1;
+    w.DrawFormato();
+    Surface& fol = w.Fol->Sup();
+    Surface& pic = w.Pic->Sup();
+    auto ptFol = [&](double x, double y) { return QPoint(qRound(fol.ParaDispX(x)), qRound(fol.ParaDispY(y))); };
+    auto ptPic = [&](double x, double y) { return QPoint(qRound(pic.ParaDispX(x)), qRound(pic.ParaDispY(y))); };
+    const Caixa2D c1 = PosCelula(w.Atual(), 1);
+    const QPoint centro1 = ptFol(c1.x + c1.w / 2, c1.y + c1.h / 2);
+    const QPoint entreCelulas = ptFol(c1.x + c1.w + 0.25, c1.y + c1.h / 2);
+    auto arrastar = [](QWidget* a, QPoint de, QPoint ate) {
+        QTest::mousePress(a, Qt::LeftButton, {}, de);
+        QMouseEvent mv(QEvent::MouseMove, ate, a->mapToGlobal(ate), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(a, &mv);
+        QTest::mouseRelease(a, Qt::LeftButton, {}, ate);
+    };
+    struct Caso {
+        const char* nome;
+        QWidget* area;
+        QPoint de, ate;
+    };
+    const std::vector<Caso> casos = {
+        {"press and release between cells", w.Fol, entreCelulas, entreCelulas},
+        {"cell dropped between cells", w.Fol, centro1, entreCelulas},
+        {"cell dropped past the sheet", w.Fol, centro1, ptFol(20.6, 12)},
+        {"cell dropped beyond the area", w.Fol, centro1, QPoint(w.Fol->width() + 30, 40)},
+        {"thumbnail area outside any thumbnail", w.Pic, ptPic(0.2, 0.2), ptPic(0.2, 0.2)},
+        {"thumbnail dropped between thumbnails", w.Pic, ptPic(9, 5), ptPic(18.3, 5)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QImage antesPic = w.Pic->Imagem().copy(), antesFol = w.Fol->Imagem().copy();
+        const auto celulas = w.Atual().Cel;
+        arrastar(c.area, c.de, c.ate);
+        EXPECT_EQ(w.Atual().Cel, celulas);
+        EXPECT_EQ(w.Pic->Imagem(), antesPic);
+        EXPECT_EQ(w.Fol->Imagem(), antesFol);
+        EXPECT_EQ(w.BotaoArrasto, 0);
+    }
     w.Ca_Click();
 }
 

@@ -55,7 +55,7 @@ TEST_F(CnfPaginaTeste, TerminalFileWinsAndReadsBackEqual) {
     c.BoxGer = 0;
     c.Espess = 3;
     c.FlagLogo = -1;
-    c.ArqLogo = "/tmp/logo.bmp";
+    c.ArqLogo = DirDados + "logo.bmp";
     ASSERT_TRUE(GrvCnfPagina(c));
     EXPECT_EQ(ArqCnfPagina(), DirProg + "PAGINA-A.CNF");
     CnfPagina lida;

@@ -67,11 +67,11 @@ protected:
 };
 
 // A terminal file that a writing window would change: another font, a margin below the
-// printer's reach, an extra line.
+// printer's reach, an extra line; its last line, the logo's path, follows.
 const char kArquivoAntigo[] =
     "0\r\n-1\r\nMinha Cl\xednica\r\n0\r\nRua A, 10\r\n2\r\n\r\n1\r\n\r\n1\r\nRodap\xe9\r\n1\r\n"
     "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\nArial\r\n-1\r\n1\r\nextra\r\n0.3\r\n1\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n"
-    "2\r\n/tmp/logo.jpg\r\n";
+    "2\r\n";
 
 }  // namespace
 
@@ -251,7 +251,8 @@ TEST_F(CnfPrnTeste, TestPagePrintsToPdf) {
 
 TEST_F(CnfPrnTeste, ConsultOnlyUnderAHeldLockWritesNothing) {
     const QString arq = DirProg + "PAGINA-A.CNF";
-    Escrever(arq, QByteArray(kArquivoAntigo));
+    const QString logo = DirDados + "logo.jpg";
+    Escrever(arq, QByteArray(kArquivoAntigo) + ToCp1252(logo) + "\r\n");
     const QByteArray antes = Ler(arq);
     const QString lock = DirRede + "CnfPrn.LOK";
     bool ok = false;
@@ -297,7 +298,7 @@ TEST_F(CnfPrnTeste, ConsultOnlyUnderAHeldLockWritesNothing) {
     const QStringList l = Linhas();
     EXPECT_EQ(l[19], "Courier New");
     EXPECT_EQ(l[21], "0");
-    EXPECT_EQ(l[31], "/tmp/logo.jpg");
+    EXPECT_EQ(l[31], logo);
 }
 
 TEST_F(CnfPrnTeste, PrinterButtonOpensThePrinterWindow) {

@@ -129,10 +129,11 @@ TEST(TipoDoc, ByExtension) {
 }
 
 TEST_F(FotoTeste, MailSaysNotAvailableAndFillsParameters) {
-    AbrirEmail("Assunto", "/tmp/doc.DOC", 0, "", "a@b.c", "/tmp/img.JPG", 0, 0);
+    const QString img = DirDados + "img.JPG";
+    AbrirEmail("Assunto", DirDados + "doc.DOC", 0, "", "a@b.c", img, 0, 0);
     EXPECT_EQ(ParmStr[1], "Assunto");
     EXPECT_EQ(ParmStr[5], "a@b.c");
-    EXPECT_EQ(ParmStr[6], "/tmp/img.JPG");
+    EXPECT_EQ(ParmStr[6], img);
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
 }
 

@@ -226,6 +226,40 @@ TEST_F(FchTraEscolha, MarkingRibbonsAreRefusedAndPopUp) {
     w.Ok_Click();
 }
 
+// "Traçado" and "Medidas" follow the selected analysis's code: an analysis listed without a
+// code refuses them like no analysis at all.
+TEST_F(FchTraAnalises, TracingLayersNeedAnAnalysisWithACode) {
+    Definir("LAT", PontosSimples(2),
+            {LinhaAna("Steiner", true, "STEINER", {1, 2}), LinhaAna("Sem codigo", false, "", {1, 2})});
+    ExameMarcado(1, 1, {1, 2});
+    FchTra w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    ASSERT_EQ(Itens(*w.CbAna), (QStringList{"Steiner", "Sem codigo"}));
+    struct Caso {
+        int indice;
+        CheckBox* caixa;
+        bool recusa;
+    };
+    for (const Caso& c : {Caso{1, w.CkTra, true}, Caso{1, w.CkCot, true}, Caso{0, w.CkTra, false},
+                          Caso{0, w.CkCot, false}}) {
+        SCOPED_TRACE(c.caixa->Name().toStdString() + " on analysis " + std::to_string(c.indice + 1));
+        for (CheckBox* k : {w.CkTra, w.CkCot}) k->SetValue(0);
+        w.CbAna->setFocus();
+        QTest::keyClick(w.CbAna, Qt::Key_Home);
+        if (c.indice == 1) QTest::keyClick(w.CbAna, Qt::Key_Down);
+        ASSERT_EQ(w.CbAna->ListIndex(), c.indice);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK"});
+        QTest::mouseClick(c.caixa, Qt::LeftButton, {}, QPoint(6, c.caixa->height() / 2));
+        EXPECT_EQ(MsgTeste::Registros().size(), c.recusa ? 1u : 0u);
+        EXPECT_EQ(c.caixa->Value(), c.recusa ? 0 : 1);
+        EXPECT_EQ(w.CkTra->Value(), c.recusa ? 0 : 1);
+    }
+    MsgTeste::Limpar();
+    w.Ok_Click();
+}
+
 class FchTraSequencia : public FchTraDefs {};
 
 TEST_F(FchTraSequencia, LandmarkOrderCheckNamesEachLandmarkATakenToolNeedsFirst) {

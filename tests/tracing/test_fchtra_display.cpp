@@ -77,6 +77,31 @@ TEST_F(FchTraExibicao, CompositionOfImagesAAndB) {
     EXPECT_NEAR(Px(w, 15, 25).blue(), 128, 2);
 }
 
+// Tab B releases the negative ribbon through its click: back on A the picture is positive and
+// one click turns the negative on again.
+TEST_F(FchTraExibicao, TabBReleasesTheNegative) {
+    FchTra w;
+    w.SetTamanhoExt(1000 * 15, 700 * 15);
+    AeB(w);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    auto aba = [&](int quartos) { QTest::mouseClick(w.PicTab, Qt::LeftButton, {}, QPoint(w.PicTab->width() * quartos / 4, 4)); };
+    QTest::mouseClick(w.Negativo, Qt::LeftButton);
+    ASSERT_TRUE(w.Negativo->isChecked());
+    EXPECT_EQ(Px(w, 5, 5), QColor(Qt::cyan));
+    aba(3);
+    ASSERT_EQ(w.Estado().ImagemAtual, 2);
+    EXPECT_FALSE(w.Negativo->isChecked());
+    EXPECT_FALSE(w.VerNegativo);
+    aba(1);
+    ASSERT_EQ(w.Estado().ImagemAtual, 1);
+    EXPECT_FALSE(w.Negativo->isChecked());
+    EXPECT_EQ(Px(w, 5, 5), QColor(Qt::red));
+    QTest::mouseClick(w.Negativo, Qt::LeftButton);
+    EXPECT_TRUE(w.Negativo->isChecked());
+    EXPECT_EQ(Px(w, 5, 5), QColor(Qt::cyan));
+}
+
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
     FchTra w;
     const std::pair<int, const char*> casos[] = {{75, "+50%"}, {50, "0%"}, {0, "-100%"}, {100, "+100%"}};

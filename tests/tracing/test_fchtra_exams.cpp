@@ -1,6 +1,8 @@
 // The tracing window's exams: switching writes only a changed tracing, the exam date, the
 // delete dialog, consult-only windows, the frontal hint and damaged or failing files.
+#include <QClipboard>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "fixtures/lock_helper_client.h"
 #include "tests/tracing/fchtra_fixture.h"
@@ -233,6 +235,74 @@ TEST_F(FchTraExames, DeleteAllThenTheEmptyTracingGoesAtTheNextSwitch) {
     EXPECT_FALSE(QFile::exists(Arq("00123-B.TC6")));
     EXPECT_FALSE(QFile::exists(Arq("00123-B.DAN")));
     w.Ok_Click();
+}
+
+// A deleted image leaves the picture, the copy, the printout and the fit to the image at once.
+TEST_F(FchTraExames, ADeletedImageIsNoLongerShownCopiedOrPrinted) {
+    // Image A larger than the smallest window, so that fitting the window to it shows.
+    auto jpeg = [](const QString& arq, QColor cor, QSize tam) {
+        QImage img(tam, QImage::Format_RGB32);
+        img.fill(cor);
+        ASSERT_TRUE(img.save(arq, "JPG", 95));
+    };
+    auto temCor = [](const QImage& img, QColor cor) {
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (std::abs(c.red() - cor.red()) < 40 && std::abs(c.green() - cor.green()) < 40 &&
+                    std::abs(c.blue() - cor.blue()) < 40)
+                    return true;
+            }
+        return false;
+    };
+    const QColor corA(220, 0, 0), corB(0, 0, 220);
+    // The window's fit to an exam that never had a picture A.
+    QFile::remove(Arq("00123-A.JPG"));
+    QSize semImagem;
+    {
+        GravarUlt(" 1 \r\n\r\n 1 \r\n 0 \r\n");
+        FchTra w;
+        w.show();
+        QTest::mouseClick(w.ShowAll, Qt::LeftButton);
+        semImagem = w.size();
+        w.Ok_Click();
+    }
+    struct Caso {
+        const char* nome;
+        bool abaB;
+        QStringList respostas;
+    };
+    for (const Caso& c : {Caso{"Imagem A", false, {"Imagem A", "OK"}}, Caso{"Tudo", false, {"Tudo", "OK"}},
+                          Caso{"Imagem B", true, {"Excluir", "OK"}}}) {
+        SCOPED_TRACE(c.nome);
+        Exame(1, 2, {}, c.abaB);
+        jpeg(Arq("00123-B.JPG"), corA, {1000, 800});
+        if (c.abaB) jpeg(Arq("00123!B.JPG"), corB, {40, 50});
+        const QColor apagada = c.abaB ? corB : corA;
+        GravarUlt(" 1 \r\n\r\n 2 \r\n 0 \r\n");
+        FchTra w;
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        if (c.abaB) QTest::mouseClick(w.PicTab, Qt::LeftButton, {}, QPoint(w.PicTab->width() * 3 / 4, 4));
+        ASSERT_TRUE(temCor(w.Pic->Imagem(), apagada));
+        MsgTeste::Limpar();
+        MsgTeste::Responder(c.respostas);
+        QTest::mouseClick(w.Excluir, Qt::LeftButton);
+        EXPECT_FALSE(temCor(w.Pic->Imagem(), apagada));
+        QGuiApplication::clipboard()->setImage(QImage(3, 3, QImage::Format_RGB32));
+        QTest::mouseClick(w.Copiar, Qt::LeftButton);
+        EXPECT_FALSE(temCor(QGuiApplication::clipboard()->image(), apagada));
+        if (!c.abaB) {
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK"});
+            QTest::keyClick(&w, Qt::Key_F10);
+            ASSERT_EQ(QtdMsgs(), 1u);
+            EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("Não existe nenhuma imagem para ser impressa")});
+            QTest::mouseClick(w.ShowAll, Qt::LeftButton);
+            EXPECT_EQ(w.size(), semImagem);
+        }
+        w.Ok_Click();
+    }
 }
 
 TEST_F(FchTraExames, DeletingImageBKeepsTheDate) {

@@ -89,7 +89,11 @@ TEST_F(PainelManutencao, SwappingRowsKeepsTheNamesAndThePlacements) {
     AbrirPeloMenu([&](FchTra& w) {
         Preparar(w, 3, 1);
         w.Estado().Tra.Estrut[1] = {3, 3, 1, 0};
-        w.EbdGrid->TrocarRegs(1, 2);
+        // Ctrl+Down, as the grid's tooltip says, swaps row 1 with row 2 and follows it.
+        EXPECT_TRUE(w.EbdGrid->toolTip().contains("Ctrl+Seta para baixo"));
+        w.EbdGrid->setFocus();
+        QTest::keyClick(w.EbdGrid, Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(w.EbdGrid->LinhaAtual(), 2);
         const TabelaEstruturas& t = TabEstruturas;
         const int a = t.Ordem[1], b = t.Ordem[2];
         EXPECT_EQ(t.Nome[a], "T1");
@@ -100,6 +104,18 @@ TEST_F(PainelManutencao, SwappingRowsKeepsTheNamesAndThePlacements) {
         EXPECT_EQ(t.BotaoDireto[b], 1);
         EXPECT_EQ(w.EbdGrid->item(0, 0)->text(), "T1");
         EXPECT_EQ(w.Estado().Tra.Estrut[1].X, 3.0f);
+        // Ctrl+Up on row 2 swaps them back; at the top or the bottom nothing moves.
+        QTest::keyClick(w.EbdGrid, Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(w.EbdGrid->LinhaAtual(), 1);
+        EXPECT_EQ(t.BotaoDireto[t.Ordem[1]], 1);
+        EXPECT_EQ(t.CaptionBotao[t.Ordem[2]], "C2");
+        QTest::keyClick(w.EbdGrid, Qt::Key_Up, Qt::ControlModifier);
+        EXPECT_EQ(w.EbdGrid->LinhaAtual(), 1);
+        EXPECT_EQ(t.BotaoDireto[t.Ordem[1]], 1);
+        w.EbdGrid->SetLinhaAtual(3);
+        QTest::keyClick(w.EbdGrid, Qt::Key_Down, Qt::ControlModifier);
+        EXPECT_EQ(w.EbdGrid->LinhaAtual(), 3);
+        EXPECT_EQ(t.BotaoDireto[t.Ordem[3]], 3);
         w.ManOk->click();
         w.Ok_Click();
     });

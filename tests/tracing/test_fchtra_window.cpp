@@ -92,7 +92,9 @@ TEST_F(FchTraJanela, OpensFromTheMainWindowsMenu) {
     EXPECT_EQ(ModalTeste::Pendentes(), 0);
 }
 
-TEST_F(FchTraJanela, OpensFromTheRecordCard) {
+// The record card's opener (no lock, the card's rights): the window opens editable, and the
+// form stack is empty again after OK. The card itself has no tracing button.
+TEST_F(FchTraJanela, CardOpenerKeepsItEditableAndEmptiesTheFormStack) {
     FrmEditavel = -1;
     ModalTeste::Enfileirar([](QDialog& d) {
         auto* w = dynamic_cast<FchTra*>(&d);

@@ -285,7 +285,11 @@ void FchTra::TrocZIM() {
     }
     CbAna->SetEnabled(a);
     Negativo->SetEnabled(a);
-    if (!a) Negativo->setChecked(false);
+    // Released as a click: the picture leaves the negative with the ribbon.
+    if (!a && Negativo->isChecked()) {
+        Negativo->setChecked(false);
+        Negativo_Click();
+    }
     Pic->SetVisible(true);
 }
 

@@ -193,7 +193,9 @@ void FchTra::CkImg_Click(int) {
 }
 
 void FchTra::CkCamada_Click(CheckBox* c) {
-    const bool semAnalise = est_.AnaAtual <= 0;
+    // An analysis without a code is no analysis to draw.
+    const DefAnalise* ana = AnaliseAtual();
+    const bool semAnalise = ana == nullptr || ana->Codigo.trimmed().isEmpty();
     if (c == CkPts && CkPts->Value() == 0) CkLeg->SetValue(0);
     if (c == CkLeg && CkLeg->Value() != 0) CkPts->SetValue(1);
     if ((c == CkTra || c == CkCot) && c->Value() != 0 && semAnalise) {

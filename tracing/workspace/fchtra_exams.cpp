@@ -192,6 +192,8 @@ void FchTra::ExclImagemExame(int img, bool perguntar) {
     const QString arq = GetArqImgExame(img, e.IndExameAtual, p);
     if (Filexist(arq)) {
         if (perguntar && !Confirmar("2", {TradTxtFrm(U("Você vai excluir a Imagem "), LetraImagem(img), ".")})) return;
+        // Nothing may show, copy or print the deleted picture.
+        ImgExame[img].Limpar();
         if (img == 1) e.LargImgA = e.AltImgA = 0;
         ApagarArq(arq);
         MontImagemTela(0);
