@@ -386,8 +386,13 @@ void FchImg4::resizeEvent(QResizeEvent* e) {
 }
 
 void FchImg4::Form_Resize() {
+    const double m = std::round(4 * TwipsX);
+    float W = 0, H = 0;
     if (WindowState() == 0 && !isMaximized()) {
-        double w = std::max(Width(), 717.0 * TwipsX), h = std::max(Height(), 570.0 * TwipsY);
+        // Never so narrow that the text frame reaches under the button column.
+        GetAreaUtil(*this, W, H);
+        const double minLarg = FrTxt->Width() + kLargFrBt + 3 * m + (Width() - W);
+        double w = std::max({Width(), 717.0 * TwipsX, minLarg}), h = std::max(Height(), 570.0 * TwipsY);
         w = std::min(w, LargTela());
         h = std::min(h, AltTela());
         double l = std::max(Left(), 0.0), t = std::max(Top(), 0.0);
@@ -399,8 +404,6 @@ void FchImg4::Form_Resize() {
             ajustando_ = false;
         }
     }
-    const double m = std::round(4 * TwipsX);
-    float W = 0, H = 0;
     GetAreaUtil(*this, W, H);
     const double b = std::round(Hsc->Height());
     const double x = std::round(W - m - FrBt[1]->Width());

@@ -275,6 +275,9 @@ void FchTra::Form_Resize() {
         double w = LarguraExt(), h = AlturaExt();
         w = std::max(w, 700.0 * TwipsX);
         h = std::max(h, 530.0 * TwipsY);
+        // The right column stays whole: the window's buttons never rise over the exam overlay.
+        h = std::max(h, PaCmp->Top() + PaCmp->Height() + PaPdr->Height() + 60 +
+                            (AltTitulo + 2.0 * LargBorda + 4) * TwipsY);
         w = std::min(w, LargTela());
         h = std::min(h, AltTela());
         if (w != LarguraExt() || h != AlturaExt()) {
