@@ -69,12 +69,33 @@ void Desenhar(QPainter& p, Figura f, const QColor& cor) {
             Seta(p, {11, 11}, {15, 15}, 3.5);
             break;
         case Figura::Zoom:
+        case Figura::AumentarFator:
+        case Figura::DiminuirFator:
             p.setBrush(QColor(200, 225, 255));
-            p.drawEllipse(QPointF(6.5, 6.5), 5, 5);
+            p.drawEllipse(QPointF(6.5, 6.5), 5.5, 5.5);
+            if (f != Figura::Zoom) p.drawLine(QPointF(4, 6.5), QPointF(9, 6.5));
+            if (f == Figura::AumentarFator) p.drawLine(QPointF(6.5, 4), QPointF(6.5, 9));
             pen.setWidthF(2.6);
             p.setPen(pen);
-            p.drawLine(QPointF(10.3, 10.3), QPointF(14.8, 14.8));
+            p.drawLine(QPointF(10.6, 10.6), QPointF(14.8, 14.8));
             break;
+        case Figura::AumentarPainel:
+        case Figura::DiminuirPainel: {
+            const bool maior = f == Figura::AumentarPainel;
+            QPen tracejada = pen;
+            tracejada.setWidthF(1);
+            tracejada.setDashPattern({2, 1.5});
+            p.setPen(maior ? tracejada : pen);
+            p.drawRect(QRectF(1, 1, 14, 14));
+            p.setPen(maior ? pen : tracejada);
+            p.drawRect(QRectF(1, 8, 7, 7));
+            p.setPen(pen);
+            if (maior)
+                Seta(p, {8.5, 7.5}, {13.5, 2.5}, 4);
+            else
+                Seta(p, {13.5, 2.5}, {8.5, 7.5}, 4);
+            break;
+        }
         case Figura::Negativo:
             p.setBrush(Qt::white);
             p.drawRect(QRectF(1, 1, 14, 14));

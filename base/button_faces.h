@@ -12,6 +12,10 @@ namespace lumeno {
 enum class Figura {
     AjustarJanela,    // fit the window to the image: a frame with arrows out to its corners
     Zoom,             // a magnifying glass
+    AumentarFator,    // the glass with a plus: a higher zoom factor
+    DiminuirFator,    // the glass with a minus: a lower zoom factor
+    AumentarPainel,   // a panel growing: an arrow out of a small frame to a large one
+    DiminuirPainel,   // a panel shrinking: an arrow into a small frame
     Negativo,         // half dark, half light
     BrilhoMedio,      // a sun
     ContrasteMedio,   // a circle half filled

@@ -10,7 +10,8 @@ using namespace lumeno;
 namespace {
 
 constexpr Figura kTodas[] = {
-    Figura::AjustarJanela, Figura::Zoom,    Figura::Negativo, Figura::BrilhoMedio,     Figura::ContrasteMedio,
+    Figura::AjustarJanela, Figura::Zoom, Figura::AumentarFator, Figura::DiminuirFator, Figura::AumentarPainel,
+    Figura::DiminuirPainel,    Figura::Negativo, Figura::BrilhoMedio,     Figura::ContrasteMedio,
     Figura::MarcarPontos,  Figura::MarcarLinhas, Figura::PosicionarDente, Figura::Excluir, Figura::Recortar,
     Figura::Copiar,        Figura::Colar,   Figura::Seta,     Figura::Circulo,         Figura::Texto,
     Figura::Cota,          Figura::Regua,   Figura::Angulo,   Figura::Implante,        Figura::Poligonal,

@@ -376,6 +376,19 @@ void VerificarBotoesComFace(QWidget& janela, const QString& onde, Achados& a) {
     }
 }
 
+// The checks of what a window shows, again with its zoom panel open as its zoom ribbon opens it.
+void VerificarMostrado(QWidget& janela, const QString& onde, Achados& a) {
+    VerificarSobreposicoes(janela, onde, a);
+    VerificarBotoesComFace(janela, onde, a);
+    auto* zoom = janela.findChild<QAbstractButton*>("BtZoom");
+    if (!zoom || !zoom->isEnabled() || !Visivel(zoom, &janela)) return;
+    zoom->click();
+    QCoreApplication::processEvents();
+    VerificarSobreposicoes(janela, onde + "(zoom) ", a);
+    VerificarBotoesComFace(janela, onde + "(zoom) ", a);
+    zoom->click();
+}
+
 class VarreduraJanelas : public ShellTeste, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -418,8 +431,7 @@ TEST_P(VarreduraJanelas, EveryWindowSpeaksTheLanguageAndShowsItsCaptionsWhole) {
         j.abrir(*janela_, [&](QDialog& d) {
             aberta = d.objectName() == nome;
             if (aberta) Verificar(d, nome, idioma, a);
-            if (aberta) VerificarSobreposicoes(d, QStringLiteral("%1 [%2] ").arg(nome).arg(idioma), a);
-            if (aberta) VerificarBotoesComFace(d, QStringLiteral("%1 [%2] ").arg(nome).arg(idioma), a);
+            if (aberta) VerificarMostrado(d, QStringLiteral("%1 [%2] ").arg(nome).arg(idioma), a);
             // Closed as Esc closes it: nothing chosen.
             Resposta = "Cancelar";
             if (&d != janela_.get()) d.reject();
