@@ -119,14 +119,14 @@ void FchImg4::MontarBotoes() {
     CntBtDpi = Botao(*this, "CntBtDpi", FrBt[0], 60, 120, 1245, 300, UpdBtDpi(DpiPadrao));
 
     // The annotation kinds in TipoRab order, and the colours offered for them.
-    static const Figura kTipoRab[9] = {Figura::Seta,  Figura::Seta,   Figura::Circulo,  Figura::Texto,    Figura::Cota,
-                                       Figura::Regua, Figura::Angulo, Figura::Implante, Figura::Poligonal};
-    static const Qt::GlobalColor kCorRab[9] = {Qt::black, Qt::black,  Qt::white, Qt::red,   Qt::green,
-                                               Qt::blue,  Qt::yellow, Qt::cyan,  Qt::magenta};
+    static const Figura kTipoRab[8] = {Figura::Seta,  Figura::Circulo, Figura::Texto,    Figura::Cota,
+                                       Figura::Regua, Figura::Angulo,  Figura::Implante, Figura::Poligonal};
+    static const Qt::GlobalColor kCorRab[8] = {Qt::black, Qt::white,  Qt::red,  Qt::green,
+                                               Qt::blue,  Qt::yellow, Qt::cyan, Qt::magenta};
     for (int i = 1; i <= 8; ++i) {
         IncluirRab[i] = Fita(*this, "IncluirRab", FrBt[1], 60 + ((i - 1) % 4) * 315, 150 + ((i - 1) / 4) * 330, 300,
                              315, i);
-        PorFigura(*IncluirRab[i], kTipoRab[i]);
+        PorFigura(*IncluirRab[i], kTipoRab[i - 1]);
     }
     DelRab = Botao(*this, "DelRab", FrBt[1], 60, 855, 615, 330, "");
     Dica(DelRab, "Excluir a Indicação selecionada");
@@ -137,7 +137,7 @@ void FchImg4::MontarBotoes() {
     for (int i = 1; i <= 8; ++i) {
         SetCorRab[i] = Criar<CommandButton>(*this, "SetCorRab", FrBt[1], 60 + ((i - 1) % 4) * 315,
                                             1260 + ((i - 1) / 4) * 330, 300, 315, i);
-        PorFigura(*SetCorRab[i], Figura::Cor, kCorRab[i]);
+        PorFigura(*SetCorRab[i], Figura::Cor, kCorRab[i - 1]);
     }
     PaDim = Criar<Panel>(*this, "PaDim", FrBt[1], 60, 1965, 1245, 420);
     PaDim->setFrameShape(QFrame::Panel);
@@ -152,11 +152,11 @@ void FchImg4::MontarBotoes() {
     static const char* kClipDica[4] = {"", "Recortar texto selecionado para a Área de Transferência",
                                        "Copiar texto selecionado para a Área de Transferência",
                                        "Colar texto da Área de Transferência"};
-    static const Figura kClipFigura[4] = {Figura::Recortar, Figura::Recortar, Figura::Copiar, Figura::Colar};
+    static const Figura kClipFigura[3] = {Figura::Recortar, Figura::Copiar, Figura::Colar};
     for (int i = 1; i <= 3; ++i) {
         BtClip[i] = Botao(*this, "BtClip", FrBt[3], 60 + (i - 1) * 420, 120, 405, 330, "", i);
         Dica(BtClip[i], kClipDica[i]);
-        PorFigura(*BtClip[i], kClipFigura[i]);
+        PorFigura(*BtClip[i], kClipFigura[i - 1]);
     }
     Procur = Botao(*this, "Procur", FrBt[3], 60, 540, 1245, 330, "Procurar");
     Dica(Procur, "Procurar uma palavra no texto");
