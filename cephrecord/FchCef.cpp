@@ -101,15 +101,22 @@ void FchCef::Montar() {
     connect(Im, &QPushButton::clicked, this, [this] { Im_Click(); });
     connect(Aj, &QPushButton::clicked, this, [this] { Aj_Click(); });
 
+    // The labels of the three box rows lie between the exam-type options and the boxes and
+    // end at the boxes; a point smaller than the window's font, so the longest fits there.
     Label2 = Novo<Label>("Label2", -1, g);
-    Label2->Move(105, 765, 4725, 255);
+    Label2->Move(1335, 765, 3495, 255);
     Label2->SetCaption(QString::fromUtf8("Importar Valores do Traçado:"));
     LbTitulo = Novo<Label>("LbTitulo", -1, g);
-    LbTitulo->Move(105, 1080, 4725, 255);
+    LbTitulo->Move(1335, 1080, 3495, 255);
     LbTitulo->SetCaption("Digite a Data do Exame:");
     Label1 = Novo<Label>("Label1", -1, g);
-    Label1->Move(105, 1395, 4725, 255);
+    Label1->Move(1335, 1395, 3495, 255);
     Label1->SetCaption("Idade do Paciente na Data do Exame:");
+    for (Label* l : {Label2, LbTitulo, Label1}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->SetFontName("Courier New");
+        l->SetFontSize(8);
+    }
     for (int e = 0; e < 5; ++e) {
         const double esq = 4890 + 1200 * e;
         Import[e] = Novo<CommandButton>("Import", e, g);

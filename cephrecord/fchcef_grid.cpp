@@ -65,7 +65,8 @@ void FchCef::FmtLinha(int r, const QString& t, int16_t tipo) {
         txtNorma = " " + copia.mid(35, 10);
     }
     PnL1E[r]->SetCaption(rotulo);
-    PnL1E[r]->SetWidth(largo ? 10770 : 4725);
+    // A row with a norm ends its text where the norm's panel begins.
+    PnL1E[r]->SetWidth(largo ? 10770 : norma ? PnL1D[r]->Left() - PnL1E[r]->Left() : 4725);
     PnL1E[r]->SetForeColor(cor);
     PnL1E[r]->SetVisible(!branca);
     PnL1D[r]->SetCaption(txtNorma);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/button_faces.h"
 #include "base/control_helpers.h"
 #include "base/cursor.h"
 #include "base/file_access.h"
@@ -117,17 +118,26 @@ void FchImg4::MontarBotoes() {
     }
     CntBtDpi = Botao(*this, "CntBtDpi", FrBt[0], 60, 120, 1245, 300, UpdBtDpi(DpiPadrao));
 
+    // The annotation kinds in TipoRab order, and the colours offered for them.
+    static const Figura kTipoRab[8] = {Figura::Seta,  Figura::Circulo, Figura::Texto,    Figura::Cota,
+                                       Figura::Regua, Figura::Angulo,  Figura::Implante, Figura::Poligonal};
+    static const Qt::GlobalColor kCorRab[8] = {Qt::black, Qt::white,  Qt::red,  Qt::green,
+                                               Qt::blue,  Qt::yellow, Qt::cyan, Qt::magenta};
     for (int i = 1; i <= 8; ++i) {
         IncluirRab[i] = Fita(*this, "IncluirRab", FrBt[1], 60 + ((i - 1) % 4) * 315, 150 + ((i - 1) / 4) * 330, 300,
                              315, i);
+        PorFigura(*IncluirRab[i], kTipoRab[i - 1]);
     }
     DelRab = Botao(*this, "DelRab", FrBt[1], 60, 855, 615, 330, "");
     Dica(DelRab, "Excluir a Indicação selecionada");
+    PorFigura(*DelRab, Figura::Excluir);
     BtZoom = Fita(*this, "BtZoom", FrBt[1], 690, 855, 615, 330);
     Dica(BtZoom, "Mostrar janela de zoom");
+    PorFigura(*BtZoom, Figura::Zoom);
     for (int i = 1; i <= 8; ++i) {
         SetCorRab[i] = Criar<CommandButton>(*this, "SetCorRab", FrBt[1], 60 + ((i - 1) % 4) * 315,
                                             1260 + ((i - 1) / 4) * 330, 300, 315, i);
+        PorFigura(*SetCorRab[i], Figura::Cor, kCorRab[i - 1]);
     }
     PaDim = Criar<Panel>(*this, "PaDim", FrBt[1], 60, 1965, 1245, 420);
     PaDim->setFrameShape(QFrame::Panel);
@@ -142,9 +152,11 @@ void FchImg4::MontarBotoes() {
     static const char* kClipDica[4] = {"", "Recortar texto selecionado para a Área de Transferência",
                                        "Copiar texto selecionado para a Área de Transferência",
                                        "Colar texto da Área de Transferência"};
+    static const Figura kClipFigura[3] = {Figura::Recortar, Figura::Copiar, Figura::Colar};
     for (int i = 1; i <= 3; ++i) {
         BtClip[i] = Botao(*this, "BtClip", FrBt[3], 60 + (i - 1) * 420, 120, 405, 330, "", i);
         Dica(BtClip[i], kClipDica[i]);
+        PorFigura(*BtClip[i], kClipFigura[i - 1]);
     }
     Procur = Botao(*this, "Procur", FrBt[3], 60, 540, 1245, 330, "Procurar");
     Dica(Procur, "Procurar uma palavra no texto");
@@ -199,6 +211,7 @@ void FchImg4::MontarImagem() {
     Vsc->setTracking(false);
     ShowAll = Botao(*this, "ShowAll", FrImg, 7365, 4905, 255, 255, "");
     Dica(ShowAll, "Ajustar tamanho da Janela conforme a Imagem");
+    PorFigura(*ShowAll, Figura::AjustarJanela);
     PicDrag = Criar<CaixaPonteiro>(*this, "PicDrag", this, 75, 5220, 7950, 75);
     PicDrag->BorderStyle = 0;
     PicDrag->SetBackColor(0x0000FF);
@@ -373,8 +386,13 @@ void FchImg4::resizeEvent(QResizeEvent* e) {
 }
 
 void FchImg4::Form_Resize() {
+    const double m = std::round(4 * TwipsX);
+    float W = 0, H = 0;
     if (WindowState() == 0 && !isMaximized()) {
-        double w = std::max(Width(), 717.0 * TwipsX), h = std::max(Height(), 570.0 * TwipsY);
+        // Never so narrow that the text frame reaches under the button column.
+        GetAreaUtil(*this, W, H);
+        const double minLarg = FrTxt->Width() + kLargFrBt + 3 * m + (Width() - W);
+        double w = std::max({Width(), 717.0 * TwipsX, minLarg}), h = std::max(Height(), 570.0 * TwipsY);
         w = std::min(w, LargTela());
         h = std::min(h, AltTela());
         double l = std::max(Left(), 0.0), t = std::max(Top(), 0.0);
@@ -386,8 +404,6 @@ void FchImg4::Form_Resize() {
             ajustando_ = false;
         }
     }
-    const double m = std::round(4 * TwipsX);
-    float W = 0, H = 0;
     GetAreaUtil(*this, W, H);
     const double b = std::round(Hsc->Height());
     const double x = std::round(W - m - FrBt[1]->Width());

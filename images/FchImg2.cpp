@@ -3,12 +3,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "base/button_faces.h"
 #include "base/control_helpers.h"
 #include "base/cursor.h"
 #include "base/dates.h"
@@ -56,17 +55,6 @@ void PorTw(QWidget* w, double l, double t, double lw, double h) {
     w->setGeometry(Px(l), Px(t), std::max(0, Px(lw)), std::max(0, Px(h)));
 }
 double Tw(int px) { return static_cast<double>(px) * TwipsPorPixel; }
-
-// The picture of the negative button: half dark, half light.
-QIcon IconeNegativo() {
-    QPixmap p(16, 16);
-    p.fill(Qt::white);
-    QPainter g(&p);
-    g.fillRect(0, 0, 8, 16, Qt::black);
-    g.setPen(Qt::black);
-    g.drawRect(0, 0, 15, 15);
-    return QIcon(p);
-}
 
 }  // namespace
 
@@ -130,7 +118,9 @@ void FchImg2::Montar() {
     VS->setObjectName("VS");
     for (QScrollBar* b : {HS, VS}) b->setRange(0, 0);
     BtMax = Novo<CommandButton>("BtMax", -1, FrFoto);
+    BtMax->Move(0, 0, 255, 255);
     BtMax->setToolTip(TradTxtFrm("Ajustar a janela à imagem"));
+    PorFigura(*BtMax, Figura::AjustarJanela);
 
     auto frame = [this](const char* nome, const char* caption, double top, double alt) {
         Frame* f = Novo<Frame>(nome);
@@ -172,7 +162,7 @@ void FchImg2::Montar() {
     Espelhar->setToolTip(TradTxtFrm("Espelhar Imagem no sentido Horizonral"));
     Negativo = Novo<CommandButton>("Negativo", -1, Fr4);
     Negativo->Move(60, 555, 1560, 285);
-    Negativo->setIcon(IconeNegativo());
+    Negativo->setIcon(IconeFigura(Figura::Negativo, QSize(16, 16)));
     Negativo->setToolTip(TradTxtFrm("Imagem em Negativo"));
     const char* const titulos[5] = {"", "Contraste", "Brilho", "Nitidez", "Suavidade"};
     const int maximos[5] = {0, 100, 100, 10, 10};

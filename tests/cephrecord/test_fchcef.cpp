@@ -248,6 +248,9 @@ TEST_F(FchCefTeste, GridRowsColoursAndAges) {
         EXPECT_FALSE(f.LbCalc[1]->Visible()) << "a title row has no cells";
         EXPECT_TRUE(f.PnL1D[2]->Visible());
         EXPECT_EQ(f.PnL1D[2]->Caption(), QString::fromUtf8(" 82±1      "));
+        // The row's text ends where its norm begins; a title row spans the grid.
+        EXPECT_EQ(f.PnL1E[2]->geometry().right() + 1, f.PnL1D[2]->geometry().left());
+        EXPECT_EQ(f.PnL1E[1]->Width(), 10770);
         f.Ok->click();
     });
 }

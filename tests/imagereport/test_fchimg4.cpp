@@ -262,12 +262,21 @@ TEST_F(FchImg4Teste, SizeLimitsAndTheLayoutOfTheColumnsAndTheText) {
     struct Caso {
         int larg, alt, esperadaL, esperadaA;
     };
-    for (const Caso& c : {Caso{500, 400, 717, 570}, Caso{1500, 700, 1280, 700}, Caso{800, 1100, 800, 1024}}) {
+    for (const Caso& c : {Caso{1500, 700, 1280, 700}, Caso{800, 1100, 800, 1024}}) {
         w->resize(c.larg, c.alt);
         QCoreApplication::processEvents();
         EXPECT_EQ(w->width(), c.esperadaL) << c.larg;
         EXPECT_EQ(w->height(), c.esperadaA) << c.larg;
     }
+    // At the smallest, 717 pixels wide or wider, the text frame still ends just before the
+    // button column (the report font may be wider than the design's).
+    w->resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_GE(w->width(), 717);
+    EXPECT_EQ(w->height(), 570);
+    const int folga = w->FrBt[1]->x() - (w->FrTxt->x() + w->FrTxt->width());
+    EXPECT_GT(folga, 0);
+    if (w->width() > 717) EXPECT_LE(folga, 3 * 4);
     float W = 0, H = 0;
     GetAreaUtil(*w, W, H);
     for (int i = 0; i <= 6; ++i) EXPECT_NEAR(w->FrBt[i]->Left(), std::round(W - 60 - 1365), 15) << i;

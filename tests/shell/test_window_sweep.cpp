@@ -1,13 +1,19 @@
 // Every window of the program, opened the way the user opens it, in languages 0, 1 and 2 of
 // the sample world's tables: each control its translation section names shows that
 // language's caption, no caption is wider than its control, and no control lies outside its
-// window. A new window joins with one row of kJanelas.
+// window. No two controls showing text lie over each other, and every button without a
+// caption shows a picture. A new window joins with one row of kJanelas.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -15,6 +21,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
 #include <functional>
 
 #include "base/paths.h"
@@ -308,6 +316,79 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
     }
 }
 
+// Whether a control shows text: a caption, or a box or list the user reads text in.
+bool MostraTexto(QWidget* w) {
+    if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+        qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w))
+        return true;
+    if (auto* t = qobject_cast<QTabBar*>(w)) return t->count() > 0;
+    return !TextoMedido(w).trimmed().isEmpty();
+}
+
+// The part of the control the window shows: its rectangle cut by each container's.
+QRect AreaMostrada(QWidget* w, QWidget* janela) {
+    QRect r(w->mapTo(janela, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p && p != janela; p = p->parentWidget())
+        r &= QRect(p->mapTo(janela, QPoint(0, 0)), p->size());
+    return r;
+}
+
+// No two visible controls showing text lie over each other; a container and what it holds
+// (a frame and its controls, a box and its editor) are one. Edges that meet in twips may
+// share one pixel row or column after rounding: that covers no text.
+void VerificarSobreposicoes(QWidget& janela, const QString& onde, Achados& a) {
+    struct Mostrado {
+        QWidget* w;
+        QRect r;
+    };
+    std::vector<Mostrado> com_texto;
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (w->isWindow() || w->objectName().startsWith("qt_") || !Visivel(w, &janela) || !MostraTexto(w)) continue;
+        const QRect r = AreaMostrada(w, &janela);
+        if (!r.isEmpty()) com_texto.push_back({w, r});
+    }
+    auto nome = [](QWidget* w) {
+        return w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+    };
+    for (size_t i = 0; i < com_texto.size(); ++i)
+        for (size_t j = i + 1; j < com_texto.size(); ++j) {
+            const Mostrado& m = com_texto[i];
+            const Mostrado& n = com_texto[j];
+            if (m.w->isAncestorOf(n.w) || n.w->isAncestorOf(m.w)) continue;
+            const QRect x = m.r & n.r;
+            if (x.width() <= 1 || x.height() <= 1) continue;
+            a.faltas << onde + QStringLiteral("%1 and %2 overlap (%3x%4 at %5,%6)")
+                                   .arg(nome(m.w), nome(n.w))
+                                   .arg(x.width()).arg(x.height()).arg(x.x()).arg(x.y());
+        }
+}
+
+// Every visible button shows a caption or a picture.
+void VerificarBotoesComFace(QWidget& janela, const QString& onde, Achados& a) {
+    for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
+        if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b)) continue;
+        if (b->isWindow() || b->objectName().startsWith("qt_") || !Visivel(b, &janela)) continue;
+        if (auto* t = qobject_cast<QToolButton*>(b); t && t->arrowType() != Qt::NoArrow) continue;
+        if (!b->text().trimmed().isEmpty() || !b->icon().isNull()) continue;
+        a.faltas << onde + (b->objectName().isEmpty() ? QString(b->metaObject()->className()) : b->objectName()) +
+                        ": a button with neither caption nor picture" +
+                        (b->toolTip().isEmpty() ? QString() : " (\"" + b->toolTip() + "\")");
+    }
+}
+
+// The checks of what a window shows, again with its zoom panel open as its zoom ribbon opens it.
+void VerificarMostrado(QWidget& janela, const QString& onde, Achados& a) {
+    VerificarSobreposicoes(janela, onde, a);
+    VerificarBotoesComFace(janela, onde, a);
+    auto* zoom = janela.findChild<QAbstractButton*>("BtZoom");
+    if (!zoom || !zoom->isEnabled() || !Visivel(zoom, &janela)) return;
+    zoom->click();
+    QCoreApplication::processEvents();
+    VerificarSobreposicoes(janela, onde + "(zoom) ", a);
+    VerificarBotoesComFace(janela, onde + "(zoom) ", a);
+    zoom->click();
+}
+
 class VarreduraJanelas : public ShellTeste, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -350,6 +431,7 @@ TEST_P(VarreduraJanelas, EveryWindowSpeaksTheLanguageAndShowsItsCaptionsWhole) {
         j.abrir(*janela_, [&](QDialog& d) {
             aberta = d.objectName() == nome;
             if (aberta) Verificar(d, nome, idioma, a);
+            if (aberta) VerificarMostrado(d, QStringLiteral("%1 [%2] ").arg(nome).arg(idioma), a);
             // Closed as Esc closes it: nothing chosen.
             Resposta = "Cancelar";
             if (&d != janela_.get()) d.reject();

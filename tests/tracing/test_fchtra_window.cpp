@@ -108,25 +108,27 @@ TEST_F(FchTraJanela, CardOpenerKeepsItEditableAndEmptiesTheFormStack) {
 
 TEST_F(FchTraJanela, LayoutFollowsTheSize) {
     FchTra w;
-    // Too small: raised to 700 x 530 pixels.
+    // Too small: raised to 700 pixels wide and to the height that keeps the right column
+    // whole, the buttons' frame just below the exam overlay's (544 pixels).
     w.SetTamanhoExt(500 * 15, 400 * 15);
     EXPECT_EQ(w.LarguraExt(), 10500);
-    EXPECT_EQ(w.AlturaExt(), 7950);
+    EXPECT_EQ(w.AlturaExt(), 8160);
     const EstadoFchTra& e = w.Estado();
     EXPECT_EQ(e.LayW, 10290);
-    EXPECT_EQ(e.LayH, 7500);
+    EXPECT_EQ(e.LayH, 7710);
     EXPECT_EQ(e.LayXR, 7815);
-    EXPECT_EQ(e.LayYB, 6675);
-    EXPECT_EQ(e.LayYT, 6210);
+    EXPECT_EQ(e.LayYB, 6885);
+    EXPECT_EQ(e.LayYT, 6420);
     EXPECT_EQ(w.PaNeg->Left(), 7050);
     EXPECT_EQ(w.PaBri->Left(), 3975);
     EXPECT_DOUBLE_EQ(w.PaBri->Width(), 1522.5);
     EXPECT_DOUBLE_EQ(w.PaCon->Left(), 5557.5);
     EXPECT_DOUBLE_EQ(w.PaCon->Width(), 1432.5);
     EXPECT_EQ(w.PaExt->Width(), 7710);
-    EXPECT_EQ(w.PaExt->Height(), 6270);
-    EXPECT_EQ(w.PaPdr->Top(), 7500 - 480 - 60);
-    EXPECT_EQ(w.FrVazio->Top(), 6675);
+    EXPECT_EQ(w.PaExt->Height(), 6480);
+    EXPECT_EQ(w.PaPdr->Top(), 7710 - 480 - 60);
+    EXPECT_EQ(w.PaPdr->Top(), w.PaCmp->Top() + w.PaCmp->Height());
+    EXPECT_EQ(w.FrVazio->Top(), 6885);
     EXPECT_EQ(w.FrPts2->Left() + w.FrPts2->Width(), 7815 - 60);
     const double larguras[] = {w.PaExa->Width(), w.PaImg->Width(), w.PaVis->Width(), w.PaPdr->Width()};
 
@@ -158,7 +160,7 @@ TEST_F(FchTraJanela, WindowSizeFileReadAtLoadAndWrittenAtClose) {
         double largura, altura;
     };
     const Caso casos[] = {
-        {"100\r\n100\r\n", 10500, 7950},     // clamped to 640 x 480 twips, then the minimum
+        {"100\r\n100\r\n", 10500, 8160},     // clamped to 640 x 480 twips, then the minimum
         {nullptr, 10725, 7980},              // the design size
         {" 12000 \r\n 9000 \r\n", 12000, 9000},
         {" 12000 \r\n", 10725, 7980},        // short
@@ -177,7 +179,7 @@ TEST_F(FchTraJanela, WindowSizeFileReadAtLoadAndWrittenAtClose) {
         w.SetTamanhoExt(700 * 15, 530 * 15);
         w.Ok_Click();
     }
-    EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 10500 \r\n 7950 \r\n"));
+    EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 10500 \r\n 8160 \r\n"));
 }
 
 TEST_F(FchTraJanela, WindowSizeFileHeldElsewhereIsNeitherReadNorWritten) {

@@ -105,6 +105,8 @@ void FchTra::Form_Load() {
     InitForm(*this);
     AplicarFonteDesenho();
     PaMan->SetVisible(false);
+    // The mix of the bar in its middle; after InitForm, which would give the caption an access key.
+    BtMix->SetCaption("0%");
 
     SetRibbonCap(*BtContor[1], TradTxtFrm("Iniciar"), TradTxtFrm("Linha"), 0x800000);
     SetRibbonCap(*BtContor[2], TradTxtFrm("Finalizar"), TradTxtFrm("Linha"), 0x800000);

@@ -3,6 +3,7 @@
 // the right column keeps its width at the right edge.
 #include <QGuiApplication>
 
+#include "base/button_faces.h"
 #include "base/masks.h"
 #include "base/numbers.h"
 #include "platform/ebd.h"
@@ -48,11 +49,15 @@ void FchTra::Montar() {
     CntPaZoom = Por<Panel>(*this, "CntPaZoom", Pic, 120, 120, 2640, 3030, "");
     CntPaZoom->setToolTip("Zoom");
     CntPaZoom->setFrameShape(QFrame::Panel);
-    BtAum = Por<CommandButton>(*this, "BtAum", CntPaZoom, 60, 60, 420, 300, "+");
-    BtDim = Por<CommandButton>(*this, "BtDim", CntPaZoom, 510, 60, 420, 300, "-");
-    DecFator = Por<CommandButton>(*this, "DecFator", CntPaZoom, 1110, 60, 360, 300, "<");
+    BtAum = Por<CommandButton>(*this, "BtAum", CntPaZoom, 60, 60, 420, 300, "");
+    BtDim = Por<CommandButton>(*this, "BtDim", CntPaZoom, 510, 60, 420, 300, "");
+    DecFator = Por<CommandButton>(*this, "DecFator", CntPaZoom, 1110, 60, 360, 300, "");
     CntPaFator = Por<Panel>(*this, "CntPaFator", CntPaZoom, 1500, 60, 600, 300, "");
-    IncFator = Por<CommandButton>(*this, "IncFator", CntPaZoom, 2130, 60, 360, 300, ">");
+    IncFator = Por<CommandButton>(*this, "IncFator", CntPaZoom, 2130, 60, 360, 300, "");
+    PorFigura(*BtAum, Figura::AumentarPainel);
+    PorFigura(*BtDim, Figura::DiminuirPainel);
+    PorFigura(*DecFator, Figura::DiminuirFator);
+    PorFigura(*IncFator, Figura::AumentarFator);
     PicZoom = Por<PictureBox>(*this, "PicZoom", CntPaZoom, 120, 480, 2400, 2400);
     ImgLixo = Por<Label>(*this, "ImgLixo", Pic, 0, 0, 15, 15, "");
     ImgLixo->SetVisible(false);
@@ -63,6 +68,7 @@ void FchTra::Montar() {
     Vsc->setOrientation(Qt::Vertical);
     ShowAll = Por<CommandButton>(*this, "ShowAll", PaExt, 7800, 4005, 255, 255, "");
     Dica(ShowAll, "Ajustar tamanho da Janela conforme a Imagem");
+    PorFigura(*ShowAll, Figura::AjustarJanela);
     PontoOrigemFoto = Por<Label>(*this, "PontoOrigemFoto", PaExt, 0, 0, 90, 90, "");
     PontoOrigemFoto->SetBackColor(0xFF);
     PontoOrigemFoto->SetVisible(false);
@@ -74,6 +80,7 @@ void FchTra::Montar() {
     PaBri = Por<Frame>(*this, "PaBri", this, 3975, 4320, 1740, 465, "");
     BrilhoMed = Por<CommandButton>(*this, "BrilhoMed", PaBri, 60, 120, 330, 270, "");
     Dica(BrilhoMed, "Definir Brilho com intensidade média");
+    PorFigura(*BrilhoMed, Figura::BrilhoMedio);
     Brilho = Por<BarraRolagem>(*this, "Brilho", PaBri, 420, 135, 1290, 240);
     Brilho->setRange(0, 100);
     Brilho->setSingleStep(2);
@@ -81,6 +88,7 @@ void FchTra::Montar() {
     PaCon = Por<Frame>(*this, "PaCon", this, 5760, 4320, 1650, 465, "");
     ContrasteMed = Por<CommandButton>(*this, "ContrasteMed", PaCon, 60, 120, 330, 270, "");
     Dica(ContrasteMed, "Definir Contraste com intensidade média");
+    PorFigura(*ContrasteMed, Figura::ContrasteMedio);
     Contraste = Por<BarraRolagem>(*this, "Contraste", PaCon, 420, 135, 1200, 240);
     Contraste->setRange(0, 100);
     Contraste->setSingleStep(2);
@@ -88,8 +96,10 @@ void FchTra::Montar() {
     PaNeg = Por<Frame>(*this, "PaNeg", this, 7440, 4320, 705, 465, "");
     Negativo = Fita(*this, "Negativo", PaNeg, 45, 90, 300, 330);
     Dica(Negativo, "Ver Imagem em negativo");
+    PorFigura(*Negativo, Figura::Negativo);
     BtZoom = Fita(*this, "BtZoom", PaNeg, 360, 90, 300, 330);
     Dica(BtZoom, "Mostrar janela de zoom");
+    PorFigura(*BtZoom, Figura::Zoom);
 
     MontarBaixo();
     MontarDireita();
@@ -186,8 +196,9 @@ void FchTra::MontarDireita() {
     Dica(Colar, "Colar imagem da área de transferência");
     Dica(Capturar, "Capturar Imagem do Scanner");
     Dica(EnviarEmail, "Enviar email do Traçado");
+    // The transfer gauge is sunken, so that it is not taken for a button.
     PicGau = Por<Panel>(*this, "PicGau", PaImg, 1230, 1065, 1110, 195, "");
-    PicGau->setFrameShape(QFrame::Panel);
+    PicGau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     PaVis = Por<Frame>(*this, "PaVis", this, 8205, 3975, 1470, 2010, "Visualizar");
     auto caixa = [&](const char* nome, const char* cap, int pos, int index = -1) {
@@ -204,15 +215,19 @@ void FchTra::MontarDireita() {
 
     PaEdi = Por<Frame>(*this, "PaEdi", this, 9735, 3975, 870, 1995, "Ativar");
     const char* dicas[] = {"Marcar Pontos", "Marcar Linhas", "Posicionar Estruturas e Dentes"};
+    const Figura figuras[] = {Figura::MarcarPontos, Figura::MarcarLinhas, Figura::PosicionarDente};
     for (int i = 1; i <= 3; ++i) {
         BtMarcar[i] = Fita(*this, "BtMarcar", PaEdi, 90, 240 + 570.0 * (i - 1), 690, 540, i);
         Dica(BtMarcar[i], dicas[i - 1]);
+        PorFigura(*BtMarcar[i], figuras[i - 1]);
     }
 
     PaOvl = Por<Frame>(*this, "PaOvl", this, 8205, 6000, 2415, 555, U("Sobreposição de Imagens"));
     ScrlMix = Por<BarraRolagem>(*this, "ScrlMix", PaOvl, 90, 240, 1830, 240);
     ScrlMix->setRange(0, 100);
     ScrlMix->setPageStep(5);
+    // The bar stands in the middle until an image sets it (0%, written on BtMix at load).
+    ScrlMix->setValue(50);
     BtMix = Por<CommandButton>(*this, "BtMix", PaOvl, 1980, 210, 360, 285, "");
     Dica(BtMix, "Definir sobreposição em 0%");
 
@@ -264,6 +279,9 @@ void FchTra::Form_Resize() {
         double w = LarguraExt(), h = AlturaExt();
         w = std::max(w, 700.0 * TwipsX);
         h = std::max(h, 530.0 * TwipsY);
+        // The right column stays whole: the window's buttons never rise over the exam overlay.
+        h = std::max(h, PaCmp->Top() + PaCmp->Height() + PaPdr->Height() + 60 +
+                            (AltTitulo + 2.0 * LargBorda + 4) * TwipsY);
         w = std::min(w, LargTela());
         h = std::min(h, AltTela());
         if (w != LarguraExt() || h != AlturaExt()) {
