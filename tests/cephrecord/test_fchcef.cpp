@@ -233,8 +233,8 @@ TEST_F(FchCefTeste, GridRowsColoursAndAges) {
             float valor;
             int32_t fundo;
         };
-        // SNA 82 ± 1: 3 and 7 deviations above.
-        for (const Caso& c : {Caso{85.0f, 12648384}, Caso{89.0f, 255}, Caso{82.0f, 16777215}}) {
+        // SNA 82 ± 1: 3 and 7 deviations above; an empty value has no band.
+        for (const Caso& c : {Caso{85.0f, 12648384}, Caso{89.0f, 255}, Caso{82.0f, 16777215}, Caso{SemValor, 16777215}}) {
             v[1][0] = c.valor;
             f.MontGrade();
             EXPECT_EQ(f.LbCalc[2]->BackColor(), c.fundo) << c.valor;
