@@ -92,6 +92,20 @@ protected:
         QString erro;
         ASSERT_TRUE(mundo::GravarExame(dados_, slot, ex, {}, &erro)) << erro.toStdString();
     }
+    // Patient 123's package in alvo_, then patient 7 current, with its own lateral exam 1:
+    // landmarks 1 at (8, 8) and 2 at (9, 9).
+    void PacoteEPacienteSete() {
+        NaJanela([&](FchTra& w) {
+            EscolherNoSeletor(alvo_, -1, 0);
+            w.BtExport->click();
+        });
+        PosLista = 1;
+        ASSERT_TRUE(LerPacienteAtual());
+        TracadoExame proprio;
+        proprio.DataExame = DiaDeData(QDate(2024, 5, 6));
+        proprio.PtX[1] = 8, proprio.PtY[1] = 8, proprio.PtX[2] = 9, proprio.PtY[2] = 9;
+        Exame(7, 1, 1, proprio, false);
+    }
     // The source of a package name: 00000-A.JPG is 00123-A.JPG of the patient's folder.
     QString Fonte(const QString& nome) const { return pasta_ + "00123" + nome.mid(5); }
 
@@ -304,16 +318,7 @@ TEST_F(TrocaExames, OverwriteQuestionsDecideExamByExam) {
 // Edits on screen are written before the import, also when it is then cancelled; a
 // cancelled chooser leaves them unsaved.
 TEST_F(TrocaExames, UnsavedEditsAreWrittenBeforeTheImportOnly) {
-    NaJanela([&](FchTra& w) {
-        EscolherNoSeletor(alvo_, -1, 0);
-        w.BtExport->click();
-    });
-    PosLista = 1;
-    ASSERT_TRUE(LerPacienteAtual());
-    TracadoExame proprio;
-    proprio.DataExame = DiaDeData(QDate(2024, 5, 6));
-    proprio.PtX[1] = 8, proprio.PtY[1] = 8, proprio.PtX[2] = 9, proprio.PtY[2] = 9;
-    Exame(7, 1, 1, proprio, false);
+    ASSERT_NO_FATAL_FAILURE(PacoteEPacienteSete());
     const QString p7 = GetDirPac(dados_, 7);
     const QByteArray original = Ler(p7 + "00007-A.TC6");
     NaJanela([&](FchTra& w) {
@@ -339,19 +344,10 @@ TEST_F(TrocaExames, UnsavedEditsAreWrittenBeforeTheImportOnly) {
 // A write of the exam on screen that fails stops both buttons: nothing is packaged or
 // imported, and the window stays on the exam with its edits until they can be written.
 TEST_F(TrocaExames, AFailedSaveOfTheExamOnScreenStopsExportAndImport) {
-    NaJanela([&](FchTra& w) {
-        EscolherNoSeletor(alvo_, -1, 0);
-        w.BtExport->click();
-    });
+    ASSERT_NO_FATAL_FAILURE(PacoteEPacienteSete());
+    const QString p7 = GetDirPac(dados_, 7);
     const QString vazia = prog_ + "VAZIA/";
     QDir().mkpath(vazia);
-    PosLista = 1;
-    ASSERT_TRUE(LerPacienteAtual());
-    TracadoExame proprio;
-    proprio.DataExame = DiaDeData(QDate(2024, 5, 6));
-    proprio.PtX[1] = 8, proprio.PtY[1] = 8, proprio.PtX[2] = 9, proprio.PtY[2] = 9;
-    Exame(7, 1, 1, proprio, false);
-    const QString p7 = GetDirPac(dados_, 7);
     const QStringList antes = Nomes(p7);
     const QByteArray tc6 = Ler(p7 + "00007-A.TC6"), iep = Ler(dados_ + "ZUVID.IEP");
     const struct {
