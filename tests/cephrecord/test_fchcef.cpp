@@ -251,6 +251,25 @@ TEST_F(FchCefTeste, GridRowsColoursAndAges) {
     });
 }
 
+// A norm between two values of the exam (V05@V06) with one of them empty cannot be worked
+// out: the value has no band, as the printout prints none.
+TEST_F(FchCefTeste, ANormThatCannotBeWorkedOutHasNoBand) {
+    GravarSteiner({Layout('T', {{3, "T"}}), Layout('i', {{3, "Entre"}, {37, "V05@V06"}, {48, "@E"}, {52, "20"}}),
+                   Layout('T', {{3, QString::fromUtf8("FINAL DA ANÁLISE")}})});
+    Abrir([](FchCef& f) {
+        TabValoresExame& v = f.Est.ValoresExame;
+        v[0][0] = 45000;
+        v[20][0] = -40;
+        v[5][0] = 10;
+        for (float v6 : {30.0f, SemValor}) {
+            v[6][0] = v6;
+            f.MontGrade();
+            EXPECT_EQ(Fundo(f, 0, 2) == 0xFFFFFF, v6 == SemValor) << "V06 " << v6;
+        }
+        f.Ok->click();
+    });
+}
+
 TEST_F(FchCefTeste, TextTablesScrollingAndColumnNorms) {
     QStringList layout;
     layout << Layout('x', {{3, "Tipo"}, {48, "@-"}, {58, "03"}, {62, "09"}});
