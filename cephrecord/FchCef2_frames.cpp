@@ -75,8 +75,9 @@ QString DrawPicA(Surface& pic, const ValoresGvo& v, const DesenhoDrw& coroa11, c
     const bool tem41 = TodosPresentes({v42, v43, v44});
     const float cos11 = tem11 ? static_cast<float>(std::cos(-v41 / kGrau)) : 1.0f;
     const float sen11 = tem11 ? static_cast<float>(std::sin(-v41 / kGrau)) : 0.0f;
-    const float cos41 = tem41 ? static_cast<float>(std::cos(-v44 / kGrau)) : 1.0f;
-    const float sen41 = tem41 ? static_cast<float>(std::sin(-v44 / kGrau)) : 0.0f;
+    // Crown 41's own angle: the red crown at (C, 0) needs V44 alone, not its position.
+    const float cos41 = !Ausente(v44) ? static_cast<float>(std::cos(-v44 / kGrau)) : 1.0f;
+    const float sen41 = !Ausente(v44) ? static_cast<float>(std::sin(-v44 / kGrau)) : 0.0f;
 
     pic.DrawWidth = 2;
     pic.ForeColor = kPreto;

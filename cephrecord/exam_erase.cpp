@@ -50,12 +50,6 @@ QByteArray BlocoVazio(int16_t n) {
     return b;
 }
 
-void MsgArq(const QString& path, int32_t erro) {
-    MsgLin[1] = MsgErroVB(erro);
-    MsgLin[2] = TxtNaoTraduzir(path);
-    Msg("3", 2, "OK");
-}
-
 }  // namespace
 
 bool ApagarCefSlot(int32_t slot) {
@@ -70,15 +64,14 @@ bool ApagarCefSlot(int32_t slot) {
 }
 
 bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras) {
-    bool guardado = false;
     for (const ArqValores& a : ArqsValores()) {
         const QString path = ArqCef(a.codigo);
         const int64_t ini = RegBlocoCef(slot, a.n);
         if (path.isEmpty() || slot < 1 || TamArq(path) < (ini - 1) * TamRegCef + 1) continue;
         const int16_t nr = AbrirCef(path, "RW");
         if (nr == 0) {
-            MsgArq(path, Err().Number);
-            continue;
+            MsgArqSobras(path, Err().Number);
+            return false;
         }
         QByteArray bloco;
         for (int j = 0; j <= a.n; ++j) {
@@ -87,28 +80,29 @@ bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras) {
             bloco += r;
         }
         const QByteArray vazio = BlocoVazio(a.n);
+        bool ok = true;
         if (bloco != vazio && bloco != QByteArray(bloco.size(), '\0')) {
             // The block is blanked only once its copy is safe.
             const QString copia = pastaSobras() + a.codigo + ".CEF";
             if (const int32_t erro = GrvArqInteiro(copia, bloco); erro != 0) {
-                MsgArq(copia, erro);
+                MsgArqSobras(copia, erro);
+                ok = false;
             } else {
-                bool ok = true;
-                for (int j = 0; j <= a.n; ++j) ok = PutReg(nr, ini + j, vazio.mid(j * TamRegCef, TamRegCef)) && ok;
-                if (!ok) MsgArq(path, Err().Number);
-                guardado = true;
+                for (int j = 0; j <= a.n && ok; ++j) ok = PutReg(nr, ini + j, vazio.mid(j * TamRegCef, TamRegCef));
+                if (!ok) MsgArqSobras(path, Err().Number);
             }
         }
         FecharArq(nr);
+        if (!ok) return false;
     }
-    return guardado;
+    return true;
 }
 
 void RegistrarLimpezaCef() {
     static bool registrado = false;
     if (registrado) return;
     registrado = true;
-    RegistrarExclusaoSlot([](int32_t slot) { ApagarCefSlot(slot); });
+    RegistrarExclusaoSlot(ApagarCefSlot);
     RegistrarLimpezaSlot(GuardarCefSlot);
 }
 

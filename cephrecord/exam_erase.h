@@ -12,7 +12,8 @@ namespace lumeno {
 // file could not be blanked (its message was shown; the others were still blanked).
 bool ApagarCefSlot(int32_t slot);
 // Before a slot is reused: each block that is not blank goes to <pasta><code word>.CEF as
-// slot 1, then is blanked. True when something was kept.
+// slot 1, then is blanked. False, after the file's message, at the first block that could
+// not be read, copied or blanked: that block stays as it was and the slot must not be reused.
 bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras);
 
 // Installs both into the register's erase hooks; once per run however often it is called.

@@ -107,7 +107,9 @@ void FchCef::MontGrade() {
                 if (tipo == 1 || tipo == 2) {
                     c->SetCaption(FmtValor(val[v][e]));
                     c->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                    c->SetBackColor(Cores.Faixa(LimInt(nd, -4, 4)));
+                    // An empty value, or a norm that cannot be worked out, has no band.
+                    const bool semDesvio = val[v][e] == SemValor || n == SemValor || dp == SemValor;
+                    c->SetBackColor(semDesvio ? kBranco : Cores.Faixa(LimInt(nd, -4, 4)));
                 } else {
                     const int tab = LimInt(static_cast<int16_t>(tipo - 10), 0, MaxStringCef);
                     const float x = val[v][e];

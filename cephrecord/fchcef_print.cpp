@@ -117,7 +117,8 @@ void FchCef::ImprFchCef(const QString& selecao) {
         QString celulas, desvio, fundo;
         if (d.TipoLinCef[L] != 0) {
             const int v = d.VarLinCef[L];
-            int ultimo = 0;
+            // The exam whose value the row shows last; none when no chosen exam shows one.
+            int ultimo = -1;
             for (int e = 0; e < 5; ++e) {
                 if (!escolhido(e)) continue;
                 if (!datado(e)) {
@@ -137,8 +138,8 @@ void FchCef::ImprFchCef(const QString& selecao) {
             }
             texto = AjustTam(texto.left(60), 46);
             float norma = 0, dp = 0;
-            LerNormaTxt(texto, 2, ultimo, val, norma, dp);
-            if (unico && val[v][ultimo] != SemValor && norma != SemValor && dp != SemValor) {
+            LerNormaTxt(texto, 2, std::max(ultimo, 0), val, norma, dp);
+            if (unico && ultimo >= 0 && val[v][ultimo] != SemValor && norma != SemValor && dp != SemValor) {
                 int16_t nd = 0;
                 // CalcDesvio pads to one past the width: 16 characters.
                 CalcDesvio(15, norma, dp, val[v][ultimo], nd, desvio);

@@ -211,6 +211,7 @@ void FchImg::Exportar_Click() {
     // its copy first.
     ExportarPacote(2, "00000-00.JPG/00000-99.JPG 00000-*.LAU 00000-*.LA6 ZUVID.IMG", {}, [this] {
         if (editavel_) GrvImgNomeData(Dados);
+        return true;
     });
 }
 

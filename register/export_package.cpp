@@ -284,7 +284,7 @@ void CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOr
 // --- The export road ---------------------------------------------------------------------
 
 bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& progresso,
-                    const std::function<void()>& antesDeCopiar) {
+                    const std::function<bool()>& antesDeCopiar) {
     QString pasta;
     int16_t escolha = 0;
     LerImpExpCnf(pasta, escolha);
@@ -299,7 +299,7 @@ bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& prog
     const QString destino = AddBarraDir(ParmStr[1]);
     const int16_t zip = ParmInt[1];
     GrvImpExpCnf(destino, zip);
-    if (antesDeCopiar) antesDeCopiar();
+    if (antesDeCopiar && !antesDeCopiar()) return false;
     PastaPacote estagio;
     if (!estagio.Ok()) {
         MsgNaoGravou(QDir::tempPath());

@@ -53,9 +53,9 @@ void ApagarArqsPadrao(const QString& pasta, const QString& padrao);
 
 // The export road of the image window (parte 2) and the tracing window (parte 3): the
 // chooser, the staging folder, the part, the archive when chosen, the target. antesDeCopiar
-// runs after the choice (the tracing window saves its exam there). False when the user
-// cancelled or the export stopped.
+// runs after the choice (the tracing window saves its exam there); when it answers false
+// nothing is packaged. False when the user cancelled or the export stopped.
 bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& progresso = {},
-                    const std::function<void()>& antesDeCopiar = {});
+                    const std::function<bool()>& antesDeCopiar = {});
 
 }  // namespace lumeno

@@ -323,7 +323,7 @@ void ImpTodosDadosPac() {
 }
 
 bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso,
-                          const std::function<void()>& antesDeCopiar) {
+                          const std::function<bool()>& antesDeCopiar) {
     QString pasta;
     int16_t escolha = 0;
     LerImpExpCnf(pasta, escolha);
@@ -339,7 +339,7 @@ bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progre
     const int16_t zip = ParmInt[1];
     const QString arq = ParmStr[2];
     GrvImpExpCnf(pasta, zip);
-    if (antesDeCopiar) antesDeCopiar();
+    if (antesDeCopiar && !antesDeCopiar()) return false;
     PastaPacote estagio;
     if (!estagio.Ok()) return false;
     // A label file chosen names the first of numbered disks: every disk is read.

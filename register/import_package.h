@@ -34,10 +34,10 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta);
 void ImpTodosDadosPac();
 // The tracing window's import button: chooser, package reading, exams into slot.
 // antesDeCopiar runs once the choice is made, before anything is read (the tracing window
-// saves its exam there). A chosen label file reads the package disk after disk.
-// False when nothing was imported.
+// saves its exam there; when it answers false nothing is read). A chosen label file reads
+// the package disk after disk. False when nothing was imported.
 bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso = {},
-                          const std::function<void()>& antesDeCopiar = {});
+                          const std::function<bool()>& antesDeCopiar = {});
 
 // The tracing of one exam taken from a package base (no extension) to the patient's base.
 // By default the tracing is read (LerArqTra, templates of its type) and written again

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <vector>
 
 #include "base/binfields.h"
@@ -28,38 +29,57 @@ std::vector<LimpezaSlotFn>& Limpezas() {
 }
 
 // The slot's record of a per-slot block file (record number = slot): copied into the
-// SOBRAS folder and reset, when the file holds it and it is not already empty.
+// SOBRAS folder and reset, when the file holds it and it is not already empty. False,
+// after the file's message, when it could not be read, copied or reset; it is reset only
+// once its copy is written.
 bool GuardarBloco(const QString& nome, int32_t slot, int tam, const QByteArray& vazio,
                   const std::function<QString()>& pasta) {
     const QString path = DirDados + nome;
-    if (TamArq(path) < static_cast<int64_t>(slot) * tam) return false;
+    if (TamArq(path) < static_cast<int64_t>(slot) * tam) return true;
     int16_t nr = 0;
-    if (!AbrirArqShared(path, nr, tam)) return false;
+    if (!AbrirArqShared(path, nr, tam)) {
+        MsgArqSobras(path, Err().Number);
+        return false;
+    }
     const QByteArray reg = GetReg(nr, slot);
-    bool guardado = false;
-    if (reg.size() == tam && reg != vazio) {
-        QFile f(pasta() + nome);
-        if (f.open(QIODevice::WriteOnly) && f.write(reg) == tam && f.flush()) {
-            f.close();
-            guardado = PutReg(nr, slot, vazio);
+    bool ok = reg.size() == tam;
+    if (ok && reg != vazio) {
+        const QString copia = pasta() + nome;
+        QSaveFile f(copia);
+        if (!f.open(QIODevice::WriteOnly) || f.write(reg) != tam || !f.commit()) {
+            MsgArqSobras(copia, ErroNr::AcessoNegado);
+            ok = false;
+        } else if (!PutReg(nr, slot, vazio)) {
+            MsgArqSobras(path, Err().Number);
+            ok = false;
         }
+    } else if (!ok) {
+        MsgArqSobras(path, Err().Number);
     }
     FecharArq(nr);
-    return guardado;
+    return ok;
 }
 
-void MsgNaoIncluido(const QString& linha1) {
-    MsgLin[1] = TradTxtMod(linha1);
-    MsgLin[2] = TradTxtMod(QString::fromUtf8("O paciente não foi incluído."));
-    Msg("3", 2, "OK");
+// Line 1 (when given) and "O paciente não foi incluído.".
+void MsgNaoIncluido(const QString& linha1 = {}) {
+    int n = 0;
+    if (!linha1.isEmpty()) MsgLin[++n] = TradTxtMod(linha1);
+    MsgLin[++n] = TradTxtMod(QString::fromUtf8("O paciente não foi incluído."));
+    Msg("3", n, "OK");
 }
 
 }  // namespace
 
+void MsgArqSobras(const QString& path, int32_t erro) {
+    MsgLin[1] = MsgErroVB(erro);
+    MsgLin[2] = TxtNaoTraduzir(path);
+    Msg("3", 2, "OK");
+}
+
 void RegistrarLimpezaSlot(LimpezaSlotFn fn) { Limpezas().push_back(std::move(fn)); }
 
-QString GuardarSobrasSlot(int32_t slot) {
-    QString pasta;
+bool GuardarSobrasSlot(int32_t slot, QString& pasta) {
+    pasta.clear();
     auto criar = [&]() {
         if (pasta.isEmpty()) {
             const QString base = DirDados + "SOBRAS/" + StrSlot(slot) + "-" + Agora().toString("yyyyMMdd-HHmmss");
@@ -69,7 +89,6 @@ QString GuardarSobrasSlot(int32_t slot) {
         }
         return pasta;
     };
-    bool algo = false;
     // Files of this slot only: 00003-40.JPG, 00003!A.JPG, CAT00003.FCL; 00103-... stays.
     const QString dir = GetDirPac(DirDados, slot);
     const QString s = StrSlot(slot);
@@ -78,14 +97,16 @@ QString GuardarSobrasSlot(int32_t slot) {
         const bool meu = (n.size() > s.size() && n.startsWith(s) && (n[s.size()] == '-' || n[s.size()] == '!')) ||
                          n.compare(GetArqFcl(slot), Qt::CaseInsensitive) == 0 ||
                          n.compare(GetArqFaf(slot), Qt::CaseInsensitive) == 0;
-        if (!meu) continue;
-        if (QFile::rename(dir + n, criar() + n)) algo = true;
+        if (meu && !QFile::rename(dir + n, criar() + n)) {
+            MsgArqSobras(dir + n, ErroNr::AcessoNegado);
+            return false;
+        }
     }
-    QByteArray iepVazio(kTamRegIep, '\0');
-    algo |= GuardarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes(), criar);
-    algo |= GuardarBloco("ZUVID.IEP", slot, kTamRegIep, iepVazio, criar);
-    for (const LimpezaSlotFn& f : Limpezas()) algo |= f(slot, criar);
-    return algo ? pasta : QString();
+    if (!GuardarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes(), criar)) return false;
+    if (!GuardarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0'), criar)) return false;
+    for (const LimpezaSlotFn& f : Limpezas())
+        if (!f(slot, criar)) return false;
+    return true;
 }
 
 bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr) {
@@ -104,10 +125,16 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr) {
         MsgLimiteSlots();
         return false;
     }
+    // What a reused slot still holds goes aside before the slot or the number is taken: a
+    // block that cannot be kept and blanked would open as the new patient's, so the slot
+    // stays free and nothing is written.
+    if (QString pasta; s.reusado && !GuardarSobrasSlot(s.slot, pasta)) {
+        MsgNaoIncluido();
+        return false;
+    }
     // The map first: a busy map the user gives up on leaves everything as it was.
     if (!GrvNrCadFre(novoNr, s.slot)) return false;
     if (!ConfirmarSlotCad(s)) return false;
-    if (s.reusado) GuardarSobrasSlot(s.slot);
 
     // The record before the indexes, so that a list never shows a slot not yet written.
     reg.NrCd = novoNr;

@@ -37,14 +37,16 @@ std::vector<ExclusaoSlotFn>& Limpezas() {
     return v;
 }
 
-// The slot's record of a per-slot block file, written empty when the file holds it.
-void ZerarBloco(const QString& nome, int32_t slot, int tam, const QByteArray& vazio) {
+// The slot's record of a per-slot block file, written empty when the file holds it; false
+// when it could not be.
+bool ZerarBloco(const QString& nome, int32_t slot, int tam, const QByteArray& vazio) {
     const QString path = DirDados + nome;
-    if (TamArq(path) < static_cast<int64_t>(slot) * tam) return;
+    if (TamArq(path) < static_cast<int64_t>(slot) * tam) return true;
     int16_t nr = 0;
-    if (!AbrirArqShared(path, nr, tam)) return;
-    if (GetReg(nr, slot) != vazio) PutReg(nr, slot, vazio);
+    if (!AbrirArqShared(path, nr, tam)) return false;
+    const bool ok = GetReg(nr, slot) == vazio || PutReg(nr, slot, vazio);
     FecharArq(nr);
+    return ok;
 }
 
 QString RTrim(const QString& s) {
@@ -57,10 +59,11 @@ QString RTrim(const QString& s) {
 
 void RegistrarExclusaoSlot(ExclusaoSlotFn fn) { Limpezas().push_back(std::move(fn)); }
 
-void ApagarArqsSlot(int32_t slot) {
+bool ApagarArqsSlot(int32_t slot) {
     const QString s = StrSlot(slot);
+    bool completo = true;
     const QString orc = CaminhoReal(DirDados + "KV-" + s + ".ORC");
-    if (QFileInfo(orc).isFile()) QFile::remove(orc);
+    if (QFileInfo(orc).isFile()) completo = QFile::remove(orc);
     const QString dir = GetDirPac(DirDados, slot);
     const QString real = CaminhoReal(dir);
     const QStringList nomes = QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -69,11 +72,12 @@ void ApagarArqsSlot(int32_t slot) {
                           (n[s.size()] == '-' || n[s.size()] == '!' || n[s.size()] == '.')) ||
                          n.compare(GetArqFcl(slot), Qt::CaseInsensitive) == 0 ||
                          n.compare(GetArqFaf(slot), Qt::CaseInsensitive) == 0;
-        if (meu) QFile::remove(AddBarraDir(real) + n);
+        if (meu) completo = QFile::remove(AddBarraDir(real) + n) && completo;
     }
-    ZerarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes());
-    ZerarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0'));
-    for (const ExclusaoSlotFn& f : Limpezas()) f(slot);
+    completo = ZerarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes()) && completo;
+    completo = ZerarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0')) && completo;
+    for (const ExclusaoSlotFn& f : Limpezas()) completo = f(slot) && completo;
+    return completo;
 }
 
 bool MnArqExc_Click() {
@@ -96,7 +100,7 @@ bool MnArqExc_Click() {
         SleepMs(PassoRetry());
         travado = TravarReg(lkd, slot, false);
     }
-    bool excluido = false;
+    bool excluido = false, completo = true;
     if (!travado) {
         MsgEmEdicao(TradTxtFrm(U("Este paciente")));
     } else {
@@ -120,13 +124,19 @@ bool MnArqExc_Click() {
                 ExcIndPac(IndNome, slot, pos);
                 LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
                 ExcIndPac(IndSobrenome, slot, pos);
-                ApagarArqsSlot(slot);
+                completo = ApagarArqsSlot(slot);
                 GrvNrCdReg(slot, 0);
                 excluido = true;
             }
         }
     }
     DestravarReg(lkd, slot, travado);
+    if (!completo) {
+        // The patient is out of the register; what stayed of the slot is kept aside and
+        // blanked before the slot is given to anyone else.
+        MsgLin[1] = TradTxtFrm(U("O paciente foi excluído, mas nem todos os seus dados puderam ser apagados."));
+        Msg("3", 1, "OK");
+    }
     if (excluido) {
         // The list keeps its position, clamped to the new count.
         const int32_t n = LerIndCad(ord, 0);

@@ -6,14 +6,18 @@
 #include <QFile>
 
 #include "cephrecord/exam_erase.h"
+#include "base/file_access.h"
 #include "cephrecord/record_values.h"
 #include "fixtures/child_station.h"
+#include "register/export_package.h"
+#include "register/import_package.h"
 #include "register/include_patient.h"
 #include "register/patient_file.h"
 #include "register/patient_index.h"
 #include "shell/delete_patient.h"
 #include "shell/startup.h"
 #include "tools/world/register_world.h"
+#include "tracing/workspace/whole_files.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
@@ -115,7 +119,9 @@ TEST_F(ApagarCef, AReusedSlotKeepsItsValuesInSobrasFirst) {
     EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), Vazio(4));
     EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(60, 60), Vazio(3));
     // Now blank: nothing more to keep.
-    EXPECT_EQ(GuardarSobrasSlot(2), "");
+    QString pasta2 = "x";
+    EXPECT_TRUE(GuardarSobrasSlot(2, pasta2));
+    EXPECT_EQ(pasta2, "");
     EXPECT_EQ(QDir(DirDados + "SOBRAS").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
 }
 
@@ -128,6 +134,104 @@ TEST_F(ApagarCef, AFileHeldPastTheTriesIsNamedAndTheOthersAreStillBlanked) {
     e.Matar();
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(1), DirDados + "STEINER.CEF");
+    EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), QByteArray(80, 2));
+    EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(60, 60), Vazio(3));
+}
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The register's files that an inclusion writes.
+QList<QByteArray> Cadastro() {
+    QList<QByteArray> l;
+    for (const char* n : {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE", "ZUVID.DEL"})
+        l << LerBytes(DirDados + n);
+    return l;
+}
+
+}  // namespace
+
+// A package brought in as a new patient ("Incluir") reuses deleted slot 2. While its
+// values cannot be kept aside and blanked (another station holds the values file, or the
+// copy cannot be written), the slot is not reused and nothing is written; once they can,
+// the new patient opens with no values of the old one.
+TEST_F(ApagarCef, AReusedSlotWhoseValuesCannotBeKeptAsideIsNotTaken) {
+    MontarCadastro(true);
+    PastaPacote pacote;
+    ASSERT_TRUE(pacote.Ok());
+    RegCad novo;
+    novo.NomC = "NOVO";
+    GravarBytes(pacote.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+    GravarBytes(pacote.Caminho() + "ZUVID.DAT", novo.grv());
+    SetPassoRetry(5);
+    Estacao e;
+    const struct {
+        const char* caso;
+        std::function<void()> impedir, liberar;
+        QString arquivo, erro;
+    } casos[] = {
+        {"held by another station",
+         [&] {
+             ASSERT_TRUE(e.Iniciar(DirDados, "STEINER.CEF 20000"));
+             ASSERT_EQ(e.Linha(), "ok");
+         },
+         [&] { e.Matar(); }, DirDados + "STEINER.CEF", MsgErroVB(70)},
+        {"copy not written", [] { FalharGrvArqInteiro(61); }, [] { FalharGrvArqInteiro(0); }, "/STEINER.CEF",
+         MsgErroVB(61)},
+    };
+    const QByteArray steiner = LerBytes(DirDados + "STEINER.CEF"), downs = LerBytes(DirDados + "CEFDOWNS.CEF");
+    const QList<QByteArray> cadastro = Cadastro();
+    for (const auto& c : casos) {
+        c.impedir();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "OK", "OK"});
+        EXPECT_FALSE(ImpDadosPacEstagio(pacote.Caminho(), DirDados)) << c.caso;
+        c.liberar();
+        const auto& r = MsgTeste::Registros();
+        ASSERT_EQ(r.size(), 3u) << c.caso << ": " << Mensagens().join(" / ").toStdString();
+        EXPECT_EQ(r[1].linhas.value(0), c.erro) << c.caso;
+        EXPECT_TRUE(r[1].linhas.value(1).endsWith(c.arquivo)) << c.caso << ": " << r[1].linhas.value(1).toStdString();
+        EXPECT_EQ(r[2].linhas, QStringList{U("O paciente não foi incluído.")}) << c.caso;
+        EXPECT_EQ(r[2].fig, "3") << c.caso;
+        EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF"), steiner) << c.caso << ": the old values stay where they were";
+        EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF"), downs) << c.caso;
+        EXPECT_EQ(Cadastro(), cadastro) << c.caso << ": no number, slot, record or index taken";
+    }
+
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Incluir"});
+    ASSERT_TRUE(ImpDadosPacEstagio(pacote.Caminho(), DirDados));
+    EXPECT_EQ(LerRegCad(2).NomC.trimmed(), "NOVO");
+    EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), Vazio(4));
+    EstadoFchCef st;
+    st.Def.CodCef = "STEINER";
+    st.Def.ListaVarCef = " 01 02 03";
+    st.Def.NumVarCef = 3;
+    ASSERT_EQ(LerValCef(st, 2), LeituraCef::Lido);
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(st.ValoresExame[0][x], static_cast<float>(DataNula)) << "exam " << x;
+    EXPECT_EQ(st.ValoresExame[1][0], 0.0f);
+}
+
+// Deleting a patient while another station holds a values file: the patient goes, the
+// other files are blanked, and the deletion says it was incomplete.
+TEST_F(ApagarCef, ADeletionThatCannotBlankEveryBlockSaysSo) {
+    MontarCadastro(false);
+    OrdLista = 0;
+    PosLista = 3;
+    SetPassoRetry(5);
+    Estacao e;
+    ASSERT_TRUE(e.Iniciar(DirDados, "STEINER.CEF 20000"));
+    ASSERT_EQ(e.Linha(), "ok");
+    MsgTeste::Responder({"OK", "OK", "OK"});
+    EXPECT_TRUE(MnArqExc_Click());
+    e.Matar();
+    const auto& r = MsgTeste::Registros();
+    ASSERT_EQ(r.size(), 3u) << Mensagens().join(" / ").toStdString();
+    EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(70), DirDados + "STEINER.CEF"}));
+    EXPECT_EQ(r[2].linhas, QStringList{U("O paciente foi excluído, mas nem todos os seus dados puderam ser apagados.")});
+    EXPECT_EQ(r[2].fig, "3");
+    EXPECT_EQ(LerRegCad(2).NrCd, 0);
     EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), QByteArray(80, 2));
     EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(60, 60), Vazio(3));
 }

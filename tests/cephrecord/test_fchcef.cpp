@@ -234,8 +234,8 @@ TEST_F(FchCefTeste, GridRowsColoursAndAges) {
             float valor;
             int32_t fundo;
         };
-        // SNA 82 ± 1: 3 and 7 deviations above.
-        for (const Caso& c : {Caso{85.0f, 12648384}, Caso{89.0f, 255}, Caso{82.0f, 16777215}}) {
+        // SNA 82 ± 1: 3 and 7 deviations above; an empty value has no band.
+        for (const Caso& c : {Caso{85.0f, 12648384}, Caso{89.0f, 255}, Caso{82.0f, 16777215}, Caso{SemValor, 16777215}}) {
             v[1][0] = c.valor;
             f.MontGrade();
             EXPECT_EQ(f.LbCalc[2]->BackColor(), c.fundo) << c.valor;
@@ -287,6 +287,25 @@ TEST_F(FchCefTeste, TheTestDefinitionIsReadWhateverTheCaseOfItsFileName) {
         f.Ok->click();
     });
     FlagMaster = 0;
+}
+
+// A norm between two values of the exam (V05@V06) with one of them empty cannot be worked
+// out: the value has no band, as the printout prints none.
+TEST_F(FchCefTeste, ANormThatCannotBeWorkedOutHasNoBand) {
+    GravarSteiner({Layout('T', {{3, "T"}}), Layout('i', {{3, "Entre"}, {37, "V05@V06"}, {48, "@E"}, {52, "20"}}),
+                   Layout('T', {{3, QString::fromUtf8("FINAL DA ANÁLISE")}})});
+    Abrir([](FchCef& f) {
+        TabValoresExame& v = f.Est.ValoresExame;
+        v[0][0] = 45000;
+        v[20][0] = -40;
+        v[5][0] = 10;
+        for (float v6 : {30.0f, SemValor}) {
+            v[6][0] = v6;
+            f.MontGrade();
+            EXPECT_EQ(Fundo(f, 0, 2) == 0xFFFFFF, v6 == SemValor) << "V06 " << v6;
+        }
+        f.Ok->click();
+    });
 }
 
 TEST_F(FchCefTeste, TextTablesScrollingAndColumnNorms) {

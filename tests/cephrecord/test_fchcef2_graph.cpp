@@ -217,6 +217,31 @@ TEST_F(FchCef2Grafico, ProposalOfTheAnteriorLimit) {
     });
 }
 
+// The red crown 41 at (C, 0) turns by V44 whether or not crown 41's place (V42, V43) is
+// known: turned a quarter, its outline (0, 0)-(1, -3) runs from (4, 0) to (13, 3).
+TEST_F(FchCef2Grafico, TheRedCrown41TurnsByItsOwnAngle) {
+    const struct {
+        const char* caso;
+        float v42, v43;
+        bool preta;
+    } casos[] = {{"V42 empty", SemValor, 0, false}, {"V43 empty", 1, SemValor, false}, {"both", 1, 0, true}};
+    for (const auto& c : casos) {
+        Zerar();
+        ParmSng[92] = 2;
+        ParmSng[42] = c.v42;
+        ParmSng[43] = c.v43;
+        ParmSng[44] = 90;
+        Abrir([&](FchCef2& f) {
+            SurfaceGravacao& a = Gravar(f, "PicA");
+            f.PicA_Paint();
+            EXPECT_TRUE(TemSeg(a, 4, 0, 13, 3, kVermelho, 0.05)) << c.caso;
+            EXPECT_FALSE(TemSeg(a, 4, 0, 7, -9, kVermelho, 0.05)) << c.caso << ": never unturned";
+            EXPECT_EQ(TemSeg(a, 1, 0, 10, 3, kPreto, 0.05), c.preta) << c.caso << ": the black crown 41 where it stands";
+            f.Ok->click();
+        });
+    }
+}
+
 class FchCef2Impressao : public FchCef2Teste {
 protected:
     void SetUp() override {

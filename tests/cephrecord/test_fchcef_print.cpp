@@ -250,6 +250,38 @@ TEST_F(FchCefImpressao, TitleRowsPrintBoldAndWholeLinesOnThePrinter) {
     ImpressoraTeste::Restaurar();
 }
 
+// A single exam prints a deviation only from a value it shows: not for an empty value,
+// nor from another exam's value when the chosen one has no date.
+TEST_F(FchCefImpressao, NoDeviationWithoutAValueOfTheChosenExam) {
+    const struct {
+        const char* caso;
+        QString marcar;
+        float sna1;
+    } casos[] = {{"empty value", "P.....", SemValor}, {"chosen exam without a date", ".P....", 79.96f}};
+    for (const auto& c : casos) {
+        Abrir([&](FchCef& f) {
+            TabValoresExame& v = f.Est.ValoresExame;
+            v[0][0] = 45000;
+            v[1][0] = c.sna1;
+            f.MontGrade();
+            if (c.sna1 == SemValor) EXPECT_EQ(Fundo(f, 0, 2), 0xFFFFFF) << "white on screen";
+            const auto linhas = Imprimir(f, c.marcar);
+            const QStringList t = Textos(linhas);
+            int sna = -1, titulo = -1;
+            for (int i = 0; i < t.size(); ++i) {
+                if (t[i].startsWith(QString::fromUtf8("SNA Ângulo SNA"))) sna = i;
+                if (t[i].startsWith(QString::fromUtf8("ANÁLISE DE STEINER"))) titulo = i;
+            }
+            ASSERT_GE(sna, 0) << c.caso << "\n" << t.join("\n").toStdString();
+            ASSERT_GE(titulo, 0) << c.caso;
+            EXPECT_FALSE(t[sna].contains("dp")) << c.caso << ": " << t[sna].toStdString();
+            EXPECT_FALSE(t[sna].contains("79,96")) << c.caso;
+            EXPECT_EQ(linhas[sna].fundo, linhas[titulo].fundo) << c.caso << ": no band on paper";
+            f.Ok->click();
+        });
+    }
+}
+
 TEST_F(FchCefImpressao, SpaceSectionEndsAndBimlerBoxes) {
     Definicao("BIMLERII", {Layout('V', {{3, "Um"}, {48, "@E"}, {52, "01"}}),
                            Layout('T', {{3, QString::fromUtf8("CÁLCULO DO ESPAÇO")}}),

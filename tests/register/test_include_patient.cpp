@@ -76,7 +76,7 @@ TEST_F(IncludePatient, AReusedSlotLeavesItsFormerPatientInSobras) {
     if (!registrado) {
         registrado = true;
         RegistrarLimpezaSlot([](int32_t s, const std::function<QString()>& pasta) {
-            if (!ativo) return false;
+            if (!ativo) return true;
             visto = s;
             QFile f(pasta() + "BLOCO.CEF");
             return f.open(QIODevice::WriteOnly) && f.write("cef") == 3;

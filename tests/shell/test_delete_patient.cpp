@@ -72,7 +72,10 @@ TEST_F(DeletePatient, DeletesTheRecordIndexesMapAndEveryFileOfTheSlot) {
     Criar(dir_ + "ZUVID.IMG", QByteArray(3 * 1900, 'i'));
     Criar(dir_ + "ZUVID.IEP", QByteArray(3 * 20, 'e'));
     bool limpo = false;
-    RegistrarExclusaoSlot([&](int32_t s) { limpo = limpo || s == 2; });
+    RegistrarExclusaoSlot([&](int32_t s) {
+        limpo = limpo || s == 2;
+        return true;
+    });
     PosLista = 3;  // ICD by number: 7, 50, 123 -> slot 2 is the third
     const QByteArray dat = Ler("ZUVID.DAT");
 

@@ -19,6 +19,7 @@
 #include "tracing/workspace/analysis_defs.h"
 #include "tracing/workspace/exam_slots.h"
 #include "tracing/workspace/struct_templates.h"
+#include "tracing/workspace/whole_files.h"
 
 namespace lumeno::teste {
 namespace {
@@ -90,6 +91,20 @@ protected:
         ex.semente = static_cast<uint32_t>(10 * tipo + n);
         QString erro;
         ASSERT_TRUE(mundo::GravarExame(dados_, slot, ex, {}, &erro)) << erro.toStdString();
+    }
+    // Patient 123's package in alvo_, then patient 7 current, with its own lateral exam 1:
+    // landmarks 1 at (8, 8) and 2 at (9, 9).
+    void PacoteEPacienteSete() {
+        NaJanela([&](FchTra& w) {
+            EscolherNoSeletor(alvo_, -1, 0);
+            w.BtExport->click();
+        });
+        PosLista = 1;
+        ASSERT_TRUE(LerPacienteAtual());
+        TracadoExame proprio;
+        proprio.DataExame = DiaDeData(QDate(2024, 5, 6));
+        proprio.PtX[1] = 8, proprio.PtY[1] = 8, proprio.PtX[2] = 9, proprio.PtY[2] = 9;
+        Exame(7, 1, 1, proprio, false);
     }
     // The source of a package name: 00000-A.JPG is 00123-A.JPG of the patient's folder.
     QString Fonte(const QString& nome) const { return pasta_ + "00123" + nome.mid(5); }
@@ -303,16 +318,7 @@ TEST_F(TrocaExames, OverwriteQuestionsDecideExamByExam) {
 // Edits on screen are written before the import, also when it is then cancelled; a
 // cancelled chooser leaves them unsaved.
 TEST_F(TrocaExames, UnsavedEditsAreWrittenBeforeTheImportOnly) {
-    NaJanela([&](FchTra& w) {
-        EscolherNoSeletor(alvo_, -1, 0);
-        w.BtExport->click();
-    });
-    PosLista = 1;
-    ASSERT_TRUE(LerPacienteAtual());
-    TracadoExame proprio;
-    proprio.DataExame = DiaDeData(QDate(2024, 5, 6));
-    proprio.PtX[1] = 8, proprio.PtY[1] = 8, proprio.PtX[2] = 9, proprio.PtY[2] = 9;
-    Exame(7, 1, 1, proprio, false);
+    ASSERT_NO_FATAL_FAILURE(PacoteEPacienteSete());
     const QString p7 = GetDirPac(dados_, 7);
     const QByteArray original = Ler(p7 + "00007-A.TC6");
     NaJanela([&](FchTra& w) {
@@ -332,6 +338,53 @@ TEST_F(TrocaExames, UnsavedEditsAreWrittenBeforeTheImportOnly) {
     TracadoExame tra;
     LerArqTc6(p7 + "00007-A.TC6", tra, {});
     EXPECT_EQ(tra.PtX[2], 0.0f);
+    EXPECT_EQ(tra.PtX[1], 8.0f);
+}
+
+// A write of the exam on screen that fails stops both buttons: nothing is packaged or
+// imported, and the window stays on the exam with its edits until they can be written.
+TEST_F(TrocaExames, AFailedSaveOfTheExamOnScreenStopsExportAndImport) {
+    ASSERT_NO_FATAL_FAILURE(PacoteEPacienteSete());
+    const QString p7 = GetDirPac(dados_, 7);
+    const QString vazia = prog_ + "VAZIA/";
+    QDir().mkpath(vazia);
+    const QStringList antes = Nomes(p7);
+    const QByteArray tc6 = Ler(p7 + "00007-A.TC6"), iep = Ler(dados_ + "ZUVID.IEP");
+    const struct {
+        const char* botao;
+        QString pasta;
+        int linha;
+    } casos[] = {{"export", vazia, -1}, {"import", alvo_, 0}};
+    NaJanela([&](FchTra& w) {
+        w.Estado().Tra.PtX[2] = 0;
+        w.Estado().Tra.PtY[2] = 0;
+        w.Estado().TracadoAlterado = true;
+        FalharGrvArqInteiro(61);
+        for (const auto& c : casos) {
+            MsgTeste::Limpar();
+            MsgTeste::Responder({});
+            EscolherNoSeletor(c.pasta, c.linha, 0);
+            (c.linha < 0 ? w.BtExport : w.BtImport)->click();
+            ASSERT_EQ(QtdMsgs(), 1u) << c.botao;
+            EXPECT_EQ(Linhas(0), (QStringList{"Disco cheio", GetDirPac(dados_, 7) + "00007-A.TC6"})) << c.botao;
+            EXPECT_EQ(Fig(0), "3") << c.botao;
+            EXPECT_EQ(w.Estado().TipoAtual, 1) << c.botao;
+            EXPECT_EQ(w.Estado().NumExameAtual, 1) << c.botao;
+            EXPECT_TRUE(w.OpExa[1]->Value()) << c.botao;
+            EXPECT_TRUE(w.Estado().TracadoAlterado) << c.botao;
+            EXPECT_EQ(w.Estado().Tra.PtX[2], 0.0f) << c.botao << ": the edit stays on screen";
+            EXPECT_EQ(w.Estado().Tra.PtX[1], 8.0f) << c.botao << ": nothing imported over it";
+            MsgTeste::EsquecerUltima();
+        }
+        FalharGrvArqInteiro(0);
+    });
+    EXPECT_TRUE(Nomes(vazia).isEmpty()) << "nothing packaged";
+    EXPECT_EQ(Nomes(p7), antes) << "nothing imported";
+    EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), iep);
+    TracadoExame tra;
+    ASSERT_TRUE(LerArqTc6(p7 + "00007-A.TC6", tra, {}).achado);
+    EXPECT_NE(Ler(p7 + "00007-A.TC6"), tc6);
+    EXPECT_EQ(tra.PtX[2], 0.0f) << "the edit written once the disk took it, at OK";
     EXPECT_EQ(tra.PtX[1], 8.0f);
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QRegularExpression>
+#include <set>
 
 #include "base/control_helpers.h"
 #include "fixtures/poppler.h"
@@ -395,6 +396,35 @@ TEST_F(FchTraImpressao, PensAndTheAnalysisDrawingOnThePrinter) {
         SetScriptTracado("TracadoSteiner", {});
         w.Ok_Click();
     }
+}
+
+// At 3.84 twips a pixel (375 dpi) the thin factor is 9.6 / 3.84 = 2.5 exactly: the
+// analysis widths 1 and 5 print 2 and 12 pixels (halves to even), not 3 and 13.
+TEST_F(FchTraImpressao, ThinPenOfAPrinterAt375Dpi) {
+    imp = &ImpressoraTeste::UsarGravacao(3100, 4385, 3.84);
+    LerDimImpressora();
+    ASSERT_EQ(PrnTwipsX, 3.84f);
+    std::vector<int> larguras;
+    SetScriptTracado("TracadoSteiner", [&](MotorTraco& m) {
+        if (m.NaTela()) return;
+        for (const char* pdr : {"VERM1", "VERM5"}) {
+            m.DrwTraRetaPP("P2", "P13", 0, 0, pdr, "");
+            larguras.push_back(m.Alvo().DrawWidth);
+        }
+    });
+    FchTra w;
+    w.show();
+    w.CbAna->SetListIndex(0);
+    Camadas(w, false, false, true);
+    Imprimir(w);
+    EXPECT_EQ(larguras, (std::vector<int>{2, 12}));
+    std::set<int> impressas;
+    for (const OpGravada& op : imp->DoTipo(OpGravada::Linha))
+        if (op.caneta.cor == CorVB(0xFF)) impressas.insert(op.caneta.largura);
+    EXPECT_EQ(impressas, (std::set<int>{2, 12}));
+    EXPECT_EQ(w.Estado().FatorPrn, 2.5f);
+    SetScriptTracado("TracadoSteiner", {});
+    w.Ok_Click();
 }
 
 TEST_F(FchTraImpressao, NothingToPrintOrCancelledLeavesNoPage) {

@@ -251,6 +251,27 @@ TEST_F(PainelManutencao, CopyThenPasteIntoANewTemplateWritesItsRecord) {
     EXPECT_EQ(lido->PtX[1][1][2], 1.5f);
 }
 
+TEST_F(PainelManutencao, AShortTransferFileIsRefusedAndTheTemplateStays) {
+    AbrirPeloMenu([&](FchTra& w) {
+        Preparar(w, 2, 2);
+        // Two curves declared, the second one missing.
+        Gravar(ArqLixo(), "NOVA\r\n1\r\n1\r\n2\r\n1\r\n9\r\n9\r\n");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        w.ManClip[2]->click();
+        ASSERT_EQ(QtdMsgs(), 1u);
+        EXPECT_EQ(Linhas(0), QStringList{U("O arquivo [") + ArqLixo() + U("] está danificado.")});
+        EXPECT_EQ(Fig(0), "2");
+        EXPECT_EQ(TabEstruturas.Nome[2], "T2");
+        EXPECT_EQ(TabEstruturas.NumCurvas[2], 1);
+        EXPECT_EQ(TabEstruturas.NumPontos[2][1], 1);
+        EXPECT_EQ(TabEstruturas.PtX[2][1][1], 2.0f);
+        EXPECT_EQ(w.EbdGrid->item(1, 0)->text(), "T2");
+        w.PaMan->SetVisible(false);
+        w.Ok_Click();
+    });
+}
+
 TEST_F(PainelManutencao, WithoutMasterModeF11DoesNothing) {
     FlagMaster = 0;
     AbrirPeloMenu([&](FchTra& w) {

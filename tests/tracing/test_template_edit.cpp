@@ -154,22 +154,35 @@ TEST(LixoEstrut, TheTransferTextAndItsLimits) {
         grande += "500\r\n";
         for (int p = 1; p <= 500; ++p) grande += QByteArray::number(c) + "\r\n" + QByteArray::number(p) + "\r\n";
     }
+    // A text that ends before what it declares is refused whole: the template keeps its
+    // name, handle and outline (1 curve of 2 points).
     const struct {
         const char* caso;
         QByteArray texto;
+        bool inteiro;
         int curvas;
         int pontos1;
     } casos[] = {
-        {"9 curves of 500 points", grande, 5, 200},
-        {"not numbers", "Y\r\nabc\r\n--\r\n1\r\n2\r\nx\r\n1e999\r\n3\r\n4\r\n", 1, 2},
-        {"cut short", "Z\r\n1\r\n2\r\n1\r\n40\r\n1\r\n", 1, 40},
-        {"a count below zero", "W\r\n0\r\n0\r\n-3\r\n", 0, 2},
+        {"9 curves of 500 points", grande, true, 5, 200},
+        {"not numbers", "Y\r\nabc\r\n--\r\n1\r\n2\r\nx\r\n1e999\r\n3\r\n4\r\n", true, 1, 2},
+        {"no last line end", "V\r\n0\r\n0\r\n1\r\n1\r\n5\r\n6", true, 1, 1},
+        {"a count below zero", "W\r\n0\r\n0\r\n-3\r\n", true, 0, 2},
+        {"cut in a curve's points", "Z\r\n1\r\n2\r\n1\r\n40\r\n1\r\n", false, 1, 2},
+        {"cut before the second curve", "Z\r\n1\r\n2\r\n2\r\n1\r\n7\r\n8\r\n", false, 1, 2},
+        {"cut before the count", "Z\r\n1\r\n", false, 1, 2},
+        {"a huge count, cut", "Z\r\n1\r\n2\r\n32767\r\n32767\r\n1\r\n", false, 1, 2},
+        {"empty", "", false, 1, 2},
     };
     for (const auto& c : casos) {
         auto u = Tabela(1);
-        LerLixo(c.texto, *u, 1);
+        EXPECT_EQ(LerLixo(c.texto, *u, 1), c.inteiro) << c.caso;
         EXPECT_EQ(u->NumCurvas[1], c.curvas) << c.caso;
         EXPECT_EQ(u->NumPontos[1][1], c.pontos1) << c.caso;
+        if (!c.inteiro) {
+            EXPECT_EQ(u->Nome[1], "T1") << c.caso;
+            EXPECT_EQ(u->AlcaX[1], 0.5f) << c.caso;
+            EXPECT_EQ(u->PtX[1][1][1], 1.0f) << c.caso;
+        }
     }
     auto u = Tabela(1);
     LerLixo("Y\r\nabc\r\n--\r\n1\r\n2\r\nx\r\n1e999\r\n3\r\n4\r\n", *u, 1);

@@ -32,7 +32,8 @@ ProgressoFn Medidor(Panel* gau) {
 
 void FchTra::BtExport_Click() {
     // The package carries the exam on screen as it stands: written first when it changed.
-    ExportarPacote(3, QString::fromLatin1(kLimparExames), Medidor(PicGau), [this] { GravarTracadoAtual(); });
+    // A failed write packages nothing; the exam stays on screen with its edits.
+    ExportarPacote(3, QString::fromLatin1(kLimparExames), Medidor(PicGau), [this] { return GravarTracadoAtual(); });
     PicGau->SetCaption(QString());
     LerArqEstrut(est_.TipoAtual);
     while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
@@ -42,10 +43,11 @@ void FchTra::BtImport_Click() {
     ExclLinhasIncompletas();
     bool escolhido = false;
     // Edits of the exam on screen are written before anything comes in, so they are
-    // neither lost nor written over an imported exam later.
+    // neither lost nor written over an imported exam later; when they cannot be written
+    // nothing comes in and the window stays on the exam with its edits.
     ImportarExamesPacote(RCadPac, FrmEditavel != 0, Medidor(PicGau), [this, &escolhido] {
-        escolhido = true;
-        GravarTracadoAtual();
+        escolhido = GravarTracadoAtual();
+        return escolhido;
     });
     PicGau->SetCaption(QString());
     if (!escolhido) return;

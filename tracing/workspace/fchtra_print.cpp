@@ -89,9 +89,12 @@ void UsarArquivoLixo(const QString& caminho) { g_arqLixoTeste = caminho; }
 PenasPrn CalcPenasPrn(float twipsX) {
     PenasPrn p;
     if (!(twipsX > 0)) return p;
-    p.grossa = static_cast<int16_t>(std::nearbyint(28.8f / twipsX));
-    p.media = static_cast<int16_t>(std::nearbyint(14.4f / twipsX));
-    p.fator = 9.6f / twipsX;
+    // Worked out in double and only then stored: in float, 9.6 / 3.84 comes out a hair
+    // above 2.5 and a width of 1 would round to 3 printer pixels instead of 2.
+    const double tw = twipsX;
+    p.grossa = static_cast<int16_t>(std::nearbyint(28.8 / tw));
+    p.media = static_cast<int16_t>(std::nearbyint(14.4 / tw));
+    p.fator = static_cast<float>(9.6 / tw);
     return p;
 }
 

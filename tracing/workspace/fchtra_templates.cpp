@@ -220,7 +220,10 @@ void FchTra::ManClip_Click(int i) {
     QFile f(arq);
     if (!f.open(QIODevice::ReadOnly)) return;
     // Never more than a template's worth: 5 curves of 200 points as text.
-    LerLixo(f.read(1 << 20), TabEstruturas, t);
+    if (!LerLixo(f.read(1 << 20), TabEstruturas, t)) {
+        AvisarDanificado(arq);
+        return;
+    }
     EbdGrid->Refresh();
     RedrawTracado();
 }

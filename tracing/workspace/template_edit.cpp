@@ -1,6 +1,7 @@
 #include "tracing/workspace/template_edit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -147,37 +148,59 @@ QByteArray MontarLixo(const TabelaEstruturas& tab, int t) {
     return b;
 }
 
-void LerLixo(const QByteArray& bytes, TabelaEstruturas& tab, int t) {
-    if (!Valido(t)) return;
+bool LerLixo(const QByteArray& bytes, TabelaEstruturas& tab, int t) {
+    if (!Valido(t)) return true;
     QList<QByteArray> linhas = bytes.split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();  // the last line's end
     for (QByteArray& l : linhas)
         if (l.endsWith('\r')) l.chop(1);
     qsizetype i = 0;
-    const bool temNome = !linhas.isEmpty() && !(linhas.size() == 1 && linhas[0].isEmpty());
+    bool inteiro = true;
     auto num = [&]() -> double {
-        if (i >= linhas.size()) return 0;
+        if (i >= linhas.size()) {
+            inteiro = false;
+            return 0;
+        }
         bool ok = false;
         const double v = QString::fromLatin1(linhas[i++].trimmed()).toDouble(&ok);
         return ok && std::isfinite(v) ? v : 0;
     };
-    auto inteiro = [&]() { return static_cast<int>(std::clamp(std::round(num()), -32768.0, 32767.0)); };
-    if (!temNome) return;
-    tab.Nome[t] = FromCp1252(linhas[i++]);
-    tab.AlcaX[t] = static_cast<float>(num());
-    tab.AlcaY[t] = static_cast<float>(num());
-    const int nc = inteiro();
-    tab.NumCurvas[t] = static_cast<int16_t>(std::clamp(nc, 0, kMaxCurvasEstrut));
-    for (int c = 1; c <= nc && i < linhas.size(); ++c) {
-        const int np = inteiro();
-        if (c <= kMaxCurvasEstrut) tab.NumPontos[t][c] = static_cast<int16_t>(std::clamp(np, 0, kMaxPtsCurvaEstrut));
-        for (int p = 1; p <= np && i < linhas.size(); ++p) {
+    auto contagem = [&]() { return static_cast<int>(std::clamp(std::round(num()), -32768.0, 32767.0)); };
+    if (linhas.isEmpty()) return false;
+    // Read aside first: a text that ends before its declared curves and points leaves the
+    // template as it was, never half old and half new.
+    const QString nome = FromCp1252(linhas[i++]);
+    const float alcaX = static_cast<float>(num());
+    const float alcaY = static_cast<float>(num());
+    const int nc = contagem();
+    struct Curva {
+        int16_t n = 0;
+        std::array<float, kMaxPtsCurvaEstrut + 1> x{}, y{};
+    };
+    std::vector<Curva> curvas(kMaxCurvasEstrut + 1);
+    // Every value read takes a line, so a huge count ends with the text.
+    for (int c = 1; c <= nc && inteiro; ++c) {
+        const int np = contagem();
+        if (c <= kMaxCurvasEstrut) curvas[c].n = static_cast<int16_t>(std::clamp(np, 0, kMaxPtsCurvaEstrut));
+        for (int p = 1; p <= np && inteiro; ++p) {
             const float x = static_cast<float>(num()), y = static_cast<float>(num());
             if (c <= kMaxCurvasEstrut && p <= kMaxPtsCurvaEstrut) {
-                tab.PtX[t][c][p] = x;
-                tab.PtY[t][c][p] = y;
+                curvas[c].x[p] = x;
+                curvas[c].y[p] = y;
             }
         }
     }
+    if (!inteiro) return false;
+    tab.Nome[t] = nome;
+    tab.AlcaX[t] = alcaX;
+    tab.AlcaY[t] = alcaY;
+    tab.NumCurvas[t] = static_cast<int16_t>(std::clamp(nc, 0, kMaxCurvasEstrut));
+    for (int c = 1; c <= tab.NumCurvas[t]; ++c) {
+        tab.NumPontos[t][c] = curvas[c].n;
+        tab.PtX[t][c] = curvas[c].x;
+        tab.PtY[t][c] = curvas[c].y;
+    }
+    return true;
 }
 
 QString ArqLixo() {

@@ -35,9 +35,10 @@ bool CopiarContornoEstrut(TabelaEstruturas& tab, int t, const TracadoExame& tra,
 // The transfer text of template t: name, handle X, handle Y, curve count, then each curve's
 // point count and its points' X and Y, one value a line.
 QByteArray MontarLixo(const TabelaEstruturas& tab, int t);
-// Reads it into template t as far as it goes; counts beyond the table are read through and
-// dropped, a value that is no number reads as 0.
-void LerLixo(const QByteArray& bytes, TabelaEstruturas& tab, int t);
+// Reads it into template t: counts beyond the table are read through and dropped, a value
+// that is no number reads as 0. False, with the template as it was, when the text ends
+// before the curves and points it declares.
+bool LerLixo(const QByteArray& bytes, TabelaEstruturas& tab, int t);
 
 // Where the transfer text lives: the private folder of this process, removed when it ends.
 QString ArqLixo();

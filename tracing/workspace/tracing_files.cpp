@@ -311,11 +311,6 @@ Abertura LerSeExiste(const QString& path, QByteArray& b) {
     return ok ? Abertura::Lida : Abertura::Falhou;
 }
 
-void AvisarDanificado(const QString& path) {
-    MsgLin[1] = TradTxtMod("O arquivo [", path, QString::fromUtf8("] está danificado."));
-    Msg("2", 1, "OK");
-}
-
 void PorLinhas(ByteWriter& w, qsizetype& p, const TracadoExame& tra, bool camposFixos) {
     const int l = std::clamp<int>(tra.NumLinhas, 0, kMaxLinhasTra);
     w.i16(p, static_cast<int16_t>(l));
@@ -375,6 +370,11 @@ int32_t GravarOuApagar(const QString& path, TracadoExame& tra, bool vazio,
 }
 
 }  // namespace
+
+void AvisarDanificado(const QString& path) {
+    MsgLin[1] = TradTxtMod("O arquivo [", path, QString::fromUtf8("] está danificado."));
+    Msg("2", 1, "OK");
+}
 
 void ZerLinhas(TracadoExame& tra) {
     tra.NumLinhas = 0;

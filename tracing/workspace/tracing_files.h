@@ -97,6 +97,8 @@ LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra);
 // empty tracing. A damaged file is read as far as it is sound and reported once:
 // "O arquivo [<path>] está danificado." (picture "2").
 LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes);
+// "O arquivo [<path>] está danificado." (picture "2", "OK").
+void AvisarDanificado(const QString& path);
 LeituraTra LerArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes);
 LeituraTra LerArqDan(const QString& path, TracadoExame& tra);
 
