@@ -246,6 +246,8 @@ class FchCef2Impressao : public FchCef2Teste {
 protected:
     void SetUp() override {
         FchCef2Teste::SetUp();
+        // The page configuration is the data folder's, never one in the working folder.
+        DirDados = dados_;
         imp_ = &ImpressoraTeste::UsarGravacao();
         LerDimImpressora();
         FixarRelogio(QDateTime(QDate(2026, 4, 14), QTime(10, 0)));
