@@ -1,51 +1,35 @@
 // The sample world's records say what they hold: each definition's rows show values its
 // measurement writes, and the sample faces, imported in the record window, land near the
 // norms the rows show.
-#include <QTest>
 #include <cmath>
 #include <set>
 
 #include "analyses/dispatcher.h"
 #include "analyses/measure.h"
-#include "base/modal.h"
 #include "base/msg.h"
-#include "base/numbers.h"
-#include "base/regional.h"
-#include "cephrecord/FchCef.h"
 #include "cephrecord/norms.h"
 #include "cephrecord/record_def.h"
-#include "register/patient_file.h"
 #include "register/patient_index.h"
-#include "shell/form_open.h"
-#include "tests/shell/test_startup_fixture.h"
+#include "tests/cephrecord/world_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/cephrecord_world.h"
 #include "tools/world/tracing_world.h"
-#include "tools/world/world.h"
 
 namespace lumeno::teste {
 namespace {
 
 constexpr float kIntocado = -4321.0f;
 
-class MundoRegistros : public ShellTeste {
+class MundoRegistros : public MundoFichaTeste {
 protected:
     void SetUp() override {
-        ShellTeste::SetUp();
-        mundo::OpcoesMundo op;
-        op.pacientes = 4;
-        QString erro;
-        ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
-        DirProg = prog_;
-        Abrir();
-        SetRegional(RegionalPtBr());
-        SepDecimal = ",";
-        OrdLista = 0;
+        MundoFichaTeste::SetUp();
+        Montar(4);
         MsgTeste::Limpar();
     }
     void TearDown() override {
         MsgTeste::Limpar();
-        ShellTeste::TearDown();
+        MundoFichaTeste::TearDown();
     }
     // The slots of the sample patients, by their place in the patient list.
     static std::vector<int32_t> Pacientes() {
@@ -54,24 +38,22 @@ protected:
         for (int32_t pos = 1; pos <= qtd; ++pos) v.push_back(LerIndCad(0, pos));
         return v;
     }
-    // Picks the patient at list place pos, opens the record window on the lateral record of
-    // that title and imports exam e from the tracings, as the user does; then acao sees it.
+    // The average face itself as the third lateral exam of the first patient in the list.
+    void GravarRostoMedio() {
+        mundo::ExameMundo medio;
+        medio.exame = 3;
+        medio.tra.DataExame = 45700;
+        mundo::MarcarRostoLateral(medio.tra, 0, false);
+        ASSERT_TRUE(mundo::GravarExame(dados_, LerIndCad(0, 1), medio, {}));
+    }
+    // Picks the patient at list place pos, opens the lateral record of that title and imports
+    // exam e from the tracings, as the user does; then acao sees the window.
     static void Importar(int pos, const QString& titulo, int e, const std::function<void(FchCef&)>& acao) {
-        PosLista = pos;
-        ModalTeste::Enfileirar([=](QDialog& d) {
-            auto* f = dynamic_cast<FchCef*>(&d);
-            ASSERT_NE(f, nullptr) << d.metaObject()->className();
-            f->OpRad[1]->click();
-            const int i = f->CbAna->findText(titulo);
-            ASSERT_GE(i, 0) << titulo.toStdString();
-            f->CbAna->SetListIndex(i);
-            f->CbAna_Click();
+        NaFicha(1, titulo, [=](FchCef& f) {
             MsgTeste::Responder({"OK", "OK", "OK"});
-            f->Import[e]->click();
-            acao(*f);
-            f->Ok->click();
-        });
-        FrmOpen("FchCef", "FchCef", nullptr);
+            f.Import[e]->click();
+            acao(f);
+        }, pos);
     }
     // Every row of the window's record with a norm: its legend, value, norm and deviation.
     struct Linha {
@@ -105,12 +87,7 @@ const char* const kSteiner[] = {"SNA", "SNB", "ANB", "1.NA", "1-NA", "1.NB", "1-
 TEST_F(MundoRegistros, SteinerOfTheSamplePatientsAndTheAverageFaceLieNearItsNorms) {
     const std::vector<int32_t> pacientes = Pacientes();
     ASSERT_FALSE(pacientes.empty());
-    // The average face itself, as the third lateral exam of the first patient.
-    mundo::ExameMundo medio;
-    medio.exame = 3;
-    medio.tra.DataExame = 45700;
-    mundo::MarcarRostoLateral(medio.tra, 0, false);
-    ASSERT_TRUE(mundo::GravarExame(dados_, pacientes[0], medio, {}));
+    GravarRostoMedio();
     struct Caso {
         int pos;
         int exame;
@@ -141,13 +118,7 @@ TEST_F(MundoRegistros, SteinerOfTheSamplePatientsAndTheAverageFaceLieNearItsNorm
 // On the average face every row with a norm of the classic lateral records lies within
 // three deviations: Downs' A-B plane is negative and its incisor angles are taken from 90.
 TEST_F(MundoRegistros, TheAverageFaceMeetsTheNormsOfTheClassicRecords) {
-    const std::vector<int32_t> pacientes = Pacientes();
-    ASSERT_FALSE(pacientes.empty());
-    mundo::ExameMundo medio;
-    medio.exame = 3;
-    medio.tra.DataExame = 45700;
-    mundo::MarcarRostoLateral(medio.tra, 0, false);
-    ASSERT_TRUE(mundo::GravarExame(dados_, pacientes[0], medio, {}));
+    GravarRostoMedio();
     for (const char* titulo : {"Steiner", "Downs", "Tweed", "Wits", "Macnamar", "Rick-l11", "Jarabak", "Ufpr"}) {
         int vistos = 0;
         Importar(1, titulo, 2, [&](FchCef& f) {

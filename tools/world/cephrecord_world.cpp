@@ -26,11 +26,20 @@ struct LinhaCef {
     QString dica;
 };
 
+// A row of several records, kept under its variable there.
+LinhaCef Em(LinhaCef r, int var) {
+    r.var = var;
+    return r;
+}
+
 const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
+    static const LinhaCef sna = {"SNA", "SNA (graus)", "82°±2", 1, "", "Posição da maxila em relação à base do crânio."};
+    static const LinhaCef snb = {"SNB", "SNB (graus)", "80°±2", 2, "", "Posição da mandíbula em relação à base do crânio."};
+    static const LinhaCef gsn = {"GSN", "GoGn.SN (graus)", "32°±2", 15, "", "Inclinação do plano mandibular."};
     static const std::map<QString, std::vector<LinhaCef>> t = {
         {"STEINER",
-         {{"SNA", "SNA (graus)", "82°±2", 1, "", "Posição da maxila em relação à base do crânio."},
-          {"SNB", "SNB (graus)", "80°±2", 2, "", "Posição da mandíbula em relação à base do crânio."},
+         {sna,
+          snb,
           {"ANB", "ANB (graus)", "2°±2", 3, "V01 V02 -", "Relação entre as bases apicais."},
           {"1NA", "1.NA (graus)", "22°±2", 5, "", "Inclinação do incisivo superior."},
           {"1NM", "1-NA (mm)", "4±1", 4, "", "Posição do incisivo superior."},
@@ -41,7 +50,7 @@ const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
           {"1SN", "1.SN (graus)", "103°±6", 12, "", "Inclinação do incisivo superior."},
           {"IMP", "IMPA (graus)", "90°±5", 13, "", "Inclinação do incisivo inferior."},
           {"OCL", "Plano oclusal.SN", "14°±2", 14, "", "Inclinação do plano oclusal."},
-          {"GSN", "GoGn.SN (graus)", "32°±2", 15, "", "Inclinação do plano mandibular."},
+          gsn,
           {"YSN", "SGn.SN (graus)", "66°±3", 18, "", "Direção de crescimento."},
           {"", "16m-NA (mm)", "", 10, "", "Posição do primeiro molar superior."},
           {"", "46m-NB (mm)", "", 11, "", "Posição do primeiro molar inferior."},
@@ -65,8 +74,8 @@ const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
          {{"FMA", "FMA (graus)", "25°±3", 3, "180 V01 - V02 -", "Ângulo do plano mandibular com Frankfurt."},
           {"IMP", "IMPA (graus)", "90°±5", 2, "", "Inclinação do incisivo inferior."},
           {"FMI", "FMIA (graus)", "65°±3", 1, "", "Ângulo do incisivo inferior com Frankfurt."},
-          {"SNA", "SNA (graus)", "82°±2", 30, "", "Posição da maxila em relação à base do crânio."},
-          {"SNB", "SNB (graus)", "80°±2", 31, "", "Posição da mandíbula em relação à base do crânio."},
+          Em(sna, 30),
+          Em(snb, 31),
           {"ANB", "ANB (graus)", "2°±2", 32, "V30 V31 -", "Relação entre as bases apicais."},
           {"POC", "Plano oclusal.FH", "10°±3", 33, "", "Inclinação do plano oclusal."},
           {"WIT", "AO-BO (mm)", "-1±2", 34, "", "Relação das bases apicais no plano oclusal."},
@@ -78,9 +87,9 @@ const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
           {"IAF", "Índice de altura facial", "0.69±0.04", 40, "V38 V39 /", "Altura posterior sobre a anterior."}}},
         {"WITS",
          {{"WIT", "AO-BO (mm)", "-1±2", 7, "V04 V05 +", "Relação das bases apicais no plano oclusal."},
-          {"SNA", "SNA (graus)", "82°±2", 2, "", "Posição da maxila em relação à base do crânio."},
-          {"SNB", "SNB (graus)", "80°±2", 6, "", "Posição da mandíbula em relação à base do crânio."},
-          {"GSN", "GoGn.SN (graus)", "32°±2", 1, "", "Inclinação do plano mandibular."}}},
+          Em(sna, 2),
+          Em(snb, 6),
+          Em(gsn, 1)}},
         {"MACNAMAR",
          {{"ANP", "A-N Perp (mm)", "1±2", 1, "", "Posição da maxila."},
           {"PNP", "Pog-N Perp (mm)", "-2±4.5", 8, "", "Posição do mento."},

@@ -5,22 +5,121 @@
 // norms are the published adult means with their standard deviations, or "a@b" ranges.
 #include "tools/world/record_rows.h"
 
+#include <QStringList>
+
 #include <map>
+#include <vector>
 
 namespace lumeno::mundo {
 namespace {
 
-const std::map<QString, const char*>& Textos() {
-    static const std::map<QString, const char*> t = {
-        {"3MOLARES", R"(01 6-PTV (mm)|18±3
-11 Xi-47d (mm)|)"},
-        {"AEREA", R"(01 Enp-Ad1 (mm)|
+// The values USP and UNICAMP measure alike.
+const char* const kUspUnicamp = R"(01 Ângulo facial|87.8±3.6
+02 Convexidade NA.APog|0±5
+03 SNA|82±2
+04 SNB|80±2
+06 SND|76±2
+07 SGn.SN|66±3
+08 Plano oclusal.SN|14±2
+09 GoGn.SN|32±2
+10 GoGn.Plano oclusal|
+11 Ângulo interincisivos|130±6
+12 1.SN|103±6
+13 1.NA|22±2
+14 1-NA (mm)|4±1
+15 1.NB|25±2
+16 1-NB (mm)|4±1
+17 41i-NPog (mm)|
+18 Or-eixo do 1 em FH (mm)|
+20 LsPog'.NB|
+21 Ls-E (mm)|-4±2
+22 Pog-NB (mm)|
+23 B-E no plano mandibular (mm)|
+25 FMIA|65±3
+26 IMPA|90±5
+27 16m-NA (mm)|
+28 46m-NB (mm)|
+29 VT.FH|
+31 A-VT (mm)|
+32 41i-VT (mm)|
+34 Ena-Enp (mm)|50±3
+35 Go-Co (mm)|
+36 Co-Gn (mm)|120±5
+37 Go-Me (mm)|71±5
+38 N-Me (mm)|)";
+
+// The lateral facial values both facial analyses measure.
+const char* const kFacialLateral = R"(01 Coe-Ln na vertical (mm)|
+02 Ln-Me' na vertical (mm)|
+03 Ln-Cla na vertical (mm)|
+04 Cla-Me' na vertical (mm)|
+07 Ls-vertical Sn (mm)|3.7±1.2
+08 Li-vertical Sn (mm)|1.9±1.4
+09 Pog'-vertical Sn (mm)|-2.6±1.9
+10 Li-E (mm)|-2±2
+11 Pn-Pog'Ls (mm)|
+12 Ângulo H (Pog'Ls.Pog'N')|10±3
+16 Convexidade facial G'-Sn-Pog'|168±4
+17 Ângulo nasolabial|102±8
+20 Espessura lábio sup. (mm)|14.8±1.4
+21 Espessura lábio inf. (mm)|15.1±1.2
+24 Ângulo Z|75±5)";
+
+// The frontal facial values both facial analyses measure.
+const char* const kFacialFrontal = R"(01 Lnd-Lne: desvio (mm)|
+02 Comissuras: desvio (mm)|
+03 Comissuras: desvio (2) (mm)|
+04 Cantos dos olhos: desvio (mm)|
+05 Cantos dos olhos: desvio (2)|
+06 TTd-TTe: desvio (mm)|
+07 Ln-Cl na vertical (mm)|
+08 Cl-Me' na vertical (mm)|
+11 Comissuras.cantos dos olhos|0±2
+14 Stm-11 (mm)|
+15 Stm-Sti (mm)|
+16 Me'Sn.vertical|)";
+
+// Bimler's values, which BimlerII measures too.
+const char* const kBimler = R"(01 FPm-A em FH (mm)|
+02 C-FPm em FH (mm)|
+03 B-A em FH (mm)|
+04 FPm-A + C-FPm - B-A (mm)|
+05 NA.perpendicular FH|
+06 AB.perpendicular FH|
+07 Plano palatal.FH|1±3.5
+08 GoMe.Plano palatal|
+09 Plano palatal.Cli-Cls|
+10 Comprimento mandibular (mm)|
+11 Ap-CmGe (mm)|
+13 SN.FH|7±3
+14 C-Go.perpendicular FH|
+15 1.FH|
+16 Ângulo interincisivos|130±6
+17 1 inferior.FH|)";
+
+// Jarabak's polygon, which IBEO opens with too.
+const char* const kPoligonoJarabak = R"(01 Ângulo sela|123±5
+02 Ângulo articular|143±6
+03 Ângulo goníaco|130±7
+04 S-N (mm)|71±3
+05 S-Ar (mm)|32±3
+06 Ângulo goníaco superior|53.5±1.5
+07 Ângulo goníaco inferior|72.5±2.5
+08 Ar-Go (mm)|44±5
+09 Go-Me (mm)|71±5)";
+
+// Each code's rows, in pieces read in order.
+const std::map<QString, std::vector<const char*>>& Textos() {
+    static const std::map<QString, std::vector<const char*>> t = {
+        {"3MOLARES", {R"(01 6-PTV (mm)|18±3
+11 Xi-47d (mm)|)"}},
+        {"AEREA", {R"(01 Enp-Ad1 (mm)|
 02 Enp-Ad2 (mm)|
 03 AdS-Pt em FH (mm)|
 04 Faringe superior (mm)|17±4
 05 Faringe inferior (mm)|11±3
-06 Obstrução nasofaríngea (%)|)"},
-        {"ALEX", R"(01 AGo-Me.SN|32±5
+06 Obstrução nasofaríngea (%)|)"}},
+        {"ALEX", {R"(01 AGo-Me.SN|32±5
 03 AGo-Me.Plano oclusal|
 04 SNA|82±2
 05 SNB|80±2
@@ -33,8 +132,8 @@ const std::map<QString, const char*>& Textos() {
 13 Pog-NB / 41i-NB|
 14 SGn'.SN|
 15 Li-Pog'Ls (mm)|
-16 ANB|2±2|V04 V05 -)"},
-        {"ARNETT", R"(01 1.Plano oclusal sup.|58±2.5
+16 ANB|2±2|V04 V05 -)"}},
+        {"ARNETT", {R"(01 1.Plano oclusal sup.|58±2.5
 02 1.Plano oclusal inf.|64±3
 03 Sobremordida (mm)|3.2±0.7
 04 Exposição do incisivo (mm)|4.7±1.6
@@ -46,40 +145,9 @@ const std::map<QString, const char*>& Textos() {
 10 Ls-TVL (mm)|3.7±1.2
 11 Li-TVL (mm)|1.9±1.4
 12 B'-TVL (mm)|-5.3±1.5
-13 Pog'-TVL (mm)|-2.6±1.9)"},
-        {"BIMLER", R"(01 FPm-A em FH (mm)|
-02 C-FPm em FH (mm)|
-03 B-A em FH (mm)|
-04 FPm-A + C-FPm - B-A (mm)|
-05 NA.perpendicular FH|
-06 AB.perpendicular FH|
-07 Plano palatal.FH|1±3.5
-08 GoMe.Plano palatal|
-09 Plano palatal.Cli-Cls|
-10 Comprimento mandibular (mm)|
-11 Ap-CmGe (mm)|
-13 SN.FH|7±3
-14 C-Go.perpendicular FH|
-15 1.FH|
-16 Ângulo interincisivos|130±6
-17 1 inferior.FH|)"},
-        {"BIMLERII", R"(01 FPm-A em FH (mm)|
-02 C-FPm em FH (mm)|
-03 B-A em FH (mm)|
-04 FPm-A + C-FPm - B-A (mm)|
-05 NA.perpendicular FH|
-06 AB.perpendicular FH|
-07 Plano palatal.FH|1±3.5
-08 GoMe.Plano palatal|
-09 Plano palatal.Cli-Cls|
-10 Comprimento mandibular (mm)|
-11 Ap-CmGe (mm)|
-13 SN.FH|7±3
-14 C-Go.perpendicular FH|
-15 1.FH|
-16 Ângulo interincisivos|130±6
-17 1 inferior.FH|
-18 N-S (mm)|71±3
+13 Pog'-TVL (mm)|-2.6±1.9)"}},
+        {"BIMLER", {kBimler}},
+        {"BIMLERII", {kBimler, R"(18 N-S (mm)|71±3
 19 Gn-Co (mm)|120±5
 20 Co-Go (mm)|
 21 N-FH (mm)|
@@ -90,8 +158,8 @@ const std::map<QString, const char*>& Textos() {
 26 MeGo.Plano palatal|25±5
 27 MeGo.C-Go|
 28 CmGe.Ap-14c|
-29 PAR-44a.CmGe|)"},
-        {"BR", R"(01 11v-A na vertical (mm)|
+29 PAR-44a.CmGe|)"}},
+        {"BR", {R"(01 11v-A na vertical (mm)|
 02 1.SN|103±6
 03 1.FH|111±6
 04 1.APog|28±4
@@ -133,8 +201,8 @@ const std::map<QString, const char*>& Textos() {
 40 Li-E (mm)|-2±2
 41 Convexidade facial G'-Sn-Pog'|168±4
 42 Ls-vertical Sn (mm)|
-43 Li-vertical Sn (mm)|)"},
-        {"CABRERA", R"(01 GoGn.SN (2)|32±5
+43 Li-vertical Sn (mm)|)"}},
+        {"CABRERA", {R"(01 GoGn.SN (2)|32±5
 02 SNA|82±2
 04 AO-BO masc. (mm)|-1±2
 05 AO-BO fem. (mm)|0±2
@@ -143,8 +211,8 @@ const std::map<QString, const char*>& Textos() {
 12 GoGn.SN|32±5
 13 Plano oclusal.SN|14±2
 14 GoGn.Plano oclusal|
-15 GoGn.Plano palatal|25±5)"},
-        {"CEEO", R"(01 GoGn.FH|25±3
+15 GoGn.Plano palatal|25±5)"}},
+        {"CEEO", {R"(01 GoGn.FH|25±3
 02 Eixo facial|90±3.5
 03 XiPm.Ba-N|
 04 Convexidade NA.APog|0±5
@@ -167,8 +235,8 @@ const std::map<QString, const char*>& Textos() {
 23 Li-Pog'Ls (mm)|
 26 SNA|82±2
 27 SNB|80±2
-29 ANB|2±2|V26 V27 -)"},
-        {"CENO", R"(01 SNA|82±2
+29 ANB|2±2|V26 V27 -)"}},
+        {"CENO", {R"(01 SNA|82±2
 02 SNB|80±2
 04 A-N perpendicular (mm)|1±2
 05 Pog-N perpendicular (mm)|-2±4.5
@@ -205,8 +273,8 @@ const std::map<QString, const char*>& Textos() {
 36 Discrepância do IMPA|
 37 Faringe superior (mm)|17±4
 38 Faringe inferior (mm)|11±3
-39 ANB|2±2|V01 V02 -)"},
-        {"DELMANTO", R"(01 Ls-E (mm)|-4±2
+39 ANB|2±2|V01 V02 -)"}},
+        {"DELMANTO", {R"(01 Ls-E (mm)|-4±2
 02 Ena-Stm (mm)|
 03 Ângulo nasolabial|102±8
 04 Convexidade (mm)|2±2
@@ -242,49 +310,20 @@ const std::map<QString, const char*>& Textos() {
 73 XiPm.Ba-N|
 74 Plano mandibular|26±4.5
 75 Altura facial inferior (2)|47±4
-76 Arco mandibular|26±4)"},
-        {"FACIAL-L", R"(01 Coe-Ln na vertical (mm)|
-02 Ln-Me' na vertical (mm)|
-03 Ln-Cla na vertical (mm)|
-04 Cla-Me' na vertical (mm)|
-05 Terço médio Gl'-Sn (mm)|
+76 Arco mandibular|26±4)"}},
+        {"FACIAL-L", {kFacialLateral, R"(05 Terço médio Gl'-Sn (mm)|
 06 Terço inferior Sn-Me' (mm)|
-07 Ls-vertical Sn (mm)|3.7±1.2
-08 Li-vertical Sn (mm)|1.9±1.4
-09 Pog'-vertical Sn (mm)|-2.6±1.9
-10 Li-E (mm)|-2±2
-11 Pn-Pog'Ls (mm)|
-12 Ângulo H (Pog'Ls.Pog'N')|10±3
 13 Pn-vertical Sn (mm)|
 14 Gl'-vertical Sn (mm)|
 15 Lábios-linha S (mm)|0±2
-16 Convexidade facial G'-Sn-Pog'|168±4
-17 Ângulo nasolabial|102±8
 18 H-Me' (mm)|
 19 Pog'Sn.Me'H|
-20 Espessura lábio sup. (mm)|14.8±1.4
-21 Espessura lábio inf. (mm)|15.1±1.2
 22 Pog'-NB (mm)|
 23 Stm-Ena (mm)|
-24 Ângulo Z|75±5
 25 Coe-Afn na vertical (mm)|
-26 Afn-Me na vertical (mm)|)"},
-        {"FAC-LS", R"(01 Coe-Ln na vertical (mm)|
-02 Ln-Me' na vertical (mm)|
-03 Ln-Cla na vertical (mm)|
-04 Cla-Me' na vertical (mm)|
-07 Ls-vertical Sn (mm)|3.7±1.2
-08 Li-vertical Sn (mm)|1.9±1.4
-09 Pog'-vertical Sn (mm)|-2.6±1.9
-10 Li-E (mm)|-2±2
-11 Pn-Pog'Ls (mm)|
-12 Ângulo H (Pog'Ls.Pog'N')|10±3
-16 Convexidade facial G'-Sn-Pog'|168±4
-17 Ângulo nasolabial|102±8
-20 Espessura lábio sup. (mm)|14.8±1.4
-21 Espessura lábio inf. (mm)|15.1±1.2
-24 Ângulo Z|75±5)"},
-        {"FOB-USP", R"(01 Convexidade NA.APog|0±5
+26 Afn-Me na vertical (mm)|)"}},
+        {"FAC-LS", {kFacialLateral}},
+        {"FOB-USP", {R"(01 Convexidade NA.APog|0±5
 02 SNA|82±2
 03 SNB|80±2
 05 SGn.SN|66±3
@@ -297,8 +336,8 @@ const std::map<QString, const char*>& Textos() {
 23 Co-Gn (mm)|120±5
 25 AFAI (mm)|66±4
 04 ANB|2±2|V02 V03 -
-24 Diferença maxilomandibular|29±3|V23 V22 -)"},
-        {"FONSECA", R"(01 S-Go (mm)|
+24 Diferença maxilomandibular|29±3|V23 V22 -)"}},
+        {"FONSECA", {R"(01 S-Go (mm)|
 02 N-Me (mm)|
 04 Ângulo articular|143±6
 05 Ângulo goníaco|130±7
@@ -328,8 +367,8 @@ const std::map<QString, const char*>& Textos() {
 36 S-Ar (mm)|32±3
 37 Ar-Go (mm)|44±5
 39 Ângulo goníaco inferior|72.5±2.5
-40 Proporção S-Go/N-Me (%)|63.5±1.5|V01 V02 / 100 *)"},
-        {"HOMENETO", R"(01 S-N (mm)|71±3
+40 Proporção S-Go/N-Me (%)|63.5±1.5|V01 V02 / 100 *)"}},
+        {"HOMENETO", {R"(01 S-N (mm)|71±3
 02 S-Ar (mm)|32±3
 03 Ar-Go (mm)|44±5
 04 Go-Me (mm)|71±5
@@ -366,17 +405,8 @@ const std::map<QString, const char*>& Textos() {
 35 Ângulo nasolabial|102±8
 37 Li-E (mm)|-2±2
 56 GoGn.SN|32±2
-57 Plano palatal.SN|8±3)"},
-        {"IBEO", R"(01 Ângulo sela|123±5
-02 Ângulo articular|143±6
-03 Ângulo goníaco|130±7
-04 S-N (mm)|71±3
-05 S-Ar (mm)|32±3
-06 Ângulo goníaco superior|53.5±1.5
-07 Ângulo goníaco inferior|72.5±2.5
-08 Ar-Go (mm)|44±5
-09 Go-Me (mm)|71±5
-10 S-Go (mm)|
+57 Plano palatal.SN|8±3)"}},
+        {"IBEO", {kPoligonoJarabak, R"(10 S-Go (mm)|
 11 N-Me (mm)|
 12 Co-A (mm)|91±4
 13 Co-Gn (mm)|120±5
@@ -398,17 +428,8 @@ const std::map<QString, const char*>& Textos() {
 30 Faringe inferior (mm)|11±3
 31 Ls-E (mm)|-4±2
 32 Proporção S-Go/N-Me (%)|63.5±1.5|V10 V11 / 100 *
-33 Soma dos ângulos|396±6|V01 V02 + V03 +)"},
-        {"JARABAK", R"(01 Ângulo sela|123±5
-02 Ângulo articular|143±6
-03 Ângulo goníaco|130±7
-04 S-N (mm)|71±3
-05 S-Ar (mm)|32±3
-06 Ângulo goníaco superior|53.5±1.5
-07 Ângulo goníaco inferior|72.5±2.5
-08 Ar-Go (mm)|44±5
-09 Go-Me (mm)|71±5
-11 SNA|82±2
+33 Soma dos ângulos|396±6|V01 V02 + V03 +)"}},
+        {"JARABAK", {kPoligonoJarabak, R"(11 SNA|82±2
 12 SNB|80±2
 14 GoGn.SN|32±6
 15 N-Go (mm)|
@@ -429,8 +450,8 @@ const std::map<QString, const char*>& Textos() {
 31 Li-E (mm)|-2±2
 10 Soma dos ângulos|396±6|V01 V02 + V03 +
 13 ANB|2±2|V11 V12 -
-20 Proporção S-Go/N-Me (%)|63.5±1.5|V18 V19 / 100 *)"},
-        {"PDRFAC", R"(01 Comissuras.cantos dos olhos|0±2
+20 Proporção S-Go/N-Me (%)|63.5±1.5|V18 V19 / 100 *)"}},
+        {"PDRFAC", {R"(01 Comissuras.cantos dos olhos|0±2
 02 TTd-TTe (mm)|
 03 Gl'-Me' (mm)|
 04 Lnd-Cld na vertical (mm)|
@@ -445,8 +466,8 @@ const std::map<QString, const char*>& Textos() {
 14 Tr'-Pn na horizontal (2) (mm)|
 15 Tr'Pog'.Tr'N'|
 16 Tr'Pog'.Tr'Cla|
-17 Tr'Cla.Tr'N'|)"},
-        {"PETROVIC", R"(01 SNA|82±2
+17 Tr'Cla.Tr'N'|)"}},
+        {"PETROVIC", {R"(01 SNA|82±2
 02 SNB|80±2
 04 SN.Pog|80±3
 05 Ângulo da base do crânio|130±5
@@ -454,8 +475,8 @@ const std::map<QString, const char*>& Textos() {
 07 Plano palatal.SN|8±3
 08 GoGn.Plano palatal|25±5
 09 Ângulo goníaco (GoGn.GoAr)|130±7
-03 ANB|2±2|V01 V02 -)"},
-        {"PROFIS", R"(01 Plano palatal.Ba-Sp|
+03 ANB|2±2|V01 V02 -)"}},
+        {"PROFIS", {R"(01 Plano palatal.Ba-Sp|
 02 GoGn.Plano palatal|25±5
 03 Comprimento mandibular (mm)|
 04 Convexidade NA.APog|0±5
@@ -482,8 +503,8 @@ const std::map<QString, const char*>& Textos() {
 25 Ls-E (mm)|-4±2
 26 Ângulo nasolabial|102±8
 27 Pog'Ls.NB|
-28 ANB|2±2|V08 V09 -)"},
-        {"RICK-L15", R"(01 Eixo facial|90±3.5
+28 ANB|2±2|V08 V09 -)"}},
+        {"RICK-L15", {R"(01 Eixo facial|90±3.5
 02 Profundidade facial|87±3
 03 XiPm.Ba-N|
 04 Plano mandibular|26±4.5
@@ -501,8 +522,8 @@ const std::map<QString, const char*>& Textos() {
 16 Profundidade maxilar|90±3
 17 Plano palatal.FH (2)|1±3.5
 18 Altura maxilar (Cf)|53±3
-19 BaN.NA|)"},
-        {"RICK-L33", R"(01 Relação molar (mm)|-3±3
+19 BaN.NA|)"}},
+        {"RICK-L33", {R"(01 Relação molar (mm)|-3±3
 02 Relação de caninos (mm)|-2±3
 03 Trespasse horizontal (mm)|2.5±2.5
 04 Trespasse vertical (mm)|2.5±2
@@ -534,8 +555,8 @@ const std::map<QString, const char*>& Textos() {
 30 Posição do ramo|76±3
 31 Bpc-PTV (mm)|
 32 Arco mandibular|26±4
-33 Corpo mandibular Xi-Pm (mm)|65±2.7)"},
-        {"ROCABADO", R"(01 Ângulo craniovertebral|101±5
+33 Corpo mandibular Xi-Pm (mm)|65±2.7)"}},
+        {"ROCABADO", {R"(01 Ângulo craniovertebral|101±5
 02 C1-BOcEnp (mm)|
 03 C1i-C2 (mm)|
 04 Hi-C3RGn (mm)|
@@ -544,8 +565,8 @@ const std::map<QString, const char*>& Textos() {
 09 Triângulo hioideo (mm)|
 10 C3-RGn (mm)|
 11 C3-Hi (mm)|
-12 Hi-RGn (mm)|)"},
-        {"SAOS", R"(01 S-N (mm)|71±3
+12 Hi-RGn (mm)|)"}},
+        {"SAOS", {R"(01 S-N (mm)|71±3
 02 Ena-Enp (mm)|50±3
 03 GoC-Me (mm)|
 04 C1-Enp (mm)|
@@ -558,8 +579,8 @@ const std::map<QString, const char*>& Textos() {
 11 Hi-GoCMe (mm)|15±3
 12 PL-Via (mm)|
 13 DL-PLVia (mm)|
-14 C3'-H' (mm)|)"},
-        {"SASSOUNI", R"(09 O-Te menos O-16m (mm)|
+14 C3'-H' (mm)|)"}},
+        {"SASSOUNI", {R"(09 O-Te menos O-16m (mm)|
 12 Ena-So (mm)|
 13 Ena-Me (mm)|66±4
 14 Enp-Si (mm)|
@@ -569,8 +590,8 @@ const std::map<QString, const char*>& Textos() {
 19 O-11v menos O-N (mm)|
 20 O-41v menos O-N (mm)|
 21 O-B menos O-N (mm)|
-22 O-Pog menos O-N (mm)|)"},
-        {"SCHWARZ", R"(01 Plano palatal.perpendicular SN|
+22 O-Pog menos O-N (mm)|)"}},
+        {"SCHWARZ", {R"(01 Plano palatal.perpendicular SN|
 02 Ângulo facial SN.NA|
 03 Au-Or.perpendicular SN|
 04 AB.Plano palatal|
@@ -595,9 +616,9 @@ const std::map<QString, const char*>& Textos() {
 23 Stm-B através de SN (mm)|
 24 B-GnT através de SN (mm)|
 26 Go-Pog em GoMe (mm)|
-27 Altura do ramo (mm)|)"},
-        {"TPI", R"(01 A-B em Pi-Tu (mm)|)"},
-        {"TREVISI", R"(01 SNA|82±2
+27 Altura do ramo (mm)|)"}},
+        {"TPI", {R"(01 A-B em Pi-Tu (mm)|)"}},
+        {"TREVISI", {R"(01 SNA|82±2
 02 SNB|80±2
 04 Plano oclusal.SN|14±2
 05 GoGn.SN|32±2
@@ -625,9 +646,9 @@ const std::map<QString, const char*>& Textos() {
 30 Co-A (mm)|91±4
 31 Co-Gn (mm)|120±5
 32 AFAI (mm)|66±4
-13 ANB|2±2|V01 V02 -)"},
-        {"TSUJI", R"(01 A-B na bissetriz (mm)|)"},
-        {"UFPR", R"(01 Eixo facial|90±3.5
+13 ANB|2±2|V01 V02 -)"}},
+        {"TSUJI", {R"(01 A-B na bissetriz (mm)|)"}},
+        {"UFPR", {R"(01 Eixo facial|90±3.5
 02 Profundidade facial|87±3
 03 XiPm.Ba-N|
 04 Altura facial inferior|47±4
@@ -644,8 +665,8 @@ const std::map<QString, const char*>& Textos() {
 15 Co-A (mm)|91±4
 16 Co-Gn (mm)|120±5
 17 AFAI (mm)|66±4
-18 Diferença maxilomandibular|29±3|V16 V15 -)"},
-        {"UFPR-DDF", R"(01 SNA|82±2
+18 Diferença maxilomandibular|29±3|V16 V15 -)"}},
+        {"UFPR-DDF", {R"(01 SNA|82±2
 02 SN.FH|7±3
 03 A-N perpendicular (mm)|1±2
 04 SNB|80±2
@@ -669,8 +690,8 @@ const std::map<QString, const char*>& Textos() {
 22 Stm-Plano oclusal (mm)|-3.5±2
 23 Ângulo nasolabial|102±8
 24 Sn-Stm através de EnpEna (mm)|
-30 Ena-Me através de SN (mm)|)"},
-        {"UNESP", R"(01 SNA|82±2
+30 Ena-Me através de SN (mm)|)"}},
+        {"UNESP", {R"(01 SNA|82±2
 02 N-A em FH (mm)|
 03 SNB|80±2
 04 Pog-N perpendicular (mm)|-2±4.5
@@ -706,89 +727,23 @@ const std::map<QString, const char*>& Textos() {
 35 Faringe inferior (mm)|11±3
 51 ANB (NB.NA)|2±2
 52 1-NB (2) (mm)|4±1
-53 Pog-NB (mm)|)"},
-        {"UNICAMP", R"(01 Ângulo facial|87.8±3.6
-02 Convexidade NA.APog|0±5
-03 SNA|82±2
-04 SNB|80±2
-06 SND|76±2
-07 SGn.SN|66±3
-08 Plano oclusal.SN|14±2
-09 GoGn.SN|32±2
-10 GoGn.Plano oclusal|
-11 Ângulo interincisivos|130±6
-12 1.SN|103±6
-13 1.NA|22±2
-14 1-NA (mm)|4±1
-15 1.NB|25±2
-16 1-NB (mm)|4±1
-17 41i-NPog (mm)|
-18 Or-eixo do 1 em FH (mm)|
-19 41i-EP' (mm)|
-20 LsPog'.NB|
-21 Ls-E (mm)|-4±2
-22 Pog-NB (mm)|
-23 B-E no plano mandibular (mm)|
-25 FMIA|65±3
-26 IMPA|90±5
-27 16m-NA (mm)|
-28 46m-NB (mm)|
-29 VT.FH|
+53 Pog-NB (mm)|)"}},
+        {"UNICAMP", {kUspUnicamp, R"(19 41i-EP' (mm)|
 30 VT.Me'Go|
-31 A-VT (mm)|
-32 41i-VT (mm)|
 33 Pog'Prn.VT|
-34 Ena-Enp (mm)|50±3
-35 Go-Co (mm)|
-36 Co-Gn (mm)|120±5
-37 Go-Me (mm)|71±5
-38 N-Me (mm)|
 39 S-E (mm)|22±3
 40 S-L (mm)|51±3
 41 AO-BO masc. (mm)|-1±2
 42 AO-BO fem. (mm)|0±2
 43 1-APog (mm)|1±2
 44 Ângulo nasolabial|102±8
-45 ANB|2±2|V03 V04 -)"},
-        {"USP", R"(01 Ângulo facial|87.8±3.6
-02 Convexidade NA.APog|0±5
-03 SNA|82±2
-04 SNB|80±2
-06 SND|76±2
-07 SGn.SN|66±3
-08 Plano oclusal.SN|14±2
-09 GoGn.SN|32±2
-10 GoGn.Plano oclusal|
-11 Ângulo interincisivos|130±6
-12 1.SN|103±6
-13 1.NA|22±2
-14 1-NA (mm)|4±1
-15 1.NB|25±2
-16 1-NB (mm)|4±1
-17 41i-NPog (mm)|
-18 Or-eixo do 1 em FH (mm)|
-19 41i-P'E (mm)|
-20 LsPog'.NB|
-21 Ls-E (mm)|-4±2
-22 Pog-NB (mm)|
-23 B-E no plano mandibular (mm)|
-25 FMIA|65±3
-26 IMPA|90±5
-27 16m-NA (mm)|
-28 46m-NB (mm)|
-29 VT.FH|
+45 ANB|2±2|V03 V04 -)"}},
+        {"USP", {kUspUnicamp, R"(19 41i-P'E (mm)|
 30 VT.MeGo|
-31 A-VT (mm)|
-32 41i-VT (mm)|
 33 Pog'Ls.VT|
-34 Ena-Enp (mm)|50±3
-35 Go-Co (mm)|
-36 Co-Gn (mm)|120±5
-37 Go-Me (mm)|71±5
-38 N-Me (mm)|
 05 ANB|2±2|V03 V04 -
-24 FMA|25±3|180 V25 - V26 -)"},
-        {"USP-UNI", R"(01 GoGn.SN|32±2
+24 FMA|25±3|180 V25 - V26 -)"}},
+        {"USP-UNI", {R"(01 GoGn.SN|32±2
 02 Plano oclusal.SN|14±2
 03 FMA (GoGn.FH)|25±3
 04 SGn.SN|66±3
@@ -805,8 +760,8 @@ const std::map<QString, const char*>& Textos() {
 15 N'Pn.FH|
 16 Ls-E (mm)|-4±2
 17 Convexidade NA.APog|0±5
-18 Pog-NB (mm)|)"},
-        {"VALIERI", R"(01 SNA|82±2
+18 Pog-NB (mm)|)"}},
+        {"VALIERI", {R"(01 SNA|82±2
 02 SNB|80±2
 03 ANB (NB.NA)|2±2
 04 N-A em FH (mm)|
@@ -851,52 +806,29 @@ const std::map<QString, const char*>& Textos() {
 43 Gl'-Sn através de FH (mm)|
 44 Sn-Me' através de FH (mm)|
 45 Sn-Stm através de FH (mm)|
-46 Stm-Me' através de FH (mm)|)"},
-        {"WYLIE", R"(01 Fg-S em FH (mm)|18±2
+46 Stm-Me' através de FH (mm)|)"}},
+        {"WYLIE", {R"(01 Fg-S em FH (mm)|18±2
 02 S-FPm em FH (mm)|18±2
 03 FPm-Ena em FH (mm)|52±3
 04 FPm-PpD em FH (mm)|15±2
-05 Co-Pog em GoMe (mm)|103±5)"},
-        {"FACIAL-F", R"(01 Lnd-Lne: desvio (mm)|
-02 Comissuras: desvio (mm)|
-03 Comissuras: desvio (2) (mm)|
-04 Cantos dos olhos: desvio (mm)|
-05 Cantos dos olhos: desvio (2)|
-06 TTd-TTe: desvio (mm)|
-07 Ln-Cl na vertical (mm)|
-08 Cl-Me' na vertical (mm)|
-09 Gl'-Me' (mm)|
+05 Co-Pog em GoMe (mm)|103±5)"}},
+        {"FACIAL-F", {kFacialFrontal, R"(09 Gl'-Me' (mm)|
 10 TTd-TTe (mm)|
-11 Comissuras.cantos dos olhos|0±2
 12 Sn-Ls (mm)|
 13 Li-Me' (mm)|
-14 Stm-11 (mm)|
-15 Stm-Sti (mm)|
-16 Me'Sn.vertical|
 17 TTd-Gl' na horizontal (mm)|
 18 Gl'-TTe na horizontal (mm)|
 19 Terço médio Gl'-Sn (mm)|
-20 Terço inferior Sn-Me' (mm)|)"},
-        {"FAC-FS", R"(01 Lnd-Lne: desvio (mm)|
-02 Comissuras: desvio (mm)|
-03 Comissuras: desvio (2) (mm)|
-04 Cantos dos olhos: desvio (mm)|
-05 Cantos dos olhos: desvio (2)|
-06 TTd-TTe: desvio (mm)|
-07 Ln-Cl na vertical (mm)|
-08 Cl-Me' na vertical (mm)|
-11 Comissuras.cantos dos olhos|0±2
-14 Stm-11 (mm)|
-15 Stm-Sti (mm)|
-16 Me'Sn.vertical|)"},
-        {"RICK-F07", R"(01 Larg. intermolar inf. (mm)|55±2
+20 Terço inferior Sn-Me' (mm)|)"}},
+        {"FAC-FS", {kFacialFrontal}},
+        {"RICK-F07", {R"(01 Larg. intermolar inf. (mm)|55±2
 02 Rel. maxilomandib. esq. (mm)|10±1.5
 03 Rel. maxilomandib. dir. (mm)|10±1.5
 04 Linha média inferior (mm)|0±1.5
 05 Largura nasal (mm)|25±2
 06 Largura maxilar (mm)|62±3
-07 Largura mandibular (mm)|76±3)"},
-        {"RICK-F18", R"(01 V6es-V6ei no pl. oclusal (mm)|
+07 Largura mandibular (mm)|76±3)"}},
+        {"RICK-F18", {R"(01 V6es-V6ei no pl. oclusal (mm)|
 02 V6di-V6ds no pl. oclusal (mm)|
 03 Larg. intermolar inf. (mm)|55±2
 04 Larg. intercaninos inf. (mm)|23±2
@@ -913,8 +845,8 @@ const std::map<QString, const char*>& Textos() {
 15 Ena-Zse-Zsd (mm)|
 16 Largura maxilar (mm)|62±3
 17 Largura mandibular (mm)|76±3
-18 Largura facial (mm)|116±3)"},
-        {"RICK-F15", R"(01 Largura nasal (mm)|25±2
+18 Largura facial (mm)|116±3)"}},
+        {"RICK-F15", {R"(01 Largura nasal (mm)|25±2
 02 Largura maxilar (mm)|62±3
 03 Largura mandibular (mm)|76±3
 04 Rel. maxilomandib. dir. (mm)|10±1.5
@@ -928,38 +860,38 @@ const std::map<QString, const char*>& Textos() {
 12 V6ei-TeAge (mm)|
 13 V6di-V6ds na horizontal (mm)|
 14 V6es-V6ei na horizontal (mm)|
-15 Linha média inferior-Cg (mm)|0±1.5)"},
-        {"SORRISO", R"(01 Centrais 11d-21d (mm)|17±1
+15 Linha média inferior-Cg (mm)|0±1.5)"}},
+        {"SORRISO", {R"(01 Centrais 11d-21d (mm)|17±1
 02 Laterais 12d-22d (mm)|
 03 Laterais 12d-22d (2) (mm)|
 04 Pré-molares 14v-24v (mm)|
 05 Lábio superior Ls-Stm (mm)|
 06 Lábio inferior Li-Sti (mm)|
-07 Interlabial Stm-Sti (mm)|)"},
-        {"BOLTON", R"(51 Doze dentes superiores (mm)|
+07 Interlabial Stm-Sti (mm)|)"}},
+        {"BOLTON", {R"(51 Doze dentes superiores (mm)|
 52 Doze dentes inferiores (mm)|
 61 Seis anteriores sup. (mm)|
 62 Seis anteriores inf. (mm)|
 70 Proporção anterior (%)|77.2±1.65|V62 V61 / 100 *
-71 Proporção total (%)|91.3±1.91|V52 V51 / 100 *)"},
-        {"KORKHAUS", R"(01 Soma dos incisivos superiores (mm)|
+71 Proporção total (%)|91.3±1.91|V52 V51 / 100 *)"}},
+        {"KORKHAUS", {R"(01 Soma dos incisivos superiores (mm)|
 02 Largura entre pré-molares (mm)|
 03 Largura entre molares (mm)|
 04 Altura do arco anterior (mm)|
 05 Larg. ideal pré-molares||V01 100 * 80 /
-06 Larg. ideal molares||V01 100 * 64 /)"},
-        {"MOYERS", R"(01 Incisivos inferiores (mm)|
+06 Larg. ideal molares||V01 100 * 64 /)"}},
+        {"MOYERS", {R"(01 Incisivos inferiores (mm)|
 09 Incisivos superiores (mm)|
 03 Perímetro arco sup. (mm)|
 12 83-73 menos incisivos (mm)|
-13 Perímetro arco inf. (mm)|)"},
-        {"NANCE", R"(03 Espaço presente direito (mm)|
+13 Perímetro arco inf. (mm)|)"}},
+        {"NANCE", {R"(03 Espaço presente direito (mm)|
 04 Espaço requerido direito (mm)|
 05 Espaço presente esquerdo (mm)|
 06 Espaço requerido esquerdo (mm)|
 07 Discrepância direita (mm)|0±2|V03 V04 -
-08 Discrepância esquerda (mm)|0±2|V05 V06 -)"},
-        {"RICK-MOD", R"(01 Larg. caninos sup. (mm)|
+08 Discrepância esquerda (mm)|0±2|V05 V06 -)"}},
+        {"RICK-MOD", {R"(01 Larg. caninos sup. (mm)|
 02 M1sd-M6sd na linha média (mm)|
 03 M1se-M6se na linha média (mm)|
 04 Largura V16-V26 (mm)|
@@ -970,8 +902,8 @@ const std::map<QString, const char*>& Textos() {
 07 M1ie-M6ie na linha média (mm)|
 08 M1id-M6id na linha média (mm)|
 09 Largura V36-V46 (mm)|
-10 Largura V34-V44 (mm)|)"},
-        {"CARPAL", R"(01 Epífise do rádio EDR1-EDR2 (mm)|
+10 Largura V34-V44 (mm)|)"}},
+        {"CARPAL", {R"(01 Epífise do rádio EDR1-EDR2 (mm)|
 02 Capitato Cap3-Cap4 (mm)|
 03 Capitato Cap1-Cap2 (mm)|
 04 Hamato Ham3-Ham4 (mm)|
@@ -980,7 +912,7 @@ const std::map<QString, const char*>& Textos() {
 07 Metacarpo MetC-MetD (mm)|
 08 Metacarpo MetE-MetF (mm)|
 09 Falange FalA-FalB (mm)|
-10 Falange FalC-FalD (mm)|)"},
+10 Falange FalC-FalD (mm)|)"}},
     };
     return t;
 }
@@ -991,7 +923,9 @@ std::vector<LinhaTexto> LinhasTextoCef(const QString& cod) {
     std::vector<LinhaTexto> v;
     const auto it = Textos().find(cod);
     if (it == Textos().end()) return v;
-    for (const QString& l : QString::fromUtf8(it->second).split('\n', Qt::SkipEmptyParts)) {
+    QString texto;
+    for (const char* parte : it->second) texto += QString::fromUtf8(parte) + '\n';
+    for (const QString& l : texto.split('\n', Qt::SkipEmptyParts)) {
         const QStringList c = l.mid(3).split('|');
         LinhaTexto r;
         r.var = l.left(2).toInt();
@@ -1001,12 +935,6 @@ std::vector<LinhaTexto> LinhasTextoCef(const QString& cod) {
         v.push_back(r);
     }
     return v;
-}
-
-QStringList CodigosTextoCef() {
-    QStringList l;
-    for (const auto& [cod, txt] : Textos()) l << cod;
-    return l;
 }
 
 }  // namespace lumeno::mundo

@@ -2,7 +2,6 @@
 // Value rows of the sample record definitions, kept as text: legend, norm and, for a computed
 // value, its formula.
 #include <QString>
-#include <QStringList>
 #include <vector>
 
 namespace lumeno::mundo {
@@ -14,7 +13,5 @@ struct LinhaTexto {
 
 // The rows of a code in file order; empty for a code kept elsewhere or without a definition.
 std::vector<LinhaTexto> LinhasTextoCef(const QString& cod);
-// The codes that have rows here.
-QStringList CodigosTextoCef();
 
 }  // namespace lumeno::mundo
