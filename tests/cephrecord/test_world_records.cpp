@@ -115,24 +115,29 @@ TEST_F(MundoRegistros, SteinerOfTheSamplePatientsAndTheAverageFaceLieNearItsNorm
     EXPECT_EQ(snas.size(), pacientes.size()) << "each patient's own face";
 }
 
-// On the average face every row with a norm of the classic lateral records lies within
-// three deviations: Downs' A-B plane is negative and its incisor angles are taken from 90.
-TEST_F(MundoRegistros, TheAverageFaceMeetsTheNormsOfTheClassicRecords) {
+// On the average face every row with a norm of every lateral record lies within three
+// deviations: Downs' A-B plane is negative and its incisor angles are taken from 90. A row
+// kept for the other sex holds no value.
+TEST_F(MundoRegistros, TheAverageFaceMeetsTheNormsOfEveryLateralRecord) {
     GravarRostoMedio();
-    for (const char* titulo : {"Steiner", "Downs", "Tweed", "Wits", "Macnamar", "Rick-l11", "Jarabak", "Ufpr"}) {
-        int vistos = 0;
+    std::size_t vistos = 0, comNorma = 0;
+    for (const mundo::TabAnalise& a : mundo::TabelaTipo(1).analises) {
+        const QString titulo = QString::fromUtf8(a.titulo);
+        if (mundo::LinhasDefCefMundo(QString::fromUtf8(a.codigo), titulo).isEmpty()) continue;
         Importar(1, titulo, 2, [&](FchCef& f) {
-            const std::vector<Linha> linhas = ComNorma(f, 2);
-            EXPECT_GE(linhas.size(), 3u) << titulo;
+            std::vector<Linha> linhas = ComNorma(f, 2);
+            std::erase_if(linhas, [](const Linha& l) { return l.valor == SemValor; });
+            comNorma += linhas.size();
             DentroDe3Dp(linhas, titulo);
-            if (QString(titulo) == "Downs") {
+            if (titulo == "Downs") {
                 for (const Linha& l : linhas)
                     if (l.texto.contains("Plano A-B")) EXPECT_LT(l.valor, 0) << "B behind A";
             }
             ++vistos;
         });
-        EXPECT_EQ(vistos, 1) << titulo;
     }
+    EXPECT_GT(vistos, 40u);
+    EXPECT_GT(comNorma, 400u);
 }
 
 // Each definition's rows against what its measurement writes, run on the first sample

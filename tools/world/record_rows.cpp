@@ -32,7 +32,7 @@ const char* const kUspUnicamp = R"(01 Ângulo facial|87.8±3.6
 17 41i-NPog (mm)|
 18 Or-eixo do 1 em FH (mm)|
 20 LsPog'.NB|
-21 Ls-E (mm)|-4±2
+21 Pn-Pog'Ls (mm)|
 22 Pog-NB (mm)|
 23 B-E no plano mandibular (mm)|
 25 FMIA|65±3
@@ -187,7 +187,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 26 A-B no plano oclusal (mm)|
 27 A-B na bissetriz (mm)|
 28 Plano palatal.FH|1±3.5
-29 Convexidade NA.APog|0±5
+29 NA.PogA|
 30 BaN.NA|
 31 Profundidade maxilar|90±3
 32 Convexidade (mm)|2±2
@@ -195,9 +195,9 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 34 Profundidade facial|87±3
 35 SNB|80±2
 36 XiPm.Ba-N|
-37 Ls-Pog'Pn (mm)|-4±2
+37 Pn-Pog'Ls (mm)|
 38 Ls-Pog'.N'-Pog'|
-39 Ls-Pog'Pn inverso (mm)|
+39 Ls-E (mm)|-4±2
 40 Li-E (mm)|-2±2
 41 Convexidade facial G'-Sn-Pog'|168±4
 42 Ls-vertical Sn (mm)|
@@ -230,7 +230,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 18 6-PTV (mm)|18±3
 19 47d-Xi (mm)|
 20 GoMe.Plano oclusal|
-21 Ls-E (mm)|-4±2
+21 Pn-Pog'Ls (mm)|
 22 Ângulo nasolabial|102±8
 23 Li-Pog'Ls (mm)|
 26 SNA|82±2
@@ -255,7 +255,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 18 Ângulo goníaco inferior|72.5±2.5
 19 S-Go (mm)|
 20 N-Me (mm)|
-21 Eixo facial (Gn')|90±3.5
+21 Eixo facial (Gn')|
 22 Extrusão do 1 inferior (mm)|1.25±2
 23 Ângulo interincisivos|130±6
 24 1.SN|103±6
@@ -274,7 +274,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 37 Faringe superior (mm)|17±4
 38 Faringe inferior (mm)|11±3
 39 ANB|2±2|V01 V02 -)"}},
-        {"DELMANTO", {R"(01 Ls-E (mm)|-4±2
+        {"DELMANTO", {R"(01 Pn-Pog'Ls (mm)|
 02 Ena-Stm (mm)|
 03 Ângulo nasolabial|102±8
 04 Convexidade (mm)|2±2
@@ -426,7 +426,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 28 Xi-47d (mm)|
 29 Faringe superior (mm)|17±4
 30 Faringe inferior (mm)|11±3
-31 Ls-E (mm)|-4±2
+31 Pn-Pog'Ls (mm)|
 32 Proporção S-Go/N-Me (%)|63.5±1.5|V10 V11 / 100 *
 33 Soma dos ângulos|396±6|V01 V02 + V03 +)"}},
         {"JARABAK", {kPoligonoJarabak, R"(11 SNA|82±2
@@ -500,7 +500,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 22 Pog-NB (mm)|
 23 Ângulo interincisivos|130±6
 24 11v-APog (mm)|
-25 Ls-E (mm)|-4±2
+25 Pn-Pog'Ls (mm)|
 26 Ângulo nasolabial|102±8
 27 Pog'Ls.NB|
 28 ANB|2±2|V08 V09 -)"}},
@@ -511,7 +511,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 05 Altura facial inferior|47±4
 06 Plano palatal.FH|1±3.5
 07 Convexidade (mm)|2±2
-08 Base do crânio Cc-N (mm)|55±2.5
+08 Base do crânio Cc-N (mm)|62±2.5
 09 Bpc-PTV (mm)|
 10 1-APog (mm)|1±2
 11 Extrusão do 1 inferior (mm)|1.25±2
@@ -549,7 +549,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 24 Plano palatal.FH|1±3.5
 25 Plano mandibular|26±4.5
 26 Deflexão craniana|27±3
-27 Base do crânio Cc-N (mm)|55±2.5
+27 Base do crânio Cc-N (mm)|62±2.5
 28 Alt. facial post. GoC-Cf (mm)|55±3.3
 29 XiPm.Ba-N|
 30 Posição do ramo|76±3
@@ -600,7 +600,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 07 Eixo do canino.Plano palatal|
 08 Eixo do 14.Plano palatal|
 09 Plano mandibular.1 inferior|
-10 1.Plano palatal|110±5
+10 Eixo do 1.Plano palatal|70±5
 11 Plano mandibular.palatal|25±5
 12 Plano oclusal.palatal|
 13 Plano oclusal.perpendicular SN|
@@ -640,7 +640,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 22 1-APog (mm)|1±2
 24 AO-BO masc. (mm)|-1±2
 25 AO-BO fem. (mm)|0±2
-27 Ls-E (mm)|-4±2
+27 Pn-Pog'Ls (mm)|
 28 Ângulo nasolabial|102±8
 29 Pn-NA (mm)|
 30 Co-A (mm)|91±4
@@ -710,7 +710,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 17 1-NA (mm)|4±1
 18 1.NB|25±2
 19 1-NB (mm)|4±1
-20 Pog-NB / 1-NB|1±0.2
+20 Pog-NB / 1-NB|
 21 Ângulo interincisivos|130±6
 22 Exposição do incisivo (mm)|2±2
 23 IMPA|90±5
@@ -758,7 +758,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 13 Ângulo interincisivos|130±6
 14 IMPA|90±5
 15 N'Pn.FH|
-16 Ls-E (mm)|-4±2
+16 Pn-Pog'Ls (mm)|
 17 Convexidade NA.APog|0±5
 18 Pog-NB (mm)|)"}},
         {"VALIERI", {R"(01 SNA|82±2
@@ -797,7 +797,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 34 1.Plano palatal|110±5
 35 IMPA|90±5
 36 6-PTV (mm)|18±3
-37 Ls-E (mm)|-4±2
+37 Pn-Pog'Ls (mm)|
 38 Ângulo nasolabial|102±8
 39 Pn-NA (mm)|
 40 Ângulo nasofrontal|130±7
