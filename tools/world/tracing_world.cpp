@@ -169,7 +169,7 @@ struct PontoFixo {
 // y up. Laid out from the published mean norms of the classic analyses: S-N 71 mm at 7 degrees
 // to Frankfort, SNA 82, SNB 80, facial angle 88, Y axis 59, GoGn.SN 32, N-Me 120, ANS-Me 67,
 // saddle 123, articular 143 and gonial 128 degrees, Ar-Go 47 and Go-Me 75 mm, 1.NA 22 and 4 mm,
-// 1.NB 25 and 4 mm, interincisal 131, occlusal plane 14 to S-N, lips 4 and 2 mm behind the
+// 1.NB 25 and 4 mm, interincisal 131, occlusal plane 14 to S-N, lips 4.5 and 0.5 mm behind the
 // E line. Each landmark sits where its code says: "11" and "41i" the incisal edges, "Ais" and
 // "41" the apices, "11v" and "41v" the labial faces, "16m"/"46m" the first molars' mesial faces.
 const PontoFixo kRostoMedio[] = {
