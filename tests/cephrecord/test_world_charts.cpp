@@ -1,51 +1,20 @@
 // The sample world's chart records: a sample patient's record window offers the growth and
 // tooth-movement records, and their chart button opens the charts on the stored values.
-#include <QTest>
-
-#include "base/modal.h"
 #include "base/numbers.h"
-#include "base/regional.h"
-#include "cephrecord/FchCef.h"
 #include "cephrecord/FchCef1.h"
 #include "cephrecord/FchCef3.h"
 #include "cephrecord/record_values.h"
-#include "shell/form_open.h"
-#include "tests/shell/test_startup_fixture.h"
+#include "tests/cephrecord/world_fixture.h"
 #include "tools/world/cephrecord_world.h"
-#include "tools/world/world.h"
 
 namespace lumeno::teste {
 namespace {
 
-class MundoGraficos : public ShellTeste {
+class MundoGraficos : public MundoFichaTeste {
 protected:
     void SetUp() override {
-        ShellTeste::SetUp();
-        mundo::OpcoesMundo op;
-        op.pacientes = 3;
-        QString erro;
-        ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
-        DirProg = prog_;
-        Abrir();
-        SetRegional(RegionalPtBr());
-        SepDecimal = ",";
-        OrdLista = 0;
-        PosLista = 1;
-    }
-    // Opens the first patient's record window and picks the record of that type and title.
-    void NaFicha(int tipo, const QString& titulo, std::function<void(FchCef&)> acao) {
-        ModalTeste::Enfileirar([=](QDialog& d) {
-            auto* f = dynamic_cast<FchCef*>(&d);
-            ASSERT_NE(f, nullptr);
-            f->OpRad[tipo]->click();
-            const int i = f->CbAna->findText(titulo);
-            ASSERT_GE(i, 0) << titulo.toStdString();
-            f->CbAna->SetListIndex(i);
-            f->CbAna_Click();
-            acao(*f);
-            f->Ok->click();
-        });
-        FrmOpen("FchCef", "FchCef", nullptr);
+        MundoFichaTeste::SetUp();
+        Montar(3);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -43,6 +44,34 @@ TEST(GeradorMundo, RunsWithoutADisplayAndWritesEveryPart) {
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < atlas.width(); ++x) claros += qGray(atlas.pixel(x, y)) > 180;
     EXPECT_GT(claros, 50);
+}
+
+// Two runs with the same arguments write the same files, byte for byte: the sample faces,
+// pictures and records come from the seed alone.
+TEST(GeradorMundo, TwoRunsWriteTheSameBytes) {
+    ASSERT_TRUE(QFile::exists(Gerador())) << Gerador().toStdString();
+    QTemporaryDir a, b;
+    for (const QTemporaryDir* d : {&a, &b}) {
+        QProcess p;
+        p.start(Gerador(), {d->path(), "3"});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        ASSERT_EQ(p.exitCode(), 0) << QString::fromLocal8Bit(p.readAllStandardError()).toStdString();
+    }
+    auto arquivos = [](const QString& raiz) {
+        QStringList l;
+        QDirIterator it(raiz, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) l << it.next().mid(raiz.size());
+        l.sort();
+        return l;
+    };
+    const QStringList la = arquivos(a.path()), lb = arquivos(b.path());
+    ASSERT_EQ(la, lb);
+    EXPECT_GT(la.size(), 100);
+    for (const QString& n : la) {
+        QFile fa(a.path() + n), fb(b.path() + n);
+        ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly)) << n.toStdString();
+        EXPECT_TRUE(fa.readAll() == fb.readAll()) << n.toStdString();
+    }
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(MundoExames, SampleLateralHasFreeLinesAndPlacedTemplatesOnTheFilm) {
             int n;
             const char* cod;
         };
-        for (const Modelo& m : {Modelo{1, "S"}, Modelo{2, "11"}, Modelo{3, "41"}, Modelo{4, "16m"}}) {
+        for (const Modelo& m : {Modelo{1, "S"}, Modelo{2, "11"}, Modelo{3, "41i"}, Modelo{4, "16m"}}) {
             const EstrutPosic& e = t.Estrut[m.n];
             const int p = mundo::NumPontoAmostra(1, m.cod);
             EXPECT_EQ(e.X, t.PtX[p]) << m.cod;
@@ -112,6 +112,19 @@ TEST_F(MundoExames, SampleLateralHasFreeLinesAndPlacedTemplatesOnTheFilm) {
         EXPECT_GT(t.Estrut[2].Cos, 0.5f);
         EXPECT_LT(t.Estrut[2].Sen, 0.0f);
         EXPECT_GT(t.Estrut[3].Cos, 0.5f);
+        // Each incisor template sits on its incisal edge ("11", "41i") and its root ends on
+        // the apex landmark ("Ais", "41") within 2 mm.
+        struct Apice {
+            int n;
+            const char* cod;
+        };
+        for (const Apice& a : {Apice{2, "Ais"}, Apice{3, "41"}}) {
+            const EstrutPosic& e = t.Estrut[a.n];
+            const float px = tab.AlcaX[a.n], py = tab.AlcaY[a.n];
+            const int p = mundo::NumPontoAmostra(1, a.cod);
+            EXPECT_NEAR(e.X + px * e.Cos + py * e.Sen, t.PtX[p], 0.2) << a.cod;
+            EXPECT_NEAR(e.Y + py * e.Cos - px * e.Sen, t.PtY[p], 0.2) << a.cod;
+        }
         bool ok1 = false, ok2 = false;
         const QByteArray tc6 = LerArqInteiro(DirDados + base + ".TC6", ok1);
         const QByteArray dan = LerArqInteiro(DirDados + base + ".DAN", ok2);

@@ -10,6 +10,7 @@
 #include "analyses/dispatcher.h"
 #include "base/binfields.h"
 #include "tools/world/analysis_tables.h"
+#include "tools/world/record_rows.h"
 
 namespace lumeno::mundo {
 namespace {
@@ -17,51 +18,94 @@ namespace {
 // One value row of a sample record: kind "i" rows carry the factor the tracing's
 // dimension values name; a formula makes the row a computed one.
 struct LinhaCef {
-    const char* fator;    // "" for a plain value row
-    const char* legenda;
-    const char* norma;    // the 10-character norm field, "" for none
-    int var;
-    const char* formula;  // "" for a measured value
-    const char* dica;
+    QString fator;    // "" for a plain value row
+    QString legenda;
+    QString norma;    // the 10-character norm field, "" for none
+    int var = 0;
+    QString formula;  // "" for a measured value
+    QString dica;
 };
 
+// A row of several records, kept under its variable there.
+LinhaCef Em(LinhaCef r, int var) {
+    r.var = var;
+    return r;
+}
+
 const std::map<QString, std::vector<LinhaCef>>& Tabelas() {
+    static const LinhaCef sna = {"SNA", "SNA (graus)", "82°±2", 1, "", "Posição da maxila em relação à base do crânio."};
+    static const LinhaCef snb = {"SNB", "SNB (graus)", "80°±2", 2, "", "Posição da mandíbula em relação à base do crânio."};
+    static const LinhaCef gsn = {"GSN", "GoGn.SN (graus)", "32°±2", 15, "", "Inclinação do plano mandibular."};
     static const std::map<QString, std::vector<LinhaCef>> t = {
         {"STEINER",
-         {{"SNA", "SNA (graus)", "82°±2", 1, "", "Posição da maxila em relação à base do crânio."},
-          {"SNB", "SNB (graus)", "80°±2", 2, "", "Posição da mandíbula em relação à base do crânio."},
+         {sna,
+          snb,
           {"ANB", "ANB (graus)", "2°±2", 3, "V01 V02 -", "Relação entre as bases apicais."},
-          {"SND", "SND (graus)", "76°±2", 4, "", "Posição da sínfise."},
           {"1NA", "1.NA (graus)", "22°±2", 5, "", "Inclinação do incisivo superior."},
-          {"1NM", "1-NA (mm)", "4±1", 6, "", "Posição do incisivo superior."},
+          {"1NM", "1-NA (mm)", "4±1", 4, "", "Posição do incisivo superior."},
           {"1NB", "1.NB (graus)", "25°±2", 7, "", "Inclinação do incisivo inferior."},
-          {"1BM", "1-NB (mm)", "4±1", 8, "", "Posição do incisivo inferior."},
-          {"INC", "Ângulo interincisivos", "130°±6", 9, "", "Ângulo entre os longos eixos dos incisivos."},
-          {"OCL", "Plano oclusal.SN", "14°±2", 10, "", "Inclinação do plano oclusal."},
-          {"GSN", "GoGn.SN (graus)", "32°±2", 11, "", "Inclinação do plano mandibular."}}},
+          {"1BM", "1-NB (mm)", "4±1", 6, "", "Posição do incisivo inferior."},
+          {"PNB", "Pog-NB (mm)", "", 9, "", "Proeminência do mento."},
+          {"INC", "Ângulo interincisivos", "130°±6", 8, "", "Ângulo entre os longos eixos dos incisivos."},
+          {"1SN", "1.SN (graus)", "103°±6", 12, "", "Inclinação do incisivo superior."},
+          {"IMP", "IMPA (graus)", "90°±5", 13, "", "Inclinação do incisivo inferior."},
+          {"OCL", "Plano oclusal.SN", "14°±2", 14, "", "Inclinação do plano oclusal."},
+          gsn,
+          {"YSN", "SGn.SN (graus)", "66°±3", 18, "", "Direção de crescimento."},
+          {"", "16m-NA (mm)", "", 10, "", "Posição do primeiro molar superior."},
+          {"", "46m-NB (mm)", "", 11, "", "Posição do primeiro molar inferior."},
+          {"SE", "S-E (mm)", "22±3", 16, "", "Posição do côndilo."},
+          {"SL", "S-L (mm)", "51±3", 17, "", "Posição do mento."}}},
+        // The program measures the A-B plane from A-B to N-Pog, positive when B lies behind
+        // A, and the lower incisor's angles to the occlusal and mandibular planes whole: the
+        // rows show them as the analysis publishes them.
         {"DOWNS",
          {{"FAC", "Ângulo facial", "87.8±3.6", 1, "", "Posição do mento."},
           {"CVX", "Ângulo de convexidade", "0±5.1", 2, "", "Convexidade do perfil ósseo."},
-          {"PAB", "Plano A-B", "-4.6±3.7", 3, "", "Relação entre as bases apicais."},
-          {"PMD", "Plano mandibular", "21.9±3.2", 4, "", "Inclinação do plano mandibular."},
-          {"EXY", "Eixo Y", "59.4±3.8", 5, "", "Direção de crescimento."},
+          {"PAB", "Plano A-B", "-4.6±3.7", 11, "V03 CHS", "Relação entre as bases apicais."},
+          {"EXY", "Eixo Y", "59.4±3.8", 4, "", "Direção de crescimento."},
+          {"PMD", "Plano mandibular", "21.9±3.2", 5, "", "Inclinação do plano mandibular."},
           {"POC", "Plano oclusal", "9.3±3.8", 6, "", "Inclinação do plano oclusal."},
           {"INC", "Ângulo interincisivos", "135.4±5.8", 7, "", "Ângulo entre os incisivos."},
-          {"1PO", "1.Plano oclusal", "14.5±3.5", 8, "", "Inclinação do incisivo inferior."},
-          {"1PM", "1.Plano mandibular", "1.4±3.8", 9, "", "Inclinação do incisivo inferior."}}},
+          {"1PO", "1.Plano oclusal", "14.5±3.5", 12, "V08 90 -", "Inclinação do incisivo inferior."},
+          {"1PM", "1.Plano mandibular", "1.4±3.8", 13, "V09 90 -", "Inclinação do incisivo inferior."},
+          {"1AP", "1-APog (mm)", "2.7±1.8", 10, "", "Posição do incisivo superior."}}},
         {"TWEED",
-         {{"FMA", "FMA (graus)", "25°±3", 1, "", "Ângulo do plano mandibular com Frankfurt."},
+         {{"FMA", "FMA (graus)", "25°±3", 3, "180 V01 - V02 -", "Ângulo do plano mandibular com Frankfurt."},
           {"IMP", "IMPA (graus)", "90°±5", 2, "", "Inclinação do incisivo inferior."},
-          {"FMI", "FMIA (graus)", "65°±3", 3, "180 V01 - V02 -", "O terceiro ângulo do triângulo."}}},
+          {"FMI", "FMIA (graus)", "65°±3", 1, "", "Ângulo do incisivo inferior com Frankfurt."},
+          Em(sna, 30),
+          Em(snb, 31),
+          {"ANB", "ANB (graus)", "2°±2", 32, "V30 V31 -", "Relação entre as bases apicais."},
+          {"POC", "Plano oclusal.FH", "10°±3", 33, "", "Inclinação do plano oclusal."},
+          {"WIT", "AO-BO (mm)", "-1±2", 34, "", "Relação das bases apicais no plano oclusal."},
+          {"ANZ", "Ângulo Z", "75°±5", 35, "", "Perfil do lábio mais proeminente e do mento."},
+          {"LAB", "Espessura lábio sup. (mm)", "", 36, "", "Do lábio superior ao incisivo."},
+          {"MEN", "Espessura do mento (mm)", "", 37, "", "Do mento mole à linha NB."},
+          {"AFP", "Altura facial posterior (mm)", "45±3", 38, "", "Do articular ao plano mandibular."},
+          {"AFA", "Altura facial anterior (mm)", "65±3", 39, "", "Do mentoniano ao plano palatal."},
+          {"IAF", "Índice de altura facial", "0.69±0.04", 40, "V38 V39 /", "Altura posterior sobre a anterior."}}},
         {"WITS",
-         {{"WIT", "AO-BO (mm)", "-1±2", 1, "", "Relação das bases apicais no plano oclusal."}}},
+         {{"WIT", "AO-BO (mm)", "-1±2", 7, "V04 V05 +", "Relação das bases apicais no plano oclusal."},
+          Em(sna, 2),
+          Em(snb, 6),
+          Em(gsn, 1)}},
         {"MACNAMAR",
          {{"ANP", "A-N Perp (mm)", "1±2", 1, "", "Posição da maxila."},
-          {"PNP", "Pog-N Perp (mm)", "-2@2", 2, "", "Posição do mento."},
-          {"COA", "Co-A (mm)", "91±4", 3, "", "Comprimento efetivo da maxila."},
-          {"COG", "Co-Gn (mm)", "120±5", 4, "", "Comprimento efetivo da mandíbula."},
-          {"DIF", "Diferença maxilomandibular", "29±3", 5, "V04 V03 -", "Co-Gn menos Co-A."},
-          {"AFA", "AFAI (mm)", "66±4", 6, "", "Altura facial anteroinferior."}}},
+          {"PNP", "Pog-N Perp (mm)", "-2±4.5", 8, "", "Posição do mento."},
+          {"BNP", "B-N Perp (mm)", "", 15, "", "Posição da mandíbula."},
+          {"COA", "Co-A (mm)", "91±4", 2, "", "Comprimento efetivo da maxila."},
+          {"COG", "Co-Gn (mm)", "120±5", 3, "", "Comprimento efetivo da mandíbula."},
+          {"DIF", "Diferença maxilomandibular", "29±3", 4, "V03 V02 -", "Co-Gn menos Co-A."},
+          {"AFA", "AFAI (mm)", "66±4", 5, "", "Altura facial anteroinferior."},
+          {"PMD", "Plano mandibular.FH", "22±4", 6, "", "Inclinação do plano mandibular."},
+          {"EXF", "Eixo facial", "90°±3.5", 7, "", "Direção de crescimento do mento."},
+          {"1AV", "11v-A em FH (mm)", "5±2", 9, "", "Posição do incisivo superior."},
+          {"", "Stm-11 (mm)", "", 10, "", "Exposição do incisivo superior."},
+          {"1AP", "41v-APog (mm)", "2±2", 11, "", "Posição do incisivo inferior."},
+          {"", "Extrusão do 1 inferior (mm)", "", 12, "", "Do incisivo inferior ao plano oclusal."},
+          {"FSU", "Faringe superior (mm)", "17±4", 13, "", "Via aérea superior."},
+          {"FIN", "Faringe inferior (mm)", "11±3", 14, "", "Via aérea inferior."}}},
         {"RICK-L11",
          {{"EXF", "Eixo facial", "90°±3.5", 1, "", "Direção de crescimento do mento."},
           {"PRF", "Profundidade facial", "87°±3", 2, "", "Posição horizontal do mento."},
@@ -145,12 +189,12 @@ QString Colunas(std::initializer_list<std::pair<int, QString>> campos) {
 QString Dois(int v) { return QString::number(v).rightJustified(2, '0'); }
 
 QString LinhaValor(const LinhaCef& r) {
-    const QString fator = QString::fromUtf8(r.fator);
-    const QString legenda = QString::fromUtf8(r.legenda).left(30), norma = QString::fromUtf8(r.norma);
-    const QString dica = QString::fromUtf8(r.dica);
+    const QString& fator = r.fator;
+    const QString legenda = r.legenda.left(30), norma = r.norma;
+    const QString& dica = r.dica;
     const QString tipo = fator.isEmpty() ? "V" : "i";
     // A computed value shows as "@-" with its variable after the "V" of column 51.
-    if (*r.formula)
+    if (!r.formula.isEmpty())
         return Colunas({{2, tipo}, {3, fator}, {7, legenda}, {37, norma}, {48, "@-"}, {51, "V" + Dois(r.var)}, {84, dica}});
     return Colunas({{2, tipo}, {3, fator}, {7, legenda}, {37, norma}, {48, "@E"}, {52, Dois(r.var)}, {84, dica}});
 }
@@ -164,25 +208,35 @@ std::vector<int> VarsDoGrafico() {
     return v;
 }
 
-std::vector<LinhaCef> LinhasGenericas(int n) {
-    static const char* nomes[] = {"Medida 1", "Medida 2", "Medida 3", "Medida 4", "Medida 5", "Medida 6",
-                                  "Medida 7", "Medida 8"};
-    std::vector<LinhaCef> v;
-    for (int i = 1; i <= n; ++i) v.push_back({"", nomes[i - 1], "", i, "", "Valor medido no traçado."});
-    return v;
-}
-
+// The rows of a code; none for an analysis whose procedure measures nothing.
 std::vector<LinhaCef> LinhasDe(const QString& cod) {
     if (cod == "MOVIMENT") return LinhasMoviment();
     const auto it = Tabelas().find(cod);
-    return it != Tabelas().end() ? it->second : LinhasGenericas(4);
+    if (it != Tabelas().end()) return it->second;
+    std::vector<LinhaCef> v;
+    for (const LinhaTexto& t : LinhasTextoCef(cod))
+        v.push_back({"", t.legenda, t.norma, t.var, t.formula,
+                     t.formula.isEmpty() ? "Valor medido no traçado." : "Calculado dos valores medidos."});
+    return v;
 }
 
-// The stored variables of a definition, in the order of its VARS line.
+// The stored variables of a definition, in the order of its VARS line: the measured rows', then
+// the measured values the formulas read that no row shows.
 std::vector<int> VarsGravadas(const QString& cod) {
     std::vector<int> v;
-    for (const LinhaCef& r : LinhasDe(cod))
-        if (!*r.formula) v.push_back(r.var);
+    const std::vector<LinhaCef> linhas = LinhasDe(cod);
+    std::vector<int> calculadas;
+    for (const LinhaCef& r : linhas) {
+        if (r.formula.isEmpty()) v.push_back(r.var);
+        else calculadas.push_back(r.var);
+    }
+    for (const LinhaCef& r : linhas)
+        for (const QString& tok : r.formula.split(' ', Qt::SkipEmptyParts)) {
+            const int n = tok.startsWith('V') ? tok.mid(1).toInt() : 0;
+            if (n >= 1 && std::find(v.begin(), v.end(), n) == v.end() &&
+                std::find(calculadas.begin(), calculadas.end(), n) == calculadas.end())
+                v.push_back(n);
+        }
     if (cod == "GVOINTER")
         for (int n : VarsDoGrafico()) v.push_back(n);
     return v;
@@ -242,9 +296,10 @@ QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo) {
     const QString despacho = CodigoDespacho(codigoCad);
     if (despacho.isEmpty()) return {};
     const std::vector<LinhaCef> linhas = LinhasDe(cod);
+    if (linhas.empty()) return {};
     QStringList formulas;
     for (const LinhaCef& r : linhas)
-        if (*r.formula) formulas << "  V" + Dois(r.var) + "   " + QString::fromUtf8(r.formula);
+        if (!r.formula.isEmpty()) formulas << "  V" + Dois(r.var) + "   " + r.formula;
     // The vector graph reads the measured values first; the others open with a heading.
     return LinhasDefinicao(despacho, titulo, cod, VarsGravadas(cod), cod != "GVOINTER", Layout(linhas), formulas);
 }

@@ -160,49 +160,77 @@ bool GravarTracado(const QString& base, const TracadoExame& tra, const QStringLi
 
 namespace {
 
-// Where the anatomy of a lateral radiograph of 17.78 x 20.32 cm sits (cm, y up, facing right).
 struct PontoFixo {
     const char* cod;
     float x, y;
 };
-const PontoFixo kLateral[] = {
-    {"S", 6.5f, 13.5f},    {"N", 13.0f, 14.5f},   {"Or", 11.8f, 12.6f},  {"Po", 4.5f, 11.8f},
-    {"Ba", 4.9f, 9.8f},    {"Ar", 5.4f, 10.6f},   {"Pt", 7.6f, 11.6f},   {"Co", 5.8f, 11.0f},
-    {"Ena", 13.2f, 10.2f}, {"Enp", 8.6f, 10.0f},  {"A", 13.0f, 9.2f},    {"Ais", 12.2f, 9.6f},
-    {"11", 13.3f, 7.4f},   {"11v", 13.5f, 8.0f},  {"41", 13.0f, 7.5f},   {"41v", 13.3f, 6.8f},
-    {"41i", 12.0f, 5.6f},  {"B", 12.8f, 5.6f},    {"Pog", 12.9f, 4.5f},  {"Me", 11.8f, 3.4f},
-    {"Gn", 12.5f, 3.8f},
-    {"Go", 6.0f, 5.4f},    {"Xi", 7.2f, 7.8f},    {"16m", 10.8f, 7.8f},  {"46m", 10.9f, 7.4f},
-    {"Gl'", 14.0f, 15.5f}, {"N'", 13.9f, 14.4f},  {"Prn", 16.0f, 11.4f}, {"Pn", 16.0f, 11.3f},
-    {"Sn", 14.8f, 10.0f},  {"Ls", 15.1f, 8.8f},   {"Stm", 14.7f, 8.0f},  {"Li", 15.0f, 7.2f},
-    {"B'", 14.3f, 6.0f},   {"Pog'", 14.4f, 4.8f}, {"Me'", 13.0f, 3.0f},
+
+// An average adult face, in millimetres: sella at the origin, Frankfort horizontal, facing +x,
+// y up. Laid out from the published mean norms of the classic analyses: S-N 71 mm at 7 degrees
+// to Frankfort, SNA 82, SNB 80, facial angle 88, Y axis 59, GoGn.SN 32, N-Me 120, ANS-Me 67,
+// saddle 123, articular 143 and gonial 128 degrees, Ar-Go 47 and Go-Me 75 mm, 1.NA 22 and 4 mm,
+// 1.NB 25 and 4 mm, interincisal 131, occlusal plane 14 to S-N, lips 4.5 and 0.5 mm behind the
+// E line. Each landmark sits where its code says: "11" and "41i" the incisal edges, "Ais" and
+// "41" the apices, "11v" and "41v" the labial faces, "16m"/"46m" the first molars' mesial faces.
+const PontoFixo kRostoMedio[] = {
+    // Skull base and cranium
+    {"S", 0.0f, 0.0f},      {"N", 70.5f, 8.6f},     {"Si", 0.0f, -5.0f},    {"Cl", 4.0f, 6.0f},
+    {"Cls", -5.0f, -8.0f},  {"Cli", -20.0f, -33.0f}, {"Ba", -24.5f, -37.7f}, {"Bo", -28.0f, -35.0f},
+    {"BOc", -30.0f, -45.0f}, {"Opn", -40.0f, -20.0f}, {"Bs", 15.0f, -5.0f},  {"Sp", 25.0f, -15.0f},
+    {"So", 10.0f, 5.0f},    {"O", -20.0f, -10.0f},  {"Te", 58.0f, 10.0f},   {"Gl", 74.0f, 20.0f},
+    {"Or", 58.0f, -20.0f},  {"Po", -13.0f, -20.0f}, {"Po'", -11.0f, -21.0f}, {"Au", -14.0f, -17.0f},
+    {"Pt", 14.0f, -18.0f},  {"Cf", 14.0f, -20.0f},  {"Fg", -17.0f, -20.0f}, {"Ro", -20.0f, -40.0f},
+    // Maxilla
+    {"Ena", 72.5f, -45.0f}, {"Enp", 22.0f, -46.0f}, {"A", 69.4f, -49.3f},   {"PP2", 45.0f, -46.0f},
+    {"Pa", 40.0f, -50.0f},  {"Pr", 74.0f, -63.0f},  {"Kr", 30.0f, -40.0f},  {"Tu", 28.0f, -55.0f},
+    {"Pi", 66.0f, -62.0f},  {"Rh", 88.0f, -15.0f},
+    // Teeth
+    {"11", 72.5f, -75.5f},  {"Ais", 64.1f, -53.6f}, {"11v", 73.4f, -68.0f}, {"A3/", 62.0f, -50.0f},
+    {"Ap", 62.0f, -52.0f},  {"13", 66.0f, -72.0f},  {"14c", 58.0f, -70.0f}, {"16c", 42.0f, -68.5f},
+    {"16d", 36.0f, -67.0f}, {"16m", 46.0f, -68.0f}, {"Ams", 40.0f, -48.0f}, {"41i", 70.0f, -73.5f},
+    {"41", 59.9f, -92.5f},  {"41v", 70.1f, -78.0f}, {"43", 64.0f, -72.0f},  {"44a", 52.0f, -95.0f},
+    {"46c", 42.2f, -70.1f}, {"46cm", 45.0f, -70.3f}, {"46d", 35.0f, -70.0f}, {"46m", 47.0f, -71.0f},
+    {"47d", 24.0f, -69.0f}, {"Ami", 40.0f, -92.0f}, {"PAR", 70.5f, -74.2f}, {"PpD", 38.0f, -68.5f},
+    // Mandible
+    {"Id", 68.5f, -80.0f},  {"B", 65.5f, -86.2f},   {"Pm", 66.2f, -95.5f},  {"Pog", 66.6f, -101.3f},
+    {"Gn", 64.5f, -108.5f}, {"Me", 60.0f, -111.5f}, {"Mp", 54.0f, -110.0f}, {"Sy", 60.0f, -100.0f},
+    {"D", 62.0f, -98.0f},   {"GnT", 62.0f, -110.0f}, {"RGn", 50.0f, -104.0f}, {"Ge", 56.0f, -96.0f},
+    {"AGo", 8.0f, -86.0f},  {"Go", -6.5f, -77.5f},  {"GoC", -5.0f, -76.0f}, {"PGo", -10.0f, -70.0f},
+    {"ChM", 0.0f, -80.0f},  {"Ar", -15.3f, -31.5f}, {"Co", -15.0f, -22.0f}, {"Bpc", -17.0f, -27.0f},
+    {"C", -12.0f, -28.0f},  {"Dc", -10.0f, -27.0f}, {"Xi", 8.0f, -58.0f},   {"Cm", 35.0f, -60.0f},
+    {"E", 58.0f, -107.0f},  {"P'", 70.0f, -45.5f},  {"V", 72.0f, -5.0f},    {"T", 66.0f, -115.0f},
+    {"FPm", 20.0f, -32.0f}, {"Cc", 14.0f, -19.0f},
+    // Airway, tongue, hyoid and cervical spine
+    {"Aa", -10.0f, -52.0f}, {"AdS", 10.0f, -34.0f}, {"R", 5.0f, -48.0f},    {"Vsa", 14.0f, -52.0f},
+    {"Vsp", -2.0f, -50.0f},  {"Via", 8.0f, -88.0f},  {"Vip", -3.0f, -88.0f}, {"Ut", 12.0f, -72.0f},
+    {"Tb", 12.0f, -90.0f},  {"Tt", 64.0f, -70.0f},  {"Ph", -4.0f, -60.0f},  {"Eb", 10.0f, -110.0f},
+    {"P", 10.0f, -77.0f},   {"PL", 20.0f, -78.0f},  {"Hs", 22.0f, -103.0f}, {"Hi", 22.0f, -108.0f},
+    {"H'", 25.0f, -104.0f}, {"C1", -12.0f, -50.0f}, {"C1i", -14.0f, -56.0f}, {"C2", -16.0f, -68.0f},
+    {"Od", -20.0f, -58.0f}, {"Odp", -22.0f, -60.0f}, {"Oi", -19.0f, -65.0f}, {"Cv2", -15.0f, -72.0f},
+    {"C3", -16.0f, -85.0f}, {"Cv3", -16.0f, -90.0f}, {"Cv4", -17.0f, -105.0f}, {"C7", -25.0f, -118.0f},
+    // Soft tissue
+    {"Tr'", 75.0f, 46.0f},  {"Gl'", 82.0f, 24.0f},  {"N'", 77.5f, 8.0f},    {"Ln", 80.0f, -25.0f},
+    {"Coe", 66.0f, -35.0f}, {"Prn", 100.0f, -32.0f}, {"Pn", 100.3f, -33.0f}, {"Sn", 83.5f, -45.0f},
+    {"Cla", 75.0f, -52.0f}, {"A'", 83.0f, -52.0f},  {"Ls", 87.5f, -60.0f},  {"Stm", 82.0f, -72.0f},
+    {"H", 86.0f, -70.0f},   {"Li", 85.5f, -81.0f},  {"B'", 79.5f, -92.0f},  {"Lm", 80.0f, -92.5f},
+    {"Pog'", 79.0f, -105.0f}, {"Gn'", 78.0f, -114.0f}, {"Me'", 70.0f, -119.0f},
+    {"VVs", 110.0f, 45.0f}, {"VVi", 110.0f, -115.0f},
 };
+
+// Where sella sits on the 17.78 x 20.32 cm lateral film (cm).
+constexpr double kSelaX = 5.5, kSelaY = 14.5;
 
 // Hundredths of a centimetre, so the positions code exactly.
 float Cm(double v) { return static_cast<float>(std::round(v * 100) / 100); }
 
-// Every directly marked landmark of the type: the fixed ones where they sit, the others
-// spread over the region (x0, y0)-(x1, y1) by the seed.
-void MarcarTodos(TracadoExame& t, int tipo, uint32_t semente, double x0, double y0, double x1, double y1) {
-    std::mt19937 g(semente);
-    std::uniform_real_distribution<double> dx(x0, x1), dy(y0, y1), var(-0.2, 0.2);
-    for (const TabPonto& p : TabelaTipo(tipo).pontos) {
-        if (*p.ferramenta != '\0') continue;  // built by its tool, not marked
-        const int n = NumPontoAmostra(tipo, QString::fromUtf8(p.cod));
-        double x = dx(g), y = dy(g);
-        if (tipo == 1)
-            for (const PontoFixo& f : kLateral)
-                if (std::strcmp(f.cod, p.cod) == 0) {
-                    x = f.x + var(g);
-                    y = f.y + var(g);
-                }
-        t.PtX[n] = Cm(x);
-        t.PtY[n] = Cm(y);
-    }
-    // The landmarks a tool builds, as the marking program stores them: here at the centre of
-    // the landmarks the tool takes (in file order, so a tool may use one built before it).
-    for (const TabPonto& p : TabelaTipo(tipo).pontos) {
-        if (*p.ferramenta == '\0') continue;
+// The landmarks a tool builds, as the marking program stores them: here at the centre of the
+// landmarks the tool takes (in file order, so a tool may use one built before it); a position
+// already given stays.
+void MarcarFerramentas(TracadoExame& t, int tipo, const std::vector<bool>& dados) {
+    const auto& pontos = TabelaTipo(tipo).pontos;
+    for (std::size_t i = 0; i < pontos.size(); ++i) {
+        const TabPonto& p = pontos[i];
+        if (*p.ferramenta == '\0' || (i < dados.size() && dados[i])) continue;
         double sx = 0, sy = 0;
         int k = 0;
         for (int q : GetPontosFerramenta(QString::fromUtf8(p.ferramenta))) {
@@ -211,11 +239,26 @@ void MarcarTodos(TracadoExame& t, int tipo, uint32_t semente, double x0, double 
             sy += t.PtY[q];
             ++k;
         }
-        const int n = NumPontoAmostra(tipo, QString::fromUtf8(p.cod));
-        if (k == 0 || n < 1) continue;
+        const int n = static_cast<int>(i) + 1;
+        if (k == 0 || n > kMaxPtsTra) continue;
         t.PtX[n] = Cm(sx / k);
         t.PtY[n] = Cm(sy / k);
     }
+}
+
+// Every directly marked landmark of the type spread over the region (x0, y0)-(x1, y1) by the
+// seed, then the built ones.
+void MarcarTodos(TracadoExame& t, int tipo, uint32_t semente, double x0, double y0, double x1, double y1) {
+    std::mt19937 g(semente);
+    std::uniform_real_distribution<double> dx(x0, x1), dy(y0, y1);
+    const auto& pontos = TabelaTipo(tipo).pontos;
+    for (std::size_t i = 0; i < pontos.size() && static_cast<int>(i) < kMaxPtsTra; ++i) {
+        if (*pontos[i].ferramenta != '\0') continue;  // built by its tool, not marked
+        const double x = dx(g), y = dy(g);
+        t.PtX[i + 1] = Cm(x);
+        t.PtY[i + 1] = Cm(y);
+    }
+    MarcarFerramentas(t, tipo, {});
 }
 
 // The free lines a user draws over the sample radiograph, through its landmarks: the soft
@@ -242,9 +285,17 @@ void DesenharLinhasLivres(TracadoExame& t) {
     }
 }
 
-// A template placed with its origin on a landmark, its own y axis turned towards (dx, dy).
-void Posicionar(TracadoExame& t, int modelo, const char* cod, double dx, double dy) {
+// The direction from landmark a to landmark b of the lateral tracing.
+QPointF Eixo(const TracadoExame& t, const char* a, const char* b) {
+    const int i = NumPontoAmostra(1, QString::fromUtf8(a)), j = NumPontoAmostra(1, QString::fromUtf8(b));
+    if (i < 1 || j < 1 || i > kMaxPtsTra || j > kMaxPtsTra) return {0, 1};
+    return {static_cast<double>(t.PtX[j]) - t.PtX[i], static_cast<double>(t.PtY[j]) - t.PtY[i]};
+}
+
+// A template placed with its origin on a landmark, its own y axis turned towards d.
+void Posicionar(TracadoExame& t, int modelo, const char* cod, QPointF d) {
     const int p = NumPontoAmostra(1, QString::fromUtf8(cod));
+    const double dx = d.x(), dy = d.y();
     const double r = std::hypot(dx, dy);
     if (p < 1 || p > kMaxPtsTra || modelo < 1 || modelo > kMaxEstrutTra || !(r > 0)) return;
     t.Estrut[modelo] = {t.PtX[p], t.PtY[p], static_cast<float>(dy / r), static_cast<float>(dx / r)};
@@ -258,6 +309,32 @@ int NumPontoAmostra(int tipo, const QString& cod) {
     for (std::size_t i = 0; i < pts.size(); ++i)
         if (QString::fromUtf8(pts[i].cod) == cod) return static_cast<int>(i) + 1;
     return 0;
+}
+
+void MarcarRostoLateral(TracadoExame& t, uint32_t semente, bool variar) {
+    // The patient's own face: the average one a little larger or smaller, turned and moved a
+    // little on the film, each landmark off by up to half a millimetre.
+    std::mt19937 g(semente);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    double escala = 1, giro = 0, mx = 0, my = 0;
+    if (variar) {
+        escala = 1 + 0.03 * u(g);
+        giro = qDegreesToRadians(1.5 * u(g));
+        mx = 0.2 * u(g);
+        my = 0.2 * u(g);
+    }
+    const double c = std::cos(giro) * escala / 10, s = std::sin(giro) * escala / 10;  // mm to cm
+    const auto& pontos = TabelaTipo(1).pontos;
+    std::vector<bool> dados(pontos.size(), false);
+    for (const PontoFixo& f : kRostoMedio) {
+        const int n = NumPontoAmostra(1, QString::fromUtf8(f.cod));
+        if (n < 1 || n > kMaxPtsTra) continue;
+        const double jx = variar ? 0.05 * u(g) : 0, jy = variar ? 0.05 * u(g) : 0;
+        t.PtX[n] = Cm(kSelaX + mx + c * f.x - s * f.y + jx);
+        t.PtY[n] = Cm(kSelaY + my + s * f.x + c * f.y + jy);
+        dados[static_cast<std::size_t>(n - 1)] = true;
+    }
+    MarcarFerramentas(t, 1, dados);
 }
 
 bool MarcarPonto(TracadoExame& tra, int tipo, const QString& cod, float x, float y) {
@@ -298,12 +375,14 @@ bool MontarExamesPaciente(const QString& dados, int32_t p, uint32_t semente, boo
     lat.largA = 525;
     lat.altA = 600;
     lat.tra.DataExame = hoje;
-    MarcarTodos(lat.tra, 1, semente, 5.0, 4.0, 14.0, 14.0);
+    MarcarRostoLateral(lat.tra, semente, true);
     DesenharLinhasLivres(lat.tra);
-    Posicionar(lat.tra, 1, "S", 0, 1);
-    Posicionar(lat.tra, 2, "11", -0.45, 0.89);   // upper incisor, root up and back
-    Posicionar(lat.tra, 3, "41", 0.3, 0.95);     // lower incisor, root down and back
-    Posicionar(lat.tra, 4, "16m", 0, 1);         // upper first molar
+    Posicionar(lat.tra, 1, "S", QPointF(0, 1));
+    // The incisors on their edges, the template's own y axis along the tooth from edge to apex
+    // for the upper one and from apex to edge for the lower one, whose root hangs below it.
+    Posicionar(lat.tra, 2, "11", Eixo(lat.tra, "11", "Ais"));
+    Posicionar(lat.tra, 3, "41i", Eixo(lat.tra, "41", "41i"));
+    Posicionar(lat.tra, 4, "16m", QPointF(0, 1));  // upper first molar
     if (!GravarExame(dados, p, lat, nomesLat, erro)) return false;
     if (!completo) return true;
 
@@ -314,8 +393,8 @@ bool MontarExamesPaciente(const QString& dados, int32_t p, uint32_t semente, boo
     lat2.altB = 600;
     lat2.tra.DataExame = hoje + 365;
     lat2.tra.NumPtsRef = 2;
-    lat2.tra.RefX = {0.0f, 6.5f, 13.0f};
-    lat2.tra.RefY = {0.0f, 13.5f, 14.5f};
+    lat2.tra.RefX = {0.0f, 5.5f, 12.55f};  // about sella and nasion
+    lat2.tra.RefY = {0.0f, 14.5f, 15.36f};
     lat2.tra.Overlay = {0.0f, 1.0f, 0.25f, -0.1f};
     if (!GravarExame(dados, p, lat2, nomesLat, erro)) return false;
 

@@ -37,6 +37,10 @@ struct ExameMundo {
 // Number of a landmark of the type's sample definition (its line in the landmark block);
 // 0 for a code the type does not define.
 int NumPontoAmostra(int tipo, const QString& cod);
+// Marks every lateral landmark of the sample definition on a 17.78 x 20.32 cm film, facing right:
+// an average adult face, and with variar that face a little changed by the seed (size, turn,
+// place, each landmark by up to half a millimetre); the same seed gives the same face.
+void MarcarRostoLateral(TracadoExame& tra, uint32_t semente, bool variar);
 // Marks the landmark of that code; false for an unknown code.
 bool MarcarPonto(TracadoExame& tra, int tipo, const QString& cod, float x, float y);
 // Writes the exam's pictures and, unless it is empty, its tracing into patient slot p's
@@ -44,9 +48,9 @@ bool MarcarPonto(TracadoExame& tra, int tipo, const QString& cod, float x, float
 bool GravarExame(const QString& dados, int32_t p, const ExameMundo& ex, const QStringList& nomes,
                  QString* erro = nullptr);
 // A sample patient's exams: a lateral radiograph fitting A4 at 75 dpi (525 x 600 px) with
-// every directly marked landmark of the sample lateral analyses, three free lines through
-// them (soft-tissue profile, mandible, palate) and the sella, incisor and upper molar
-// templates placed on their landmarks; with completo also a second lateral with an image B
+// every landmark of the sample lateral analyses on the patient's face (MarcarRostoLateral),
+// three free lines through them (soft-tissue profile, mandible, palate) and the sella, incisor
+// and upper molar templates placed on their landmarks; with completo also a second lateral with an image B
 // laid over, and frontal, model, carpal (its skeletal age in ZUVID.IEP) and smile exams.
 bool MontarExamesPaciente(const QString& dados, int32_t p, uint32_t semente, bool completo,
                           QString* erro = nullptr);
