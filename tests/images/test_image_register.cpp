@@ -29,7 +29,19 @@ QByteArray Antigos(int tam) {
     return b;
 }
 
-class ImageRegister : public ImagensTeste {};
+class ImageRegister : public ImagensTeste {
+protected:
+    // The window's read of the slot from a file of those bytes.
+    ImgNomeData LerSlot(int32_t slot, const QByteArray& regs) {
+        Gravar("ZUVID.IMG", regs);
+        RCadPac = slot;
+        CnfImg cnf;
+        CnfImgPadrao(cnf);
+        ImgNomeData copia;
+        EXPECT_TRUE(LerImgNomeData(copia, cnf));
+        return copia;
+    }
+};
 
 TEST_F(ImageRegister, DefaultRecordBytes) {
     const QByteArray p = Padrao();
@@ -94,12 +106,7 @@ TEST_F(ImageRegister, ADateCutByTheEndReadsItsMissingBytesAsZero) {
     regs.replace(1900 * 2 + 1896, 3, QByteArray::fromHex("CF9D00"));
     regs.chop(1);
     ASSERT_EQ(regs.size(), 5699);
-    Gravar("ZUVID.IMG", regs);
-    RCadPac = 3;
-    CnfImg cnf;
-    CnfImgPadrao(cnf);
-    ImgNomeData copia;
-    ASSERT_TRUE(LerImgNomeData(copia, cnf));
+    const ImgNomeData copia = LerSlot(3, regs);
     EXPECT_EQ(copia.Data[100], 40399);
     EXPECT_EQ(copia.Data[99], -700000);
     EXPECT_EQ(Ler("ZUVID.IMG"), regs);
@@ -112,12 +119,7 @@ TEST_F(ImageRegister, StoredRecordIsReadAsItIs) {
     ByteWriter w(regs);
     w.str(1900 * 2 + 15 * 4, 15, "Raio X Lateral");
     w.i32(1900 * 2 + 1500 + 4 * 4, 46000);
-    Gravar("ZUVID.IMG", regs);
-    RCadPac = 3;
-    CnfImg cnf;
-    CnfImgPadrao(cnf);
-    ImgNomeData copia;
-    ASSERT_TRUE(LerImgNomeData(copia, cnf));
+    const ImgNomeData copia = LerSlot(3, regs);
     EXPECT_EQ(copia.Nome[5], "Raio X Lateral ");
     EXPECT_EQ(copia.Data[5], 46000);
     EXPECT_EQ(copia.Data[6], -700000);
@@ -129,12 +131,7 @@ TEST_F(ImageRegister, BlankNamesReadAsDefaultsAndNamesAreStoredIn15Bytes) {
     ByteWriter w(reg);
     w.str(15 * 1, 15, "");             // image 2 blank
     w.str(15 * 30, 15, "   ");         // image 31 blanks only
-    Gravar("ZUVID.IMG", reg);
-    RCadPac = 1;
-    CnfImg cnf;
-    CnfImgPadrao(cnf);
-    ImgNomeData copia;
-    ASSERT_TRUE(LerImgNomeData(copia, cnf));
+    ImgNomeData copia = LerSlot(1, reg);
     EXPECT_EQ(copia.Nome[2], "Perfil Dir 1   ");
     EXPECT_EQ(copia.Nome[31], "Imagem 31      ");
     copia.Nome[3] = "ABCDEFGHIJKLMNOP";
