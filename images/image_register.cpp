@@ -140,7 +140,7 @@ bool LerImgNomeData(ImgNomeData& copia, const CnfImg& cnf) {
         AvisarErro();
         return false;
     }
-    // A fill that fails is told; the record is still read when the file holds it whole.
+    // A fill that fails is told; the record is still read when the file holds it.
     if (!CompletarImgCad(nr, RCadPac)) AvisarErro();
     bool ok = false;
     // The record whole, or cut inside its last date, which the fill leaves as it is.
