@@ -45,7 +45,7 @@ float Sgn(float x) { return x > 0 ? 1.0f : (x < 0 ? -1.0f : 0.0f); }
 
 // One operator over its operands (a b, or x a b, b on top); false when the result cannot
 // be a number (the formula then gives SemValor).
-bool Operar(const QString& op, const float* o, int e, const TabTabelaCef& tabela, const DefCef& def,
+bool Operar(const QString& op, const std::array<float, 3>& o, int e, const TabTabelaCef& tabela, const DefCef& def,
             const TabValoresExame& valores, float& r) {
     const float a = o[0], b = o[1], c = o[2];
     if (op == "+") r = a + b;
@@ -154,9 +154,12 @@ float CalcFormula(const QString& formula, int e, const TabTabelaCef& tabela, con
         } else if (topo < k) {
             erro = SemOperando;  // the operands would lie below the stack's bottom
         } else {
-            const float* o = &pilha[topo - k + 1];
-            for (int i = 0; i < k; ++i)
-                if (o[i] == SemValor) return SemValor;
+            // Only the operands the operator takes; the others read as 0.
+            std::array<float, 3> o{};
+            for (int i = 0; i < k; ++i) {
+                o[static_cast<size_t>(i)] = pilha[static_cast<size_t>(topo - k + 1 + i)];
+                if (o[static_cast<size_t>(i)] == SemValor) return SemValor;
+            }
             float r = 0;
             if (!Operar(tok, o, e, tabela, def, valores, r)) return SemValor;
             topo -= k - 1;

@@ -1,16 +1,19 @@
 #include "cephrecord/norms.h"
 
+#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 #include "analyses/measure.h"
 #include "base/dates.h"
+#include "base/msg.h"
 #include "base/numbers.h"
+#include "base/paths.h"
 #include "base/text.h"
 #include "shell/globals.h"
 #include "shell/utils.h"
-#include "tracing/workspace/whole_files.h"
+#include "shell/translation.h"
 
 namespace lumeno {
 namespace {
@@ -51,6 +54,33 @@ struct CampoNorma {
         Sobrepor(text, q + ini - 1, AjustTam(rep, static_cast<float>(parte.size())));
         return v;
     }
+};
+
+// FCHCEF.COR holds a few short lines: a longer file is damaged.
+constexpr int64_t kMaxBytesCores = int64_t{64} << 20;
+
+// The lines of a file's bytes, separated by "\n", looked at in increasing order without a
+// copy of the whole.
+class LinhasCores {
+public:
+    explicit LinhasCores(const QByteArray& b) : b_(b) {}
+    // Line i (from 0, never below the last one asked for); false past the last line.
+    bool Linha(int64_t i, QByteArrayView& linha) {
+        while (atual_ < i && inicio_ >= 0) {
+            const qsizetype fim = b_.indexOf('\n', inicio_);
+            inicio_ = fim < 0 ? -1 : fim + 1;
+            ++atual_;
+        }
+        if (atual_ != i || inicio_ < 0) return false;
+        const qsizetype fim = b_.indexOf('\n', inicio_);
+        linha = QByteArrayView(b_).sliced(inicio_, (fim < 0 ? b_.size() : fim) - inicio_);
+        return true;
+    }
+
+private:
+    const QByteArray& b_;
+    qsizetype inicio_ = 0;  // start of line atual_; -1 past the last line
+    int64_t atual_ = 0;
 };
 
 }  // namespace
@@ -135,23 +165,33 @@ QString MesesIdade(int32_t nasc, int32_t data) {
 }
 
 void LerCoresCef(CoresCef& cores) {
-    bool ok = false;
-    const QByteArray bytes = LerArqInteiro(DirDados + "FCHCEF.COR", ok);
-    if (!ok || bytes.isEmpty()) {
+    auto padrao = [&] {
         cores.CorCef = {0, 0xFF0000, 0x800000, 0};
         for (int nd = -4; nd <= 4; ++nd) cores.Faixa(nd) = 0xFFFFFF;
+    };
+    const QString arq = DirDados + "FCHCEF.COR";
+    QFile f(CaminhoReal(arq));
+    if (!f.open(QIODevice::ReadOnly)) return padrao();
+    if (f.size() > kMaxBytesCores) {
+        padrao();
+        MsgLin[1] = TradTxtMod("O arquivo [", arq, QString::fromUtf8("] está danificado."));
+        Msg("2", 1, "OK");
         return;
     }
-    QStringList linhas = QString::fromLatin1(bytes).split('\n');
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError || bytes.isEmpty()) return padrao();
+    LinhasCores linhas(bytes);
     // An item the file lacks, or that is no whole number, takes its default.
     auto item = [&](int64_t i, int32_t def) {
-        if (i < 0 || i >= linhas.size()) return def;
+        QByteArrayView l;
+        if (!linhas.Linha(i, l)) return def;
         bool num = false;
-        const double v = linhas[i].trimmed().toDouble(&num);
+        const double v = QString::fromLatin1(l).trimmed().toDouble(&num);
         return num ? CLng(v) : def;
     };
     for (int i = 1; i <= 3; ++i) cores.CorCef[i] = item(i - 1, 0);
-    const int32_t n = item(3, 4);
+    // A negative N is no band at all, however large.
+    const int32_t n = std::max(item(3, 4), -1);
     for (int nd = std::max(-n, -4); nd <= std::min(n, 4); ++nd) cores.Faixa(nd) = item(int64_t{4} + nd + n, 0xFFFFFF);
 }
 

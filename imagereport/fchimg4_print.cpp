@@ -2,6 +2,7 @@
 // of the text a sheet) and its e-mail (an RTF copy at 12 points and the annotated picture).
 #include <QGuiApplication>
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTextCursor>
@@ -199,29 +200,43 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
 
 // --- E-mail ---------------------------------------------------------------------------------------
 
+// Both files are made in the private folder before anything is handed off; a failure is
+// told and hands nothing off.
 void FchImg4::Email_Click() {
     const RegCad reg = LerRegCad(RCadPac);
     const QString pasta = PastaPrivadaRelat();
-    if (pasta.isEmpty()) return;
     const QString doc = pasta + "LIXO!!.RTF";
     const QString bmp = pasta + "LAUDO!.BMP";
-    ApagarArq(doc);
-    ApagarArq(bmp);
-    const int16_t tipo = GetTipoDoc(doc);
-    // The mailed copy has every character at 12 points.
-    if (Txt->SalvarArq(doc, tipo) && TxEml->CarregarArq(doc, 0)) {
-        TxEml->SetSelStart(0);
-        TxEml->SetSelLength(static_cast<int>(TxEml->Texto().size()));
-        TxEml->SetTamFonteSel(12);
+    bool ok = !pasta.isEmpty();
+    if (ok) {
         ApagarArq(doc);
-        TxEml->SalvarArq(doc, tipo);
+        ApagarArq(bmp);
+        const int16_t tipo = GetTipoDoc(doc);
+        // The mailed copy has every character at 12 points.
+        ok = Txt->SalvarArq(doc, tipo) && TxEml->CarregarArq(doc, 0);
+        if (ok) {
+            TxEml->SetSelStart(0);
+            TxEml->SetSelLength(static_cast<int>(TxEml->Texto().size()));
+            TxEml->SetTamFonteSel(12);
+            ApagarArq(doc);
+            ok = TxEml->SalvarArq(doc, tipo);
+        }
+        QFile f(bmp);
+        ok = ok && f.open(QIODevice::WriteOnly) && Pic->Imagem().save(&f, "BMP") && f.flush();
     }
-    Pic->Imagem().save(bmp, "BMP");
-    const QString assunto = TradTxtFrm("Laudo do Paciente ") + NomePac.trimmed() + " (" +
-                            RTrimBr(est_.NomeImgLaudo) + ")";
-    AbrirEmail(assunto, doc, 0, "", reg.Emal, bmp, 0, 0);
-    ApagarArq(doc);
-    ApagarArq(bmp);
+    if (ok) {
+        const QString assunto = TradTxtFrm("Laudo do Paciente ") + NomePac.trimmed() + " (" +
+                                RTrimBr(est_.NomeImgLaudo) + ")";
+        AbrirEmail(assunto, doc, 0, "", reg.Emal, bmp, 0, 0);
+    }
+    if (!pasta.isEmpty()) {
+        ApagarArq(doc);
+        ApagarArq(bmp);
+    }
+    if (!ok) {
+        DefinirErro(ErroNr::AcessoNegado);
+        MsgErro();
+    }
 }
 
 }  // namespace lumeno

@@ -8,6 +8,7 @@
 #include "base/clock.h"
 #include "base/control_helpers.h"
 #include "base/dates.h"
+#include "base/file_access.h"
 #include "base/form_setup.h"
 #include "base/modal.h"
 #include "base/text.h"
@@ -481,11 +482,15 @@ void FchImg6::Form_KeyDown(int& keyCode, int& shift) {
 }
 
 // The formats go back to the shared file once, on an editable close only: a consult-only
-// window never overwrites what another workstation saved.
+// window never overwrites what another workstation saved. A failed write is told and
+// leaves the old file whole.
 void FchImg6::done(int r) {
     if (!gravado_) {
         gravado_ = true;
-        if (FrmEditavel != 0) GrvFormatos(Fmt);
+        if (FrmEditavel != 0 && !GrvFormatos(Fmt)) {
+            DefinirErro(ErroNr::AcessoNegado);
+            MsgErro();
+        }
     }
     Form::done(r);
 }

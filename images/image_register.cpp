@@ -30,22 +30,32 @@ std::function<void()>& PausaCompletar() {
     return fn;
 }
 
+// The end of the field (a name or a date) that byte position pos of a record falls in.
+int FimCampo(int pos) {
+    if (pos < kOffDatas) return (pos + kTamNome - 1) / kTamNome * kTamNome;
+    return kOffDatas + (pos - kOffDatas + 3) / 4 * 4;
+}
+
 // The fill proper, with the lock held.
 bool Completar(int16_t nr, int32_t slot, const QByteArray& padrao) {
     const int64_t tam = TamArqAberto(nr);
     if (tam < 0) return false;
     if (PausaCompletar()) PausaCompletar()();
     const int64_t inteiros = tam / kTamImgNomeData;
-    const int64_t resto = tam % kTamImgNomeData;
+    const int resto = static_cast<int>(tam % kTamImgNomeData);
     // The record after the last one, the length rounded half to even: a damaged last
     // record of more than half a record is kept.
     const int64_t primeiro = static_cast<int64_t>(std::nearbyint(static_cast<double>(tam) / kTamImgNomeData + 1.0));
     if (resto > 0 && primeiro > inteiros + 1 && slot > inteiros) {
-        // The kept record's missing tail takes the default bytes, never a gap of zeros.
-        QByteArray reg = GetReg(nr, inteiros + 1);
-        if (Err().Number) return false;
-        reg.replace(resto, kTamImgNomeData - resto, padrao.mid(resto));
-        if (!PutReg(nr, inteiros + 1, reg)) return false;
+        // The kept record's fields missing whole take the default bytes; a field cut in the
+        // middle keeps its bytes, the missing ones zero as a read past the end gives them.
+        const int campo = FimCampo(resto);
+        if (campo < kTamImgNomeData || slot > inteiros + 1) {
+            QByteArray reg = GetReg(nr, inteiros + 1);
+            if (Err().Number) return false;
+            reg.replace(campo, kTamImgNomeData - campo, padrao.mid(campo));
+            if (!PutReg(nr, inteiros + 1, reg)) return false;
+        }
     }
     for (int64_t r = primeiro; r <= slot; ++r)
         if (!PutReg(nr, r, padrao)) return false;
@@ -130,10 +140,12 @@ bool LerImgNomeData(ImgNomeData& copia, const CnfImg& cnf) {
         AvisarErro();
         return false;
     }
-    // A fill that fails is told; the record is still read when the file holds it whole.
+    // A fill that fails is told; the record is still read when the file holds it.
     if (!CompletarImgCad(nr, RCadPac)) AvisarErro();
     bool ok = false;
-    if (RCadPac >= 1 && TamArqAberto(nr) >= static_cast<int64_t>(RCadPac) * kTamImgNomeData) {
+    // The record whole, or cut inside its last date, which the fill leaves as it is.
+    const int64_t minimo = static_cast<int64_t>(RCadPac) * kTamImgNomeData - 3;
+    if (RCadPac >= 1 && TamArqAberto(nr) >= minimo) {
         Err().Clear();
         const QByteArray reg = GetReg(nr, RCadPac);
         ok = Err().Number == 0 && reg.size() == kTamImgNomeData;

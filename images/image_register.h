@@ -36,9 +36,11 @@ QString GetNomeImgJpg(int32_t slot, int16_t img);
 QString GetNomeImgBmp(int32_t slot, int16_t img);
 
 // Fills the open ZUVID.IMG (file number nr, records of 1900 bytes) with default records
-// up to the slot's record. Records already whole are never rewritten; the tail a damaged
-// last record lacks takes the default record's bytes. Runs under a lock of the file so two
-// workstations never fill over each other's records. False with Err() set on a failure.
+// up to the slot's record. Records already whole are never rewritten; the fields a damaged
+// last record lacks whole take the default record's bytes, a field it cuts keeps its bytes
+// and the rest of it is zero (nothing is written when only the last date is cut). Runs
+// under a lock of the file so two workstations never fill over each other's records.
+// False with Err() set on a failure.
 bool CompletarImgCad(int16_t nr, int32_t slot);
 // Tests: called inside the fill once the length is read, to hold two fills side by side.
 void SetPausaCompletarImg(std::function<void()> fn);

@@ -67,12 +67,14 @@ Formatos LerFormatosBytes(const QByteArray& dados) {
         int32_t c = fm.Colunas, r = fm.Linhas;
         const bool okC = l.Numero(c);
         const bool okR = l.Numero(r);
-        const bool valido = okC && okR && c >= 1 && r >= 1 && c * r <= kMaxCelulas;
+        // The product in 64 bits: columns by rows past the range of an int is no format.
+        const int64_t celulas = int64_t{c} * r;
+        const bool valido = okC && okR && c >= 1 && r >= 1 && celulas <= kMaxCelulas;
         // A damaged format's cell lines are still read through, so the next one stays aligned.
-        const int32_t linhasCel = (c > 0 && r > 0) ? std::min<int32_t>(c * r, 10000) : 0;
+        const int64_t linhasCel = (c > 0 && r > 0) ? std::min<int64_t>(celulas, 10000) : 0;
         fm.Colunas = valido ? static_cast<int16_t>(c) : 1;
         fm.Linhas = valido ? static_cast<int16_t>(r) : 1;
-        for (int n = 1; n <= linhasCel; ++n) {
+        for (int64_t n = 1; n <= linhasCel; ++n) {
             int32_t v = 0;
             if (!l.Numero(v)) v = 0;
             if (valido && n <= kMaxCelulas) fm.Cel[static_cast<size_t>(n)] = static_cast<int16_t>(v >= 0 && v <= 100 ? v : 0);

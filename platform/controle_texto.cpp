@@ -73,7 +73,8 @@ bool ControleTexto::SalvarArq(const QString& arq, int16_t tipo) const {
     QSaveFile f(arq);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray b = Bytes(tipo);
-    if (f.write(b) != b.size()) {
+    // Flushed before the commit: a full disk fails here, never as a cut file.
+    if (f.write(b) != b.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }

@@ -18,7 +18,11 @@ bool GravarArqInteiro(const QString& caminho, const QByteArray& dados) {
     QSaveFile f(CaminhoReal(caminho));
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(dados) != dados.size()) return false;
+    // The bytes reach the file before the commit: a full disk fails here and keeps the old file.
+    if (f.write(dados) != dados.size() || !f.flush()) {
+        f.cancelWriting();
+        return false;
+    }
     return f.commit();
 }
 

@@ -63,6 +63,9 @@ TEST_F(Formulas, EveryTokenRuleOperatorAndErrorGivesItsResult) {
         {"V07 1 +", SemValor, ""},
         {"PLUS V07 1 +", SemValor, ""},  // a missing operand wins over an earlier error
         {"1 2 3 4 5 6 7 8 9 10 11", 0, kForaStack},
+        {"1 2 3 4 5 6 7 8 9 ABS", 9, ""},        // only the operands the operator takes are read
+        {"1 2 3 4 5 6 7 8 9 10 +", 19, ""},
+        {"1 2 3 4 5 6 7 8 9 10 3 IF", 0, kForaStack},
         {"V01 +", 0, kSemOperando},
         {"+ 1", 0, kSemOperando},    // nothing below the stack's bottom is read
         {"1 2 IF", 0, kSemOperando},

@@ -167,3 +167,46 @@ TEST_F(Cores, TheFileGivesRowColoursAndTheBandsOfItsN) {
     EXPECT_EQ(c.CorCef, (std::array<int32_t, 4>{0, 1, 2, 0}));
     EXPECT_EQ(c.CorFaixaCef[8], 0xFFFFFF);
 }
+
+// A negative band count, however large, is no band at all; a count past the file reads the
+// bands the file lacks as their default.
+TEST_F(Cores, BandCountsAtTheEdgesOfTheRange) {
+    struct Caso {
+        const char* nome;
+        QByteArray arq;
+        std::array<int32_t, 9> faixas;
+    };
+    const int32_t b = 0xFFFFFF;
+    const Caso casos[] = {
+        {"N -1", "1\n2\n3\n-1\n", {77, 77, 77, 77, 77, 77, 77, 77, 77}},
+        {"N below a Long", "1\n2\n3\n-3000000000\n", {77, 77, 77, 77, 77, 77, 77, 77, 77}},
+        {"N the least Long", "1\n2\n3\n-2147483648\n", {77, 77, 77, 77, 77, 77, 77, 77, 77}},
+        {"N above a Long", "1\n2\n3\n3000000000\n5\n", {b, b, b, b, b, b, b, b, b}},
+        {"N 0", "1\n2\n3\n0\n5\n", {77, 77, 77, 77, 5, 77, 77, 77, 77}},
+    };
+    for (const Caso& c : casos) {
+        const CoresCef cores = Ler(c.arq);
+        EXPECT_EQ(cores.CorCef, (std::array<int32_t, 4>{0, 1, 2, 3})) << c.nome;
+        EXPECT_EQ(cores.CorFaixaCef, c.faixas) << c.nome;
+    }
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+}
+
+// A file over 64 MB is damaged: told, read as a missing one and left as it is.
+TEST_F(Cores, AFileOver64MbIsToldAndGivesTheDefaults) {
+    const QString arq = DirDados + "FCHCEF.COR";
+    GravarBytes(arq, "255\n128\n0\n2\n1\n2\n3\n4\n5\n");
+    QFile f(arq);
+    ASSERT_TRUE(f.resize((int64_t{64} << 20) + 1));
+    CoresCef c = Ler({});
+    EXPECT_EQ(c.CorCef, (std::array<int32_t, 4>{0, 0xFF0000, 0x800000, 0}));
+    EXPECT_EQ(c.Faixa(0), 0xFFFFFF);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), QString::fromUtf8("O arquivo [") + arq + U("] está danificado."));
+    EXPECT_EQ(f.size(), (int64_t{64} << 20) + 1);
+
+    ASSERT_TRUE(f.resize(int64_t{64} << 20));  // at the bound: read
+    MsgTeste::Registros().clear();
+    EXPECT_EQ(Ler({}).CorCef, (std::array<int32_t, 4>{0, 255, 128, 0}));
+    EXPECT_TRUE(MsgTeste::Registros().empty());
+}

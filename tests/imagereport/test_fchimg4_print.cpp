@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <optional>
 
 #include "fchimg4_fixture.h"
+#include "fixtures/file_bytes.h"
 #include "fixtures/poppler.h"
 #include "platform/controle_texto.h"
 #include "platform/surface_recording.h"
@@ -335,6 +337,52 @@ TEST_F(FchImg4Teste, TheMailGetsAPrivateRtfAt12PointsAndTheAnnotatedPicture) {
     SetMaoEmail(nullptr);
     EXPECT_TRUE(chamada);
     for (const QString& f : arquivos) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+}
+
+// Either file failing (a folder in its place, or a full disk), or the private folder gone:
+// the access error is told, nothing is handed off and nothing is left behind.
+TEST_F(FchImg4Teste, AMailFileThatCannotBeMadeIsToldAndNothingIsHandedOff) {
+    GravarTudo();
+    auto w = Janela();
+    const QString pasta = PastaPrivadaRelat();
+    ASSERT_FALSE(pasta.isEmpty());
+    const QString doc = pasta + "LIXO!!.RTF", bmp = pasta + "LAUDO!.BMP";
+    // A disk that fills after the text: room for it twice over, not for the picture.
+    ASSERT_TRUE(w->Txt->SalvarArq(pasta + "medida.rtf", 5));
+    const int64_t depoisDoTexto = 2 * QFileInfo(pasta + "medida.rtf").size() + 4096;
+    ASSERT_GT(w->Pic->Imagem().sizeInBytes() / 2, depoisDoTexto);
+    const struct Caso {
+        const char* nome;
+        std::function<void()> preparar;
+        int64_t limite;   // bytes a file may grow to; -1 no limit
+    } casos[] = {
+        {"the text cannot be written", [&] { QDir().mkpath(doc); }, -1},
+        {"the picture cannot be written", [&] { QDir().mkpath(bmp); }, -1},
+        {"the disk is full at the text", [] {}, 16},
+        {"the disk is full at the picture", [] {}, depoisDoTexto},
+        {"the private folder is gone", [&] { QDir(pasta).removeRecursively(); }, -1},
+    };
+    bool chamada = false;
+    SetMaoEmail([&] { chamada = true; });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MsgTeste::Registros().clear();
+        c.preparar();
+        {
+            std::optional<LimiteEscrita> cheio;
+            if (c.limite >= 0) cheio.emplace(c.limite);
+            QTest::mouseClick(w->Email, Qt::LeftButton);
+        }
+        EXPECT_FALSE(chamada);
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].linhas, QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
+        EXPECT_FALSE(QFileInfo(doc).isFile());
+        EXPECT_FALSE(QFileInfo(bmp).isFile());
+        QDir(pasta).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    SetMaoEmail(nullptr);
 }
 
 }  // namespace

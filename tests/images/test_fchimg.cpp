@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "images/FchImg.h"
+#include "images/image_config.h"
 #include "images/image_register.h"
 #include "patient12_fixture.h"
 #include "platform/picbuf.h"
@@ -311,6 +312,24 @@ TEST_F(FchImgTeste, TypedNamesAndDatesAreStoredOnClosing) {
     g.CkData->SetValue(0);
     g.Ok_Click();
     EXPECT_EQ(LerBytes(DirProg + "FCHIMG.CNF"), QByteArray("\r\n"));
+}
+
+// The register cut inside the patient's last date: the window shows the date its kept bytes
+// and zeros make, and the close writes that date back whole.
+TEST_F(FchImgTeste, ADateCutByTheRegistersEndIsShownAndStoredAsItsKeptBytes) {
+    CnfImg cnf;
+    LerCnfImg(cnf);
+    QByteArray regs = ImgNomeDataPadrao(cnf).Bytes().repeated(12);
+    regs.replace(11 * 1900 + 1896, 3, QByteArray::fromHex("CF9D00"));
+    regs.chop(1);
+    GravarBytes(DirDados + "ZUVID.IMG", regs);
+    GravarBytes(DirProg + "FCHIMG.CNF", "X\r\n");
+    FchImg f;
+    f.TrocGrupo(5);
+    EXPECT_EQ(f.TxD[20]->Text(), StrData(40399));
+    EXPECT_EQ(Ler("ZUVID.IMG").size(), 12 * 1900 - 1);
+    f.Ok_Click();
+    EXPECT_EQ(Registro().mid(1896, 4), QByteArray::fromHex("CF9D0000"));
 }
 
 TEST_F(FchImgTeste, AnImpossibleDateIsRefusedAndKeepsTheFocus) {

@@ -93,6 +93,35 @@ TEST(FormatosImpressao, DamagedAndShortFilesKeepWhatTheyCan) {
     EXPECT_EQ(d[1].Linhas, 1);
 }
 
+// Columns by rows beyond an int: a damaged format (1 x 1, empty, its name kept) whose cell
+// lines, up to 10,000, are read through.
+TEST(FormatosImpressao, ColumnsTimesRowsBeyondAnIntIsADamagedFormat) {
+    QByteArray muitas;
+    for (int i = 0; i < 10000; ++i) muitas += "7\r\n";
+    struct Caso {
+        const char* nome;
+        QByteArray arq;
+        QString nome2;   // format 2's name
+        int colunas2;
+    };
+    const Caso casos[] = {
+        {"product negative as an int", "1\r\nX\r\n100\r\n21495908\r\n", "Formato 2", 1},
+        {"product 0 as an int", "1\r\nX\r\n65536\r\n65536\r\n", "Formato 2", 1},
+        {"the next format aligned", "2\r\nX\r\n100\r\n21495908\r\n" + muitas + "B\r\n2\r\n1\r\n6\r\n2\r\n", "B", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const Formatos f = LerFormatosBytes(c.arq);
+        EXPECT_EQ(f[1].Nome, "X");
+        EXPECT_EQ(f[1].Colunas, 1);
+        EXPECT_EQ(f[1].Linhas, 1);
+        for (int n = 1; n <= kMaxCelulas; ++n) EXPECT_EQ(f[1].Cel[static_cast<size_t>(n)], 0) << n;
+        EXPECT_EQ(f[2].Nome, c.nome2);
+        EXPECT_EQ(f[2].Colunas, c.colunas2);
+        EXPECT_EQ(f[2].Cel[1], c.colunas2 == 2 ? 6 : 0);
+    }
+}
+
 // --- Geometry ------------------------------------------------------------------------------------
 
 TEST(FormatosImpressao, ThumbnailAndSheetGeometry) {
@@ -191,6 +220,37 @@ TEST_F(JanelaFormatos, OpensFromTheRegistryListsTheFormatsAndWritesThemOnClose) 
     QTest::keyClick(w, Qt::Key_Escape);
     EXPECT_EQ(Resposta, "Cancelar");
     EXPECT_EQ(Ler("FCHIMG6.CNF").size(), 267);
+}
+
+// A format whose columns by rows overflow an int opens as 1 x 1 and prints one cell.
+TEST_F(JanelaFormatos, AnOverflowingFormatOpensAsOneCell) {
+    Gravar("FCHIMG6.CNF", "1\r\nX\r\n100\r\n21495908\r\n");
+    std::unique_ptr<QDialog> d = CriarJanela("FchImg6", nullptr);
+    auto* w = dynamic_cast<FchImg6*>(d.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Grade->item(0, 0)->text(), "X");
+    EXPECT_EQ(w->Atual().Celulas(), 1);
+    EXPECT_EQ(w->CbNum->ListIndex(), 0);
+}
+
+// A write that fails is told with the access error and the old file stays whole.
+TEST_F(JanelaFormatos, AFailedWriteIsToldAndKeepsTheOldFile) {
+    Formatos f = LerFormatosBytes({});
+    f[1].Nome = "Antigo";
+    const QByteArray antes = GravarFormatosBytes(f);
+    Gravar("FCHIMG6.CNF", antes);
+    {
+        FchImg6 w;
+        w.CbNum->SetListIndex(3);
+        w.CbNum_Click();
+        const LimiteEscrita cheio(16);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    }
+    EXPECT_EQ(Ler("FCHIMG6.CNF"), antes);
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
+    EXPECT_EQ(Ler("FCHIMG6.CNF"), antes);
+    EXPECT_EQ(QDir(dados_).entryList(QDir::Files), QStringList{"FCHIMG6.CNF"});
 }
 
 TEST_F(JanelaFormatos, ConsultOnlyLocksTheAreasAndNeverWrites) {

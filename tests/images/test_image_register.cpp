@@ -29,7 +29,19 @@ QByteArray Antigos(int tam) {
     return b;
 }
 
-class ImageRegister : public ImagensTeste {};
+class ImageRegister : public ImagensTeste {
+protected:
+    // The window's read of the slot from a file of those bytes.
+    ImgNomeData LerSlot(int32_t slot, const QByteArray& regs) {
+        Gravar("ZUVID.IMG", regs);
+        RCadPac = slot;
+        CnfImg cnf;
+        CnfImgPadrao(cnf);
+        ImgNomeData copia;
+        EXPECT_TRUE(LerImgNomeData(copia, cnf));
+        return copia;
+    }
+};
 
 TEST_F(ImageRegister, DefaultRecordBytes) {
     const QByteArray p = Padrao();
@@ -41,23 +53,29 @@ TEST_F(ImageRegister, DefaultRecordBytes) {
 }
 
 // The first read of a patient fills the file up to its record; what the file held stays,
-// except a damaged last record of half a record or less.
+// except a damaged last record of half a record or less. A kept damaged record's field cut
+// in the middle is completed with zeros, the fields after it with the default bytes.
 TEST_F(ImageRegister, FirstReadFillsUpToThePatientsRecord) {
     struct Caso {
         int tam;       // bytes in the file before (-1: no file)
         int32_t slot;
         int guardados; // leading bytes that stay as they were
+        int zeros;     // then zero bytes: the rest of a cut field
         int total;
     };
     const Caso casos[] = {
-        {-1, 3, 0, 5700},         // none: records 1 to 3 default
-        {0, 3, 0, 5700},          // empty
-        {19000, 4, 19000, 19000}, // 10 records: nothing written
-        {4700, 5, 3800, 9500},    // last record 900 bytes: rewritten whole
-        {4800, 5, 4800, 9500},    // last record 1000 bytes: kept, its tail from the default
-        {950, 1, 950, 1900},      // half a record, rounded up to even: kept and completed
-        {2850, 2, 1900, 3800},    // half a record, rounded down to even: rewritten
-        {4800, 2, 4800, 4800},    // a kept record beyond the patient's: untouched
+        {-1, 3, 0, 0, 5700},         // none: records 1 to 3 default
+        {0, 3, 0, 0, 5700},          // empty
+        {19000, 4, 19000, 0, 19000}, // 10 records: nothing written
+        {4700, 5, 3800, 0, 9500},    // last record 900 bytes: rewritten whole
+        {4800, 5, 4800, 5, 9500},    // last record 1000 bytes: kept, name 67 cut after 10 bytes
+        {950, 1, 950, 10, 1900},     // half a record, rounded up to even: kept and completed
+        {2850, 2, 1900, 0, 3800},    // half a record, rounded down to even: rewritten
+        {4800, 2, 4800, 0, 4800},    // a kept record beyond the patient's: untouched
+        {5300, 3, 5300, 0, 5700},    // cut where the dates begin: the dates default
+        {5310, 3, 5310, 2, 5700},    // date 3 cut after 2 bytes
+        {5699, 3, 5699, 0, 5699},    // only the last date cut: nothing written
+        {5699, 4, 5699, 1, 7600},    // the same, with a record after it
     };
     const QByteArray padrao = Padrao();
     CnfImg cnf;
@@ -74,10 +92,26 @@ TEST_F(ImageRegister, FirstReadFillsUpToThePatientsRecord) {
         const QByteArray depois = Ler("ZUVID.IMG");
         ASSERT_EQ(depois.size(), c.total) << rot.toStdString();
         EXPECT_EQ(depois.left(c.guardados), antes.left(c.guardados)) << rot.toStdString();
-        for (int i = c.guardados; i < c.total; ++i)
+        EXPECT_EQ(depois.mid(c.guardados, c.zeros), QByteArray(c.zeros, '\0')) << rot.toStdString();
+        for (int i = c.guardados + c.zeros; i < c.total; ++i)
             ASSERT_EQ(depois[i], padrao[i % 1900]) << rot.toStdString() << " byte " << i;
         EXPECT_EQ(QtdMsgs(), 0u);
     }
+}
+
+// A date cut by the file's end keeps its bytes and reads the missing ones as zero; the
+// window's copy then writes it back whole.
+TEST_F(ImageRegister, ADateCutByTheEndReadsItsMissingBytesAsZero) {
+    QByteArray regs = Padrao().repeated(3);
+    regs.replace(1900 * 2 + 1896, 3, QByteArray::fromHex("CF9D00"));
+    regs.chop(1);
+    ASSERT_EQ(regs.size(), 5699);
+    const ImgNomeData copia = LerSlot(3, regs);
+    EXPECT_EQ(copia.Data[100], 40399);
+    EXPECT_EQ(copia.Data[99], -700000);
+    EXPECT_EQ(Ler("ZUVID.IMG"), regs);
+    ASSERT_TRUE(GrvImgNomeData(copia));
+    EXPECT_EQ(Ler("ZUVID.IMG"), regs + QByteArray(1, '\0'));
 }
 
 TEST_F(ImageRegister, StoredRecordIsReadAsItIs) {
@@ -85,12 +119,7 @@ TEST_F(ImageRegister, StoredRecordIsReadAsItIs) {
     ByteWriter w(regs);
     w.str(1900 * 2 + 15 * 4, 15, "Raio X Lateral");
     w.i32(1900 * 2 + 1500 + 4 * 4, 46000);
-    Gravar("ZUVID.IMG", regs);
-    RCadPac = 3;
-    CnfImg cnf;
-    CnfImgPadrao(cnf);
-    ImgNomeData copia;
-    ASSERT_TRUE(LerImgNomeData(copia, cnf));
+    const ImgNomeData copia = LerSlot(3, regs);
     EXPECT_EQ(copia.Nome[5], "Raio X Lateral ");
     EXPECT_EQ(copia.Data[5], 46000);
     EXPECT_EQ(copia.Data[6], -700000);
@@ -102,12 +131,7 @@ TEST_F(ImageRegister, BlankNamesReadAsDefaultsAndNamesAreStoredIn15Bytes) {
     ByteWriter w(reg);
     w.str(15 * 1, 15, "");             // image 2 blank
     w.str(15 * 30, 15, "   ");         // image 31 blanks only
-    Gravar("ZUVID.IMG", reg);
-    RCadPac = 1;
-    CnfImg cnf;
-    CnfImgPadrao(cnf);
-    ImgNomeData copia;
-    ASSERT_TRUE(LerImgNomeData(copia, cnf));
+    ImgNomeData copia = LerSlot(1, reg);
     EXPECT_EQ(copia.Nome[2], "Perfil Dir 1   ");
     EXPECT_EQ(copia.Nome[31], "Imagem 31      ");
     copia.Nome[3] = "ABCDEFGHIJKLMNOP";

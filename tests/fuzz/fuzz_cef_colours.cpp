@@ -1,0 +1,14 @@
+// FCHCEF.COR, the record's colours: any file gives three row colours and the bands -4..4.
+#include "fuzz_setup.h"
+#include "cephrecord/norms.h"
+
+using namespace lumeno;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool pronto = (fuzz::Preparar(), true);
+    (void)pronto;
+    fuzz::GravarDados("FCHCEF.COR", fuzz::Bytes(data, size));
+    CoresCef c;
+    LerCoresCef(c);
+    return 0;
+}
