@@ -232,17 +232,27 @@ const std::vector<Janela>& Janelas() {
     return j;
 }
 
-// Messages of code that belongs to no window.
-const std::vector<Texto>& Modulos() {
-    static const std::vector<Texto> m = {
-        {"", "Nº.Cadastro: ", "Reg.No.: ", "Nº.Registro: "},
-        {"", "Campos", "Fields", "Campos"},
-    };
-    return m;
-}
-
 QString Em(const Texto& t, int idioma) {
     return QString::fromUtf8(idioma == 1 ? t.es : t.en);
+}
+
+// The section of that name, added at the end when the table has none yet.
+SecaoTg& SecaoDe(std::vector<SecaoTg>& tabela, const QString& nome) {
+    for (SecaoTg& s : tabela)
+        if (s.nome == nome) return s;
+    tabela.push_back(Secao(nome, {}));
+    return tabela.back();
+}
+
+void AcrescentarMensagens(const std::vector<GrupoMsg>& grupos, int idioma, std::vector<SecaoTg>& tabela) {
+    for (const GrupoMsg& g : grupos) {
+        SecaoTg& s = SecaoDe(tabela, QString::fromLatin1(g.secao));
+        for (const TextoMsg& t : g.textos) {
+            const QString traducao = QString::fromUtf8(idioma == 1 ? t.es : t.en);
+            const QString pt = QString::fromUtf8(t.pt);
+            s.entradas.push_back(s.generica ? Gen(9, pt, traducao) : Ent(8, "", pt.split('|'), traducao));
+        }
+    }
 }
 
 }  // namespace
@@ -250,15 +260,15 @@ QString Em(const Texto& t, int idioma) {
 std::vector<SecaoTg> TabelaAmostra(int idioma) {
     std::vector<SecaoTg> tabela;
     tabela.push_back(SecaoGen({}));
-    std::vector<EntradaTg> mod;
-    for (const Texto& t : Modulos()) mod.push_back(Ent(8, "", {QString::fromUtf8(t.pt)}, Em(t, idioma)));
-    tabela.push_back(Secao("MODULOS", mod));
+    tabela.push_back(Secao("MODULOS", {}));
     for (const Janela& j : Janelas()) {
         std::vector<EntradaTg> e;
         for (const Texto& t : j.textos)
             e.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)}, Em(t, idioma)));
         tabela.push_back(Secao(QString::fromLatin1(j.secao), e));
     }
+    AcrescentarMensagens(MensagensModulos(), idioma, tabela);
+    AcrescentarMensagens(MensagensJanelas(), idioma, tabela);
     return tabela;
 }
 

@@ -1,0 +1,238 @@
+#include "tools/world/translation_sources.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+
+namespace lumeno::mundo {
+namespace {
+
+// The folders of the program itself (tools and tests are not shipped).
+const char* const kPastas[] = {"app", "base", "shell", "report", "register", "images", "analyses",
+                               "imagereport", "tracing", "cephrecord", "platform"};
+
+// A topic file's calls run under the window its procedures serve; a window's own file under
+// its own name. Files of code that runs before any window section is loaded map to nothing.
+struct Topico {
+    const char* prefixo;
+    QStringList secoes;
+};
+
+const std::vector<Topico>& Topicos() {
+    static const std::vector<Topico> t = {
+        {"tracing/", {"FchTra"}},
+        {"cephrecord/chart_window", {"FchCef1", "FchCef2", "FchCef3"}},
+        {"cephrecord/", {"FchCef"}},
+        {"imagereport/FchImg4Procurar", {"ProcurarLaudo"}},
+        {"imagereport/", {"FchImg4"}},
+        {"images/sequence_file", {"FchImg8"}},
+        {"images/print_formats", {"FchImg6"}},
+        {"images/", {"FchImg"}},
+        {"register/checkup", {"ArqChk"}},
+        {"register/reorder", {"ArqChk"}},
+        {"register/fchcad_", {"FchCad"}},
+        {"report/relvid_", {"RelVid"}},
+        {"shell/data_folder", {"TBase"}},
+        {"shell/delete_patient", {"TBase"}},
+        {"shell/form_open", {"TBase"}},
+        // The start checks run before the main window loads its section.
+        {"shell/startup", {}},
+    };
+    return t;
+}
+
+// Source text with comments blanked out (strings kept, line breaks kept).
+QString SemComentarios(const QString& s) {
+    QString out = s;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < out.size() && out[i] != c; ++i)
+                if (out[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '/') {
+            while (i < out.size() && out[i] != '\n') out[i++] = ' ';
+        } else if (c == '/' && i + 1 < out.size() && out[i + 1] == '*') {
+            for (; i + 1 < out.size() && !(out[i] == '*' && out[i + 1] == '/'); ++i)
+                if (out[i] != '\n') out[i] = ' ';
+            if (i + 1 < out.size()) out[i] = out[i + 1] = ' ';
+        }
+    }
+    return out;
+}
+
+QString Desescapar(const QString& s) {
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\' || i + 1 >= s.size()) {
+            out += s[i];
+            continue;
+        }
+        const QChar e = s[++i];
+        out += e == 'n' ? QChar('\n') : e == 't' ? QChar('\t') : e;
+    }
+    return out;
+}
+
+// The text of an argument made only of string literals, each maybe wrapped in U(),
+// QString::fromUtf8(), QStringLiteral() or QString(); nullopt otherwise.
+std::optional<QString> Literal(QString a) {
+    a = a.trimmed();
+    static const QRegularExpression envolto(
+        R"(^(?:U|QString::fromUtf8|QString::fromLatin1|QStringLiteral|QString|QLatin1String)\s*\((.*)\)$)",
+        QRegularExpression::DotMatchesEverythingOption);
+    for (QRegularExpressionMatch m = envolto.match(a); m.hasMatch(); m = envolto.match(a)) a = m.captured(1).trimmed();
+    if (!a.startsWith('"')) return std::nullopt;
+    QString texto;
+    qsizetype i = 0;
+    while (i < a.size()) {
+        while (i < a.size() && a[i].isSpace()) ++i;
+        if (i >= a.size()) break;
+        if (a[i] != '"') return std::nullopt;
+        qsizetype j = i + 1;
+        for (; j < a.size() && a[j] != '"'; ++j)
+            if (a[j] == '\\') ++j;
+        if (j >= a.size()) return std::nullopt;
+        texto += Desescapar(a.mid(i + 1, j - i - 1));
+        i = j + 1;
+    }
+    return texto;
+}
+
+// Splits at the commas (or at the one "?" and ":") that stand outside brackets and strings.
+QStringList Dividir(const QString& s, QChar sep) {
+    QStringList partes;
+    int prof = 0;
+    qsizetype de = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < s.size() && s[i] != c; ++i)
+                if (s[i] == '\\') ++i;
+        } else if (c == '(' || c == '[' || c == '{') {
+            ++prof;
+        } else if (c == ')' || c == ']' || c == '}') {
+            --prof;
+        } else if (c == sep && prof == 0 && !(sep == ':' && i + 1 < s.size() && s[i + 1] == ':') &&
+                   !(sep == ':' && i > 0 && s[i - 1] == ':')) {
+            partes << s.mid(de, i - de);
+            de = i + 1;
+        }
+    }
+    partes << s.mid(de);
+    return partes;
+}
+
+// The literal texts an argument may be: one, or two for "cond ? "x" : "y""; empty when the
+// text is built at run time.
+QStringList Alternativas(const QString& arg) {
+    if (const auto l = Literal(arg)) return {*l};
+    const QStringList q = Dividir(arg, '?');
+    if (q.size() == 2) {
+        const QStringList r = Dividir(q[1], ':');
+        if (r.size() == 2) {
+            const auto a = Literal(r[0]), b = Literal(r[1]);
+            if (a && b) return {*a, *b};
+        }
+    }
+    return {};
+}
+
+// The calls of one file.
+void LerArquivo(const QString& rel, const QString& fonte, std::vector<ChamadaTrad>& out) {
+    const QString s = SemComentarios(fonte);
+    static const QRegularExpression chamada(R"(\bTradTxt(Frm|Mod)\s*\()");
+    for (auto it = chamada.globalMatch(s); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        qsizetype i = m.capturedEnd();
+        int prof = 1;
+        const qsizetype de = i;
+        for (; i < s.size() && prof > 0; ++i) {
+            const QChar c = s[i];
+            if (c == '"' || c == '\'') {
+                for (++i; i < s.size() && s[i] != c; ++i)
+                    if (s[i] == '\\') ++i;
+            } else if (c == '(') {
+                ++prof;
+            } else if (c == ')') {
+                --prof;
+            }
+        }
+        const QStringList args = Dividir(s.mid(de, i - 1 - de), ',');
+        ChamadaTrad base;
+        base.arquivo = rel;
+        base.linha = static_cast<int>(s.left(m.capturedStart()).count('\n')) + 1;
+        base.frm = m.captured(1) == "Frm";
+        base.secoes = base.frm ? SecoesDoArquivo(rel) : QStringList{"MODULOS"};
+        // Every combination of the pieces' alternatives.
+        std::vector<ChamadaTrad> feitas{base};
+        for (int k = 0; k < args.size(); ++k) {
+            QStringList alt = Alternativas(args[k]);
+            if (alt.value(0) == "|") break;
+            const bool variavel = alt.isEmpty();
+            if (variavel) alt = {QStringLiteral("{%1}").arg(k + 1)};
+            std::vector<ChamadaTrad> novas;
+            for (const ChamadaTrad& c : feitas) {
+                for (const QString& a : alt) {
+                    ChamadaTrad n = c;
+                    n.partes << a;
+                    novas.push_back(n);
+                }
+            }
+            feitas = std::move(novas);
+        }
+        for (ChamadaTrad& c : feitas) {
+            c.indireta = c.partes.size() == 1 && c.partes[0] == "{1}";
+            out.push_back(std::move(c));
+        }
+    }
+}
+
+}  // namespace
+
+bool MesmoEmTodaLingua(const QString& texto) {
+    QString t = texto;
+    t.remove('&');
+    t = t.trimmed();
+    static const QStringList comuns = {"OK", "Ok", "Zoom", "e-mail", "E-mail", "Email", "Backup", "BACKUP", "Status",
+                                       "Img", "Logo", "Windows", "Notepad", "x", "X", "A", "B", "mm", "cm", "kg"};
+    if (comuns.contains(t)) return true;
+    static const QRegularExpression letra(R"(\p{L})");
+    if (!letra.match(t).hasMatch()) return true;
+    // Codes: capitals, digits and marks only, no word of more than three letters (GOA, RCAD, N06).
+    static const QRegularExpression codigo(R"(^[A-Z0-9 ./:;,()+*%#\-\[\]=_]*$)");
+    static const QRegularExpression palavra(R"([A-Z]{5,})");
+    return codigo.match(t).hasMatch() && !palavra.match(t).hasMatch();
+}
+
+QStringList SecoesDoArquivo(const QString& arquivo) {
+    for (const Topico& t : Topicos())
+        if (arquivo.startsWith(QLatin1String(t.prefixo))) return t.secoes;
+    // A window's own file: named after it.
+    const QString base = QFileInfo(arquivo).completeBaseName();
+    static const QRegularExpression janela(R"(^[A-Z][A-Za-z]+[0-9]*$)");
+    if (janela.match(base).hasMatch()) return {base};
+    return {};
+}
+
+std::vector<ChamadaTrad> ListarChamadasTrad(const QString& raiz) {
+    QStringList arquivos;
+    for (const char* p : kPastas) {
+        QDirIterator it(raiz + "/" + p, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) arquivos << QDir(raiz).relativeFilePath(it.next());
+    }
+    std::sort(arquivos.begin(), arquivos.end());
+    std::vector<ChamadaTrad> out;
+    for (const QString& rel : arquivos) {
+        if (rel == "shell/translation.cpp" || rel == "shell/translation.h") continue;
+        QFile f(raiz + "/" + rel);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        LerArquivo(rel, QString::fromUtf8(f.readAll()), out);
+    }
+    return out;
+}
+
+}  // namespace lumeno::mundo
