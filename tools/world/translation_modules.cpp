@@ -374,6 +374,18 @@ const std::vector<GrupoMsg>& MensagensModulos() {
           {"O Traçado Cefalométrico desta análise não existe.",
            "El Trazado Cefalométrico de este análisis no existe.",
            "The Cephalometric Tracing of this analysis does not exist."},
+          {"Dia", "Día", "Day"},
+          {"Mês", "Mes", "Month"},
+          {"Tot:", "Tot:", "Tot:"},
+          {"Dom Seg Ter Qua Qui Sex Sab", "Dom Lun Mar Mié Jue Vie Sáb", "Sun Mon Tue Wed Thu Fri Sat"},
+          {"Jan Fev Mar Abr Mai Jun Jul Ago Set Out Nov Dez",
+           "Ene Feb Mar Abr May Jun Jul Ago Sep Oct Nov Dic",
+           "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec"},
+          {"Não há Nº Cadastro livre entre 1 e 99999.",
+           "No hay Nº de Registro libre entre 1 y 99999.",
+           "There is no free Register Number between 1 and 99999."},
+          {"Pacientes", "Pacientes", "Patients"},
+          {"Data de Nascimento", "Fecha de Nacimiento", "Date of Birth"},
           {"Ponto [|{2}|] inexistente.", "Punto [{2}] inexistente.", "Landmark [{2}] does not exist."},
           {"Ponto |{2}| inexistente", "Punto {2} inexistente", "Landmark {2} does not exist"},
           {"Atenção!  |{2}", "¡Atención!  {2}", "Warning!  {2}"},
@@ -511,7 +523,6 @@ const std::vector<GrupoMsg>& MensagensModulos() {
            "su límite, que es de {2} registros.",
            "its limit of {2} records."},
          }},
-
     };
     return g;
 }

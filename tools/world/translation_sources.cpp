@@ -141,30 +141,52 @@ QStringList Alternativas(const QString& arg) {
     return {};
 }
 
+// Helpers that hand one of their arguments to TradTxtFrm or TradTxtMod as a message of one
+// piece: the buttons of the message box (each caption of the list), the word lists.
+struct Repasse {
+    const char* funcao;
+    bool frm;
+    int argumento;  // from 0
+    char separador; // the argument is a list of texts, or 0
+};
+const Repasse kRepasses[] = {
+    {"Msg", true, 2, ','},         // TraduzirBotao: each button caption
+    {"Traduzir1", false, 0, 0},    // the word lists
+    {"MontAbrev", false, 1, 0},    // the abbreviations, translated as one list
+    {"MsgNaoIncluido", false, 0, 0},
+    {"Dica", true, 1, 0},          // the image report's tool tips
+};
+
+// The arguments of the call whose opening bracket ends at de.
+QStringList Argumentos(const QString& s, qsizetype de) {
+    qsizetype i = de;
+    int prof = 1;
+    for (; i < s.size() && prof > 0; ++i) {
+        const QChar c = s[i];
+        if (c == '"' || c == '\'') {
+            for (++i; i < s.size() && s[i] != c; ++i)
+                if (s[i] == '\\') ++i;
+        } else if (c == '(') {
+            ++prof;
+        } else if (c == ')') {
+            --prof;
+        }
+    }
+    return Dividir(s.mid(de, i - 1 - de), ',');
+}
+
+int LinhaDe(const QString& s, qsizetype pos) { return static_cast<int>(s.left(pos).count('\n')) + 1; }
+
 // The calls of one file.
 void LerArquivo(const QString& rel, const QString& fonte, std::vector<ChamadaTrad>& out) {
     const QString s = SemComentarios(fonte);
     static const QRegularExpression chamada(R"(\bTradTxt(Frm|Mod)\s*\()");
     for (auto it = chamada.globalMatch(s); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        qsizetype i = m.capturedEnd();
-        int prof = 1;
-        const qsizetype de = i;
-        for (; i < s.size() && prof > 0; ++i) {
-            const QChar c = s[i];
-            if (c == '"' || c == '\'') {
-                for (++i; i < s.size() && s[i] != c; ++i)
-                    if (s[i] == '\\') ++i;
-            } else if (c == '(') {
-                ++prof;
-            } else if (c == ')') {
-                --prof;
-            }
-        }
-        const QStringList args = Dividir(s.mid(de, i - 1 - de), ',');
+        const QStringList args = Argumentos(s, m.capturedEnd());
         ChamadaTrad base;
         base.arquivo = rel;
-        base.linha = static_cast<int>(s.left(m.capturedStart()).count('\n')) + 1;
+        base.linha = LinhaDe(s, m.capturedStart());
         base.frm = m.captured(1) == "Frm";
         base.secoes = base.frm ? SecoesDoArquivo(rel) : QStringList{"MODULOS"};
         // Every combination of the pieces' alternatives.
@@ -189,6 +211,28 @@ void LerArquivo(const QString& rel, const QString& fonte, std::vector<ChamadaTra
             out.push_back(std::move(c));
         }
     }
+    for (const Repasse& r : kRepasses) {
+        const QRegularExpression re(QStringLiteral(R"(\b%1\s*\()").arg(QLatin1String(r.funcao)));
+        for (auto it = re.globalMatch(s); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            // Not the helper's own definition or declaration.
+            const qsizetype ini = s.lastIndexOf('\n', m.capturedStart()) + 1;
+            if (QStringView(s).mid(ini, m.capturedStart() - ini).trimmed().startsWith(QLatin1String("void"))) continue;
+            const auto texto = Literal(Argumentos(s, m.capturedEnd()).value(r.argumento));
+            if (!texto) continue;
+            const QStringList textos = r.separador ? texto->split(QLatin1Char(r.separador), Qt::SkipEmptyParts)
+                                                   : QStringList{*texto};
+            for (const QString& t : textos) {
+                ChamadaTrad c;
+                c.arquivo = rel;
+                c.linha = LinhaDe(s, m.capturedStart());
+                c.frm = r.frm;
+                c.partes = {t};
+                c.secoes = r.frm ? SecoesDoArquivo(rel) : QStringList{"MODULOS"};
+                out.push_back(std::move(c));
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -197,13 +241,18 @@ bool MesmoEmTodaLingua(const QString& texto) {
     QString t = texto;
     t.remove('&');
     t = t.trimmed();
-    static const QStringList comuns = {"OK", "Ok", "Zoom", "e-mail", "E-mail", "Email", "Backup", "BACKUP", "Status",
-                                       "Img", "Logo", "Windows", "Notepad", "x", "X", "A", "B", "mm", "cm", "kg"};
+    static const QStringList comuns = {"OK", "Ok", "oK", "Zoom", "e-mail", "E-mail", "Email", "Backup", "BACKUP",
+                                       "Status", "Img", "Logo", "Windows", "Notepad", "DPI"};
     if (comuns.contains(t)) return true;
+    // Numbers with their units and formats: "75,00 dpi", "21,00 x 29,70", "00:00:00 h:m:s".
     static const QRegularExpression letra(R"(\p{L})");
-    if (!letra.match(t).hasMatch()) return true;
-    // Codes: capitals, digits and marks only, no word of more than three letters (GOA, RCAD, N06).
-    static const QRegularExpression codigo(R"(^[A-Z0-9 ./:;,()+*%#\-\[\]=_]*$)");
+    static const QStringList unidades = {"x", "X", "dpi", "h:m:s", "hh:mm:ss", "cm", "mm", "px", "%"};
+    bool neutro = true;
+    for (const QString& p : t.split(' ', Qt::SkipEmptyParts))
+        neutro = neutro && (!letra.match(p).hasMatch() || unidades.contains(p));
+    if (neutro) return true;
+    // Codes: capitals, digits and marks, no word of five letters or more (GOA, RCAD, N06, Ba-N).
+    static const QRegularExpression codigo(R"(^[A-Z0-9 ./:;,()+*%#'\-\[\]=_]*$|^[A-Z][a-z]{0,2}-[A-Z][a-z]{0,2}'?( [A-Z]+)?$)");
     static const QRegularExpression palavra(R"([A-Z]{5,})");
     return codigo.match(t).hasMatch() && !palavra.match(t).hasMatch();
 }

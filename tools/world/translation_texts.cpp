@@ -128,7 +128,7 @@ const std::vector<Janela>& Janelas() {
                     kOk, kAj}},
         {"FchImg6", {{"FchImg6", "Imprimir Imagens Selecionadas", "Print Selected Images",
                       "Imprimir Imágenes Elegidas"},
-                     {"LbNum", "Nº de Imagens", "Images", "Nº de Imágenes"},
+                     {"LbNum", "Nº de Imagens", "No. of Images", "Nº de Imágenes"},
                      {"Im", "Impressora", "Printer", "Impresora"},
                      {"Visualizar", "&Visualizar", "Pre&view", "&Visualizar"},
                      {"Configurar", "Configurar", "Setup", "Configurar"},
@@ -244,6 +244,20 @@ SecaoTg& SecaoDe(std::vector<SecaoTg>& tabela, const QString& nome) {
     return tabela.back();
 }
 
+void AcrescentarCaptions(int idioma, std::vector<SecaoTg>& tabela) {
+    for (const GrupoCaption& g : CaptionsJanelas()) {
+        SecaoTg& s = SecaoDe(tabela, QString::fromLatin1(g.secao));
+        for (const TextoCaption& t : g.textos)
+            s.entradas.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)},
+                                     QString::fromUtf8(idioma == 1 ? t.es : t.en)));
+    }
+    // The letter panels of the main window: "Ir para a inicial A" to Z.
+    SecaoTg& base = SecaoDe(tabela, "TBase");
+    for (char c = 'A'; c <= 'Z'; ++c)
+        base.entradas.push_back(Ent(1, "CntAz", {QStringLiteral("Ir para a inicial %1").arg(c)},
+                                    (idioma == 1 ? QStringLiteral("Ir a la inicial %1") : QStringLiteral("Go to initial %1")).arg(c)));
+}
+
 void AcrescentarMensagens(const std::vector<GrupoMsg>& grupos, int idioma, std::vector<SecaoTg>& tabela) {
     for (const GrupoMsg& g : grupos) {
         SecaoTg& s = SecaoDe(tabela, QString::fromLatin1(g.secao));
@@ -267,6 +281,7 @@ std::vector<SecaoTg> TabelaAmostra(int idioma) {
             e.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)}, Em(t, idioma)));
         tabela.push_back(Secao(QString::fromLatin1(j.secao), e));
     }
+    AcrescentarCaptions(idioma, tabela);
     AcrescentarMensagens(MensagensModulos(), idioma, tabela);
     AcrescentarMensagens(MensagensJanelas(), idioma, tabela);
     return tabela;

@@ -50,6 +50,18 @@ struct GrupoMsg {
     const char* secao;
     std::vector<TextoMsg> textos;
 };
+// Captions and tool tips of one window's controls (kind 1), by control name.
+struct TextoCaption {
+    const char* rotulo;
+    const char* pt;
+    const char* es;
+    const char* en;
+};
+struct GrupoCaption {
+    const char* secao;
+    std::vector<TextoCaption> textos;
+};
+const std::vector<GrupoCaption>& CaptionsJanelas();
 const std::vector<GrupoMsg>& MensagensJanelas();  // GENERIC and the window sections
 const std::vector<GrupoMsg>& MensagensModulos();  // MODULOS
 
