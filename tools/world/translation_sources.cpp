@@ -146,15 +146,22 @@ QStringList Alternativas(const QString& arg) {
 struct Repasse {
     const char* funcao;
     bool frm;
-    int argumento;  // from 0
-    char separador; // the argument is a list of texts, or 0
+    int argumento;        // from 0
+    char separador;       // the argument is a list of texts, or 0
+    const char* arquivo;  // only in the files whose path begins so ("" in every file)
 };
 const Repasse kRepasses[] = {
-    {"Msg", true, 2, ','},         // TraduzirBotao: each button caption
-    {"Traduzir1", false, 0, 0},    // the word lists
-    {"MontAbrev", false, 1, 0},    // the abbreviations, translated as one list
-    {"MsgNaoIncluido", false, 0, 0},
-    {"Dica", true, 1, 0},          // the image report's tool tips
+    {"Msg", true, 2, ',', ""},  // TraduzirBotao: each button caption
+    {"Traduzir1", false, 0, 0, ""},  // the word lists
+    {"MontAbrev", false, 1, 0, ""},  // the abbreviations, translated as one list
+    {"MsgNaoIncluido", false, 0, 0, ""},
+    {"Dica", true, 1, 0, ""},  // tool tips
+    {"frame", true, 1, 0, "images/FchImg2"},
+    {"botao", true, 1, 0, "images/FchImg2"},
+    {"frame", true, 1, 0, "shell/SelArq"},
+    {"Campo", false, 2, 0, "report/field_dict"},  // the field dictionary's titles
+    {"Grupo", false, 0, 0, "report/field_dict"},
+    {"PedirFator", true, 0, 0, "tracing/"},
 };
 
 // The arguments of the call whose opening bracket ends at de.
@@ -212,6 +219,7 @@ void LerArquivo(const QString& rel, const QString& fonte, std::vector<ChamadaTra
         }
     }
     for (const Repasse& r : kRepasses) {
+        if (!rel.startsWith(QLatin1String(r.arquivo))) continue;
         const QRegularExpression re(QStringLiteral(R"(\b%1\s*\()").arg(QLatin1String(r.funcao)));
         for (auto it = re.globalMatch(s); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
