@@ -401,7 +401,8 @@ void VerificarSemPortugues(QWidget& janela, const QString& nome, int idioma,
     const std::vector<mundo::SecaoTg> tabela = mundo::TabelaAmostra(idioma);
     for (const auto& [chave, texto] : CaptionsVisiveis(janela)) {
         const auto pt = portugues.find(chave);
-        if (pt == portugues.end() || pt->second != texto) continue;
+        // The hot key may fall on another letter: the text is what counts.
+        if (pt == portugues.end() || SemAtalho(pt->second) != SemAtalho(texto)) continue;
         const QString t = SemAtalho(texto).trimmed();
         if (t.isEmpty() || mundo::MesmoEmTodaLingua(t) || DeDados(t) || IgualNaTabela(tabela, nome, t)) continue;
         a.faltas << QStringLiteral("%1 [%2] %3: shows its Portuguese text \"%4\"").arg(nome).arg(idioma).arg(chave, texto);

@@ -68,6 +68,7 @@ const std::vector<GrupoCaption>& CaptionsJanelas() {
           {"LbSitu", "Situação", "Situación", "Status"},
           {"LbTrat", "Tempo Tratam.", "Tiempo Tratam.", "Treatment Time"},
           {"ImCarta", "Imprimir Carta", "Imprimir Carta", "Print Letter"},
+          {"Label2", "Código do Pai/Titular", "Código Padre/Titular", "Parent/Holder Code"},
          }},
         {"FchCef",
          {
@@ -240,6 +241,7 @@ const std::vector<GrupoCaption>& CaptionsJanelas() {
            "Ajustar el tamaño de la Ventana a la Imagen",
            "Fit the Window to the Image"},
           {"Capturar", "Capturar", "Capturar", "Acquire"},
+          {"Im", "Imprimir", "Imprimir", "Print"},
          }},
         {"HlpSob",
          {
