@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "base/cp1252.h"
 #include "shell/translation.h"
 #include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
@@ -63,6 +64,21 @@ bool NadaATraduzir(const ChamadaTrad& c) {
     for (const QString& p : c.partes)
         if (!p.startsWith('{') && !mundo::MesmoEmTodaLingua(p)) return false;
     return true;
+}
+
+// Every entry written is read back: no section outgrows what the program holds (500 generic
+// entries, 1000 in a section) and every text survives the table's code page.
+TEST(TabelasAmostra, ReadBackWholeInBothLanguages) {
+    for (int idioma : {1, 2}) {
+        const std::vector<mundo::SecaoTg> s = mundo::TabelaAmostra(idioma);
+        const TabelaLida t = Ler(idioma);
+        for (const mundo::SecaoTg& secao : s) {
+            const int lidas = secao.generica ? t.gen.Qtd : t.secoes.at(secao.nome.toUpper()).Qtd;
+            EXPECT_EQ(lidas, static_cast<int>(secao.entradas.size())) << idioma << ' ' << secao.nome.toStdString();
+            for (const mundo::EntradaTg& e : secao.entradas)
+                EXPECT_EQ(FromCp1252(ToCp1252(e.traducao)), e.traducao) << e.traducao.toStdString();
+        }
+    }
 }
 
 TEST(TabelasAmostra, EveryTextTheSourcesTranslateHasAnEntryInBothLanguages) {

@@ -1,21 +1,11 @@
 // The sample world's Spanish (1) and English (2) tables: the captions of the windows of the
-// shell, the register and the reports, by control name, and a few messages.
+// shell, the register and the reports, by control name; the table of a language gathers them
+// with the captions of the clinical windows and the messages (translation_captions.cpp,
+// translation_messages.cpp, translation_modules.cpp).
 #include "tools/world/translation_world.h"
 
 namespace lumeno::mundo {
 namespace {
-
-struct Texto {
-    const char* rotulo;  // the control's name
-    const char* pt;      // the caption as the program writes it
-    const char* en;
-    const char* es;
-};
-
-struct Janela {
-    const char* secao;
-    std::vector<Texto> textos;
-};
 
 // Buttons most windows share.
 const Texto kOk{"Ok", "OK", "OK", "OK"};
@@ -244,14 +234,16 @@ SecaoTg& SecaoDe(std::vector<SecaoTg>& tabela, const QString& nome) {
     return tabela.back();
 }
 
-void AcrescentarCaptions(int idioma, std::vector<SecaoTg>& tabela) {
-    for (const GrupoCaption& g : CaptionsJanelas()) {
-        SecaoTg& s = SecaoDe(tabela, QString::fromLatin1(g.secao));
-        for (const TextoCaption& t : g.textos)
-            s.entradas.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)},
-                                     QString::fromUtf8(idioma == 1 ? t.es : t.en)));
+void AcrescentarCaptions(const std::vector<Janela>& janelas, int idioma, std::vector<SecaoTg>& tabela) {
+    for (const Janela& j : janelas) {
+        SecaoTg& s = SecaoDe(tabela, QString::fromLatin1(j.secao));
+        for (const Texto& t : j.textos)
+            s.entradas.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)}, Em(t, idioma)));
     }
-    // The letter panels of the main window: "Ir para a inicial A" to Z.
+}
+
+// The letter panels of the main window: "Ir para a inicial A" to Z.
+void AcrescentarIniciais(int idioma, std::vector<SecaoTg>& tabela) {
     SecaoTg& base = SecaoDe(tabela, "TBase");
     for (char c = 'A'; c <= 'Z'; ++c)
         base.entradas.push_back(Ent(1, "CntAz", {QStringLiteral("Ir para a inicial %1").arg(c)},
@@ -275,13 +267,9 @@ std::vector<SecaoTg> TabelaAmostra(int idioma) {
     std::vector<SecaoTg> tabela;
     tabela.push_back(SecaoGen({}));
     tabela.push_back(Secao("MODULOS", {}));
-    for (const Janela& j : Janelas()) {
-        std::vector<EntradaTg> e;
-        for (const Texto& t : j.textos)
-            e.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)}, Em(t, idioma)));
-        tabela.push_back(Secao(QString::fromLatin1(j.secao), e));
-    }
-    AcrescentarCaptions(idioma, tabela);
+    AcrescentarCaptions(Janelas(), idioma, tabela);
+    AcrescentarCaptions(CaptionsJanelas(), idioma, tabela);
+    AcrescentarIniciais(idioma, tabela);
     AcrescentarMensagens(MensagensModulos(), idioma, tabela);
     AcrescentarMensagens(MensagensJanelas(), idioma, tabela);
     return tabela;

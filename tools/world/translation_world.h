@@ -50,18 +50,19 @@ struct GrupoMsg {
     const char* secao;
     std::vector<TextoMsg> textos;
 };
-// Captions and tool tips of one window's controls (kind 1), by control name.
-struct TextoCaption {
-    const char* rotulo;
-    const char* pt;
-    const char* es;
+// A caption or tool tip of one window's control (kind 1), by control name.
+struct Texto {
+    const char* rotulo;  // the control's name
+    const char* pt;      // the caption as the program writes it
     const char* en;
+    const char* es;
 };
-struct GrupoCaption {
+struct Janela {
     const char* secao;
-    std::vector<TextoCaption> textos;
+    std::vector<Texto> textos;
 };
-const std::vector<GrupoCaption>& CaptionsJanelas();
+// The clinical windows and the controls the first tables left out.
+const std::vector<Janela>& CaptionsJanelas();
 const std::vector<GrupoMsg>& MensagensJanelas();  // GENERIC and the window sections
 const std::vector<GrupoMsg>& MensagensModulos();  // MODULOS
 
