@@ -104,6 +104,34 @@ TEST(TabelasAmostra, EveryTextTheSourcesTranslateHasAnEntryInBothLanguages) {
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
 
+// A caption the table reaches: a generic entry, or an entry of a window section whose code sets
+// it (the helpers that build controls name them their own way, so any control of the window).
+bool TemCaption(const std::vector<mundo::SecaoTg>& tabela, const mundo::CaptionFonte& c) {
+    for (const mundo::SecaoTg& s : tabela) {
+        const bool daJanela = c.secoes.contains(s.nome, Qt::CaseInsensitive);
+        if (!s.generica && !daJanela) continue;
+        for (const mundo::EntradaTg& e : s.entradas)
+            if (e.linhas.value(0) == c.texto)
+                return !e.traducao.isEmpty() && e.traducao != TradNaoFeita;
+    }
+    return false;
+}
+
+TEST(TabelasAmostra, EveryCaptionTheWindowsSetHasAnEntryInBothLanguages) {
+    const std::vector<mundo::CaptionFonte> captions = mundo::ListarCaptions(Raiz());
+    ASSERT_FALSE(captions.empty());
+    const std::vector<mundo::SecaoTg> tabelas[2] = {mundo::TabelaAmostra(1), mundo::TabelaAmostra(2)};
+    QStringList faltas;
+    for (const mundo::CaptionFonte& c : captions) {
+        // Windows outside the sections' reach (the start-up's) and texts written alike.
+        if (c.secoes.isEmpty() || mundo::MesmoEmTodaLingua(c.texto)) continue;
+        for (int l = 0; l < 2; ++l)
+            if (!TemCaption(tabelas[l], c))
+                faltas << QStringLiteral("%1:%2 %3 \"%4\" [%5] %6").arg(c.arquivo).arg(c.linha).arg(c.controle, c.texto).arg(l + 1).arg(c.secoes.join(','));
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
 // A translation places each piece built at run time once ("{k}"), and names no other piece:
 // a lost or repeated placeholder would drop a file name or a number from the message.
 TEST(TabelasAmostra, EveryMessageEntryPlacesItsRunTimePiecesOnce) {

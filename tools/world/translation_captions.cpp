@@ -69,6 +69,8 @@ const std::vector<Janela>& CaptionsJanelas() {
           {"LbTrat", "Tempo Tratam.", "Treatment Time", "Tiempo Tratam."},
           {"ImCarta", "Imprimir Carta", "Print Letter", "Imprimir Carta"},
           {"Label2", "Código do Pai/Titular", "Parent/Holder Code", "Código Padre/Titular"},
+          {"lImagem", "IMAGEM", "IMAGE", "IMAGEN"},
+          {"LbCel2", "FAX / Modem", "FAX / Modem", "FAX / Módem"},
          }},
         {"FchCef",
          {
@@ -125,6 +127,7 @@ const std::vector<Janela>& CaptionsJanelas() {
           {"LbRAPG", "(p)RAP", "(p)APR", "(p)RAP"},
           {"LbRoDir", "Ro (EF) = ", "Ro (FS) = ", "Ro (EF) = "},
           {"LbRoEsq", "Ro (EF) = ", "Ro (FS) = ", "Ro (EF) = "},
+          {"LbObs", "Obs:", "Notes:", "Obs:"},
          }},
         {"FchCef3",
          {
@@ -317,10 +320,26 @@ const std::vector<Janela>& CaptionsJanelas() {
           {"MnUtlCal", "Ca&lculadora", "Ca&lculator", "Ca&lculadora"},
           {"MnUtlHor", "Data - &Hora", "Date - &Time", "Fecha - &Hora"},
           {"MnAjuSob", "&Sobre o Lumeno...", "&About Lumeno...", "&Acerca de Lumeno..."},
+          {"MnCnfPrn", "Config.Im&pressão/Página", "&Printer/Page Setup", "Config.Im&presión/Página"},
          }},
         {"Calendar",
          {
           {"CntDiaSem", "Dom", "Sun", "Dom"},
+         }},
+        {"ProcurarLaudo",
+         {
+          {"ProcurarLaudo", "Procurar", "Find", "Buscar"},
+          {"LbPalavra", "Palavra:", "Word:", "Palabra:"},
+          {"CkMaiusc", "Maiúsc./minúsc.", "Match case", "Mayúsc./minúsc."},
+          {"Proximo", "Procurar", "Find", "Buscar"},
+         }},
+        {"GENERIC",
+         {
+          {"", "Idioma", "Language", "Idioma"},
+          {"", "^Observação1", "^Notes1", "^Observación1"},
+          {"", "^Observação2", "^Notes2", "^Observación2"},
+          {"", "^Observação3", "^Notes3", "^Observación3"},
+          {"", "^Observação4", "^Notes4", "^Observación4"},
          }},
     };
     return g;

@@ -511,10 +511,12 @@ const std::vector<GrupoMsg>& MensagensJanelas() {
         {"FchCef1",
          {
           {"Nome: |{2}", "Nombre: {2}", "Name: {2}"},
+          {"{1}|º Exame Radiográfico: (|{3}|)", "{1}º Examen Radiográfico: ({3})", "Radiographic Exam {1}: ({3})"},
          }},
         {"FchCef2",
          {
           {"Nome: |{2}", "Nombre: {2}", "Name: {2}"},
+          {"Nº.Cad: |{2}", "Nº Reg: {2}", "Reg.No: {2}"},
          }},
         {"FchCef3",
          {
@@ -589,6 +591,13 @@ const std::vector<GrupoMsg>& MensagensJanelas() {
           {"Sobreposto com: |{2}| de |{4}", "Superpuesto con: {2} del {4}", "Superimposed on: {2} of {4}"},
           {"Sobreposição: |{2}", "Superposición: {2}", "Superimposition: {2}"},
           {"{1}|ª ", "{1}ª ", "#{1} "},
+         }},
+        {"FchImg2",
+         {
+          {"O arquivo |{2}| já existe.", "El archivo {2} ya existe.", "The file {2} already exists."},
+          {"O formato [|{2}|] não pode ser gravado.",
+           "El formato [{2}] no se puede grabar.",
+           "The format [{2}] cannot be saved."},
          }},
     };
     return g;

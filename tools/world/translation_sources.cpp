@@ -243,14 +243,54 @@ void LerArquivo(const QString& rel, const QString& fonte, std::vector<ChamadaTra
     }
 }
 
+// The captions of one file.
+void LerCaptions(const QString& rel, const QString& fonte, std::vector<CaptionFonte>& out) {
+    const QString s = SemComentarios(fonte);
+    const QStringList secoes = SecoesDoArquivo(rel);
+    auto guardar = [&](qsizetype pos, const QString& controle, const QString& texto) {
+        out.push_back({rel, LinhaDe(s, pos), controle, texto, secoes});
+    };
+    static const QRegularExpression setter(R"(\b(SetCaption|setToolTip|setWindowTitle|addTab)\s*\()");
+    for (auto it = setter.globalMatch(s); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QStringList args = Argumentos(s, m.capturedEnd());
+        if (const auto t = Literal(args.value(args.size() - 1))) guardar(m.capturedStart(), QString(), *t);
+    }
+    // A control's name and its caption side by side in a table or a helper's call.
+    static const QRegularExpression par(
+        R"re("((?:Lb|Mn|Fr|Ck|Op|Bt|Cnt|Pa|Label|Flag|Box|Cb)[A-Za-z]*[0-9]*)"\s*,\s*((?:U\(|QString::fromUtf8\()?"(?:[^"\\]|\\.)*"\)?))re");
+    for (auto it = par.globalMatch(s); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // Two control names side by side are no caption.
+        static const QRegularExpression outroNome(R"(^[A-Z][a-z]{0,3}[A-Z0-9][A-Za-z0-9]*$)");
+        if (const auto t = Literal(m.captured(2)); t && !outroNome.match(*t).hasMatch())
+            guardar(m.capturedStart(), m.captured(1), *t);
+    }
+}
+
 }  // namespace
+
+std::vector<CaptionFonte> ListarCaptions(const QString& raiz) {
+    std::vector<CaptionFonte> out;
+    for (const char* p : kPastas) {
+        QDirIterator it(raiz + "/" + p, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList arquivos;
+        while (it.hasNext()) arquivos << QDir(raiz).relativeFilePath(it.next());
+        std::sort(arquivos.begin(), arquivos.end());
+        for (const QString& rel : arquivos) {
+            QFile f(raiz + "/" + rel);
+            if (f.open(QIODevice::ReadOnly)) LerCaptions(rel, QString::fromUtf8(f.readAll()), out);
+        }
+    }
+    return out;
+}
 
 bool MesmoEmTodaLingua(const QString& texto) {
     QString t = texto;
     t.remove('&');
     t = t.trimmed();
     static const QStringList comuns = {"OK", "Ok", "oK", "Zoom", "e-mail", "E-mail", "Email", "Backup", "BACKUP",
-                                       "Status", "Img", "Logo", "Windows", "Notepad", "DPI"};
+                                       "Status", "Img", "Logo", "Windows", "Notepad", "DPI", "Korvane"};
     if (comuns.contains(t)) return true;
     // Numbers with their units and formats: "75,00 dpi", "21,00 x 29,70", "00:00:00 h:m:s".
     static const QRegularExpression letra(R"(\p{L})");
@@ -266,12 +306,14 @@ bool MesmoEmTodaLingua(const QString& texto) {
 }
 
 QStringList SecoesDoArquivo(const QString& arquivo) {
+    // A file named in the list, then a window's own file (named after it), then the folders.
     for (const Topico& t : Topicos())
-        if (arquivo.startsWith(QLatin1String(t.prefixo))) return t.secoes;
-    // A window's own file: named after it.
+        if (!QLatin1String(t.prefixo).endsWith('/') && arquivo.startsWith(QLatin1String(t.prefixo))) return t.secoes;
     const QString base = QFileInfo(arquivo).completeBaseName();
     static const QRegularExpression janela(R"(^[A-Z][A-Za-z]+[0-9]*$)");
     if (janela.match(base).hasMatch()) return {base};
+    for (const Topico& t : Topicos())
+        if (arquivo.startsWith(QLatin1String(t.prefixo))) return t.secoes;
     return {};
 }
 

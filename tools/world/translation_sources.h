@@ -25,6 +25,17 @@ struct ChamadaTrad {
 // A piece chosen between two literals ("a ? "x" : "y"") gives one call for each.
 std::vector<ChamadaTrad> ListarChamadasTrad(const QString& raiz);
 
+// A caption the sources give a control: through a setter (SetCaption, setToolTip,
+// setWindowTitle, addTab) or in a table of control names and captions ("LbData", "Data Atual:").
+struct CaptionFonte {
+    QString arquivo;
+    int linha = 0;
+    QString controle;  // the control's name when the source names it
+    QString texto;
+    QStringList secoes;  // the window sections of the file
+};
+std::vector<CaptionFonte> ListarCaptions(const QString& raiz);
+
 // A text written the same in every language: no letters (numbers, marks), a code or unit in
 // capitals and digits, or one of the few words each language shares ("OK", "Zoom").
 bool MesmoEmTodaLingua(const QString& texto);
