@@ -92,10 +92,11 @@ MnuCad::MnuCad(QWidget* pai) : Form("MnuCad", pai) {
     TbOrd = new QTabBar(this);
     TbOrd->setObjectName("TbOrd");
     TbOrd->setGeometry(Px(30), Px(75), Px(7890), Px(345));
-    TbOrd->addTab("Ordem Nomes");
-    TbOrd->addTab("Ordem Sobrenomes");
-    TbOrd->addTab(QString::fromUtf8("Ordem Nº Cadastro"));
-    TbOrd->setToolTip("Selecionar a Ordem dos Pacientes");
+    // A plain tab bar is none of the window's translated controls: its texts are translated here.
+    TbOrd->addTab(TradTxtFrm("Ordem Nomes"));
+    TbOrd->addTab(TradTxtFrm("Ordem Sobrenomes"));
+    TbOrd->addTab(TradTxtFrm(QString::fromUtf8("Ordem Nº Cadastro")));
+    TbOrd->setToolTip(TradTxtFrm("Selecionar a Ordem dos Pacientes"));
     TbOrd->setFocusPolicy(Qt::NoFocus);
     TbOrd->setProperty("abas", true);
     connect(TbOrd, &QTabBar::currentChanged, this, [this](int) {

@@ -151,7 +151,8 @@ void Calendar::MontarGrade() {
     fCab.setBold(true);
     for (int c = 0; c < 7; ++c) {
         Label* l = Novo<Label>("CntDiaSem", c, frGrade_);
-        l->SetCaption(c == 0 ? QStringLiteral("Dom") : dias.value(c));
+        // The Sunday heading is a caption of the window's own, translated as the set-up translates them.
+        l->SetCaption(c == 0 ? TraduzirCaption("CntDiaSem", "Dom") : dias.value(c));
         l->setAlignment(Qt::AlignCenter);
         l->setFont(fCab);
         l->setGeometry(4 + c * Px(600), 2, Px(500), 18);

@@ -180,10 +180,11 @@ void TBase::MontarControles() {
     TbOrd = new QTabBar(corpo);
     TbOrd->setObjectName("TbOrd");
     TbOrd->setGeometry(Px(45), Px(540), Px(7920), Px(345));
-    TbOrd->addTab("Ordem Nomes");
-    TbOrd->addTab("Ordem Sobrenomes");
-    TbOrd->addTab(QString::fromUtf8("Ordem Nº Cadastro"));
-    TbOrd->setToolTip("Selecionar a Ordem dos Pacientes");
+    // A plain tab bar is none of the window's translated controls: its texts are translated here.
+    TbOrd->addTab(TradTxtFrm("Ordem Nomes"));
+    TbOrd->addTab(TradTxtFrm("Ordem Sobrenomes"));
+    TbOrd->addTab(TradTxtFrm(QString::fromUtf8("Ordem Nº Cadastro")));
+    TbOrd->setToolTip(TradTxtFrm("Selecionar a Ordem dos Pacientes"));
     TbOrd->setFocusPolicy(Qt::NoFocus);
     QObject::connect(TbOrd, &QTabBar::currentChanged, this, [this](int) {
         if (!mudandoAba_) TbOrd_Click();

@@ -1,8 +1,9 @@
 // Every window of the program, opened the way the user opens it, in languages 0, 1 and 2 of
 // the sample world's tables: each control its translation section names shows that
-// language's caption, no caption is wider than its control, and no control lies outside its
-// window. No two controls showing text lie over each other, and every button without a
-// caption shows a picture. A new window joins with one row of kJanelas.
+// language's caption, no caption is wider than its control, no control lies outside its
+// window, and in Spanish and English no caption is left in Portuguese. No two controls
+// showing text lie over each other, and every button without a caption shows a picture.
+// A new window joins with one row of kJanelas.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -24,6 +26,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <functional>
+#include <map>
 
 #include "base/paths.h"
 #include "base/modal.h"
@@ -41,6 +44,7 @@
 #include "shell/form_open.h"
 #include "shell/utils.h"
 #include "tests/shell/test_startup_fixture.h"
+#include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
 
 namespace lumeno::teste {
@@ -139,11 +143,12 @@ const std::vector<JanelaVarrida>& Janelas() {
         {"PrnCol",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(std::move(verificar));
-             ParmStr[1] = "Nome";
-             ParmStr[2] = "Sobrenome";
-             ParmStr[3] = "Data de Nascimento";
+             // As the reports pass them: the field dictionary's titles, translated.
+             ParmStr[1] = TradTxtMod("Nome");
+             ParmStr[2] = TradTxtMod("Sobrenome");
+             ParmStr[3] = TradTxtMod("Data de Nascimento");
              QString selecao;
-             EscolherColunas("Pacientes", 3, &t, selecao);
+             EscolherColunas(TradTxtMod("Pacientes"), 3, &t, selecao);
          }},
         // The image report: "Laudo" of the image record window, on the patient's first image.
         {"FchImg4",
@@ -289,7 +294,9 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
             QString visto;
             for (QObject* c : controles) {
                 visto = SemAtalho(CaptionMostrada(c));
-                ok = ok || (c == &janela ? visto.startsWith(esperado)
+                auto* w = qobject_cast<QWidget*>(c);
+                ok = ok || (w && !w->isWindow() && SemAtalho(w->toolTip()) == esperado) ||
+                     (c == &janela ? visto.startsWith(esperado.section(" (", 0, 0))
                             : qobject_cast<QTabBar*>(c) ? visto.split('|').contains(esperado)
                                                          : visto == esperado);
             }
@@ -389,6 +396,100 @@ void VerificarMostrado(QWidget& janela, const QString& onde, Achados& a) {
     zoom->click();
 }
 
+// The captions a window shows, each under a key that names its control the same way in every
+// language: its name, its place among the controls of that name, and which of its texts.
+// A window's own title counts up to the patient that UpdCaptionPac appends.
+std::map<QString, QString> CaptionsVisiveis(QWidget& janela) {
+    std::map<QString, QString> out;
+    std::map<QString, int> vistos;
+    QList<QObject*> objs = janela.findChildren<QObject*>();
+    objs.prepend(&janela);
+    for (QObject* o : objs) {
+        if (o->objectName().startsWith("qt_")) continue;
+        const QString nome = o->objectName().isEmpty() ? QString(o->metaObject()->className()) : o->objectName();
+        const QString chave = nome + '#' + QString::number(vistos[nome]++);
+        // A menu shows in the bar through its named entry; its own action and title are not seen.
+        if (qobject_cast<QMenu*>(o)) continue;
+        if (auto* a = qobject_cast<QAction*>(o)) {
+            if (a->isVisible() && !a->isSeparator() && !a->objectName().isEmpty()) out[chave] = a->text();
+            continue;
+        }
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w) continue;
+        if (w == &janela) {
+            out[chave] = w->windowTitle().section(" (", 0, 0);
+            continue;
+        }
+        if (w->isWindow() || !Visivel(w, &janela)) continue;
+        if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i) out[chave + ":tab" + QString::number(i)] = t->tabText(i);
+        } else if (!CaptionMostrada(w).isEmpty()) {
+            out[chave] = CaptionMostrada(w);
+        }
+        // The tool tips the translation reaches: labels, panels and buttons.
+        const bool dicas = qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
+                           QByteArray(w->metaObject()->className()) == "QFrame";
+        if (dicas && !w->toolTip().isEmpty()) out[chave + ":tip"] = w->toolTip();
+    }
+    return out;
+}
+
+// The pattern an entry's translation makes of its pieces when the language writes the entry
+// as Portuguese does: its source pieces joined, "{k}" standing for any text; empty otherwise.
+QString PadraoIgual(const mundo::EntradaTg& e) {
+    const QString pt = e.linhas.join(QString());
+    if (SemAtalho(pt).trimmed() != SemAtalho(e.traducao).trimmed()) return {};
+    QString re = QRegularExpression::escape(SemAtalho(pt).trimmed());
+    re.replace(QRegularExpression(R"(\\\{[1-6]\\\})"), ".*");
+    return '^' + re + '$';
+}
+
+// The table writes this text the same in the language, for this window, in the messages of
+// every window or in the word lists: a word the languages share ("Imprimir" in Spanish)
+// rather than one left untranslated. A number after the text (a slider's value) is no part of it.
+bool IgualNaTabela(const std::vector<mundo::SecaoTg>& tabela, const QString& janela, QString texto) {
+    texto.remove(QRegularExpression(R"( \d+$)"));
+    for (const mundo::SecaoTg& s : tabela) {
+        if (!s.generica && s.nome != "MODULOS" && s.nome.compare(janela, Qt::CaseInsensitive) != 0) continue;
+        for (const mundo::EntradaTg& e : s.entradas) {
+            const QString padrao = PadraoIgual(e);
+            if (!padrao.isEmpty() && QRegularExpression(padrao).match(texto).hasMatch()) return true;
+            // A word of a list translated as one text ("Dom Seg Ter ...", "Grupo1,Grupo2,...").
+            static const QRegularExpression sep("[ ,]");
+            const QStringList pt = e.linhas.value(0).split(sep), tr = e.traducao.split(sep);
+            if (pt.size() > 1 && pt.size() == tr.size())
+                for (qsizetype k = 0; k < pt.size(); ++k)
+                    if (pt[k] == texto && tr[k] == texto) return true;
+        }
+    }
+    return false;
+}
+
+// Text that comes from the sample world's data, the same in every language: the product's,
+// the maker's and the practice's names and contact lines, the patients, paths, and the
+// record card's labels its definition file holds.
+bool DeDados(const QString& t) {
+    static const QRegularExpression dado(R"(MARIA LIMA|JOSE SOUZA|/|^(Status|Observ)\d$|^Clínica )");
+    for (const auto* lista : {&EmpresaNome, &EmpresaEndereco, &EmpresaFone})
+        for (const QString& e : *lista)
+            if (!e.isEmpty() && t == e) return true;
+    return t == TitProduto || t == NomeProduto || dado.match(t).hasMatch();
+}
+
+// In Spanish and English: a caption that still shows what the same control showed in Portuguese.
+void VerificarSemPortugues(QWidget& janela, const QString& nome, int idioma,
+                           const std::map<QString, QString>& portugues, Achados& a) {
+    const std::vector<mundo::SecaoTg> tabela = mundo::TabelaAmostra(idioma);
+    for (const auto& [chave, texto] : CaptionsVisiveis(janela)) {
+        const auto pt = portugues.find(chave);
+        // The hot key may fall on another letter: the text is what counts.
+        if (pt == portugues.end() || SemAtalho(pt->second) != SemAtalho(texto)) continue;
+        const QString t = SemAtalho(texto).trimmed();
+        if (t.isEmpty() || mundo::MesmoEmTodaLingua(t) || DeDados(t) || IgualNaTabela(tabela, nome, t)) continue;
+        a.faltas << QStringLiteral("%1 [%2] %3: shows its Portuguese text \"%4\"").arg(nome).arg(idioma).arg(chave, texto);
+    }
+}
+
 class VarreduraJanelas : public ShellTeste, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -403,10 +504,11 @@ protected:
         ASSERT_TRUE(mundo::GravarTraducoes(prog_, &erro)) << erro.toStdString();
         MostrarRelVid = MostrarRelatorioVideo;
         RegistrarJanelasImpressao();
-        CarregarTraducao();
         // Spanish and English have no preset folder of this world: the folder chosen before.
         DirDados = dados_;
         DirDadosAceito = true;
+        if (GetParam() > 0) CapturarPortugues();
+        CarregarTraducao();
         janela_ = std::make_unique<TBase>();
         janela_->Form_Load();
         ASSERT_FALSE(FlagSaindo);
@@ -418,29 +520,54 @@ protected:
         MostrarRelVid = nullptr;
         ShellTeste::TearDown();
     }
+    // Opens every window of the sweep from the main window t; ver looks at each as it opens.
+    // Answers what did not open.
+    QStringList AbrirTodas(TBase& t, const std::function<void(QDialog&, const QString&)>& ver) {
+        QStringList faltas;
+        for (const JanelaVarrida& j : Janelas()) {
+            const QString nome = QString::fromLatin1(j.nome);
+            bool aberta = false;
+            MsgTeste::Responder({});
+            j.abrir(t, [&](QDialog& d) {
+                aberta = d.objectName() == nome;
+                if (aberta) ver(d, nome);
+                // Closed as Esc closes it: nothing chosen.
+                Resposta = "Cancelar";
+                if (&d != &t) d.reject();
+            });
+            if (nome == "TBase") aberta = true;
+            if (!aberta) faltas << nome + " did not open" + (QtdMsgs() ? ": " + Linhas(0).join(' ') : QString());
+            ModalTeste::Limpar();
+            MsgTeste::Limpar();
+        }
+        return faltas;
+    }
+    // What every window shows in Portuguese, by window, for the check of the other languages.
+    void CapturarPortugues() {
+        NumIdioma = 0;
+        ReiniciarTraducao();
+        TBase pt;
+        pt.Form_Load();
+        ASSERT_FALSE(FlagSaindo);
+        pt.Form_Activate();
+        MsgTeste::Limpar();
+        const QStringList faltas =
+            AbrirTodas(pt, [&](QDialog& d, const QString& nome) { portugues_[nome] = CaptionsVisiveis(d); });
+        ASSERT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+        ReiniciarTraducao();
+    }
     std::unique_ptr<TBase> janela_;
+    std::map<QString, std::map<QString, QString>> portugues_;
 };
 
 TEST_P(VarreduraJanelas, EveryWindowSpeaksTheLanguageAndShowsItsCaptionsWhole) {
     const int idioma = GetParam();
     Achados a;
-    for (const JanelaVarrida& j : Janelas()) {
-        const QString nome = QString::fromLatin1(j.nome);
-        bool aberta = false;
-        MsgTeste::Responder({});
-        j.abrir(*janela_, [&](QDialog& d) {
-            aberta = d.objectName() == nome;
-            if (aberta) Verificar(d, nome, idioma, a);
-            if (aberta) VerificarMostrado(d, QStringLiteral("%1 [%2] ").arg(nome).arg(idioma), a);
-            // Closed as Esc closes it: nothing chosen.
-            Resposta = "Cancelar";
-            if (&d != janela_.get()) d.reject();
-        });
-        if (nome == "TBase") aberta = true;
-        if (!aberta) a.faltas << nome + " did not open" + (QtdMsgs() ? ": " + Linhas(0).join(' ') : QString());
-        ModalTeste::Limpar();
-        MsgTeste::Limpar();
-    }
+    a.faltas << AbrirTodas(*janela_, [&](QDialog& d, const QString& nome) {
+        Verificar(d, nome, idioma, a);
+        if (idioma > 0) VerificarSemPortugues(d, nome, idioma, portugues_[nome], a);
+        VerificarMostrado(d, QStringLiteral("%1 [%2] ").arg(nome).arg(idioma), a);
+    });
     EXPECT_TRUE(a.faltas.isEmpty()) << a.faltas.join('\n').toStdString();
 }
 

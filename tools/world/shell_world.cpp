@@ -77,9 +77,14 @@ bool MontarArquivosShell(const QString& prog, const OpcoesShell& op, QString* er
                                  "",
                                  ""};
     if (!GravarTexto(dados + "TZ.CNF", clinica, erro)) return false;
-    const QStringList pais = {"RG", "CPF", "CNPJ", "N.Fisc", "CEP", "Inscr.Est", "CRO",
-                              "Real", "Reais", "Centavo", "Centavos"};
-    return GravarTexto(dados + "COUNTRY0.CNF", pais, erro);
+    // The country labels of each language: identity and tax numbers, post code, currency.
+    const QStringList paises[3] = {
+        {"RG", "CPF", "CNPJ", "N.Fisc", "CEP", "Inscr.Est", "CRO", "Real", "Reais", "Centavo", "Centavos"},
+        {"DNI", "CUIL", "CUIT", "Factura", "C.P.", "Ing.Brut", "Matríc", "Peso", "Pesos", "Centavo", "Centavos"},
+        {"ID", "SSN", "EIN", "Invoice", "ZIP", "State Reg", "License", "Dollar", "Dollars", "Cent", "Cents"}};
+    for (int i = 0; i < 3; ++i)
+        if (!GravarTexto(dados + "COUNTRY" + QString::number(i) + ".CNF", paises[i], erro)) return false;
+    return true;
 }
 
 }  // namespace lumeno::mundo

@@ -1,21 +1,11 @@
 // The sample world's Spanish (1) and English (2) tables: the captions of the windows of the
-// shell, the register and the reports, by control name, and a few messages.
+// shell, the register and the reports, by control name; the table of a language gathers them
+// with the captions of the clinical windows and the messages (translation_captions.cpp,
+// translation_messages.cpp, translation_modules.cpp).
 #include "tools/world/translation_world.h"
 
 namespace lumeno::mundo {
 namespace {
-
-struct Texto {
-    const char* rotulo;  // the control's name
-    const char* pt;      // the caption as the program writes it
-    const char* en;
-    const char* es;
-};
-
-struct Janela {
-    const char* secao;
-    std::vector<Texto> textos;
-};
 
 // Buttons most windows share.
 const Texto kOk{"Ok", "OK", "OK", "OK"};
@@ -128,7 +118,7 @@ const std::vector<Janela>& Janelas() {
                     kOk, kAj}},
         {"FchImg6", {{"FchImg6", "Imprimir Imagens Selecionadas", "Print Selected Images",
                       "Imprimir Imágenes Elegidas"},
-                     {"LbNum", "Nº de Imagens", "Images", "Nº de Imágenes"},
+                     {"LbNum", "Nº de Imagens", "No. of Images", "Nº de Imágenes"},
                      {"Im", "Impressora", "Printer", "Impresora"},
                      {"Visualizar", "&Visualizar", "Pre&view", "&Visualizar"},
                      {"Configurar", "Configurar", "Setup", "Configurar"},
@@ -232,17 +222,43 @@ const std::vector<Janela>& Janelas() {
     return j;
 }
 
-// Messages of code that belongs to no window.
-const std::vector<Texto>& Modulos() {
-    static const std::vector<Texto> m = {
-        {"", "Nº.Cadastro: ", "Reg.No.: ", "Nº.Registro: "},
-        {"", "Campos", "Fields", "Campos"},
-    };
-    return m;
-}
-
 QString Em(const Texto& t, int idioma) {
     return QString::fromUtf8(idioma == 1 ? t.es : t.en);
+}
+
+// The section of that name, added at the end when the table has none yet.
+SecaoTg& SecaoDe(std::vector<SecaoTg>& tabela, const QString& nome) {
+    for (SecaoTg& s : tabela)
+        if (s.nome == nome) return s;
+    tabela.push_back(Secao(nome, {}));
+    return tabela.back();
+}
+
+void AcrescentarCaptions(const std::vector<Janela>& janelas, int idioma, std::vector<SecaoTg>& tabela) {
+    for (const Janela& j : janelas) {
+        SecaoTg& s = SecaoDe(tabela, QString::fromLatin1(j.secao));
+        for (const Texto& t : j.textos)
+            s.entradas.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)}, Em(t, idioma)));
+    }
+}
+
+// The letter panels of the main window: "Ir para a inicial A" to Z.
+void AcrescentarIniciais(int idioma, std::vector<SecaoTg>& tabela) {
+    SecaoTg& base = SecaoDe(tabela, "TBase");
+    for (char c = 'A'; c <= 'Z'; ++c)
+        base.entradas.push_back(Ent(1, "CntAz", {QStringLiteral("Ir para a inicial %1").arg(c)},
+                                    (idioma == 1 ? QStringLiteral("Ir a la inicial %1") : QStringLiteral("Go to initial %1")).arg(c)));
+}
+
+void AcrescentarMensagens(const std::vector<GrupoMsg>& grupos, int idioma, std::vector<SecaoTg>& tabela) {
+    for (const GrupoMsg& g : grupos) {
+        SecaoTg& s = SecaoDe(tabela, QString::fromLatin1(g.secao));
+        for (const TextoMsg& t : g.textos) {
+            const QString traducao = QString::fromUtf8(idioma == 1 ? t.es : t.en);
+            const QString pt = QString::fromUtf8(t.pt);
+            s.entradas.push_back(s.generica ? Gen(9, pt, traducao) : Ent(8, "", pt.split('|'), traducao));
+        }
+    }
 }
 
 }  // namespace
@@ -250,15 +266,12 @@ QString Em(const Texto& t, int idioma) {
 std::vector<SecaoTg> TabelaAmostra(int idioma) {
     std::vector<SecaoTg> tabela;
     tabela.push_back(SecaoGen({}));
-    std::vector<EntradaTg> mod;
-    for (const Texto& t : Modulos()) mod.push_back(Ent(8, "", {QString::fromUtf8(t.pt)}, Em(t, idioma)));
-    tabela.push_back(Secao("MODULOS", mod));
-    for (const Janela& j : Janelas()) {
-        std::vector<EntradaTg> e;
-        for (const Texto& t : j.textos)
-            e.push_back(Ent(1, QString::fromLatin1(t.rotulo), {QString::fromUtf8(t.pt)}, Em(t, idioma)));
-        tabela.push_back(Secao(QString::fromLatin1(j.secao), e));
-    }
+    tabela.push_back(Secao("MODULOS", {}));
+    AcrescentarCaptions(Janelas(), idioma, tabela);
+    AcrescentarCaptions(CaptionsJanelas(), idioma, tabela);
+    AcrescentarIniciais(idioma, tabela);
+    AcrescentarMensagens(MensagensModulos(), idioma, tabela);
+    AcrescentarMensagens(MensagensJanelas(), idioma, tabela);
     return tabela;
 }
 

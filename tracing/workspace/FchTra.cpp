@@ -101,8 +101,9 @@ void FchTra::resizeEvent(QResizeEvent* e) {
 // --- Loading ---------------------------------------------------------------------------
 
 void FchTra::Form_Load() {
-    est_.CaptionBase = windowTitle();
     InitForm(*this);
+    // The title as translated: the patient and the picture's size follow it.
+    est_.CaptionBase = windowTitle();
     AplicarFonteDesenho();
     PaMan->SetVisible(false);
     // The mix of the bar in its middle; after InitForm, which would give the caption an access key.
@@ -123,7 +124,7 @@ void FchTra::Form_Load() {
         OpRad[i]->SetTop(OpRad[1]->Top() + 240.0 * (i - 1));
         OpRad[i]->SetCaption(TipoExameNome[i].isEmpty() ? OpRad[i]->Caption() : TipoExameNome[i]);
         OpExa[i]->SetVisible(true);
-        OpExa[i]->SetCaption(QString::number(i) + U("ª "));
+        OpExa[i]->SetCaption(TradTxtFrm(QString::number(i), U("ª ")));
         OpExa[i]->SetTop(OpExa[1]->Top() + 240.0 * (i - 1));
     }
     CbCmp->Clear();
