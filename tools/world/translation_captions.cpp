@@ -82,7 +82,7 @@ const std::vector<Janela>& CaptionsJanelas() {
           {"Label1",
            "Idade do Paciente na Data do Exame:",
            "Patient's Age on the Exam Date:",
-           "Edad del Paciente en la Fecha del Examen:"},
+           "Edad del Paciente en el Examen:"},
           {"OpRad", "Lateral", "Lateral", "Lateral"},
           {"OpRad", "Frontal", "Frontal", "Frontal"},
           {"OpRad", "Modelo", "Casts", "Modelo"},

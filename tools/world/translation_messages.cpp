@@ -9,6 +9,13 @@ const std::vector<GrupoMsg>& MensagensJanelas() {
     static const std::vector<GrupoMsg> g = {
         {"GENERIC",
          {
+          {"O paciente foi excluído, mas nem todos os seus dados puderam ser apagados.",
+           "El paciente fue eliminado, pero no todos sus datos pudieron borrarse.",
+           "The patient was deleted, but not all of their data could be erased."},
+          {"Ctrl+Seta para cima / Ctrl+Seta para baixo: troca a estrutura com a de cima / de baixo (o nome fica na linha)",
+           "Ctrl+Flecha arriba / Ctrl+Flecha abajo: intercambia la estructura con la de arriba / de abajo (el nombre "
+           "queda en la fila)",
+           "Ctrl+Up / Ctrl+Down: swaps the template with the one above / below (the name stays on the row)"},
           {"Não existe nenhuma Ficha Cefalométrica",
            "No existe ninguna Ficha Cefalométrica",
            "There is no Cephalometric Record"},

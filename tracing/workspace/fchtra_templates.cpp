@@ -30,8 +30,8 @@ void FchTra::IniciarEbd() {
     g.DefColuna(3, "A03", U("Caption do Botão Direto"), "Cap");
     g.FimDefColunas();
     g.TrocaPorTeclado = true;
-    g.setToolTip(U("Ctrl+Seta para cima / Ctrl+Seta para baixo: troca a estrutura com a de cima / de baixo "
-                   "(o nome fica na linha)"));
+    g.setToolTip(TradTxtFrm(U("Ctrl+Seta para cima / Ctrl+Seta para baixo: troca a estrutura com a de cima / de "
+                              "baixo (o nome fica na linha)")));
     g.TotExport = [](int32_t& tot) { tot = TabEstruturas.Num; };
     g.DadExport = [](int32_t r, int col, QString& dda, double& ddn, double&, int32_t&, int32_t&) {
         if (r < 1 || r > kMaxEstrut) return;
