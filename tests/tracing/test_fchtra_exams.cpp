@@ -289,10 +289,15 @@ TEST_F(FchTraExames, ADeletedImageIsNoLongerShownCopiedOrPrinted) {
         MsgTeste::Responder(c.respostas);
         QTest::mouseClick(w.Excluir, Qt::LeftButton);
         EXPECT_FALSE(temCor(w.Pic->Imagem(), apagada));
-        QGuiApplication::clipboard()->setImage(QImage(3, 3, QImage::Format_RGB32));
+        // Filled: an unfilled image holds whatever the heap held, which can pass for the deleted colour.
+        QImage preta(3, 3, QImage::Format_RGB32);
+        preta.fill(Qt::black);
+        QGuiApplication::clipboard()->setImage(preta);
         QTest::mouseClick(w.Copiar, Qt::LeftButton);
-        EXPECT_FALSE(temCor(QGuiApplication::clipboard()->image(), apagada));
+        const QImage copia = QGuiApplication::clipboard()->image();
+        EXPECT_FALSE(temCor(copia, apagada));
         if (!c.abaB) {
+            EXPECT_EQ(copia.size(), QSize(3, 3)) << "the clipboard stays";
             MsgTeste::Limpar();
             MsgTeste::Responder({"OK"});
             QTest::keyClick(&w, Qt::Key_F10);
