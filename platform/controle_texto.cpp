@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 
 #include "base/cp1252.h"
+#include "base/save_file.h"
 #include "platform/texto_formatado.h"
 
 namespace lumeno {
@@ -70,15 +70,7 @@ QByteArray ControleTexto::Bytes(int16_t tipo) const {
 }
 
 bool ControleTexto::SalvarArq(const QString& arq, int16_t tipo) const {
-    QSaveFile f(arq);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    const QByteArray b = Bytes(tipo);
-    // Flushed before the commit: a full disk fails here, never as a cut file.
-    if (f.write(b) != b.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return GravarArqSeguro(arq, Bytes(tipo)) == 0;
 }
 
 void ControleTexto::SetTexto(const QString& texto) {

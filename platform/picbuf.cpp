@@ -1,5 +1,6 @@
 #include "platform/picbuf.h"
 
+#include "base/save_file.h"
 #include "platform/surface.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -22,12 +22,6 @@
 namespace lumeno {
 namespace {
 
-// The VB error number of a failed write: a full disk 61, anything else a path or file
-// access error 75.
-int32_t ErroEscrita(const QSaveFile& f) {
-    return f.error() == QFileDevice::ResourceError ? 61 : 75;
-}
-
 // Written to a temporary file beside and renamed over, so a failed save leaves the old
 // file whole. The bytes come from the Qt writer of formato, or are given whole (TGA).
 int32_t GravarImagem(const QString& caminho, const QImage& img, const QByteArray& formato, int qualidade,
@@ -35,22 +29,12 @@ int32_t GravarImagem(const QString& caminho, const QImage& img, const QByteArray
     if (FalhaGravacaoPicbuf) {
         if (const int32_t e = FalhaGravacaoPicbuf(caminho)) return e;
     }
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) return ErroEscrita(f);
-    bool ok = false;
-    if (bytes) {
-        ok = f.write(*bytes) == bytes->size();
-    } else {
+    if (bytes) return GravarArqSeguro(caminho, *bytes);
+    return GravarArqSeguro(caminho, [&](QIODevice& f) {
         QImageWriter w(&f, formato);
         if (qualidade >= 0) w.setQuality(qualidade);
-        ok = w.write(img);
-    }
-    if (!ok) {
-        const int32_t e = ErroEscrita(f);
-        f.cancelWriting();
-        return e;
-    }
-    return f.commit() ? 0 : ErroEscrita(f);
+        return w.write(img);
+    });
 }
 
 // The Qt format a name's extension is written in; empty for a type without a writer.

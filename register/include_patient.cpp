@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <vector>
 
 #include "base/binfields.h"
@@ -10,6 +9,7 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "images/image_register.h"
 #include "register/free_numbers.h"
 #include "register/patient_file.h"
@@ -45,8 +45,7 @@ bool GuardarBloco(const QString& nome, int32_t slot, int tam, const QByteArray& 
     bool ok = reg.size() == tam;
     if (ok && reg != vazio) {
         const QString copia = pasta() + nome;
-        QSaveFile f(copia);
-        if (!f.open(QIODevice::WriteOnly) || f.write(reg) != tam || !f.commit()) {
+        if (GravarArqSeguro(copia, reg) != 0) {
             MsgArqSobras(copia, ErroNr::AcessoNegado);
             ok = false;
         } else if (!PutReg(nr, slot, vazio)) {

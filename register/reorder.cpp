@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +23,7 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "base/text.h"
 #include "register/checkup.h"
 #include "register/free_numbers.h"
@@ -87,16 +87,15 @@ bool GuardarCauda(const QString& path, int64_t de, QString& destino) {
     const QString base = pasta + "ZUVID-" + Agora().toString("yyyyMMdd-HHmmss");
     destino = base + ".DAT";
     for (int i = 2; QFileInfo::exists(destino); ++i) destino = base + "-" + QString::number(i) + ".DAT";
-    QSaveFile f(destino);
-    bool ok = f.open(QIODevice::WriteOnly);
-    constexpr int64_t kBloco = 16 << 20;
-    for (int64_t off = de; ok && off < tam; off += kBloco) {
-        const QByteArray b = GetBytes(nr, off + 1, static_cast<int32_t>(std::min(kBloco, tam - off)));
-        ok = Err().Number == 0 && f.write(b) == b.size();
-    }
+    const bool ok = GravarArqSeguro(destino, [&](QIODevice& f) {
+        constexpr int64_t kBloco = 16 << 20;
+        for (int64_t off = de; off < tam; off += kBloco) {
+            const QByteArray b = GetBytes(nr, off + 1, static_cast<int32_t>(std::min(kBloco, tam - off)));
+            if (Err().Number != 0 || f.write(b) != b.size()) return false;
+        }
+        return true;
+    }) == 0;
     FecharArq(nr);
-    if (ok) ok = f.commit();
-    else f.cancelWriting();
     if (!ok) {
         Mostrar("3", {MsgErroVB(ErroNr::ErroES), TxtNaoTraduzir(destino)}, "OK");
         destino.clear();

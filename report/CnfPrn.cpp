@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <cmath>
 
 #include "base/clock.h"
@@ -19,6 +18,7 @@
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/positions.h"
+#include "base/save_file.h"
 #include "base/text.h"
 #include "images/image_helpers.h"
 #include "platform/picbuf.h"
@@ -325,8 +325,7 @@ bool CnfPrn::GravarLogo(const QString& origem) {
     if (!LerImagemArquivo(origem, img)) return danificado();
     if (img.hasAlphaChannel()) img = img.convertToFormat(QImage::Format_RGB32);
     const QString alvo = CaminhoReal(DirDados + "PRINTER.BMP");
-    QSaveFile f(alvo);
-    if (!f.open(QIODevice::WriteOnly) || !img.save(&f, "BMP") || !f.commit()) return danificado();
+    if (GravarArqSeguro(alvo, [&](QIODevice& f) { return img.save(&f, "BMP"); }) != 0) return danificado();
     ArqLogo = origem;
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "base/text.h"
 #include "platform/printer.h"
 #include "report/relat.h"
@@ -12,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 
 namespace lumeno {
@@ -111,15 +111,9 @@ bool LerArqCnfPagina(const QString& caminho, CnfPagina& c) {
 }
 
 bool GravarArqCnfPagina(const QString& caminho, const CnfPagina& c) {
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     QByteArray dados;
     for (const QString& l : LinhasCnfPagina(c)) dados += ToCp1252(l) + "\r\n";
-    if (f.write(dados) != dados.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return GravarArqSeguro(caminho, dados) == 0;
 }
 
 QString ArqCnfPagina() {

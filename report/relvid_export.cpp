@@ -2,7 +2,6 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 #include <cmath>
 
@@ -13,6 +12,7 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "report/relat_doc.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
@@ -44,8 +44,7 @@ bool GravarInteiro(const QString& path, const QByteArray& bytes) {
         MsgArqEmUso(path);
         return false;
     }
-    QSaveFile f(CaminhoReal(path));
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+    if (GravarArqSeguro(CaminhoReal(path), bytes) != 0) {
         // A missing folder, a bad name or a full disk: not a file held by someone else.
         MsgLin[1] = TradTxtFrm("Não foi possível gravar o arquivo [", path, "].");
         Msg("2", 1, "OK");
@@ -183,9 +182,7 @@ bool ExportarTexto(const QString& path, const FonteRelat& f) {
 }
 
 bool GrvTextoRelat(const QString& path, const FonteRelat& f) {
-    QSaveFile arq(CaminhoReal(path));
-    const QByteArray b = ToCp1252(TextoRelat(f, false));
-    if (!AlvoLivre(path) || !arq.open(QIODevice::WriteOnly) || arq.write(b) != b.size() || !arq.commit()) {
+    if (!AlvoLivre(path) || GravarArqSeguro(CaminhoReal(path), ToCp1252(TextoRelat(f, false))) != 0) {
         MsgLin[1] = TradTxtFrm("O arquivo ", path, " está");
         MsgLin[2] = TradTxtFrm("em edição por outro Aplicativo.");
         Msg("2", 2, "OK");

@@ -1,12 +1,12 @@
 #include "shell/dentists.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <functional>
 
 #include "base/binfields.h"
 #include "base/file_access.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 
@@ -38,7 +38,7 @@ QByteArray Converter(const QByteArray& antigo, int lenAntigo, int lenAtual, cons
 }
 
 // Record by record, as the file is laid out; false when a write fails.
-bool GravarRegistros(QSaveFile& f, const QByteArray& dados, int tamRegistro) {
+bool GravarRegistros(QIODevice& f, const QByteArray& dados, int tamRegistro) {
     int n = 0;
     for (qsizetype de = 0; de < dados.size(); de += tamRegistro, ++n) {
         if (n == DenFalharAposTeste) return false;
@@ -60,10 +60,9 @@ void ConverterPar(const QString& nomeAntigo, const QString& nomeAtual, const QSt
     if (!LerArqBytes(DirDados + nomeAntigo, dados)) return;
 
     // An empty current file counts as missing: the new one takes its place.
-    QSaveFile novo(CaminhoReal(atual));
-    novo.setDirectWriteFallback(false);
-    if (!novo.open(QIODevice::WriteOnly)) return;
-    if (!GravarRegistros(novo, conversao(dados), tamAtual) || !novo.commit()) return;
+    const QByteArray novo = conversao(dados);
+    if (GravarArqSeguro(CaminhoReal(atual), [&](QIODevice& f) { return GravarRegistros(f, novo, tamAtual); }) != 0)
+        return;
     // A backup name already taken leaves the older file under its own name.
     RenomearArq(DirDados + nomeAntigo, DirDados + nomeBackup);
 }

@@ -1,9 +1,8 @@
 #include "shell/remembered_paths.h"
 
-#include <QSaveFile>
-
 #include "base/cp1252.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 
@@ -15,15 +14,7 @@ QString Barras(QString s) { return s.replace('\\', '/'); }
 }  // namespace
 
 bool GravarArqInteiro(const QString& caminho, const QByteArray& dados) {
-    QSaveFile f(CaminhoReal(caminho));
-    f.setDirectWriteFallback(false);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    // The bytes reach the file before the commit: a full disk fails here and keeps the old file.
-    if (f.write(dados) != dados.size() || !f.flush()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return GravarArqSeguro(CaminhoReal(caminho), dados) == 0;
 }
 
 QString NumeroImpresso(int32_t n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + " "; }

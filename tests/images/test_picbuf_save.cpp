@@ -95,5 +95,24 @@ TEST_F(PicbufGravar, RefusedAndFailedWritesLeaveTheOldFileWhole) {
     EXPECT_FALSE(QFile::exists(vazio.Filename));
 }
 
+// A disk that fills under a save, whoever writes the bytes: the old file stays whole.
+TEST_F(PicbufGravar, AFullDiskLeavesTheOldFileWhole) {
+    for (const char* nome : {"velho.bmp", "velho.jpg", "velho.tga"}) {
+        SCOPED_TRACE(nome);
+        GravarBytes(Caminho(nome), "conteudo antigo");
+        Picbuf p;
+        p.SetImagem(Quadro(6, 4));
+        p.Filename = Caminho(nome);
+        {
+            const LimiteEscrita cheio(16);
+            EXPECT_FALSE(p.Save());
+        }
+        EXPECT_EQ(p.ErroSave, 75);
+        EXPECT_EQ(LerBytes(Caminho(nome)), "conteudo antigo");
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"velho.bmp", "velho.jpg", "velho.tga"}));
+}
+
 }  // namespace
 }  // namespace lumeno::teste

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QProcess>
@@ -13,6 +14,7 @@
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
 #include "platform/zip.h"
+#include "register/ArqChk.h"
 #include "register/ImpExp.h"
 #include "register/export_package.h"
 #include "images/image_config.h"
@@ -516,4 +518,77 @@ TEST_F(Import, TwoProcessesExportingAtOnceKeepTheirPackagesApart) {
         EXPECT_EQ(LerArq(alvo + "ZUVID.IMG"), RegImg(static_cast<char>('a' + slotsExp[k])));
     }
     EXPECT_EQ(Nomes(DirProg), QStringList{}) << "nothing is staged in the program folder";
+}
+
+// A disk that fills while the register keeps a slot's data aside (re-ordering in the
+// checkup window, a package's patient into a reused slot): the step is refused with its
+// message and nothing of the register changes.
+TEST_F(Import, KeepingASlotsDataAsideOnAFullDiskIsToldAndChangesNothing) {
+    auto sobras = [&] {
+        QStringList l;
+        for (QDirIterator it(dir_ + "SOBRAS", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        return l;
+    };
+    const struct Caso {
+        const char* nome;
+        std::function<void()> acao;
+        QStringList respostas;
+        QString linha;   // the failure's message, first line
+    } casos[] = {
+        // "ReOrdenar" in the checkup window: 104 slots, 100 counted, the cut four go aside first.
+        {"re-ordering a register longer than its count",
+         [] {
+             ModalTeste::Enfileirar([](QDialog& d) {
+                 static_cast<ArqChk&>(d).ReIndex_Click();
+                 d.close();
+             });
+             AbrirArqChk(0);
+         },
+         {"ReOrdenar", "Tot: 100", "OK"},
+         MsgErroVB(ErroNr::ErroES)},
+        // A package's patient included into the slot a deleted patient left.
+        {"including a package's patient into a reused slot",
+         [&] { ImpDadosPacEstagio(est_.Caminho(), dir_ + "PACOTE/"); },
+         {"Incluir", "OK", "OK"},
+         MsgErroVB(ErroNr::AcessoNegado)},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(DirProg);
+        std::vector<mundo::PacienteMundo> p = {Pac(1, 1, "MARIA"), Pac(2, 2, "ZECA"), Pac(3, 0, "APAGADO")};
+        for (int s = 4; s <= 104; ++s) p.push_back(Pac(s, s, "PAC"));
+        Montar(p);
+        {
+            // Record 1 counts 100 patients.
+            QFile f(dir_ + "ZUVID.DAT");
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            QByteArray n(4, '\0');
+            PutLE<int32_t>(n.data(), 100);
+            f.write(n);
+        }
+        QByteArray img(104 * 1900, ' ');
+        img.replace(2 * 1900, 5, "RAIOX");
+        GravarBytes(dir_ + "ZUVID.IMG", img);
+        Pacote(RegPacote("CARLA", "SOUZA"));
+        const QByteArray dat = Ler("ZUVID.DAT");
+        FrmEditavel = -1;
+        MsgTeste::Limpar();
+        MsgTeste::Responder(c.respostas);
+        {
+            const LimiteEscrita cheio(1024);
+            c.acao();
+        }
+        const auto& msgs = MsgTeste::Registros();
+        ASSERT_GE(msgs.size(), 2u);
+        EXPECT_TRUE(std::any_of(msgs.begin(), msgs.end(), [&](const auto& m) {
+            return m.linhas.value(0) == c.linha;
+        })) << msgs.back().linhas.join('|').toStdString();
+        EXPECT_NE(msgs.back().linhas.value(0), U("ReOrdenação Concluída."));
+        EXPECT_EQ(Ler("ZUVID.DAT"), dat);
+        EXPECT_EQ(Ler("ZUVID.IMG"), img);
+        EXPECT_TRUE(sobras().isEmpty()) << sobras().join('|').toStdString();
+    }
 }

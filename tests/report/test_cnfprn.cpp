@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <functional>
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
 #include "base/modal.h"
+#include "fixtures/file_bytes.h"
 #include "platform/picbuf.h"
 #include "report/CnfPrn.h"
 #include "report/CnfPrn3.h"
@@ -314,4 +316,39 @@ TEST_F(CnfPrnTeste, PrinterButtonOpensThePrinterWindow) {
     EXPECT_TRUE(aberta);
     EXPECT_EQ(ModalTeste::Pendentes(), 0);
     MostrarCnfPrn3 = nullptr;
+}
+
+// A disk that fills under OK or under a chosen logo: the old file stays whole and the
+// window says so.
+TEST_F(CnfPrnTeste, AFullDiskKeepsTheOldFileAndIsSaid) {
+    const QString pagina = DirProg + "PAGINA-A.CNF";
+    const QString bmp = Imagem("PRINTER.BMP", 10, 10, "BMP");
+    escolhido = Imagem("logo.png", 20, 10, "PNG");
+    Escrever(pagina, kArquivoAntigo);
+    const struct Caso {
+        QString arq;
+        std::function<void(CnfPrn&)> acao;
+        QString msg;
+    } casos[] = {
+        {pagina, [](CnfPrn& f) { QTest::mouseClick(f.Ok, Qt::LeftButton); },
+         "Não foi possível gravar o arquivo " + pagina},
+        {bmp, [](CnfPrn& f) { QTest::mouseClick(f.BtmCnfPrn3, Qt::LeftButton); },
+         "O arquivo [" + escolhido + "] está danificado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arq.toStdString());
+        const QByteArray antes = Ler(c.arq);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        {
+            CnfPrn f;
+            const teste::LimiteEscrita cheio(16);
+            c.acao(f);
+        }
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].linhas, QStringList{c.msg});
+        EXPECT_EQ(Ler(c.arq), antes);
+    }
+    EXPECT_EQ(QDir(DirDados).entryList({"PRINTER*"}, QDir::Files | QDir::Hidden), QStringList{"PRINTER.BMP"});
+    EXPECT_EQ(QDir(DirProg).entryList({"PAGINA*"}, QDir::Files | QDir::Hidden), QStringList{"PAGINA-A.CNF"});
 }

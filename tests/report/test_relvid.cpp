@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScrollBar>
@@ -17,6 +18,7 @@
 #include "report/relat.h"
 #include "report/relvid_export.h"
 #include "shell/globals.h"
+#include "tests/fixtures/file_bytes.h"
 #include "tests/fixtures/lock_helper_client.h"
 
 using namespace lumeno;
@@ -500,4 +502,55 @@ TEST_F(Relatorio, AnExportIntoAMissingFolderIsSaidAsSuch) {
     EXPECT_FALSE(ExportarDbf(alvo, w.Fonte()));
     EXPECT_EQ(Mensagens(), QStringList{"Não foi possível gravar o arquivo [" + alvo + "]."});
     EXPECT_FALSE(QFile::exists(alvo));
+}
+
+// A disk that fills under an export or under the text for the editor: the old file stays
+// whole, the failure is said with the window's message and no editor opens.
+TEST_F(Relatorio, AFullDiskKeepsTheOldFileAndIsSaid) {
+    RelVid w(Gravar(TresColunas()));
+    const QString d = dir.path() + "/";
+    QStringList abertos, ditas;
+    SetAbrirEditor([&](const QString& p) {
+        abertos << p;
+        return true;
+    });
+    QString resposta;
+    SetMsgJanela([&](QString&, int16_t n, QString& botoes, int32_t) {
+        if (botoes.startsWith("DBF")) {
+            MsgEd[2] = d + "LISTA";
+            Resposta = resposta;
+            return;
+        }
+        QStringList linhas;
+        for (int i = 1; i <= n; ++i) linhas << MsgLin[i];
+        ditas << linhas.join(" / ");
+        Resposta = "OK";
+    });
+    const QString clip = DirProg + "CLIPBOAR.TXT";
+    const struct Caso {
+        const char* resposta;   // to the export question; "" the editor button
+        QString arq;
+        QString msg;
+    } casos[] = {
+        {"DBF", d + "LISTA.DBF", "Não foi possível gravar o arquivo [" + d + "LISTA.DBF]."},
+        {"DIF", d + "LISTA.DIF", "Não foi possível gravar o arquivo [" + d + "LISTA.DIF]."},
+        {"", clip, "O arquivo " + clip + " está / em edição por outro Aplicativo."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arq.toStdString());
+        teste::GravarBytes(c.arq, "antigo");
+        ditas.clear();
+        resposta = c.resposta;
+        {
+            const teste::LimiteEscrita cheio(16);
+            if (resposta.isEmpty()) w.NotePad_Click();
+            else w.Exportar_Click();
+        }
+        EXPECT_EQ(ditas, QStringList{c.msg});
+        EXPECT_EQ(teste::LerBytes(c.arq), QByteArray("antigo"));
+    }
+    SetMsgJanela(nullptr);
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_EQ(QDir(d).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"CLIPBOAR.TXT", "LISTA.DBF", "LISTA.DIF", "RELAT.DOC"}));
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 #include "base/binfields.h"
 #include "base/file_access.h"
@@ -107,18 +108,38 @@ TEST_F(Dentistas, ExistingFilesAreLeftAlone) {
     EXPECT_EQ(teste::LerBytes(P("KVDENBK.DAT")), "backup velho");
 }
 
+// A write failing midway, or the disk filling before the records are out, leaves no
+// current file and the older one under its name.
 TEST_F(Dentistas, FailureMidwayLeavesNoCurrentFile) {
-    const QByteArray antigo = RegistroAntigo(3, 3);
-    GravarBytes(P("KVDEN.DAT"), antigo);
-    DenFalharAposTeste = 2;
-    ConvArqDentistas();
-    EXPECT_FALSE(QFile::exists(P("KVDEN.CAD")));
-    EXPECT_EQ(teste::LerBytes(P("KVDEN.DAT")), antigo);
-    EXPECT_EQ(QDir(DirDados).entryList(QDir::Files), QStringList{"KVDEN.DAT"});
-    // The next start converts it.
-    DenFalharAposTeste = -1;
-    ConvArqDentistas();
-    EXPECT_EQ(teste::LerBytes(P("KVDEN.CAD")).size(), 4 * LenDenAtual);
+    const struct Caso {
+        const char* nome;
+        int falharApos;
+        int64_t limite;   // bytes a file may grow to; -1 no limit
+    } casos[] = {
+        {"a record's write fails", 2, -1},
+        {"the disk fills", -1, 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(P("KVDEN.CAD"));
+        const QByteArray antigo = RegistroAntigo(3, 3);
+        GravarBytes(P("KVDEN.DAT"), antigo);
+        DenFalharAposTeste = c.falharApos;
+        {
+            std::optional<LimiteEscrita> cheio;
+            if (c.limite >= 0) cheio.emplace(c.limite);
+            ConvArqDentistas();
+        }
+        EXPECT_FALSE(QFile::exists(P("KVDEN.CAD")));
+        EXPECT_EQ(teste::LerBytes(P("KVDEN.DAT")), antigo);
+        EXPECT_EQ(QDir(DirDados).entryList(QDir::Files | QDir::Hidden), QStringList{"KVDEN.DAT"});
+        // The next start converts it.
+        DenFalharAposTeste = -1;
+        ConvArqDentistas();
+        EXPECT_EQ(teste::LerBytes(P("KVDEN.CAD")).size(), 4 * LenDenAtual);
+        EXPECT_EQ(teste::LerBytes(P("KVDENBK.DAT")), antigo);
+        QFile::remove(P("KVDENBK.DAT"));
+    }
 }
 
 TEST_F(Dentistas, OlderFileHeldElsewhereIsSkipped) {

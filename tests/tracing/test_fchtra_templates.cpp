@@ -5,7 +5,11 @@
 #include "fchtra_fixture.h"
 
 #include <QFile>
+#include <functional>
+#include <map>
 
+#include "base/file_access.h"
+#include "fixtures/file_bytes.h"
 #include "platform/ebd.h"
 #include "tracing/workspace/template_edit.h"
 
@@ -277,6 +281,61 @@ TEST_F(PainelManutencao, WithoutMasterModeF11DoesNothing) {
     AbrirPeloMenu([&](FchTra& w) {
         QTest::keyClick(&w, Qt::Key_F11);
         EXPECT_FALSE(w.PaMan->Visible());
+        w.Ok_Click();
+    });
+}
+
+}  // namespace
+}  // namespace lumeno::teste
+
+namespace lumeno::teste {
+namespace {
+
+// Every file of a folder with its bytes.
+std::map<QString, QByteArray> Conteudo(const QString& pasta) {
+    std::map<QString, QByteArray> m;
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files | QDir::Hidden)) m[f.fileName()] = LerBytes(f.filePath());
+    return m;
+}
+
+// A disk that fills under the transfer copy, the panel's OK or an exam's tracing: the old
+// files stay whole, nothing is left beside them and the failure is said.
+TEST_F(PainelManutencao, AFullDiskKeepsTheOldFilesAndIsSaid) {
+    Exame(1, 1, TraComPonto(46000));
+    AbrirPeloMenu([&](FchTra& w) {
+        Preparar(w, 2, 1);
+        GravarBytes(ArqLixo(), "antigo");
+        const struct Caso {
+            const char* nome;
+            QString arq;
+            std::function<void()> acao;
+        } casos[] = {
+            {"copying an outline", ArqLixo(), [&] { w.ManClip[1]->click(); }},
+            {"the panel's OK", ArqEstrut(1), [&] { w.ManOk->click(); }},
+            // An edited tracing is written when another exam is chosen.
+            {"switching exams", Arq("00123-A.TC6"),
+             [&] {
+                 w.Estado().Tra.PtX[1] = 7;
+                 w.Estado().TracadoAlterado = true;
+                 w.OpExa[2]->click();
+             }},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            const QString pasta = QFileInfo(c.arq).path();
+            const auto antes = Conteudo(pasta);
+            ASSERT_TRUE(antes.count(QFileInfo(c.arq).fileName()));
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK"});
+            {
+                const LimiteEscrita cheio(16);
+                c.acao();
+            }
+            EXPECT_EQ(QtdMsgs(), 1u);
+            EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::AcessoNegado), c.arq}));
+            EXPECT_EQ(Conteudo(pasta), antes);
+        }
+        EXPECT_EQ(w.Estado().NumExameAtual, 1);
         w.Ok_Click();
     });
 }

@@ -1,11 +1,11 @@
 // The tracing window's maintenance panel: the structure templates of the exam type on
 // screen in a grid, edited, given outlines, and written back on OK (master mode, F11).
 #include <QFile>
-#include <QSaveFile>
 
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/numbers.h"
+#include "base/save_file.h"
 #include "platform/ebd.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
@@ -204,8 +204,7 @@ void FchTra::ManClip_Click(int i) {
     if (t == 0) return;
     const QString arq = ArqLixo();
     if (i == 1) {
-        QSaveFile f(arq);
-        if (!f.open(QIODevice::WriteOnly) || f.write(MontarLixo(TabEstruturas, t)) < 0 || !f.commit()) {
+        if (GravarArqSeguro(arq, MontarLixo(TabEstruturas, t)) != 0) {
             MsgLin[1] = MsgErroVB(75);
             MsgLin[2] = arq;
             Msg("3", 2, "OK");

@@ -3,20 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "base/file_access.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "shell/globals.h"
 
 namespace lumeno {
 namespace {
-
-int32_t ErroDeQt(QFileDevice::FileError e, const QString& pasta) {
-    if (!QFileInfo(pasta).isDir()) return ErroNr::PastaNaoEncontrada;
-    if (e == QFileDevice::ResourceError) return ErroNr::DiscoCheio;
-    return ErroNr::AcessoNegado;
-}
 
 int32_t g_falhaGravacao = 0;
 
@@ -38,15 +32,8 @@ int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes) {
     const QString real = CaminhoReal(path);
     const QString pasta = QFileInfo(real).absolutePath();
     if (QFileInfo::exists(real)) TirarReadOnly(real);
-    QSaveFile f(real);
-    if (!f.open(QIODevice::WriteOnly)) return ErroDeQt(f.error(), pasta);
-    if (f.write(bytes) != bytes.size()) {
-        const auto e = f.error();
-        f.cancelWriting();
-        return ErroDeQt(e == QFileDevice::NoError ? QFileDevice::WriteError : e, pasta);
-    }
-    if (!f.commit()) return ErroDeQt(f.error(), pasta);
-    return 0;
+    const int32_t e = GravarArqSeguro(real, bytes);
+    return e != 0 && !QFileInfo(pasta).isDir() ? ErroNr::PastaNaoEncontrada : e;
 }
 
 int32_t GuardarEmSobras(const QString& path) {
