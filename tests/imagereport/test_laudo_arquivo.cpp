@@ -342,6 +342,35 @@ TEST_F(LerLaudoTeste, La6TextIsStandardised) {
     }
 }
 
+TEST_F(LerLaudoTeste, La6TextAsSelectedAllAndSetInTheStandardFont) {
+    // The text read and standardised equals, format for format, the same bytes loaded into
+    // a control and set in Courier New 9 through its selection.
+    const QByteArray textos[] = {
+        "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}{\\b\\fs40 Negrito}\\par {\\cf1\\i cor} "
+        "\\ul sub\\ulnone\\tab fim\\line x\\par\\par}",
+        "<html><body><p><b>Laudo</b> <span style=\"font-size:20pt\">grande</span></p><p>dois</p></body></html>",
+        "Linha um\r\nLinha dois \xe7\r\n",
+        QByteArray::fromHex("0001") + "Laudo do paciente" + QByteArray(2, '\0'),
+        "",
+    };
+    for (const QByteArray& t : textos) {
+        SCOPED_TRACE(t.constData());
+        Gravar("LA6", BytesLA6(EstLaudo{}, t), 46000);
+        LerLaudo(est_, 42, 7, txt_);
+        ControleTexto ref;
+        ref.CarregarBytes(t);
+        ref.SetSelStart(0);
+        ref.SetSelLength(static_cast<int>(ref.Texto().size()));
+        ref.SetFonteSel("Courier New");
+        ref.SetTamFonteSel(9);
+        ref.SetSelLength(0);
+        EXPECT_EQ(txt_.toHtml(), ref.toHtml());
+        EXPECT_EQ(txt_.Texto(), ref.Texto());
+        EXPECT_EQ(txt_.SelStart(), 0);
+        EXPECT_EQ(txt_.SelLength(), 0);
+    }
+}
+
 TEST(UpdBtDpi, DecimalSeparator) {
     const QString antes = SepDecimal;
     SepDecimal = ",";
