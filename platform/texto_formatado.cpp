@@ -96,6 +96,8 @@ struct EstadoRtf {
     bool tabCores = false;
 };
 
+bool EspecialRtf(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n'; }
+
 class LeitorRtf {
 public:
     LeitorRtf(QTextDocument& doc, const QByteArray& d) : doc_(doc), d_(d), cur_(&doc) {}
@@ -134,7 +136,7 @@ public:
                     qsizetype j = i;
                     while (j < n && ((d_[j] >= 'a' && d_[j] <= 'z') || (d_[j] >= 'A' && d_[j] <= 'Z'))) ++j;
                     // Control words are short; a huge one is read through and ignored.
-                    const QByteArray palavra = (j - i <= 32) ? d_.mid(i, j - i) : QByteArray();
+                    const QByteArrayView palavra = (j - i <= 32) ? QByteArrayView(d_).sliced(i, j - i) : QByteArrayView();
                     i = j;
                     bool temParam = false;
                     bool neg = false;
@@ -183,7 +185,7 @@ public:
                         --pularChars;
                         continue;
                     }
-                    if (!st.pular) Texto(st, QString(Cp1252ToChar(static_cast<unsigned char>(v))));
+                    if (!st.pular) Texto(st, Cp1252ToChar(static_cast<unsigned char>(v)));
                     continue;
                 }
                 if (pularChars > 0) {
@@ -191,9 +193,9 @@ public:
                     continue;
                 }
                 if (st.pular) continue;
-                if (s == '\\' || s == '{' || s == '}') Texto(st, QString(QChar(s)));
-                else if (s == '~') Texto(st, QString(QChar(0xA0)));
-                else if (s == '_') Texto(st, QString(QChar('-')));
+                if (s == '\\' || s == '{' || s == '}') Texto(st, QChar(s));
+                else if (s == '~') Texto(st, QChar(0xA0));
+                else if (s == '_') Texto(st, QChar('-'));
                 else if (s == '\r' || s == '\n') Paragrafo();
                 continue;
             }
@@ -211,7 +213,12 @@ public:
                 continue;
             }
             if (st.pular) continue;
-            Texto(st, QString(Cp1252ToChar(static_cast<unsigned char>(c))));
+            // The plain characters that follow share this one's run.
+            Texto(st, Cp1252ToChar(static_cast<unsigned char>(c)));
+            const qsizetype ini = i;
+            while (i < n && !EspecialRtf(d_[i])) ++i;
+            pendente_.reserve(pendente_.size() + (i - ini));
+            for (qsizetype k = ini; k < i; ++k) pendente_ += Cp1252ToChar(static_cast<unsigned char>(d_[k]));
         }
         Descarregar();
         // A closing \par leaves an empty paragraph that is no part of the text.
@@ -221,9 +228,8 @@ public:
     }
 
 private:
-    void Palavra(EstadoRtf& st, const QByteArray& w, bool temParam, long long p, bool estrela,
-                 int& pularChars) {
-        static const QVector<QByteArray> destinos = {
+    void Palavra(EstadoRtf& st, QByteArrayView w, bool temParam, long long p, bool estrela, int& pularChars) {
+        static const QByteArrayView destinos[] = {
             "fonttbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl",
             "headerr", "headerf", "footerl", "footerr", "footerf", "fldinst", "filetbl",
             "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
@@ -246,7 +252,7 @@ private:
             else if (w == "blue") corAtual_.setBlue(v), corDefinida_ = true;
             return;
         }
-        if (destinos.contains(w)) {
+        if (std::find(std::begin(destinos), std::end(destinos), w) != std::end(destinos)) {
             st.pular = true;
             return;
         }
@@ -254,8 +260,8 @@ private:
         (void)estrela;
         const bool liga = !temParam || p != 0;
         if (w == "par") Paragrafo();
-        else if (w == "line") Texto(st, QString(QChar(0x2028)));
-        else if (w == "tab") Texto(st, QString(QChar('\t')));
+        else if (w == "line") Texto(st, QChar(0x2028));
+        else if (w == "tab") Texto(st, QChar('\t'));
         else if (w == "b") st.negrito = liga;
         else if (w == "i") st.italico = liga;
         else if (w == "ul") st.sublinhado = liga;
@@ -270,7 +276,7 @@ private:
         } else if (w == "u" && temParam) {
             long long v = p;
             if (v < 0) v += 65536;
-            if (v > 0 && v <= 0xFFFF) Texto(st, QString(QChar(static_cast<char16_t>(v))));
+            if (v > 0 && v <= 0xFFFF) Texto(st, QChar(static_cast<char16_t>(v)));
             pularChars = st.uc;
         }
     }
@@ -282,19 +288,21 @@ private:
         corDefinida_ = false;
     }
 
+    // A paragraph mark after text joins the text's run: inserted with it, it takes the
+    // run's format, as one inserted after the run would.
     void Paragrafo() {
-        Descarregar();
-        cur_.insertBlock();
+        if (pendente_.isEmpty()) cur_.insertBlock();
+        else pendente_ += QChar::ParagraphSeparator;
         ++paragrafos_;
     }
 
     // Characters gather into one run while their format stays the same.
-    void Texto(const EstadoRtf& st, const QString& s) {
+    void Texto(const EstadoRtf& st, QChar ch) {
         const int cor = (st.cor > 0 && st.cor < static_cast<int>(cores_.size()) && cores_[st.cor].isValid()) ? st.cor : 0;
         const Run r{st.negrito, st.italico, st.sublinhado, cor, st.meiosPontos};
         if (!pendente_.isEmpty() && !(r == run_)) Descarregar();
         run_ = r;
-        pendente_ += s;
+        pendente_ += ch;
     }
 
     void Descarregar() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "base/dates.h"
@@ -339,6 +340,35 @@ TEST_F(LerLaudoTeste, La6TextIsStandardised) {
         EXPECT_EQ(c.charFormat().fontPointSize(), 9.0);
         EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Courier New");
         EXPECT_EQ(c.charFormat().fontWeight() >= QFont::Bold, p <= 7) << p;
+    }
+}
+
+TEST_F(LerLaudoTeste, FileOver64MbIsDamagedAndNotRead) {
+    // A report file over 64 MB is the damaged-file case: the warning, no annotation, no
+    // text, the file as it was.
+    for (const char* ext : {"LA6", "LAU"}) {
+        SCOPED_TRACE(ext);
+        MsgTeste::Registros().clear();
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+        EstLaudo um;
+        um.NumRab = 1;
+        um.Rabisco[1].tipo = SETA;
+        const QByteArray b = QByteArray(ext) == "LA6" ? BytesLA6(um, RtfLaudo({"Texto"})) : BytesLAUBin(um, RtfLaudo({"Texto"}));
+        Gravar(ext, b, 46000);
+        {
+            QFile f(Arq(ext));
+            ASSERT_TRUE(f.resize(64LL * 1024 * 1024 + 1));  // sparse: nothing is written
+        }
+        ASSERT_TRUE(SetDataArq(Arq(ext), 46000));
+        txt_.SetTexto("anterior");
+        LerLaudo(est_, 42, 7, txt_);
+        EXPECT_EQ(est_.NumRab, 0);
+        EXPECT_EQ(txt_.Texto(), "");
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].linhas, kAviso);
+        EXPECT_EQ(QFileInfo(Arq(ext)).size(), 64LL * 1024 * 1024 + 1);
+        EXPECT_TRUE(Marcadores().isEmpty());
     }
 }
 
