@@ -7,6 +7,7 @@
 #include "analyses/geometry.h"
 #include "base/numbers.h"
 #include "platform/surface.h"
+#include "platform/surface_batch.h"
 #include "report/relat.h"
 #include "shell/globals.h"
 
@@ -214,8 +215,7 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         std::vector<float> bx, by;
         CalcCurvaBezier(std::span<const float>(r.X), std::span<const float>(r.Y), n, 16, m, bx, by);
         if (m < 1) return;
-        s.PSet(bx[1], by[1]);
-        for (int k = 2; k <= m; ++k) s.LineTo(bx[k], by[k]);
+        s.PSetLinhas(bx.data() + 1, by.data() + 1, m);
         break;
     }
     default:
@@ -230,6 +230,8 @@ void UpdRabiscos(const EstLaudo& est, const EstRabiscos& cfg, Surface& pic, int 
     pic.DrawMode = 13;
     pic.FontName = cfg.FonteRab;
     pic.FontSize = cfg.TamRefRab / 34 * cfg.TamFonteRab;
+    // One painter for the whole repaint.
+    const LoteDesenho lote(&pic);
     pic.Cls();
     const AlvoRab a{&pic, false, alturaImagem};
     for (int i = 1; i <= std::min<int>(est.NumRab, MaxRab); ++i) DrwRabisco(est, i, est.Rabisco[i].cor, a);

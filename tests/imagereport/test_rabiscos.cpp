@@ -266,6 +266,9 @@ public:
 protected:
     QPainter* Abrir() override { return new QPainter(&Imagem()); }
     void Fechar(QPainter* p) override { delete p; }
+    void DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) override {
+        Surface::DispLinhas(linhas, caneta);
+    }
 };
 
 TEST(DesenhoCaixa, PixelsAsEachPrimitiveDrawnAlone) {
