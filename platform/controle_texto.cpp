@@ -55,14 +55,7 @@ bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
 void ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo) {
     QTextDocument& doc = *document();
     doc.setLayoutEnabled(false);
-    CarregarTextoFormatado(doc, dados);
-    if (!tudo.properties().isEmpty()) {
-        // As selecting the whole text would: the final paragraph mark stays out.
-        QTextCursor c(&doc);
-        c.setPosition(std::clamp(static_cast<int>(Texto().size()), 0, std::max(0, doc.characterCount() - 1)),
-                      QTextCursor::KeepAnchor);
-        c.mergeCharFormat(tudo);
-    }
+    CarregarTextoFormatado(doc, dados, tudo);
     // The caret goes back to the start before the layout resumes: from the end, with the
     // layout on, it would have the whole text laid out at once.
     setTextCursor(QTextCursor(&doc));

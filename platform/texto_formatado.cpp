@@ -100,7 +100,8 @@ bool EspecialRtf(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r'
 
 class LeitorRtf {
 public:
-    LeitorRtf(QTextDocument& doc, const QByteArray& d) : doc_(doc), d_(d), cur_(&doc) {}
+    LeitorRtf(QTextDocument& doc, const QByteArray& d, const QTextCharFormat& tudo)
+        : doc_(doc), d_(d), cur_(&doc), tudo_(tudo) {}
 
     void Ler() {
         std::vector<EstadoRtf> pilha;
@@ -291,7 +292,12 @@ private:
     // A paragraph mark after text joins the text's run: inserted with it, it takes the
     // run's format, as one inserted after the run would.
     void Paragrafo() {
-        if (pendente_.isEmpty()) cur_.insertBlock();
+        if (pendente_.isEmpty()) {
+            QTextCharFormat f = cur_.charFormat();
+            f.clearProperty(QTextFormat::ObjectType);
+            f.merge(tudo_);
+            cur_.insertBlock(cur_.blockFormat(), f);
+        }
         else pendente_ += QChar::ParagraphSeparator;
         ++paragrafos_;
     }
@@ -313,6 +319,7 @@ private:
         f.setFontUnderline(run_.sublinhado);
         f.setFontPointSize(std::clamp(run_.meiosPontos / 2.0, TamFonteMin, TamFonteMax));
         if (run_.cor > 0) f.setForeground(cores_[run_.cor]);
+        f.merge(tudo_);
         cur_.insertText(pendente_, f);
         pendente_.clear();
     }
@@ -328,6 +335,7 @@ private:
     QTextDocument& doc_;
     const QByteArray& d_;
     QTextCursor cur_;
+    const QTextCharFormat& tudo_;
     std::vector<QColor> cores_{QColor()};
     QColor corAtual_;
     bool corDefinida_ = false;
@@ -373,26 +381,28 @@ FormatoTexto DetectarFormato(const QByteArray& dados) {
     return FormatoTexto::Desconhecido;
 }
 
-void LerRtf(QTextDocument& doc, const QByteArray& rtf) {
+void LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo) {
     doc.clear();
     // One edit for the whole text: the views lay it out once, and it is not undoable.
     const bool desfazer = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     QTextCursor lote(&doc);
     lote.beginEditBlock();
-    LeitorRtf(doc, rtf).Ler();
+    LeitorRtf(doc, rtf, tudo).Ler();
     lote.endEditBlock();
     doc.setUndoRedoEnabled(desfazer);
 }
 
-void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados) {
+void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo) {
     doc.clear();
-    switch (DetectarFormato(dados)) {
+    const FormatoTexto formato = DetectarFormato(dados);
+    switch (formato) {
     case FormatoTexto::Vazio:
         break;
     case FormatoTexto::Rtf:
-        LerRtf(doc, dados);
-        break;
+        // The reader merges tudo as it inserts.
+        LerRtf(doc, dados, tudo);
+        return;
     case FormatoTexto::Html:
         LerHtml(doc, dados);
         break;
@@ -406,6 +416,11 @@ void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados) {
     case FormatoTexto::Desconhecido:
         Reconstruir(doc, dados);
         break;
+    }
+    if (!tudo.properties().isEmpty()) {
+        QTextCursor c(&doc);
+        c.setPosition(std::max(0, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+        c.mergeCharFormat(tudo);
     }
 }
 

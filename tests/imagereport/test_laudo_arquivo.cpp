@@ -378,6 +378,7 @@ TEST_F(LerLaudoTeste, La6TextAsSelectedAllAndSetInTheStandardFont) {
     const QByteArray textos[] = {
         "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}{\\b\\fs40 Negrito}\\par {\\cf1\\i cor} "
         "\\ul sub\\ulnone\\tab fim\\line x\\par\\par}",
+        "{\\rtf1 \\par\\par{\\b a}\\par\\b\\par\\plain\\u8233?z\\'0ay\\line}",
         "<html><body><p><b>Laudo</b> <span style=\"font-size:20pt\">grande</span></p><p>dois</p></body></html>",
         "Linha um\r\nLinha dois \xe7\r\n",
         QByteArray::fromHex("0001") + "Laudo do paciente" + QByteArray(2, '\0'),
