@@ -230,6 +230,38 @@ TEST_F(DesenhoTeste, ImplantAndPolyline) {
     EXPECT_TRUE(s_.Ops().empty());
 }
 
+TEST_F(DesenhoTeste, PointsFarBeyondThePictureAreDamagedRecords) {
+    // The picture is 16.9 x 12.7 cm: a record with a point 1,000 times that far draws
+    // nothing (a ruler to 1e6 would be 100,000 marks); a long ruler or dimension within reach
+    // still draws, its label unwrapped.
+    const struct Caso {
+        int16_t tipo;
+        std::initializer_list<std::pair<float, float>> pts;
+        bool desenha;
+    } casos[] = {
+        {COTA, {{1, 1}, {1e30f, 1}}, false},
+        {REGUA, {{1, 1}, {1, 1e6f}}, false},
+        {SETA, {{1, 1}, {-3e9f, 2}}, false},
+        {CIRCULO, {{3, 3}, {1e30f, 0}}, false},
+        {TEXTO, {{2e7f, 4}}, false},
+        {ANGULO, {{5, 3}, {3, 3}, {3, 1e25f}}, false},
+        {IMPLANTE, {{6, 1}, {6, 2}, {0, 0}, {1e38f, 0}}, false},
+        {POLIGONAL, {{1, 1}, {2, 2}, {4e9f, 3}}, false},
+        {COTA, {{0, 1}, {15000, 1}}, true},
+        {REGUA, {{1, 1}, {1, 1000}}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.tipo << " " << c.pts.begin()[1].first);
+        Novo(c.tipo, c.pts).texto = "x";
+        Desenhar();
+        EXPECT_EQ(!s_.Ops().empty(), c.desenha);
+    }
+    Novo(COTA, {{0, 1}, {15000, 1}});
+    Desenhar();
+    ASSERT_EQ(Textos().size(), 1u);
+    EXPECT_EQ(Textos()[0].first, "150000");
+}
+
 TEST_F(DesenhoTeste, UpdRabiscosRepaintsInOrder) {
     est_ = EstLaudo{};
     est_.NumRab = 2;
