@@ -40,6 +40,65 @@ bool PlanoCp1252(const QByteArray& d) {
     return true;
 }
 
+// Qt's table layout grows with the nesting (14 levels take a second, 20 a minute) and with
+// the count: tables nested deeper than this, or past this many, lose their table tags and
+// their text runs on in line.
+constexpr int MaxNivelTabelas = 6;
+constexpr int MaxTabelas = 500;
+// A longer HTML text is read as plain text.
+constexpr qsizetype MaxCaracteresHtml = 2 * 1024 * 1024;
+
+bool ParteDeTabela(QStringView nome) {
+    static const char* const partes[] = {"tr", "td", "th", "thead", "tbody", "tfoot", "caption", "col", "colgroup"};
+    for (const char* p : partes)
+        if (nome.compare(QLatin1StringView(p), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString AplainarTabelas(const QString& html) {
+    QString out;
+    std::vector<bool> abertas;  // the open tables, kept or flattened
+    int tabelas = 0;
+    const qsizetype n = html.size();
+    qsizetype i = 0, copiado = 0;
+    while ((i = html.indexOf(QLatin1Char('<'), i)) >= 0) {
+        qsizetype j = i + 1;
+        const bool fecha = j < n && html[j] == QLatin1Char('/');
+        if (fecha) ++j;
+        qsizetype k = j;
+        while (k < n && k - j < 9 && html[k].isLetter()) ++k;
+        const QStringView nome = QStringView(html).sliced(j, k - j);
+        const bool fimNome = k >= n || html[k].isSpace() || html[k] == QLatin1Char('>') || html[k] == QLatin1Char('/');
+        bool tirar = false;
+        if (fimNome && nome.compare(QLatin1StringView("table"), Qt::CaseInsensitive) == 0) {
+            if (!fecha) {
+                const bool manter = (abertas.empty() || abertas.back()) &&
+                                    abertas.size() < static_cast<std::size_t>(MaxNivelTabelas) && tabelas < MaxTabelas;
+                if (manter) ++tabelas;
+                abertas.push_back(manter);
+                tirar = !manter;
+            } else if (!abertas.empty()) {
+                tirar = !abertas.back();
+                abertas.pop_back();
+            }
+        } else if (fimNome && ParteDeTabela(nome)) {
+            tirar = !abertas.empty() && !abertas.back();
+        }
+        if (!tirar) {
+            i = k;
+            continue;
+        }
+        const qsizetype fim = html.indexOf(QLatin1Char('>'), k);
+        if (out.isEmpty()) out.reserve(n);
+        out += QStringView(html).sliced(copiado, i - copiado);
+        out += QLatin1Char(' ');
+        copiado = i = fim < 0 ? n : fim + 1;
+    }
+    if (copiado == 0) return html;
+    out += QStringView(html).sliced(copiado);
+    return out;
+}
+
 void LerHtml(QTextDocument& doc, const QByteArray& d) {
     QString html;
     const QByteArray ini = d.left(2048).toLower();
@@ -49,7 +108,11 @@ void LerHtml(QTextDocument& doc, const QByteArray& d) {
         html = QString::fromUtf8(d);
     else
         html = FromCp1252(d);
-    doc.setHtml(html);
+    if (html.size() > MaxCaracteresHtml) {
+        doc.setPlainText(html);
+        return;
+    }
+    doc.setHtml(AplainarTabelas(html));
 }
 
 // Runs of at least four printable characters, single-byte or UTF-16LE, one paragraph each.

@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <sys/stat.h>
 
 #include "fixtures/file_bytes.h"
@@ -127,6 +129,58 @@ TEST(LerRtf, HostileInputIsBounded) {
         EXPECT_GE(pt, TamFonteMin);
         EXPECT_LE(pt, TamFonteMax);
     }
+}
+
+int Tabelas(QTextFrame* f, int nivel, int& fundo) {
+    int n = 0;
+    for (QTextFrame* c : f->childFrames()) {
+        const bool tabela = qobject_cast<QTextTable*>(c) != nullptr;
+        if (tabela) fundo = std::max(fundo, nivel + 1);
+        n += (tabela ? 1 : 0) + Tabelas(c, nivel + (tabela ? 1 : 0), fundo);
+    }
+    return n;
+}
+
+TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
+    // Tables nested past 6 levels, or past the 500th, lose their table tags, their text
+    // kept; a report with a plain table keeps it. Each opens in a shown control.
+    const auto aninhadas = [](int niveis, int copias) {
+        QByteArray um;
+        for (int i = 0; i < niveis; ++i) um += "<TABLE border=1><tr><td>";
+        um += "x";
+        for (int i = 0; i < niveis; ++i) um += "</td></tr></table >";
+        QByteArray h = "<html><body>";
+        for (int c = 0; c < copias; ++c) h += um;
+        return h + "</body></html>";
+    };
+    const struct Caso {
+        QByteArray html;
+        int tabelas, nivel, xs;
+    } casos[] = {
+        {aninhadas(20, 1), 6, 6, 1},
+        {aninhadas(6, 200), 500, 6, 200},
+        {aninhadas(1, 3), 3, 1, 3},
+        {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
+         "<p>fim <tablet> <table></body></html>", 1, 1, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.html.left(60).constData());
+        ControleTexto t;
+        t.resize(400, 300);
+        t.CarregarBytes(c.html);
+        t.show();
+        t.grab();
+        int nivel = 0;
+        EXPECT_EQ(Tabelas(t.document()->rootFrame(), 0, nivel), c.tabelas);
+        EXPECT_EQ(nivel, c.nivel);
+        EXPECT_EQ(t.Texto().count('x'), c.xs);
+    }
+    // Past 2 M characters the HTML text is read as plain text.
+    QByteArray longo = "<html><body><p>a</p>\n";
+    while (longo.size() <= 2 * 1024 * 1024) longo += "<p>linha de laudo bem comprida, um pouco mais ainda</p>\n";
+    ControleTexto t;
+    t.CarregarBytes(longo);
+    EXPECT_TRUE(t.Texto().startsWith("<html><body><p>a</p>\n<p>linha"));
 }
 
 TEST(ControleTexto, HtmlOpensNoOutsideFile) {
