@@ -340,7 +340,7 @@ private:
         } else if (w == "u" && temParam) {
             long long v = p;
             if (v < 0) v += 65536;
-            if (v > 0 && v <= 0xFFFF) Texto(st, QChar(static_cast<char16_t>(v)));
+            if (v >= 0 && v <= 0xFFFF) Texto(st, QChar(static_cast<char16_t>(v)));
             pularChars = st.uc;
         }
     }
@@ -528,6 +528,9 @@ QByteArray GravarRtf(const QTextDocument& doc) {
             corpo += "}";
         }
     }
+    // The reader drops the empty paragraph a closing \par leaves: a last paragraph that is
+    // empty gets one of its own.
+    if (doc.blockCount() > 1 && doc.lastBlock().length() <= 1) corpo += "\\par\n";
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (qsizetype k = 0; k < fontes.size(); ++k) {
         out += "{\\f" + QByteArray::number(k) + " ";

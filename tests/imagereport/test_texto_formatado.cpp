@@ -251,6 +251,29 @@ TEST(ControleTexto, RtfWriterRoundTrip) {
     EXPECT_EQ(q.Texto(), "");
 }
 
+TEST(ControleTexto, RtfKeepsNulAndTrailingEmptyParagraphs) {
+    // Saved and read back, and again: the same text, NUL characters and empty last
+    // paragraphs included.
+    const QString textos[] = {"a", "a\n", "a\n\n", "\n", "\n\n", QString("a") + QChar(0) + "b", QString(QChar(0)),
+                              QString("x\n") + QChar(0) + "\n", "", "{\\}\n"};
+    for (const QString& s : textos) {
+        SCOPED_TRACE(s.toStdString());
+        ControleTexto t;
+        t.SetTexto(s);
+        ASSERT_EQ(t.Texto(), s);
+        for (int vez = 1; vez <= 2; ++vez) {
+            ControleTexto r;
+            r.CarregarBytes(t.Bytes(ControleTexto::TipoRtf));
+            EXPECT_EQ(r.Texto(), s) << vez;
+            t.SetTexto(r.Texto());
+        }
+    }
+    // A text without a last empty paragraph is written as before.
+    ControleTexto t;
+    t.SetTexto("a\nb");
+    EXPECT_TRUE(t.Bytes(ControleTexto::TipoRtf).endsWith("b}}"));
+}
+
 TEST(ControleTexto, PagesPrintOneAtATime) {
     ControleTexto t;
     QStringList l;
