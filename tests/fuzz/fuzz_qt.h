@@ -1,0 +1,16 @@
+#pragma once
+// The application object the readers need (fonts, text layout), made once, offscreen.
+#include <QApplication>
+
+namespace lumeno::fuzz {
+
+inline void IniciarQt() {
+    static int argc = 1;
+    static char nome[] = "fuzz";
+    static char* argv[] = {nome, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
+}
+
+}  // namespace lumeno::fuzz
