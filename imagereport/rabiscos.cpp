@@ -18,15 +18,17 @@ namespace {
 
 constexpr float Rad = 57.29578f;
 
-// A record whose points lie beyond this many picture sizes is damaged: drawn, it would cost
-// seconds (a ruler's marks) and its labels would overflow.
+// A record whose points lie beyond this many picture sizes (and never beyond 100 km) is
+// damaged: drawn, it would cost seconds (a ruler's marks) and its labels would overflow.
 constexpr double AlcanceRab = 1000;
+constexpr double AlcanceMaxCm = 1e7;
 
 // Points 1..n finite and within reach of the picture (the image and the target's scale).
 bool NoAlcance(const RegRabisco& r, int n, const AlvoRab& a, float dpi) {
     const double altura = dpi > 0 ? a.alturaImagem * 2.54 / dpi : 0;
-    const double lim =
-        AlcanceRab * std::max({std::fabs(a.alvo->ScaleWidth()), std::fabs(a.alvo->ScaleHeight()), altura});
+    const double lim = std::min(
+        AlcanceRab * std::max({std::fabs(a.alvo->ScaleWidth()), std::fabs(a.alvo->ScaleHeight()), altura}),
+        AlcanceMaxCm);
     for (int p = 1; p <= n; ++p)
         if (!(std::fabs(r.X[p]) <= lim && std::fabs(r.Y[p]) <= lim)) return false;
     return true;

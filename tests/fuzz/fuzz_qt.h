@@ -2,6 +2,9 @@
 // The application object the readers need (fonts, text layout), made once, offscreen.
 #include <QApplication>
 
+// Fontconfig keeps its caches until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
 namespace lumeno::fuzz {
 
 inline void IniciarQt() {

@@ -232,7 +232,7 @@ TEST_F(DesenhoTeste, ImplantAndPolyline) {
 
 TEST_F(DesenhoTeste, PointsFarBeyondThePictureAreDamagedRecords) {
     // The picture is 16.9 x 12.7 cm: a record with a point 1,000 times that far draws
-    // nothing (a ruler to 1e6 would be 100,000 marks); a long ruler or dimension within reach
+    // nothing (a ruler that long would be 100,000 marks); a long ruler or dimension within reach
     // still draws, its label unwrapped.
     const struct Caso {
         int16_t tipo;
@@ -240,7 +240,7 @@ TEST_F(DesenhoTeste, PointsFarBeyondThePictureAreDamagedRecords) {
         bool desenha;
     } casos[] = {
         {COTA, {{1, 1}, {1e30f, 1}}, false},
-        {REGUA, {{1, 1}, {1, 1e6f}}, false},
+        {REGUA, {{1, 1}, {1, 2e7f}}, false},
         {SETA, {{1, 1}, {-3e9f, 2}}, false},
         {CIRCULO, {{3, 3}, {1e30f, 0}}, false},
         {TEXTO, {{2e7f, 4}}, false},
@@ -250,12 +250,16 @@ TEST_F(DesenhoTeste, PointsFarBeyondThePictureAreDamagedRecords) {
         {COTA, {{0, 1}, {15000, 1}}, true},
         {REGUA, {{1, 1}, {1, 1000}}, true},
     };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.tipo << " " << c.pts.begin()[1].first);
-        Novo(c.tipo, c.pts).texto = "x";
-        Desenhar();
-        EXPECT_EQ(!s_.Ops().empty(), c.desenha);
+    for (const float dpi : {75.0f, 1e-30f}) {  // a tiny resolution makes no picture huge
+        est_.DpiLaudo = dpi;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(::testing::Message() << dpi << " " << c.tipo << " " << c.pts.begin()[1].first);
+            Novo(c.tipo, c.pts).texto = "x";
+            Desenhar();
+            EXPECT_EQ(!s_.Ops().empty(), c.desenha);
+        }
     }
+    est_.DpiLaudo = 75;
     Novo(COTA, {{0, 1}, {15000, 1}});
     Desenhar();
     ASSERT_EQ(Textos().size(), 1u);
