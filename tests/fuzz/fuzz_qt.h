@@ -1,5 +1,6 @@
 #pragma once
-// The application object the readers need (fonts, text layout), made once, offscreen.
+// The application object the readers need (fonts, text layout), made once, offscreen, as
+// each target starts. Included by one source per target.
 #include <QApplication>
 
 // Fontconfig keeps its caches until the process ends.
@@ -17,3 +18,8 @@ inline void IniciarQt() {
 }
 
 }  // namespace lumeno::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    lumeno::fuzz::IniciarQt();
+    return 0;
+}

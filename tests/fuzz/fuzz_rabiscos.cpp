@@ -11,11 +11,6 @@
 
 using namespace lumeno;
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::IniciarQt();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     if (n < 1) return 0;
     // The first byte picks the reader and the signature it gets.

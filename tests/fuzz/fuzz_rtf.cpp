@@ -7,11 +7,6 @@
 #include "platform/texto_formatado.h"
 #include "tests/fuzz/fuzz_qt.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lumeno::fuzz::IniciarQt();
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(n));
     QTextDocument doc;
