@@ -1,7 +1,7 @@
 // Opening a heavy image report (100 polylines of 50 points and a 40-page RTF text) and
 // repainting its annotations on a 2000 x 1500 image. Each runs beside its floor, in the
-// same iteration: for the read, the file's bytes and the plain text into a document; for
-// the repaint, the same curves as raw QPainter polylines. Times in milliseconds.
+// same iteration (bench/paired.h): for the read, the file's bytes and the plain text into a
+// document; for the repaint, the same curves as raw QPainter polylines. Times in milliseconds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
-#include <chrono>
 
 #include "base/msg.h"
+#include "bench/paired.h"
 #include "imagereport/laudo_arquivo.h"
 #include "imagereport/rabiscos.h"
 #include "platform/controle_texto.h"
@@ -23,12 +23,6 @@
 using namespace lumeno;
 
 namespace {
-
-using Relogio = std::chrono::steady_clock;
-
-double Ms(Relogio::time_point a, Relogio::time_point b) {
-    return std::chrono::duration<double, std::milli>(b - a).count();
-}
 
 EstLaudo LaudoPesado() {
     EstLaudo e;
@@ -65,25 +59,21 @@ void BM_LerLaudo(benchmark::State& st) {
     const QString plano = par.join('\n');
     EstLaudo est;
     ControleTexto txt;
-    double tOp = 0, tPiso = 0;
-    for (auto _ : st) {
-        const auto a = Relogio::now();
-        LerLaudo(est, 1, 1, txt);
-        const auto b = Relogio::now();
-        QFile g(GetArqPac(1, 1, "LA6"));
-        g.open(QIODevice::ReadOnly);
-        benchmark::DoNotOptimize(g.readAll());
-        QTextDocument d;
-        d.setPlainText(plano);
-        const auto c = Relogio::now();
-        tOp += Ms(a, b);
-        tPiso += Ms(b, c);
-        if (est.NumRab != MaxRab) st.SkipWithError("the report did not read back");
-    }
-    st.counters["ms"] = tOp / static_cast<double>(st.iterations());
-    st.counters["ratio"] = tPiso > 0 ? tOp / tPiso : 0;
+    bench::MedirPareado(
+        st,
+        [&] {
+            LerLaudo(est, 1, 1, txt);
+            if (est.NumRab != MaxRab) st.SkipWithError("the report did not read back");
+        },
+        [&] {
+            QFile g(GetArqPac(1, 1, "LA6"));
+            g.open(QIODevice::ReadOnly);
+            benchmark::DoNotOptimize(g.readAll());
+            QTextDocument d;
+            d.setPlainText(plano);
+        });
 }
-BENCHMARK(BM_LerLaudo)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LerLaudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_UpdRabiscos(benchmark::State& st) {
     const EstLaudo est = LaudoPesado();
@@ -95,29 +85,21 @@ void BM_UpdRabiscos(benchmark::State& st) {
     EstRabiscos cfg;
     cfg.TamRefRab = 60;
     QImage piso = fundo;
-    double tOp = 0, tPiso = 0;
-    for (auto _ : st) {
-        const auto a = Relogio::now();
-        UpdRabiscos(est, cfg, pic, 1500, true);
-        const auto b = Relogio::now();
-        piso = fundo;
-        QPainter p(&piso);
-        for (int i = 1; i <= MaxRab; ++i) {
-            QPolygonF poli;
-            for (int k = 0; k < 1 + 16 * (MaxPontosRab - 1); ++k)
-                poli << QPointF(k * 0.5, 700 - i * 4 - (k % 7));
-            p.setPen(QPen(QColor(0, 255, 0), 1));
-            p.drawPolyline(poli);
-        }
-        p.end();
-        const auto c = Relogio::now();
-        tOp += Ms(a, b);
-        tPiso += Ms(b, c);
-    }
-    st.counters["ms"] = tOp / static_cast<double>(st.iterations());
-    st.counters["ratio"] = tPiso > 0 ? tOp / tPiso : 0;
+    bench::MedirPareado(
+        st, [&] { UpdRabiscos(est, cfg, pic, 1500, true); },
+        [&] {
+            piso = fundo;
+            QPainter p(&piso);
+            for (int i = 1; i <= MaxRab; ++i) {
+                QPolygonF poli;
+                for (int k = 0; k < 1 + 16 * (MaxPontosRab - 1); ++k)
+                    poli << QPointF(k * 0.5, 700 - i * 4 - (k % 7));
+                p.setPen(QPen(QColor(0, 255, 0), 1));
+                p.drawPolyline(poli);
+            }
+        });
 }
-BENCHMARK(BM_UpdRabiscos)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_UpdRabiscos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

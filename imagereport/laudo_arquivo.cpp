@@ -209,10 +209,20 @@ double DataArqOuZero(const QString& arq) {
     return DataHoraDeQDateTime(QFileInfo(CaminhoReal(arq)).lastModified());
 }
 
-QByteArray LerTudo(const QString& arq) {
+// A report file over this is damaged: it is not read.
+constexpr qint64 MaxBytesLaudo = 64LL * 1024 * 1024;
+
+// The file's bytes; grande when it is over the bound (nothing is read then).
+QByteArray LerTudo(const QString& arq, bool& grande) {
+    grande = false;
     QFile f(CaminhoReal(arq));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    return f.readAll();
+    if (f.size() <= MaxBytesLaudo) {
+        QByteArray b = f.read(MaxBytesLaudo + 1);
+        if (b.size() <= MaxBytesLaudo) return b;
+    }
+    grande = true;
+    return {};
 }
 
 void AvisarLaudoDanificado() {
@@ -223,10 +233,19 @@ void AvisarLaudoDanificado() {
     Msg("4", 4, "OK");
 }
 
-void CarregarTexto(ControleTexto& txt, const QByteArray& dados, qsizetype pos) {
+// The text from pos on, a .LA6's set in the standard font as it goes in. The bytes before
+// pos are dropped in place: the report is held once.
+void CarregarTexto(ControleTexto& txt, QByteArray dados, qsizetype pos, bool padronizar) {
     txt.SetTexto(QString());
     QCoreApplication::processEvents();
-    txt.CarregarBytes(dados.mid(pos));
+    dados.remove(0, pos);
+    txt.CarregarBytes(dados, padronizar ? ControleTexto::FormatoFonte(FontePadraoLaudo, TamPadraoLaudo)
+                                        : QTextCharFormat());
+    dados = QByteArray();
+    if (padronizar) {
+        txt.SetSelStart(0);
+        txt.SetSelLength(0);
+    }
     QCoreApplication::processEvents();
 }
 
@@ -240,36 +259,31 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
     double tLA6 = DataArqOuZero(arqLA6);
     if (tLA6 > 0) tLA6 += 0.00003;
     ErrImg("Set", "Laudo", slot, img);
+    bool grande = false;
     if (tLAU > 0 && tLAU > tLA6) {
-        const QByteArray dados = LerTudo(arqLAU);
+        QByteArray dados = LerTudo(arqLAU, grande);
         const LeituraLaudo res = LerBytesLAUBin(dados, est);
-        if (res.assinaturaOk) {
+        if (grande) {
+            AvisarLaudoDanificado();
+            txt.SetTexto(QString());
+        } else if (res.assinaturaOk) {
             // A damaged binary file is read as far as it is sound, never as text.
             if (!res.ok) AvisarLaudoDanificado();
-            CarregarTexto(txt, dados, res.posTexto);
+            CarregarTexto(txt, std::move(dados), res.posTexto, false);
         } else {
             const QStringList linhas = LerBytesLAUTexto(dados, est);
+            dados = QByteArray();
             txt.SetTexto(linhas.join("\r\n"));
         }
     } else if (tLA6 > 0) {
-        const QByteArray dados = LerTudo(arqLA6);
+        QByteArray dados = LerTudo(arqLA6, grande);
         const LeituraLaudo res = LerBytesLA6(dados, est);
-        if (!res.ok) AvisarLaudoDanificado();
-        CarregarTexto(txt, dados, res.posTexto);
-        PadronizarTexto(txt);
+        if (!res.ok || grande) AvisarLaudoDanificado();
+        CarregarTexto(txt, std::move(dados), res.posTexto, true);
     } else {
         txt.SetTexto(QString());
     }
     ErrImg("Reset", "Laudo", slot, img);
-}
-
-void PadronizarTexto(ControleTexto& txt) {
-    txt.SetSelStart(0);
-    txt.SetSelLength(static_cast<int>(txt.Texto().size()));
-    txt.SetFonteSel("Courier New");
-    txt.SetTamFonteSel(9);
-    // The two further properties of the original control have no counterpart here.
-    txt.SetSelLength(0);
 }
 
 QString UpdBtDpi(float dpi) { return Format(dpi, "0.00") + " dpi"; }

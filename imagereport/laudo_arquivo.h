@@ -54,11 +54,13 @@ LeituraLaudo LerBytesLAUBin(const QByteArray& dados, EstLaudo& est);
 QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est);
 
 // Reads the report of image img of the patient in slot into the store and the text
-// control (never null), choosing the newer file; warns about a damaged one.
+// control (never null), choosing the newer file; warns about a damaged one (or one over
+// 64 MB, then not read). A .LA6's text is set in the standard font, nothing selected.
 void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt);
 
-// The report text in the standard font: Courier New 9, nothing selected.
-void PadronizarTexto(ControleTexto& txt);
+// The standard font of a .LA6's text.
+inline constexpr const char* FontePadraoLaudo = "Courier New";
+inline constexpr double TamPadraoLaudo = 9;
 
 // The resolution button's caption, "75,00 dpi" with the system's decimal separator.
 QString UpdBtDpi(float dpi);

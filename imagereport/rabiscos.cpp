@@ -1,5 +1,6 @@
 #include "imagereport/rabiscos.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "analyses/geometry.h"
 #include "base/numbers.h"
 #include "platform/surface.h"
+#include "platform/surface_batch.h"
 #include "report/relat.h"
 #include "shell/globals.h"
 
@@ -16,9 +18,19 @@ namespace {
 
 constexpr float Rad = 57.29578f;
 
-bool Finito(const RegRabisco& r, int n) {
+// A record whose points lie beyond this many picture sizes (and never beyond 100 km) is
+// damaged: drawn, it would cost seconds (a ruler's marks) and its labels would overflow.
+constexpr double AlcanceRab = 1000;
+constexpr double AlcanceMaxCm = 1e7;
+
+// Points 1..n finite and within reach of the picture (the image and the target's scale).
+bool NoAlcance(const RegRabisco& r, int n, const AlvoRab& a, float dpi) {
+    const double altura = dpi > 0 ? a.alturaImagem * 2.54 / dpi : 0;
+    const double lim = std::min(
+        AlcanceRab * std::max({std::fabs(a.alvo->ScaleWidth()), std::fabs(a.alvo->ScaleHeight()), altura}),
+        AlcanceMaxCm);
     for (int p = 1; p <= n; ++p)
-        if (!std::isfinite(r.X[p]) || !std::isfinite(r.Y[p])) return false;
+        if (!(std::fabs(r.X[p]) <= lim && std::fabs(r.Y[p]) <= lim)) return false;
     return true;
 }
 
@@ -113,7 +125,7 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
     const float x1 = r.X[1], y1 = r.Y[1], x2 = r.X[2], y2 = r.Y[2];
     switch (r.tipo) {
     case SETA: {
-        if (!Finito(r, 2)) return;
+        if (!NoAlcance(r, 2, a, dpi)) return;
         const float L = CalcDistPontos(x1, y1, x2, y2);
         float ux = 0, uy = 0;
         CalcVersor(x2 - x1, y2 - y1, ux, uy);
@@ -122,7 +134,9 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         break;
     }
     case CIRCULO: {
-        if (!Finito(r, 1) || !std::isfinite(x2)) return;
+        RegRabisco raio;  // the radius (point 2's X) within reach as well
+        raio.X[1] = x2;
+        if (!NoAlcance(r, 1, a, dpi) || !NoAlcance(raio, 1, a, dpi)) return;
         s.PSet(x1, y1, cor);
         if (x2 <= 0) return;  // no radius: the dot alone
         if (a.impressora) DesenharCantos(x1, y1, x2, cor);
@@ -130,10 +144,11 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         break;
     }
     case TEXTO:
+        if (!NoAlcance(r, 1, a, dpi)) return;
         LauText(x1, y1, r.texto, cor, s);
         break;
     case COTA: {
-        if (!Finito(r, 2)) return;
+        if (!NoAlcance(r, 2, a, dpi)) return;
         s.ForeColor = cor;
         const float dx = x2 - x1, dy = y2 - y1;
         const float mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
@@ -150,7 +165,7 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         break;
     }
     case REGUA: {
-        if (!Finito(r, 2)) return;
+        if (!NoAlcance(r, 2, a, dpi)) return;
         s.ForeColor = cor;
         const float dx = x2 - x1, dy = y2 - y1;
         const float L = GetComprVetor(dx, dy);
@@ -175,7 +190,7 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         break;
     }
     case ANGULO: {
-        if (!Finito(r, 3)) return;
+        if (!NoAlcance(r, 3, a, dpi)) return;
         const float x3 = r.X[3], y3 = r.Y[3];
         const float raio = 1.0f;
         s.ForeColor = cor;
@@ -192,7 +207,7 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         break;
     }
     case IMPLANTE: {
-        if (!Finito(r, 4)) return;
+        if (!NoAlcance(r, 4, a, dpi)) return;
         s.ForeColor = cor;
         std::array<float, 7> xs{}, ys{};
         QString larg, compr;
@@ -208,14 +223,13 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
     }
     case POLIGONAL: {
         const int n = std::clamp<int>(r.numPontos, 0, MaxPontosRab);
-        if (n < 1 || !Finito(r, n)) return;  // no point, nothing to draw
+        if (n < 1 || !NoAlcance(r, n, a, dpi)) return;  // no point, nothing to draw
         s.ForeColor = cor;
         int m = 0;
         std::vector<float> bx, by;
         CalcCurvaBezier(std::span<const float>(r.X), std::span<const float>(r.Y), n, 16, m, bx, by);
         if (m < 1) return;
-        s.PSet(bx[1], by[1]);
-        for (int k = 2; k <= m; ++k) s.LineTo(bx[k], by[k]);
+        s.PSetLinhas(bx.data() + 1, by.data() + 1, m);
         break;
     }
     default:
@@ -230,6 +244,8 @@ void UpdRabiscos(const EstLaudo& est, const EstRabiscos& cfg, Surface& pic, int 
     pic.DrawMode = 13;
     pic.FontName = cfg.FonteRab;
     pic.FontSize = cfg.TamRefRab / 34 * cfg.TamFonteRab;
+    // One painter for the whole repaint.
+    const LoteDesenho lote(&pic);
     pic.Cls();
     const AlvoRab a{&pic, false, alturaImagem};
     for (int i = 1; i <= std::min<int>(est.NumRab, MaxRab); ++i) DrwRabisco(est, i, est.Rabisco[i].cor, a);

@@ -52,7 +52,15 @@ bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
     return true;
 }
 
-void ControleTexto::CarregarBytes(const QByteArray& dados) { CarregarTextoFormatado(*document(), dados); }
+void ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo) {
+    QTextDocument& doc = *document();
+    doc.setLayoutEnabled(false);
+    CarregarTextoFormatado(doc, dados, tudo);
+    // The caret goes back to the start before the layout resumes: from the end, with the
+    // layout on, it would have the whole text laid out at once.
+    setTextCursor(QTextCursor(&doc));
+    doc.setLayoutEnabled(true);
+}
 
 QByteArray ControleTexto::Bytes(int16_t tipo) const {
     switch (tipo) {
@@ -108,6 +116,13 @@ void ControleTexto::SetTamFonteSel(double pontos) {
     QTextCharFormat f;
     f.setFontPointSize(std::clamp(pontos, TamFonteMin, TamFonteMax));
     textCursor().mergeCharFormat(f);
+}
+
+QTextCharFormat ControleTexto::FormatoFonte(const QString& nome, double pontos) {
+    QTextCharFormat f;
+    f.setFontFamilies({nome});
+    f.setFontPointSize(std::clamp(pontos, TamFonteMin, TamFonteMax));
+    return f;
 }
 
 int16_t ControleTexto::Negrito() const { return textCursor().charFormat().fontWeight() >= QFont::Bold ? 1 : 0; }

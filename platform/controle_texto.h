@@ -3,6 +3,7 @@
 // byte offset, saves as plain text, HTML or RTF, selection and its font, the caret's
 // styles, paging for the printout. Its document never loads outside resources: an HTML
 // text naming files or links shows without them.
+#include <QTextCharFormat>
 #include <QTextEdit>
 #include <cstdint>
 
@@ -20,7 +21,9 @@ public:
     // Loads the bytes of the file from a zero-based offset; false (text empty) when the
     // file cannot be read. Bytes in no known format show as a reconstructed text.
     bool CarregarArq(const QString& arq, int64_t offset);
-    void CarregarBytes(const QByteArray& dados);
+    // The text goes in whole before the view lays it out (once, a step at a time); every
+    // character's format is then merged with tudo. The caret ends at the start.
+    void CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {});
     // Writes the whole text in a save kind, whole or not at all; false on failure.
     bool SalvarArq(const QString& arq, int16_t tipo) const;
     QByteArray Bytes(int16_t tipo) const;
@@ -34,6 +37,8 @@ public:
     void SetSelLength(int comprimento);
     void SetFonteSel(const QString& nome);
     void SetTamFonteSel(double pontos);
+    // The format that sets a font and a size, as SetFonteSel and SetTamFonteSel do.
+    static QTextCharFormat FormatoFonte(const QString& nome, double pontos);
     // Styles at the caret: 1 set, 0 not.
     int16_t Negrito() const;
     int16_t Italico() const;

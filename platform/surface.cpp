@@ -135,6 +135,26 @@ void Surface::LineTo(double x2, double y2, int32_t cor, Caixa caixa) {
     Line(CurrentX(), CurrentY(), x2, y2, cor, caixa);
 }
 
+void Surface::PSetLinhas(const float* xs, const float* ys, int n) {
+    if (n < 1) return;
+    PSet(xs[0], ys[0]);
+    if (n < 2) return;
+    std::vector<QLineF> linhas;
+    linhas.reserve(static_cast<std::size_t>(n - 1));
+    for (int k = 1; k < n; ++k) {
+        // As LineTo: the start is the current point read back in user units.
+        const QPointF a(ParaDispX(CurrentX()), ParaDispY(CurrentY())), b(ParaDispX(xs[k]), ParaDispY(ys[k]));
+        linhas.emplace_back(a, b);
+        posX_ = b.x();
+        posY_ = b.y();
+    }
+    DispLinhas(linhas, CanetaAtual(-1));
+}
+
+void Surface::DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) {
+    for (const QLineF& l : linhas) DispLinha(l.p1(), l.p2(), caneta);
+}
+
 void Surface::Circle(double x, double y, double raio, int32_t cor, double ini, double fim,
                      double aspecto) {
     constexpr double k2Pi = 6.283185307179586;

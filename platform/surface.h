@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -17,6 +18,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace lumeno {
 
@@ -113,6 +115,9 @@ public:
               Caixa caixa = Caixa::Nenhuma);
     // Line from CurrentX/Y (the original's "Line -(x2, y2)").
     void LineTo(double x2, double y2, int32_t cor = -1, Caixa caixa = Caixa::Nenhuma);
+    // PSet at point 0, then LineTo each of the n - 1 others in ForeColor: the same calls,
+    // handed to the device as one run of lines.
+    void PSetLinhas(const float* xs, const float* ys, int n);
     // Circle, ellipse or arc. The radius is in x-scale units; at aspect 1 the figure is round
     // on the device. Aspect above 1: the radius is the vertical one, the horizontal is
     // radius / aspect; below 1: the radius is horizontal, the vertical radius * aspect.
@@ -188,6 +193,8 @@ protected:
     // Device primitives, in device pixels with y down.
     virtual void DispPonto(const QPointF& c, const Caneta& caneta) = 0;
     virtual void DispLinha(const QPointF& a, const QPointF& b, const Caneta& caneta) = 0;
+    // Lines in one pen, in order; by default one DispLinha each.
+    virtual void DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta);
     virtual void DispRetangulo(const QRectF& r, const Caneta& caneta, const Preenchimento& p) = 0;
     virtual void DispArco(const ArcoDisp& arco, const Caneta& caneta, const Preenchimento& p) = 0;
     virtual void DispTexto(const QPointF& topoEsq, const QString& texto, const QFont& fonte,

@@ -264,6 +264,16 @@ void SurfacePintor::DispLinha(const QPointF& a, const QPointF& b, const Caneta& 
     Fechar(p);
 }
 
+void SurfacePintor::DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) {
+    if (linhas.empty()) return;
+    QPainter* p = Abrir();
+    if (!p) return;
+    Preparar(*p, caneta);
+    // Each stroked on its own, as one DispLinha each would.
+    p->drawLines(linhas.data(), static_cast<int>(linhas.size()));
+    Fechar(p);
+}
+
 void SurfacePintor::DispRetangulo(const QRectF& r, const Caneta& caneta, const Preenchimento& f) {
     QPainter* p = Abrir();
     if (!p) return;

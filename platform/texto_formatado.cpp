@@ -40,6 +40,65 @@ bool PlanoCp1252(const QByteArray& d) {
     return true;
 }
 
+// Qt's table layout grows with the nesting (14 levels take a second, 20 a minute) and with
+// the count: tables nested deeper than this, or past this many, lose their table tags and
+// their text runs on in line.
+constexpr int MaxNivelTabelas = 6;
+constexpr int MaxTabelas = 500;
+// A longer HTML text is read as plain text.
+constexpr qsizetype MaxCaracteresHtml = 2 * 1024 * 1024;
+
+bool ParteDeTabela(QStringView nome) {
+    static const char* const partes[] = {"tr", "td", "th", "thead", "tbody", "tfoot", "caption", "col", "colgroup"};
+    for (const char* p : partes)
+        if (nome.compare(QLatin1StringView(p), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QString AplainarTabelas(const QString& html) {
+    QString out;
+    std::vector<bool> abertas;  // the open tables, kept or flattened
+    int tabelas = 0;
+    const qsizetype n = html.size();
+    qsizetype i = 0, copiado = 0;
+    while ((i = html.indexOf(QLatin1Char('<'), i)) >= 0) {
+        qsizetype j = i + 1;
+        const bool fecha = j < n && html[j] == QLatin1Char('/');
+        if (fecha) ++j;
+        qsizetype k = j;
+        while (k < n && k - j < 9 && html[k].isLetter()) ++k;
+        const QStringView nome = QStringView(html).sliced(j, k - j);
+        const bool fimNome = k >= n || html[k].isSpace() || html[k] == QLatin1Char('>') || html[k] == QLatin1Char('/');
+        bool tirar = false;
+        if (fimNome && nome.compare(QLatin1StringView("table"), Qt::CaseInsensitive) == 0) {
+            if (!fecha) {
+                const bool manter = (abertas.empty() || abertas.back()) &&
+                                    abertas.size() < static_cast<std::size_t>(MaxNivelTabelas) && tabelas < MaxTabelas;
+                if (manter) ++tabelas;
+                abertas.push_back(manter);
+                tirar = !manter;
+            } else if (!abertas.empty()) {
+                tirar = !abertas.back();
+                abertas.pop_back();
+            }
+        } else if (fimNome && ParteDeTabela(nome)) {
+            tirar = !abertas.empty() && !abertas.back();
+        }
+        if (!tirar) {
+            i = k;
+            continue;
+        }
+        const qsizetype fim = html.indexOf(QLatin1Char('>'), k);
+        if (out.isEmpty()) out.reserve(n);
+        out += QStringView(html).sliced(copiado, i - copiado);
+        out += QLatin1Char(' ');
+        copiado = i = fim < 0 ? n : fim + 1;
+    }
+    if (copiado == 0) return html;
+    out += QStringView(html).sliced(copiado);
+    return out;
+}
+
 void LerHtml(QTextDocument& doc, const QByteArray& d) {
     QString html;
     const QByteArray ini = d.left(2048).toLower();
@@ -49,7 +108,11 @@ void LerHtml(QTextDocument& doc, const QByteArray& d) {
         html = QString::fromUtf8(d);
     else
         html = FromCp1252(d);
-    doc.setHtml(html);
+    if (html.size() > MaxCaracteresHtml) {
+        doc.setPlainText(html);
+        return;
+    }
+    doc.setHtml(AplainarTabelas(html));
 }
 
 // Runs of at least four printable characters, single-byte or UTF-16LE, one paragraph each.
@@ -96,9 +159,12 @@ struct EstadoRtf {
     bool tabCores = false;
 };
 
+bool EspecialRtf(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n'; }
+
 class LeitorRtf {
 public:
-    LeitorRtf(QTextDocument& doc, const QByteArray& d) : doc_(doc), d_(d), cur_(&doc) {}
+    LeitorRtf(QTextDocument& doc, const QByteArray& d, const QTextCharFormat& tudo)
+        : doc_(doc), d_(d), cur_(&doc), tudo_(tudo) {}
 
     void Ler() {
         std::vector<EstadoRtf> pilha;
@@ -134,7 +200,7 @@ public:
                     qsizetype j = i;
                     while (j < n && ((d_[j] >= 'a' && d_[j] <= 'z') || (d_[j] >= 'A' && d_[j] <= 'Z'))) ++j;
                     // Control words are short; a huge one is read through and ignored.
-                    const QByteArray palavra = (j - i <= 32) ? d_.mid(i, j - i) : QByteArray();
+                    const QByteArrayView palavra = (j - i <= 32) ? QByteArrayView(d_).sliced(i, j - i) : QByteArrayView();
                     i = j;
                     bool temParam = false;
                     bool neg = false;
@@ -183,7 +249,7 @@ public:
                         --pularChars;
                         continue;
                     }
-                    if (!st.pular) Texto(st, QString(Cp1252ToChar(static_cast<unsigned char>(v))));
+                    if (!st.pular) Texto(st, Cp1252ToChar(static_cast<unsigned char>(v)));
                     continue;
                 }
                 if (pularChars > 0) {
@@ -191,9 +257,9 @@ public:
                     continue;
                 }
                 if (st.pular) continue;
-                if (s == '\\' || s == '{' || s == '}') Texto(st, QString(QChar(s)));
-                else if (s == '~') Texto(st, QString(QChar(0xA0)));
-                else if (s == '_') Texto(st, QString(QChar('-')));
+                if (s == '\\' || s == '{' || s == '}') Texto(st, QChar(s));
+                else if (s == '~') Texto(st, QChar(0xA0));
+                else if (s == '_') Texto(st, QChar('-'));
                 else if (s == '\r' || s == '\n') Paragrafo();
                 continue;
             }
@@ -211,7 +277,12 @@ public:
                 continue;
             }
             if (st.pular) continue;
-            Texto(st, QString(Cp1252ToChar(static_cast<unsigned char>(c))));
+            // The plain characters that follow share this one's run.
+            Texto(st, Cp1252ToChar(static_cast<unsigned char>(c)));
+            const qsizetype ini = i;
+            while (i < n && !EspecialRtf(d_[i])) ++i;
+            pendente_.reserve(pendente_.size() + (i - ini));
+            for (qsizetype k = ini; k < i; ++k) pendente_ += Cp1252ToChar(static_cast<unsigned char>(d_[k]));
         }
         Descarregar();
         // A closing \par leaves an empty paragraph that is no part of the text.
@@ -221,9 +292,8 @@ public:
     }
 
 private:
-    void Palavra(EstadoRtf& st, const QByteArray& w, bool temParam, long long p, bool estrela,
-                 int& pularChars) {
-        static const QVector<QByteArray> destinos = {
+    void Palavra(EstadoRtf& st, QByteArrayView w, bool temParam, long long p, bool estrela, int& pularChars) {
+        static const QByteArrayView destinos[] = {
             "fonttbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl",
             "headerr", "headerf", "footerl", "footerr", "footerf", "fldinst", "filetbl",
             "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
@@ -246,7 +316,7 @@ private:
             else if (w == "blue") corAtual_.setBlue(v), corDefinida_ = true;
             return;
         }
-        if (destinos.contains(w)) {
+        if (std::find(std::begin(destinos), std::end(destinos), w) != std::end(destinos)) {
             st.pular = true;
             return;
         }
@@ -254,8 +324,8 @@ private:
         (void)estrela;
         const bool liga = !temParam || p != 0;
         if (w == "par") Paragrafo();
-        else if (w == "line") Texto(st, QString(QChar(0x2028)));
-        else if (w == "tab") Texto(st, QString(QChar('\t')));
+        else if (w == "line") Texto(st, QChar(0x2028));
+        else if (w == "tab") Texto(st, QChar('\t'));
         else if (w == "b") st.negrito = liga;
         else if (w == "i") st.italico = liga;
         else if (w == "ul") st.sublinhado = liga;
@@ -270,7 +340,7 @@ private:
         } else if (w == "u" && temParam) {
             long long v = p;
             if (v < 0) v += 65536;
-            if (v > 0 && v <= 0xFFFF) Texto(st, QString(QChar(static_cast<char16_t>(v))));
+            if (v >= 0 && v <= 0xFFFF) Texto(st, QChar(static_cast<char16_t>(v)));
             pularChars = st.uc;
         }
     }
@@ -282,19 +352,26 @@ private:
         corDefinida_ = false;
     }
 
+    // A paragraph mark after text joins the text's run: inserted with it, it takes the
+    // run's format, as one inserted after the run would.
     void Paragrafo() {
-        Descarregar();
-        cur_.insertBlock();
+        if (pendente_.isEmpty()) {
+            QTextCharFormat f = cur_.charFormat();
+            f.clearProperty(QTextFormat::ObjectType);
+            f.merge(tudo_);
+            cur_.insertBlock(cur_.blockFormat(), f);
+        }
+        else pendente_ += QChar::ParagraphSeparator;
         ++paragrafos_;
     }
 
     // Characters gather into one run while their format stays the same.
-    void Texto(const EstadoRtf& st, const QString& s) {
+    void Texto(const EstadoRtf& st, QChar ch) {
         const int cor = (st.cor > 0 && st.cor < static_cast<int>(cores_.size()) && cores_[st.cor].isValid()) ? st.cor : 0;
         const Run r{st.negrito, st.italico, st.sublinhado, cor, st.meiosPontos};
         if (!pendente_.isEmpty() && !(r == run_)) Descarregar();
         run_ = r;
-        pendente_ += s;
+        pendente_ += ch;
     }
 
     void Descarregar() {
@@ -305,6 +382,7 @@ private:
         f.setFontUnderline(run_.sublinhado);
         f.setFontPointSize(std::clamp(run_.meiosPontos / 2.0, TamFonteMin, TamFonteMax));
         if (run_.cor > 0) f.setForeground(cores_[run_.cor]);
+        f.merge(tudo_);
         cur_.insertText(pendente_, f);
         pendente_.clear();
     }
@@ -320,6 +398,7 @@ private:
     QTextDocument& doc_;
     const QByteArray& d_;
     QTextCursor cur_;
+    const QTextCharFormat& tudo_;
     std::vector<QColor> cores_{QColor()};
     QColor corAtual_;
     bool corDefinida_ = false;
@@ -365,26 +444,28 @@ FormatoTexto DetectarFormato(const QByteArray& dados) {
     return FormatoTexto::Desconhecido;
 }
 
-void LerRtf(QTextDocument& doc, const QByteArray& rtf) {
+void LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo) {
     doc.clear();
     // One edit for the whole text: the views lay it out once, and it is not undoable.
     const bool desfazer = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     QTextCursor lote(&doc);
     lote.beginEditBlock();
-    LeitorRtf(doc, rtf).Ler();
+    LeitorRtf(doc, rtf, tudo).Ler();
     lote.endEditBlock();
     doc.setUndoRedoEnabled(desfazer);
 }
 
-void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados) {
+void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo) {
     doc.clear();
-    switch (DetectarFormato(dados)) {
+    const FormatoTexto formato = DetectarFormato(dados);
+    switch (formato) {
     case FormatoTexto::Vazio:
         break;
     case FormatoTexto::Rtf:
-        LerRtf(doc, dados);
-        break;
+        // The reader merges tudo as it inserts.
+        LerRtf(doc, dados, tudo);
+        return;
     case FormatoTexto::Html:
         LerHtml(doc, dados);
         break;
@@ -398,6 +479,11 @@ void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados) {
     case FormatoTexto::Desconhecido:
         Reconstruir(doc, dados);
         break;
+    }
+    if (!tudo.properties().isEmpty()) {
+        QTextCursor c(&doc);
+        c.setPosition(std::max(0, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+        c.mergeCharFormat(tudo);
     }
 }
 
@@ -442,6 +528,9 @@ QByteArray GravarRtf(const QTextDocument& doc) {
             corpo += "}";
         }
     }
+    // The reader drops the empty paragraph a closing \par leaves: a last paragraph that is
+    // empty gets one of its own.
+    if (doc.blockCount() > 1 && doc.lastBlock().length() <= 1) corpo += "\\par\n";
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (qsizetype k = 0; k < fontes.size(); ++k) {
         out += "{\\f" + QByteArray::number(k) + " ";

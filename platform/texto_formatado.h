@@ -4,6 +4,7 @@
 // reader never loads outside resources and bounds what hostile input can cost.
 #include <QByteArray>
 #include <QString>
+#include <QTextCharFormat>
 
 class QTextDocument;
 
@@ -13,10 +14,11 @@ enum class FormatoTexto { Vazio, Rtf, Html, Plano, Desconhecido };
 
 // The format the bytes are in, by their start.
 FormatoTexto DetectarFormato(const QByteArray& dados);
-// Fills doc (cleared first) from the bytes, whatever their format.
-void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados);
+// Fills doc (cleared first) from the bytes, whatever their format; every character's
+// format is merged with tudo, as selecting the whole text and merging it would.
+void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo = {});
 // The RTF reader alone.
-void LerRtf(QTextDocument& doc, const QByteArray& rtf);
+void LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo = {});
 // The whole document as RTF: ASCII only, CP1252 characters as \'hh, others as \uN?.
 QByteArray GravarRtf(const QTextDocument& doc);
 

@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 
 #include "fchimg4_fixture.h"
 #include "base/positions.h"
@@ -87,6 +89,30 @@ TEST_F(FchImg4Teste, WithoutAJpgTheViewIsEmptyAndTheTextShows) {
             for (int x = 0; x < img.width(); x += 7) ASSERT_EQ(img.pixel(x, y) & 0xFFFFFF, 0xE0E0E0u) << x << "," << y;
         w->reject();
     }
+}
+
+TEST_F(FchImg4Teste, AReportOfDeeplyNestedTablesOpensFlattened) {
+    // 300 bytes of 20 nested tables as the report's text: opened from the record, the text
+    // shows with the tables past the sixth level flattened.
+    GravarJpg();
+    QByteArray html = "<html><body>";
+    for (int i = 0; i < 20; ++i) html += "<table><tr><td>";
+    html += "achado";
+    for (int i = 0; i < 20; ++i) html += "</td></tr></table>";
+    QFile f(Arq("LA6"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(), html + "</body></html>"));
+    f.close();
+    AbrirPeloRegistro([](FchImg4& w) {
+        w.Txt->grab();
+        EXPECT_EQ(w.Txt->Texto().trimmed(), "achado");
+        int tabelas = 0;
+        for (QTextFrame* q = w.Txt->document()->rootFrame(); !q->childFrames().isEmpty(); q = q->childFrames()[0]) {
+            ASSERT_NE(qobject_cast<QTextTable*>(q->childFrames()[0]), nullptr);
+            ++tabelas;
+        }
+        EXPECT_EQ(tabelas, 6);
+    });
 }
 
 TEST_F(FchImg4Teste, OnA256ColourDisplayAColourImageIsShownWithAPalette) {

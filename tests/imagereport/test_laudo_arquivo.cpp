@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -363,6 +364,65 @@ TEST_F(LerLaudoTeste, La6TextIsStandardised) {
         EXPECT_EQ(c.charFormat().fontPointSize(), 9.0);
         EXPECT_EQ(c.charFormat().fontFamilies().toStringList().value(0), "Courier New");
         EXPECT_EQ(c.charFormat().fontWeight() >= QFont::Bold, p <= 7) << p;
+    }
+}
+
+TEST_F(LerLaudoTeste, FileOver64MbIsDamagedAndNotRead) {
+    // A report file over 64 MB is the damaged-file case: the warning, no annotation, no
+    // text, the file as it was.
+    for (const char* ext : {"LA6", "LAU"}) {
+        SCOPED_TRACE(ext);
+        MsgTeste::Registros().clear();
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+        EstLaudo um;
+        um.NumRab = 1;
+        um.Rabisco[1].tipo = SETA;
+        const QByteArray b = QByteArray(ext) == "LA6" ? BytesLA6(um, RtfLaudo({"Texto"})) : BytesLAUBin(um, RtfLaudo({"Texto"}));
+        Gravar(ext, b, 46000);
+        {
+            QFile f(Arq(ext));
+            ASSERT_TRUE(f.resize(64LL * 1024 * 1024 + 1));  // sparse: nothing is written
+        }
+        ASSERT_TRUE(SetDataArq(Arq(ext), 46000));
+        txt_.SetTexto("anterior");
+        LerLaudo(est_, 42, 7, txt_);
+        EXPECT_EQ(est_.NumRab, 0);
+        EXPECT_EQ(txt_.Texto(), "");
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].linhas, kAviso);
+        EXPECT_EQ(QFileInfo(Arq(ext)).size(), 64LL * 1024 * 1024 + 1);
+        EXPECT_TRUE(Marcadores().isEmpty());
+    }
+}
+
+TEST_F(LerLaudoTeste, La6TextAsSelectedAllAndSetInTheStandardFont) {
+    // The text read and standardised equals, format for format, the same bytes loaded into
+    // a control and set in Courier New 9 through its selection.
+    const QByteArray textos[] = {
+        "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;}{\\b\\fs40 Negrito}\\par {\\cf1\\i cor} "
+        "\\ul sub\\ulnone\\tab fim\\line x\\par\\par}",
+        "{\\rtf1 \\par\\par{\\b a}\\par\\b\\par\\plain\\u8233?z\\'0ay\\line}",
+        "<html><body><p><b>Laudo</b> <span style=\"font-size:20pt\">grande</span></p><p>dois</p></body></html>",
+        "Linha um\r\nLinha dois \xe7\r\n",
+        QByteArray::fromHex("0001") + "Laudo do paciente" + QByteArray(2, '\0'),
+        "",
+    };
+    for (const QByteArray& t : textos) {
+        SCOPED_TRACE(t.constData());
+        Gravar("LA6", BytesLA6(EstLaudo{}, t), 46000);
+        LerLaudo(est_, 42, 7, txt_);
+        ControleTexto ref;
+        ref.CarregarBytes(t);
+        ref.SetSelStart(0);
+        ref.SetSelLength(static_cast<int>(ref.Texto().size()));
+        ref.SetFonteSel("Courier New");
+        ref.SetTamFonteSel(9);
+        ref.SetSelLength(0);
+        EXPECT_EQ(txt_.toHtml(), ref.toHtml());
+        EXPECT_EQ(txt_.Texto(), ref.Texto());
+        EXPECT_EQ(txt_.SelStart(), 0);
+        EXPECT_EQ(txt_.SelLength(), 0);
     }
 }
 

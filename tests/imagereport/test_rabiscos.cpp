@@ -2,10 +2,12 @@
 // in centimetres, y up), the ruler's graduation and the printer's line width.
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <cmath>
 
 #include "imagereport/rabiscos.h"
 #include "platform/printer.h"
+#include "platform/surface_image.h"
 #include "platform/surface_recording.h"
 #include "shell/globals.h"
 
@@ -228,6 +230,42 @@ TEST_F(DesenhoTeste, ImplantAndPolyline) {
     EXPECT_TRUE(s_.Ops().empty());
 }
 
+TEST_F(DesenhoTeste, PointsFarBeyondThePictureAreDamagedRecords) {
+    // The picture is 16.9 x 12.7 cm: a record with a point 1,000 times that far draws
+    // nothing (a ruler that long would be 100,000 marks); a long ruler or dimension within reach
+    // still draws, its label unwrapped.
+    const struct Caso {
+        int16_t tipo;
+        std::initializer_list<std::pair<float, float>> pts;
+        bool desenha;
+    } casos[] = {
+        {COTA, {{1, 1}, {1e30f, 1}}, false},
+        {REGUA, {{1, 1}, {1, 2e7f}}, false},
+        {SETA, {{1, 1}, {-3e9f, 2}}, false},
+        {CIRCULO, {{3, 3}, {1e30f, 0}}, false},
+        {TEXTO, {{2e7f, 4}}, false},
+        {ANGULO, {{5, 3}, {3, 3}, {3, 1e25f}}, false},
+        {IMPLANTE, {{6, 1}, {6, 2}, {0, 0}, {1e38f, 0}}, false},
+        {POLIGONAL, {{1, 1}, {2, 2}, {4e9f, 3}}, false},
+        {COTA, {{0, 1}, {15000, 1}}, true},
+        {REGUA, {{1, 1}, {1, 1000}}, true},
+    };
+    for (const float dpi : {75.0f, 1e-30f}) {  // a tiny resolution makes no picture huge
+        est_.DpiLaudo = dpi;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(::testing::Message() << dpi << " " << c.tipo << " " << c.pts.begin()[1].first);
+            Novo(c.tipo, c.pts).texto = "x";
+            Desenhar();
+            EXPECT_EQ(!s_.Ops().empty(), c.desenha);
+        }
+    }
+    est_.DpiLaudo = 75;
+    Novo(COTA, {{0, 1}, {15000, 1}});
+    Desenhar();
+    ASSERT_EQ(Textos().size(), 1u);
+    EXPECT_EQ(Textos()[0].first, "150000");
+}
+
 TEST_F(DesenhoTeste, UpdRabiscosRepaintsInOrder) {
     est_ = EstLaudo{};
     est_.NumRab = 2;
@@ -253,6 +291,77 @@ TEST_F(DesenhoTeste, UpdRabiscosRepaintsInOrder) {
         cfg.TamRefRab = ref;
         UpdRabiscos(est_, cfg, s_, 480, img);
         EXPECT_TRUE(s_.Ops().empty());
+    }
+}
+
+// A picture box that draws every primitive with a painter of its own, one line at a time.
+class CaixaUmPorUm : public SurfaceImagem {
+public:
+    using SurfaceImagem::SurfaceImagem;
+
+protected:
+    QPainter* Abrir() override { return new QPainter(&Imagem()); }
+    void Fechar(QPainter* p) override { delete p; }
+    void DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) override {
+        Surface::DispLinhas(linhas, caneta);
+    }
+};
+
+TEST(DesenhoCaixa, PixelsAsEachPrimitiveDrawnAlone) {
+    // Every kind of annotation repainted on a picture box: the pixels equal those of a box
+    // drawing each primitive on its own.
+    const auto rab = [](int16_t tipo, std::initializer_list<std::pair<float, float>> pts, int32_t cor,
+                        const char* texto = "") {
+        RegRabisco r;
+        r.tipo = tipo;
+        r.cor = cor;
+        r.texto = QString::fromUtf8(texto);
+        int k = 1;
+        for (auto [x, y] : pts) r.X[k] = x, r.Y[k] = y, ++k;
+        r.numPontos = static_cast<int16_t>(k - 1);
+        return r;
+    };
+    RegRabisco longa;
+    longa.tipo = POLIGONAL;
+    longa.cor = 0x00FF00;
+    longa.numPontos = MaxPontosRab;
+    for (int p = 1; p <= MaxPontosRab; ++p) {
+        longa.X[p] = 0.5f + 0.4f * p;
+        longa.Y[p] = 3 + 0.7f * (p % 4);
+    }
+    const struct Caso {
+        const char* nome;
+        std::vector<RegRabisco> rabiscos;
+    } casos[] = {
+        {"arrow", {rab(SETA, {{1, 1}, {4, 5}}, 0x0000FF)}},
+        {"circle and dot", {rab(CIRCULO, {{3, 3}, {1.5f, 0}}, 0xFF0000), rab(CIRCULO, {{6, 6}, {0, 0}}, 0xFFFF)}},
+        {"text", {rab(TEXTO, {{5, 4}}, 0xFFFFFF, "Lesão periapical")}},
+        {"dimension", {rab(COTA, {{1, 6}, {9.3f, 2.2f}}, 0xFF00FF)}},
+        {"ruler", {rab(REGUA, {{0.5f, 0.5f}, {20, 14}}, 0x00FFFF)}},
+        {"angle", {rab(ANGULO, {{5, 3}, {3, 3}, {3, 5}}, 0x808080)}},
+        {"implant", {rab(IMPLANTE, {{6, 1}, {6, 2.25f}, {0, 0}, {0.496f, 0}}, 0x0080FF)}},
+        {"polylines", {rab(POLIGONAL, {{1, 1}, {2, 2}, {3, 1.5f}}, 0x00FF80), longa, rab(POLIGONAL, {{7, 7}}, 0xFF)}},
+        {"overlapping kinds", {longa, rab(SETA, {{0.6f, 3}, {18, 4}}, 0xFF), rab(TEXTO, {{3, 3.5f}}, 0xFF00, "AV"),
+                               rab(REGUA, {{1, 3}, {19, 3.8f}}, 0xFF0000)}},
+    };
+    QImage fundo(640, 480, QImage::Format_RGB32);
+    fundo.fill(QColor(90, 100, 110));
+    EstRabiscos cfg;
+    cfg.TamRefRab = 60;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstLaudo est;
+        est.NumRab = static_cast<int16_t>(c.rabiscos.size());
+        for (std::size_t i = 0; i < c.rabiscos.size(); ++i) est.Rabisco[i + 1] = c.rabiscos[i];
+        SurfaceImagem caixa(640, 480);
+        CaixaUmPorUm ref(640, 480);
+        for (SurfaceImagem* s : {static_cast<SurfaceImagem*>(&caixa), static_cast<SurfaceImagem*>(&ref)}) {
+            s->SetPicture(fundo);
+            s->Scale(0, 480 * 2.54 / 75, 640 * 2.54 / 75, 0);
+            UpdRabiscos(est, cfg, *s, 480, true);
+        }
+        EXPECT_NE(caixa.Imagem(), fundo);
+        EXPECT_TRUE(caixa.Imagem() == ref.Imagem());
     }
 }
 

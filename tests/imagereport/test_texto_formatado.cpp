@@ -9,6 +9,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <sys/stat.h>
 
 #include "fixtures/file_bytes.h"
@@ -129,6 +131,58 @@ TEST(LerRtf, HostileInputIsBounded) {
     }
 }
 
+int Tabelas(QTextFrame* f, int nivel, int& fundo) {
+    int n = 0;
+    for (QTextFrame* c : f->childFrames()) {
+        const bool tabela = qobject_cast<QTextTable*>(c) != nullptr;
+        if (tabela) fundo = std::max(fundo, nivel + 1);
+        n += (tabela ? 1 : 0) + Tabelas(c, nivel + (tabela ? 1 : 0), fundo);
+    }
+    return n;
+}
+
+TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
+    // Tables nested past 6 levels, or past the 500th, lose their table tags, their text
+    // kept; a report with a plain table keeps it. Each opens in a shown control.
+    const auto aninhadas = [](int niveis, int copias) {
+        QByteArray um;
+        for (int i = 0; i < niveis; ++i) um += "<TABLE border=1><tr><td>";
+        um += "x";
+        for (int i = 0; i < niveis; ++i) um += "</td></tr></table >";
+        QByteArray h = "<html><body>";
+        for (int c = 0; c < copias; ++c) h += um;
+        return h + "</body></html>";
+    };
+    const struct Caso {
+        QByteArray html;
+        int tabelas, nivel, xs;
+    } casos[] = {
+        {aninhadas(20, 1), 6, 6, 1},
+        {aninhadas(6, 200), 500, 6, 200},
+        {aninhadas(1, 3), 3, 1, 3},
+        {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
+         "<p>fim <tablet> <table></body></html>", 1, 1, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.html.left(60).constData());
+        ControleTexto t;
+        t.resize(400, 300);
+        t.CarregarBytes(c.html);
+        t.show();
+        t.grab();
+        int nivel = 0;
+        EXPECT_EQ(Tabelas(t.document()->rootFrame(), 0, nivel), c.tabelas);
+        EXPECT_EQ(nivel, c.nivel);
+        EXPECT_EQ(t.Texto().count('x'), c.xs);
+    }
+    // Past 2 M characters the HTML text is read as plain text.
+    QByteArray longo = "<html><body><p>a</p>\n";
+    while (longo.size() <= 2 * 1024 * 1024) longo += "<p>linha de laudo bem comprida, um pouco mais ainda</p>\n";
+    ControleTexto t;
+    t.CarregarBytes(longo);
+    EXPECT_TRUE(t.Texto().startsWith("<html><body><p>a</p>\n<p>linha"));
+}
+
 TEST(ControleTexto, HtmlOpensNoOutsideFile) {
     QTemporaryDir tmp;
     const QString fifo = tmp.path() + "/fifo";
@@ -195,6 +249,29 @@ TEST(ControleTexto, RtfWriterRoundTrip) {
     EXPECT_EQ(q.Texto(), "depois");
     EXPECT_FALSE(q.CarregarArq(tmp.path() + "/nada.rtf", 0));
     EXPECT_EQ(q.Texto(), "");
+}
+
+TEST(ControleTexto, RtfKeepsNulAndTrailingEmptyParagraphs) {
+    // Saved and read back, and again: the same text, NUL characters and empty last
+    // paragraphs included.
+    const QString textos[] = {"a", "a\n", "a\n\n", "\n", "\n\n", QString("a") + QChar(0) + "b", QString(QChar(0)),
+                              QString("x\n") + QChar(0) + "\n", "", "{\\}\n"};
+    for (const QString& s : textos) {
+        SCOPED_TRACE(s.toStdString());
+        ControleTexto t;
+        t.SetTexto(s);
+        ASSERT_EQ(t.Texto(), s);
+        for (int vez = 1; vez <= 2; ++vez) {
+            ControleTexto r;
+            r.CarregarBytes(t.Bytes(ControleTexto::TipoRtf));
+            EXPECT_EQ(r.Texto(), s) << vez;
+            t.SetTexto(r.Texto());
+        }
+    }
+    // A text without a last empty paragraph is written as before.
+    ControleTexto t;
+    t.SetTexto("a\nb");
+    EXPECT_TRUE(t.Bytes(ControleTexto::TipoRtf).endsWith("b}}"));
 }
 
 TEST(ControleTexto, PagesPrintOneAtATime) {
