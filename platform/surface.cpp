@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lumeno {
 
@@ -129,6 +130,18 @@ void Surface::Line(double x1, double y1, double x2, double y2, int32_t cor, Caix
     }
     posX_ = b.x();
     posY_ = b.y();
+}
+
+void Surface::Linhas(std::span<const Segmento> segs, int32_t cor) {
+    if (segs.empty()) return;
+    const Caneta caneta = CanetaAtual(cor);
+    std::vector<QLineF> v;
+    v.reserve(segs.size());
+    for (const Segmento& s : segs)
+        v.emplace_back(QPointF(ParaDispX(s.x1), ParaDispY(s.y1)), QPointF(ParaDispX(s.x2), ParaDispY(s.y2)));
+    DispLinhas(v, caneta);
+    posX_ = v.back().x2();
+    posY_ = v.back().y2();
 }
 
 void Surface::LineTo(double x2, double y2, int32_t cor, Caixa caixa) {

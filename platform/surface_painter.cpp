@@ -264,6 +264,24 @@ void SurfacePintor::DispLinha(const QPointF& a, const QPointF& b, const Caneta& 
     Fechar(p);
 }
 
+void SurfacePintor::DispLinhas(std::span<const QLineF> linhas, const Caneta& caneta) {
+    // Only a picture's pixels are known to come out the same in one painter's run.
+    if (!TemOperacoesRaster()) {
+        Surface::DispLinhas(linhas, caneta);
+        return;
+    }
+    QPainter* p = Abrir();
+    if (!p) return;
+    Preparar(*p, caneta);
+    // A solid one-pixel pen in copy mode draws a list of lines as each alone.
+    if (caneta.largura <= 1 && caneta.estilo == 0 && caneta.modo == 13) {
+        p->drawLines(linhas.data(), static_cast<int>(linhas.size()));
+    } else {
+        for (const QLineF& l : linhas) p->drawLine(l);
+    }
+    Fechar(p);
+}
+
 void SurfacePintor::DispRetangulo(const QRectF& r, const Caneta& caneta, const Preenchimento& f) {
     QPainter* p = Abrir();
     if (!p) return;
