@@ -4,6 +4,8 @@
 // the repaint, the same curves as raw QPainter polylines. Times in milliseconds.
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
@@ -54,6 +56,7 @@ QStringList Paragrafos() {
 }
 
 void BM_LerLaudo(benchmark::State& st) {
+    bench::Vigia vigia(st);
     QTemporaryDir tmp;
     DirDados = tmp.path() + "/";
     const QStringList par = Paragrafos();
@@ -86,6 +89,7 @@ void BM_LerLaudo(benchmark::State& st) {
 BENCHMARK(BM_LerLaudo)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_UpdRabiscos(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const EstLaudo est = LaudoPesado();
     SurfaceImagem pic(2000, 1500);
     QImage fundo(2000, 1500, QImage::Format_RGB32);
@@ -123,7 +127,7 @@ BENCHMARK(BM_UpdRabiscos)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MsgTeste::Responder({});
+    bench::SemEspera();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

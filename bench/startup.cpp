@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "bench/paired.h"
+#include "bench/unattended.h"
 
 #include "base/file_access.h"
 #include "base/msg.h"
@@ -47,6 +48,7 @@ void Preparar() {
 }
 
 void BM_InicioAteListaCheia(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) {
         st.PauseTiming();
         Preparar();
@@ -63,6 +65,7 @@ void BM_InicioAteListaCheia(benchmark::State& st) {
 BENCHMARK(BM_InicioAteListaCheia)->Unit(benchmark::kMillisecond);
 
 void BM_PageDown(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Preparar();
     TBase janela;
     janela.Form_Load();
@@ -101,7 +104,7 @@ int main(int argc, char** argv) {
     QTemporaryDir tmp;
     if (!tmp.isValid()) return 1;
     g_prog = tmp.path() + "/";
-    MsgTeste::Responder({});
+    bench::SemEspera();
     SetFimPrograma([] {});
     SetEspacoLivreFn([](const QString&) { return 1e12; });
 
