@@ -153,6 +153,8 @@ public:
     int32_t Point(double x, double y);
     // The background picture Cls restores (the persistent image of a picture box).
     void SetPicture(const QImage& img);
+    // The picture Cls draws, set without drawing it (for a Cls that follows at once).
+    void TrocarPicture(const QImage& img) { picture_ = img; }
     const QImage& Picture() const { return picture_; }
 
     // A call marker: an operation's name and its arguments as text. The recording surface

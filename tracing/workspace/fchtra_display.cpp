@@ -166,7 +166,9 @@ void FchTra::MontImagemTela(int modo) {
         ImgTela.Contraste(2 * Contraste->value() - 100);
         if (VerNegativo) ImgTela.Negativo();
     }
-    Pic->Sup().SetPicture(ImgTela.Imagem());
+    // The layers' redraw clears the surface to the picture first.
+    if (est_.SupPic == &Pic->Sup()) Pic->Sup().TrocarPicture(ImgTela.Imagem());
+    else Pic->Sup().SetPicture(ImgTela.Imagem());
     DefEscalaImagem();
     {
         // The layers drawn with one painter.
