@@ -152,17 +152,22 @@ TEST_F(FchTraExibicao, LayerPixelsAreThoseOfEachCallDrawnAlone) {
     FchTra w;
     w.SetTamanhoExt(600 * 15, 500 * 15);
     EstadoFchTra& e = w.Estado();
+    // 40 landmarks in a grid, each legend on another side, the compared exam on the same.
     static std::array<DefTipoExame, 6> defs;
-    defs[1] = DefTipoExame{};
-    defs[1].NumAnalises = 1;
-    DefAnalise& ana = defs[1].Analises[1];
-    for (int n = 1; n <= 40; ++n) {
-        defs[1].Pontos[n].Cod = QString("P%1").arg(n);
-        defs[1].Pontos[n].PosLegenda = static_cast<int16_t>(1 + n % 9);
-        ana.Pts[++ana.NumPts] = static_cast<int16_t>(n);
-        e.Tra.PtX[n] = w.TraCmp.PtX[n] = 1.0f + (n % 8) * 2.0f;
-        e.Tra.PtY[n] = w.TraCmp.PtY[n] = 2.0f + (n / 8) * 3.0f;
+    DefTipoExame& d = defs[1] = DefTipoExame{};
+    d.NumAnalises = 1;
+    d.Analises[1].NumPts = 40;
+    for (int16_t n = 1; n <= 40; ++n) {
+        d.Analises[1].Pts[n] = n;
+        d.Pontos[n] = DefPonto{};
+        d.Pontos[n].Cod = "P" + QString::number(n);
+        d.Pontos[n].PosLegenda = static_cast<int16_t>(n % 9 + 1);
     }
+    for (TracadoExame* t : {&e.Tra, &w.TraCmp})
+        for (int n = 1; n <= 40; ++n) {
+            t->PtX[n] = 1.0f + 2.0f * static_cast<float>(n % 8);
+            t->PtY[n] = 2.0f + 3.0f * static_cast<float>(n / 8);
+        }
     e.DefTipos = defs;
     e.TipoAtual = 1;
     e.AnaAtual = 1;
