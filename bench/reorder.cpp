@@ -155,7 +155,7 @@ void BM_Verificar(benchmark::State& st) {
         st,
         [] {
             MsgTeste::Limpar();
-            MsgTeste::Responder({});
+            MsgTeste::Responder({"OK"});  // its closing message
             VerificarCad(DirDados, true);
         },
         Piso);
