@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include "shell/globals.h"
 #include "tools/world/analysis_world.h"
 #include "tracing/workspace/exam_slots.h"
@@ -13,6 +15,7 @@
 using namespace lumeno;
 
 static void BM_LerTraAnalise(benchmark::State& state) {
+    bench::Vigia vigia(state);
     QTemporaryDir dir;
     DirProg = dir.path() + "/";
     DirDados = dir.path() + "/DADOS/";
@@ -39,6 +42,7 @@ BENCHMARK(BM_LerTraAnalise)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bench::SemEspera();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

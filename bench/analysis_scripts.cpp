@@ -1,8 +1,11 @@
 // Each analysis script on the generated tracing of its exam type, with
 // the dimension layer on, on a 640 x 480 picture: microseconds per run. The floor,
 // interleaved with it, draws as many plain lines as the script makes calls; `ratio` is run
-// time over floor time.
+// time over floor time (paired.h).
 #include <benchmark/benchmark.h>
+
+#include "bench/paired.h"
+#include "bench/unattended.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -88,24 +91,19 @@ struct Mundo {
 };
 
 void BM_Script(benchmark::State& st, Caso c) {
+    bench::Vigia vigia(st);
     Mundo m(c.codigo, c.tipo);
-    using Relogio = std::chrono::steady_clock;
-    double tRun = 0, tPiso = 0;
-    for (auto _ : st) {
-        const auto t0 = Relogio::now();
-        TracarAnaliseEstado(m.e);
-        const auto t1 = Relogio::now();
-        for (int i = 0; i < m.chamadas; ++i) m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
-        const auto t2 = Relogio::now();
-        tRun += std::chrono::duration<double>(t1 - t0).count();
-        tPiso += std::chrono::duration<double>(t2 - t1).count();
-        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    st.counters["ratio"] = tPiso > 0 ? tRun / tPiso : 0;
+    bench::MedirPareado(
+        st, [&] { TracarAnaliseEstado(m.e); },
+        [&] {
+            for (int i = 0; i < m.chamadas; ++i)
+                m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
+        });
 }
 
 // Every script once on its tracing: the total, and the slowest script named in the label.
 void BM_TodosOsScripts(benchmark::State& st) {
+    bench::Vigia vigia(st);
     std::vector<std::unique_ptr<Mundo>> mundos;
     for (const Caso& c : kCasos) mundos.push_back(std::make_unique<Mundo>(c.codigo, c.tipo));
     using Relogio = std::chrono::steady_clock;
@@ -134,6 +132,7 @@ void BM_TodosOsScripts(benchmark::State& st) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::SemEspera();
     // FONSECA reads the patient register: an empty data folder of its own.
     QTemporaryDir dados;
     DirDados = dados.path() + "/";

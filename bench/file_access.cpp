@@ -2,6 +2,8 @@
 // read in the program: cycles per second.
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,6 +14,7 @@ using namespace lumeno;
 namespace {
 
 void BM_AbrirGetFechar(benchmark::State& state) {
+    bench::Vigia vigia(state);
     QTemporaryDir tmp;
     const QString path = tmp.path() + "/ZUVID.DAT";
     {

@@ -3,6 +3,8 @@
 // same 24 files, interleaved; `ratio` is preview / floor.
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -24,6 +26,7 @@ namespace {
 constexpr int kCelulas = 24;
 
 void BM_PreviaFormato4x6(benchmark::State& st) {
+    bench::Vigia vigia(st);
     ParmLng[1] = 4;
     ParmLng[2] = 6;
     for (int n = 1; n <= kCelulas; ++n) ParmInt[static_cast<size_t>(n)] = static_cast<int16_t>(n);
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
     DirProg = tmp.path() + "/";
     DirDados = DirProg + "DADOS/";
     RCadPac = 1;
-    MsgTeste::Responder({});
+    bench::SemEspera();
     ImpressoraTeste::UsarGravacao();
     LerDimImpressora();
     QDir().mkpath(GetDirPac(DirDados, RCadPac));

@@ -3,6 +3,8 @@
 // "Ver Todos" in each group beside the floor of 100 bare decodes of the same files.
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +33,7 @@ QStringList ArquivosDoPaciente() {
 }
 
 void BM_AberturaAtePrimeiraMiniatura(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) {
         FchImg f;
         benchmark::DoNotOptimize(f.Pic[1]->TemFigura());
@@ -40,6 +43,7 @@ BENCHMARK(BM_AberturaAtePrimeiraMiniatura)->Unit(benchmark::kMillisecond)->Itera
 
 // "Ver Todos" in the five groups against 100 plain decodes, interleaved.
 void BM_VerTodos(benchmark::State& st) {
+    bench::Vigia vigia(st);
     FchImg f;
     const QStringList arqs = ArquivosDoPaciente();
     double janela = 0, piso = 0;
@@ -68,6 +72,7 @@ BENCHMARK(BM_VerTodos)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The thumbnail decode alone, without the window.
 void BM_LerMiniatura(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const QStringList arqs = ArquivosDoPaciente();
     for (auto _ : st)
         for (const QString& a : arqs) {
@@ -91,8 +96,7 @@ int main(int argc, char** argv) {
     QDir().mkpath(DirProg);
     RCadPac = kSlot;
     FrmEditavel = 0;
-    MsgTeste::Responder({});
-    ModalTeste::FecharSemAcao(true);
+    bench::SemEspera();
     const QString pasta = GetDirPac(DirDados, kSlot);
     QDir().mkpath(pasta);
     const QByteArray jpeg = mundo::RadiografiaJpeg(2000, 2500, 7);

@@ -4,6 +4,8 @@
 // document; for the repaint, the same curves as raw QPainter polylines. Times in milliseconds.
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QPainter>
@@ -48,6 +50,7 @@ QStringList Paragrafos() {
 }
 
 void BM_LerLaudo(benchmark::State& st) {
+    bench::Vigia vigia(st);
     QTemporaryDir tmp;
     DirDados = tmp.path() + "/";
     const QStringList par = Paragrafos();
@@ -76,6 +79,7 @@ void BM_LerLaudo(benchmark::State& st) {
 BENCHMARK(BM_LerLaudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_UpdRabiscos(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const EstLaudo est = LaudoPesado();
     SurfaceImagem pic(2000, 1500);
     QImage fundo(2000, 1500, QImage::Format_RGB32);
@@ -105,7 +109,7 @@ BENCHMARK(BM_UpdRabiscos)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MsgTeste::Responder({});
+    bench::SemEspera();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -13,6 +13,7 @@
 #include "base/msg.h"
 #include "base/text.h"
 #include "bench/paired.h"
+#include "bench/unattended.h"
 #include "images/FchImg2.h"
 #include "platform/picbuf.h"
 #include "register/patient_folders.h"
@@ -42,6 +43,7 @@ std::unique_ptr<FchImg2> AbrirJanela() {
 }
 
 void BM_AbrirJanelaImagem(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const QString arq = GetArqPac(RCadPac, kImagem, "JPG");
     bench::MedirPareado(
         st,
@@ -71,11 +73,13 @@ void MedirPasso(benchmark::State& st, Passo&& passo) {
 }
 
 void BM_PassoContraste(benchmark::State& st) {
+    bench::Vigia vigia(st);
     MedirPasso(st, [](FchImg2& w, bool par) { w.SlAjust[1]->setValue(par ? 55 : 60); });
 }
 BENCHMARK(BM_PassoContraste)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_PassoZoom(benchmark::State& st) {
+    bench::Vigia vigia(st);
     MedirPasso(st, [](FchImg2& w, bool par) { w.HScroll1->setValue(par ? 26 : 16); });
 }
 BENCHMARK(BM_PassoZoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
@@ -91,7 +95,7 @@ int main(int argc, char** argv) {
     DirDados = DirProg + "DADOS/";
     RCadPac = 1;
     FrmEditavel = -1;
-    MsgTeste::Responder({});
+    bench::SemEspera();
     QDir().mkpath(GetDirPac(DirDados, RCadPac));
     // A grey film with bands, so the encoder has real content.
     QImage img(2000, 2500, QImage::Format_Grayscale8);

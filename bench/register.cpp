@@ -3,6 +3,8 @@
 // a full map and an insertion at the top of an index.
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -32,6 +34,7 @@ void Ler16Linhas(int16_t ordem, benchmark::State& st) {
 }
 
 void BM_AbrirE16Linhas(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const int16_t ordem = static_cast<int16_t>(st.range(0));
     FecharArqsCad();
     for (auto _ : st) {
@@ -44,6 +47,7 @@ void BM_AbrirE16Linhas(benchmark::State& st) {
 BENCHMARK(BM_AbrirE16Linhas)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_LocIndNome(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const RegCad alvo = LerRegCad(LerIndLista(IndNome, kPosicao));
     for (auto _ : st) {
         int32_t pos = 0;
@@ -55,6 +59,7 @@ void BM_LocIndNome(benchmark::State& st) {
 BENCHMARK(BM_LocIndNome)->Unit(benchmark::kMillisecond);
 
 void BM_LocIndSobrenome(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const RegCad alvo = LerRegCad(LerIndLista(IndSobrenome, kPosicao));
     for (auto _ : st) {
         int32_t pos = 0;
@@ -66,11 +71,13 @@ void BM_LocIndSobrenome(benchmark::State& st) {
 BENCHMARK(BM_LocIndSobrenome)->Unit(benchmark::kMillisecond);
 
 void BM_GetProxNrCadMapaCheio(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) benchmark::DoNotOptimize(GetProxNrCad(0));
 }
 BENCHMARK(BM_GetProxNrCadMapaCheio)->Unit(benchmark::kMillisecond);
 
 void BM_InsIndCadNoInicio(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) {
         int32_t pos = 1;
         InsIndCad("ICD", pos, 1);
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
     if (!tmp.isValid()) return 1;
     DirDados = tmp.path() + "/";
     DirRede = DirDados + "REDE/";
-    MsgTeste::Responder({});
+    bench::SemEspera();
 
     mundo::OpcoesPacientes op;
     op.n = kSlots;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/paired.h"
+#include "bench/unattended.h"
 
 #include "base/msg.h"
 #include "base/retry.h"
@@ -34,31 +35,37 @@ namespace {
 constexpr int32_t kSlots = 99999;
 
 void BM_TotalCad(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) benchmark::DoNotOptimize(VerifTotalCad(DirDados));
 }
 BENCHMARK(BM_TotalCad)->Unit(benchmark::kMillisecond);
 
 void BM_RepararNomes(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) benchmark::DoNotOptimize(RepararNomesCad(DirDados));
 }
 BENCHMARK(BM_RepararNomes)->Unit(benchmark::kMillisecond);
 
 void BM_ReindexarNrCad(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) benchmark::DoNotOptimize(ReindexarNrCad(nullptr, DirDados));
 }
 BENCHMARK(BM_ReindexarNrCad)->Unit(benchmark::kMillisecond);
 
 void BM_ReindexarINM(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) benchmark::DoNotOptimize(ReindexarNomes(nullptr, DirDados, "INM"));
 }
 BENCHMARK(BM_ReindexarINM)->Unit(benchmark::kMillisecond);
 
 void BM_ReindexarISN(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) benchmark::DoNotOptimize(ReindexarNomes(nullptr, DirDados, "ISN"));
 }
 BENCHMARK(BM_ReindexarISN)->Unit(benchmark::kMillisecond);
 
 void BM_MarcarNrCadFre(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) benchmark::DoNotOptimize(MarcarNrCadFre(nullptr, DirDados));
 }
 BENCHMARK(BM_MarcarNrCadFre)->Unit(benchmark::kMillisecond);
@@ -130,6 +137,7 @@ void Piso() {
 }
 
 void BM_ReOrdenar(benchmark::State& st) {
+    bench::Vigia vigia(st);
     bench::MedirPareado(
         st,
         [] {
@@ -142,11 +150,12 @@ void BM_ReOrdenar(benchmark::State& st) {
 BENCHMARK(BM_ReOrdenar)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void BM_Verificar(benchmark::State& st) {
+    bench::Vigia vigia(st);
     bench::MedirPareado(
         st,
         [] {
             MsgTeste::Limpar();
-            MsgTeste::Responder({});
+            MsgTeste::Responder({"OK"});  // its closing message
             VerificarCad(DirDados, true);
         },
         Piso);
@@ -162,7 +171,7 @@ int main(int argc, char** argv) {
     DirRede = DirDados + "REDE/";
     QTemporaryDir piso;
     g_dirPiso = piso.path() + "/PISO.";
-    MsgTeste::Responder({});
+    bench::SemEspera();
     mundo::OpcoesPacientes op;
     op.n = kSlots;
     op.lacunas = false;

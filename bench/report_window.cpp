@@ -14,6 +14,7 @@
 
 #include "base/msg.h"
 #include "bench/paired.h"
+#include "bench/unattended.h"
 #include "imagereport/FchImg4.h"
 #include "platform/picbuf.h"
 #include "register/patient_folders.h"
@@ -69,6 +70,7 @@ struct Mundo {
 };
 
 void BM_MontImagemTela(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Mundo m;
     FchImg4& w = *m.janela;
     const QImage fonte = w.FotoBak->Imagem();
@@ -95,6 +97,7 @@ void BM_MontImagemTela(benchmark::State& st) {
 BENCHMARK(BM_MontImagemTela)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_DrawZoom(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Mundo m;
     FchImg4& w = *m.janela;
     w.BtZoom->setChecked(true);
@@ -120,7 +123,7 @@ BENCHMARK(BM_DrawZoom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    MsgTeste::Responder({});
+    bench::SemEspera();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,16 +1,24 @@
 // Start-up of the main window on a register of 99,999 patients (every valid number): the
 // load and first activation up to the filled list, and one Page Down refresh beside its
-// floor: 16 rows of 4 index bytes and 1,024 register bytes read raw.
+// floor: 16 rows of 4 index bytes and 1,024 register bytes read raw. The whole process too:
+// the built program started until its list is on the screen and its picture saved
+// (LUMENO_SCREENSHOT), beside a bare Qt window with a filled 16-row table doing the same.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QProcess>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
 #include "bench/paired.h"
+#include "bench/unattended.h"
 
 #include "base/file_access.h"
 #include "base/msg.h"
@@ -47,6 +55,7 @@ void Preparar() {
 }
 
 void BM_InicioAteListaCheia(benchmark::State& st) {
+    bench::Vigia vigia(st);
     for (auto _ : st) {
         st.PauseTiming();
         Preparar();
@@ -63,6 +72,7 @@ void BM_InicioAteListaCheia(benchmark::State& st) {
 BENCHMARK(BM_InicioAteListaCheia)->Unit(benchmark::kMillisecond);
 
 void BM_PageDown(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Preparar();
     TBase janela;
     janela.Form_Load();
@@ -93,15 +103,72 @@ void BM_PageDown(benchmark::State& st) {
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
+// A process started with the screenshot variable set, waited for; false when it did not
+// end by itself within the bound (a question on a screen nobody sees) or failed.
+bool RodarProcesso(const QString& programa, const QStringList& args, const QString& png) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LUMENO_DIRPROG", g_prog);
+    env.insert("LUMENO_SCREENSHOT", png);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(programa, args);
+    const bool ok = p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit && QFile::exists(png);
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    QFile::remove(png);
+    QFile::remove(g_prog + "EMUSO.TMP");
+    return ok;
+}
+
+void BM_ProcessoAteListaCheia(benchmark::State& st) {
+    bench::Vigia vigia(st);
+#ifdef LUMENO6_EXE
+    const QString programa = QStringLiteral(LUMENO6_EXE);
+    const QString eu = QCoreApplication::applicationFilePath();
+    bool ok = true;
+    bench::MedirPareado(
+        st, [&] { ok = RodarProcesso(programa, {}, g_prog + "inicio.png") && ok; },
+        [&] { ok = RodarProcesso(eu, {"--janela-nua"}, g_prog + "nua.png") && ok; });
+    if (!ok) st.SkipWithError("a start did not reach its picture by itself");
+#else
+    st.SkipWithError("Lumeno6 is not built");
+#endif
+}
+BENCHMARK(BM_ProcessoAteListaCheia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+// The floor's process: a bare window with a 16-row table filled, shown, its picture saved.
+int JanelaNua(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QWidget w;
+    w.setWindowTitle("Lumeno6");
+    w.resize(800, 600);
+    QTableWidget t(16, 4, &w);
+    t.resize(w.size());
+    for (int r = 0; r < 16; ++r)
+        for (int c = 0; c < 4; ++c) t.setItem(r, c, new QTableWidgetItem(QString("%1-%2").arg(r + 1).arg(c + 1)));
+    w.show();
+    const QString png = qEnvironmentVariable("LUMENO_SCREENSHOT");
+    QTimer::singleShot(0, &w, [&] {
+        w.grab().save(png, "PNG");
+        app.quit();
+    });
+    return app.exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 1 && std::strcmp(argv[1], "--janela-nua") == 0) return JanelaNua(argc, argv);
     QApplication app(argc, argv);
     QTemporaryDir tmp;
     if (!tmp.isValid()) return 1;
     g_prog = tmp.path() + "/";
-    MsgTeste::Responder({});
+    bench::SemEspera();
     SetFimPrograma([] {});
     SetEspacoLivreFn([](const QString&) { return 1e12; });
 

@@ -5,6 +5,9 @@
 // picture against drawing the whole picture.
 #include <benchmark/benchmark.h>
 
+#include "bench/paired.h"
+#include "bench/unattended.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
@@ -13,6 +16,7 @@
 #include <memory>
 
 #include "shell/globals.h"
+#include "tools/world/analysis_world.h"
 #include "tools/world/image_builder.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
@@ -32,6 +36,8 @@ struct Janela {
         DirDados = dir.path() + "/DADOS/";
         QDir().mkpath(DirDados);
         mundo::MontarMundoTracado(DirProg);
+        // The analysis lists the window reads when it opens.
+        mundo::GravarDefinicoes(DirProg);
         LerArqEstrut(1);
         RCadPac = 1;
         FrmEditavel = -1;
@@ -66,57 +72,42 @@ struct Janela {
         w->RegistroCmp = "Ba-N CC";
         for (CheckBox* c : {w->CkImg[1], w->CkImg[2], w->CkPts, w->CkLeg, w->CkCon, w->CkEst}) c->SetValue(1);
         w->CbCmp->SetListIndex(1);
+        // The bars as opening an exam leaves them (ReiniciarExibicao).
         w->ScrlMix->setValue(50);
+        w->Brilho->setValue(50);
+        w->Contraste->setValue(50);
         w->UpdBarrasRolagem();
     }
 };
 
-using Relogio = std::chrono::steady_clock;
-double Segundos(Relogio::time_point a, Relogio::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
 void BM_ComporVista(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Janela j;
     QImage destino(j.w->Pic->width(), j.w->Pic->height(), QImage::Format_RGB32);
-    double tOp = 0, tPiso = 0;
-    int passo = 0;
-    for (auto _ : st) {
-        const int h = (++passo % 2) * 50;
-        const auto t0 = Relogio::now();
-        j.w->Hsc->setValue(h);  // composes through its change handler
-        const auto t1 = Relogio::now();
-        {
+    int passo = 0, h = 0;
+    bench::MedirPareado(
+        st,
+        [&] {
+            h = (++passo % 2) * 50;
+            j.w->Hsc->setValue(h);  // composes through its change handler
+        },
+        [&] {
             QPainter p(&destino);
             p.drawImage(QPoint(0, 0), j.radiografia, QRect(h, 0, destino.width(), destino.height()));
-        }
-        const auto t2 = Relogio::now();
-        tOp += Segundos(t0, t1);
-        tPiso += Segundos(t1, t2);
-        st.SetIterationTime(Segundos(t0, t1));
-    }
-    st.counters["ratio"] = tPiso > 0 ? tOp / tPiso : 0;
-    st.counters["ms"] = st.iterations() ? 1000 * tOp / st.iterations() : 0;
+        });
 }
 BENCHMARK(BM_ComporVista)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ComporInteira(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Janela j;
     QImage destino(j.radiografia.size(), QImage::Format_RGB32);
-    double tOp = 0, tPiso = 0;
-    for (auto _ : st) {
-        const auto t0 = Relogio::now();
-        j.w->MontImagemTela(1);
-        const auto t1 = Relogio::now();
-        {
+    bench::MedirPareado(
+        st, [&] { j.w->MontImagemTela(1); },
+        [&] {
             QPainter p(&destino);
             p.drawImage(QPoint(0, 0), j.radiografia);
-        }
-        const auto t2 = Relogio::now();
-        tOp += Segundos(t0, t1);
-        tPiso += Segundos(t1, t2);
-        st.SetIterationTime(Segundos(t0, t1));
-    }
-    st.counters["ratio"] = tPiso > 0 ? tOp / tPiso : 0;
-    st.counters["ms"] = st.iterations() ? 1000 * tOp / st.iterations() : 0;
+        });
 }
 BENCHMARK(BM_ComporInteira)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -126,6 +117,7 @@ BENCHMARK(BM_ComporInteira)->UseManualTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    lumeno::bench::SemEspera();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,8 +1,11 @@
 // One run of the tracing engine over a 46-call script that uses every operation, with the
 // dimension layer on, on the picture's image (640 x 480): microseconds per run. The floor,
 // interleaved with it, draws 46 plain lines of the same pen on the same image; `ratio` is
-// run time over floor time.
+// run time over floor time (paired.h).
 #include <benchmark/benchmark.h>
+
+#include "bench/paired.h"
+#include "bench/unattended.h"
 
 #include <QApplication>
 #include <chrono>
@@ -102,21 +105,14 @@ struct Mundo {
 };
 
 void BM_TracarAnalise(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Mundo m;
-    using Relogio = std::chrono::steady_clock;
-    double tRun = 0, tPiso = 0;
-    for (auto _ : st) {
-        const auto t0 = Relogio::now();
-        TracarAnaliseEstado(m.e);
-        const auto t1 = Relogio::now();
-        // The floor: as many plain lines as the script has calls.
-        for (int i = 0; i < 46; ++i) m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
-        const auto t2 = Relogio::now();
-        tRun += std::chrono::duration<double>(t1 - t0).count();
-        tPiso += std::chrono::duration<double>(t2 - t1).count();
-        st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    st.counters["ratio"] = tPiso > 0 ? tRun / tPiso : 0;
+    // The floor: as many plain lines as the script has calls.
+    bench::MedirPareado(
+        st, [&] { TracarAnaliseEstado(m.e); },
+        [&] {
+            for (int i = 0; i < 46; ++i) m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
+        });
 }
 BENCHMARK(BM_TracarAnalise)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -125,6 +121,7 @@ BENCHMARK(BM_TracarAnalise)->UseManualTime()->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    bench::SemEspera();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,6 +3,8 @@
 // another slot. The floor copies the same files out and back without packing.
 #include <benchmark/benchmark.h>
 
+#include "bench/unattended.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -88,12 +90,14 @@ void CopiarArquivos(const QString& de, const QString& para) {
 }
 
 void BM_ExportarZip(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const QString pac = GetDirPac(g_mundo->dados, 12);
     bench::MedirPareado(st, [] { Exportar(); }, [&] { CopiarArquivos(pac, g_mundo->copia); });
 }
 BENCHMARK(BM_ExportarZip)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(3);
 
 void BM_ImportarZip(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Exportar();
     const QString destino = GetDirPac(g_mundo->dados, 34);
     bench::MedirPareado(st, [] { Importar(); }, [&] { CopiarArquivos(g_mundo->copia, destino); });
@@ -104,7 +108,7 @@ BENCHMARK(BM_ImportarZip)->Unit(benchmark::kSecond)->UseManualTime()->Iterations
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    MsgTeste::Responder({});
+    bench::SemEspera();
     Mundo m;
     g_mundo = &m;
     benchmark::Initialize(&argc, argv);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/paired.h"
+#include "bench/unattended.h"
 
 #include "shell/globals.h"
 #include "tracing/workspace/tracing_files.h"
@@ -59,6 +60,7 @@ struct Pasta {
 };
 
 void BM_GrvArqTra(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Pasta p;
     TracadoExame t = TracadoCheio();
     const QStringList nomes = Nomes();
@@ -67,6 +69,7 @@ void BM_GrvArqTra(benchmark::State& st) {
 BENCHMARK(BM_GrvArqTra)->Unit(benchmark::kMicrosecond);
 
 void BM_LerArqTra(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Pasta p;
     TracadoExame t = TracadoCheio();
     const QStringList nomes = Nomes();
@@ -77,6 +80,7 @@ void BM_LerArqTra(benchmark::State& st) {
 BENCHMARK(BM_LerArqTra)->Unit(benchmark::kMicrosecond);
 
 void BM_LerTracado(benchmark::State& st) {
+    bench::Vigia vigia(st);
     Pasta p;
     TracadoExame t = TracadoCheio();
     const QStringList nomes = Nomes();
@@ -99,6 +103,7 @@ BENCHMARK(BM_LerTracado)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // The codecs alone, without the disk.
 void BM_MontarTc6(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const TracadoExame t = TracadoCheio();
     const QStringList nomes = Nomes();
     for (auto _ : st) benchmark::DoNotOptimize(MontarTc6(t, nomes));
@@ -106,6 +111,7 @@ void BM_MontarTc6(benchmark::State& st) {
 BENCHMARK(BM_MontarTc6)->Unit(benchmark::kMicrosecond);
 
 void BM_LerBytesTc6(benchmark::State& st) {
+    bench::Vigia vigia(st);
     const QStringList nomes = Nomes();
     const QByteArray b = MontarTc6(TracadoCheio(), nomes);
     TracadoExame r;
@@ -120,6 +126,7 @@ BENCHMARK(BM_LerBytesTc6)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    bench::SemEspera();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace lumeno {
 
@@ -131,6 +132,18 @@ void Surface::Line(double x1, double y1, double x2, double y2, int32_t cor, Caix
     posY_ = b.y();
 }
 
+void Surface::Linhas(std::span<const Segmento> segs, int32_t cor) {
+    if (segs.empty()) return;
+    const Caneta caneta = CanetaAtual(cor);
+    std::vector<QLineF> v;
+    v.reserve(segs.size());
+    for (const Segmento& s : segs)
+        v.emplace_back(QPointF(ParaDispX(s.x1), ParaDispY(s.y1)), QPointF(ParaDispX(s.x2), ParaDispY(s.y2)));
+    DispLinhas(v, caneta);
+    posX_ = v.back().x2();
+    posY_ = v.back().y2();
+}
+
 void Surface::LineTo(double x2, double y2, int32_t cor, Caixa caixa) {
     Line(CurrentX(), CurrentY(), x2, y2, cor, caixa);
 }
@@ -149,10 +162,6 @@ void Surface::PSetLinhas(const float* xs, const float* ys, int n) {
         posY_ = b.y();
     }
     DispLinhas(linhas, CanetaAtual(-1));
-}
-
-void Surface::DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) {
-    for (const QLineF& l : linhas) DispLinha(l.p1(), l.p2(), caneta);
 }
 
 void Surface::Circle(double x, double y, double raio, int32_t cor, double ini, double fim,

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <limits>
 #include <vector>
+#include <span>
 
 namespace lumeno {
 
@@ -34,6 +35,11 @@ enum class Caixa { Nenhuma, Contorno, Cheia };
 
 // An argument left out (Circle's angles, PaintPicture's sizes).
 inline constexpr double Omitido = std::numeric_limits<double>::quiet_NaN();
+
+// A segment in user units.
+struct Segmento {
+    double x1, y1, x2, y2;
+};
 
 // A pen as the device sees it: width in device pixels, the style actually drawn
 // (DrawStyle 1-4 only at width 1), DrawMode.
@@ -113,6 +119,9 @@ public:
     // Line from (x1, y1) to (x2, y2), or a box; CurrentX/Y move to (x2, y2).
     void Line(double x1, double y1, double x2, double y2, int32_t cor = -1,
               Caixa caixa = Caixa::Nenhuma);
+    // Plain lines in one colour, drawn as Line draws each in turn (the same pixels and
+    // calls); CurrentX/Y move to the last end.
+    void Linhas(std::span<const Segmento> segs, int32_t cor = -1);
     // Line from CurrentX/Y (the original's "Line -(x2, y2)").
     void LineTo(double x2, double y2, int32_t cor = -1, Caixa caixa = Caixa::Nenhuma);
     // PSet at point 0, then LineTo each of the n - 1 others in ForeColor: the same calls,
@@ -148,6 +157,8 @@ public:
     int32_t Point(double x, double y);
     // The background picture Cls restores (the persistent image of a picture box).
     void SetPicture(const QImage& img);
+    // The picture Cls draws, set without drawing it (for a Cls that follows at once).
+    void TrocarPicture(const QImage& img) { picture_ = img; }
     const QImage& Picture() const { return picture_; }
 
     // A call marker: an operation's name and its arguments as text. The recording surface
@@ -193,8 +204,10 @@ protected:
     // Device primitives, in device pixels with y down.
     virtual void DispPonto(const QPointF& c, const Caneta& caneta) = 0;
     virtual void DispLinha(const QPointF& a, const QPointF& b, const Caneta& caneta) = 0;
-    // Lines in one pen, in order; by default one DispLinha each.
-    virtual void DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta);
+    // Lines of one pen, each as DispLinha draws it.
+    virtual void DispLinhas(std::span<const QLineF> linhas, const Caneta& caneta) {
+        for (const QLineF& l : linhas) DispLinha(l.p1(), l.p2(), caneta);
+    }
     virtual void DispRetangulo(const QRectF& r, const Caneta& caneta, const Preenchimento& p) = 0;
     virtual void DispArco(const ArcoDisp& arco, const Caneta& caneta, const Preenchimento& p) = 0;
     virtual void DispTexto(const QPointF& topoEsq, const QString& texto, const QFont& fonte,

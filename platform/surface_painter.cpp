@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -71,16 +72,16 @@ void SurfacePintor::Preparar(QPainter& p, const Caneta& caneta) {
 
 namespace {
 
-// Metrics of a font on a device, made again only when either changes, and the width of the
-// last line measured (a Print measures what it then draws). Kept for the program's life:
-// fonts must not outlive the application object at exit.
+// Metrics of a font on a device, made again only when either changes, and the widths of the
+// lines measured with them (a Print measures what it then draws; a picture's legends are
+// measured again at each redraw). Kept for the program's life: fonts must not outlive the
+// application object at exit.
 struct CacheMedida {
     std::unique_ptr<QFontMetricsF> metricas;
     QFont fonte;
     const QPaintDevice* disp = nullptr;
     int dpiX = 0, dpiY = 0;
-    QString texto;
-    double avanco = 0;
+    QHash<QString, double> avancos;
 };
 
 CacheMedida& Cache() {
@@ -98,8 +99,7 @@ const QFontMetricsF& Metricas(const QFont& fonte, QPaintDevice* disp) {
         c.disp = disp;
         c.dpiX = dpiX;
         c.dpiY = dpiY;
-        c.texto.clear();
-        c.avanco = 0;
+        c.avancos.clear();
     }
     return *c.metricas;
 }
@@ -108,11 +108,11 @@ double Avanco(const QString& texto, const QFont& fonte, QPaintDevice* disp) {
     const QFontMetricsF& fm = Metricas(fonte, disp);
     if (texto.isEmpty()) return 0;
     CacheMedida& c = Cache();
-    if (texto != c.texto) {
-        c.avanco = fm.horizontalAdvance(texto);
-        c.texto = texto;
-    }
-    return c.avanco;
+    if (const auto i = c.avancos.constFind(texto); i != c.avancos.cend()) return *i;
+    if (c.avancos.size() >= 1024) c.avancos.clear();
+    const double a = fm.horizontalAdvance(texto);
+    c.avancos.insert(texto, a);
+    return a;
 }
 
 // A fixed-pitch font whose Latin-1 text shapes as its characters one after another: each
@@ -264,13 +264,21 @@ void SurfacePintor::DispLinha(const QPointF& a, const QPointF& b, const Caneta& 
     Fechar(p);
 }
 
-void SurfacePintor::DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) {
-    if (linhas.empty()) return;
+void SurfacePintor::DispLinhas(std::span<const QLineF> linhas, const Caneta& caneta) {
+    // Only a picture's pixels are known to come out the same in one painter's run.
+    if (!TemOperacoesRaster()) {
+        Surface::DispLinhas(linhas, caneta);
+        return;
+    }
     QPainter* p = Abrir();
     if (!p) return;
     Preparar(*p, caneta);
-    // Each stroked on its own, as one DispLinha each would.
-    p->drawLines(linhas.data(), static_cast<int>(linhas.size()));
+    // A solid one-pixel pen in copy mode draws a list of lines as each alone.
+    if (caneta.largura <= 1 && caneta.estilo == 0 && caneta.modo == 13) {
+        p->drawLines(linhas.data(), static_cast<int>(linhas.size()));
+    } else {
+        for (const QLineF& l : linhas) p->drawLine(l);
+    }
     Fechar(p);
 }
 
@@ -380,8 +388,13 @@ void SurfacePintor::DispImagem(const QRectF& destino, const QImage& img, const Q
 void SurfacePintor::DispLimpar(const QColor& fundo, const QImage& picture) {
     QPainter* p = Abrir();
     if (!p) return;
-    p->setCompositionMode(QPainter::CompositionMode_Source);
-    p->fillRect(QRect(0, 0, LarguraDisp(), AlturaDisp()), fundo);
+    // An opaque picture over the whole device leaves nothing of the background.
+    const bool cobre = !picture.isNull() && !picture.hasAlphaChannel() && picture.devicePixelRatio() == 1.0 &&
+                       picture.width() >= LarguraDisp() && picture.height() >= AlturaDisp();
+    if (!cobre) {
+        p->setCompositionMode(QPainter::CompositionMode_Source);
+        p->fillRect(QRect(0, 0, LarguraDisp(), AlturaDisp()), fundo);
+    }
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (!picture.isNull()) p->drawImage(QPointF(0, 0), picture);
     Fechar(p);

@@ -32,7 +32,7 @@ protected:
 
     void DispPonto(const QPointF& c, const Caneta& caneta) override;
     void DispLinha(const QPointF& a, const QPointF& b, const Caneta& caneta) override;
-    void DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) override;
+    void DispLinhas(std::span<const QLineF> linhas, const Caneta& caneta) override;
     void DispRetangulo(const QRectF& r, const Caneta& caneta, const Preenchimento& p) override;
     void DispArco(const ArcoDisp& arco, const Caneta& caneta, const Preenchimento& p) override;
     void DispTexto(const QPointF& topoEsq, const QString& texto, const QFont& fonte,

@@ -302,7 +302,7 @@ public:
 protected:
     QPainter* Abrir() override { return new QPainter(&Imagem()); }
     void Fechar(QPainter* p) override { delete p; }
-    void DispLinhas(const std::vector<QLineF>& linhas, const Caneta& caneta) override {
+    void DispLinhas(std::span<const QLineF> linhas, const Caneta& caneta) override {
         Surface::DispLinhas(linhas, caneta);
     }
 };

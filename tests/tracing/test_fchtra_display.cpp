@@ -6,7 +6,9 @@
 #include "base/masks.h"
 #include "base/msg.h"
 #include "images/draw_zoom.h"
+#include "platform/surface_batch.h"
 #include "platform/surface_recording.h"
+#include "tests/tracing/imagem_gravada.h"
 #include "tests/tracing/fchtra_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
@@ -100,6 +102,122 @@ TEST_F(FchTraExibicao, TabBReleasesTheNegative) {
     QTest::mouseClick(w.Negativo, Qt::LeftButton);
     EXPECT_TRUE(w.Negativo->isChecked());
     EXPECT_EQ(Px(w, 5, 5), QColor(Qt::cyan));
+}
+
+// The composed picture has the pixels of image A with B mixed in over the whole picture,
+// then cut to the view and adjusted, whatever the view, mix, offset and adjustments.
+TEST_F(FchTraExibicao, ComposedPixelsAreThoseOfTheWholePictureCut) {
+    FchTra w;
+    w.SetTamanhoExt(400 * 15, 300 * 15);
+    QImage a(900, 700, QImage::Format_RGB32), b(600, 500, QImage::Format_RGB32);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) a.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x + y) & 255));
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x) b.setPixel(x, y, qRgb((y * 3) & 255, (x * 11) & 255, (x ^ y) & 255));
+    w.ImgExame[1].SetImagem(a);
+    w.ImgExame[2].SetImagem(b);
+    w.CkImg[1]->SetValue(1);
+    w.MontImagemTela(0);
+    w.UpdBarrasRolagem();
+    struct Caso {
+        bool b;
+        int mix, dx, dy, h, v, brilho, contraste;
+        bool neg;
+        int modo;
+    };
+    const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
+    ASSERT_GT(hm, 100);
+    ASSERT_GT(vm, 100);
+    const Caso casos[] = {
+        {true, 50, 10, 20, 0, 0, 50, 50, false, 0},
+        {true, 50, 10, 20, 50, 30, 50, 50, false, 0},
+        {true, 37, -40, 60, hm, vm, 50, 50, false, 0},
+        {true, 100, 300, 250, 120, 7, 50, 50, false, 0},
+        {true, 50, 0, 0, hm / 2, vm / 3, 20, 85, false, 0},
+        {true, 50, 10, 20, 50, 30, 50, 50, true, 0},
+        {true, 50, 1000, 900, 50, 30, 50, 50, false, 0},   // B wholly off the picture
+        {false, 50, 10, 20, 50, 30, 50, 50, false, 0},
+        {true, 50, 10, 20, 50, 30, 50, 50, false, 1},      // the whole picture
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "mix " << c.mix << " at " << c.dx << "," << c.dy << " view " << c.h << ","
+                                        << c.v << " mode " << c.modo);
+        {
+            const QSignalBlocker b1(w.ScrlMix), b2(w.CkImg[2]), b3(w.Hsc), b4(w.Vsc), b5(w.Brilho), b6(w.Contraste);
+            w.ScrlMix->setValue(c.mix);
+            w.CkImg[2]->SetValue(c.b);
+            w.Hsc->setValue(c.h);
+            w.Vsc->setValue(c.v);
+            w.Brilho->setValue(c.brilho);
+            w.Contraste->setValue(c.contraste);
+        }
+        w.Estado().ImagemAtual = 1;
+        w.Estado().Tra.Overlay.DeslocX = static_cast<float>(c.dx);
+        w.Estado().Tra.Overlay.DeslocY = static_cast<float>(c.dy);
+        w.VerNegativo = c.neg;
+        w.MontImagemTela(c.modo);
+        ImagemEdit esperada;
+        esperada.SetImagem(a);
+        if (c.b) esperada.Mesclar(w.ImgExame[2], c.dx, c.dy, c.mix);
+        const QSize vista = w.ImgTela.Imagem().size();
+        if (c.modo == 0) {
+            ASSERT_TRUE(esperada.Cortar(c.h, c.v, vista.width(), vista.height()));
+        }
+        esperada.Brilho(2 * c.brilho - 100);
+        esperada.Contraste(2 * c.contraste - 100);
+        if (c.neg) esperada.Negativo();
+        EXPECT_TRUE(w.ImgTela.Imagem() == esperada.Imagem());
+        EXPECT_EQ(w.LargImgTela, 900);
+        EXPECT_EQ(w.AltImgTela, 700);
+    }
+}
+
+// The layers drawn in one painter's run have the pixels of their calls drawn one by one.
+TEST_F(FchTraExibicao, LayerPixelsAreThoseOfEachCallDrawnAlone) {
+    FchTra w;
+    w.SetTamanhoExt(600 * 15, 500 * 15);
+    EstadoFchTra& e = w.Estado();
+    // 40 landmarks in a grid, each legend on another side, the compared exam on the same.
+    static std::array<DefTipoExame, 6> defs;
+    DefTipoExame& d = defs[1] = DefTipoExame{};
+    d.NumAnalises = 1;
+    d.Analises[1].NumPts = 40;
+    for (int16_t n = 1; n <= 40; ++n) {
+        d.Analises[1].Pts[n] = n;
+        d.Pontos[n] = DefPonto{};
+        d.Pontos[n].Cod = "P" + QString::number(n);
+        d.Pontos[n].PosLegenda = static_cast<int16_t>(n % 9 + 1);
+    }
+    for (TracadoExame* t : {&e.Tra, &w.TraCmp})
+        for (int n = 1; n <= 40; ++n) {
+            t->PtX[n] = 1.0f + 2.0f * static_cast<float>(n % 8);
+            t->PtY[n] = 2.0f + 3.0f * static_cast<float>(n / 8);
+        }
+    e.DefTipos = defs;
+    e.TipoAtual = 1;
+    e.AnaAtual = 1;
+    e.Tra.NumLinhas = w.TraCmp.NumLinhas = 6;
+    for (int i = 1; i <= 6; ++i) {
+        e.Tra.NumPtsLinha[i] = w.TraCmp.NumPtsLinha[i] = 12;
+        for (int k = 1; k <= 12; ++k) {
+            e.Tra.LinhaX[i][k] = w.TraCmp.LinhaX[i][k] = 0.5f + k * 1.3f;
+            e.Tra.LinhaY[i][k] = w.TraCmp.LinhaY[i][k] = 1.0f + i * 2.5f + (k % 3) * 0.4f;
+        }
+    }
+    w.RegistroCmp = "Ba-N CC";
+    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkCon}) c->SetValue(1);
+    w.CbCmp->SetListIndex(1);
+    ImagemGravada img(600, 500), repetida(600, 500);
+    for (ImagemGravada* s : {&img, &repetida}) s->Scale(0, 500 * 2.54 / 75, 600 * 2.54 / 75, 0);
+    e.SupPic = &img;
+    {
+        const LoteDesenho lote(&img);
+        w.RedrawTracado();
+    }
+    e.SupPic = &w.Pic->Sup();
+    img.Repetir(repetida);
+    EXPECT_TRUE(img.Imagem() != ImagemGravada(600, 500).Imagem());
+    EXPECT_TRUE(img.Imagem() == repetida.Imagem());
 }
 
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {

@@ -1,6 +1,7 @@
 // Every code of the dispatch table on every exam type's generated tracing, with the type's
 // whole landmark list: twice the same recording, finite numbers, and no maintenance message
 // where the sample definitions offer the analysis.
+#include "imagem_gravada.h"
 #include "scripts_fixture.h"
 
 #include "base/msg.h"
@@ -100,4 +101,29 @@ TEST_F(ScriptsTodos, EveryCodeOnEveryTypeIsStableAndFinite) {
             }
         }
     }
+}
+
+// A script's drawing on the picture has the pixels of its device calls drawn one by one.
+TEST_F(ScriptsTodos, PicturePixelsAreThoseOfEachCallDrawnAlone) {
+    e.CkCot = true;
+    bool desenhou = false;
+    for (const LinhaTracado& l : TabelaTracados()) {
+        if (l.Script.isEmpty()) continue;
+        for (int tipo = 1; tipo <= 5; ++tipo) {
+            SCOPED_TRACE(QString("%1 type %2").arg(l.Codigo).arg(tipo).toStdString());
+            MsgTeste::Limpar();
+            if (!PrepararTipo(l.Codigo, tipo)) continue;
+            FlagMaster = 1;
+            ImagemGravada img(640, 480), repetida(640, 480);
+            for (ImagemGravada* s : {&img, &repetida})
+                s->Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
+            e.SupPic = &img;
+            RodarScript();
+            e.SupPic = &pic;
+            img.Repetir(repetida);
+            EXPECT_TRUE(img.Imagem() == repetida.Imagem());
+            desenhou = desenhou || img.Imagem() != ImagemGravada(640, 480).Imagem();
+        }
+    }
+    EXPECT_TRUE(desenhou);
 }

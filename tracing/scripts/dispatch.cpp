@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
+#include "platform/surface_batch.h"
 #include "shell/globals.h"
 #include "tracing/scripts/engine.h"
 #include "tracing/scripts/scripts.h"
@@ -151,6 +152,8 @@ void TracarAnaliseEstado(EstadoFchTra& e) {
     if (const LinhaTracado* l = LinhaDoCodigo(cod); l && e.TracadoTela && !l->Script.isEmpty()) {
         const auto s = Slots().find(l->Script);
         if (s != Slots().end() && s->second) {
+            // One painter for the whole drawing (a picture box); the report below comes after it.
+            const LoteDesenho lote(alvo);
             // A script that fails stops its own drawing; the window goes on.
             try {
                 s->second(m);

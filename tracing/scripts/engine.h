@@ -192,6 +192,8 @@ private:
     void AplicarEstilo(const QString& pdr);
     // A segment in user units, drawn only when finite and clipped to the device.
     void LinhaSegura(double x1, double y1, double x2, double y2, int32_t cor);
+    // The part of a segment LinhaSegura draws, in user units; false when none.
+    bool CortarSegura(double& x1, double& y1, double& x2, double& y2);
     // A text centred on a point, on the printer only when on the sheet.
     void TextoCentrado(const QString& texto, double x, double y, int32_t cor);
     void SegmentoLongo(const QString& pdr, float x1, float y1, float x2, float y2, float extAntes,

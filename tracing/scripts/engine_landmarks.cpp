@@ -158,7 +158,14 @@ void MotorTraco::Curva(std::span<const Ponto> p, const QString& pdr) {
     const double dx = alvo_.ParaDispX(cx[1]), dy = alvo_.ParaDispY(cy[1]);
     if (Finitos(cx[1], cy[1]) && dx >= -W && dx <= 2 * W && dy >= -H && dy <= 2 * H)
         alvo_.PSet(cx[1], cy[1], alvo_.ForeColor);
-    for (int i = 2; i <= m; ++i) LinhaSegura(cx[i - 1], cy[i - 1], cx[i], cy[i], alvo_.ForeColor);
+    // The segments in one call: the device draws them as one by one.
+    std::vector<Segmento> segs;
+    segs.reserve(static_cast<std::size_t>(m));
+    for (int i = 2; i <= m; ++i) {
+        Segmento s{cx[i - 1], cy[i - 1], cx[i], cy[i]};
+        if (CortarSegura(s.x1, s.y1, s.x2, s.y2)) segs.push_back(s);
+    }
+    alvo_.Linhas(segs, alvo_.ForeColor);
 }
 
 }  // namespace lumeno

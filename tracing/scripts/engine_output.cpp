@@ -214,7 +214,11 @@ void MotorTraco::AplicarEstilo(const QString& pdr) {
 }
 
 void MotorTraco::LinhaSegura(double x1, double y1, double x2, double y2, int32_t cor) {
-    if (!Finitos(x1, y1) || !Finitos(x2, y2)) return;
+    if (CortarSegura(x1, y1, x2, y2)) alvo_.Line(x1, y1, x2, y2, cor);
+}
+
+bool MotorTraco::CortarSegura(double& x1, double& y1, double& x2, double& y2) {
+    if (!Finitos(x1, y1) || !Finitos(x2, y2)) return false;
     // Clip in device pixels to a frame one device size around the surface, so a far
     // crossing never reaches the painter; what is cut away could never show.
     const double W = std::max(alvo_.LarguraDisp(), 1), H = std::max(alvo_.AlturaDisp(), 1);
@@ -222,29 +226,29 @@ void MotorTraco::LinhaSegura(double x1, double y1, double x2, double y2, int32_t
     const double xmin = -m, xmax = W + m, ymin = -m, ymax = H + m;
     const double ax = alvo_.ParaDispX(x1), ay = alvo_.ParaDispY(y1);
     const double bx = alvo_.ParaDispX(x2), by = alvo_.ParaDispY(y2);
-    if (!Finitos(ax, ay) || !Finitos(bx, by)) return;
+    if (!Finitos(ax, ay) || !Finitos(bx, by)) return false;
     const bool dentro = ax >= xmin && ax <= xmax && ay >= ymin && ay <= ymax && bx >= xmin &&
                         bx <= xmax && by >= ymin && by <= ymax;
-    if (dentro) {
-        alvo_.Line(x1, y1, x2, y2, cor);
-        return;
-    }
+    if (dentro) return true;
     double t0 = 0.0, t1 = 1.0;
     const double dx = bx - ax, dy = by - ay;
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {ax - xmin, xmax - ax, ay - ymin, ymax - ay};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
-            if (q[i] < 0) return;
+            if (q[i] < 0) return false;
             continue;
         }
         const double t = q[i] / p[i];
         if (p[i] < 0) t0 = std::max(t0, t);
         else t1 = std::min(t1, t);
-        if (t0 > t1) return;
+        if (t0 > t1) return false;
     }
-    alvo_.Line(alvo_.DeDispX(ax + t0 * dx), alvo_.DeDispY(ay + t0 * dy), alvo_.DeDispX(ax + t1 * dx),
-               alvo_.DeDispY(ay + t1 * dy), cor);
+    x1 = alvo_.DeDispX(ax + t0 * dx);
+    y1 = alvo_.DeDispY(ay + t0 * dy);
+    x2 = alvo_.DeDispX(ax + t1 * dx);
+    y2 = alvo_.DeDispY(ay + t1 * dy);
+    return true;
 }
 
 void MotorTraco::DrawTraReta(const QString& pdr, float x1, float y1, float x2, float y2) {

@@ -18,6 +18,7 @@
 #include "base/paths.h"
 #include "images/draw_zoom.h"
 #include "images/err_img.h"
+#include "platform/surface_batch.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"
@@ -118,7 +119,7 @@ void FchTra::MontImagemTela(int modo) {
     const bool a = CkImg[1]->Value() != 0, b = CkImg[2]->Value() != 0;
     ImagemEdit& imgA = ImgExame[1];
     ImagemEdit& imgB = ImgExame[2];
-    bool ajustar = false;
+    bool ajustar = false, cortada = false;
     if (!a && !b) {
         const ImagemEdit& atual = ImgExame[est_.ImagemAtual == 2 ? 2 : 1];
         if (atual.TemImagem()) {
@@ -136,28 +137,44 @@ void FchTra::MontImagemTela(int modo) {
         if (a) {
             imgA.Converter24();
             imgA.CopiarPara(ImgTela);
+            // The view is cut before image B is mixed in: the same pixels, mixed over the
+            // view alone.
+            if (!inteira && ImgTela.Cortar(Hsc->value(), Vsc->value(), LargVista(*Pic), AltVista(*Pic))) {
+                cortada = true;
+                LargImgTela = imgA.Largura();
+                AltImgTela = imgA.Altura();
+            }
         } else {
             // The canvas under image B alone is white.
             ImgTela.CriarBranca(imgA.Largura(), imgA.Altura(), 24);
         }
         if (b && imgB.TemImagem()) {
             const int p = a ? ScrlMix->value() : 100;
+            const int x0 = cortada ? Hsc->value() : 0, y0 = cortada ? Vsc->value() : 0;
             imgB.Converter24();
-            ImgTela.Mesclar(imgB, ArredPar(est_.Tra.Overlay.DeslocX), ArredPar(est_.Tra.Overlay.DeslocY), p);
+            ImgTela.Mesclar(imgB, ArredPar(est_.Tra.Overlay.DeslocX) - x0, ArredPar(est_.Tra.Overlay.DeslocY) - y0, p);
         }
         ajustar = true;
     }
-    if (ajustar) {
+    if (ajustar && !cortada) {
         LargImgTela = ImgTela.Largura();
         AltImgTela = ImgTela.Altura();
         if (!inteira) ImgTela.Cortar(Hsc->value(), Vsc->value(), LargVista(*Pic), AltVista(*Pic));
+    }
+    if (ajustar) {
         ImgTela.Brilho(2 * Brilho->value() - 100);
         ImgTela.Contraste(2 * Contraste->value() - 100);
         if (VerNegativo) ImgTela.Negativo();
     }
-    Pic->Sup().SetPicture(ImgTela.Imagem());
+    // The layers' redraw clears the surface to the picture first.
+    if (est_.SupPic == &Pic->Sup()) Pic->Sup().TrocarPicture(ImgTela.Imagem());
+    else Pic->Sup().SetPicture(ImgTela.Imagem());
     DefEscalaImagem();
-    RedrawTracado();
+    {
+        // The layers drawn with one painter.
+        const LoteDesenho lote(&Pic->Sup());
+        RedrawTracado();
+    }
     Pic->update();
     compondo_ = false;
     if (pendente_) {

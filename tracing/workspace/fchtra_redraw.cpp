@@ -129,7 +129,10 @@ void FchTra::DrawContorno(const TracadoExame& tra, int linha, int passos) {
     n = std::min(n, 800);
     if (n < 1) return;
     s.PSet(cx[1], cy[1]);
-    for (int k = 2; k <= n; ++k) s.Line(cx[k - 1], cy[k - 1], cx[k], cy[k]);
+    std::vector<Segmento> segs;
+    segs.reserve(static_cast<std::size_t>(n));
+    for (int k = 2; k <= n; ++k) segs.push_back({cx[k - 1], cy[k - 1], cx[k], cy[k]});
+    s.Linhas(segs);
 }
 
 void FchTra::DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura) {
