@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/startup.h"
 #include "tools/world/world.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno::teste {
 namespace {
@@ -208,10 +209,10 @@ TEST_F(ProcessoTeste, SessionEndSignalsLeaveThroughTheExit) {
     EXPECT_EQ(Indice(Trace(), "ARQCHK.LOK"), -1);
 }
 
-// The same end with a modal window open over the list: the record card, or the question of
-// the exit itself. Nothing waits for an answer.
+// The same end with a modal window open over the list: the record card, the tracing window,
+// or the question of the exit itself. Nothing waits for an answer.
 TEST_F(ProcessoTeste, SessionEndWithAModalWindowOpen) {
-    for (const QString modo : {"ficha", "pergunta"}) {
+    for (const QString modo : {"ficha", "tracado", "pergunta"}) {
         SCOPED_TRACE(modo.toStdString());
         EstacaoFilha filho;
         ASSERT_TRUE(filho.Iniciar("FimSessaoFilho.ChildEntry", "LUMENO_FIM_", modo, prog_));
@@ -231,7 +232,8 @@ TEST_F(ProcessoTeste, SessionEndWithAModalWindowOpen) {
 }
 
 // Child: the whole program (its Main) on the parent's world; once the list is shown it opens
-// the record card, or asks the exit question, and tells the parent when that window is up.
+// the record card or the tracing window, or asks the exit question, and tells the parent when
+// that window is up.
 TEST(FimSessaoFilho, ChildEntry) {
     const QString modo = qEnvironmentVariable("LUMENO_FIM_FILHO");
     if (modo.isEmpty()) GTEST_SKIP();
@@ -247,13 +249,17 @@ TEST(FimSessaoFilho, ChildEntry) {
             QTimer::singleShot(0, t, [t, modo] {
                 if (modo == "ficha")
                     t->MnFchCad_Click();
+                else if (modo == "tracado")
+                    t->MnFchTra_Click();
                 else
                     t->MnArqSai_Click();
             });
             return;
         }
         QWidget* m = QApplication::activeModalWidget();
-        const bool aberta = modo == "ficha" ? dynamic_cast<FchCad*>(m) != nullptr : m != nullptr && m != t;
+        const bool aberta = modo == "ficha"     ? dynamic_cast<FchCad*>(m) != nullptr
+                            : modo == "tracado" ? dynamic_cast<FchTra*>(m) != nullptr
+                                                : m != nullptr && m != t;
         if (aberta && !avisada) {
             avisada = true;
             DizerAoPai("aberta " + modo);
