@@ -2,7 +2,8 @@
 // the sample world's tables: each control its translation section names shows that
 // language's caption, no caption is wider than its control, no control lies outside its
 // window, and in Spanish and English no caption is left in Portuguese. No two controls
-// showing text lie over each other, and every button without a caption shows a picture.
+// showing text lie over each other, and every button without a caption shows a picture. The
+// tracing window is checked again with its template panel open (F11 in master mode).
 // A new window joins with one row of kJanelas.
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -32,6 +33,7 @@
 #include "base/modal.h"
 #include "base/regional.h"
 #include "images/FchImg9.h"
+#include "platform/ebd.h"
 #include "platform/printer.h"
 #include "register/FchCad.h"
 #include "register/patient_folders.h"
@@ -396,6 +398,19 @@ void VerificarMostrado(QWidget& janela, const QString& onde, Achados& a) {
     zoom->click();
 }
 
+// The structure template panel of the tracing window, as F11 opens it in master mode. Answers
+// whether the window has it and it opened; Esc closes the panel only.
+bool AbrirPainelModelos(QDialog& d) {
+    auto* painel = d.findChild<QWidget*>("PaMan");
+    if (!painel || painel->isVisible()) return false;
+    const int16_t master = FlagMaster;
+    FlagMaster = 1;
+    QTest::keyClick(&d, Qt::Key_F11);
+    FlagMaster = master;
+    QCoreApplication::processEvents();
+    return painel->isVisible();
+}
+
 // The captions a window shows, each under a key that names its control the same way in every
 // language: its name, its place among the controls of that name, and which of its texts.
 // A window's own title counts up to the patient that UpdCaptionPac appends.
@@ -426,9 +441,9 @@ std::map<QString, QString> CaptionsVisiveis(QWidget& janela) {
         } else if (!CaptionMostrada(w).isEmpty()) {
             out[chave] = CaptionMostrada(w);
         }
-        // The tool tips the translation reaches: labels, panels and buttons.
+        // The tool tips the translation reaches: labels, panels, buttons and the template grid.
         const bool dicas = qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
-                           QByteArray(w->metaObject()->className()) == "QFrame";
+                           QByteArray(w->metaObject()->className()) == "QFrame" || dynamic_cast<Ebd*>(w);
         if (dicas && !w->toolTip().isEmpty()) out[chave + ":tip"] = w->toolTip();
     }
     return out;
@@ -552,7 +567,13 @@ protected:
         pt.Form_Activate();
         MsgTeste::Limpar();
         const QStringList faltas =
-            AbrirTodas(pt, [&](QDialog& d, const QString& nome) { portugues_[nome] = CaptionsVisiveis(d); });
+            AbrirTodas(pt, [&](QDialog& d, const QString& nome) {
+                portugues_[nome] = CaptionsVisiveis(d);
+                if (AbrirPainelModelos(d)) {
+                    portugues_[nome + " (modelos)"] = CaptionsVisiveis(d);
+                    QTest::keyClick(&d, Qt::Key_Escape);
+                }
+            });
         ASSERT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
         ReiniciarTraducao();
     }
@@ -567,6 +588,12 @@ TEST_P(VarreduraJanelas, EveryWindowSpeaksTheLanguageAndShowsItsCaptionsWhole) {
         Verificar(d, nome, idioma, a);
         if (idioma > 0) VerificarSemPortugues(d, nome, idioma, portugues_[nome], a);
         VerificarMostrado(d, QStringLiteral("%1 [%2] ").arg(nome).arg(idioma), a);
+        if (AbrirPainelModelos(d)) {
+            Verificar(d, nome, idioma, a);
+            if (idioma > 0) VerificarSemPortugues(d, nome, idioma, portugues_[nome + " (modelos)"], a);
+            VerificarMostrado(d, QStringLiteral("%1 (modelos) [%2] ").arg(nome).arg(idioma), a);
+            QTest::keyClick(&d, Qt::Key_Escape);
+        }
     });
     EXPECT_TRUE(a.faltas.isEmpty()) << a.faltas.join('\n').toStdString();
 }

@@ -104,13 +104,13 @@ void FchTra::Montar() {
     MontarBaixo();
     MontarDireita();
 
-    PaMan = Por<Panel>(*this, "PaMan", this, 285, 780, 6090, 2565, "");
+    PaMan = Por<Panel>(*this, "PaMan", this, 285, 780, 7530, 2565, "");
     PaMan->setFrameShape(QFrame::Panel);
     PaMan->setAutoFillBackground(true);
     EbdGrid = new Ebd(PaMan);
     EbdGrid->setObjectName("Ebd");
-    EbdGrid->setGeometry(4, 4, 6090 / 15 - 8, 2100 / 15);
-    ManOk = Por<CommandButton>(*this, "ManOk", PaMan, 60, 2190, 900, 300, "OK");
+    EbdGrid->setGeometry(4, 4, 6720 / 15 - 8, 2100 / 15);
+    ManOk = Por<CommandButton>(*this, "ManOk", PaMan, 60, 2190, 690, 300, "OK");
 
     PicRibbon = Por<PictureBox>(*this, "PicRibbon", this, 0, 0, 720, 570);
     PicRibbon->SetBackColor(0xC0C0C0);

@@ -68,18 +68,21 @@ void FchTra::IniciarEbd() {
         if (idx >= 0) b->setObjectName(QString::fromLatin1(nome) + QString::number(idx));
         b->Move(l, t, w, 300);
         b->SetCaption(U(cap));
+        // Made after the window's captions were translated: translated here.
+        TraduzirControle(b);
         b->setFont(ManOk->font());
         return b;
     };
-    ManNova = botao("ManNova", -1, 1020, 2190, 1050, "Incluir Estrutura");
-    ManExcl = botao("ManExcl", -1, 2100, 2190, 1050, "Excluir Estrutura");
-    ManUpd = botao("ManUpd", -1, 3180, 2190, 1050, "Copiar Contorno");
-    ManInv = botao("ManInv", -1, 4260, 2190, 1050, "Copiar Espelho");
-    ManClip[1] = botao("ManClip", 1, 5340, 120, 690, "Copiar");
-    ManClip[2] = botao("ManClip", 2, 5340, 450, 690, "Colar");
-    ManEsc = botao("ManEsc", -1, 5340, 780, 690, "Escalar");
-    ManRot = botao("ManRot", -1, 5340, 1110, 690, "Girar");
-    EbdGrid->setGeometry(4, 4, 5280 / 15 - 8, 2100 / 15);
+    // Wide enough for their captions in every language.
+    ManNova = botao("ManNova", -1, 780, 2190, 1455, "Incluir Estrutura");
+    ManExcl = botao("ManExcl", -1, 2265, 2190, 1455, "Excluir Estrutura");
+    ManUpd = botao("ManUpd", -1, 3750, 2190, 1455, "Copiar Contorno");
+    ManInv = botao("ManInv", -1, 5235, 2190, 1455, "Copiar Espelho");
+    ManClip[1] = botao("ManClip", 1, 6750, 120, 690, "Copiar");
+    ManClip[2] = botao("ManClip", 2, 6750, 450, 690, "Colar");
+    ManEsc = botao("ManEsc", -1, 6750, 780, 690, "Escalar");
+    ManRot = botao("ManRot", -1, 6750, 1110, 690, "Girar");
+    EbdGrid->setGeometry(4, 4, 6720 / 15 - 8, 2100 / 15);
     ManNova->Click = [this] { ManNova_Click(); };
     ManExcl->Click = [this] { ManExcl_Click(); };
     ManUpd->Click = [this] { ManUpd_Click(); };
