@@ -2,6 +2,7 @@
 // in-process on a small world.
 #include <QLocalSocket>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "base/clock_setter.h"
@@ -126,6 +127,44 @@ TEST_F(StartupTeste, MainShowsTheListAndLeavesThroughSair) {
     EXPECT_EQ(SplashAtual(), nullptr);
     EXPECT_EQ(fins_, 1);
     EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
+}
+
+// In English the sample world presets no data folder: the start opens the chooser before the
+// main window is ever shown. Asked for a picture, the run takes one of the chooser once the
+// wait is over and leaves, rather than waiting for an answer no one gives.
+TEST_F(StartupTeste, ScreenshotOfTheChooserWhenTheListIsNeverShown) {
+    mundo::OpcoesShell op;
+    op.idioma = "2";
+    Montar({PacS(1, 1, "PACIENTE")}, op);
+    qputenv("LUMENO_DIRPROG", prog_.toUtf8());
+    const QString png = prog_ + "tela.png";
+    qputenv("LUMENO_SCREENSHOT", png.toUtf8());
+    const int espera = EsperaScreenshotMs;
+    EsperaScreenshotMs = 50;
+    Tela(800, 600, 32);
+    MsgTeste::Responder({"OK"});
+    QString aberta;
+    QSize tamanho;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        aberta = d.objectName();
+        tamanho = d.size();
+        QEventLoop laco;
+        QTimer::singleShot(5000, &laco, &QEventLoop::quit);
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, &laco, [&] {
+            if (fins_ > 0) laco.quit();
+        });
+        vigia.start(5);
+        laco.exec();
+    });
+    EXPECT_EQ(Main(*qApp), 0);
+    qunsetenv("LUMENO_SCREENSHOT");
+    EsperaScreenshotMs = espera;
+    EXPECT_EQ(aberta, "CnfKdd");
+    EXPECT_EQ(fins_, 1);
+    const QImage img(png);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), tamanho + QSize(0, 24)) << "the chooser under its caption bar";
 }
 
 // Trace mode's component-test windows: each shows its own stand-in control (the image
