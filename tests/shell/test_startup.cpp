@@ -2,7 +2,6 @@
 // in-process on a small world.
 #include <QLocalSocket>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 
 #include "base/clock_setter.h"
@@ -148,14 +147,8 @@ TEST_F(StartupTeste, ScreenshotOfTheChooserWhenTheListIsNeverShown) {
     ModalTeste::Enfileirar([&](QDialog& d) {
         aberta = d.objectName();
         tamanho = d.size();
-        QEventLoop laco;
-        QTimer::singleShot(5000, &laco, &QEventLoop::quit);
-        QTimer vigia;
-        QObject::connect(&vigia, &QTimer::timeout, &laco, [&] {
-            if (fins_ > 0) laco.quit();
-        });
-        vigia.start(5);
-        laco.exec();
+        // Left unanswered until the picture has been taken and the exit has run.
+        QTest::qWaitFor([&] { return fins_ > 0; }, 5000);
     });
     EXPECT_EQ(Main(*qApp), 0);
     qunsetenv("LUMENO_SCREENSHOT");
