@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -320,8 +321,11 @@ void AgendarScreenshot(QWidget* w) {
     const QString alvo = qEnvironmentVariable("LUMENO_SCREENSHOT");
     if (alvo.isEmpty()) return;
     auto salvar = [w, alvo]() {
-        // The window's contents under a caption bar of its title, as a desktop shows it.
-        const QPixmap corpo = w->grab();
+        // The window's contents under a caption bar of its title, as a desktop shows it. Before
+        // the main window is shown, the window a start message or dialog holds open.
+        QWidget* topo = QApplication::activeModalWidget();
+        if (w->isVisible() || topo == nullptr) topo = w;
+        const QPixmap corpo = topo->grab();
         const int alt = 24;
         QImage img(corpo.width(), corpo.height() + alt, QImage::Format_RGB32);
         img.fill(QColor(0, 0, 128));
@@ -329,7 +333,7 @@ void AgendarScreenshot(QWidget* w) {
         p.setPen(Qt::white);
         QFont f(FonteUsavel("Arial"), 10, QFont::Bold);
         p.setFont(f);
-        p.drawText(QRect(8, 0, img.width() - 16, alt), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle());
+        p.drawText(QRect(8, 0, img.width() - 16, alt), Qt::AlignVCenter | Qt::AlignLeft, topo->windowTitle());
         p.drawPixmap(0, alt, corpo);
         p.end();
         img.save(alvo, "PNG");
@@ -338,7 +342,7 @@ void AgendarScreenshot(QWidget* w) {
     // Once the list is on the screen (after the events that paint it); a start message left
     // unanswered on a screen nobody sees still gets its picture, later.
     AoListaMostrada = [w, salvar]() { QTimer::singleShot(0, w, salvar); };
-    QTimer::singleShot(30000, w, [salvar]() {
+    QTimer::singleShot(EsperaScreenshotMs, w, [salvar]() {
         if (AoListaMostrada) {
             AoListaMostrada = nullptr;
             salvar();
@@ -398,9 +402,10 @@ int Main(QApplication& app) {
     int status = 0;
     {
         TBase janela;
+        // Before the load: a start message or the data-folder chooser it opens gets its picture.
+        AgendarScreenshot(&janela);
         janela.Form_Load();
         if (!FlagSaindo) {
-            AgendarScreenshot(&janela);
             // The first activation also runs when the platform reports none.
             QTimer::singleShot(200, &janela, [&janela]() {
                 if (janela.ContadorAtivacao() == 0) janela.Form_Activate();
@@ -408,6 +413,7 @@ int Main(QApplication& app) {
             status = AbrirModal(janela) >= 0 ? 0 : 0;
         }
         MostrarMenus(false);
+        AoListaMostrada = nullptr;
     }
     GrvTrace("Main() 99");
     FecharCanalCopiaUnica();

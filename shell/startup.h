@@ -37,7 +37,9 @@ int VerifTela(double cores, int largura, int altura);
 void InstalarServicosPrograma();
 
 // With LUMENO_SCREENSHOT set, save a PNG of the window there once it has been shown, then
-// leave through the exit procedure.
+// leave through the exit procedure. When it is not shown within EsperaScreenshotMs, the picture
+// is of what is on the screen then (a start message waiting for an answer).
+inline int EsperaScreenshotMs = 30000;
 void AgendarScreenshot(QWidget* w);
 
 // --- Single copy ---------------------------------------------------------------------------

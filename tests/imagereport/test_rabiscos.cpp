@@ -260,6 +260,10 @@ TEST_F(DesenhoTeste, PointsFarBeyondThePictureAreDamagedRecords) {
         }
     }
     est_.DpiLaudo = 75;
+    // The fuzzer's ruler: (1, 1) to (1, 1e6), a million centimetres on a 12.7 cm picture.
+    Novo(REGUA, {{1, 1}, {1, 1e6f}});
+    Desenhar();
+    EXPECT_TRUE(s_.Ops().empty());
     Novo(COTA, {{0, 1}, {15000, 1}});
     Desenhar();
     ASSERT_EQ(Textos().size(), 1u);

@@ -128,6 +128,38 @@ TEST_F(StartupTeste, MainShowsTheListAndLeavesThroughSair) {
     EXPECT_FALSE(QFile::exists(prog_ + "EMUSO.TMP"));
 }
 
+// In English the sample world presets no data folder: the start opens the chooser before the
+// main window is ever shown. Asked for a picture, the run takes one of the chooser once the
+// wait is over and leaves, rather than waiting for an answer no one gives.
+TEST_F(StartupTeste, ScreenshotOfTheChooserWhenTheListIsNeverShown) {
+    mundo::OpcoesShell op;
+    op.idioma = "2";
+    Montar({PacS(1, 1, "PACIENTE")}, op);
+    qputenv("LUMENO_DIRPROG", prog_.toUtf8());
+    const QString png = prog_ + "tela.png";
+    qputenv("LUMENO_SCREENSHOT", png.toUtf8());
+    const int espera = EsperaScreenshotMs;
+    EsperaScreenshotMs = 50;
+    Tela(800, 600, 32);
+    MsgTeste::Responder({"OK"});
+    QString aberta;
+    QSize tamanho;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        aberta = d.objectName();
+        tamanho = d.size();
+        // Left unanswered until the picture has been taken and the exit has run.
+        QTest::qWaitFor([&] { return fins_ > 0; }, 5000);
+    });
+    EXPECT_EQ(Main(*qApp), 0);
+    qunsetenv("LUMENO_SCREENSHOT");
+    EsperaScreenshotMs = espera;
+    EXPECT_EQ(aberta, "CnfKdd");
+    EXPECT_EQ(fins_, 1);
+    const QImage img(png);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.size(), tamanho + QSize(0, 24)) << "the chooser under its caption bar";
+}
+
 // Trace mode's component-test windows: each shows its own stand-in control (the image
 // buffer and the tab control on the screen, the TWAIN and mail controls held) and closes
 // itself, with no one answering it.
