@@ -81,6 +81,10 @@ Ebd::Ebd(QWidget* pai) : QTableWidget(pai) {
     horizontalHeader()->setStretchLastSection(true);
     connect(this, &QTableWidget::currentCellChanged, this,
             [this](int l, int c, int la, int ca) { AoMudarCelula(l, c, la, ca); });
+    // A window that sets a column's width keeps it no narrower than the title.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int i, int, int novo) {
+        if (i < TotCols() && novo < horizontalHeader()->sectionSizeHint(i)) AlargarParaTitulos();
+    });
     connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
         if (DoubleClick) DoubleClick();
     });
@@ -135,6 +139,14 @@ void Ebd::FimDefColunas() {
     setHorizontalHeaderLabels(titulos);
     for (int i = 0; i < TotCols(); ++i)
         if (QTableWidgetItem* h = horizontalHeaderItem(i)) h->setToolTip(cols_[static_cast<size_t>(i)].descricao);
+    AlargarParaTitulos();
+}
+
+// No column narrower than its title: the heading shows whole in every language.
+void Ebd::AlargarParaTitulos() {
+    QHeaderView* h = horizontalHeader();
+    for (int i = 0; i < TotCols(); ++i)
+        if (h->sectionSize(i) < h->sectionSizeHint(i)) h->resizeSection(i, h->sectionSizeHint(i));
 }
 
 QString Ebd::Formato(int col) const {
@@ -263,6 +275,11 @@ void Ebd::TrocarRegs(int a, int b) {
     }
     if (OnSwapRegs) OnSwapRegs(a, b);
     Refresh();
+}
+
+void Ebd::changeEvent(QEvent* e) {
+    QTableWidget::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) AlargarParaTitulos();
 }
 
 void Ebd::keyPressEvent(QKeyEvent* e) {

@@ -82,6 +82,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
     struct Coluna {
@@ -91,6 +92,7 @@ private:
         int largura = 10, decimais = 0;
     };
     void Aplicar();
+    void AlargarParaTitulos();
     void PreencherLinha(int reg);
     void Importar(int reg, int col, const QString& texto);
     void MoverReg(int de, int para);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
 
@@ -107,6 +108,34 @@ TEST_F(EbdTeste, TypingStaysInsideTheFormat) {
     nomes.DefColuna(1, "A29", "Nome", "");
     EXPECT_TRUE(nomes.ColunaEditavel(1));
     EXPECT_EQ(nomes.LarguraMaxima(1), 29);
+}
+
+// A title wider than its column widens the column: when defined, when the window narrows it
+// and when the font grows. The last column, stretched, is left to the grid.
+TEST(EbdTitulos, NoColumnIsNarrowerThanItsTitle) {
+    Ebd g;
+    g.resize(150, 120);
+    g.show();
+    g.SetTotCols(3);
+    g.DefColuna(1, "A03", QString::fromUtf8("Caption do Botão Direto"), "Cap");
+    g.DefColuna(2, "N02", "Bt", "");
+    g.DefColuna(3, "A10", "Fim", "");
+    g.FimDefColunas();
+    QHeaderView* h = g.horizontalHeader();
+    auto cabe = [&](int i) {
+        const int margens = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+        return h->sectionSize(i) >= h->fontMetrics().horizontalAdvance(g.horizontalHeaderItem(i)->text()) + margens;
+    };
+    EXPECT_TRUE(cabe(0));
+    const int curta = h->sectionSize(1);
+    EXPECT_TRUE(cabe(1));
+    g.setColumnWidth(0, 20);
+    EXPECT_TRUE(cabe(0));
+    g.setColumnWidth(1, curta);
+    EXPECT_EQ(h->sectionSize(1), curta) << "a width the title fits in stays";
+    g.setFont(QFont(g.font().family(), 20));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cabe(0));
 }
 
 TEST_F(EbdTeste, InsertDeleteAndSwapMoveTheWindowsRows) {

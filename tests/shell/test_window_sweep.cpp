@@ -1,7 +1,8 @@
 // Every window of the program, opened the way the user opens it, in languages 0, 1 and 2 of
 // the sample world's tables: each control its translation section names shows that
 // language's caption, no caption is wider than its control, no control lies outside its
-// window, and in Spanish and English no caption is left in Portuguese. No two controls
+// window, and in Spanish and English no caption is left in Portuguese. Grids' column titles
+// count as captions and show whole in their columns. No two controls
 // showing text lie over each other, and every button without a caption shows a picture. The
 // tracing window is checked again with its template panel open (F11 in master mode).
 // A new window joins with one row of kJanelas.
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -271,6 +273,18 @@ struct Achados {
     QStringList faltas;
 };
 
+// Each column title of a grid shows whole: its text and the header's margins fit the column.
+void VerificarTitulosGrade(Ebd& g, const QString& id, Achados& a) {
+    QHeaderView* h = g.horizontalHeader();
+    const int margens = 2 * h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
+    for (int i = 0; i < g.columnCount(); ++i) {
+        const QString titulo = g.horizontalHeaderItem(i) ? g.horizontalHeaderItem(i)->text() : QString();
+        const int larg = h->fontMetrics().horizontalAdvance(titulo) + margens;
+        if (larg > h->sectionSize(i))
+            a.faltas << id + QStringLiteral(": column %1 \"%2\" needs %3 px, has %4").arg(i + 1).arg(titulo).arg(larg).arg(h->sectionSize(i));
+    }
+}
+
 // What the window shows against the section of its table, and its captions' room.
 void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
     QCoreApplication::processEvents();
@@ -315,6 +329,7 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
                                                          .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                                                          .arg(dentro.width()).arg(dentro.height());
         }
+        if (auto* g = dynamic_cast<Ebd*>(w)) VerificarTitulosGrade(*g, id, a);
         const int espaco = Espaco(w);
         if (espaco < 0) continue;
         const QFontMetrics fm(w->font());
@@ -441,6 +456,10 @@ std::map<QString, QString> CaptionsVisiveis(QWidget& janela) {
         } else if (!CaptionMostrada(w).isEmpty()) {
             out[chave] = CaptionMostrada(w);
         }
+        // A grid's column titles, as captions.
+        if (auto* g = dynamic_cast<Ebd*>(w))
+            for (int i = 0; i < g->columnCount(); ++i)
+                if (QTableWidgetItem* t = g->horizontalHeaderItem(i)) out[chave + ":col" + QString::number(i + 1)] = t->text();
         // The tool tips the translation reaches: labels, panels, buttons and the template grid.
         const bool dicas = qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w) ||
                            QByteArray(w->metaObject()->className()) == "QFrame" || dynamic_cast<Ebd*>(w);

@@ -574,6 +574,9 @@ const std::vector<GrupoMsg>& MensagensJanelas() {
          }},
         {"FchTra",
          {
+          {"Nome da Estrutura", "Nombre de la Estructura", "Template Name"},
+          {"Nº do Botão Direto", "Nº del Botón Directo", "Direct Button No."},
+          {"Caption do Botão Direto", "Texto del Botón Directo", "Direct Button Caption"},
           {"Ponto [|{2}|] inexistente.", "Punto [{2}] inexistente.", "Landmark [{2}] does not exist."},
           {"Dimensão: |{2}|x|{4}| pixels", "Dimensión: {2}x{4} píxeles", "Size: {2}x{4} pixels"},
           {"Arquivo [|{2}|] não encontrado.", "Archivo [{2}] no encontrado.", "File [{2}] not found."},

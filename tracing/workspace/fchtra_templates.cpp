@@ -25,9 +25,9 @@ void FchTra::IniciarEbd() {
     g.setFont(QFont("Courier New", 9));
     g.SetTotCols(3);
     g.IdText = "FchTraTQ";
-    g.DefColuna(1, "A25", U("Nome da Estrutura"), "");
-    g.DefColuna(2, "N02", U("Nº do Botão Direto"), "Bt");
-    g.DefColuna(3, "A03", U("Caption do Botão Direto"), "Cap");
+    g.DefColuna(1, "A25", TradTxtFrm(U("Nome da Estrutura")), "");
+    g.DefColuna(2, "N02", TradTxtFrm(U("Nº do Botão Direto")), "Bt");
+    g.DefColuna(3, "A03", TradTxtFrm(U("Caption do Botão Direto")), "Cap");
     g.FimDefColunas();
     g.TrocaPorTeclado = true;
     g.setToolTip(TradTxtFrm(U("Ctrl+Seta para cima / Ctrl+Seta para baixo: troca a estrutura com a de cima / de "
