@@ -20,6 +20,7 @@
 #include "base/file_access.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "base/msg_window.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "base/clock_setter.h"
@@ -347,6 +348,8 @@ void AgendarScreenshot(QWidget* w) {
 }
 
 int Main(QApplication& app) {
+    // The message box first: anything below may ask.
+    InstalarWinMsg();
     QString prog = qEnvironmentVariable("LUMENO_DIRPROG");
     if (prog.isEmpty()) prog = QCoreApplication::applicationDirPath();
     prog = QDir(prog).absolutePath();
