@@ -32,7 +32,6 @@
 #include "shell/hooks.h"
 #include "shell/form_open.h"
 #include "shell/translation.h"
-#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 
