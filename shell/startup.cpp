@@ -37,6 +37,7 @@
 #include "shell/TBase.h"
 #include "shell/exit.h"
 #include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/session_end.h"
 #include "report/CnfPrn3.h"
 #include "report/RelVid.h"
@@ -348,8 +349,9 @@ void AgendarScreenshot(QWidget* w) {
 }
 
 int Main(QApplication& app) {
-    // The message box first: anything below may ask.
+    // The message box first: anything below may ask. Then the program's windows.
     InstalarWinMsg();
+    InstalarJanelasPrograma();
     QString prog = qEnvironmentVariable("LUMENO_DIRPROG");
     if (prog.isEmpty()) prog = QCoreApplication::applicationDirPath();
     prog = QDir(prog).absolutePath();
