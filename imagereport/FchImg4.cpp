@@ -30,7 +30,7 @@
 #include "report/relat.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/translation.h"
 
 namespace lumeno {
