@@ -1,19 +1,14 @@
 #pragma once
-// Small routines the windows use on their controls, the usable-font helper and
-// the printing of a window area as a framed picture.
+// Small routines the windows use on their controls, the usable-font helper (from the
+// platform's fonts) and the printing of a window area as a framed picture.
 #include <QString>
 
 #include "base/controls.h"
+#include "platform/fonts.h"
 
 namespace lumeno {
 
 class Surface;
-
-// The installed family that stands for a font name of the original ("Courier New" is
-// drawn with Liberation Mono, "Arial" with Liberation Sans); the name itself otherwise.
-QString FonteUsavel(const QString& nome);
-// True when a usable font stands for the name.
-bool FonteExiste(const QString& nome);
 
 // True when a loaded window has that name, ignoring case.
 bool FormAberto(const QString& nome);

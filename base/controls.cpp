@@ -576,4 +576,38 @@ void Form::keyPressEvent(QKeyEvent* e) {
 
 const std::vector<Form*>& Form::Carregadas() { return Formas(); }
 
+namespace {
+int BotaoVB(Qt::MouseButtons b) {
+    return ((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0);
+}
+}  // namespace
+
+BarraRolagem::BarraRolagem(QWidget* pai) : ControleQt<QScrollBar>(pai) {
+    setOrientation(Qt::Horizontal);
+    connect(this, &QScrollBar::valueChanged, this, [this] {
+        if (Change) Change();
+    });
+}
+
+void CaixaPonteiro::mousePressEvent(QMouseEvent* e) {
+    PictureBox::mousePressEvent(e);
+    if (MouseDown)
+        MouseDown(BotaoVB(e->button()), EstadoShiftVB(e->modifiers()), Sup().DeDispX(e->position().x()),
+                  Sup().DeDispY(e->position().y()));
+}
+
+void CaixaPonteiro::mouseMoveEvent(QMouseEvent* e) {
+    PictureBox::mouseMoveEvent(e);
+    if (MouseMove)
+        MouseMove(BotaoVB(e->buttons()), EstadoShiftVB(e->modifiers()), Sup().DeDispX(e->position().x()),
+                  Sup().DeDispY(e->position().y()));
+}
+
+void CaixaPonteiro::mouseReleaseEvent(QMouseEvent* e) {
+    PictureBox::mouseReleaseEvent(e);
+    if (MouseUp)
+        MouseUp(BotaoVB(e->button()), EstadoShiftVB(e->modifiers()), Sup().DeDispX(e->position().x()),
+                Sup().DeDispY(e->position().y()));
+}
+
 }  // namespace lumeno

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -298,6 +299,25 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+};
+
+// A scroll bar of the window kit (Min, Max, Value, SmallChange, LargeChange).
+class BarraRolagem : public ControleQt<QScrollBar> {
+public:
+    explicit BarraRolagem(QWidget* pai = nullptr);
+};
+
+// A picture box that reports the pointer in its drawing's scale.
+class CaixaPonteiro : public PictureBox {
+public:
+    explicit CaixaPonteiro(QWidget* pai = nullptr) : PictureBox(pai) { setMouseTracking(true); }
+    // button (1 left, 2 right, 4 middle), shift, x, y in the surface's scale.
+    std::function<void(int, int, double, double)> MouseDown, MouseMove, MouseUp;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 // A menu item: a QAction with its name and caption.

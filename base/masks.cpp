@@ -12,7 +12,7 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/taxnum.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 #include "shell/words.h"

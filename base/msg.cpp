@@ -7,7 +7,6 @@
 
 #include "base/clock.h"
 #include "base/keys.h"
-#include "base/msg_window.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"
@@ -26,6 +25,7 @@ Queued g_ultimaTirada;
 const QStringList* g_literais = nullptr;
 RegistrosMsg g_registros;
 MsgJanelaFn g_janela;
+MsgJanelaFn g_caixa;
 AjudaFn g_ajuda;
 
 // The last message shown.
@@ -102,6 +102,7 @@ void RegistrosMsg::clear() {
 
 void SetMsgJanela(MsgJanelaFn fn) { g_janela = std::move(fn); }
 MsgJanelaFn& MsgJanela() { return g_janela; }
+void SetCaixaMsg(MsgJanelaFn fn) { g_caixa = std::move(fn); }
 
 void SetAjudaMsg(AjudaFn fn) { g_ajuda = std::move(fn); }
 void ChamarAjudaMsg(int32_t id) {
@@ -185,8 +186,8 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
         }
         return;
     }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        MostrarWinMsg(fig, n, botoes, ajuda);
+    if (g_caixa && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        g_caixa(fig, n, botoes, ajuda);
         return;
     }
     // No window system: the lines go to stderr and the first button answers.

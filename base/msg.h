@@ -5,8 +5,9 @@
 //
 // Test seam: with an answer queue, Msg opens no window, records the message and takes
 // the next queued answer; the repeat rule then applies only while the test clock is
-// frozen (FixarRelogio), so tests of quick retries see every question. Without a queue the real window (WinMsg) is shown through
-// AbrirModal, so a test can answer it with a queued action.
+// frozen (FixarRelogio), so tests of quick retries see every question. Without a queue the
+// box installed at start-up (SetCaixaMsg: the real window WinMsg, shown through AbrirModal)
+// is shown, so a test can answer it with a queued action.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -76,5 +77,10 @@ void ChamarAjudaMsg(int32_t id);
 using MsgJanelaFn = std::function<void(QString& fig, int16_t n, QString& botoes, int32_t ajuda)>;
 void SetMsgJanela(MsgJanelaFn fn);
 MsgJanelaFn& MsgJanela();
+
+// The box shown when neither the seam nor a replacement answers, installed at start-up
+// (InstalarWinMsg). Without one, or without a window system, the lines go to stderr and
+// the first button answers.
+void SetCaixaMsg(MsgJanelaFn fn);
 
 }  // namespace lumeno

@@ -449,4 +449,8 @@ void MostrarWinMsg(const QString& fig, int16_t n, QString& botoes, int32_t ajuda
     QCoreApplication::processEvents();
 }
 
+void InstalarWinMsg() {
+    SetCaixaMsg([](QString& fig, int16_t n, QString& botoes, int32_t ajuda) { MostrarWinMsg(fig, n, botoes, ajuda); });
+}
+
 }  // namespace lumeno

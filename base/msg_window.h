@@ -60,5 +60,7 @@ private:
 
 // Shows the message window for MsgLin(1..n) modally (the last step of Msg).
 void MostrarWinMsg(const QString& fig, int16_t n, QString& botoes, int32_t ajuda);
+// Makes WinMsg the box Msg shows (start-up).
+void InstalarWinMsg();
 
 }  // namespace lumeno

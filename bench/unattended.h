@@ -1,6 +1,6 @@
 #pragma once
 // Benchmarks run with no display and no one to answer. SemEspera (once, in main, before
-// anything can ask) answers every message from the test seam's queue, or with Esc when
+// anything can ask) installs the program's table of windows, answers every message from the test seam's queue, or with Esc when
 // nothing is queued, and closes modal windows at once. A message that found no queued
 // answer, or a modal window closed unanswered, while a Vigia lives is the benchmark's error
 // (SkipWithError): its figures would time a question nobody asked for.
@@ -13,6 +13,7 @@
 
 #include "base/modal.h"
 #include "base/msg.h"
+#include "shell/form_open.h"
 #include "shell/globals.h"
 
 namespace lumeno::bench {
@@ -30,6 +31,8 @@ inline Desatendido& EstadoDesatendido() {
 
 inline void SemEspera() {
     EstadoDesatendido().instalado = true;
+    // The program's windows, as start-up installs them.
+    InstalarJanelasPrograma();
     ModalTeste::FecharSemAcao(true);
     SetMsgJanela([](QString& fig, int16_t n, QString& botoes, int32_t) {
         MsgRegistro r;

@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "platform/printer.h"
 #include "report/relat.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"

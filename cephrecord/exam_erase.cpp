@@ -12,8 +12,8 @@
 #include "cephrecord/record_def.h"
 #include "cephrecord/record_values.h"
 #include "register/include_patient.h"
-#include "shell/delete_patient.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 #include "shell/translation.h"
 #include "tracing/workspace/whole_files.h"
 

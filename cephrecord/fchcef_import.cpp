@@ -8,7 +8,7 @@
 #include "base/numbers.h"
 #include "cephrecord/FchCef.h"
 #include "cephrecord/formula.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 

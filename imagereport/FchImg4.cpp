@@ -30,9 +30,8 @@
 #include "report/relat.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/translation.h"
-#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 

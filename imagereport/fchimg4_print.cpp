@@ -28,7 +28,6 @@
 #include "shell/globals.h"
 #include "shell/translation.h"
 #include "shell/utils.h"
-#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 

@@ -13,7 +13,6 @@
 #include "platform/metrics.h"
 #include "platform/picbuf.h"
 #include "shell/globals.h"
-#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 

@@ -29,7 +29,7 @@
 #include "register/patient_folders.h"
 #include "report/relat.h"
 #include "shell/SelArq.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/remembered_paths.h"

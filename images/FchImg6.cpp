@@ -17,7 +17,7 @@
 #include "platform/printer.h"
 #include "report/picture_print.h"
 #include "report/relat.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"

@@ -22,7 +22,7 @@
 #include "platform/picbuf.h"
 #include "register/patient_file.h"
 #include "report/CnfPrn1.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"

@@ -15,7 +15,7 @@
 #include "register/export_package.h"
 #include "register/patient_folders.h"
 #include "report/relat.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 

@@ -1,6 +1,6 @@
 #include "platform/surface.h"
 
-#include "base/control_helpers.h"
+#include "platform/fonts.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -16,7 +16,7 @@
 #include "platform/surface_batch.h"
 #include "register/patient_file.h"
 #include "register/patient_index.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 

@@ -22,6 +22,7 @@
 #include "register/patient_folders.h"
 #include "register/patient_index.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 #include "shell/logs.h"
 #include "shell/translation.h"
 
@@ -31,11 +32,6 @@ namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr int kTamRegIep = 20;    // ZUVID.IEP
-
-std::vector<ExclusaoSlotFn>& Limpezas() {
-    static std::vector<ExclusaoSlotFn> v;
-    return v;
-}
 
 // The slot's record of a per-slot block file, written empty when the file holds it; false
 // when it could not be.
@@ -57,8 +53,6 @@ QString RTrim(const QString& s) {
 
 }  // namespace
 
-void RegistrarExclusaoSlot(ExclusaoSlotFn fn) { Limpezas().push_back(std::move(fn)); }
-
 bool ApagarArqsSlot(int32_t slot) {
     const QString s = StrSlot(slot);
     bool completo = true;
@@ -76,7 +70,7 @@ bool ApagarArqsSlot(int32_t slot) {
     }
     completo = ZerarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes()) && completo;
     completo = ZerarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0')) && completo;
-    for (const ExclusaoSlotFn& f : Limpezas()) completo = f(slot) && completo;
+    completo = ExecutarExclusoesSlot(slot) && completo;
     return completo;
 }
 

@@ -4,7 +4,6 @@
 // its slot and number, takes it out of the list indexes and deletes every file of its slot.
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace lumeno {
 
@@ -13,13 +12,9 @@ bool MnArqExc_Click();
 
 // Deletes every file of the slot in its patient folder (00002-nn.*, 00002!*, CAT00002.FCL,
 // CAT00002.FAF ...) and KV-00002.ORC, blanks its ZUVID.IMG record, zeroes its ZUVID.IEP
-// record and runs the registered cleaners. Files of other slots (00102-01.JPG) stay.
+// record and runs the cleaners registered with RegistrarExclusaoSlot (shell/hooks.h).
+// Files of other slots (00102-01.JPG) stay.
 // False when something of the slot could not be deleted or blanked (the rest still was).
 bool ApagarArqsSlot(int32_t slot);
-
-// Later per-slot blocks (the cephalometric record's .CEF) register their reset here; a
-// reset answers false when it could not blank everything.
-using ExclusaoSlotFn = std::function<bool(int32_t slot)>;
-void RegistrarExclusaoSlot(ExclusaoSlotFn fn);
 
 }  // namespace lumeno

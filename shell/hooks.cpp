@@ -1,5 +1,7 @@
 #include "shell/hooks.h"
 
+#include <vector>
+
 #include "base/msg.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
@@ -41,5 +43,20 @@ int16_t HookFchCadAtivar(int32_t, int16_t) { return 0; }
 void HookInitEditorTxt(QWidget*) {}
 void HookLoadGraficoVet() {}
 void HookDrawGraficoVet(Surface*, int16_t, float, float, int16_t, int16_t) {}
+
+namespace {
+std::vector<ExclusaoSlotFn>& ExclusoesSlot() {
+    static std::vector<ExclusaoSlotFn> v;
+    return v;
+}
+}  // namespace
+
+void RegistrarExclusaoSlot(ExclusaoSlotFn fn) { ExclusoesSlot().push_back(std::move(fn)); }
+
+bool ExecutarExclusoesSlot(int32_t slot) {
+    bool completo = true;
+    for (const ExclusaoSlotFn& f : ExclusoesSlot()) completo = f(slot) && completo;
+    return completo;
+}
 
 }  // namespace lumeno

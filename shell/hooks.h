@@ -21,6 +21,14 @@ int16_t VerifDisponivel(const QString& recurso, int16_t mensagem);
 // while it is empty the first activation skips the step.
 inline std::function<void(const QString& acao, const QString& tipo, int32_t pac, int16_t img)> FnErrImg;
 
+// The per-slot blocks of other subsystems (the cephalometric record's .CEF) register here
+// their reset for a deleted patient's slot (ApagarArqsSlot); a reset answers false when it
+// could not blank everything.
+using ExclusaoSlotFn = std::function<bool(int32_t slot)>;
+void RegistrarExclusaoSlot(ExclusaoSlotFn fn);
+// Runs every registered reset for the slot, in order; false when any of them answered false.
+bool ExecutarExclusoesSlot(int32_t slot);
+
 void AjudaInit(QWidget* janela);
 void AjudaFim();
 void AjudaForm(int32_t topico);

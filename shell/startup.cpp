@@ -21,6 +21,7 @@
 #include "base/file_access.h"
 #include "base/modal.h"
 #include "base/msg.h"
+#include "base/msg_window.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "base/clock_setter.h"
@@ -37,6 +38,7 @@
 #include "shell/TBase.h"
 #include "shell/exit.h"
 #include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/session_end.h"
 #include "report/CnfPrn3.h"
 #include "report/RelVid.h"
@@ -351,6 +353,9 @@ void AgendarScreenshot(QWidget* w) {
 }
 
 int Main(QApplication& app) {
+    // The message box first: anything below may ask. Then the program's windows.
+    InstalarWinMsg();
+    InstalarJanelasPrograma();
     QString prog = qEnvironmentVariable("LUMENO_DIRPROG");
     if (prog.isEmpty()) prog = QCoreApplication::applicationDirPath();
     prog = QDir(prog).absolutePath();

@@ -8,7 +8,7 @@
 #include "base/modal.h"
 #include "register/patient_folders.h"
 #include "register/register_fixture.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 
 namespace lumeno::teste {

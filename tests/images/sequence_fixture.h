@@ -14,7 +14,7 @@
 #include "images/sequence_file.h"
 #include "register/patient_folders.h"
 #include "register/register_fixture.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/utils.h"
 

@@ -18,7 +18,7 @@
 #include "patient12_fixture.h"
 #include "platform/picbuf.h"
 #include "register/patient_folders.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 
 namespace lumeno::teste {

@@ -23,7 +23,7 @@
 #include "register/patient_folders.h"
 #include "patient12_fixture.h"
 #include "shell/SelArq.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/remembered_paths.h"

@@ -15,7 +15,7 @@
 #include "platform/surface_recording.h"
 #include "register/patient_folders.h"
 #include "report/relat.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "fixtures/poppler.h"
 #include "tests/images/images_fixture.h"
 

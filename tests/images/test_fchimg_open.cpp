@@ -19,7 +19,7 @@
 #include "register/patient_folders.h"
 #include "register/patient_index.h"
 #include "patient12_fixture.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/remembered_paths.h"
 #include "tools/world/image_world.h"

@@ -8,7 +8,7 @@
 #include "base/modal.h"
 #include "register/MnuCad.h"
 #include "shell/UtlCal.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "register_fixture.h"
 
 namespace lumeno::teste {

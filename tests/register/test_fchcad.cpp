@@ -16,7 +16,7 @@
 #include "register/patient_folders.h"
 #include "base/modal.h"
 #include "shell/UtlCal.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "report/relat.h"
 #include "register/FchCad.h"
 #include "register_fixture.h"

@@ -18,7 +18,7 @@
 #include "fixtures/register_checker.h"
 #include "register/FchCad.h"
 #include "register/free_numbers.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -15,7 +15,7 @@
 #include "register/patient_file.h"
 #include "register/patient_index.h"
 #include "register/patient_list.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "tools/world/register_world.h"
 

@@ -12,6 +12,7 @@
 #include "register/patient_folders.h"
 #include "shell/delete_patient.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

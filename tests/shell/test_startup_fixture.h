@@ -18,7 +18,7 @@
 #include "register/patient_index.h"
 #include "shell/data_folder.h"
 #include "shell/exit.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/logs.h"
 #include "shell/start_checks.h"

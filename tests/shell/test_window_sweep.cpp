@@ -45,7 +45,7 @@
 #include "report/relat.h"
 #include "shell/CnfKdd.h"
 #include "shell/TBase.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "shell/utils.h"
 #include "tests/shell/test_startup_fixture.h"
 #include "tools/world/translation_sources.h"

@@ -8,7 +8,7 @@
 #include "platform/metrics.h"
 #include "shell/TBase.h"
 #include "base/control_helpers.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/atlas_world.h"

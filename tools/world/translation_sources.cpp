@@ -39,6 +39,7 @@ const std::vector<Topico>& Topicos() {
         {"shell/data_folder", {"TBase"}},
         {"shell/delete_patient", {"TBase"}},
         {"shell/form_open", {"TBase"}},
+        {"shell/form_registry", {"TBase"}},
         // The start checks run before the main window loads its section.
         {"shell/startup", {}},
     };

@@ -27,41 +27,9 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-int BotaoVB(Qt::MouseButtons b) {
-    return ((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0);
-}
-
 QStringList ItensTab(const EstadoFchTra& e) { return {e.TabItem[1], e.TabItem[2]}; }
 
 }  // namespace
-
-BarraRolagem::BarraRolagem(QWidget* pai) : ControleQt<QScrollBar>(pai) {
-    setOrientation(Qt::Horizontal);
-    connect(this, &QScrollBar::valueChanged, this, [this] {
-        if (Change) Change();
-    });
-}
-
-void CaixaPonteiro::mousePressEvent(QMouseEvent* e) {
-    PictureBox::mousePressEvent(e);
-    if (MouseDown)
-        MouseDown(BotaoVB(e->button()), EstadoShiftVB(e->modifiers()), Sup().DeDispX(e->position().x()),
-                  Sup().DeDispY(e->position().y()));
-}
-
-void CaixaPonteiro::mouseMoveEvent(QMouseEvent* e) {
-    PictureBox::mouseMoveEvent(e);
-    if (MouseMove)
-        MouseMove(BotaoVB(e->buttons()), EstadoShiftVB(e->modifiers()), Sup().DeDispX(e->position().x()),
-                  Sup().DeDispY(e->position().y()));
-}
-
-void CaixaPonteiro::mouseReleaseEvent(QMouseEvent* e) {
-    PictureBox::mouseReleaseEvent(e);
-    if (MouseUp)
-        MouseUp(BotaoVB(e->button()), EstadoShiftVB(e->modifiers()), Sup().DeDispX(e->position().x()),
-                Sup().DeDispY(e->position().y()));
-}
 
 FchTra::FchTra(QWidget* pai) : Form("FchTra", pai) {
     setWindowTitle(U("Traçado Cefalométrico"));

@@ -3,7 +3,6 @@
 // image A, an optional image B laid over it and its tracing. Opened modally for the
 // current patient; OK (or Esc) writes the exam on screen and closes it.
 #include <QPixmap>
-#include <QScrollBar>
 #include <array>
 #include <functional>
 #include <memory>
@@ -30,25 +29,6 @@ void CalcPontoPnPog(TracadoExame& t);
 // when P' = Q'.
 void SobreporExame(TracadoExame& cmp, float px, float py, float qx, float qy, float pcx, float pcy, float qcx,
                      float qcy);
-
-// A scroll bar of the window kit (Min, Max, Value, SmallChange, LargeChange).
-class BarraRolagem : public ControleQt<QScrollBar> {
-public:
-    explicit BarraRolagem(QWidget* pai = nullptr);
-};
-
-// A picture box that reports the pointer in its drawing's scale.
-class CaixaPonteiro : public PictureBox {
-public:
-    explicit CaixaPonteiro(QWidget* pai = nullptr) : PictureBox(pai) { setMouseTracking(true); }
-    // button (1 left, 2 right, 4 middle), shift, x, y in the surface's scale.
-    std::function<void(int, int, double, double)> MouseDown, MouseMove, MouseUp;
-
-protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-};
 
 class FchTra : public Form {
 public:

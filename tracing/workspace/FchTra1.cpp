@@ -16,7 +16,7 @@
 #include "base/file_access.h"
 #include "base/modal.h"
 #include "base/msg.h"
-#include "shell/form_open.h"
+#include "shell/form_registry.h"
 #include "tracing/workspace/analysis_defs.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
