@@ -25,14 +25,6 @@ using namespace lumeno::teste;
 
 
 namespace {
-qint64 AgoraMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-}  // namespace
-
-namespace {
 
 // A workstation in its own process.
 class Estacao : public EstacaoFilha {
