@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTest>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <string>

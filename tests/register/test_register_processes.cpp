@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
