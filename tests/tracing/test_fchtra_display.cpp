@@ -3,10 +3,12 @@
 // files and the zoom lens.
 #include <QFile>
 
+#include "analyses/curves.h"
 #include "base/masks.h"
 #include "base/msg.h"
 #include "images/draw_zoom.h"
 #include "platform/surface_batch.h"
+#include "platform/surface_image.h"
 #include "platform/surface_recording.h"
 #include "tests/tracing/imagem_gravada.h"
 #include "tests/tracing/fchtra_fixture.h"
@@ -218,6 +220,67 @@ TEST_F(FchTraExibicao, LayerPixelsAreThoseOfEachCallDrawnAlone) {
     img.Repetir(repetida);
     EXPECT_TRUE(img.Imagem() != ImagemGravada(600, 500).Imagem());
     EXPECT_TRUE(img.Imagem() == repetida.Imagem());
+}
+
+// Free lines crossing the view's edges, wherever the view is scrolled, have the pixels of
+// every segment of their curves drawn on the view's picture.
+TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
+    FchTra w;
+    w.SetTamanhoExt(400 * 15, 300 * 15);
+    w.ImgExame[1].SetImagem(Cheia(900, 700, Qt::white));
+    w.ImgExame[2].Limpar();
+    w.CkImg[1]->SetValue(1);
+    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkEst, w.CkTra}) c->SetValue(0);
+    w.CkCon->SetValue(1);
+    w.CbCmp->SetListIndex(0);
+    EstadoFchTra& e = w.Estado();
+    e.ImagemAtual = 1;
+    // Zigzags across the whole picture (30.5 x 23.7 cm) and beyond it on every side.
+    e.Tra.NumLinhas = 6;
+    for (int i = 1; i <= 6; ++i) {
+        e.Tra.NumPtsLinha[i] = 14;
+        for (int k = 1; k <= 14; ++k) {
+            e.Tra.LinhaX[i][k] = -4.0f + k * 2.7f + (i % 2) * 0.37f;
+            e.Tra.LinhaY[i][k] = -3.0f + i * 5.1f + (k % 3) * 1.9f - (k % 2) * 0.8f;
+        }
+    }
+    w.MontImagemTela(0);
+    w.UpdBarrasRolagem();
+    const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
+    ASSERT_GT(hm, 100);
+    ASSERT_GT(vm, 100);
+    const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
+    for (const auto& [h, v] : vistas) {
+        SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
+        {
+            const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
+            w.Hsc->setValue(h);
+            w.Vsc->setValue(v);
+        }
+        w.MontImagemTela(0);
+        const Surface& pic = w.Pic->Sup();
+        SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
+        ref.Imagem() = w.ImgTela.Imagem().copy();
+        ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
+                  pic.ScaleTop() + pic.ScaleHeight());
+        ref.DrawWidth = 1;
+        ref.DrawStyle = 0;
+        ref.DrawMode = 13;
+        ref.ForeColor = 0xFF0000;
+        for (int i = 1; i <= 6; ++i) {
+            int n = 0;
+            std::vector<float> cx, cy;
+            CalcCurvaBezier(std::span<const float>(e.Tra.LinhaX[i]), std::span<const float>(e.Tra.LinhaY[i]), 14, 4, n,
+                            cx, cy);
+            ASSERT_GT(n, 1);
+            ref.PSet(cx[1], cy[1]);
+            std::vector<Segmento> segs;
+            for (int k = 2; k <= n; ++k) segs.push_back({cx[k - 1], cy[k - 1], cx[k], cy[k]});
+            ref.Linhas(segs);
+        }
+        EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
+        EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
+    }
 }
 
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
