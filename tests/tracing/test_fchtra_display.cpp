@@ -138,6 +138,9 @@ TEST_F(FchTraExibicao, ComposedPixelsAreThoseOfTheWholePictureCut) {
         {true, 50, 0, 0, hm / 2, vm / 3, 20, 85, false, 0},
         {true, 50, 10, 20, 50, 30, 50, 50, true, 0},
         {true, 50, 1000, 900, 50, 30, 50, 50, false, 0},   // B wholly off the picture
+        {true, 1, -333, -250, 20, 40, 50, 50, false, 0},   // B over the view's top left only
+        {true, 99, 450, 10, hm, 0, 50, 50, false, 0},      // B over its right part only
+        {true, 63, 5, 640, 0, vm, 50, 50, false, 0},       // B's last rows at the view's bottom
         {false, 50, 10, 20, 50, 30, 50, 50, false, 0},
         {true, 50, 10, 20, 50, 30, 50, 50, false, 1},      // the whole picture
     };
