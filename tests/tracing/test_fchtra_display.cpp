@@ -24,6 +24,14 @@ QImage Cheia(int w, int h, Qt::GlobalColor c) {
     return i;
 }
 
+// A window whose view is largVista x altVista pixels, showing a white image A alone.
+void SoImagemABranca(FchTra& w, int largVista, int altVista, int largura, int altura) {
+    w.SetTamanhoExt(largVista * 15, altVista * 15);
+    w.ImgExame[1].SetImagem(Cheia(largura, altura, Qt::white));
+    w.ImgExame[2].Limpar();
+    w.CkImg[1]->SetValue(1);
+}
+
 class FchTraExibicao : public FchTraTeste {
 protected:
     // Pixel (u, v) of Pic's picture as a colour.
@@ -229,10 +237,7 @@ TEST_F(FchTraExibicao, LayerPixelsAreThoseOfEachCallDrawnAlone) {
 // every segment of their curves drawn on the view's picture.
 TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
     FchTra w;
-    w.SetTamanhoExt(400 * 15, 300 * 15);
-    w.ImgExame[1].SetImagem(Cheia(900, 700, Qt::white));
-    w.ImgExame[2].Limpar();
-    w.CkImg[1]->SetValue(1);
+    SoImagemABranca(w, 400, 300, 900, 700);
     for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkEst, w.CkTra}) c->SetValue(0);
     w.CkCon->SetValue(1);
     w.CbCmp->SetListIndex(0);
@@ -313,10 +318,7 @@ TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
 
 TEST_F(FchTraExibicao, LargePictureScaleScrollAndLandmark) {
     FchTra w;
-    w.SetTamanhoExt(1000 * 15, 700 * 15);
-    w.ImgExame[1].SetImagem(Cheia(2000, 2500, Qt::white));
-    w.ImgExame[2].Limpar();
-    w.CkImg[1]->SetValue(1);
+    SoImagemABranca(w, 1000, 700, 2000, 2500);
     w.MontImagemTela(0);
     w.UpdBarrasRolagem();
     const int pw = w.Pic->width(), ph = w.Pic->height();
