@@ -1,6 +1,6 @@
 // Start-up of the main window on a register of 99,999 patients (every valid number): the
 // load and first activation up to the filled list, and one Page Down refresh beside its
-// floor: 16 rows of 4 index bytes and 1,024 register bytes read raw. The whole process too:
+// floor: the 16 rows' index entries and record bytes read raw and the rows drawn raw. The whole process too:
 // the built program started until its list is on the screen and its picture saved
 // (LUMENO_SCREENSHOT), beside a bare Qt window with a filled 16-row table doing the same.
 #include <benchmark/benchmark.h>
@@ -9,11 +9,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGlyphRun>
 #include <QHeaderView>
+#include <QPainter>
 #include <QProcess>
+#include <QRawFont>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +27,7 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/modal.h"
+#include "platform/surface.h"
 #include "register/patient_file.h"
 #include "register/patient_index.h"
 #include "shell/TBase.h"
@@ -71,6 +76,11 @@ void BM_InicioAteListaCheia(benchmark::State& st) {
 }
 BENCHMARK(BM_InicioAteListaCheia)->Unit(benchmark::kMillisecond);
 
+// The floor is what a Page Down cannot avoid, done raw: the 16 rows' index entries in one
+// read, each row's record bytes (number, name, surname) in one read, and each row drawn on an
+// image of the row's size: background, then name, surname and the number right-aligned as
+// glyph runs of the list's font, their glyphs and advances looked up in the raw font (no
+// shaping: plain QPainter::drawText costs about twice what the whole Page Down does).
 void BM_PageDown(benchmark::State& st) {
     bench::Vigia vigia(st);
     Preparar();
@@ -80,6 +90,37 @@ void BM_PageDown(benchmark::State& st) {
     PosLista = 50000;
     const QByteArray icd = (DirDados + "ZUVID.ICD").toLocal8Bit(), dat = (DirDados + "ZUVID.DAT").toLocal8Bit();
     const int fi = ::open(icd.constData(), O_RDONLY), fd = ::open(dat.constData(), O_RDONLY);
+    Surface& linha = *janela.SuperficieLinha(1);
+    QFont fonte(linha.FontName);
+    fonte.setPointSizeF(linha.FontSize);
+    const QRawFont raw = QRawFont::fromFont(fonte);
+    const double ascent = raw.ascent();
+    // A run of a Latin-1 text at x (right-aligned at x when alinharDireita); false when empty.
+    auto montar = [&raw](const char* txt, int n, double x, bool alinharDireita, QGlyphRun& run) {
+        while (n > 0 && txt[n - 1] == ' ') --n;
+        if (n == 0) return false;
+        const QString t = QString::fromLatin1(txt, n);
+        QList<quint32> glifos = raw.glyphIndexesForString(t);
+        const QList<QPointF> avancos = raw.advancesForGlyphIndexes(glifos);
+        QList<QPointF> pos(avancos.size());
+        double w = 0;
+        for (qsizetype i = 0; i < avancos.size(); ++i) {
+            pos[i] = QPointF(w, 0);
+            w += avancos[i].x();
+        }
+        if (alinharDireita)
+            for (QPointF& q : pos) q.rx() += x - w;
+        else
+            for (QPointF& q : pos) q.rx() += x;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glifos);
+        run.setPositions(pos);
+        return true;
+    };
+    const QSize tamanho(linha.LarguraDisp(), linha.AlturaDisp());
+    std::array<QImage, 16> linhas;
+    for (QImage& img : linhas) img = QImage(tamanho, QImage::Format_RGB32);
+    const QColor fundo(0xC0, 0xC0, 0xC0), texto(0, 0, 128);
     bench::MedirPareado(
         st,
         [&] {
@@ -88,13 +129,23 @@ void BM_PageDown(benchmark::State& st) {
             if (PosLista > kPacientes - 32) PosLista = 50000;
         },
         [&] {
-            char e[4], r[1024];
+            char e[64], r[62];
+            benchmark::DoNotOptimize(::pread(fi, e, 64, 4 * (static_cast<int64_t>(TopoLista) + 1)));
             for (int i = 0; i < 16; ++i) {
-                const int64_t p = TopoLista + 1 + i;
-                benchmark::DoNotOptimize(::pread(fi, e, 4, 4 * p));
                 int32_t slot;
-                std::memcpy(&slot, e, 4);
-                benchmark::DoNotOptimize(::pread(fd, r, 1024, 1024 * static_cast<int64_t>(slot)));
+                std::memcpy(&slot, e + 4 * i, 4);
+                benchmark::DoNotOptimize(::pread(fd, r, 62, 1024 * static_cast<int64_t>(slot)));
+                char nr[12];
+                int32_t v;
+                std::memcpy(&v, r, 4);
+                const int n = std::snprintf(nr, sizeof nr, "%d", static_cast<int>(v));
+                QPainter p(&linhas[i]);
+                p.fillRect(linhas[i].rect(), fundo);
+                p.setPen(texto);
+                QGlyphRun run;
+                if (montar(r + 4, 38, 3, false, run)) p.drawGlyphRun(QPointF(0, ascent), run);
+                if (montar(r + 42, 20, 320, false, run)) p.drawGlyphRun(QPointF(0, ascent), run);
+                if (montar(nr, n, 483, true, run)) p.drawGlyphRun(QPointF(0, ascent), run);
             }
         });
     ::close(fi);

@@ -72,6 +72,13 @@ void SurfacePintor::Preparar(QPainter& p, const Caneta& caneta) {
 
 namespace {
 
+// A text shaped once in a font on a device: the shaper's glyph runs, their positions taken
+// from the baseline at x 0 (vazio: the text cannot be drawn from runs).
+struct TextoModelado {
+    QList<QGlyphRun> runs;
+    bool vazio = true;
+};
+
 // Metrics of a font on a device, made again only when either changes, and the widths of the
 // lines measured with them (a Print measures what it then draws; a picture's legends are
 // measured again at each redraw). Kept for the program's life: fonts must not outlive the
@@ -82,6 +89,7 @@ struct CacheMedida {
     const QPaintDevice* disp = nullptr;
     int dpiX = 0, dpiY = 0;
     QHash<QString, double> avancos;
+    QHash<QString, TextoModelado> modelados;
 };
 
 CacheMedida& Cache() {
@@ -100,8 +108,78 @@ const QFontMetricsF& Metricas(const QFont& fonte, QPaintDevice* disp) {
         c.dpiX = dpiX;
         c.dpiY = dpiY;
         c.avancos.clear();
+        c.modelados.clear();
     }
     return *c.metricas;
+}
+
+// The glyph runs of a line of text as drawText shapes it, kept with the font's metrics (a
+// picture's legends are drawn again at each redraw); nullptr when drawText must draw it.
+const TextoModelado* Modelado(const QString& texto, const QFont& fonte, QPainter& p) {
+    if (texto.isEmpty() || texto.size() > 256 || fonte.underline() || fonte.strikeOut() || fonte.overline() ||
+        fonte.letterSpacing() != 0 || fonte.wordSpacing() != 0 || fonte.capitalization() != QFont::MixedCase ||
+        p.layoutDirection() == Qt::RightToLeft || p.transform().type() != QTransform::TxNone)
+        return nullptr;
+    // Left to right as a whole: no right-to-left letters or direction marks (with them
+    // drawText orders the runs by the text's own direction); no combining marks, format
+    // characters (a soft hyphen) or surrogate pairs, which the runs do not give as drawn.
+    for (QChar c : texto) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || c.isSurrogate() || c.isMark() ||
+            c.category() == QChar::Other_Format)
+            return nullptr;
+        switch (c.direction()) {
+            case QChar::DirR: case QChar::DirAL: case QChar::DirAN: case QChar::DirRLE: case QChar::DirRLO:
+            case QChar::DirRLI: case QChar::DirLRE: case QChar::DirLRO: case QChar::DirLRI: case QChar::DirFSI:
+            case QChar::DirPDF: case QChar::DirPDI: return nullptr;
+            default: break;
+        }
+    }
+    QPaintDevice* disp = p.device();
+    Metricas(fonte, disp);
+    CacheMedida& c = Cache();
+    if (const auto i = c.modelados.constFind(texto); i != c.modelados.cend()) return i->vazio ? nullptr : &*i;
+    if (c.modelados.size() >= 1024) c.modelados.clear();
+    TextoModelado m;
+    QTextLayout lay(texto, fonte, disp);
+    QTextOption op;
+    op.setWrapMode(QTextOption::NoWrap);
+    op.setTextDirection(Qt::LeftToRight);
+    lay.setTextOption(op);
+    lay.beginLayout();
+    QTextLine linha = lay.createLine();
+    if (linha.isValid()) {
+        linha.setLineWidth(1e6);
+        linha.setPosition(QPointF(0, 0));
+        lay.endLayout();
+        // Positions from the baseline; exact: both are whole 64ths of a pixel.
+        const double base = linha.y() + linha.ascent();
+        m.runs = lay.glyphRuns();
+        m.vazio = m.runs.isEmpty() || lay.lineCount() != 1;
+        for (QGlyphRun& r : m.runs) {
+            if (r.overline() || r.underline() || r.strikeOut()) m.vazio = true;
+            QList<QPointF> pos = r.positions();
+            for (QPointF& q : pos) q.ry() -= base;
+            r.setPositions(pos);
+        }
+    } else {
+        lay.endLayout();
+    }
+    const auto i = c.modelados.insert(texto, std::move(m));
+    return i->vazio ? nullptr : &*i;
+}
+
+// Draws shaped runs with the glyphs where drawText puts them: it takes the origin to whole
+// 64ths of a pixel (towards zero) and adds the advances from there.
+void DesenharModelado(QPainter& p, const QPointF& origem, const TextoModelado& m) {
+    const auto fixo = [](double v) { return static_cast<double>(static_cast<int>(v * 64.0)) / 64.0; };
+    const QPointF o(fixo(origem.x()), fixo(origem.y()));
+    for (const QGlyphRun& r : m.runs) {
+        QGlyphRun g = r;
+        QList<QPointF> pos = r.positions();
+        for (QPointF& q : pos) q += o;
+        g.setPositions(pos);
+        p.drawGlyphRun(QPointF(0, 0), g);
+    }
 }
 
 double Avanco(const QString& texto, const QFont& fonte, QPaintDevice* disp) {
@@ -363,6 +441,8 @@ void SurfacePintor::DispTexto(const QPointF& topoEsq, const QString& texto, cons
             run.setPositions(posicoes);
             p->drawGlyphRun(QPointF(topoEsq.x(), topoEsq.y() + ascent), run);
         }
+    } else if (const TextoModelado* m = GlifosDiretos() ? Modelado(texto, fonte, *p) : nullptr) {
+        DesenharModelado(*p, QPointF(topoEsq.x(), topoEsq.y() + ascent), *m);
     } else {
         p->drawText(QPointF(topoEsq.x(), topoEsq.y() + ascent), texto);
     }

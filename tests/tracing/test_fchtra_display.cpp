@@ -3,10 +3,12 @@
 // files and the zoom lens.
 #include <QFile>
 
+#include "analyses/curves.h"
 #include "base/masks.h"
 #include "base/msg.h"
 #include "images/draw_zoom.h"
 #include "platform/surface_batch.h"
+#include "platform/surface_image.h"
 #include "platform/surface_recording.h"
 #include "tests/tracing/imagem_gravada.h"
 #include "tests/tracing/fchtra_fixture.h"
@@ -20,6 +22,14 @@ QImage Cheia(int w, int h, Qt::GlobalColor c) {
     QImage i(w, h, QImage::Format_RGB32);
     i.fill(c);
     return i;
+}
+
+// A window whose view is largVista x altVista pixels, showing a white image A alone.
+void SoImagemABranca(FchTra& w, int largVista, int altVista, int largura, int altura) {
+    w.SetTamanhoExt(largVista * 15, altVista * 15);
+    w.ImgExame[1].SetImagem(Cheia(largura, altura, Qt::white));
+    w.ImgExame[2].Limpar();
+    w.CkImg[1]->SetValue(1);
 }
 
 class FchTraExibicao : public FchTraTeste {
@@ -136,6 +146,9 @@ TEST_F(FchTraExibicao, ComposedPixelsAreThoseOfTheWholePictureCut) {
         {true, 50, 0, 0, hm / 2, vm / 3, 20, 85, false, 0},
         {true, 50, 10, 20, 50, 30, 50, 50, true, 0},
         {true, 50, 1000, 900, 50, 30, 50, 50, false, 0},   // B wholly off the picture
+        {true, 1, -333, -250, 20, 40, 50, 50, false, 0},   // B over the view's top left only
+        {true, 99, 450, 10, hm, 0, 50, 50, false, 0},      // B over its right part only
+        {true, 63, 5, 640, 0, vm, 50, 50, false, 0},       // B's last rows at the view's bottom
         {false, 50, 10, 20, 50, 30, 50, 50, false, 0},
         {true, 50, 10, 20, 50, 30, 50, 50, false, 1},      // the whole picture
     };
@@ -220,6 +233,64 @@ TEST_F(FchTraExibicao, LayerPixelsAreThoseOfEachCallDrawnAlone) {
     EXPECT_TRUE(img.Imagem() == repetida.Imagem());
 }
 
+// Free lines crossing the view's edges, wherever the view is scrolled, have the pixels of
+// every segment of their curves drawn on the view's picture.
+TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
+    FchTra w;
+    SoImagemABranca(w, 400, 300, 900, 700);
+    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkEst, w.CkTra}) c->SetValue(0);
+    w.CkCon->SetValue(1);
+    w.CbCmp->SetListIndex(0);
+    EstadoFchTra& e = w.Estado();
+    e.ImagemAtual = 1;
+    // Zigzags across the whole picture (30.5 x 23.7 cm) and beyond it on every side.
+    e.Tra.NumLinhas = 6;
+    for (int i = 1; i <= 6; ++i) {
+        e.Tra.NumPtsLinha[i] = 14;
+        for (int k = 1; k <= 14; ++k) {
+            e.Tra.LinhaX[i][k] = -4.0f + k * 2.7f + (i % 2) * 0.37f;
+            e.Tra.LinhaY[i][k] = -3.0f + i * 5.1f + (k % 3) * 1.9f - (k % 2) * 0.8f;
+        }
+    }
+    w.MontImagemTela(0);
+    w.UpdBarrasRolagem();
+    const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
+    ASSERT_GT(hm, 100);
+    ASSERT_GT(vm, 100);
+    const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
+    for (const auto& [h, v] : vistas) {
+        SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
+        {
+            const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
+            w.Hsc->setValue(h);
+            w.Vsc->setValue(v);
+        }
+        w.MontImagemTela(0);
+        const Surface& pic = w.Pic->Sup();
+        SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
+        ref.Imagem() = w.ImgTela.Imagem().copy();
+        ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
+                  pic.ScaleTop() + pic.ScaleHeight());
+        ref.DrawWidth = 1;
+        ref.DrawStyle = 0;
+        ref.DrawMode = 13;
+        ref.ForeColor = 0xFF0000;
+        for (int i = 1; i <= 6; ++i) {
+            int n = 0;
+            std::vector<float> cx, cy;
+            CalcCurvaBezier(std::span<const float>(e.Tra.LinhaX[i]), std::span<const float>(e.Tra.LinhaY[i]), 14, 4, n,
+                            cx, cy);
+            ASSERT_GT(n, 1);
+            ref.PSet(cx[1], cy[1]);
+            std::vector<Segmento> segs;
+            for (int k = 2; k <= n; ++k) segs.push_back({cx[k - 1], cy[k - 1], cx[k], cy[k]});
+            ref.Linhas(segs);
+        }
+        EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
+        EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
+    }
+}
+
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
     FchTra w;
     const std::pair<int, const char*> casos[] = {{75, "+50%"}, {50, "0%"}, {0, "-100%"}, {100, "+100%"}};
@@ -247,10 +318,7 @@ TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
 
 TEST_F(FchTraExibicao, LargePictureScaleScrollAndLandmark) {
     FchTra w;
-    w.SetTamanhoExt(1000 * 15, 700 * 15);
-    w.ImgExame[1].SetImagem(Cheia(2000, 2500, Qt::white));
-    w.ImgExame[2].Limpar();
-    w.CkImg[1]->SetValue(1);
+    SoImagemABranca(w, 1000, 700, 2000, 2500);
     w.MontImagemTela(0);
     w.UpdBarrasRolagem();
     const int pw = w.Pic->width(), ph = w.Pic->height();

@@ -1,6 +1,7 @@
 // The tracing drawn over the picture: landmarks with their legends, free lines, placed
 // structures, the analysis drawing of the tracing engine and a compared exam's registration.
 // Every call starts from the bare picture.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -131,7 +132,16 @@ void FchTra::DrawContorno(const TracadoExame& tra, int linha, int passos) {
     s.PSet(cx[1], cy[1]);
     std::vector<Segmento> segs;
     segs.reserve(static_cast<std::size_t>(n));
-    for (int k = 2; k <= n; ++k) segs.push_back({cx[k - 1], cy[k - 1], cx[k], cy[k]});
+    // A segment wholly beyond one side of the picture draws nothing and is left out; the last
+    // one stays, as it leaves the current point.
+    const double w = s.LarguraDisp(), h = s.AlturaDisp(), m = std::max<int>(s.DrawWidth, 1) + 2;
+    for (int k = 2; k <= n; ++k) {
+        const double x1 = s.ParaDispX(cx[k - 1]), x2 = s.ParaDispX(cx[k]);
+        const double y1 = s.ParaDispY(cy[k - 1]), y2 = s.ParaDispY(cy[k]);
+        const bool fora = (x1 < -m && x2 < -m) || (x1 > w + m && x2 > w + m) || (y1 < -m && y2 < -m) ||
+                          (y1 > h + m && y2 > h + m);
+        if (!fora || k == n) segs.push_back({cx[k - 1], cy[k - 1], cx[k], cy[k]});
+    }
     s.Linhas(segs);
 }
 
