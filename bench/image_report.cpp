@@ -76,7 +76,7 @@ void BM_LerLaudo(benchmark::State& st) {
             d.setPlainText(plano);
         });
 }
-BENCHMARK(BM_LerLaudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LerLaudo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
 
 void BM_UpdRabiscos(benchmark::State& st) {
     bench::Vigia vigia(st);
