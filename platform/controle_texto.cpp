@@ -1,12 +1,17 @@
 #include "platform/controle_texto.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
 #include <algorithm>
 
 #include "base/cp1252.h"
@@ -34,6 +39,24 @@ protected:
     QVariant loadResource(int tipo, const QUrl&) override { return Vazio(tipo); }
 };
 
+// A height the text's layout cannot be under at any width, 0 when unknown: each paragraph
+// takes a line at least as high as its smallest font (halved for fallback fonts' metrics).
+double AlturaMinima(const QTextDocument& doc) {
+    if (!doc.rootFrame()->childFrames().isEmpty()) return 0;
+    double linha = QFontMetricsF(doc.defaultFont()).height();
+    for (const QTextFormat& f : doc.allFormats()) {
+        if (f.isCharFormat()) {
+            if (f.objectType() != QTextFormat::NoObject) return 0;
+            linha = std::min(linha, QFontMetricsF(f.toCharFormat().font().resolve(doc.defaultFont())).height());
+        } else if (f.isBlockFormat()) {
+            const QTextBlockFormat b = f.toBlockFormat();
+            if (b.lineHeightType() != QTextBlockFormat::SingleHeight || b.topMargin() < 0 || b.bottomMargin() < 0)
+                return 0;
+        }
+    }
+    return doc.blockCount() * linha / 2;
+}
+
 }  // namespace
 
 ControleTexto::ControleTexto(QWidget* parent) : QTextEdit(parent) {
@@ -59,7 +82,22 @@ void ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat
     // The caret goes back to the start before the layout resumes: from the end, with the
     // layout on, it would have the whole text laid out at once.
     setTextCursor(QTextCursor(&doc));
+    // A text sure to overflow the view at any width has the vertical scroll bar before it
+    // is laid out: laid out once, at the width it keeps, not again when the bar appears.
+    const bool barra = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && lineWrapMode() == WidgetWidth &&
+                       !verticalScrollBar()->isVisibleTo(this) && AlturaMinima(doc) > viewport()->height();
+    if (barra) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        if (!isVisible()) {
+            // Hidden, the area neither places the bar nor tells the view its new width.
+            const QSize antes = viewport()->size();
+            setViewportMargins(viewportMargins());
+            QResizeEvent ev(viewport()->size(), antes);
+            QCoreApplication::sendEvent(viewport(), &ev);
+        }
+    }
     doc.setLayoutEnabled(true);
+    if (barra) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
 
 QByteArray ControleTexto::Bytes(int16_t tipo) const {

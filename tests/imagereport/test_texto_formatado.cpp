@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPdfWriter>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -272,6 +275,75 @@ TEST(ControleTexto, RtfKeepsNulAndTrailingEmptyParagraphs) {
     ControleTexto t;
     t.SetTexto("a\nb");
     EXPECT_TRUE(t.Bytes(ControleTexto::TipoRtf).endsWith("b}}"));
+}
+
+TEST(ControleTexto, LoadedTextShowsAsPutInByHand) {
+    // Loaded, and the same text put in by hand while the layout is held, caret at the start
+    // before it resumes: the same scroll bar, width, caret and pixels, hidden or shown.
+    auto linhas = [](int n, const QByteArray& fonte) {
+        QByteArray r = "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + fonte;
+        for (int i = 1; i <= n; ++i) r += "Linha " + QByteArray::number(i) + " do laudo com texto que quebra a linha.\\par ";
+        return r + "}";
+    };
+    QByteArray tabela = "<html><body><table>";
+    for (int i = 0; i < 80; ++i) tabela += "<tr><td>celula</td><td>" + QByteArray::number(i) + "</td></tr>";
+    tabela += "</table></body></html>";
+    const QTextCharFormat padrao = ControleTexto::FormatoFonte("Arial", 10);
+    // Lines that fit the view's full width but wrap beside the scroll bar, as many as fit
+    // its height once and not twice: the bar stays off.
+    QByteArray justo;
+    {
+        ControleTexto t;
+        t.resize(300, 200);
+        const QFontMetricsF fm(padrao.font());
+        const double largo = t.contentsRect().width() - 2 * t.document()->documentMargin();
+        const double estreito = largo - t.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        QByteArray linha;
+        while (fm.horizontalAdvance(QString::fromLatin1(linha + "m")) <= (largo + estreito) / 2) linha += "m";
+        const int n = static_cast<int>((t.contentsRect().height() - 8) / (fm.height() + 2));
+        for (int i = 0; i < n; ++i) justo += linha + "\r\n";
+    }
+    const struct Caso {
+        QByteArray bytes;
+        QTextCharFormat tudo;
+        int barra;  // the vertical scroll bar shown: 1, not: 0, either: -1
+    } casos[] = {
+        {linhas(400, ""), padrao, 1}, {linhas(400, "\\fs4 "), {}, 1}, {linhas(3, ""), padrao, 0},
+        {linhas(12, ""), padrao, -1}, {linhas(30, ""), padrao, -1},   {tabela, {}, 1},
+        {QByteArray("linha simples\r\n").repeated(300), padrao, 1},   {justo, padrao, 0},
+    };
+    for (const Caso& c : casos) {
+        for (const bool visivel : {false, true}) {
+            SCOPED_TRACE((c.bytes.left(40) + (visivel ? " shown" : " hidden")).toStdString());
+            ControleTexto lido, ref;
+            for (ControleTexto* t : {&lido, &ref}) {
+                t->resize(300, 200);
+                if (visivel) t->show();
+            }
+            lido.SetTexto("antes");
+            lido.CarregarBytes(c.bytes, c.tudo);
+            ref.document()->setLayoutEnabled(false);
+            CarregarTextoFormatado(*ref.document(), c.bytes, c.tudo);
+            ref.setTextCursor(QTextCursor(ref.document()));
+            ref.document()->setLayoutEnabled(true);
+            for (ControleTexto* t : {&lido, &ref}) {
+                t->document()->documentLayout()->documentSize();
+                t->show();
+            }
+            QCoreApplication::processEvents();
+            const QImage a = lido.grab().toImage(), b = ref.grab().toImage();
+            EXPECT_EQ(lido.Texto(), ref.Texto());
+            EXPECT_EQ(lido.verticalScrollBar()->isVisible(), ref.verticalScrollBar()->isVisible());
+            if (c.barra >= 0) EXPECT_EQ(lido.verticalScrollBar()->isVisible(), c.barra == 1);
+            EXPECT_EQ(lido.verticalScrollBar()->maximum(), ref.verticalScrollBar()->maximum());
+            EXPECT_EQ(lido.verticalScrollBar()->value(), 0);
+            EXPECT_EQ(lido.document()->pageSize(), ref.document()->pageSize());
+            EXPECT_EQ(lido.viewport()->size(), ref.viewport()->size());
+            EXPECT_EQ(lido.SelStart(), 0);
+            EXPECT_EQ(lido.SelLength(), 0);
+            EXPECT_TRUE(a == b);
+        }
+    }
 }
 
 TEST(ControleTexto, PagesPrintOneAtATime) {
