@@ -281,8 +281,10 @@ public:
             Texto(st, Cp1252ToChar(static_cast<unsigned char>(c)));
             const qsizetype ini = i;
             while (i < n && !EspecialRtf(d_[i])) ++i;
-            pendente_.reserve(pendente_.size() + (i - ini));
-            for (qsizetype k = ini; k < i; ++k) pendente_ += Cp1252ToChar(static_cast<unsigned char>(d_[k]));
+            const qsizetype antes = pendente_.size();
+            pendente_.resize(antes + (i - ini));
+            QChar* o = pendente_.data() + antes;
+            for (qsizetype k = ini; k < i; ++k) *o++ = Cp1252ToChar(static_cast<unsigned char>(d_[k]));
         }
         Descarregar();
         // A closing \par leaves an empty paragraph that is no part of the text.
