@@ -307,3 +307,103 @@ TEST(SurfaceImagemTeste, TextIsNotMirroredAndMeasuresMatchDrawing) {
     EXPECT_GE(minX, 20);
     EXPECT_LE(maxX, 20 + wPx + 1);
 }
+
+namespace {
+// A picture that hands every figure to its painter, even one wholly beyond it.
+class ImagemSemOmitir : public SurfaceImagem {
+public:
+    using SurfaceImagem::SurfaceImagem;
+    ImagemSemOmitir(int w, int h) : SurfaceImagem(w, h) { omitirFora_ = false; }
+};
+
+// Centres and corners at, just inside, just beyond and far beyond each edge of a 60 x 40
+// picture (device pixels).
+const double kPosX[] = {-40, -9.5, -4, -1.5, 0, 0.4, 3, 30, 57.5, 60, 61.5, 64, 69.5, 100};
+const double kPosY[] = {-40, -9.5, -4, -1.5, 0, 0.6, 20, 37.5, 40, 41.5, 44, 49.5, 80};
+
+template <typename Desenho>
+void MesmosPixels(const Desenho& desenhar) {
+    SurfaceImagem com(60, 40);
+    ImagemSemOmitir sem(60, 40);
+    for (SurfaceImagem* s : {static_cast<SurfaceImagem*>(&com), static_cast<SurfaceImagem*>(&sem)}) {
+        s->SetScaleMode(vbPixels);
+        s->Cls();
+        desenhar(*s);
+    }
+    EXPECT_TRUE(com.Imagem() == sem.Imagem());
+    EXPECT_EQ(com.CurrentX(), sem.CurrentX());
+    EXPECT_EQ(com.CurrentY(), sem.CurrentY());
+}
+}  // namespace
+
+// Circles, arcs and fills about every edge: those left out as wholly beyond the picture
+// would have drawn no pixel there.
+TEST(SurfaceImagemTeste, FiguresBeyondThePictureLeftOutChangeNoPixel) {
+    struct Caso {
+        double raio;
+        int16_t largura;
+        double ini, fim;   // angles; NaN both for the whole figure
+        int16_t preench;   // FillStyle
+        double aspecto;
+    };
+    const double nan = std::nan("");
+    const Caso casos[] = {
+        {1.476, 1, nan, nan, 1, 1.0},   // a landmark's circle
+        {0.4, 1, nan, nan, 1, 1.0},    {6, 3, nan, nan, 1, 1.0},     {9, 1, nan, nan, 0, 1.0},
+        {7, 2, -0.5, -2.5, 0, 1.0},    {8, 1, 1.0, 4.0, 1, 0.5},     {5, 5, nan, nan, 1, 2.0},
+    };
+    int desenhados = 0;
+    for (const Caso& c : casos)
+        for (double x : kPosX)
+            for (double y : kPosY) {
+                SCOPED_TRACE(testing::Message() << "radius " << c.raio << " width " << c.largura << " at " << x << ","
+                                                << y);
+                MesmosPixels([&](Surface& s) {
+                    s.DrawWidth = c.largura;
+                    s.FillStyle = c.preench;
+                    s.FillColor = 0xFF00;
+                    s.Circle(x, y, c.raio, 0xFF, c.ini, c.fim, c.aspecto);
+                });
+                SurfaceImagem s(60, 40);
+                s.SetScaleMode(vbPixels);
+                s.Cls();
+                const QImage branca = s.Imagem();
+                s.DrawWidth = c.largura;
+                s.Circle(x, y, c.raio, 0xFF, c.ini, c.fim, c.aspecto);
+                if (s.Imagem() != branca) ++desenhados;
+            }
+    // Both figures that reach the picture and figures that do not are in the table.
+    EXPECT_GT(desenhados, 100);
+    EXPECT_LT(desenhados, 7 * 14 * 13 - 100);
+}
+
+// Texts about every edge, in two sizes, italic, with and without a background box.
+TEST(SurfaceImagemTeste, TextsBeyondThePictureLeftOutChangeNoPixel) {
+    struct Caso {
+        QString texto;
+        double tamanho;
+        bool italico, transparente;
+    };
+    const Caso casos[] = {
+        {"P12", 9, false, true},        {QString::fromUtf8("Ãgjy|W"), 24, true, true},
+        {"WWW", 14, false, false},      {QString::fromUtf8("ÉÇ_(\u0641)"), 18, false, true},
+    };
+    for (const Caso& c : casos)
+        for (double x : kPosX)
+            for (double y : kPosY)
+                for (double recuo : {0.0, 1.0}) {
+                    SCOPED_TRACE(testing::Message() << c.texto.toStdString() << " at " << x << "," << y);
+                    MesmosPixels([&](Surface& s) {
+                        s.FontSize = c.tamanho;
+                        s.FontItalic = c.italico;
+                        s.FontTransparent = c.transparente;
+                        s.BackColor = 0xFFFF;
+                        s.ForeColor = 0xFF;
+                        // Ending just beyond the left or top edge, or starting at the point.
+                        const double w = s.TextWidth(c.texto), h = s.TextHeight(c.texto);
+                        s.SetCurrentX(x - recuo * w);
+                        s.SetCurrentY(y - recuo * h);
+                        s.Print(c.texto);
+                    });
+                }
+}
