@@ -356,12 +356,9 @@ void SurfacePintor::DispLinhas(std::span<const QLineF> linhas, const Caneta& can
     QPainter* p = Abrir();
     if (!p) return;
     Preparar(*p, caneta);
-    // A solid one-pixel pen in copy mode draws a list of lines as each alone.
-    if (caneta.largura <= 1 && caneta.estilo == 0 && caneta.modo == 13) {
-        p->drawLines(linhas.data(), static_cast<int>(linhas.size()));
-    } else {
-        for (const QLineF& l : linhas) p->drawLine(l);
-    }
+    // Each line on its own: a list handed over in one call leaves out a pixel where two of
+    // its lines meet at a sharp turn.
+    for (const QLineF& l : linhas) p->drawLine(l);
     Fechar(p);
 }
 

@@ -407,3 +407,38 @@ TEST(SurfaceImagemTeste, TextsBeyondThePictureLeftOutChangeNoPixel) {
                     });
                 }
 }
+
+// Runs of lines have the pixels of their lines drawn one by one: zigzags whose turns are
+// sharp and blunt, steep and flat, in every pen the runs are given.
+TEST(SurfaceImagemTeste, LineRunsHaveThePixelsOfEachLineAlone) {
+    struct Caso {
+        double passoX, altura;
+        int16_t largura, estilo, modo;
+    };
+    const Caso casos[] = {
+        {1.0, 6.0, 1, 0, 13},  {5.54, 11.5, 1, 0, 13}, {7.3, 1.2, 1, 0, 13}, {0.37, 9.9, 1, 0, 13},
+        {5.54, 11.5, 3, 0, 13}, {3.1, 8.0, 1, 2, 13},  {4.2, 7.7, 1, 0, 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "step " << c.passoX << " rise " << c.altura << " width " << c.largura);
+        SurfaceImagem run(80, 60), cada(80, 60);
+        std::vector<Segmento> segs;
+        double ax = 2.3, ay = 30.4;
+        for (int k = 1; k <= 12; ++k) {
+            const double x = ax + c.passoX, y = 30.4 + ((k % 2) ? -c.altura : c.altura * 0.3) + k * 0.17;
+            segs.push_back({ax, ay, x, y});
+            ax = x;
+            ay = y;
+        }
+        for (SurfaceImagem* s : {&run, &cada}) {
+            s->SetScaleMode(vbPixels);
+            s->Cls();
+            s->DrawWidth = c.largura;
+            s->DrawStyle = c.estilo;
+            s->DrawMode = c.modo;
+        }
+        run.Linhas(segs, 0xFF);
+        for (const Segmento& g : segs) cada.Line(g.x1, g.y1, g.x2, g.y2, 0xFF);
+        EXPECT_TRUE(run.Imagem() == cada.Imagem());
+    }
+}
