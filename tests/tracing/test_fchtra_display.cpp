@@ -14,6 +14,7 @@
 #include "tests/tracing/fchtra_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
+#include "tracing/workspace/struct_templates.h"
 
 namespace lumeno::teste {
 namespace {
@@ -289,6 +290,92 @@ TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
         EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
         EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
     }
+}
+
+// Placed structures, each curve's segments handed over as one run, have the pixels of a dot
+// at each curve's start and a Line for each of its segments, wherever the view is scrolled.
+TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
+    const TabelaEstruturas guardada = TabEstruturas;
+    TabelaEstruturas& tab = TabEstruturas;
+    tab = TabelaEstruturas{};
+    // Three templates: a long zigzag beside a lone dot, a two-point curve, five closed rings.
+    tab.Num = 3;
+    tab.NumCurvas = {0, 2, 1, 5};
+    tab.NumPontos[1][1] = 40;
+    for (int k = 1; k <= 40; ++k) {
+        tab.PtX[1][1][k] = -9.0f + k * 0.47f;
+        tab.PtY[1][1][k] = (k % 2) * 1.3f - (k % 5) * 0.21f;
+    }
+    tab.NumPontos[1][2] = 1;
+    tab.PtX[1][2][1] = 0.8f;
+    tab.NumPontos[2][1] = 2;
+    tab.PtX[2][1] = {0, -12.0f, 13.5f};
+    tab.PtY[2][1] = {0, -4.0f, 6.1f};
+    for (int j = 1; j <= 5; ++j) {
+        tab.NumPontos[3][j] = 13;
+        for (int k = 1; k <= 13; ++k) {
+            const double a = k * 6.283185307179586 / 12;
+            tab.PtX[3][j][k] = static_cast<float>(j * 1.1 * std::cos(a));
+            tab.PtY[3][j][k] = static_cast<float>(j * 0.9 * std::sin(a));
+        }
+    }
+    FchTra w;
+    SoImagemABranca(w, 400, 300, 900, 700);
+    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkCon, w.CkTra}) c->SetValue(0);
+    w.CkEst->SetValue(1);
+    w.CbCmp->SetListIndex(0);
+    EstadoFchTra& e = w.Estado();
+    e.ImagemAtual = 1;
+    // Across the whole picture (30.5 x 23.7 cm), turned, and beyond its edges.
+    const float giro = 0.6f;
+    e.Tra.Estrut[1] = {3.0f, 20.0f, std::cos(giro), std::sin(giro)};
+    e.Tra.Estrut[2] = {15.0f, 11.0f, 1.0f, 0.0f};
+    e.Tra.Estrut[3] = {29.5f, 1.5f, std::cos(-giro), std::sin(-giro)};
+    w.MontImagemTela(0);
+    w.UpdBarrasRolagem();
+    const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
+    ASSERT_GT(hm, 100);
+    ASSERT_GT(vm, 100);
+    const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
+    for (const auto& [h, v] : vistas) {
+        SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
+        {
+            const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
+            w.Hsc->setValue(h);
+            w.Vsc->setValue(v);
+        }
+        w.MontImagemTela(0);
+        const Surface& pic = w.Pic->Sup();
+        SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
+        ref.Imagem() = w.ImgTela.Imagem().copy();
+        ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
+                  pic.ScaleTop() + pic.ScaleHeight());
+        ref.DrawWidth = 1;
+        ref.DrawStyle = 0;
+        ref.DrawMode = 13;
+        ref.ForeColor = 0xFF0000;
+        for (int t = 1; t <= 3; ++t) {
+            const EstrutPosic& p = e.Tra.Estrut[t];
+            for (int j = 1; j <= tab.NumCurvas[t]; ++j) {
+                double ax = 0, ay = 0;
+                for (int k = 1; k <= tab.NumPontos[t][j]; ++k) {
+                    const float px = tab.PtX[t][j][k], py = tab.PtY[t][j][k];
+                    const double x = p.X + px * p.Cos + py * p.Sen, y = p.Y + py * p.Cos - px * p.Sen;
+                    if (k == 1)
+                        ref.PSet(x, y);
+                    else
+                        ref.Line(ax, ay, x, y);
+                    ax = x;
+                    ay = y;
+                }
+            }
+        }
+        EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
+        EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
+        EXPECT_EQ(pic.CurrentX(), ref.CurrentX());
+        EXPECT_EQ(pic.CurrentY(), ref.CurrentY());
+    }
+    TabEstruturas = guardada;
 }
 
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
