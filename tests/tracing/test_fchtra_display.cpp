@@ -295,7 +295,12 @@ TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
 // Placed structures, each curve's segments handed over as one run, have the pixels of a dot
 // at each curve's start and a Line for each of its segments, wherever the view is scrolled.
 TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
-    const TabelaEstruturas guardada = TabEstruturas;
+    FchTra w;
+    // Set after the window opened, which reads the templates.
+    const struct Devolver {
+        std::unique_ptr<TabelaEstruturas> t = std::make_unique<TabelaEstruturas>(TabEstruturas);
+        ~Devolver() { TabEstruturas = *t; }
+    } devolver;
     TabelaEstruturas& tab = TabEstruturas;
     tab = TabelaEstruturas{};
     // Three templates: a long zigzag beside a lone dot, a two-point curve, five closed rings.
@@ -303,8 +308,8 @@ TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
     tab.NumCurvas = {0, 2, 1, 5};
     tab.NumPontos[1][1] = 40;
     for (int k = 1; k <= 40; ++k) {
-        tab.PtX[1][1][k] = -9.0f + k * 0.47f;
-        tab.PtY[1][1][k] = (k % 2) * 1.3f - (k % 5) * 0.21f;
+        tab.PtX[1][1][k] = -4.0f + k * 0.1876f;
+        tab.PtY[1][1][k] = (k % 2) * 0.39f;
     }
     tab.NumPontos[1][2] = 1;
     tab.PtX[1][2][1] = 0.8f;
@@ -319,7 +324,6 @@ TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
             tab.PtY[3][j][k] = static_cast<float>(j * 0.9 * std::sin(a));
         }
     }
-    FchTra w;
     SoImagemABranca(w, 400, 300, 900, 700);
     for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkCon, w.CkTra}) c->SetValue(0);
     w.CkEst->SetValue(1);
@@ -328,8 +332,8 @@ TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
     e.ImagemAtual = 1;
     // Across the whole picture (30.5 x 23.7 cm), turned, and beyond its edges.
     const float giro = 0.6f;
-    e.Tra.Estrut[1] = {3.0f, 20.0f, std::cos(giro), std::sin(giro)};
-    e.Tra.Estrut[2] = {15.0f, 11.0f, 1.0f, 0.0f};
+    e.Tra.Estrut[1] = {3.0f, 20.0f, 1.0f, 0.0f};
+    e.Tra.Estrut[2] = {15.0f, 11.0f, std::cos(giro), std::sin(giro)};
     e.Tra.Estrut[3] = {29.5f, 1.5f, std::cos(-giro), std::sin(-giro)};
     w.MontImagemTela(0);
     w.UpdBarrasRolagem();
@@ -375,7 +379,6 @@ TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
         EXPECT_EQ(pic.CurrentX(), ref.CurrentX());
         EXPECT_EQ(pic.CurrentY(), ref.CurrentY());
     }
-    TabEstruturas = guardada;
 }
 
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
