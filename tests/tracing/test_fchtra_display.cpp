@@ -2,6 +2,7 @@
 // the layer boxes, the overlay redraw on a recording surface, the Shift-drag, bad image
 // files and the zoom lens.
 #include <QFile>
+#include <functional>
 
 #include "analyses/curves.h"
 #include "base/masks.h"
@@ -35,6 +36,47 @@ void SoImagemABranca(FchTra& w, int largVista, int altVista, int largura, int al
 
 class FchTraExibicao : public FchTraTeste {
 protected:
+    // Scrolls the view to its corners and between; at each, Pic's picture must be that of
+    // desenhar's calls (blue, one pixel wide, in the view's scale) over the bare view, the
+    // current point included.
+    // A 400 x 300 view over a white 900 x 700 image A with one layer ticked, no comparison.
+    static void SoUmaCamada(FchTra& w, CheckBox* camada) {
+        SoImagemABranca(w, 400, 300, 900, 700);
+        for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkCon, w.CkEst, w.CkTra}) c->SetValue(c == camada ? 1 : 0);
+        w.CbCmp->SetListIndex(0);
+        w.Estado().ImagemAtual = 1;
+    }
+    static void CadaVistaContraReferencia(FchTra& w, const std::function<void(SurfaceImagem&)>& desenhar) {
+        w.MontImagemTela(0);
+        w.UpdBarrasRolagem();
+        const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
+        ASSERT_GT(hm, 100);
+        ASSERT_GT(vm, 100);
+        const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
+        for (const auto& [h, v] : vistas) {
+            SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
+            {
+                const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
+                w.Hsc->setValue(h);
+                w.Vsc->setValue(v);
+            }
+            w.MontImagemTela(0);
+            const Surface& pic = w.Pic->Sup();
+            SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
+            ref.Imagem() = w.ImgTela.Imagem().copy();
+            ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
+                      pic.ScaleTop() + pic.ScaleHeight());
+            ref.DrawWidth = 1;
+            ref.DrawStyle = 0;
+            ref.DrawMode = 13;
+            ref.ForeColor = 0xFF0000;
+            desenhar(ref);
+            EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
+            EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
+            EXPECT_EQ(pic.CurrentX(), ref.CurrentX());
+            EXPECT_EQ(pic.CurrentY(), ref.CurrentY());
+        }
+    }
     // Pixel (u, v) of Pic's picture as a colour.
     static QColor Px(FchTra& w, int u, int v) { return w.Pic->Imagem().pixelColor(u, v); }
     // Puts A (100 x 100 red) and B (50 x 50 blue at (10, 20)) in the window.
@@ -238,12 +280,8 @@ TEST_F(FchTraExibicao, LayerPixelsAreThoseOfEachCallDrawnAlone) {
 // every segment of their curves drawn on the view's picture.
 TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
     FchTra w;
-    SoImagemABranca(w, 400, 300, 900, 700);
-    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkEst, w.CkTra}) c->SetValue(0);
-    w.CkCon->SetValue(1);
-    w.CbCmp->SetListIndex(0);
+    SoUmaCamada(w, w.CkCon);
     EstadoFchTra& e = w.Estado();
-    e.ImagemAtual = 1;
     // Zigzags across the whole picture (30.5 x 23.7 cm) and beyond it on every side.
     e.Tra.NumLinhas = 6;
     for (int i = 1; i <= 6; ++i) {
@@ -253,29 +291,7 @@ TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
             e.Tra.LinhaY[i][k] = -3.0f + i * 5.1f + (k % 3) * 1.9f - (k % 2) * 0.8f;
         }
     }
-    w.MontImagemTela(0);
-    w.UpdBarrasRolagem();
-    const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
-    ASSERT_GT(hm, 100);
-    ASSERT_GT(vm, 100);
-    const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
-    for (const auto& [h, v] : vistas) {
-        SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
-        {
-            const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
-            w.Hsc->setValue(h);
-            w.Vsc->setValue(v);
-        }
-        w.MontImagemTela(0);
-        const Surface& pic = w.Pic->Sup();
-        SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
-        ref.Imagem() = w.ImgTela.Imagem().copy();
-        ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
-                  pic.ScaleTop() + pic.ScaleHeight());
-        ref.DrawWidth = 1;
-        ref.DrawStyle = 0;
-        ref.DrawMode = 13;
-        ref.ForeColor = 0xFF0000;
+    CadaVistaContraReferencia(w, [&](SurfaceImagem& ref) {
         for (int i = 1; i <= 6; ++i) {
             int n = 0;
             std::vector<float> cx, cy;
@@ -287,9 +303,7 @@ TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
             for (int k = 2; k <= n; ++k) segs.push_back({cx[k - 1], cy[k - 1], cx[k], cy[k]});
             ref.Linhas(segs);
         }
-        EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
-        EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
-    }
+    });
 }
 
 // Placed structures, each curve's segments handed over as one run, have the pixels of a dot
@@ -324,40 +338,14 @@ TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
             tab.PtY[3][j][k] = static_cast<float>(j * 0.9 * std::sin(a));
         }
     }
-    SoImagemABranca(w, 400, 300, 900, 700);
-    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkCon, w.CkTra}) c->SetValue(0);
-    w.CkEst->SetValue(1);
-    w.CbCmp->SetListIndex(0);
+    SoUmaCamada(w, w.CkEst);
     EstadoFchTra& e = w.Estado();
-    e.ImagemAtual = 1;
     // Across the whole picture (30.5 x 23.7 cm), turned, and beyond its edges.
     const float giro = 0.6f;
     e.Tra.Estrut[1] = {3.0f, 20.0f, 1.0f, 0.0f};
     e.Tra.Estrut[2] = {15.0f, 11.0f, std::cos(giro), std::sin(giro)};
     e.Tra.Estrut[3] = {29.5f, 1.5f, std::cos(-giro), std::sin(-giro)};
-    w.MontImagemTela(0);
-    w.UpdBarrasRolagem();
-    const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
-    ASSERT_GT(hm, 100);
-    ASSERT_GT(vm, 100);
-    const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
-    for (const auto& [h, v] : vistas) {
-        SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
-        {
-            const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
-            w.Hsc->setValue(h);
-            w.Vsc->setValue(v);
-        }
-        w.MontImagemTela(0);
-        const Surface& pic = w.Pic->Sup();
-        SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
-        ref.Imagem() = w.ImgTela.Imagem().copy();
-        ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
-                  pic.ScaleTop() + pic.ScaleHeight());
-        ref.DrawWidth = 1;
-        ref.DrawStyle = 0;
-        ref.DrawMode = 13;
-        ref.ForeColor = 0xFF0000;
+    CadaVistaContraReferencia(w, [&](SurfaceImagem& ref) {
         for (int t = 1; t <= 3; ++t) {
             const EstrutPosic& p = e.Tra.Estrut[t];
             for (int j = 1; j <= tab.NumCurvas[t]; ++j) {
@@ -374,11 +362,7 @@ TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
                 }
             }
         }
-        EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
-        EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
-        EXPECT_EQ(pic.CurrentX(), ref.CurrentX());
-        EXPECT_EQ(pic.CurrentY(), ref.CurrentY());
-    }
+    });
 }
 
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {
