@@ -316,6 +316,11 @@ double AvancoDireto(const FonteDireta& f, const QString& texto) {
 
 }  // namespace
 
+bool SurfacePintor::ForaDoDispositivo(const QRectF& caixa) const {
+    if (!omitirFora_ || !TemOperacoesRaster()) return false;
+    return caixa.right() < 0 || caixa.bottom() < 0 || caixa.left() > LarguraDisp() || caixa.top() > AlturaDisp();
+}
+
 void SurfacePintor::DispPonto(const QPointF& c, const Caneta& caneta) {
     QPainter* p = Abrir();
     if (!p) return;
@@ -351,12 +356,9 @@ void SurfacePintor::DispLinhas(std::span<const QLineF> linhas, const Caneta& can
     QPainter* p = Abrir();
     if (!p) return;
     Preparar(*p, caneta);
-    // A solid one-pixel pen in copy mode draws a list of lines as each alone.
-    if (caneta.largura <= 1 && caneta.estilo == 0 && caneta.modo == 13) {
-        p->drawLines(linhas.data(), static_cast<int>(linhas.size()));
-    } else {
-        for (const QLineF& l : linhas) p->drawLine(l);
-    }
+    // Each line on its own: a list handed over in one call leaves out a pixel where two of
+    // its lines meet at a sharp turn.
+    for (const QLineF& l : linhas) p->drawLine(l);
     Fechar(p);
 }
 
@@ -372,6 +374,11 @@ void SurfacePintor::DispRetangulo(const QRectF& r, const Caneta& caneta, const P
 }
 
 void SurfacePintor::DispArco(const ArcoDisp& arco, const Caneta& caneta, const Preenchimento& f) {
+    // The figure, its radii and its fill lie within the box; the pen reaches past it.
+    const double m = caneta.largura + 2.0;
+    if (ForaDoDispositivo(QRectF(arco.centro.x() - arco.rx - m, arco.centro.y() - arco.ry - m, 2 * (arco.rx + m),
+                                 2 * (arco.ry + m))))
+        return;
     QPainter* p = Abrir();
     if (!p) return;
     Preparar(*p, caneta);
@@ -402,6 +409,14 @@ void SurfacePintor::DispArco(const ArcoDisp& arco, const Caneta& caneta, const P
 
 void SurfacePintor::DispTexto(const QPointF& topoEsq, const QString& texto, const QFont& fonte,
                               const QColor& cor, const QColor* fundo) {
+    if (omitirFora_ && TemOperacoesRaster()) {
+        // Glyphs reach past the text's advance and height by less than a line's height.
+        QPaintDevice* disp = DispositivoMedida();
+        const FonteDireta* d = GlifosDiretos() && TextoDireto(texto) ? Direta(fonte, disp) : nullptr;
+        const double h = d ? d->altura : Metricas(fonte, disp).height();
+        const double w = d ? AvancoDireto(*d, texto) : Avanco(texto, fonte, disp);
+        if (ForaDoDispositivo(QRectF(topoEsq.x() - h, topoEsq.y() - h, w + 2 * h, 3 * h))) return;
+    }
     QPainter* p = Abrir();
     if (!p) return;
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);

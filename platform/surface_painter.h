@@ -41,6 +41,13 @@ protected:
     void DispImagem(const QRectF& destino, const QImage& img, const QRectF& origem) override;
     void DispLimpar(const QColor& fundo, const QImage& picture) override;
 
+    // On a picture, a figure whose pixels all lie within caixa (device pixels) is left out
+    // when caixa is wholly beyond the device: it would draw nothing there.
+    bool ForaDoDispositivo(const QRectF& caixa) const;
+    // Off, every figure is handed to the painter (to check that leaving some out changes
+    // no pixel).
+    bool omitirFora_ = true;
+
 private:
     void Preparar(QPainter& p, const Caneta& caneta);
 };

@@ -307,3 +307,138 @@ TEST(SurfaceImagemTeste, TextIsNotMirroredAndMeasuresMatchDrawing) {
     EXPECT_GE(minX, 20);
     EXPECT_LE(maxX, 20 + wPx + 1);
 }
+
+namespace {
+// A picture that hands every figure to its painter, even one wholly beyond it.
+class ImagemSemOmitir : public SurfaceImagem {
+public:
+    using SurfaceImagem::SurfaceImagem;
+    ImagemSemOmitir(int w, int h) : SurfaceImagem(w, h) { omitirFora_ = false; }
+};
+
+// Centres and corners at, just inside, just beyond and far beyond each edge of a 60 x 40
+// picture (device pixels).
+const double kPosX[] = {-40, -9.5, -4, -1.5, 0, 0.4, 3, 30, 57.5, 60, 61.5, 64, 69.5, 100};
+const double kPosY[] = {-40, -9.5, -4, -1.5, 0, 0.6, 20, 37.5, 40, 41.5, 44, 49.5, 80};
+
+template <typename Desenho>
+void MesmosPixels(const Desenho& desenhar) {
+    SurfaceImagem com(60, 40);
+    ImagemSemOmitir sem(60, 40);
+    for (SurfaceImagem* s : {static_cast<SurfaceImagem*>(&com), static_cast<SurfaceImagem*>(&sem)}) {
+        s->SetScaleMode(vbPixels);
+        s->Cls();
+        desenhar(*s);
+    }
+    EXPECT_TRUE(com.Imagem() == sem.Imagem());
+    EXPECT_EQ(com.CurrentX(), sem.CurrentX());
+    EXPECT_EQ(com.CurrentY(), sem.CurrentY());
+}
+}  // namespace
+
+// Circles, arcs and fills about every edge: those left out as wholly beyond the picture
+// would have drawn no pixel there.
+TEST(SurfaceImagemTeste, FiguresBeyondThePictureLeftOutChangeNoPixel) {
+    struct Caso {
+        double raio;
+        int16_t largura;
+        double ini, fim;   // angles; NaN both for the whole figure
+        int16_t preench;   // FillStyle
+        double aspecto;
+    };
+    const double nan = std::nan("");
+    const Caso casos[] = {
+        {1.476, 1, nan, nan, 1, 1.0},   // a landmark's circle
+        {0.4, 1, nan, nan, 1, 1.0},    {6, 3, nan, nan, 1, 1.0},     {9, 1, nan, nan, 0, 1.0},
+        {7, 2, -0.5, -2.5, 0, 1.0},    {8, 1, 1.0, 4.0, 1, 0.5},     {5, 5, nan, nan, 1, 2.0},
+    };
+    int desenhados = 0;
+    for (const Caso& c : casos)
+        for (double x : kPosX)
+            for (double y : kPosY) {
+                SCOPED_TRACE(testing::Message() << "radius " << c.raio << " width " << c.largura << " at " << x << ","
+                                                << y);
+                MesmosPixels([&](Surface& s) {
+                    s.DrawWidth = c.largura;
+                    s.FillStyle = c.preench;
+                    s.FillColor = 0xFF00;
+                    s.Circle(x, y, c.raio, 0xFF, c.ini, c.fim, c.aspecto);
+                });
+                SurfaceImagem s(60, 40);
+                s.SetScaleMode(vbPixels);
+                s.Cls();
+                const QImage branca = s.Imagem();
+                s.DrawWidth = c.largura;
+                s.Circle(x, y, c.raio, 0xFF, c.ini, c.fim, c.aspecto);
+                if (s.Imagem() != branca) ++desenhados;
+            }
+    // Both figures that reach the picture and figures that do not are in the table.
+    EXPECT_GT(desenhados, 100);
+    EXPECT_LT(desenhados, 7 * 14 * 13 - 100);
+}
+
+// Texts about every edge, in two sizes, italic, with and without a background box.
+TEST(SurfaceImagemTeste, TextsBeyondThePictureLeftOutChangeNoPixel) {
+    struct Caso {
+        QString texto;
+        double tamanho;
+        bool italico, transparente;
+    };
+    const Caso casos[] = {
+        {"P12", 9, false, true},        {QString::fromUtf8("Ãgjy|W"), 24, true, true},
+        {"WWW", 14, false, false},      {QString::fromUtf8("ÉÇ_(\u0641)"), 18, false, true},
+    };
+    for (const Caso& c : casos)
+        for (double x : kPosX)
+            for (double y : kPosY)
+                for (double recuo : {0.0, 1.0}) {
+                    SCOPED_TRACE(testing::Message() << c.texto.toStdString() << " at " << x << "," << y);
+                    MesmosPixels([&](Surface& s) {
+                        s.FontSize = c.tamanho;
+                        s.FontItalic = c.italico;
+                        s.FontTransparent = c.transparente;
+                        s.BackColor = 0xFFFF;
+                        s.ForeColor = 0xFF;
+                        // Ending just beyond the left or top edge, or starting at the point.
+                        const double w = s.TextWidth(c.texto), h = s.TextHeight(c.texto);
+                        s.SetCurrentX(x - recuo * w);
+                        s.SetCurrentY(y - recuo * h);
+                        s.Print(c.texto);
+                    });
+                }
+}
+
+// Runs of lines have the pixels of their lines drawn one by one: zigzags whose turns are
+// sharp and blunt, steep and flat, in every pen the runs are given.
+TEST(SurfaceImagemTeste, LineRunsHaveThePixelsOfEachLineAlone) {
+    struct Caso {
+        double passoX, altura;
+        int16_t largura, estilo, modo;
+    };
+    const Caso casos[] = {
+        {1.0, 6.0, 1, 0, 13},  {5.54, 11.5, 1, 0, 13}, {7.3, 1.2, 1, 0, 13}, {0.37, 9.9, 1, 0, 13},
+        {5.54, 11.5, 3, 0, 13}, {3.1, 8.0, 1, 2, 13},  {4.2, 7.7, 1, 0, 7},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "step " << c.passoX << " rise " << c.altura << " width " << c.largura);
+        SurfaceImagem run(80, 60), cada(80, 60);
+        std::vector<Segmento> segs;
+        double ax = 2.3, ay = 30.4;
+        for (int k = 1; k <= 12; ++k) {
+            const double x = ax + c.passoX, y = 30.4 + ((k % 2) ? -c.altura : c.altura * 0.3) + k * 0.17;
+            segs.push_back({ax, ay, x, y});
+            ax = x;
+            ay = y;
+        }
+        for (SurfaceImagem* s : {&run, &cada}) {
+            s->SetScaleMode(vbPixels);
+            s->Cls();
+            s->DrawWidth = c.largura;
+            s->DrawStyle = c.estilo;
+            s->DrawMode = c.modo;
+        }
+        run.Linhas(segs, 0xFF);
+        for (const Segmento& g : segs) cada.Line(g.x1, g.y1, g.x2, g.y2, 0xFF);
+        EXPECT_TRUE(run.Imagem() == cada.Imagem());
+    }
+}

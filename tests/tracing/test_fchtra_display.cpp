@@ -2,6 +2,7 @@
 // the layer boxes, the overlay redraw on a recording surface, the Shift-drag, bad image
 // files and the zoom lens.
 #include <QFile>
+#include <functional>
 
 #include "analyses/curves.h"
 #include "base/masks.h"
@@ -14,6 +15,7 @@
 #include "tests/tracing/fchtra_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
+#include "tracing/workspace/struct_templates.h"
 
 namespace lumeno::teste {
 namespace {
@@ -34,6 +36,47 @@ void SoImagemABranca(FchTra& w, int largVista, int altVista, int largura, int al
 
 class FchTraExibicao : public FchTraTeste {
 protected:
+    // Scrolls the view to its corners and between; at each, Pic's picture must be that of
+    // desenhar's calls (blue, one pixel wide, in the view's scale) over the bare view, the
+    // current point included.
+    // A 400 x 300 view over a white 900 x 700 image A with one layer ticked, no comparison.
+    static void SoUmaCamada(FchTra& w, CheckBox* camada) {
+        SoImagemABranca(w, 400, 300, 900, 700);
+        for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkCon, w.CkEst, w.CkTra}) c->SetValue(c == camada ? 1 : 0);
+        w.CbCmp->SetListIndex(0);
+        w.Estado().ImagemAtual = 1;
+    }
+    static void CadaVistaContraReferencia(FchTra& w, const std::function<void(SurfaceImagem&)>& desenhar) {
+        w.MontImagemTela(0);
+        w.UpdBarrasRolagem();
+        const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
+        ASSERT_GT(hm, 100);
+        ASSERT_GT(vm, 100);
+        const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
+        for (const auto& [h, v] : vistas) {
+            SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
+            {
+                const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
+                w.Hsc->setValue(h);
+                w.Vsc->setValue(v);
+            }
+            w.MontImagemTela(0);
+            const Surface& pic = w.Pic->Sup();
+            SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
+            ref.Imagem() = w.ImgTela.Imagem().copy();
+            ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
+                      pic.ScaleTop() + pic.ScaleHeight());
+            ref.DrawWidth = 1;
+            ref.DrawStyle = 0;
+            ref.DrawMode = 13;
+            ref.ForeColor = 0xFF0000;
+            desenhar(ref);
+            EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
+            EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
+            EXPECT_EQ(pic.CurrentX(), ref.CurrentX());
+            EXPECT_EQ(pic.CurrentY(), ref.CurrentY());
+        }
+    }
     // Pixel (u, v) of Pic's picture as a colour.
     static QColor Px(FchTra& w, int u, int v) { return w.Pic->Imagem().pixelColor(u, v); }
     // Puts A (100 x 100 red) and B (50 x 50 blue at (10, 20)) in the window.
@@ -237,12 +280,8 @@ TEST_F(FchTraExibicao, LayerPixelsAreThoseOfEachCallDrawnAlone) {
 // every segment of their curves drawn on the view's picture.
 TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
     FchTra w;
-    SoImagemABranca(w, 400, 300, 900, 700);
-    for (CheckBox* c : {w.CkPts, w.CkLeg, w.CkEst, w.CkTra}) c->SetValue(0);
-    w.CkCon->SetValue(1);
-    w.CbCmp->SetListIndex(0);
+    SoUmaCamada(w, w.CkCon);
     EstadoFchTra& e = w.Estado();
-    e.ImagemAtual = 1;
     // Zigzags across the whole picture (30.5 x 23.7 cm) and beyond it on every side.
     e.Tra.NumLinhas = 6;
     for (int i = 1; i <= 6; ++i) {
@@ -252,29 +291,7 @@ TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
             e.Tra.LinhaY[i][k] = -3.0f + i * 5.1f + (k % 3) * 1.9f - (k % 2) * 0.8f;
         }
     }
-    w.MontImagemTela(0);
-    w.UpdBarrasRolagem();
-    const int hm = w.Hsc->maximum(), vm = w.Vsc->maximum();
-    ASSERT_GT(hm, 100);
-    ASSERT_GT(vm, 100);
-    const std::pair<int, int> vistas[] = {{0, 0}, {hm, vm}, {hm / 2, vm / 3}, {37, vm}, {hm, 11}};
-    for (const auto& [h, v] : vistas) {
-        SCOPED_TRACE(testing::Message() << "view " << h << "," << v);
-        {
-            const QSignalBlocker b1(w.Hsc), b2(w.Vsc);
-            w.Hsc->setValue(h);
-            w.Vsc->setValue(v);
-        }
-        w.MontImagemTela(0);
-        const Surface& pic = w.Pic->Sup();
-        SurfaceImagem ref(w.Pic->Imagem().width(), w.Pic->Imagem().height(), 15.0);
-        ref.Imagem() = w.ImgTela.Imagem().copy();
-        ref.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
-                  pic.ScaleTop() + pic.ScaleHeight());
-        ref.DrawWidth = 1;
-        ref.DrawStyle = 0;
-        ref.DrawMode = 13;
-        ref.ForeColor = 0xFF0000;
+    CadaVistaContraReferencia(w, [&](SurfaceImagem& ref) {
         for (int i = 1; i <= 6; ++i) {
             int n = 0;
             std::vector<float> cx, cy;
@@ -286,9 +303,66 @@ TEST_F(FchTraExibicao, LinesCrossingTheViewEdgesKeepTheirPixels) {
             for (int k = 2; k <= n; ++k) segs.push_back({cx[k - 1], cy[k - 1], cx[k], cy[k]});
             ref.Linhas(segs);
         }
-        EXPECT_TRUE(ref.Imagem() != w.ImgTela.Imagem());
-        EXPECT_TRUE(w.Pic->Imagem() == ref.Imagem());
+    });
+}
+
+// Placed structures, each curve's segments handed over as one run, have the pixels of a dot
+// at each curve's start and a Line for each of its segments, wherever the view is scrolled.
+TEST_F(FchTraExibicao, StructurePixelsAreThoseOfEachSegmentDrawnAlone) {
+    FchTra w;
+    // Set after the window opened, which reads the templates.
+    const struct Devolver {
+        std::unique_ptr<TabelaEstruturas> t = std::make_unique<TabelaEstruturas>(TabEstruturas);
+        ~Devolver() { TabEstruturas = *t; }
+    } devolver;
+    TabelaEstruturas& tab = TabEstruturas;
+    tab = TabelaEstruturas{};
+    // Three templates: a long zigzag beside a lone dot, a two-point curve, five closed rings.
+    tab.Num = 3;
+    tab.NumCurvas = {0, 2, 1, 5};
+    tab.NumPontos[1][1] = 40;
+    for (int k = 1; k <= 40; ++k) {
+        tab.PtX[1][1][k] = -4.0f + k * 0.1876f;
+        tab.PtY[1][1][k] = (k % 2) * 0.39f;
     }
+    tab.NumPontos[1][2] = 1;
+    tab.PtX[1][2][1] = 0.8f;
+    tab.NumPontos[2][1] = 2;
+    tab.PtX[2][1] = {0, -12.0f, 13.5f};
+    tab.PtY[2][1] = {0, -4.0f, 6.1f};
+    for (int j = 1; j <= 5; ++j) {
+        tab.NumPontos[3][j] = 13;
+        for (int k = 1; k <= 13; ++k) {
+            const double a = k * 6.283185307179586 / 12;
+            tab.PtX[3][j][k] = static_cast<float>(j * 1.1 * std::cos(a));
+            tab.PtY[3][j][k] = static_cast<float>(j * 0.9 * std::sin(a));
+        }
+    }
+    SoUmaCamada(w, w.CkEst);
+    EstadoFchTra& e = w.Estado();
+    // Across the whole picture (30.5 x 23.7 cm), turned, and beyond its edges.
+    const float giro = 0.6f;
+    e.Tra.Estrut[1] = {3.0f, 20.0f, 1.0f, 0.0f};
+    e.Tra.Estrut[2] = {15.0f, 11.0f, std::cos(giro), std::sin(giro)};
+    e.Tra.Estrut[3] = {29.5f, 1.5f, std::cos(-giro), std::sin(-giro)};
+    CadaVistaContraReferencia(w, [&](SurfaceImagem& ref) {
+        for (int t = 1; t <= 3; ++t) {
+            const EstrutPosic& p = e.Tra.Estrut[t];
+            for (int j = 1; j <= tab.NumCurvas[t]; ++j) {
+                double ax = 0, ay = 0;
+                for (int k = 1; k <= tab.NumPontos[t][j]; ++k) {
+                    const float px = tab.PtX[t][j][k], py = tab.PtY[t][j][k];
+                    const double x = p.X + px * p.Cos + py * p.Sen, y = p.Y + py * p.Cos - px * p.Sen;
+                    if (k == 1)
+                        ref.PSet(x, y);
+                    else
+                        ref.Line(ax, ay, x, y);
+                    ax = x;
+                    ay = y;
+                }
+            }
+        }
+    });
 }
 
 TEST_F(FchTraExibicao, MixBarCaptionAndExamSwitchReset) {

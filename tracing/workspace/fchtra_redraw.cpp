@@ -153,7 +153,10 @@ void FchTra::DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura
         sup.DrawStyle = 0;
         sup.DrawWidth = static_cast<int16_t>(std::nearbyint(largura));
         const float c = e.Cos, sn = e.Sen;
+        // Each curve: a dot at its first point, then its segments handed over as one run.
+        std::vector<Segmento> segs;
         for (int j = 1; j <= std::min<int>(tab.NumCurvas[t], kMaxCurvasEstrut); ++j) {
+            segs.clear();
             double ax = 0, ay = 0;
             for (int k = 1; k <= std::min<int>(tab.NumPontos[t][j], kMaxPtsCurvaEstrut); ++k) {
                 const float px = tab.PtX[t][j][k], py = tab.PtY[t][j][k];
@@ -161,10 +164,11 @@ void FchTra::DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura
                 if (k == 1)
                     sup.PSet(x, y);
                 else
-                    sup.Line(ax, ay, x, y);
+                    segs.push_back({ax, ay, x, y});
                 ax = x;
                 ay = y;
             }
+            sup.Linhas(segs);
         }
     }
 }
