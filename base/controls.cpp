@@ -582,6 +582,24 @@ int BotaoVB(Qt::MouseButtons b) {
 }
 }  // namespace
 
+SpinButton::SpinButton(QWidget* pai) : ControleQt<QWidget>(pai) {
+    Cima = new QToolButton(this);
+    Cima->setArrowType(Qt::UpArrow);
+    Cima->setFocusPolicy(Qt::NoFocus);
+    Baixo = new QToolButton(this);
+    Baixo->setArrowType(Qt::DownArrow);
+    Baixo->setFocusPolicy(Qt::NoFocus);
+    QObject::connect(Cima, &QToolButton::clicked, this, [this] { Subir(); });
+    QObject::connect(Baixo, &QToolButton::clicked, this, [this] { Baixar(); });
+}
+
+void SpinButton::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    const int h = height() / 2;
+    Cima->setGeometry(0, 0, width(), h);
+    Baixo->setGeometry(0, h, width(), height() - h);
+}
+
 BarraRolagem::BarraRolagem(QWidget* pai) : ControleQt<QScrollBar>(pai) {
     setOrientation(Qt::Horizontal);
     connect(this, &QScrollBar::valueChanged, this, [this] {

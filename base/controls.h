@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QRect>
 #include <QString>
 #include <cstdint>
@@ -305,6 +306,21 @@ protected:
 class BarraRolagem : public ControleQt<QScrollBar> {
 public:
     explicit BarraRolagem(QWidget* pai = nullptr);
+};
+
+// A pair of arrows: SpinUp and SpinDown run on their clicks.
+class SpinButton : public ControleQt<QWidget> {
+public:
+    explicit SpinButton(QWidget* pai = nullptr);
+    std::function<void()> SpinUp;
+    std::function<void()> SpinDown;
+    void Subir() { if (isEnabled() && SpinUp) SpinUp(); }
+    void Baixar() { if (isEnabled() && SpinDown) SpinDown(); }
+    QToolButton* Cima;
+    QToolButton* Baixo;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
 };
 
 // A picture box that reports the pointer in its drawing's scale.

@@ -47,42 +47,6 @@ void FiltrarTeclasF(bool editavel, int& keyCode, int& shift) {
     }
 }
 
-QString LetraAtalho(const QString& caption) {
-    const int p = static_cast<int>(caption.indexOf('&'));
-    if (p < 0 || p + 1 >= caption.size()) return QString();
-    return caption.mid(p + 1, 1).toUpper();
-}
-
-QString DarAtalho(const QString& caption, QString& usadas) {
-    for (int i = 0; i < caption.size(); ++i) {
-        const QString u = caption.mid(i, 1).toUpper();
-        if (!usadas.contains(u)) {
-            usadas += u;
-            return caption.left(i) + "&" + caption.mid(i);
-        }
-    }
-    return caption;
-}
-
-bool PadrCaption(QString& caption, int32_t& cor) {
-    bool achou = false;
-    for (int i = 1; i <= QtdBtnPadrao && i <= MaxBtnPadrao; ++i) {
-        const QString& titulo = TitBtnPadrao[i];
-        const QString p = QString(titulo).remove('&');
-        const QString q = QString(caption).remove('&');
-        int n = std::clamp(static_cast<int>(q.size()), 3, 5);
-        n = std::min(n, static_cast<int>(p.size()));
-        if (q.left(n).compare(p.left(n), Qt::CaseInsensitive) != 0) continue;
-        if (!caption.contains('&')) {
-            const int k = static_cast<int>(titulo.indexOf('&'));
-            if (k >= 0) caption = q.left(k) + "&" + q.mid(k);
-        }
-        cor = CorBtnPadrao[i];
-        achou = true;
-    }
-    return achou;
-}
-
 void PadrBotao(Controle& c) {
     QString cap = c.Caption();
     int32_t cor = 0;

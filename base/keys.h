@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "base/controls.h"
+#include "base/text.h"
 
 namespace lumeno {
 
@@ -16,8 +17,6 @@ void FiltrarTeclasF(bool editavel, int& keyCode, int& shift);
 
 // A button whose caption begins like a standard one gets its hot-key letter and colour.
 void PadrBotao(Controle& c);
-// The same on a caption text; true when a standard caption matched (cor then set).
-bool PadrCaption(QString& caption, int32_t& cor);
 
 // Hot-key letters for the window's menu items whose names extend the prefix by three
 // characters, unique among siblings, level by level.
@@ -25,11 +24,5 @@ void MontAtalhosMenu(Form& f, const QString& prefixo);
 
 // (i Mod n) + 1.
 int ProxIndice(int i, int n);
-
-// The character after the first "&", upper-cased; empty when there is none.
-QString LetraAtalho(const QString& caption);
-// Puts "&" before the first character whose upper case is not in usadas and adds it
-// there; the caption unchanged when every character is used.
-QString DarAtalho(const QString& caption, QString& usadas);
 
 }  // namespace lumeno

@@ -6,7 +6,8 @@
 #include <deque>
 
 #include "base/clock.h"
-#include "base/keys.h"
+#include "base/text.h"
+#include "shell/words.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"
 #include "shell/translation.h"

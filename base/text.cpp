@@ -213,4 +213,21 @@ void OrdenarStr(int16_t n, std::span<QString> v) {
     }
 }
 
+QString LetraAtalho(const QString& caption) {
+    const int p = static_cast<int>(caption.indexOf('&'));
+    if (p < 0 || p + 1 >= caption.size()) return QString();
+    return caption.mid(p + 1, 1).toUpper();
+}
+
+QString DarAtalho(const QString& caption, QString& usadas) {
+    for (int i = 0; i < caption.size(); ++i) {
+        const QString u = caption.mid(i, 1).toUpper();
+        if (!usadas.contains(u)) {
+            usadas += u;
+            return caption.left(i) + "&" + caption.mid(i);
+        }
+    }
+    return caption;
+}
+
 }  // namespace lumeno

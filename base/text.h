@@ -73,4 +73,11 @@ inline void SwapInt(int16_t& a, int16_t& b) { std::swap(a, b); }
 inline void SwapLng(int32_t& a, int32_t& b) { std::swap(a, b); }
 inline void SwapSng(float& a, float& b) { std::swap(a, b); }
 
+// Menu and button hot keys:
+// The character after the first "&", upper-cased; empty when there is none.
+QString LetraAtalho(const QString& caption);
+// Puts "&" before the first character whose upper case is not in usadas and adds it
+// there; the caption unchanged when every character is used.
+QString DarAtalho(const QString& caption, QString& usadas);
+
 }  // namespace lumeno

@@ -21,7 +21,7 @@
 #include "images/sequence_file.h"
 #include "platform/picbuf.h"
 #include "register/patient_file.h"
-#include "report/CnfPrn1.h"
+#include "base/controls.h"
 #include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"

@@ -11,6 +11,7 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "register/checkup.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"

@@ -24,6 +24,7 @@
 #include "register/patient_file.h"
 #include "report/picture_print.h"
 #include "shell/fchcnf.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"

@@ -360,9 +360,4 @@ void ImpExp::keyPressEvent(QKeyEvent* e) {
     QDialog::keyPressEvent(e);
 }
 
-void AbrirImpExp() {
-    ImpExp dlg;
-    AbrirModal(dlg);
-}
-
 }  // namespace lumeno

@@ -75,7 +75,5 @@ private:
     QString pasta_;
 };
 
-// Shows the chooser modally with the parameters already in ParmStr/ParmInt/ParmLng.
-void AbrirImpExp();
 
 }  // namespace lumeno

@@ -8,13 +8,14 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
+#include "base/modal.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "images/image_register.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
-#include "register/ImpExp.h"
 #include "register/patient_folders.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/remembered_paths.h"
 #include "shell/translation.h"
@@ -279,6 +280,11 @@ void CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOr
     const bool ok = PutBytes(nrD, static_cast<int64_t>(regDestino - 1) * tamReg + 1, b);
     FecharArq(nrD);
     if (ok) ++contador;
+}
+
+void AbrirImpExp() {
+    const std::unique_ptr<QDialog> dlg = CriarJanela("ImpExp", nullptr);
+    AbrirModal(*dlg);
 }
 
 // --- The export road ---------------------------------------------------------------------

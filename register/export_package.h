@@ -58,4 +58,8 @@ void ApagarArqsPadrao(const QString& pasta, const QString& padrao);
 bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& progresso = {},
                     const std::function<bool()>& antesDeCopiar = {});
 
+// Shows the package folder chooser (window ImpExp) modally with the parameters already in
+// ParmStr/ParmInt/ParmLng.
+void AbrirImpExp();
+
 }  // namespace lumeno

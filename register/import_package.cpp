@@ -17,7 +17,6 @@
 #include "register/patient_folders.h"
 #include "register/patient_index.h"
 #include "register/patient_record.h"
-#include "register/ImpExp.h"
 #include "register/package_read.h"
 #include "shell/globals.h"
 #include "shell/remembered_paths.h"

@@ -42,26 +42,6 @@ int32_t CorSecaoPag(const CnfPagina& p, int secao) {
 
 }  // namespace
 
-// --- Spin button ---------------------------------------------------------------------------
-
-SpinButton::SpinButton(QWidget* pai) : ControleQt<QWidget>(pai) {
-    Cima = new QToolButton(this);
-    Cima->setArrowType(Qt::UpArrow);
-    Cima->setFocusPolicy(Qt::NoFocus);
-    Baixo = new QToolButton(this);
-    Baixo->setArrowType(Qt::DownArrow);
-    Baixo->setFocusPolicy(Qt::NoFocus);
-    QObject::connect(Cima, &QToolButton::clicked, this, [this] { Subir(); });
-    QObject::connect(Baixo, &QToolButton::clicked, this, [this] { Baixar(); });
-}
-
-void SpinButton::resizeEvent(QResizeEvent* e) {
-    QWidget::resizeEvent(e);
-    const int h = height() / 2;
-    Cima->setGeometry(0, 0, width(), h);
-    Baixo->setGeometry(0, h, width(), height() - h);
-}
-
 // --- Geometry ------------------------------------------------------------------------------
 
 EsbocoPagina CalcEsbocoPagina(double pw, double ph, float esq, float dir, float sup, float inf, bool logo,

@@ -2,7 +2,6 @@
 // The page window: margins, frames and line thickness, with a quarter-size sketch of the
 // printed page that follows every change.
 #include <QRectF>
-#include <QToolButton>
 #include <array>
 
 #include "base/controls.h"
@@ -13,21 +12,6 @@ namespace lumeno {
 
 class Picbuf;
 class Surface;
-
-// A pair of arrows: SpinUp and SpinDown run on their clicks.
-class SpinButton : public ControleQt<QWidget> {
-public:
-    explicit SpinButton(QWidget* pai = nullptr);
-    std::function<void()> SpinUp;
-    std::function<void()> SpinDown;
-    void Subir() { if (isEnabled() && SpinUp) SpinUp(); }
-    void Baixar() { if (isEnabled() && SpinDown) SpinDown(); }
-    QToolButton* Cima;
-    QToolButton* Baixo;
-
-protected:
-    void resizeEvent(QResizeEvent* e) override;
-};
 
 // The sketch's geometry in twips of the page (567 to the centimetre).
 struct EsbocoPagina {

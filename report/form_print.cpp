@@ -15,7 +15,7 @@
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "report/relat.h"
-#include "shell/Calendar.h"
+#include "shell/hooks.h"
 #include "shell/globals.h"
 
 namespace lumeno {

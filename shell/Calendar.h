@@ -27,10 +27,6 @@ struct GradeMes {
 inline int IndiceMes(int ano, int mes) { return (ano - kCalAnoIni) * 12 + mes - 1; }
 GradeMes MontarGradeMes(int indice, const QDate& hoje);
 
-// The window print of the report engine; while it is not linked in, the calendar
-// calls these (tests record the calls).
-inline std::function<void(QWidget&, const QString&)> CalImprForm;
-inline std::function<void()> CalFecharRelat;
 
 class Calendar : public Form {
     Q_OBJECT

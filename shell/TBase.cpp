@@ -36,6 +36,7 @@
 #include "shell/data_folder.h"
 #include "shell/delete_patient.h"
 #include "shell/exit.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"

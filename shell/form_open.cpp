@@ -13,6 +13,8 @@
 #include "images/FchImg9.h"
 #include "register/ArqChk.h"
 #include "register/FchCad.h"
+#include "register/ImpExp.h"
+#include "register/MnuCad.h"
 #include "report/CnfPrn.h"
 #include "shell/Calendar.h"
 #include "shell/HlpSob.h"
@@ -36,6 +38,8 @@ TabelaJanelas RegistroInicial() {
     // The register's windows.
     r["FchCad"] = [](QWidget* pai) { return std::make_unique<FchCad>(pai); };
     r["ArqChk"] = [](QWidget* pai) { return std::make_unique<ArqChk>(pai); };
+    r["ImpExp"] = [](QWidget* pai) { return std::make_unique<ImpExp>(pai); };
+    r["MnuCad"] = [](QWidget* pai) { return std::make_unique<MnuCad>(pai); };
     // The images' windows: the record, print formats and their page preview.
     r["FchImg"] = [](QWidget* pai) { return std::make_unique<FchImg>(pai); };
     r["FchImg2"] = [](QWidget* pai) { return std::make_unique<FchImg2>(pai); };

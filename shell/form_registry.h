@@ -1,9 +1,7 @@
 #pragma once
-// Opening windows: patient windows from the main list (FrmOpen) and from the record card
-// (FrmOpenFicha) under the form stack and the patient's byte in ZUVID.LKD, exclusive
-// modules under their .LOK file (FrmOpenLock); and the registry that makes each window
-// from its name, so one window opens another without including it. The program's table
-// of windows (shell/form_open.h) is installed into it at start-up.
+// The registry that makes each window from its name, so one window opens another without
+// including it (the program's table of windows is installed into it at start-up), and the
+// form stack with the patient's caption. Opening a patient's window: shell/form_opening.h.
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -51,24 +49,6 @@ void UpdCaptionPac(QWidget& janela);
 // The consult-only suffix when FrmEditavel is False.
 void UpdCaptionConsulta(QWidget& janela);
 QString CaptionComPaciente(const QString& caption, int32_t nrCad, const QString& nome);
-
-// --- Opening ------------------------------------------------------------------------------
-
-// The current patient from the main list: RCadPac, NrCadPac, NomePac from entry PosLista
-// of the OrdLista index. False when the slot is not a record of the register (0, beyond the
-// register's count, or an entry past the index's end).
-bool LerPacienteAtual();
-
-// Opens window nome (module code codigo) for the patient at the main list's position.
-// Returns the dialog's result, or -1 when it was not opened.
-int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador);
-// From the record card: no lock, the card's state.
-int FrmOpenFicha(const QString& codigo, const QString& nome, QWidget* chamador);
-// Exclusive module under the lock file (an empty path: no lock).
-int FrmOpenLock(const QString& arqLock, const QString& codigo, const QString& nome, QWidget* chamador);
-
-// Tests: the time of day (seconds) of the last opening.
-float SegundosDoDia();
 
 // Tests: back to an empty stack.
 void ReiniciarPilhaForms();

@@ -29,6 +29,11 @@ void RegistrarExclusaoSlot(ExclusaoSlotFn fn);
 // Runs every registered reset for the slot, in order; false when any of them answered false.
 bool ExecutarExclusoesSlot(int32_t slot);
 
+// The calendar's Imprimir: the report engine's window print and its report close, set
+// when the window print is installed (tests record the calls).
+inline std::function<void(QWidget&, const QString&)> CalImprForm;
+inline std::function<void()> CalFecharRelat;
+
 void AjudaInit(QWidget* janela);
 void AjudaFim();
 void AjudaForm(int32_t topico);

@@ -14,6 +14,7 @@
 #include "platform/sysinfo.h"
 #include "shell/TBase.h"
 #include "shell/exit.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/hooks.h"

@@ -16,8 +16,7 @@
 #include "base/msg.h"
 #include "base/positions.h"
 #include "platform/ebd.h"
-#include "register/MnuCad.h"
-#include "shell/UtlCal.h"
+#include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/translation.h"
 #include "shell/words.h"
@@ -166,9 +165,10 @@ void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme) {
 
 void AbrirCalculadora(int16_t& tecla, Form* sobre) {
     {
-        UtlCal cal(QApplication::activeWindow());
-        if (sobre != nullptr) CentrarForm(*sobre, cal);
-        AbrirModal(cal);
+        const std::unique_ptr<QDialog> cal = CriarJanela("UtlCal", QApplication::activeWindow());
+        auto* fCal = dynamic_cast<Form*>(cal.get());
+        if (sobre != nullptr && fCal != nullptr) CentrarForm(*sobre, *fCal);
+        AbrirModal(*cal);
     }
     QCoreApplication::processEvents();
     tecla = 0;
@@ -231,7 +231,7 @@ void SetCoresEbd(Ebd& grade) {
 void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome) {
     ParmLng[1] = nrCad;
     QWidget* ativa = QApplication::activeWindow();
-    std::unique_ptr<QDialog> mnu = FabricaMnuCad ? FabricaMnuCad() : std::make_unique<MnuCad>(ativa);
+    std::unique_ptr<QDialog> mnu = FabricaMnuCad ? FabricaMnuCad() : CriarJanela("MnuCad", ativa);
     if (!mnu) {
         Resposta = "Cancelar";
         return;

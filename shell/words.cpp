@@ -1,5 +1,6 @@
 #include "shell/words.h"
 
+#include <algorithm>
 #include <span>
 
 #include "base/msg.h"
@@ -126,6 +127,25 @@ void LerCountry() {
         if (!r.LerLinha(linha)) break;
         *rotulo = linha;
     }
+}
+
+bool PadrCaption(QString& caption, int32_t& cor) {
+    bool achou = false;
+    for (int i = 1; i <= QtdBtnPadrao && i <= MaxBtnPadrao; ++i) {
+        const QString& titulo = TitBtnPadrao[i];
+        const QString p = QString(titulo).remove('&');
+        const QString q = QString(caption).remove('&');
+        int n = std::clamp(static_cast<int>(q.size()), 3, 5);
+        n = std::min(n, static_cast<int>(p.size()));
+        if (q.left(n).compare(p.left(n), Qt::CaseInsensitive) != 0) continue;
+        if (!caption.contains('&')) {
+            const int k = static_cast<int>(titulo.indexOf('&'));
+            if (k >= 0) caption = q.left(k) + "&" + q.mid(k);
+        }
+        cor = CorBtnPadrao[i];
+        achou = true;
+    }
+    return achou;
 }
 
 }  // namespace lumeno

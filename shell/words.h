@@ -50,6 +50,9 @@ int32_t CorCodBtnPadrao(const QString& codigo);
 
 void MontTextosIdioma();
 void MontBtnPadrao(const QString& lista);
+// A caption beginning like a standard button's gets its hot-key letter; true when one
+// matched (cor then set to the button's colour).
+bool PadrCaption(QString& caption, int32_t& cor);
 void LerCountry();
 
 }  // namespace lumeno

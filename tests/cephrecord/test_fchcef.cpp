@@ -9,6 +9,7 @@
 #include "fixtures/reference_measures.h"
 #include "base/positions.h"
 #include "base/regional.h"
+#include "shell/form_opening.h"
 #include "shell/TBase.h"
 #include "shell/UtlCal.h"
 

@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "base/regional.h"
 #include "cephrecord/FchCef.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 #include "tests/shell/test_startup_fixture.h"
 #include "tools/world/world.h"

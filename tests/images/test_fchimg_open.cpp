@@ -19,6 +19,7 @@
 #include "register/patient_folders.h"
 #include "register/patient_index.h"
 #include "patient12_fixture.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 #include "shell/globals.h"
 #include "shell/remembered_paths.h"

@@ -17,6 +17,7 @@
 #include "fixtures/register_checker.h"
 #include "register/FchCad.h"
 #include "register/free_numbers.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 
 using namespace lumeno;

@@ -17,6 +17,7 @@
 #include "platform/picbuf.h"
 #include "report/CnfPrn.h"
 #include "report/CnfPrn3.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 
 using namespace lumeno;

@@ -12,6 +12,7 @@
 #include "report/form_print.h"
 #include "shell/Calendar.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 
 using namespace lumeno;
 

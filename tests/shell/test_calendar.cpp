@@ -14,6 +14,7 @@
 #include "shell/Calendar.h"
 #include "shell/UtlHor.h"
 #include "shell/globals.h"
+#include "shell/hooks.h"
 #include "shell/words.h"
 
 using namespace lumeno;

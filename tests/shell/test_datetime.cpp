@@ -12,6 +12,7 @@
 #include "base/msg.h"
 #include "fixtures/lock_helper_client.h"
 #include "platform/clock_setter_linux.h"
+#include "shell/form_opening.h"
 #include "shell/UtlHor.h"
 #include "shell/globals.h"
 #include "shell/words.h"

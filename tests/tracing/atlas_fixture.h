@@ -8,6 +8,7 @@
 #include "platform/metrics.h"
 #include "shell/TBase.h"
 #include "base/control_helpers.h"
+#include "shell/form_opening.h"
 #include "shell/form_registry.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"

@@ -10,6 +10,7 @@
 #include "base/dates.h"
 #include "platform/metrics.h"
 #include "register/patient_record.h"
+#include "shell/form_opening.h"
 #include "shell/TBase.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"

@@ -11,6 +11,7 @@
 #include "platform/zip.h"
 #include "register/ImpExp.h"
 #include "register/patient_folders.h"
+#include "shell/form_opening.h"
 #include "shell/TBase.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"

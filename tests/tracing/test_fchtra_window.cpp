@@ -5,6 +5,7 @@
 
 #include "fixtures/lock_helper_client.h"
 #include "base/regional.h"
+#include "shell/form_opening.h"
 #include "shell/hooks.h"
 #include "tests/tracing/fchtra_fixture.h"
 

@@ -40,6 +40,7 @@ const std::vector<Topico>& Topicos() {
         {"shell/delete_patient", {"TBase"}},
         {"shell/form_open", {"TBase"}},
         {"shell/form_registry", {"TBase"}},
+        {"shell/form_opening", {"TBase"}},
         // The start checks run before the main window loads its section.
         {"shell/startup", {}},
     };
