@@ -1,7 +1,7 @@
 // Lumeno6: the viewing edition's program.
 #include <QApplication>
 
-#include "shell/startup.h"
+#include "app/startup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -9,7 +9,7 @@
 #include "base/clock_setter.h"
 #include "base/regional.h"
 #include "base/text.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace lumeno {
 namespace {

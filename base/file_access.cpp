@@ -21,9 +21,9 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
-#include "shell/globals.h"
-#include "shell/logs.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/logs.h"
+#include "base/translation.h"
 
 namespace lumeno {
 namespace {

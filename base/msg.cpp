@@ -7,10 +7,10 @@
 
 #include "base/clock.h"
 #include "base/text.h"
-#include "shell/words.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
-#include "shell/translation.h"
+#include "base/words.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/translation.h"
 
 namespace lumeno {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace lumeno {
 namespace {

@@ -21,8 +21,8 @@
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/msg.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/translation.h"
 
 namespace lumeno {
 namespace {

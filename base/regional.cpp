@@ -2,8 +2,8 @@
 
 #include "base/msg.h"
 #include "base/text.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/translation.h"
 
 namespace lumeno {
 namespace {

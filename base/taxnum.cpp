@@ -2,9 +2,9 @@
 
 #include "base/msg.h"
 #include "base/text.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
-#include "shell/words.h"
+#include "base/globals.h"
+#include "base/translation.h"
+#include "base/words.h"
 
 namespace lumeno {
 namespace {

@@ -6,11 +6,11 @@
 
 #include "bench/unattended.h"
 
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tools/world/analysis_world.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/measurement_tracing.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/exam_slots.h"
+#include "tracing/files/measurement_tracing.h"
+#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 

@@ -14,14 +14,14 @@
 #include <vector>
 
 #include "platform/surface_image.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "platform/surface_recording.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/script_tracings.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
 #include "tracing/scripts/scripts.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 

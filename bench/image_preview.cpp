@@ -12,12 +12,12 @@
 #include <chrono>
 
 #include "base/msg.h"
-#include "images/FchImg7.h"
+#include "images/windows/FchImg7.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
-#include "register/patient_folders.h"
-#include "report/relat.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "report/engine/relat.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -14,12 +14,12 @@
 
 #include "base/msg.h"
 #include "bench/paired.h"
-#include "imagereport/laudo_arquivo.h"
-#include "imagereport/rabiscos.h"
+#include "imagereport/data/laudo_arquivo.h"
+#include "imagereport/data/rabiscos.h"
 #include "platform/controle_texto.h"
 #include "platform/surface_image.h"
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 #include "tools/world/report_world.h"
 
 using namespace lumeno;

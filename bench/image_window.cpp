@@ -14,10 +14,10 @@
 #include "base/text.h"
 #include "bench/paired.h"
 #include "bench/unattended.h"
-#include "images/FchImg2.h"
+#include "images/windows/FchImg2.h"
 #include "platform/picbuf.h"
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -22,10 +22,10 @@
 
 #include "base/msg.h"
 #include "base/retry.h"
-#include "register/checkup.h"
-#include "register/patient_file.h"
-#include "register/reorder.h"
-#include "shell/globals.h"
+#include "register/data/checkup.h"
+#include "register/data/patient_file.h"
+#include "register/data/reorder.h"
+#include "base/globals.h"
 #include "tools/world/register_world.h"
 
 using namespace lumeno;

@@ -15,10 +15,10 @@
 #include "base/msg.h"
 #include "bench/paired.h"
 #include "bench/unattended.h"
-#include "imagereport/FchImg4.h"
+#include "imagereport/windows/FchImg4.h"
 #include "platform/picbuf.h"
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 #include "tools/world/report_world.h"
 #include "tracing/workspace/FchTra.h"
 

@@ -15,12 +15,12 @@
 #include <chrono>
 #include <memory>
 
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/image_builder.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/struct_templates.h"
 
 namespace lumeno {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/surface_image.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 

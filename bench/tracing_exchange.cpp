@@ -11,14 +11,14 @@
 #include <QTemporaryDir>
 
 #include "base/msg.h"
-#include "register/export_package.h"
-#include "register/import_package.h"
-#include "register/package_read.h"
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/procedures/export_package.h"
+#include "register/procedures/import_package.h"
+#include "register/procedures/package_read.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 #include "tools/world/image_builder.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/exam_slots.h"
+#include "tracing/files/tracing_files.h"
 #include "paired.h"
 
 using namespace lumeno;

@@ -14,8 +14,8 @@
 #include "bench/paired.h"
 #include "bench/unattended.h"
 
-#include "shell/globals.h"
-#include "tracing/workspace/tracing_files.h"
+#include "base/globals.h"
+#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 

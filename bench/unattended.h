@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
-#include "shell/form_open.h"
-#include "shell/globals.h"
+#include "app/form_open.h"
+#include "base/globals.h"
 
 namespace lumeno::bench {
 

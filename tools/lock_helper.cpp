@@ -22,8 +22,8 @@
 
 #include "base/file_access.h"
 #include "base/retry.h"
-#include "shell/globals.h"
-#include "shell/logs.h"
+#include "base/globals.h"
+#include "base/logs.h"
 
 using namespace lumeno;
 

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <set>
 
-#include "analyses/measure.h"
+#include "analyses/measures/measure.h"
 #include "base/msg.h"
 #include "fixtures/reference_measures.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tools/world/analysis_world.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/measurement_tracing.h"
+#include "tracing/files/exam_slots.h"
+#include "tracing/files/measurement_tracing.h"
 
 namespace lumeno::teste {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "analyses/curves.h"
+#include "analyses/geometry/curves.h"
 #include "base/msg.h"
 
 using namespace lumeno;

@@ -6,14 +6,14 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include "analyses/def_lines.h"
-#include "cephrecord/analysis_list.h"
+#include "analyses/geometry/def_lines.h"
+#include "cephrecord/data/analysis_list.h"
 #include "base/binfields.h"
 #include "base/cp1252.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/analysis_world.h"
-#include "tracing/workspace/analysis_defs.h"
+#include "tracing/files/analysis_defs.h"
 
 using namespace lumeno;
 

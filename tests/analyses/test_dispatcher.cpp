@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "analyses/dispatcher.h"
+#include "analyses/measures/dispatcher.h"
 #include "fixtures/tracing_builders.h"
 #include "measures_fixture.h"
 

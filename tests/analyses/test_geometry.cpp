@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "analyses/geometry.h"
+#include "analyses/geometry/geometry.h"
 
 using namespace lumeno;
 

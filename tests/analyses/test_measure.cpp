@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "analyses/measure.h"
+#include "analyses/measures/measure.h"
 #include "base/msg.h"
-#include "shell/globals.h"
-#include "tracing/workspace/measurement_tracing.h"
+#include "base/globals.h"
+#include "tracing/files/measurement_tracing.h"
 
 using namespace lumeno;
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <set>
 
-#include "analyses/def_lines.h"
-#include "analyses/dispatcher.h"
+#include "analyses/geometry/def_lines.h"
+#include "analyses/measures/dispatcher.h"
 #include "fixtures/tracing_builders.h"
 #include "measures_fixture.h"
 

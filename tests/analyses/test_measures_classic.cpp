@@ -7,9 +7,9 @@
 #include <QtEndian>
 #include <set>
 
-#include "analyses/dispatcher.h"
-#include "analyses/fonseca_norm.h"
-#include "analyses/measures.h"
+#include "analyses/measures/dispatcher.h"
+#include "analyses/measures/fonseca_norm.h"
+#include "analyses/measures/measures.h"
 #include "base/dates.h"
 #include "fixtures/tracing_builders.h"
 #include "measures_fixture.h"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPushButton>
 
-#include "base/button_faces.h"
+#include "kit/button_faces.h"
 
 using namespace lumeno;
 

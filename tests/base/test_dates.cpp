@@ -7,7 +7,7 @@
 #include "base/dates.h"
 #include "base/msg.h"
 #include "base/regional.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -14,7 +14,7 @@
 #include "fixtures/file_bytes.h"
 #include "base/retry.h"
 #include "fixtures/lock_helper_client.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 using lumeno::teste::LockHelper;

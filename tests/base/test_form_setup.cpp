@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "base/form_setup.h"
+#include "kit/form_setup.h"
 #include "base/msg.h"
 #include "platform/metrics.h"
-#include "shell/globals.h"
-#include "shell/words.h"
+#include "base/globals.h"
+#include "base/words.h"
 
 using namespace lumeno;
 

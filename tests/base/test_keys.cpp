@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "base/controls.h"
-#include "base/keys.h"
-#include "shell/globals.h"
-#include "shell/words.h"
+#include "kit/controls.h"
+#include "kit/keys.h"
+#include "base/globals.h"
+#include "base/words.h"
 
 using namespace lumeno;
 

@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "base/clock.h"
-#include "base/masks.h"
+#include "kit/masks.h"
 #include "base/msg.h"
-#include "shell/globals.h"
-#include "shell/words.h"
+#include "base/globals.h"
+#include "base/words.h"
 
 using namespace lumeno;
 

@@ -5,7 +5,7 @@
 #include <QShowEvent>
 #include <QStringList>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 
 using namespace lumeno;
 

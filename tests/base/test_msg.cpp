@@ -5,11 +5,11 @@
 #include <QTest>
 
 #include "base/clock.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
-#include "base/msg_window.h"
-#include "shell/globals.h"
-#include "shell/words.h"
+#include "kit/msg_window.h"
+#include "base/globals.h"
+#include "base/words.h"
 
 using namespace lumeno;
 

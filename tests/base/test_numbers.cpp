@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "base/numbers.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -12,7 +12,7 @@
 #include "base/msg.h"
 #include "fixtures/file_bytes.h"
 #include "base/paths.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 
 #include "base/binfields.h"
-#include "base/positions.h"
+#include "kit/positions.h"
 #include "platform/metrics.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "base/tabstrip.h"
+#include "kit/tabstrip.h"
 #include "platform/surface.h"
 #include "platform/surface_recording.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

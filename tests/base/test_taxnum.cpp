@@ -2,8 +2,8 @@
 
 #include "base/msg.h"
 #include "base/taxnum.h"
-#include "shell/globals.h"
-#include "shell/words.h"
+#include "base/globals.h"
+#include "base/words.h"
 
 using namespace lumeno;
 

@@ -8,15 +8,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "analyses/def_lines.h"
-#include "analyses/measure.h"
+#include "analyses/geometry/def_lines.h"
+#include "analyses/measures/measure.h"
 #include "base/clock.h"
 #include "base/dates.h"
 #include "base/msg.h"
 #include "base/retry.h"
-#include "cephrecord/record_def.h"
+#include "cephrecord/data/record_def.h"
 #include "fixtures/file_bytes.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join("|").toStdString(); }

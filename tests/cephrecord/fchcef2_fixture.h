@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "base/regional.h"
-#include "cephrecord/FchCef2.h"
+#include "cephrecord/windows/FchCef2.h"
 #include "platform/surface_recording.h"
 #include "tests/shell/test_startup_fixture.h"
 

@@ -5,19 +5,19 @@
 #include <QDir>
 #include <QFile>
 
-#include "cephrecord/exam_erase.h"
+#include "cephrecord/data/exam_erase.h"
 #include "base/file_access.h"
-#include "cephrecord/record_values.h"
+#include "cephrecord/data/record_values.h"
 #include "fixtures/child_station.h"
-#include "register/export_package.h"
-#include "register/import_package.h"
-#include "register/include_patient.h"
-#include "register/patient_file.h"
-#include "register/patient_index.h"
-#include "shell/delete_patient.h"
-#include "shell/startup.h"
+#include "register/procedures/export_package.h"
+#include "register/procedures/import_package.h"
+#include "register/procedures/include_patient.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
+#include "app/delete_patient.h"
+#include "app/startup.h"
 #include "tools/world/register_world.h"
-#include "tracing/workspace/whole_files.h"
+#include "tracing/files/whole_files.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
-#include "cephrecord/last_exam.h"
-#include "cephrecord/record_values.h"
+#include "cephrecord/data/last_exam.h"
+#include "cephrecord/data/record_values.h"
 #include "fixtures/reference_measures.h"
-#include "base/positions.h"
+#include "kit/positions.h"
 #include "base/regional.h"
-#include "shell/form_opening.h"
-#include "shell/TBase.h"
-#include "shell/UtlCal.h"
+#include "register/procedures/form_opening.h"
+#include "app/TBase.h"
+#include "app/UtlCal.h"
 
 namespace lumeno::teste {
 namespace {

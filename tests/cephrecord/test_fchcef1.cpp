@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "base/numbers.h"
-#include "cephrecord/FchCef1.h"
+#include "cephrecord/windows/FchCef1.h"
 #include "charts_fixture.h"
 #include "fixtures/poppler.h"
 

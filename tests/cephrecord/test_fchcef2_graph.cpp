@@ -7,7 +7,7 @@
 
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
-#include "report/relat.h"
+#include "report/engine/relat.h"
 
 namespace lumeno::teste {
 namespace {

@@ -2,8 +2,8 @@
 // option, empty values, and the printout of the window's picture.
 #include <QTest>
 
-#include "analyses/measure.h"
-#include "cephrecord/FchCef3.h"
+#include "analyses/measures/measure.h"
+#include "cephrecord/windows/FchCef3.h"
 #include "charts_fixture.h"
 #include "fixtures/poppler.h"
 

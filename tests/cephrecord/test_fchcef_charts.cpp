@@ -1,7 +1,7 @@
 // The record window's chart button opens the bone-maturation and tooth-movement charts of
 // the exam under the cursor; Esc closes them, and they write and hand back nothing.
-#include "cephrecord/FchCef1.h"
-#include "cephrecord/FchCef3.h"
+#include "cephrecord/windows/FchCef1.h"
+#include "cephrecord/windows/FchCef3.h"
 #include "fchcef_fixture.h"
 #include "platform/surface_recording.h"
 

@@ -6,9 +6,9 @@
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
-#include "report/PrnCol.h"
-#include "report/relat.h"
-#include "report/relat_doc.h"
+#include "report/windows/PrnCol.h"
+#include "report/engine/relat.h"
+#include "report/engine/relat_doc.h"
 
 namespace lumeno::teste {
 namespace {

@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 
 #include "base/retry.h"
-#include "cephrecord/analysis_list.h"
+#include "cephrecord/data/analysis_list.h"
 #include "fixtures/child_station.h"
 #include "fixtures/lock_helper_client.h"
 

@@ -1,8 +1,8 @@
 // The formula evaluator and the recomputation of a record.
 #include "cephrecord_fixture.h"
 
-#include "cephrecord/formula.h"
-#include "cephrecord/norms.h"
+#include "cephrecord/data/formula.h"
+#include "cephrecord/data/norms.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

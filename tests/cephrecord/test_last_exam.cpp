@@ -3,7 +3,7 @@
 
 #include <QFile>
 
-#include "cephrecord/last_exam.h"
+#include "cephrecord/data/last_exam.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

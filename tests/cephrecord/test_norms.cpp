@@ -1,8 +1,8 @@
 // Norm fields, deviations, the analysis norms of the tracing window and the record colours.
 #include "cephrecord_fixture.h"
 
-#include "cephrecord/analysis_norms.h"
-#include "cephrecord/norms.h"
+#include "cephrecord/data/analysis_norms.h"
+#include "cephrecord/data/norms.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -2,7 +2,7 @@
 // active analyses; damaged files keep what fits.
 #include "cephrecord_fixture.h"
 
-#include "cephrecord/record_def.h"
+#include "cephrecord/data/record_def.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

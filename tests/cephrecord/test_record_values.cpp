@@ -10,7 +10,7 @@
 #include <string>
 
 #include "base/file_access.h"
-#include "cephrecord/record_values.h"
+#include "cephrecord/data/record_values.h"
 #include "fixtures/child_station.h"
 
 using namespace lumeno;

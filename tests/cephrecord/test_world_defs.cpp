@@ -4,10 +4,10 @@
 
 #include <QDir>
 
-#include "cephrecord/analysis_list.h"
-#include "cephrecord/analysis_norms.h"
-#include "cephrecord/formula.h"
-#include "cephrecord/norms.h"
+#include "cephrecord/data/analysis_list.h"
+#include "cephrecord/data/analysis_norms.h"
+#include "cephrecord/data/formula.h"
+#include "cephrecord/data/norms.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/cephrecord_world.h"
 

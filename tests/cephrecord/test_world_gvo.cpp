@@ -2,7 +2,7 @@
 // with every value the chart needs, so the chart opens on it.
 #include "cephrecord_fixture.h"
 
-#include "cephrecord/record_values.h"
+#include "cephrecord/data/record_values.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/cephrecord_world.h"
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <set>
 
-#include "analyses/dispatcher.h"
-#include "analyses/measure.h"
+#include "analyses/measures/dispatcher.h"
+#include "analyses/measures/measure.h"
 #include "base/msg.h"
-#include "cephrecord/norms.h"
-#include "cephrecord/record_def.h"
-#include "register/patient_index.h"
+#include "cephrecord/data/norms.h"
+#include "cephrecord/data/record_def.h"
+#include "register/data/patient_index.h"
 #include "tests/cephrecord/world_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/cephrecord_world.h"

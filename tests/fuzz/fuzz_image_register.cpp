@@ -3,8 +3,8 @@
 // record written back reads back the same.
 #include "fuzz_setup.h"
 #include "base/file_access.h"
-#include "images/image_config.h"
-#include "images/image_register.h"
+#include "images/data/image_config.h"
+#include "images/data/image_register.h"
 
 using namespace lumeno;
 

@@ -1,7 +1,7 @@
 // FCHIMG6.CNF, the image print formats: any bytes read as ten formats the print window can
 // draw, and what is written back reads back the same.
 #include "fuzz_setup.h"
-#include "images/print_formats.h"
+#include "images/data/print_formats.h"
 
 #include <cmath>
 

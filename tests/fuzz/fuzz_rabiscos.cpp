@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <cstdint>
 
-#include "imagereport/laudo_arquivo.h"
-#include "imagereport/rabiscos.h"
+#include "imagereport/data/laudo_arquivo.h"
+#include "imagereport/data/rabiscos.h"
 #include "platform/surface_image.h"
 #include "platform/surface_recording.h"
 #include "tests/fuzz/fuzz_qt.h"

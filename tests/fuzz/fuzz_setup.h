@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "base/msg.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace lumeno::fuzz {
 

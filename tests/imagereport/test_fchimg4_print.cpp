@@ -12,9 +12,9 @@
 #include "fixtures/poppler.h"
 #include "platform/controle_texto.h"
 #include "platform/surface_recording.h"
-#include "report/picture_print.h"
-#include "report/relat_doc.h"
-#include "report/relvid_export.h"
+#include "report/engine/picture_print.h"
+#include "report/engine/relat_doc.h"
+#include "report/engine/relvid_export.h"
 
 namespace lumeno::teste {
 namespace {

@@ -12,10 +12,10 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "fixtures/file_bytes.h"
-#include "imagereport/laudo_arquivo.h"
+#include "imagereport/data/laudo_arquivo.h"
 #include "platform/controle_texto.h"
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 #include "tools/world/report_world.h"
 
 namespace lumeno {

@@ -4,10 +4,10 @@
 #include <QTemporaryDir>
 
 #include "base/msg.h"
-#include "imagereport/laudo_arquivo.h"
+#include "imagereport/data/laudo_arquivo.h"
 #include "platform/controle_texto.h"
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 #include "tools/world/report_world.h"
 
 namespace lumeno {

@@ -10,7 +10,7 @@
 #include "base/msg.h"
 #include "base/retry.h"
 #include "fixtures/file_bytes.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace lumeno::teste {
 

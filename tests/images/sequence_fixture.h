@@ -6,17 +6,17 @@
 #include <QDir>
 #include <QImage>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/regional.h"
 #include "fixtures/file_bytes.h"
-#include "images/FchImg9.h"
-#include "images/image_register.h"
-#include "images/sequence_file.h"
-#include "register/patient_folders.h"
+#include "images/windows/FchImg9.h"
+#include "images/data/image_register.h"
+#include "images/data/sequence_file.h"
+#include "register/data/patient_folders.h"
 #include "register/register_fixture.h"
-#include "shell/form_registry.h"
-#include "shell/globals.h"
-#include "shell/utils.h"
+#include "kit/form_registry.h"
+#include "base/globals.h"
+#include "kit/utils.h"
 
 namespace lumeno::teste {
 

@@ -2,11 +2,11 @@
 
 #include <QImage>
 
-#include "base/controls.h"
-#include "images/draw_zoom.h"
+#include "kit/controls.h"
+#include "images/data/draw_zoom.h"
 #include "platform/picbuf.h"
 #include "platform/surface.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace lumeno::teste {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "base/cp1252.h"
 #include "fixtures/child_station.h"
-#include "images/err_img.h"
+#include "images/data/err_img.h"
 #include "images_fixture.h"
-#include "register/patient_folders.h"
+#include "register/data/patient_folders.h"
 
 namespace lumeno::teste {
 namespace {

@@ -3,10 +3,10 @@
 #include <QDir>
 
 #include "base/regional.h"
-#include "images/err_img.h"
-#include "register/patient_folders.h"
-#include "shell/TBase.h"
-#include "shell/hooks.h"
+#include "images/data/err_img.h"
+#include "register/data/patient_folders.h"
+#include "app/TBase.h"
+#include "base/hooks.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {

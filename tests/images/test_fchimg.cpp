@@ -8,18 +8,18 @@
 #include <QTest>
 
 #include "base/dates.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
-#include "images/FchImg.h"
-#include "images/image_config.h"
-#include "images/image_register.h"
+#include "images/windows/FchImg.h"
+#include "images/data/image_config.h"
+#include "images/data/image_register.h"
 #include "patient12_fixture.h"
 #include "platform/picbuf.h"
-#include "register/patient_folders.h"
-#include "shell/form_registry.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "kit/form_registry.h"
+#include "base/globals.h"
 
 namespace lumeno::teste {
 namespace {

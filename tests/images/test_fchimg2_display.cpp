@@ -8,7 +8,7 @@
 #include <iterator>
 #include <utility>
 
-#include "images/FchImg2.h"
+#include "images/windows/FchImg2.h"
 #include "platform/picbuf.h"
 
 namespace lumeno::teste {

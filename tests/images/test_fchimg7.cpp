@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QTest>
 
-#include "images/FchImg7.h"
+#include "images/windows/FchImg7.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
-#include "register/patient_folders.h"
-#include "report/relat.h"
+#include "register/data/patient_folders.h"
+#include "report/engine/relat.h"
 #include "tests/images/images_fixture.h"
 
 namespace lumeno::teste {

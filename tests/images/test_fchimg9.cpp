@@ -4,8 +4,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "images/FchImg8.h"
-#include "images/FchImg9.h"
+#include "images/windows/FchImg8.h"
+#include "images/windows/FchImg9.h"
 #include "platform/picbuf.h"
 #include "tests/images/sequence_fixture.h"
 

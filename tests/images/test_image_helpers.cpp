@@ -2,12 +2,12 @@
 // fitted in a box, a buffer fitted into its container; and the picture builder they use.
 #include <QImage>
 
-#include "base/controls.h"
-#include "images/image_helpers.h"
+#include "kit/controls.h"
+#include "images/data/image_helpers.h"
 #include "images_fixture.h"
 #include "platform/picbuf.h"
 #include "platform/sysinfo.h"
-#include "register/patient_folders.h"
+#include "register/data/patient_folders.h"
 #include "tools/world/image_builder.h"
 
 namespace lumeno::teste {

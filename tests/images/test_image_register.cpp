@@ -8,10 +8,10 @@
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "fixtures/child_station.h"
-#include "images/image_config.h"
-#include "images/image_register.h"
+#include "images/data/image_config.h"
+#include "images/data/image_register.h"
 #include "images_fixture.h"
-#include "register/patient_folders.h"
+#include "register/data/patient_folders.h"
 
 namespace lumeno::teste {
 namespace {

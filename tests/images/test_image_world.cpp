@@ -1,11 +1,11 @@
 // The image part of the generated world, read back through the program's own readers.
 #include <QImage>
 
-#include "images/image_config.h"
-#include "images/image_register.h"
+#include "images/data/image_config.h"
+#include "images/data/image_register.h"
 #include "images_fixture.h"
 #include "platform/picbuf.h"
-#include "register/patient_folders.h"
+#include "register/data/patient_folders.h"
 #include "tools/world/image_world.h"
 
 namespace lumeno::teste {

@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QTest>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "platform/picbuf.h"
-#include "register/FchCad.h"
-#include "register/patient_folders.h"
-#include "report/CnfPrn.h"
+#include "register/windows/FchCad.h"
+#include "register/data/patient_folders.h"
+#include "report/windows/CnfPrn.h"
 #include "tests/register/register_fixture.h"
 #include "tests/report/fixture_relat.h"
 

@@ -5,15 +5,15 @@
 #include <QImage>
 #include <QTest>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
 #include "base/regional.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "platform/picbuf.h"
-#include "report/CnfPrn.h"
-#include "shell/SelArq.h"
-#include "shell/globals.h"
+#include "report/windows/CnfPrn.h"
+#include "images/windows/SelArq.h"
+#include "base/globals.h"
 #include "tests/images/images_fixture.h"
 
 namespace lumeno::teste {

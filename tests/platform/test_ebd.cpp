@@ -8,7 +8,7 @@
 
 #include "platform/ebd.h"
 #include "platform/surface.h"
-#include "shell/utils.h"
+#include "kit/utils.h"
 
 namespace lumeno {
 namespace {

@@ -12,9 +12,9 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/retry.h"
-#include "register/patient_file.h"
-#include "register/patient_index.h"
-#include "shell/globals.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
+#include "base/globals.h"
 #include "tools/world/register_world.h"
 
 namespace lumeno::teste {

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
-#include "register/checkup.h"
-#include "shell/globals.h"
+#include "register/data/checkup.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,10 +4,10 @@
 
 #include <QFileInfo>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "fixtures/lock_helper_client.h"
-#include "register/ArqChk.h"
-#include "shell/globals.h"
+#include "register/windows/ArqChk.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

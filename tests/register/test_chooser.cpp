@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "base/text.h"
-#include "base/modal.h"
-#include "register/MnuCad.h"
-#include "shell/UtlCal.h"
-#include "shell/form_registry.h"
+#include "kit/modal.h"
+#include "register/windows/MnuCad.h"
+#include "app/UtlCal.h"
+#include "kit/form_registry.h"
 #include "register_fixture.h"
 
 namespace lumeno::teste {

@@ -9,9 +9,9 @@
 #include "fixtures/drive_double.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
-#include "register/export_package.h"
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/procedures/export_package.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 #include "fixtures/file_bytes.h"
 
 using namespace lumeno;

@@ -13,15 +13,15 @@
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
-#include "register/patient_folders.h"
-#include "base/modal.h"
-#include "shell/UtlCal.h"
-#include "shell/form_registry.h"
-#include "report/relat.h"
-#include "register/FchCad.h"
+#include "register/data/patient_folders.h"
+#include "kit/modal.h"
+#include "app/UtlCal.h"
+#include "kit/form_registry.h"
+#include "report/engine/relat.h"
+#include "register/windows/FchCad.h"
 #include "register_fixture.h"
-#include "shell/fchcnf.h"
-#include "shell/words.h"
+#include "base/fchcnf.h"
+#include "base/words.h"
 
 namespace lumeno::teste {
 namespace {

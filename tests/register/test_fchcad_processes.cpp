@@ -10,15 +10,15 @@
 #include <string>
 
 #include "base/clock.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/text.h"
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/child_station.h"
 #include "fixtures/register_checker.h"
-#include "register/FchCad.h"
-#include "register/free_numbers.h"
-#include "shell/form_opening.h"
-#include "shell/form_registry.h"
+#include "register/windows/FchCad.h"
+#include "register/data/free_numbers.h"
+#include "register/procedures/form_opening.h"
+#include "kit/form_registry.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

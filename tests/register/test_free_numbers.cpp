@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "fixtures/lock_helper_client.h"
-#include "register/free_numbers.h"
+#include "register/data/free_numbers.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,8 +4,8 @@
 
 #include "base/clock.h"
 
-#include "register/include_patient.h"
-#include "register/patient_folders.h"
+#include "register/procedures/include_patient.h"
+#include "register/data/patient_folders.h"
 #include "fixtures/register_checker.h"
 
 using namespace lumeno;

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "fixtures/child_station.h"
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "platform/surface_batch.h"
 #include "platform/surface_image.h"
 #include "platform/surface_recording.h"
-#include "register/include_patient.h"
-#include "register/patient_list.h"
+#include "register/procedures/include_patient.h"
+#include "register/windows/patient_list.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -6,7 +6,7 @@
 #include <clocale>
 #include <random>
 
-#include "register/name_compare.h"
+#include "register/data/name_compare.h"
 
 using namespace lumeno;
 

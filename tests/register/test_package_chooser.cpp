@@ -11,9 +11,9 @@
 #include <QTest>
 
 #include "base/msg.h"
-#include "register/ImpExp.h"
-#include "register/export_package.h"
-#include "shell/globals.h"
+#include "register/windows/ImpExp.h"
+#include "register/procedures/export_package.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -9,9 +9,9 @@
 #include "base/msg.h"
 #include "fixtures/drive_double.h"
 #include "platform/zip.h"
-#include "register/export_package.h"
-#include "register/package_read.h"
-#include "shell/globals.h"
+#include "register/procedures/export_package.h"
+#include "register/procedures/package_read.h"
+#include "base/globals.h"
 #include "fixtures/file_bytes.h"
 
 using namespace lumeno;

@@ -1,6 +1,6 @@
 #include "register_fixture.h"
 
-#include "register/patient_checks.h"
+#include "register/data/patient_checks.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

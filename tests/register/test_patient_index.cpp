@@ -4,8 +4,8 @@
 
 #include "base/clock.h"
 #include "base/dates.h"
-#include "register/name_compare.h"
-#include "shell/utils.h"
+#include "register/data/name_compare.h"
+#include "kit/utils.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

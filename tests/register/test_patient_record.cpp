@@ -4,10 +4,10 @@
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "base/dates.h"
-#include "register/patient_record.h"
-#include "shell/fchcnf.h"
-#include "shell/globals.h"
-#include "shell/patient_dates.h"
+#include "register/data/patient_record.h"
+#include "base/fchcnf.h"
+#include "base/globals.h"
+#include "base/patient_dates.h"
 
 using namespace lumeno;
 

@@ -15,9 +15,9 @@
 #include "base/clock.h"
 #include "fixtures/child_station.h"
 #include "fixtures/register_checker.h"
-#include "register/free_numbers.h"
-#include "register/include_patient.h"
-#include "register/patient_folders.h"
+#include "register/data/free_numbers.h"
+#include "register/procedures/include_patient.h"
+#include "register/data/patient_folders.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "fixtures/register_checker.h"
-#include "register/name_compare.h"
+#include "register/data/name_compare.h"
 #include "tools/world/world.h"
 
 using namespace lumeno;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/cp1252.h"
-#include "register/name_compare.h"
-#include "register/reorder.h"
+#include "register/data/name_compare.h"
+#include "register/data/reorder.h"
 
 using namespace lumeno;
 

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include "fixtures/lock_helper_client.h"
-#include "register/reorder.h"
-#include "shell/globals.h"
+#include "register/data/reorder.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,10 +4,10 @@
 #include "base/msg.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
-#include "report/papel.h"
-#include "report/relat.h"
-#include "report/relat_doc.h"
-#include "shell/globals.h"
+#include "report/engine/papel.h"
+#include "report/engine/relat.h"
+#include "report/engine/relat_doc.h"
+#include "base/globals.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 
 #include "base/cp1252.h"
 #include "base/dates.h"
-#include "register/patient_record.h"
-#include "report/cnf_pagina.h"
-#include "report/documentacao.h"
+#include "register/data/patient_record.h"
+#include "report/engine/cnf_pagina.h"
+#include "report/engine/documentacao.h"
 #include "platform/surface_printer.h"
 
 #include <QFile>

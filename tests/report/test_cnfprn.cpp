@@ -12,13 +12,13 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "fixtures/file_bytes.h"
 #include "platform/picbuf.h"
-#include "report/CnfPrn.h"
-#include "report/CnfPrn3.h"
-#include "shell/form_opening.h"
-#include "shell/form_registry.h"
+#include "report/windows/CnfPrn.h"
+#include "report/windows/CnfPrn3.h"
+#include "register/procedures/form_opening.h"
+#include "kit/form_registry.h"
 
 using namespace lumeno;
 

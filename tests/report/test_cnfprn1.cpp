@@ -4,11 +4,11 @@
 #include <QImage>
 #include <QTest>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/numbers.h"
 #include "platform/surface_recording.h"
-#include "report/CnfPrn.h"
-#include "report/CnfPrn1.h"
+#include "report/windows/CnfPrn.h"
+#include "report/windows/CnfPrn1.h"
 
 using namespace lumeno;
 

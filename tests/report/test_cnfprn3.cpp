@@ -4,15 +4,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
 #include "platform/printer.h"
 #include "platform/surface_printer.h"
 #include "platform/surface_recording.h"
-#include "report/CnfPrn3.h"
-#include "report/papel.h"
-#include "report/relat.h"
-#include "shell/globals.h"
+#include "report/windows/CnfPrn3.h"
+#include "report/engine/papel.h"
+#include "report/engine/relat.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -6,10 +6,10 @@
 #include "base/cp1252.h"
 #include "base/file_access.h"
 #include "base/retry.h"
-#include "report/field_dict.h"
-#include "shell/fchcnf.h"
-#include "shell/globals.h"
-#include "shell/words.h"
+#include "report/engine/field_dict.h"
+#include "base/fchcnf.h"
+#include "base/globals.h"
+#include "base/words.h"
 #include "tests/fixtures/lock_helper_client.h"
 
 namespace lumeno {

@@ -9,10 +9,10 @@
 
 #include "platform/picbuf.h"
 #include "platform/surface_recording.h"
-#include "report/form_print.h"
-#include "shell/Calendar.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
+#include "report/windows/form_print.h"
+#include "app/Calendar.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 
 using namespace lumeno;
 

@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "platform/picbuf.h"
-#include "report/cnf_pagina.h"
+#include "report/engine/cnf_pagina.h"
 
 #include <QImage>
 #include <cmath>

@@ -7,9 +7,9 @@
 #include "base/dates.h"
 #include "base/msg.h"
 #include "platform/surface_recording.h"
-#include "register/patient_folders.h"
-#include "report/picture_print.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "report/engine/picture_print.h"
+#include "base/globals.h"
 
 namespace lumeno {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <QTest>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
-#include "report/PrnCol.h"
-#include "shell/globals.h"
+#include "report/windows/PrnCol.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -2,11 +2,11 @@
 // the poppler tools (page count and size, text per page, the logo per page, the fonts).
 #include "fixture_relat.h"
 
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"
 #include "platform/surface_printer.h"
-#include "report/cnf_pagina.h"
+#include "report/engine/cnf_pagina.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 // Report engine: the output choice, the printer checks and the end of a report.
 #include "fixture_relat.h"
 
-#include "base/modal.h"
+#include "kit/modal.h"
 
 using namespace lumeno;
 

@@ -9,10 +9,10 @@
 #include <QTemporaryDir>
 
 #include "base/binfields.h"
-#include "base/controls.h"
-#include "base/modal.h"
-#include "report/RelVid.h"
-#include "report/relvid_export.h"
+#include "kit/controls.h"
+#include "kit/modal.h"
+#include "report/windows/RelVid.h"
+#include "report/engine/relvid_export.h"
 
 using namespace lumeno;
 

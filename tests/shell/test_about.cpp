@@ -4,11 +4,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "platform/surface_image.h"
 #include "platform/sysinfo.h"
-#include "shell/HlpSob.h"
-#include "shell/globals.h"
+#include "app/HlpSob.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "base/modal.h"
-#include "shell/UtlCal.h"
-#include "shell/globals.h"
+#include "kit/modal.h"
+#include "app/UtlCal.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

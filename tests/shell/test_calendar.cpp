@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "base/clock.h"
-#include "base/modal.h"
-#include "base/masks.h"
-#include "shell/Calendar.h"
-#include "shell/UtlHor.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
-#include "shell/words.h"
+#include "kit/modal.h"
+#include "kit/masks.h"
+#include "app/Calendar.h"
+#include "app/UtlHor.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/words.h"
 
 using namespace lumeno;
 

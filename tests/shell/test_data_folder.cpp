@@ -1,7 +1,7 @@
 // The data folder of the run and its chooser.
 #include <QDir>
 
-#include "shell/CnfKdd.h"
+#include "app/CnfKdd.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {

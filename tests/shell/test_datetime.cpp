@@ -8,14 +8,14 @@
 
 #include "base/clock.h"
 #include "base/clock_setter.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
 #include "fixtures/lock_helper_client.h"
 #include "platform/clock_setter_linux.h"
-#include "shell/form_opening.h"
-#include "shell/UtlHor.h"
-#include "shell/globals.h"
-#include "shell/words.h"
+#include "register/procedures/form_opening.h"
+#include "app/UtlHor.h"
+#include "base/globals.h"
+#include "base/words.h"
 #include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;

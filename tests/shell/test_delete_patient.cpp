@@ -9,10 +9,10 @@
 
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
-#include "register/patient_folders.h"
-#include "shell/delete_patient.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
+#include "register/data/patient_folders.h"
+#include "app/delete_patient.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -8,8 +8,8 @@
 #include "base/binfields.h"
 #include "base/file_access.h"
 #include "fixtures/tg_writer.h"
-#include "shell/dentists.h"
-#include "shell/globals.h"
+#include "base/dentists.h"
+#include "base/globals.h"
 #include "fixtures/file_bytes.h"
 
 using namespace lumeno;

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <type_traits>
 
-#include "base/modal.h"
-#include "report/PrnCol.h"
-#include "shell/LocDad.h"
-#include "shell/globals.h"
+#include "kit/modal.h"
+#include "report/windows/PrnCol.h"
+#include "app/LocDad.h"
+#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "base/msg.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 
 using namespace lumeno;
 

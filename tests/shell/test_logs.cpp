@@ -12,8 +12,8 @@
 #include "base/msg.h"
 #include "base/retry.h"
 #include "fixtures/lock_helper_client.h"
-#include "shell/globals.h"
-#include "shell/logs.h"
+#include "base/globals.h"
+#include "base/logs.h"
 
 using namespace lumeno;
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "base/msg.h"
-#include "shell/globals.h"
-#include "shell/rights.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/rights.h"
+#include "base/translation.h"
 
 using namespace lumeno;
 

@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "base/cp1252.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "fixtures/lock_helper_client.h"
-#include "shell/LocDad.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
+#include "app/LocDad.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 
 using namespace lumeno;
 

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <csignal>
 
-#include "shell/exit.h"
-#include "shell/globals.h"
-#include "shell/session_end.h"
+#include "app/exit.h"
+#include "base/globals.h"
+#include "app/session_end.h"
 
 namespace lumeno::teste {
 namespace {

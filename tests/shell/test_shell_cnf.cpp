@@ -6,10 +6,10 @@
 #include "base/file_access.h"
 #include "base/retry.h"
 #include "fixtures/tg_writer.h"
-#include "shell/fchcnf.h"
-#include "shell/globals.h"
-#include "shell/remembered_paths.h"
-#include "shell/translation.h"
+#include "base/fchcnf.h"
+#include "base/globals.h"
+#include "base/remembered_paths.h"
+#include "base/translation.h"
 #include "fixtures/file_bytes.h"
 
 using namespace lumeno;

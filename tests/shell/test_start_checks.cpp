@@ -3,7 +3,7 @@
 
 #include "base/dates.h"
 #include "base/regional.h"
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {

@@ -8,9 +8,9 @@
 #include "base/regional.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/picbuf.h"
-#include "register/MnuCad.h"
-#include "shell/TBase.h"
-#include "shell/utils.h"
+#include "register/windows/MnuCad.h"
+#include "app/TBase.h"
+#include "kit/utils.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {

@@ -14,12 +14,12 @@
 #include <QTimer>
 #include <csignal>
 
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "fixtures/child_station.h"
-#include "register/FchCad.h"
-#include "shell/TBase.h"
-#include "shell/globals.h"
-#include "shell/startup.h"
+#include "register/windows/FchCad.h"
+#include "app/TBase.h"
+#include "base/globals.h"
+#include "app/startup.h"
 #include "tools/world/world.h"
 #include "tracing/workspace/FchTra.h"
 

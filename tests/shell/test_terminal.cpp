@@ -5,8 +5,8 @@
 #include <QTemporaryDir>
 
 #include "base/file_access.h"
-#include "shell/globals.h"
-#include "shell/terminal.h"
+#include "base/globals.h"
+#include "base/terminal.h"
 
 using namespace lumeno;
 

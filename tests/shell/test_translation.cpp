@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "base/cp1252.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/translation.h"
 #include "fixtures/tg_writer.h"
 
 using namespace lumeno;

@@ -7,17 +7,17 @@
 #include <memory>
 
 #include "base/clock.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
-#include "shell/Calendar.h"
-#include "shell/HlpSob.h"
-#include "shell/LocDad.h"
-#include "shell/UtlCal.h"
-#include "shell/UtlHor.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
-#include "shell/utils.h"
-#include "shell/words.h"
+#include "app/Calendar.h"
+#include "app/HlpSob.h"
+#include "app/LocDad.h"
+#include "app/UtlCal.h"
+#include "app/UtlHor.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "kit/utils.h"
+#include "base/words.h"
 
 using namespace lumeno;
 

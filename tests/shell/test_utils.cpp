@@ -10,15 +10,15 @@
 
 #include "base/cp1252.h"
 #include "base/dates.h"
-#include "base/modal.h"
+#include "kit/modal.h"
 #include "base/msg.h"
 #include "platform/ebd.h"
 #include "platform/surface_image.h"
-#include "register/MnuCad.h"
-#include "shell/UtlCal.h"
-#include "shell/globals.h"
-#include "shell/utils.h"
-#include "shell/words.h"
+#include "register/windows/MnuCad.h"
+#include "app/UtlCal.h"
+#include "base/globals.h"
+#include "kit/utils.h"
+#include "base/words.h"
 #include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;

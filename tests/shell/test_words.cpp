@@ -4,9 +4,9 @@
 
 #include "base/msg.h"
 #include "fixtures/tg_writer.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
-#include "shell/words.h"
+#include "base/globals.h"
+#include "base/translation.h"
+#include "base/words.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

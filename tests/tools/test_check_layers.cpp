@@ -82,5 +82,16 @@ TEST(ChecagemCamadas, TreesAgainstTheLayerMap) {
     }
 }
 
+// The repository itself reads one way: what CI checks before building, the tests check too.
+TEST(ChecagemCamadas, TheRepositoryKeepsItsLayers) {
+    const QString python = QStandardPaths::findExecutable("python3");
+    if (python.isEmpty()) GTEST_SKIP() << "python3 is not installed";
+    const QString raiz = QStringLiteral(LUMENO_TEST_SRCDIR) + "/../..";
+    QProcess p;
+    p.start(python, {raiz + "/tools/check_layers.py", raiz});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardOutput().toStdString();
+}
+
 }  // namespace
 }  // namespace lumeno::teste

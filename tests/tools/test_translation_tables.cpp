@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "base/cp1252.h"
-#include "shell/translation.h"
+#include "base/translation.h"
 #include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
 
@@ -177,8 +177,8 @@ TEST(ListaTextos, ReadsPiecesAlternativesAndSections) {
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->frm);
     EXPECT_EQ(p->secoes, QStringList{"FchTra"});
-    EXPECT_EQ(mundo::SecoesDoArquivo("cephrecord/chart_window.cpp"), (QStringList{"FchCef1", "FchCef2", "FchCef3"}));
-    EXPECT_EQ(mundo::SecoesDoArquivo("register/FchCad.cpp"), QStringList{"FchCad"});
+    EXPECT_EQ(mundo::SecoesDoArquivo("cephrecord/windows/chart_window.cpp"), (QStringList{"FchCef1", "FchCef2", "FchCef3"}));
+    EXPECT_EQ(mundo::SecoesDoArquivo("register/windows/FchCad.cpp"), QStringList{"FchCad"});
     for (const char* t : {"OK", "Zoom", "123", "[", "N06.2", "(1)"}) EXPECT_TRUE(mundo::MesmoEmTodaLingua(t)) << t;
     for (const char* t : {"Sair", "PAUSA", "Dados: ", "&Cancelar"}) EXPECT_FALSE(mundo::MesmoEmTodaLingua(t)) << t;
 }

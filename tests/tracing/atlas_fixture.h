@@ -6,18 +6,18 @@
 #include <QBuffer>
 
 #include "platform/metrics.h"
-#include "shell/TBase.h"
-#include "base/control_helpers.h"
-#include "shell/form_opening.h"
-#include "shell/form_registry.h"
+#include "app/TBase.h"
+#include "kit/control_helpers.h"
+#include "register/procedures/form_opening.h"
+#include "kit/form_registry.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/atlas_world.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/workspace/FchTra1.h"
-#include "tracing/workspace/analysis_defs.h"
-#include "tracing/workspace/exam_slots.h"
+#include "tracing/files/analysis_defs.h"
+#include "tracing/files/exam_slots.h"
 
 namespace lumeno::teste {
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "platform/surface_recording.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/tracing_files.h"
 #include "tracing_fixture.h"
 
 namespace lumeno::teste {

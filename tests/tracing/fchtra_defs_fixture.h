@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <vector>
 
-#include "analyses/def_lines.h"
+#include "analyses/geometry/def_lines.h"
 #include "tests/tracing/fchtra_fixture.h"
-#include "tracing/workspace/exam_slots.h"
+#include "tracing/files/exam_slots.h"
 
 namespace lumeno::teste {
 

@@ -4,7 +4,7 @@
 
 #include "tests/tracing/tracing_fixture.h"
 #include "platform/surface_recording.h"
-#include "tracing/workspace/crowns.h"
+#include "tracing/files/crowns.h"
 
 using namespace lumeno;
 using lumeno::teste::GravarTudo;

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "tests/tracing/tracing_fixture.h"
-#include "tracing/workspace/exam_slots.h"
+#include "tracing/files/exam_slots.h"
 
 using namespace lumeno;
 using lumeno::teste::Bytes;

@@ -5,9 +5,9 @@
 #include <QPixmap>
 
 #include "base/file_access.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tests/tracing/fchtra_defs_fixture.h"
-#include "tracing/workspace/exam_slots.h"
+#include "tracing/files/exam_slots.h"
 
 namespace lumeno::teste {
 namespace {

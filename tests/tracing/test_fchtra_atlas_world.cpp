@@ -2,7 +2,7 @@
 // atlas chosen from it.
 #include "tests/tracing/fchtra_fixture.h"
 
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "tools/world/atlas_world.h"
 #include "tracing/workspace/FchTra1.h"
 

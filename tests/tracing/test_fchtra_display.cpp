@@ -4,10 +4,10 @@
 #include <QFile>
 #include <functional>
 
-#include "analyses/curves.h"
-#include "base/masks.h"
+#include "analyses/geometry/curves.h"
+#include "kit/masks.h"
 #include "base/msg.h"
-#include "images/draw_zoom.h"
+#include "images/data/draw_zoom.h"
 #include "platform/surface_batch.h"
 #include "platform/surface_image.h"
 #include "platform/surface_recording.h"
@@ -15,7 +15,7 @@
 #include "tests/tracing/fchtra_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/struct_templates.h"
 
 namespace lumeno::teste {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "fixtures/lock_helper_client.h"
 #include "tests/tracing/fchtra_fixture.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/struct_templates.h"
 
 namespace lumeno::teste {
 namespace {

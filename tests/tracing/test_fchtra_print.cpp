@@ -5,13 +5,13 @@
 #include <QRegularExpression>
 #include <set>
 
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
-#include "register/patient_file.h"
+#include "register/data/patient_file.h"
 #include "platform/surface_recording.h"
-#include "report/relat.h"
-#include "shell/globals.h"
+#include "report/engine/relat.h"
+#include "base/globals.h"
 #include "tests/tracing/fchtra_defs_fixture.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"

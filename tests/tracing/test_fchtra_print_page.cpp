@@ -3,11 +3,11 @@
 // drawn over it.
 #include <QDir>
 
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
-#include "report/relat.h"
-#include "shell/globals.h"
+#include "report/engine/relat.h"
+#include "base/globals.h"
 #include "tests/tracing/fchtra_fixture.h"
 #include "tracing/workspace/fchtra_print.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/file_access.h"
 #include "tests/tracing/fchtra_defs_fixture.h"
-#include "tracing/workspace/exam_slots.h"
+#include "tracing/files/exam_slots.h"
 
 namespace lumeno::teste {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "fixtures/lock_helper_client.h"
 #include "base/regional.h"
-#include "shell/form_opening.h"
-#include "shell/hooks.h"
+#include "register/procedures/form_opening.h"
+#include "base/hooks.h"
 #include "tests/tracing/fchtra_fixture.h"
 
 namespace lumeno::teste {

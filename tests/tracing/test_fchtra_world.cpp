@@ -5,8 +5,8 @@
 #include "tests/tracing/tracing_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/tracing_world.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/whole_files.h"
+#include "tracing/files/exam_slots.h"
+#include "tracing/files/whole_files.h"
 
 namespace lumeno::teste {
 namespace {

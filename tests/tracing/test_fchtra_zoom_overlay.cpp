@@ -5,7 +5,7 @@
 
 #include "platform/surface_recording.h"
 #include "tests/tracing/fchtra_fixture.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/struct_templates.h"
 
 namespace lumeno::teste {
 namespace {

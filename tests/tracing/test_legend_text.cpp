@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <optional>
 
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "platform/surface_batch.h"
 #include "platform/surface_image.h"
 

@@ -7,8 +7,8 @@
 
 #include "base/dates.h"
 #include "base/msg.h"
-#include "register/patient_file.h"
-#include "register/patient_record.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_record.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -9,7 +9,7 @@
 
 #include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"
-#include "report/relat.h"
+#include "report/engine/relat.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

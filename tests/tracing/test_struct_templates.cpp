@@ -3,7 +3,7 @@
 #include <QFileInfo>
 
 #include "tests/tracing/tracing_fixture.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/struct_templates.h"
 
 using namespace lumeno;
 using lumeno::teste::Bytes;

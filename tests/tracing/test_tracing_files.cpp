@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "tests/tracing/tracing_fixture.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 using lumeno::teste::Bytes;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "analyses/geometry.h"
+#include "analyses/geometry/geometry.h"
 #include "tests/tracing/tracing_fixture.h"
 #include "tools/world/tracing_world.h"
 

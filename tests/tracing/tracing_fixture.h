@@ -13,7 +13,7 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/msg.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "fixtures/file_bytes.h"
 
 namespace lumeno::teste {

@@ -7,7 +7,7 @@
 
 #include "base/clock.h"
 #include "platform/metrics.h"
-#include "shell/TBase.h"
+#include "app/TBase.h"
 #include "tests/shell/test_startup_fixture.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"

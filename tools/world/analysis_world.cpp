@@ -4,9 +4,9 @@
 #include <QStringList>
 #include <map>
 
-#include "analyses/def_lines.h"
+#include "analyses/geometry/def_lines.h"
 #include "tools/world/analysis_tables.h"
-#include "tracing/workspace/analysis_defs.h"
+#include "tracing/files/analysis_defs.h"
 
 namespace lumeno::mundo {
 namespace {

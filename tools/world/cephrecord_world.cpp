@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "analyses/def_lines.h"
-#include "analyses/dispatcher.h"
+#include "analyses/geometry/def_lines.h"
+#include "analyses/measures/dispatcher.h"
 #include "base/binfields.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/record_rows.h"

@@ -4,9 +4,9 @@
 #include <QSaveFile>
 #include <algorithm>
 
-#include "images/image_config.h"
-#include "images/image_register.h"
-#include "register/patient_folders.h"
+#include "images/data/image_config.h"
+#include "images/data/image_register.h"
+#include "register/data/patient_folders.h"
 #include "tools/world/image_builder.h"
 
 namespace lumeno::mundo {

@@ -8,9 +8,9 @@
 
 #include "base/binfields.h"
 #include "base/dates.h"
-#include "register/free_numbers.h"
-#include "register/name_compare.h"
-#include "register/patient_index.h"
+#include "register/data/free_numbers.h"
+#include "register/data/name_compare.h"
+#include "register/data/patient_index.h"
 
 namespace lumeno::mundo {
 namespace {

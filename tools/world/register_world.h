@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "register/patient_record.h"
+#include "register/data/patient_record.h"
 
 namespace lumeno::mundo {
 

@@ -5,7 +5,7 @@
 
 #include "base/binfields.h"
 #include "base/cp1252.h"
-#include "register/patient_folders.h"
+#include "register/data/patient_folders.h"
 
 namespace lumeno::mundo {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "imagereport/laudo_arquivo.h"
+#include "imagereport/data/laudo_arquivo.h"
 
 namespace lumeno::mundo {
 

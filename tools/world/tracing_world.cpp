@@ -10,13 +10,13 @@
 #include <memory>
 #include <random>
 
-#include "register/patient_folders.h"
-#include "shell/globals.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
-#include "tracing/workspace/analysis_defs.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/whole_files.h"
+#include "tracing/files/analysis_defs.h"
+#include "tracing/files/exam_slots.h"
+#include "tracing/files/whole_files.h"
 
 namespace lumeno::mundo {
 namespace {

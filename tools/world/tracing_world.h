@@ -6,9 +6,9 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "tracing/workspace/crowns.h"
-#include "tracing/workspace/struct_templates.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/crowns.h"
+#include "tracing/files/struct_templates.h"
+#include "tracing/files/tracing_files.h"
 
 namespace lumeno::mundo {
 

@@ -12,7 +12,7 @@ namespace lumeno::mundo {
 namespace {
 
 // The folders of the program itself (tools and tests are not shipped).
-const char* const kPastas[] = {"app", "base", "shell", "report", "register", "images", "analyses",
+const char* const kPastas[] = {"app", "base", "kit", "report", "register", "images", "analyses",
                                "imagereport", "tracing", "cephrecord", "platform"};
 
 // A topic file's calls run under the window its procedures serve; a window's own file under
@@ -25,24 +25,24 @@ struct Topico {
 const std::vector<Topico>& Topicos() {
     static const std::vector<Topico> t = {
         {"tracing/", {"FchTra"}},
-        {"cephrecord/chart_window", {"FchCef1", "FchCef2", "FchCef3"}},
+        {"cephrecord/windows/chart_window", {"FchCef1", "FchCef2", "FchCef3"}},
         {"cephrecord/", {"FchCef"}},
-        {"imagereport/FchImg4Procurar", {"ProcurarLaudo"}},
+        {"imagereport/windows/FchImg4Procurar", {"ProcurarLaudo"}},
         {"imagereport/", {"FchImg4"}},
-        {"images/sequence_file", {"FchImg8"}},
-        {"images/print_formats", {"FchImg6"}},
+        {"images/data/sequence_file", {"FchImg8"}},
+        {"images/data/print_formats", {"FchImg6"}},
         {"images/", {"FchImg"}},
-        {"register/checkup", {"ArqChk"}},
-        {"register/reorder", {"ArqChk"}},
-        {"register/fchcad_", {"FchCad"}},
-        {"report/relvid_", {"RelVid"}},
-        {"shell/data_folder", {"TBase"}},
-        {"shell/delete_patient", {"TBase"}},
-        {"shell/form_open", {"TBase"}},
-        {"shell/form_registry", {"TBase"}},
-        {"shell/form_opening", {"TBase"}},
+        {"register/data/checkup", {"ArqChk"}},
+        {"register/data/reorder", {"ArqChk"}},
+        {"register/windows/fchcad_", {"FchCad"}},
+        {"report/engine/relvid_", {"RelVid"}},
+        {"app/data_folder", {"TBase"}},
+        {"app/delete_patient", {"TBase"}},
+        {"app/form_open", {"TBase"}},
+        {"kit/form_registry", {"TBase"}},
+        {"register/procedures/form_opening", {"TBase"}},
         // The start checks run before the main window loads its section.
-        {"shell/startup", {}},
+        {"app/startup", {}},
     };
     return t;
 }
@@ -158,11 +158,11 @@ const Repasse kRepasses[] = {
     {"MontAbrev", false, 1, 0, ""},  // the abbreviations, translated as one list
     {"MsgNaoIncluido", false, 0, 0, ""},
     {"Dica", true, 1, 0, ""},  // tool tips
-    {"frame", true, 1, 0, "images/FchImg2"},
-    {"botao", true, 1, 0, "images/FchImg2"},
-    {"frame", true, 1, 0, "shell/SelArq"},
-    {"Campo", false, 2, 0, "report/field_dict"},  // the field dictionary's titles
-    {"Grupo", false, 0, 0, "report/field_dict"},
+    {"frame", true, 1, 0, "images/windows/FchImg2"},
+    {"botao", true, 1, 0, "images/windows/FchImg2"},
+    {"frame", true, 1, 0, "images/windows/SelArq"},
+    {"Campo", false, 2, 0, "report/engine/field_dict"},  // the field dictionary's titles
+    {"Grupo", false, 0, 0, "report/engine/field_dict"},
     {"PedirFator", true, 0, 0, "tracing/"},
 };
 
@@ -328,7 +328,7 @@ std::vector<ChamadaTrad> ListarChamadasTrad(const QString& raiz) {
     std::sort(arquivos.begin(), arquivos.end());
     std::vector<ChamadaTrad> out;
     for (const QString& rel : arquivos) {
-        if (rel == "shell/translation.cpp" || rel == "shell/translation.h") continue;
+        if (rel == "base/translation.cpp" || rel == "base/translation.h") continue;
         QFile f(raiz + "/" + rel);
         if (!f.open(QIODevice::ReadOnly)) continue;
         LerArquivo(rel, QString::fromUtf8(f.readAll()), out);

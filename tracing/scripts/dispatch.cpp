@@ -6,10 +6,10 @@
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "platform/surface_batch.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tracing/scripts/engine.h"
 #include "tracing/scripts/scripts.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/tracing_files.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "tracing/workspace/estado_fchtra.h"
+#include "tracing/scripts/estado_fchtra.h"
 
 namespace lumeno {
 

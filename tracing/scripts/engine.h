@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <span>
 
-#include "tracing/workspace/estado_fchtra.h"
+#include "tracing/scripts/estado_fchtra.h"
 
 namespace lumeno {
 

@@ -2,8 +2,8 @@
 // distance) and its curves through landmarks.
 #include "tracing/scripts/engine.h"
 
-#include "analyses/curves.h"
-#include "analyses/geometry.h"
+#include "analyses/geometry/curves.h"
+#include "analyses/geometry/geometry.h"
 #include "base/text.h"
 #include "platform/surface.h"
 

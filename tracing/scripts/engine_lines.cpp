@@ -3,7 +3,7 @@
 // arc about a vertex and the angle value.
 #include "tracing/scripts/engine.h"
 
-#include "analyses/geometry.h"
+#include "analyses/geometry/geometry.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "platform/surface.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/translation.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "analyses/geometry.h"
-#include "cephrecord/analysis_norms.h"
-#include "tracing/workspace/analysis_defs.h"
+#include "analyses/geometry/geometry.h"
+#include "cephrecord/data/analysis_norms.h"
+#include "tracing/files/analysis_defs.h"
 
 namespace lumeno {
 

@@ -2,9 +2,9 @@
 // GVOINTER (one figure per exam type).
 #include "tracing/scripts/scripts.h"
 
-#include "analyses/fonseca_norm.h"
+#include "analyses/measures/fonseca_norm.h"
 #include "base/dates.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/tracing_files.h"
 #include "tracing/scripts/engine.h"
 
 namespace lumeno {

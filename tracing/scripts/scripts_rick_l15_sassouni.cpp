@@ -1,7 +1,7 @@
 // Scripts of RICK-L15, RICK-L33, RICK-MOD, ROCABADO and SASSOUNI.
 #include "tracing/scripts/scripts.h"
 
-#include "analyses/geometry.h"
+#include "analyses/geometry/geometry.h"
 #include "tracing/scripts/engine.h"
 
 namespace lumeno {

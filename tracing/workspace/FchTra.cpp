@@ -7,20 +7,20 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "base/control_helpers.h"
+#include "kit/control_helpers.h"
 #include "base/file_access.h"
-#include "base/form_setup.h"
-#include "base/masks.h"
+#include "kit/form_setup.h"
+#include "kit/masks.h"
 #include "base/msg.h"
 #include "base/numbers.h"
-#include "base/tabstrip.h"
-#include "cephrecord/last_exam.h"
+#include "kit/tabstrip.h"
+#include "cephrecord/data/last_exam.h"
 #include "platform/metrics.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
-#include "shell/remembered_paths.h"
-#include "shell/translation.h"
-#include "tracing/workspace/exam_slots.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/remembered_paths.h"
+#include "base/translation.h"
+#include "tracing/files/exam_slots.h"
 
 namespace lumeno {
 namespace {

@@ -7,9 +7,9 @@
 #include <functional>
 #include <memory>
 
-#include "base/controls.h"
+#include "kit/controls.h"
 #include "platform/picbuf.h"
-#include "tracing/workspace/estado_fchtra.h"
+#include "tracing/scripts/estado_fchtra.h"
 
 namespace lumeno {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/controls.h"
+#include "kit/controls.h"
 
 namespace lumeno {
 

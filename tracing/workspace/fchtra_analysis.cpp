@@ -5,15 +5,15 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "analyses/def_lines.h"
-#include "base/control_helpers.h"
+#include "analyses/geometry/def_lines.h"
+#include "kit/control_helpers.h"
 #include "base/msg.h"
-#include "cephrecord/analysis_norms.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
-#include "shell/translation.h"
+#include "cephrecord/data/analysis_norms.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/translation.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/measurement_tracing.h"
+#include "tracing/files/measurement_tracing.h"
 
 namespace lumeno {
 namespace {

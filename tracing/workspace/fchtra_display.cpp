@@ -9,21 +9,21 @@
 #include <cmath>
 #include <functional>
 
-#include "base/cursor.h"
+#include "kit/cursor.h"
 #include "base/file_access.h"
 #include "platform/metrics.h"
-#include "base/masks.h"
+#include "kit/masks.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
-#include "images/draw_zoom.h"
-#include "images/err_img.h"
+#include "images/data/draw_zoom.h"
+#include "images/data/err_img.h"
 #include "platform/surface_batch.h"
-#include "shell/globals.h"
-#include "shell/hooks.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/translation.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/exam_slots.h"
+#include "tracing/files/exam_slots.h"
 
 namespace lumeno {
 

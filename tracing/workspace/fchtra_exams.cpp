@@ -5,15 +5,15 @@
 
 #include "base/dates.h"
 #include "base/file_access.h"
-#include "base/masks.h"
+#include "kit/masks.h"
 #include "base/msg.h"
-#include "cephrecord/last_exam.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
+#include "cephrecord/data/last_exam.h"
+#include "base/globals.h"
+#include "base/translation.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/struct_templates.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/exam_slots.h"
+#include "tracing/files/struct_templates.h"
+#include "tracing/files/tracing_files.h"
 
 namespace lumeno {
 namespace {

@@ -5,11 +5,11 @@
 #include <QGuiApplication>
 
 #include "platform/picbuf.h"
-#include "register/export_package.h"
-#include "register/import_package.h"
-#include "shell/globals.h"
+#include "register/procedures/export_package.h"
+#include "register/procedures/import_package.h"
+#include "base/globals.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/struct_templates.h"
 
 namespace lumeno {
 namespace {

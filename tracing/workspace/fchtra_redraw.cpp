@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "analyses/curves.h"
-#include "analyses/geometry.h"
+#include "analyses/geometry/curves.h"
+#include "analyses/geometry/geometry.h"
 #include "platform/surface.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/struct_templates.h"
 
 namespace lumeno {
 

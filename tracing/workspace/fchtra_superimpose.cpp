@@ -4,13 +4,13 @@
 // written.
 #include <cmath>
 
-#include "analyses/geometry.h"
+#include "analyses/geometry/geometry.h"
 #include "base/msg.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/translation.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/exam_slots.h"
-#include "tracing/workspace/struct_templates.h"
+#include "tracing/files/exam_slots.h"
+#include "tracing/files/struct_templates.h"
 
 namespace lumeno {
 

@@ -7,10 +7,10 @@
 #include "base/numbers.h"
 #include "base/save_file.h"
 #include "platform/ebd.h"
-#include "shell/globals.h"
-#include "shell/translation.h"
+#include "base/globals.h"
+#include "base/translation.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/analysis_defs.h"
+#include "tracing/files/analysis_defs.h"
 #include "tracing/workspace/template_edit.h"
 
 namespace lumeno {

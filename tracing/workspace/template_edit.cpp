@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "analyses/curves.h"
-#include "analyses/geometry.h"
+#include "analyses/geometry/curves.h"
+#include "analyses/geometry/geometry.h"
 #include "base/cp1252.h"
 #include "base/text.h"
-#include "report/relat_doc.h"
-#include "shell/remembered_paths.h"
+#include "report/engine/relat_doc.h"
+#include "base/remembered_paths.h"
 
 namespace lumeno {
 namespace {

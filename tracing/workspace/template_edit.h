@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
-#include "tracing/workspace/struct_templates.h"
-#include "tracing/workspace/tracing_files.h"
+#include "tracing/files/struct_templates.h"
+#include "tracing/files/tracing_files.h"
 
 namespace lumeno {
 

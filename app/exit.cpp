@@ -1,0 +1,53 @@
+#include "app/exit.h"
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdio>
+#include <unistd.h>
+
+#include "base/file_access.h"
+#include "register/windows/patient_list.h"
+#include "app/TBase.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/logs.h"
+#include "app/startup.h"
+
+namespace lumeno {
+namespace {
+std::function<void()> g_fim;
+}
+
+void SetFimPrograma(std::function<void()> fn) { g_fim = std::move(fn); }
+
+void FimPrograma() {
+    if (g_fim) {
+        g_fim();
+        return;
+    }
+    FecharTodosArqs();
+    std::fflush(nullptr);
+    ::_exit(0);
+}
+
+void SairPrograma() {
+    if (FlagSaindo) return;
+    FlagSaindo = -1;
+    GrvLogAtividade("TBase", "Saindo do " + NomeProduto);
+    ApagarArq(DirProg + "TRACE.TXT");
+    // Only a run that opened a register has a list state of its own to keep.
+    if (NrArqCad > 0 && !DirDados.isEmpty()) GrvPosListaTerm();
+    if (TBase* t = TBaseAtual()) t->GrvPosicao();
+    if (NrArqCad > 0) FecharArq(NrArqCad);
+    NrArqCad = 0;
+    for (auto& nr : NrArqInd) {
+        if (nr > 0) FecharArq(nr);
+        nr = 0;
+    }
+    AjudaFim();
+    FecharSplash();
+    if (TBase* t = TBaseAtual()) t->done(0);
+    FimPrograma();
+}
+
+}  // namespace lumeno

@@ -1,0 +1,523 @@
+#include "images/windows/FchImg.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "base/cnf_text.h"
+#include "kit/control_helpers.h"
+#include "kit/cursor.h"
+#include "base/dates.h"
+#include "base/file_access.h"
+#include "kit/form_setup.h"
+#include "kit/keys.h"
+#include "kit/masks.h"
+#include "base/paths.h"
+#include "kit/positions.h"
+#include "kit/tabstrip.h"
+#include "base/text.h"
+#include "images/data/err_img.h"
+#include "images/data/image_helpers.h"
+#include "platform/picbuf.h"
+#include "platform/sysinfo.h"
+#include "register/data/patient_folders.h"
+#include "base/globals.h"
+#include "base/translation.h"
+
+namespace lumeno {
+
+namespace {
+
+constexpr int32_t kCorComImagem = 0x808080;
+constexpr int32_t kCorSemImagem = 0x404040;
+constexpr int32_t kCorLaudo = 0xFF0000;
+constexpr double kLargFrames = 1665;
+
+int Px(double tw, float twipsPorPixel) {
+    return std::max(1, static_cast<int>(std::lround(tw / (twipsPorPixel > 0 ? twipsPorPixel : 15.0f))));
+}
+
+int BotaoVB(Qt::MouseButton b) {
+    switch (b) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+QString ArqCnfData() { return DirProg + "FCHIMG.CNF"; }
+
+}  // namespace
+
+// --- Layout and thumbnail arithmetic ---------------------------------------------------------
+
+double GeomFchImg::PicLeft(int k) const { return 105 + passoX * ((k - 1) % 5); }
+double GeomFchImg::PicTop(int k) const { return 510 + passoY * ((k - 1) / 5); }
+
+GeomFchImg CalcGeomFchImg(double largTab, double altTab) {
+    GeomFchImg g;
+    g.t = std::round((largTab - 105) / 5 - 105);
+    g.v = std::round((altTab - 510) / 4 - kAltTxN - 15 - 90);
+    g.passoX = g.t + 105;
+    g.passoY = g.v + 15 + kAltTxN + 90;
+    g.offN = std::round((g.t - kLargTxN) / 2);
+    g.offD = std::round((g.t - kLargTxD) / 2);
+    return g;
+}
+
+MargensMiniatura CalcMargens(double W1, double H1, int w0, int h0, float twX, float twY) {
+    MargensMiniatura m;
+    if (w0 <= 0 || h0 <= 0 || W1 <= 0 || H1 <= 0) return m;
+    if (static_cast<double>(h0) / H1 > static_cast<double>(w0) / W1) m.h = (W1 - H1 * w0 / h0) / (2.0 * twX);
+    else m.v = (H1 - W1 * h0 / w0) / (2.0 * twY);
+    return m;
+}
+
+bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, QSize& tamanho) {
+    figura = QImage();
+    tamanho = QSize();
+    const QString real = CaminhoReal(arquivo);
+    if (TamArq(real) <= 0) return false;
+    QImageReader leitor(real);
+    leitor.setDecideFormatFromContent(true);
+    leitor.setAutoTransform(false);
+    tamanho = leitor.size();
+    if (tamanho.isValid() && (tamanho.width() > kMaxLadoImagem || tamanho.height() > kMaxLadoImagem)) return false;
+    if (tamanho.isValid() && static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem) return false;
+    const int largPx = Px(W1, TwipsX), altPx = Px(H1, TwipsY);
+    // The decoder's own reduction (JPEG's scaled decode by 1/2, 1/4 or 1/8), asked for at an
+    // exact fraction so the decoder adds no scaling pass of its own.
+    if (tamanho.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
+        int d = 8;
+        while (d > 1 && (tamanho.width() / d < largPx || tamanho.height() / d < altPx)) d /= 2;
+        if (d > 1) leitor.setScaledSize(QSize((tamanho.width() + d - 1) / d, (tamanho.height() + d - 1) / d));
+    }
+    QImage img;
+    if (!leitor.read(&img) || img.isNull()) return false;
+    if (!tamanho.isValid()) tamanho = img.size();
+    if (static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem) return false;
+    const MargensMiniatura m = CalcMargens(W1, H1, tamanho.width(), tamanho.height(), TwipsX, TwipsY);
+    const int mh = static_cast<int>(std::lround(m.h)), mv = static_cast<int>(std::lround(m.v));
+    const QSize alvo(std::max(1, largPx - 2 * mh), std::max(1, altPx - 2 * mv));
+    figura = QImage(largPx, altPx, QImage::Format_RGB32);
+    figura.fill(Qt::white);
+    QPainter p(&figura);
+    p.drawImage(QPoint(mh, mv), img.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    p.end();
+    return true;
+}
+
+void PreencherParmImpressao(const ImgNomeData& dados, const std::array<int16_t, 101>& imgExi) {
+    for (int n = 1; n <= 100; ++n) {
+        ParmInt[n] = imgExi[n] ? -1 : 0;
+        ParmStr[n] = AjustTam(dados.Nome[n], 15);
+        ParmLng[n] = dados.Data[n];
+    }
+}
+
+// --- Thumbnail control ------------------------------------------------------------------------
+
+Miniatura::Miniatura(QWidget* pai) : PictureBox(pai) { BorderStyle = 0; }
+
+void Miniatura::SetFigura(const QImage& f) {
+    figura_ = f;
+    update();
+}
+
+void Miniatura::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), CorVB(BackColor()));
+    if (!figura_.isNull()) p.drawImage(QPoint(0, 0), figura_);
+}
+
+void Miniatura::mousePressEvent(QMouseEvent* e) {
+    botaoPreso_ = BotaoVB(e->button());
+    if (MouseDown) MouseDown(botaoPreso_, e->position().x() * TwipsPorPixel, e->position().y() * TwipsPorPixel);
+}
+
+void Miniatura::mouseMoveEvent(QMouseEvent* e) {
+    if (MouseMove) MouseMove(botaoPreso_, e->position().x() * TwipsPorPixel, e->position().y() * TwipsPorPixel);
+}
+
+void Miniatura::mouseReleaseEvent(QMouseEvent* e) {
+    const int b = BotaoVB(e->button());
+    botaoPreso_ = 0;
+    if (MouseUp) MouseUp(b, e->position().x() * TwipsPorPixel, e->position().y() * TwipsPorPixel);
+    if (rect().contains(e->position().toPoint()) && Click) Click();
+}
+
+void Miniatura::mouseDoubleClickEvent(QMouseEvent*) {
+    if (DblClick) DblClick();
+}
+
+// --- Window: building and loading ------------------------------------------------------------
+
+FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
+    setWindowTitle("Ficha de Imagens");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowMaximizeButtonHint);
+    BorderStyle = 2;
+    editavel_ = FrmEditavel != 0;
+    setMinimumSize(Px(kLargMinFchImg, 15), Px(kAltMinFchImg, 15));
+    SetWidth(9630);
+    SetHeight(6000);
+    Montar();
+    Form_Load();
+}
+
+FchImg::~FchImg() = default;
+
+void FchImg::Montar() {
+    PicTab = Novo<PictureBox>("PicTab");
+    PicTab->BorderStyle = 0;
+    PicTab->Move(45, 60, 7800, 5290);
+    PicTab->SetFontName("Courier New");
+    PicTab->SetFontSize(9);
+    PicTab->installEventFilter(this);
+    for (int k = 1; k <= 20; ++k) {
+        auto* p = Novo<Miniatura>("Pic", k, PicTab);
+        p->SetBackColor(kCorComImagem);
+        p->MouseDown = [this, k](int b, double x, double y) { Pic_MouseDown(k, b, x, y); };
+        p->MouseMove = [this, k](int b, double x, double y) { Pic_MouseMove(k, b, x, y); };
+        p->MouseUp = [this, k](int b, double x, double y) { Pic_MouseUp(k, b, x, y); };
+        p->Click = [this, k] { Pic_Click(k); };
+        p->DblClick = [this, k] { Pic_DblClick(k); };
+        Pic[k] = p;
+        auto* n = Novo<TextBox>("TxN", k, PicTab);
+        n->Tag = "A13";
+        n->setProperty("MaskTag", n->Tag);
+        LigarMascara(*n);
+        connect(n, &QLineEdit::textChanged, this, [this, k] { TxN_Change(k); });
+        TxN[k] = n;
+        auto* d = Novo<TextBox>("TxD", k, PicTab);
+        d->Tag = "D10";
+        d->setProperty("MaskTag", d->Tag);
+        d->SetForeColor(0x0000C0);
+        LigarMascara(*d);
+        connect(d, &QLineEdit::textChanged, this, [this, k] { TxD_Change(k); });
+        TxD[k] = d;
+    }
+    auto moldura = [this](const char* nome, int32_t cor) {
+        auto* l = Novo<Label>(QString::fromLatin1(nome), -1, PicTab);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setStyleSheet(QStringLiteral("background: transparent; border: 2px solid %1;").arg(CorVB(cor).name()));
+        return l;
+    };
+    Cursor = moldura("Cursor", 0x0000FF);
+    ShSwap = moldura("ShSwap", 0xFF0000);
+    ShSwap->SetVisible(false);
+    Foto0 = new Picbuf(this);
+    Foto1 = new Picbuf(this);
+    Foto0->setObjectName("Foto0");
+    Foto1->setObjectName("Foto1");
+
+    auto frame = [this](const char* nome, const QString& cap, double alt) {
+        auto* f = Novo<Frame>(QString::fromLatin1(nome));
+        f->SetCaption(cap);
+        f->Move(7905, 60, kLargFrames, alt);
+        return f;
+    };
+    auto botao = [this](const char* nome, const QString& cap, Frame* f, double top) {
+        auto* b = Novo<CommandButton>(QString::fromLatin1(nome), -1, f);
+        b->SetCaption(cap);
+        b->Move(120, top, 1425, 330);
+        return b;
+    };
+    Fr1 = frame("Fr1", "", 540);
+    VerTodos = botao("VerTodos", "Ver &Todos", Fr1, 150);
+    Fr2 = frame("Fr2", "", 420);
+    CkData = Novo<CheckBox>("CkData", -1, Fr2);
+    CkData->SetCaption("Ver Data");
+    CkData->Move(120, 120, 1425, 240);
+    Fr3 = frame("Fr3", "", 1260);
+    Editar = botao("Editar", "Editar", Fr3, 150);
+    Laudo = botao("Laudo", "Laudo", Fr3, 510);
+    Excluir = botao("Excluir", "Excluir", Fr3, 870);
+    Fr4 = frame("Fr4", QString::fromUtf8("Imagens"), 1320);
+    Importar = botao("Importar", "Importar", Fr4, 210);
+    Exportar = botao("Exportar", "Exportar", Fr4, 570);
+    EnviarEmail = botao("EnviarEmail", "Enviar Email", Fr4, 930);
+    Fr5 = frame("Fr5", "", 540);
+    Sequencia = botao("Sequencia", QString::fromUtf8("Sequência"), Fr5, 150);
+    Fr6 = frame("Fr6", "", 1260);
+    Ok = botao("Ok", "OK", Fr6, 150);
+    Im = botao("Im", "Imprimir", Fr6, 510);
+    Aj = botao("Aj", "Ajuda", Fr6, 870);
+
+    connect(VerTodos, &QPushButton::clicked, this, [this] { VerTodos_Click(); });
+    connect(CkData, &QCheckBox::toggled, this, [this] { CkData_Click(); });
+    connect(Editar, &QPushButton::clicked, this, [this] { Editar_Click(); });
+    connect(Laudo, &QPushButton::clicked, this, [this] { Laudo_Click(); });
+    connect(Exportar, &QPushButton::clicked, this, [this] { Exportar_Click(); });
+    connect(Sequencia, &QPushButton::clicked, this, [this] { Sequencia_Click(); });
+    connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
+    connect(Im, &QPushButton::clicked, this, [this] { Im_Click(); });
+}
+
+void FchImg::Form_Load() {
+    InitForm(*this);
+    Foto0->setVisible(false);
+    Foto1->setVisible(false);
+    HabilitarCtls(false, Excluir, Importar, EnviarEmail);
+    LerCnfImg(Cnf);
+    TitGrupo.clear();
+    for (int g = 1; g <= 5; ++g) TitGrupo << AjustTam(Cnf.NomeGrupo[g], 12);
+    int atual = 1;
+    DrawPicTab(*this, 5, TitGrupo, 1, 0, atual, 0, -1);
+    LoadControls();
+    LerImgNomeData(Dados, Cnf);
+    {
+        // 300 existence tests in one folder that may hold thousands of files.
+        const ListagemPasta listagem(GetDirPac(DirDados, RCadPac));
+        for (int n = 1; n <= 100; ++n) {
+            UpdIMGEXI(n);
+            UpdLAUEXI(n);
+        }
+    }
+    TrocGrupo(1);
+    // The opening's resizes read nothing: the first activation reads the selected image.
+    LerPendente = true;
+    LerPosForm(*this, "SWH");
+    QString linha;
+    QString nada;
+    LerCnfTxt(ArqCnfData(), linha, nada, nada, nada, nada);
+    const QSignalBlocker bloq(CkData);
+    CkData->SetValue(linha.isEmpty() ? 0 : 1);
+    CkData_Click();
+    montado_ = true;
+    Form_Resize();
+}
+
+void FchImg::LoadControls() {
+    geom_ = CalcGeomFchImg(PicTab->Width(), PicTab->Height());
+    PosicionarControles();
+}
+
+// Places the thumbnails, their boxes and the two frames by the layout in geom_.
+void FchImg::PosicionarControles() {
+    for (int k = 1; k <= 20; ++k) {
+        Pic[k]->Move(geom_.PicLeft(k), geom_.PicTop(k), geom_.t, geom_.v);
+        Pic[k]->SetVisible(true);
+        TxN[k]->Move(geom_.PicLeft(k) + geom_.offN, geom_.TxNTop(k), kLargTxN, kAltTxN);
+        TxD[k]->Move(geom_.PicLeft(k) + geom_.offD, geom_.TxDTop(k), kLargTxD, kAltTxN);
+        for (TextBox* t : {TxN[k], TxD[k]}) {
+            AjustTextBox(*t, static_cast<int>(kAltTxN));
+            t->SetEnabled(editavel_);
+        }
+        TxN[k]->SetVisible(true);
+        TxD[k]->raise();
+    }
+    Cursor->Move(Cursor->Left(), Cursor->Top(), geom_.CursorWidth(), geom_.CursorHeight());
+    ShSwap->Move(ShSwap->Left(), ShSwap->Top(), geom_.CursorWidth(), geom_.CursorHeight());
+    Cursor->raise();
+    ShSwap->raise();
+    Foto0->MoveTw(0, 0, geom_.t, geom_.v);
+    Foto1->MoveTw(0, 0, geom_.t, geom_.v);
+}
+
+// --- Resizing -----------------------------------------------------------------------------------
+
+void FchImg::resizeEvent(QResizeEvent* e) {
+    Form::resizeEvent(e);
+    if (montado_) Form_Resize();
+}
+
+void FchImg::Form_Resize() {
+    if (redimensionando_) return;
+    redimensionando_ = true;
+    if (Width() < kLargMinFchImg) SetWidth(kLargMinFchImg);
+    if (Height() < kAltMinFchImg) SetHeight(kAltMinFchImg);
+    const double larg = Width() - TwipsX * (2 * LargBorda + 6);
+    const double alt = Height() - TwipsY * (2 * LargBorda + AltTitulo + 6);
+    const double esqFrames = larg - kLargFrames - 60;
+    for (Frame* f : {Fr1, Fr2, Fr3, Fr4, Fr5, Fr6}) f->SetLeft(esqFrames);
+    double topo = 60;
+    for (Frame* f : {Fr1, Fr2, Fr3, Fr4, Fr5}) {
+        f->SetTop(topo);
+        topo += f->Height() + 60;
+    }
+    Fr6->SetTop(alt - Fr6->Height() - 60);
+    PicTab->SetWidth(esqFrames - PicTab->Left() - 60);
+    PicTab->SetHeight(alt - PicTab->Top() - 60);
+    int atual = GrupoAtual;
+    DrawPicTab(*this, 5, TitGrupo, 0, 0, atual, 0, -1);
+    const GeomFchImg antes = geom_;
+    geom_ = CalcGeomFchImg(PicTab->Width(), PicTab->Height());
+    PosicionarControles();
+    // Thumbnails that show a picture are drawn again at their new size; the opening's
+    // resizes leave that to the first activation.
+    const bool mudou = antes.t != geom_.t || antes.v != geom_.v;
+    if (mudou && !LerPendente)
+        for (int k = 1; k <= 20; ++k)
+            if (Pic[k]->TemFigura()) LerImag(BaseGrupo + k);
+    SelecionarImagem(ImagSel - BaseGrupo);
+    redimensionando_ = false;
+}
+
+// --- Groups, selection, flags -----------------------------------------------------------------
+
+void FchImg::TrocGrupo(int g) {
+    GrupoAtual = g;
+    BaseGrupo = (g - 1) * 20;
+    const QString imagem = TradTxtFrm("Imagem");
+    for (int k = 1; k <= 20; ++k) {
+        Pic[k]->LimparFigura();
+        Pic[k]->setToolTip(imagem + " " + QString::number(BaseGrupo + k));
+    }
+    for (int n = BaseGrupo + 1; n <= BaseGrupo + 20; ++n) {
+        MostrarNome(n);
+        MostrarData(n);
+    }
+    CkData_Click();
+    for (int n = BaseGrupo + 1; n <= BaseGrupo + 20; ++n) {
+        UpdBackColorImg(n);
+        UpdFlagLaudo(n);
+    }
+    int atual = GrupoAtual;
+    DrawPicTab(*this, 5, TitGrupo, 0, 0, atual, 0, -1);
+    SelecionarImagem(1);
+    LerImag(ImagSel);
+}
+
+void FchImg::SelecionarImagem(int k) {
+    if (k < 1 || k > 20) k = 1;
+    ImagSel = BaseGrupo + k;
+    PicSel = IPic(ImagSel);
+    Cursor->SetLeft(Pic[PicSel]->Left() - 15);
+    Cursor->SetTop(Pic[PicSel]->Top() - 15);
+}
+
+void FchImg::UpdIMGEXI(int n) {
+    const bool existe = VerifArq(GetArqPac(RCadPac, static_cast<int16_t>(n), "BMP")) ||
+                        VerifArq(GetArqPac(RCadPac, static_cast<int16_t>(n), "JPG"));
+    IMGEXI[n] = existe ? -1 : 0;
+}
+
+void FchImg::UpdLAUEXI(int n) { LAUEXI[n] = VerifArq(GetArqPac(RCadPac, static_cast<int16_t>(n), "LAU")) ? -1 : 0; }
+
+void FchImg::UpdBackColorImg(int n) {
+    if (n <= BaseGrupo || n > BaseGrupo + 20) return;
+    Miniatura* p = Pic[IPic(n)];
+    p->SetBackColor(IMGEXI[n] ? kCorComImagem : kCorSemImagem);
+    p->update();
+}
+
+void FchImg::UpdFlagLaudo(int n) {
+    if (n <= BaseGrupo || n > BaseGrupo + 20) return;
+    TxN[IPic(n)]->SetForeColor(LAUEXI[n] ? kCorLaudo : 0);
+}
+
+void FchImg::MostrarNome(int n) {
+    if (n > BaseGrupo && n <= BaseGrupo + 20) TxN[IPic(n)]->SetText(RTrimBr(Dados.Nome[n]));
+}
+
+void FchImg::MostrarData(int n) {
+    if (n > BaseGrupo && n <= BaseGrupo + 20) TxD[IPic(n)]->SetText(StrData(Dados.Data[n]));
+}
+
+// --- Reading a thumbnail ----------------------------------------------------------------------
+
+void FchImg::LerImag(int n) {
+    if (n <= BaseGrupo || n > BaseGrupo + 20) return;
+    const Ampulheta ampulheta;
+    const int16_t img = static_cast<int16_t>(n);
+    ErrImg("Set", "Imagem", RCadPac, img);
+    if (EspiaGuardaFchImg) EspiaGuardaFchImg("Set", img);
+    const QString pasta = GetDirPac(DirDados, RCadPac);
+    QString arq = pasta + GetNomeImgJpg(RCadPac, img);
+    if (!Filexist(arq)) arq = pasta + GetNomeImgBmp(RCadPac, img);
+    Miniatura* p = Pic[IPic(n)];
+    QImage figura;
+    QSize tamanho;
+    LerMiniatura(arq, p->Width(), p->Height(), figura, tamanho);
+    if (figura.isNull() && tamanho.isValid() &&
+        static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem)
+        VerifTamImagem(tamanho.width(), tamanho.height(), true);
+    if (!figura.isNull() && NumCores() <= 256) figura = figura.convertToFormat(QImage::Format_Indexed8);
+    Foto1->SetImagem(figura);
+    p->SetFigura(figura);
+    ErrImg("Reset", "Imagem", RCadPac, img);
+    if (EspiaGuardaFchImg) EspiaGuardaFchImg("Reset", img);
+}
+
+void FchImg::VerTodos_Click() {
+    for (int n = BaseGrupo + 1; n <= BaseGrupo + 20; ++n) LerImag(n);
+}
+
+void FchImg::Pic_Click(int k) {
+    SelecionarImagem(k);
+    if (!Pic[k]->TemFigura()) LerImag(BaseGrupo + k);
+}
+
+// --- Events ------------------------------------------------------------------------------------------
+
+bool FchImg::eventFilter(QObject* o, QEvent* e) {
+    if (o == PicTab && e->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        int tab = GrupoAtual;
+        DrawPicTab(*this, 5, TitGrupo, m->position().x() * TwipsPorPixel, m->position().y() * TwipsPorPixel, tab, 0,
+                   -1);
+        if (tab != GrupoAtual && tab >= 1 && tab <= 5) TrocGrupo(tab);
+        return false;
+    }
+    return Form::eventFilter(o, e);
+}
+
+// First activation: the window's translations, the selected image read once more.
+void FchImg::showEvent(QShowEvent* e) {
+    Form::showEvent(e);
+    LerTradForm("FchImg");
+    if (LerPendente) {
+        LerPendente = false;
+        LerImag(ImagSel);
+    }
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+}
+
+void FchImg::Form_KeyDown(int& keyCode, int& shift) {
+    EnterVolta = shift == 1 ? -1 : 0;
+    switch (shift * 1000 + keyCode) {
+    case 27: keyCode = 0; Ok_Click(); break;
+    case 46: TeclaDel(); break;
+    case 113: keyCode = 0; Editar_Click(); break;
+    case 114: keyCode = 0; Excluir_Click(); break;
+    case 121: keyCode = 0; Im_Click(); break;
+    case 115: case 116: case 117: case 118: case 119: keyCode = 0; break;
+    default: break;
+    }
+}
+
+void FchImg::Form_KeyPress(int& keyAscii) {
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        return;
+    }
+    EnterProxCampo(*this, keyAscii);
+}
+
+// --- Closing ----------------------------------------------------------------------------------------
+
+void FchImg::reject() { Ok_Click(); }
+
+void FchImg::Ok_Click() {
+    if (fechando_) return;
+    fechando_ = true;
+    if (editavel_) GrvImgNomeData(Dados);
+    Foto0->ClearImage();
+    Foto1->ClearImage();
+    GrvPosForm(*this);
+    GravarCnfData();
+    accept();
+}
+
+void FchImg::GravarCnfData() {
+    GrvCnfTxt(ArqCnfData(), CkData->Value() ? "X" : "", MarcaPular, MarcaPular, MarcaPular, MarcaPular);
+}
+
+}  // namespace lumeno

@@ -1,0 +1,148 @@
+#include "kit/control_helpers.h"
+
+#include <QApplication>
+
+#include "kit/masks.h"
+#include "platform/surface.h"
+#include "platform/surface_image.h"
+#include "base/globals.h"
+
+namespace lumeno {
+
+bool FormAberto(const QString& nome) {
+    for (Form* f : Form::Carregadas())
+        if (f->Name().compare(nome, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+void HabilitarCtls(bool valor, Controle* c1, Controle* c2, Controle* c3, Controle* c4, Controle* c5,
+                   Controle* c6, Controle* c7) {
+    for (Controle* c : {c1, c2, c3, c4, c5, c6, c7})
+        if (c) c->SetEnabled(valor);
+}
+
+void HabilitarFaixa(bool valor, Controle& primeiro, Controle& ultimo) {
+    Form* f = primeiro.Janela();
+    if (!f) return;
+    for (Controle* c : f->Controls())
+        if (c->Name() == primeiro.Name() && c->Index >= primeiro.Index && c->Index <= ultimo.Index)
+            c->SetEnabled(valor);
+}
+
+void SetFocusOk(Controle* c) {
+    if (!c) return;
+    QWidget* w = c->Widget();
+    if (!w || !w->isEnabled() || w->isHidden()) return;
+    w->setFocus(Qt::OtherFocusReason);
+}
+
+void SelTexto(TextBox& t) {
+    t.SetSelStart(0);
+    t.SetSelLength(static_cast<int>(t.Text().size()));
+}
+
+void SelTextoTudo(TextBox& t) {
+    t.SetSelStart(0);
+    t.SetSelLength(99);
+}
+
+namespace {
+QString CortarDireita(const QString& s) {
+    int n = static_cast<int>(s.size());
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.left(n);
+}
+QString CortarEspacos(const QString& s) {
+    int a = 0;
+    while (a < s.size() && s[a] == ' ') ++a;
+    return CortarDireita(s.mid(a));
+}
+}  // namespace
+
+void SelCombo(ComboBox& cb, const QString& texto) {
+    const QString alvo = CortarDireita(texto).toUpper();
+    for (int i = 0; i < cb.ListCount(); ++i)
+        if (CortarDireita(cb.List(i)).toUpper() == alvo) {
+            cb.SetListIndex(i);
+            return;
+        }
+}
+
+int LocCombo(const ComboBox& cb, const QString& texto) {
+    const QString alvo = CortarEspacos(texto).toUpper();
+    for (int i = 0; i < cb.ListCount(); ++i)
+        if (CortarEspacos(cb.List(i)).toUpper() == alvo) return i;
+    return -1;
+}
+
+void ComboProx(ComboBox& cb) {
+    if (cb.ListCount() == 0) return;
+    cb.SetListIndex(std::min(cb.ListIndex() + 1, cb.ListCount() - 1));
+}
+
+void ComboAnt(ComboBox& cb) {
+    if (cb.ListCount() == 0) return;
+    cb.SetListIndex(std::max(cb.ListIndex() - 1, 0));
+}
+
+int GetOpcaoSel(const OptionButton& op) {
+    Form* f = op.Janela();
+    if (!f) return op.Value() ? op.Index : -1;
+    for (Controle* c : f->Controls()) {
+        if (c->Name() != op.Name()) continue;
+        auto* o = dynamic_cast<OptionButton*>(c);
+        if (o && o->Value()) return o->Index;
+    }
+    return -1;
+}
+
+void AjustTextBox(TextBox& t, int altura) {
+    if (altura == 0) altura = 270;
+    if (t.Height() != altura) {
+        t.SetFontName("Courier New");
+        t.SetFontSize(6);
+        t.SetHeight(altura);
+    }
+    t.SetFontName("Courier New");
+    t.SetFontBold(false);
+    t.SetFontSize(9);
+}
+
+void UpdFrTab(Form& w, int qtdAbas, int atual) {
+    for (int i = 0; i < qtdAbas; ++i)
+        if (Controle* c = w.Ctl("FrTab", i)) c->SetEnabled(i == atual);
+}
+
+void ValidarTextos(Form& w) {
+    const std::vector<Controle*> ctls = w.Controls();
+    for (Controle* c : ctls)
+        if (auto* t = dynamic_cast<TextBox*>(c)) {
+            int16_t invalido = 0;
+            MaskLostFocus(*t, invalido);
+        }
+}
+
+void ImprAreaForm(Form& w, int x1, int y1, int x2, int y2, float left, float top, float right, float bottom,
+                  Surface& impressora) {
+    auto* pic = dynamic_cast<PictureBox*>(w.Ctl("PicAux"));
+    if (!pic) return;
+    const float tx = TwipsX > 0 ? TwipsX : 15.0f, ty = TwipsY > 0 ? TwipsY : 15.0f;
+    pic->SetWidth((x2 - x1 + 2) * tx);
+    pic->SetHeight((y2 - y1 + 2) * ty);
+    Surface& aux = pic->Sup();
+    aux.Cls();
+    const QImage copia = w.grab(QRect(x1, y1, x2 - x1, y2 - y1)).toImage();
+    aux.PintarPixels(copia, QRectF(0, 0, x2 - x1, y2 - y1));
+    QCoreApplication::processEvents();
+
+    impressora.PaintPicture(static_cast<SurfaceImagem&>(aux).Imagem(), left, top, right - left, bottom - top);
+    impressora.ForeColor = 0;
+    impressora.DrawWidth = 4;
+    impressora.Line(left, top, right, top);
+    impressora.LineTo(right, bottom);
+    impressora.LineTo(left, bottom);
+    impressora.LineTo(left, top);
+    impressora.DrawWidth = 1;
+}
+
+}  // namespace lumeno

@@ -1,0 +1,158 @@
+#include "kit/positions.h"
+
+#include <cmath>
+
+#include "base/binfields.h"
+#include "base/cp1252.h"
+#include "base/file_access.h"
+#include "platform/metrics.h"
+#include "base/globals.h"
+
+namespace lumeno {
+
+namespace {
+QString CortarDireita(QString s) {
+    while (s.endsWith(' ')) s.chop(1);
+    return s;
+}
+
+// The record count of the file: its length over 32, halves to even.
+int64_t QtdRegistros(int64_t tamanho) {
+    return static_cast<int64_t>(std::nearbyint(static_cast<double>(tamanho) / RegPosForm::Tamanho));
+}
+
+// Record number (from 1) of the window, or 0; the record count in qtd.
+int64_t Procurar(int16_t nr, const QString& nome, int64_t& qtd, RegPosForm& reg) {
+    qtd = QtdRegistros(std::max<int64_t>(0, TamArqAberto(nr)));
+    for (int64_t i = 1; i <= qtd; ++i) {
+        const RegPosForm r = RegPosForm::Ler(GetReg(nr, i));
+        if (CortarDireita(r.Nome) == nome) {
+            reg = r;
+            return i;
+        }
+    }
+    return 0;
+}
+
+int32_t Arred(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+}  // namespace
+
+QByteArray RegPosForm::Gravar() const {
+    QByteArray b(Tamanho, '\0');
+    b.replace(0, 12, FixStr(Nome, 12));
+    ByteWriter w(b);
+    w.i32(12, Estado);
+    w.i32(16, Esq);
+    w.i32(20, Topo);
+    w.i32(24, Larg);
+    w.i32(28, Alt);
+    return b;
+}
+
+RegPosForm RegPosForm::Ler(const QByteArray& b) {
+    RegPosForm r;
+    ByteReader rd(b);
+    r.Nome = FromCp1252(b.left(12));
+    r.Estado = rd.i32(12);
+    r.Esq = rd.i32(16);
+    r.Topo = rd.i32(20);
+    r.Larg = rd.i32(24);
+    r.Alt = rd.i32(28);
+    return r;
+}
+
+QString ArqFormsPos() { return DirProg + "FORMSPOS.CNF"; }
+
+bool LerPosForm(Form& w, const QString& letras) {
+    int16_t nr = 0;
+    if (!AbrirArqShared(ArqFormsPos(), nr, RegPosForm::Tamanho)) return false;  // creates an empty file
+    int64_t qtd = 0;
+    RegPosForm r;
+    const bool achou = Procurar(nr, w.Name(), qtd, r) > 0;
+    FecharArq(nr);
+
+    const double telaL = LargTela(), telaA = AltTela();
+    int32_t estado = r.Estado, esq = r.Esq, topo = r.Topo, larg = r.Larg, alt = r.Alt;
+    if (!achou) {
+        estado = 0;
+        larg = 10500;
+        alt = 8250;
+        esq = Arred((telaL - 10500) / 2);
+        topo = Arred((telaA - 8250) / 2);
+    }
+    const QString l = letras.toUpper();
+    auto usa = [&](QChar c) { return l.isEmpty() || l.contains(c); };
+    if (!usa('S')) estado = w.WindowState();
+    if (!usa('L')) esq = Arred(w.Left());
+    if (!usa('T')) topo = Arred(w.Top());
+    if (!usa('W')) larg = Arred(w.Width());
+    if (!usa('H')) alt = Arred(w.Height());
+    if (estado == 1) estado = 0;
+    larg = std::min<int32_t>(larg, Arred(telaL));
+    alt = std::min<int32_t>(alt, Arred(telaA));
+    esq = std::clamp<int32_t>(esq, 0, std::max<int32_t>(0, Arred(telaL) - larg));
+    topo = std::clamp<int32_t>(topo, 0, std::max<int32_t>(0, Arred(telaA) - alt));
+
+    if (usa('S')) w.SetWindowState(estado);
+    // A maximized window is neither moved nor sized.
+    if (w.WindowState() == 2) return true;
+    if (usa('L')) w.SetLeft(esq);
+    if (usa('T')) w.SetTop(topo);
+    if (usa('W')) w.SetWidth(larg);
+    if (usa('H')) w.SetHeight(alt);
+    return true;
+}
+
+bool GrvPosForm(Form& w) {
+    int16_t nr = 0;
+    if (!AbrirArqShared(ArqFormsPos(), nr, RegPosForm::Tamanho)) return false;
+    int64_t qtd = 0;
+    RegPosForm r;
+    int64_t num = Procurar(nr, w.Name(), qtd, r);
+    if (num == 0) {
+        num = qtd + 1;
+        r = RegPosForm();
+        r.Nome = w.Name();
+    }
+    const QRect n = w.RetanguloNormal();
+    r.Estado = w.WindowState();
+    r.Esq = n.left() * 15;
+    r.Topo = n.top() * 15;
+    r.Larg = n.width() * 15;
+    r.Alt = n.height() * 15;
+    const bool ok = PutReg(nr, num, r.Gravar());
+    FecharArq(nr);
+    return ok;
+}
+
+void CentrarForm(Controle& r, Form& w) {
+    const double telaL = LargTela(), telaA = AltTela();
+    double left = (r.Width() - w.Width()) / 2 + r.Left();
+    double top = (r.Height() - w.Height() - 450) / 2 + r.Top();
+    if (top < 0) top = 0;
+    if (top > telaA - w.Height() - 450) top = telaA - w.Height() - 450;
+    if (left < 0) left = 0;
+    if (left > telaL - w.Width()) left = telaL - w.Width();
+    w.SetLeft(left);
+    w.SetTop(top);
+}
+
+void GetAltBarras(float& altCaption, float& altMenu, float& largMoldura) {
+    const float ty = TwipsY > 0 ? TwipsY : 15.0f;
+    altCaption = AltCaptionPx * ty;
+    altMenu = AltMenuPx * ty;
+    largMoldura = LargMolduraPx * ty;
+}
+
+void GetAreaUtil(Form& w, float& larg, float& alt) {
+    float cap = 0, menu = 0, mold = 0;
+    GetAltBarras(cap, menu, mold);
+    bool temMenu = false;
+    for (Controle* c : w.Controls())
+        if (dynamic_cast<MenuItem*>(c)) temMenu = true;
+    if (!temMenu) menu = 0;
+    larg = static_cast<float>(w.Width()) - 2 * (mold + TwipsX);
+    alt = static_cast<float>(w.Height()) - 2 * (mold + TwipsY) - cap - menu;
+}
+
+}  // namespace lumeno

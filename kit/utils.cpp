@@ -1,0 +1,255 @@
+#include "kit/utils.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+#include <cmath>
+#include <cstring>
+
+#include "base/binfields.h"
+#include "base/clock.h"
+#include "base/dates.h"
+#include "kit/modal.h"
+#include "base/msg.h"
+#include "kit/positions.h"
+#include "platform/ebd.h"
+#include "kit/form_registry.h"
+#include "base/globals.h"
+#include "base/translation.h"
+#include "base/words.h"
+#include "kit/control_helpers.h"
+
+namespace lumeno {
+
+void SetFontePadrao(QWidget* w, bool negrito) {
+    if (!w) return;
+    QFont f(FonteUsavel("MS Sans Serif"), 8);
+    f.setBold(negrito);
+    w->setFont(f);
+}
+
+double ArredDec(double valor, int16_t n) {
+    if (n == 0) return valor;
+    double p;
+    switch (n) {
+        case 1: p = 10.0; break;
+        case 2: p = 100.0; break;
+        case 3: p = 1000.0; break;
+        case 4: p = 10000.0; break;
+        default: p = std::pow(10.0, n); break;
+    }
+    return std::floor(valor * p + 0.5) / p;
+}
+
+QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo) {
+    if (data1 == DataNula || data2 == DataNula) return QString();
+    const QDate d1 = DataDeDia(data1);
+    const QDate d2 = DataDeDia(data2);
+    if (!d1.isValid() || !d2.isValid()) return QString();
+    // Calendar-month boundaries only: the days are not looked at.
+    const int m = (d2.year() - d1.year()) * 12 + (d2.month() - d1.month());
+    if (m <= 0) return QString();
+    const int y = m / 12;
+    const int r = m % 12;
+
+    // Before the word lists are built (MontTextosIdioma) the Portuguese words stand in.
+    auto palavra = [](const QString& w, const char* pt) { return w.isEmpty() ? TradTxtMod(QString::fromUtf8(pt)) : w; };
+    const QString txtAno = palavra(TxtAno, "Ano");
+    const QString txtAnos = palavra(TxtAnos, "Anos");
+    const QString txtMes = palavra(TxtMes, "Mês");
+    const QString txtMeses = palavra(TxtMeses, "Meses");
+
+    QString parteAno, parteMes;
+    if (longo) {
+        parteAno = QString::number(y) + ' ' + (y == 1 ? txtAno : txtAnos);
+        parteMes = QString::number(r) + ' ' + (r == 1 ? txtMes : txtMeses);
+    } else {
+        parteAno = QString::number(y) + txtAno.left(1).toLower();
+        parteMes = QString::number(r) + txtMes.left(1).toLower();
+    }
+    QString res;
+    if (y > 0 && r > 0)
+        res = parteAno + ' ' + parteMes;
+    else if (y > 0)
+        res = parteAno;
+    else
+        res = parteMes;
+    if (!longo) res.remove(' ');
+    return res;
+}
+
+bool VerifLimite(const QString& oque, int16_t qtd, int16_t limite) {
+    if (qtd < limite) return true;
+    MsgLin[1] = TradTxtMod(oque, " já atingiu");
+    MsgLin[2] = TradTxtMod("o seu limite que é de ", QString::number(limite), " registros.");
+    Msg("2", 2, "OK");
+    return false;
+}
+
+void VerifNaN(float& valor, float padrao) {
+    // The original compared the runtime's text of the value with "-1.#QNAN": only a
+    // NaN with its sign bit set is an unreadable measure; a positive NaN stays.
+    if (std::isnan(valor) && std::signbit(valor)) valor = padrao;
+}
+
+bool VerifNumerico(const QString& txt) {
+    for (const QChar c : txt)
+        if (c < QChar('0') || c > QChar('9')) return false;
+    return true;
+}
+
+bool VerifCaracteres(const QString& txt) {
+    for (const QChar c : txt)
+        if (CharsInvalidos.contains(c)) return false;
+    return true;
+}
+
+void UpdUltAtividade() { UltAtividade = Agora().toMSecsSinceEpoch(); }
+
+QByteArray LinhaPtu::write() const {
+    QByteArray b;
+    ByteWriter w(b);
+    w.str(0, 10, Data);
+    w.str(10, 5, Cod1);
+    w.str(15, 5, Cod2);
+    w.i32(20, Num1);
+    w.i32(24, Num2);
+    w.i32(28, Num3);
+    w.str(32, 4, Cod3);
+    w.str(36, 5, Cod4);
+    w.i32(41, DataSerial);
+    return b;
+}
+
+LinhaPtu LinhaPtu::read(const QByteArray& b) {
+    ByteReader r(b);
+    LinhaPtu l;
+    l.Data = r.str(0, 10);
+    l.Cod1 = r.str(10, 5);
+    l.Cod2 = r.str(15, 5);
+    l.Num1 = r.i32(20);
+    l.Num2 = r.i32(24);
+    l.Num3 = r.i32(28);
+    l.Cod3 = r.str(32, 4);
+    l.Cod4 = r.str(36, 5);
+    l.DataSerial = r.i32(41);
+    return l;
+}
+
+void LimparLinhaPtu(LinhaPtu& linha) {
+    linha.Data = QString(10, ' ');
+    linha.Cod1 = QString(5, ' ');
+    linha.Cod2 = QString(5, ' ');
+    linha.Num1 = linha.Num2 = linha.Num3 = 0;
+    linha.Cod3 = QString(4, ' ');
+    linha.Cod4 = QString(5, ' ');
+    linha.DataSerial = DataNula;
+}
+
+void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme) {
+    QPalette pal = ctl.palette();
+    QColor cor;
+    if (set)
+        cor = alarme ? QColor(255, 0, 0) : QColor(0, 0, 255);
+    else
+        cor = QColor(128, 128, 128);
+    pal.setColor(QPalette::WindowText, cor);
+    pal.setColor(QPalette::ButtonText, cor);
+    ctl.setPalette(pal);
+    // The 3-D panel's font style: 2 raised, 0 flat.
+    ctl.setProperty("Font3D", set ? 2 : 0);
+}
+
+void AbrirCalculadora(int16_t& tecla, Form* sobre) {
+    {
+        const std::unique_ptr<QDialog> cal = CriarJanela("UtlCal", QApplication::activeWindow());
+        auto* fCal = dynamic_cast<Form*>(cal.get());
+        if (sobre != nullptr && fCal != nullptr) CentrarForm(*sobre, *fCal);
+        AbrirModal(*cal);
+    }
+    QCoreApplication::processEvents();
+    tecla = 0;
+}
+
+void AbrirCalculadora(int& keyCode, Form* sobre) {
+    int16_t tecla = static_cast<int16_t>(keyCode);
+    AbrirCalculadora(tecla, sobre);
+    keyCode = tecla;
+}
+
+bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t) {
+    const std::function<void()>* acao = nullptr;
+    const bool soTecla = t.EscAjudaSemShift && (keyCode == 27 || keyCode == 112);
+    switch (soTecla ? keyCode : shift * 1000 + keyCode) {
+        case 27: acao = &t.Esc; break;
+        case 112: acao = &t.Ajuda; break;
+        case 121: acao = &t.Imprimir; break;
+        case 2075:
+            if (!t.Calculadora) return false;
+            AbrirCalculadora(keyCode);
+            return true;
+        default: return false;
+    }
+    if (!*acao) return false;
+    keyCode = 0;
+    (*acao)();
+    return true;
+}
+
+void SetCntDados(QLabel& painel, const QString& txt) {
+    const QFontMetricsF fm(painel.font());
+    const double livre = painel.width() * TwipsX - 210.0;
+    for (int n = static_cast<int>(txt.size()); n >= 1; --n) {
+        const QString parte = txt.left(n);
+        if (livre > fm.horizontalAdvance(parte) * TwipsX) {
+            painel.setText(parte);
+            return;
+        }
+    }
+}
+
+void SetCntDados(const QString& txt) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = w->findChild<QLabel*>("CntDados")) {
+            SetCntDados(*p, txt);
+            return;
+        }
+    }
+}
+
+void SetCoresEbd(Ebd& grade) {
+    grade.SetCorLinhas(0xA0A0A0);
+    grade.SetCorFixas(0xC0C0C0);
+    grade.SetCorFundo(0xFFFFFF);
+    grade.SetCorFundoVazio(0xE0E0E0);
+    grade.SetCorCursor(0x800000);
+}
+
+void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome) {
+    ParmLng[1] = nrCad;
+    QWidget* ativa = QApplication::activeWindow();
+    std::unique_ptr<QDialog> mnu = FabricaMnuCad ? FabricaMnuCad() : CriarJanela("MnuCad", ativa);
+    if (!mnu) {
+        Resposta = "Cancelar";
+        return;
+    }
+    auto* fAtiva = dynamic_cast<Form*>(ativa);
+    auto* fMnu = dynamic_cast<Form*>(mnu.get());
+    if (fAtiva && fMnu)
+        CentrarForm(*fAtiva, *fMnu);
+    else if (ativa)
+        mnu->move(ativa->geometry().center() - mnu->rect().center());
+    // A chooser closed some other way than its buttons answers no patient.
+    Resposta = "";
+    AbrirModal(*mnu);
+    if (Resposta == "OK") {
+        nrCad = ParmLng[1];
+        slot = ParmLng[2];
+        nome = ParmStr[1];
+    }
+}
+
+}  // namespace lumeno

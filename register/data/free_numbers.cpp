@@ -1,0 +1,129 @@
+#include "register/data/free_numbers.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/binfields.h"
+#include "base/file_access.h"
+#include "base/msg.h"
+#include "base/paths.h"
+#include "base/retry.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
+#include "register/data/patient_record.h"
+#include "base/globals.h"
+#include "base/translation.h"
+
+namespace lumeno {
+namespace {
+
+QString ArqFre() { return DirDados + "ZUVID.FRE"; }
+
+// The map read whole under a write lock ("R"); false when it is not to be trusted.
+bool LerMapaFre(std::vector<int32_t>& mapa) {
+    const QString path = ArqFre();
+    if (TamArq(path) != kTamArqFre) return false;
+    int16_t nr = 0;
+    bool ok = false;
+    // Another workstation writing it: a few paced tries (about 5 s), then the scan.
+    Repetir([&] {
+        NotificarTentativa(path);
+        AbrirArq(ok, path, nr, "R", 0, false);
+        if (ok) return Tentativa::Ok;
+        const int32_t e = Err().Number;
+        return e == ErroNr::Permissao || e == ErroNr::AcessoNegado ? Tentativa::DeNovo : Tentativa::Falha;
+    }, 6);
+    if (!ok) return false;
+    const QByteArray b = GetBytes(nr, 1, static_cast<int32_t>(kTamArqFre));
+    const bool inteiro = TamArqAberto(nr) == kTamArqFre && b.size() == kTamArqFre;
+    FecharArq(nr);
+    if (!inteiro) return false;
+    mapa.assign(kMaxNrCad + 1, 0);
+    for (int32_t n = 1; n <= kMaxNrCad; ++n) mapa[n] = GetLE<int32_t>(b.constData() + 4 * (n - 1));
+    return true;
+}
+
+// The map as ZUVID.DAT has it: every slot that is not deleted marks its number.
+std::vector<int32_t> MapaDoCadastro() {
+    std::vector<int32_t> mapa(kMaxNrCad + 1, 0);
+    ArqCad cad;
+    if (!cad.ok()) return mapa;
+    // A damaged count never reads past the records the file holds.
+    const int64_t noArq = TamArqAberto(cad.nr()) / kTamRegCad - 1;
+    const int32_t total = static_cast<int32_t>(std::min<int64_t>(GetLng(cad.nr(), 1), noArq));
+    for (int32_t s = 1; s <= total; ++s) {
+        const int32_t nr = GetLng(cad.nr(), static_cast<int64_t>(s) + 1);
+        if (nr == 0) continue;
+        const int64_t a = nr < 0 ? -static_cast<int64_t>(nr) : nr;
+        mapa[a > kMaxNrCad ? kMaxNrCad : a] = s;
+    }
+    return mapa;
+}
+
+}  // namespace
+
+int32_t GetProxNrCad(int16_t nrLock) {
+    std::vector<int32_t> mapa;
+    if (!LerMapaFre(mapa)) mapa = MapaDoCadastro();
+    for (int32_t n = 1; n <= kMaxNrCad; ++n) {
+        if (mapa[n] != 0) continue;
+        // Another workstation proposed n and holds its byte: skip it.
+        if (nrLock == 0 || TravarReg(nrLock, n, false)) return n;
+    }
+    return 0;
+}
+
+bool GrvNrCadFre(int32_t nr, int32_t slot) {
+    const int64_t a = nr < 0 ? -static_cast<int64_t>(nr) : nr;
+    if (a < 1 || a > kMaxNrCad) return true;
+    const QString path = ArqFre();
+    // A map of another length is never written (nor created).
+    if (TamArq(path) != kTamArqFre) return true;
+    int16_t f = 0;
+    if (!AbrirComEspera(path, "W", 4, f)) return false;
+    if (TamArqAberto(f) == kTamArqFre) PutLng(f, a, slot);
+    FecharArq(f);
+    return true;
+}
+
+SlotCad PrepararSlotCad() {
+    SlotCad s;
+    const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
+    const int32_t total = LerTotalCad();
+    // The top of the stack first; damaged entries (0, negative, past the register or past
+    // the 16-bit slots) are skipped.
+    for (int32_t p = static_cast<int32_t>(del.size()); p >= 1; --p) {
+        const int32_t v = del[p - 1];
+        if (v > 0 && v <= total && v <= kMaxSlotCad) {
+            s.slot = v;
+            s.reusado = true;
+            s.posDel = p;
+            return s;
+        }
+    }
+    s.slot = std::max(0, total) + 1;
+    return s;
+}
+
+bool ConfirmarSlotCad(const SlotCad& s) {
+    if (s.slot <= 0 || s.slot > kMaxSlotCad) return false;
+    if (s.reusado) return GrvIndCad(IndExcluidos, 0, s.posDel - 1);
+    return GrvTotalCad(s.slot);
+}
+
+void MsgLimiteSlots() {
+    MsgLin[1] = TradTxtMod(QString::fromUtf8("O Cadastro de Pacientes atingiu o limite de 32767 registros."));
+    MsgLin[2] = TradTxtMod(QString::fromUtf8("O paciente não foi incluído."));
+    Msg("3", 2, "OK");
+}
+
+int32_t AlocarRegCad() {
+    const SlotCad s = PrepararSlotCad();
+    if (s.slot > kMaxSlotCad) {
+        MsgLimiteSlots();
+        return 0;
+    }
+    return ConfirmarSlotCad(s) ? s.slot : 0;
+}
+
+}  // namespace lumeno

@@ -1,0 +1,95 @@
+#include "register/data/patient_checks.h"
+
+#include <algorithm>
+
+#include "base/msg.h"
+#include "register/data/free_numbers.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
+#include "register/data/patient_record.h"
+#include "base/globals.h"
+#include "base/translation.h"
+
+namespace lumeno {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+void Responder(int16_t& estado) { estado = Resposta == "Corrigir" ? -1 : 0; }
+
+// Moves the blocked patient holding nr to the deleted slots; false when the lock was refused.
+bool LiberarBloqueado(int32_t nr) {
+    TravaIndCad trava;
+    if (!trava.Obter()) return false;
+    int32_t pos = 0;
+    int16_t achou = 0;
+    LocIndNrCad(nr, IndBloqueados, pos, achou);
+    if (!achou) return true;  // released meanwhile by another workstation
+    const int32_t slot = LerIndCad(IndBloqueados, pos);
+    if (!ExcIndPac(IndBloqueados, slot, pos)) return true;
+    const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
+    if (std::find(del.begin(), del.end(), slot) == del.end()) {
+        int32_t p = 0;
+        InsIndCad("DEL", p, slot);
+    }
+    GrvNrCdReg(slot, 0);
+    GrvNrCadFre(nr, 0);
+    return true;
+}
+
+}  // namespace
+
+void VerifNrCadLimite(int32_t nr, int16_t& estado) {
+    if (estado != 1 || (nr >= 1 && nr <= kMaxNrCad)) return;
+    MsgLin[1] = TradTxtMod(U("Nº Cadastro ["), QString::number(nr), U("] fora do limite."));
+    MsgLin[2] = TradTxtMod(U("O Nº Cadastro deve estar entre 1 e "), QString::number(kMaxNrCad), ".");
+    Msg("3", 2, "Corrigir,cancelar");
+    Responder(estado);
+}
+
+void VerifNomePadrao(const QString& nome, int16_t& estado) {
+    // Binary comparison: empty, or starting with a blank, a digit or a sign below "A".
+    if (estado != 1 || !(nome < QStringLiteral("A"))) return;
+    MsgLin[1] = TradTxtMod(U("Nome ["), nome, U("] fora do padrão."));
+    MsgLin[2] = TradTxtMod(U("O nome deve conter apenas letras ou"));
+    MsgLin[3] = TradTxtMod(U("números e não pode estar em branco."));
+    Msg("3", 3, "Corrigir,cancelar");
+    Responder(estado);
+}
+
+void VerifNrCadExiste(int32_t nr, int16_t& estado) {
+    if (estado != 1) return;
+    int32_t pos = 0;
+    int16_t achou = 0;
+    LocIndNrCad(nr, IndNrCad, pos, achou);
+    if (achou) {
+        MsgLin[1] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" já existe."));
+        Msg("3", 1, "Corrigir,cancelar");
+        Responder(estado);
+        return;
+    }
+    LocIndNrCad(nr, IndBloqueados, pos, achou);
+    if (!achou) return;
+    MsgLin[1] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" está bloqueado."));
+    Msg("2", 1, "Corrigir,Desbloquear,cancelar");
+    if (Resposta == "Desbloquear") {
+        if (!LiberarBloqueado(nr)) estado = 0;
+        return;
+    }
+    Responder(estado);
+}
+
+void VerifNomeDuplicado(const QString& nome, int16_t& estado) {
+    if (estado != 1) return;
+    int32_t pos = 0;
+    int16_t achou = 0;
+    LocIndNome(nome, pos, achou);
+    if (!achou) return;
+    MsgLin[1] = TradTxtMod(U("O nome"));
+    MsgLin[2] = TradTxtMod("[", nome, "]");
+    MsgLin[3] = TradTxtMod(U("já existe no cadastro."));
+    Msg("3", 3, "OK,Corrigir,cancelar");
+    if (Resposta != "OK") Responder(estado);
+}
+
+}  // namespace lumeno

@@ -1,0 +1,44 @@
+#pragma once
+// ZUVID.DAT as the program keeps it: opened once (NrArqCad) with the three list indexes
+// (NrArqInd), read and written record by record. Slot k is record k + 1.
+#include <QString>
+#include <cstdint>
+
+#include "register/data/patient_record.h"
+
+namespace lumeno {
+
+// Opens DirDados + ZUVID.DAT (shared, 1024-byte records) into NrArqCad and ZUVID.ICD,
+// INM, ISN (shared, 4-byte records) into NrArqInd, as the shell does at start.
+bool AbrirArqsCad();
+void FecharArqsCad();
+
+// The register file for one operation: NrArqCad when open, else a shared open kept by
+// this object until it goes.
+class ArqCad {
+public:
+    ArqCad();
+    ~ArqCad();
+    ArqCad(const ArqCad&) = delete;
+    ArqCad& operator=(const ArqCad&) = delete;
+    int16_t nr() const { return nr_; }
+    bool ok() const { return nr_ != 0; }
+
+private:
+    int16_t nr_ = 0;
+    bool proprio_ = false;
+};
+
+RegCad LerRegCad(int32_t slot);                   // zeros past the end of the file
+bool GrvRegCad(int32_t slot, const RegCad& reg);  // the whole record
+int32_t LerTotalCad();                            // the count in record 1
+bool GrvTotalCad(int32_t total);                  // the first 4 bytes of record 1 only
+bool GrvNrCdReg(int32_t slot, int32_t nr);        // the first 4 bytes of a slot's record only
+
+// Treatment time: slot 0 or below from the two date texts (end "" = today), else from
+// the slot's placement (DatC) to its removal (DatZ) or today.
+QString CalcTempoTrat(int32_t slot, const QString& inicio, const QString& fim, int16_t longo);
+// Age today: slot 0 or below from the birth date text, else from the slot's DatN.
+QString CalcIdadePac(int32_t slot, const QString& nascimento, int16_t longo);
+
+}  // namespace lumeno

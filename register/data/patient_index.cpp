@@ -1,0 +1,324 @@
+#include "register/data/patient_index.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "base/binfields.h"
+#include "base/file_access.h"
+#include "base/msg.h"
+#include "base/paths.h"
+#include "base/retry.h"
+#include "register/data/name_compare.h"
+#include "register/data/patient_file.h"
+#include "base/globals.h"
+#include "base/translation.h"
+
+namespace lumeno {
+namespace {
+
+std::function<void()> g_sair;
+std::function<void(const QString&)> g_observador;
+
+QString Apar(const QString& s) {
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return s.left(n);
+}
+
+// An index file opened as a byte stream for one operation (entry i at byte 4 i + 1).
+class ArqInd {
+public:
+    explicit ArqInd(const QString& ext) { ok_ = AbrirArqShared(GetArqIndCad(ext), nr_, 0); }
+    ~ArqInd() { FecharArq(nr_); }
+    bool ok() const { return ok_; }
+    int32_t Total() { return Ler(0); }
+    // The count, cut to the entries the file really holds (a damaged count past the end
+    // of the file would only add zero entries).
+    int32_t TotalUtil() {
+        const int64_t noArq = std::max<int64_t>(0, TamArqAberto(nr_) / 4 - 1);
+        return static_cast<int32_t>(std::clamp<int64_t>(Total(), 0, noArq));
+    }
+    int32_t Ler(int32_t i) { return ByteReader(GetBytes(nr_, 4LL * i + 1, 4)).i32(0); }
+    bool Grv(int32_t i, int32_t v) { return PutLng(nr_, 4LL * i + 1, v); }
+    // Entries de .. ate as one block.
+    QByteArray LerBloco(int32_t de, int32_t ate) {
+        if (ate < de) return {};
+        return GetBytes(nr_, 4LL * de + 1, 4 * (ate - de + 1));
+    }
+    bool GrvBloco(int32_t de, const QByteArray& b) { return b.isEmpty() || PutBytes(nr_, 4LL * de + 1, b); }
+
+private:
+    int16_t nr_ = 0;
+    bool ok_ = false;
+};
+
+std::vector<int32_t> Entradas(const QByteArray& b) {
+    std::vector<int32_t> v(b.size() / 4);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = GetLE<int32_t>(b.constData() + 4 * i);
+    return v;
+}
+
+// The key fields of a slot, read from the register file.
+LerChaveFn LeitorChaves(int16_t nrCad) {
+    return [nrCad](int32_t slot) {
+        ChaveCad c;
+        if (slot <= 0 || nrCad == 0) return c;
+        const QByteArray b = GetBytes(nrCad, static_cast<int64_t>(slot) + 1, 62);
+        const ByteReader r(b);
+        c.nr = r.i32(0);
+        c.nome = r.str(4, 38);
+        c.sobr = r.str(42, 20);
+        return c;
+    };
+}
+
+// The shared halving: cmp(i, final) compares the searched key with key(i); final is set
+// for the closing comparisons (steps 4 to 7), where the surname search changes its key.
+void BuscaBin(int32_t n, const std::function<int(int32_t, bool)>& cmp, int32_t& pos, int16_t& achou) {
+    pos = 1;
+    achou = 0;
+    if (n <= 0) return;  // an empty index: nothing can be found, not even an empty key
+    int32_t hi = n, lo = 1;
+    do {
+        const int32_t mid = (hi + lo) / 2;
+        const int c = cmp(mid, false);
+        if (c > 0) {
+            lo = mid;
+        } else {
+            hi = mid;
+            if (c == 0) lo = mid;
+        }
+    } while (hi - lo > 1);
+    pos = hi;
+    const int cl = cmp(lo, true), ch = cmp(hi, true);
+    if (cl < 0) pos = lo;
+    if (ch > 0) pos = hi + 1;
+    if (cl == 0) {
+        pos = lo;
+        achou = 1;
+    }
+    if (ch == 0) {
+        pos = hi;
+        achou = 1;
+    }
+}
+
+int32_t Ent(const std::vector<int32_t>& ent, int32_t i) {
+    return i >= 1 && i <= static_cast<int32_t>(ent.size()) ? ent[i - 1] : 0;
+}
+
+}  // namespace
+
+QString GetExtIndCad(int16_t tipo) {
+    switch (tipo) {
+    case IndNrCad: return "ICD";
+    case IndNome: return "INM";
+    case IndSobrenome: return "ISN";
+    case IndTot: return "TOT";
+    case IndExcluidos: return "DEL";
+    case IndBloqueados: return "BLQ";
+    default: return QString();
+    }
+}
+
+int16_t GetTipoIndCad(const QString& ext) {
+    for (int16_t t : {IndNrCad, IndNome, IndSobrenome, IndTot, IndExcluidos, IndBloqueados})
+        if (ext.compare(GetExtIndCad(t), Qt::CaseInsensitive) == 0) return t;
+    return -1;
+}
+
+QString GetArqIndCad(const QString& ext) { return DirDados + "ZUVID." + ext; }
+
+QString ChaveSobrenome(const QString& sobrenome, const QString& nome) {
+    return sobrenome.left(20).leftJustified(20, ' ') + " " + Apar(nome);
+}
+
+int32_t LerIndCad(int16_t tipo, int32_t n) {
+    ArqInd a(GetExtIndCad(tipo));
+    if (!a.ok() || n < 0) return 0;
+    const int32_t total = a.Total();
+    if (n == 0) return total;
+    return n > total ? 0 : a.Ler(n);
+}
+
+bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor) {
+    ArqInd a(GetExtIndCad(tipo));
+    return a.ok() && n >= 0 && a.Grv(n, valor);
+}
+
+std::vector<int32_t> LerIndTodo(int16_t tipo) {
+    ArqInd a(GetExtIndCad(tipo));
+    if (!a.ok()) return {};
+    const int32_t total = a.TotalUtil();
+    if (total <= 0) return {};
+    std::vector<int32_t> v = Entradas(a.LerBloco(1, total));
+    v.resize(total, 0);
+    return v;
+}
+
+bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor) {
+    ArqInd a(ext);
+    if (!a.ok()) return false;
+    const int32_t total = a.TotalUtil();
+    if (pos <= 0 || pos > total + 1) pos = total + 1;
+    // The entries from pos move down by one, read and written as one block.
+    const QByteArray cauda = a.LerBloco(pos, total);
+    if (!a.GrvBloco(pos + 1, cauda)) return false;
+    if (!a.Grv(0, total + 1)) return false;
+    return a.Grv(pos, valor);
+}
+
+bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc) {
+    ArqInd a(ext);
+    if (!a.ok()) return false;
+    const int32_t total = a.TotalUtil();
+    if (pos < 1 || pos > total) return false;
+    exc = a.Ler(pos);
+    // The last record stays in the file, beyond the new count.
+    if (!a.GrvBloco(pos, a.LerBloco(pos + 1, total))) return false;
+    return a.Grv(0, total - 1);
+}
+
+bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos) {
+    if (slot <= 0) return false;
+    const std::vector<int32_t> ent = LerIndTodo(tipo);
+    int32_t p = pos < 1 ? 1 : pos;
+    ProcurarPosSlot(ent, slot, p);
+    if (Ent(ent, p) != slot) return false;
+    int32_t exc = 0;
+    return ExcIndCad(GetExtIndCad(tipo), p, exc) && exc == slot;
+}
+
+void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos,
+                 int16_t& achou) {
+    const int64_t alvo = nr;
+    BuscaBin(static_cast<int32_t>(ent.size()), [&](int32_t i, bool) {
+        const int32_t s = Ent(ent, i);
+        const int64_t k = s > 0 ? std::llabs(static_cast<int64_t>(chave(s).nr)) : 0;
+        return alvo < k ? -1 : (alvo > k ? 1 : 0);
+    }, pos, achou);
+}
+
+void BuscarNome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& nome, int32_t& pos,
+                int16_t& achou) {
+    BuscaBin(static_cast<int32_t>(ent.size()), [&](int32_t i, bool) {
+        const int32_t s = Ent(ent, i);
+        return CompNome(nome, s > 0 ? chave(s).nome : QString());
+    }, pos, achou);
+}
+
+void BuscarSobrenome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& sobrenome,
+                     const QString& nome, int32_t& pos, int16_t& achou) {
+    const bool soSobrenome = nome == "?";
+    const QString alvo = soSobrenome ? Apar(sobrenome) : ChaveSobrenome(sobrenome, nome);
+    BuscaBin(static_cast<int32_t>(ent.size()), [&](int32_t i, bool final) {
+        const int32_t s = Ent(ent, i);
+        if (s <= 0) return CompNome(alvo, QString());
+        const ChaveCad c = chave(s);
+        return CompNome(alvo, soSobrenome && final ? Apar(c.sobr) : ChaveSobrenome(c.sobr, c.nome));
+    }, pos, achou);
+}
+
+void ProcurarPosSlot(const std::vector<int32_t>& ent, int32_t slot, int32_t& pos) {
+    const int32_t n = static_cast<int32_t>(ent.size());
+    for (int32_t i = 0; i <= n; ++i) {
+        if (pos - i > 0 && pos - i <= n && ent[pos - i - 1] == slot) {
+            pos = pos - i;
+            return;
+        }
+        if (pos + i >= 1 && pos + i <= n && ent[pos + i - 1] == slot) {
+            pos = pos + i;
+            return;
+        }
+    }
+    // Far outside the index the probe never meets it: look at every entry.
+    for (int32_t i = 1; i <= n; ++i)
+        if (ent[i - 1] == slot && (pos < 1 || pos > n)) {
+            pos = i;
+            return;
+        }
+}
+
+void LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou) {
+    ArqCad cad;
+    BuscarNrCad(LerIndTodo(tipo), LeitorChaves(cad.nr()), nr, pos, achou);
+}
+
+void LocIndNome(const QString& nome, int32_t& pos, int16_t& achou) {
+    ArqCad cad;
+    BuscarNome(LerIndTodo(IndNome), LeitorChaves(cad.nr()), nome, pos, achou);
+}
+
+void LocIndSobrenome(const QString& sobrenome, const QString& nome, int32_t& pos, int16_t& achou) {
+    ArqCad cad;
+    BuscarSobrenome(LerIndTodo(IndSobrenome), LeitorChaves(cad.nr()), sobrenome, nome, pos, achou);
+}
+
+void LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos) { ProcurarPosSlot(LerIndTodo(tipo), slot, pos); }
+
+void SetSairPrograma(std::function<void()> fn) { g_sair = std::move(fn); }
+
+int32_t LerIndLista(int16_t tipo, int32_t n) {
+    bool erro = tipo < 0 || tipo > 2;
+    int32_t v = 0;
+    if (!erro) {
+        const int16_t nr = NrArqInd[tipo];
+        erro = nr == 0 || !ArqEstaAberto(nr);
+        if (!erro) {
+            const QByteArray t = GetBytes(nr, 1, 4);
+            erro = t.size() != 4;
+            const int32_t total = erro ? 0 : GetLE<int32_t>(t.constData());
+            if (!erro && n >= 0 && n <= total) {
+                if (n == 0) return total;
+                const QByteArray e = GetBytes(nr, static_cast<int64_t>(n) + 1, 4);
+                erro = e.size() != 4;
+                if (!erro) v = GetLE<int32_t>(e.constData());
+            }
+        }
+    }
+    if (!erro) return v;
+    MsgLin[1] = TradTxtMod(QString::fromUtf8("Ocorreu um erro na sua conexão de rede."));
+    MsgLin[2] = TradTxtMod(QString::fromUtf8("Será nescessário reiniciar o"));
+    MsgLin[3] = TradTxtMod(TitProduto, " novamente.");
+    Msg("3", 3, "OK");
+    if (g_sair) g_sair();
+    else std::exit(1);  // at once, without the exit procedure
+    return 0;
+}
+
+void SetObservadorTentativa(std::function<void(const QString&)> fn) { g_observador = std::move(fn); }
+
+void NotificarTentativa(const QString& arq) {
+    if (g_observador) g_observador(arq);
+}
+
+bool AbrirComEspera(const QString& path, const QString& modo, int32_t lenReg, int16_t& nr) {
+    for (;;) {
+        bool ok = false;
+        Repetir([&] {
+            NotificarTentativa(path);
+            AbrirArq(ok, path, nr, modo, lenReg, false);
+            if (ok) return Tentativa::Ok;
+            const int32_t e = Err().Number;
+            return e == ErroNr::Permissao || e == ErroNr::AcessoNegado ? Tentativa::DeNovo : Tentativa::Falha;
+        }, MaxTentativas + 1);
+        if (ok) return true;
+        nr = 0;
+        MsgLin[1] = TradTxtMod(QString::fromUtf8("O Cadastro de Pacientes está sendo alterado por outro terminal."));
+        Msg("3", 1, "Repetir,Cancelar");
+        if (Resposta != "Repetir") return false;
+    }
+}
+
+bool AbrirTravaInd(int16_t& nr) {
+    CriarDirSemErro(DirRede);
+    // A lock file that stays: holding it open exclusively is holding the lock.
+    return AbrirComEspera(DirRede + "ZUVID.LKI", "RW", 1, nr);
+}
+
+void FecharTravaInd(int16_t& nr) {
+    FecharArq(nr);
+    nr = 0;
+}
+
+}  // namespace lumeno

@@ -1,0 +1,219 @@
+#include "register/procedures/form_opening.h"
+
+#include <QGuiApplication>
+#include <QTime>
+
+#include "base/clock.h"
+#include "base/file_access.h"
+#include "kit/modal.h"
+#include "base/msg.h"
+#include "kit/positions.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
+#include "kit/form_registry.h"
+#include "base/globals.h"
+#include "base/rights.h"
+#include "base/translation.h"
+
+namespace lumeno {
+namespace {
+
+// Time of day in seconds, single precision, as Timer gave it.
+float Segundos() {
+    const QTime t = Agora().time();
+    return static_cast<float>(t.msecsSinceStartOfDay()) / 1000.0f;
+}
+
+void CursorOcupado() {
+    if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+void CursorNormal() {
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+}
+
+// Centres w over the caller: the window kit's CentrarForm when both are its forms.
+void CentrarSobre(QWidget& w, QWidget* chamador) {
+    if (chamador == nullptr) return;
+    auto* ref = dynamic_cast<Form*>(chamador);
+    auto* form = dynamic_cast<Form*>(&w);
+    if (ref != nullptr && form != nullptr) {
+        CentrarForm(*ref, *form);
+        return;
+    }
+    const QRect r = chamador->frameGeometry();
+    w.move(r.center().x() - w.width() / 2, r.center().y() - w.height() / 2);
+}
+
+void RecarregarTradChamador(QWidget* chamador) {
+    LerTradForm(chamador != nullptr ? chamador->objectName() : QString());
+}
+
+void CopiarListaMnu() {
+    OrdListaMnu = OrdLista;
+    TopoListaMnu = TopoLista;
+    PosListaMnu = PosLista;
+}
+
+// Shows the window modally; the caller's cursor goes back to normal first.
+int MostrarModal(QDialog& w) {
+    CursorNormal();
+    return AbrirModal(w);
+}
+
+}  // namespace
+
+float SegundosDoDia() { return Segundos(); }
+
+// --- Opening ------------------------------------------------------------------------------
+
+bool LerPacienteAtual() {
+    RCadPac = 0;
+    NrCadPac = 0;
+    NomePac.clear();
+    const int16_t ord = (OrdLista >= 0 && OrdLista <= 2) ? OrdLista : 0;
+    if (NrArqInd[ord] <= 0) return false;
+    // An entry beyond the index's own count reads 0, never the count record.
+    const int32_t qtd = LerIndCad(ord, 0);
+    if (PosLista < 1 || PosLista > qtd) return false;
+    const int32_t slot = LerIndCad(ord, PosLista);
+    if (slot <= 0) return false;
+    // A slot past the register's end is a damaged index, not a patient.
+    if (slot > LerTotalCad()) return false;
+    const RegCad reg = LerRegCad(slot);
+    RCadPac = slot;
+    NrCadPac = reg.NrCd;
+    NomePac = reg.NomC;
+    while (NomePac.endsWith(' ')) NomePac.chop(1);
+    return true;
+}
+
+namespace {
+void MsgRegistroIncorreto() {
+    MsgLin[1] = TradTxtMod("Nº Registro incorreto.");
+    MsgLin[2] = TradTxtMod("Vá até o menu ARQUIVO, CHECKUP DO SISTEMA e");
+    MsgLin[3] = TradTxtMod("escolha a opção de Reordenar.");
+    Msg("3", 3, "OK");
+}
+}  // namespace
+
+int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador) {
+    TmrAbertura[0] = Segundos();
+    CopiarListaMnu();
+    CursorOcupado();
+    if (!LerPacienteAtual()) {
+        CursorNormal();
+        MsgRegistroIncorreto();
+        return -1;
+    }
+    if (!EmpilharForm(nome)) {
+        CursorNormal();
+        return -1;
+    }
+    const int16_t editavelAntes = FrmEditavel;
+    GetDireitoModulo(codigo);
+
+    // The patient's byte in the shared ZUVID.LKD, taken once, without waiting.
+    const QString arqLkd = DirRede + "ZUVID.LKD";
+    bool abriu = false;
+    int16_t nrLkd = 0;
+    AbrirArq(abriu, arqLkd, nrLkd, "", 1, false);
+    bool travado = false;
+    if (abriu && nrLkd > 0) {
+        TravarReg(nrLkd, RCadPac, travado, false);
+        if (!travado) {
+            CursorNormal();
+            MsgEmEdicao(TradTxtFrm("Este Paciente"));
+        }
+    } else {
+        // Without the lock file nobody can tell who edits the patient: consult only.
+        CursorNormal();
+        MsgLin[1] = TradTxtMod("Não foi possível abrir o arquivo [", arqLkd, "].");
+        MsgLin[2] = TradTxtMod("Neste caso, você terá acesso somente a consulta.");
+        Msg("6", 2, "OK");
+    }
+    PacPendente = 0;
+    FrmEditavel = travado ? -1 : 0;
+
+    int resultado = 0;
+    {
+        std::unique_ptr<QDialog> janela = CriarJanela(nome, chamador);
+        UpdCaptionPac(*janela);
+        UpdCaptionConsulta(*janela);
+        resultado = MostrarModal(*janela);
+    }
+    RecarregarTradChamador(chamador);
+    if (nrLkd > 0) {
+        DestravarReg(nrLkd, RCadPac, travado);
+        FecharArq(nrLkd);
+    }
+    FrmEditavel = editavelAntes;
+    FrmClose(nome);
+    return resultado;
+}
+
+int FrmOpenFicha(const QString& codigo, const QString& nome, QWidget* chamador) {
+    TmrAbertura[0] = Segundos();
+    int resultado = -1;
+    if (PacPendente) {
+        MsgLin[1] = TradTxtMod("Antes de acessar os dados deste paciente, você");
+        MsgLin[2] = TradTxtMod("deve confirmar a sua inclusão no Cadastro.");
+        Msg("2", 2, "OK");
+    } else if (EmpilharForm(nome)) {
+        const int16_t editavelAntes = FrmEditavel;
+        GetDireitoModulo(codigo);
+        PacPendente = 0;
+        {
+            std::unique_ptr<QDialog> janela = CriarJanela(nome, chamador);
+            UpdCaptionPac(*janela);
+            UpdCaptionConsulta(*janela);
+            CentrarSobre(*janela, chamador);
+            resultado = MostrarModal(*janela);
+        }
+        FrmEditavel = editavelAntes;
+        FrmClose(nome);
+    }
+    RecarregarTradChamador(chamador);
+    return resultado;
+}
+
+int FrmOpenLock(const QString& arqLock, const QString& codigo, const QString& nome, QWidget* chamador) {
+    NrArqLock = 0;
+    TmrAbertura[0] = Segundos();
+    CursorOcupado();
+    const int16_t editavelAntes = FrmEditavel;
+    LerPacienteAtual();
+    CopiarListaMnu();
+    GetDireitoModulo(codigo);
+    int resultado = 0;
+    if (arqLock.isEmpty()) {
+        FrmEditavel = -1;
+        std::unique_ptr<QDialog> janela = CriarJanela(nome, chamador);
+        UpdCaptionConsulta(*janela);
+        CentrarSobre(*janela, chamador);
+        resultado = MostrarModal(*janela);
+        RecarregarTradChamador(chamador);
+    } else {
+        bool abriu = false;
+        AbrirArq(abriu, arqLock, NrArqLock, "RW", 1, false);
+        if (!abriu) {
+            NrArqLock = 0;
+            CursorNormal();
+            MsgEmEdicao(TradTxtFrm("Este Módulo"));
+        }
+        FrmEditavel = abriu ? -1 : 0;
+        {
+            std::unique_ptr<QDialog> janela = CriarJanela(nome, chamador);
+            UpdCaptionConsulta(*janela);
+            CentrarSobre(*janela, chamador);
+            resultado = MostrarModal(*janela);
+        }
+        RecarregarTradChamador(chamador);
+        if (NrArqLock > 0) FecharArq(NrArqLock);
+        NrArqLock = 0;
+    }
+    CursorNormal();
+    FrmEditavel = editavelAntes;
+    return resultado;
+}
+
+}  // namespace lumeno

@@ -1,0 +1,42 @@
+#pragma once
+// Saving the record card: the checks, the index moves under ZUVID.LKI, the record write
+// and the release of the card's number lock. Free of widgets: the window copies its
+// controls into the record first.
+#include <QString>
+#include <cstdint>
+
+#include "register/data/patient_record.h"
+
+namespace lumeno {
+
+// What the card knows besides its controls.
+struct EstadoFicha {
+    RegCad reg;                // the record buffer, controls already copied in
+    int32_t NrCadAnt = 0;      // number, name and surname as loaded
+    QString NomeAnt;
+    QString SobrAnt;
+    bool NrSubstituido = false;  // the stored number was damaged and replaced at load
+    int16_t NrArqProx = 0;       // PROXNCD.LOK while held
+    bool Editavel = true;        // FrmEditavel at load
+};
+
+enum class FimFicha {
+    Fica,    // the card stays open (Corrigir, a conflict found under the lock, lock refused)
+    Fecha,   // saved, or closed without saving
+};
+
+// Fills the surname when empty, runs the checks and saves under the index lock: number,
+// name and surname entries moved to their new places, ZUVID.FRE kept in step, PosLista
+// following the patient in the list on show, the record written with the user stamp.
+// A consult-only card closes without checks or writes. The number byte of PROXNCD.LOK is
+// released and the file closed whenever the card closes.
+FimFicha SalvarFicha(EstadoFicha& f, int32_t slot);
+
+// Writes the record buffer as the slot's record (user stamp when editable); a slot below 1
+// writes nothing and tells the user the register is probably damaged.
+bool GrvFicha(EstadoFicha& f, int32_t slot);
+
+// Closes PROXNCD.LOK with the byte of nr.
+void LiberarProxNrCad(EstadoFicha& f, int32_t nr);
+
+}  // namespace lumeno

@@ -1,0 +1,366 @@
+#include "register/windows/patient_list.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "base/binfields.h"
+#include "base/file_access.h"
+#include "kit/modal.h"
+#include "base/msg.h"
+#include "base/text.h"
+#include "platform/surface.h"
+#include "platform/surface_batch.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
+#include "kit/form_registry.h"
+#include "base/globals.h"
+#include "base/translation.h"
+
+namespace lumeno {
+
+int32_t LimitarPosLista(int32_t pos, int32_t total) {
+    pos = std::max(pos, int32_t{1});
+    pos = std::min(pos, total);
+    return std::max(pos, int32_t{0});
+}
+
+int32_t CalcTopoLista(int32_t total, int16_t rolar, int32_t topo, int32_t pos) {
+    if (rolar == -1) topo = std::max(std::min(pos - 1, total - QtdLinhasLista), int32_t{0});
+    topo = std::max(topo, int32_t{0});
+    topo = std::max(topo, pos - QtdLinhasLista);
+    topo = std::min(topo, pos - 1);
+    return std::max(topo, int32_t{0});
+}
+
+QString TextoCntRegTot(int32_t pos, int32_t total) {
+    return QString::number(pos).rightJustified(5, '0') + "/" + QString::number(total).rightJustified(5, '0');
+}
+
+void UpdCntRegTot(JanelaLista& w, int32_t pos, int32_t total) { w.SetCntRegTot(TextoCntRegTot(pos, total)); }
+
+namespace {
+std::array<bool, 3> g_avisado{};
+
+// Entries an open list index really holds: its count may promise more than the file has.
+int32_t EntradasNoArquivo(int16_t ord) {
+    const int64_t tam = TamArqAberto(NrArqInd[ord]);
+    return tam < 4 ? 0 : static_cast<int32_t>(std::min<int64_t>(tam / 4 - 1, INT32_MAX));
+}
+
+// A count beyond the file is told once per index; the list shows what the file holds.
+void AvisarIndiceCurto(int16_t ord) {
+    if (g_avisado[ord]) return;
+    g_avisado[ord] = true;
+    MsgLin[1] = TradTxtMod("O arquivo [", GetArqIndCad(GetExtIndCad(ord)), "] está danificado.");
+    MsgLin[2] = TradTxtMod("Vá até o menu ARQUIVO, CHECKUP DO SISTEMA e");
+    MsgLin[3] = TradTxtMod("escolha a opção de Reordenar.");
+    Msg("3", 3, "OK");
+}
+}  // namespace
+
+void ReiniciarAvisosLista() { g_avisado = {}; }
+
+namespace {
+
+// What one refresh reads once for all its rows: the register's count, the entries the
+// order's index file holds and the rows' entries in one read, so each row then costs one
+// read of its record.
+struct LeituraLista {
+    int32_t totalCad = 0;
+    int32_t entradas = 0;
+    int32_t totalOrdem = 0;
+    int32_t primeira = 0;                       // index position of entrada[0]
+    std::array<int32_t, QtdLinhasLista> entrada{};
+    int qtdEntradas = 0;                           // entries read together
+};
+
+// total: the count of the number index when the caller has read it (-1 otherwise).
+LeituraLista LerLeituraLista(int16_t ord, int32_t total = -1) {
+    LeituraLista l;
+    if (ord < 0 || ord > 2 || NrArqInd[ord] <= 0) return l;
+    l.entradas = EntradasNoArquivo(ord);
+    l.totalOrdem = ord == 0 && total >= 0 ? total : LerIndLista(ord, 0);
+    l.totalCad = LerTotalCad();
+    return l;
+}
+
+// The entries of rows topo + 1 .. topo + 16 that the index holds, in one read.
+void LerEntradasLinhas(LeituraLista& l, int16_t ord, int32_t topo, int32_t total) {
+    if (ord < 0 || ord > 2 || NrArqInd[ord] <= 0) return;
+    const int32_t primeira = std::max(topo + 1, int32_t{1});
+    const int32_t ultima = std::min({topo + QtdLinhasLista, total, l.entradas, l.totalOrdem});
+    if (ultima < primeira) return;
+    const int qtd = ultima - primeira + 1;
+    const QByteArray e = GetRegs(NrArqInd[ord], static_cast<int64_t>(primeira) + 1, qtd);
+    if (e.size() != 4 * qtd) return;  // each row reads its own entry
+    for (int i = 0; i < qtd; ++i) l.entrada[i] = GetLE<int32_t>(e.constData() + 4 * i);
+    l.primeira = primeira;
+    l.qtdEntradas = qtd;
+}
+
+// Entry p of the order's index (p within its count); the checked reader on a failed read.
+int32_t EntradaLista(int16_t ord, int32_t p, const LeituraLista& l) {
+    if (p >= l.primeira && p < l.primeira + l.qtdEntradas) return l.entrada[p - l.primeira];
+    const QByteArray e = GetBytes(NrArqInd[ord], static_cast<int64_t>(p) + 1, 4);
+    return e.size() == 4 ? GetLE<int32_t>(e.constData()) : LerIndLista(ord, p);
+}
+
+// Number, name and surname of a slot in one read of the record's first bytes, so a row
+// never mixes two versions of a record another workstation is writing.
+struct LinhaCad {
+    int32_t NrCd = 0;
+    QString NomC, Sobr;
+};
+
+LinhaCad LerLinhaCad(int32_t slot) {
+    ArqCad a;
+    QByteArray b;
+    if (a.ok() && slot >= 0) b = GetBytes(a.nr(), static_cast<int64_t>(slot) + 1, 62);
+    if (b.size() < 62) b.append(QByteArray(62 - b.size(), '\0'));
+    const ByteReader r(b);
+    return {r.i32(0), r.str(4, 38), r.str(42, 20)};
+}
+
+void PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+                 const LeituraLista& l) {
+    const int32_t p = topo + linha;
+    if (p == pos) {
+        s->BackColor = CorLinhaAtual;
+        s->ForeColor = 0xFFFFFF;
+    } else {
+        s->BackColor = w.CorFundoJanela();
+        s->ForeColor = CorTextoLista;
+    }
+    s->Cls();
+    if (p >= 1 && p <= total && ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && p <= l.entradas) {
+        // An entry past the order's own index reads 0; a slot past the register's end is
+        // damage: both leave the row empty rather than show the count record.
+        const int32_t slot = p <= l.totalOrdem ? EntradaLista(ord, p, l) : 0;
+        if (slot > 0 && !FlagSaindo && slot <= l.totalCad) {
+            const LinhaCad reg = LerLinhaCad(slot);
+            s->SetCurrentY(0);
+            s->SetCurrentX(50);
+            s->Print(reg.NomC, false);
+            s->SetCurrentY(0);
+            s->SetCurrentX(4800);
+            s->Print(reg.Sobr, false);
+            const QString nr = StrLng(reg.NrCd);
+            s->SetCurrentY(0);
+            s->SetCurrentX(7250 - s->TextWidth(nr));
+            s->Print(nr, false);
+        }
+    }
+}
+
+void DesenharLinha(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+                   const LeituraLista& l) {
+    Surface* s = w.SuperficieLinha(linha);
+    if (s == nullptr) return;
+    {
+        // The row is drawn with one painter and shown once.
+        const LoteDesenho lote(s);
+        PintarLinha(w, s, linha, total, ord, topo, pos, l);
+    }
+    w.LinhaDesenhada(linha);
+}
+
+}  // namespace
+
+void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int32_t& pos) {
+    if (NrArqInd[0] <= 0) return;
+    const int32_t total = LerIndLista(0, 0);
+    if (FlagSaindo) return;  // the index could not be read: the program is ending
+    pos = LimitarPosLista(pos, total);
+    UpdCntRegTot(w, pos, total);
+    topo = CalcTopoLista(total, rolar, topo, pos);
+    LeituraLista l = LerLeituraLista(ord, total);
+    LerEntradasLinhas(l, ord, topo, total);
+    for (int i = 1; i <= QtdLinhasLista; ++i) DesenharLinha(w, i, total, ord, topo, pos, l);
+    if (ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && topo + QtdLinhasLista > l.entradas &&
+        l.entradas < std::min(total, l.totalOrdem))
+        AvisarIndiceCurto(ord);
+    int32_t v = pos;
+    v = std::min(v, w.MaxScroll());
+    v = std::max(v, int32_t{1});
+    w.SetValorScroll(v);
+}
+
+void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos) {
+    DesenharLinha(w, linha, total, ord, topo, pos, LerLeituraLista(ord));
+}
+
+int AbaDaOrdem(int16_t ord) {
+    switch (ord) {
+        case 1: return 0;
+        case 2: return 1;
+        default: return 2;
+    }
+}
+
+int16_t OrdemDaAba(int aba) {
+    switch (aba) {
+        case 0: return 1;
+        case 1: return 2;
+        default: return 0;
+    }
+}
+
+void UpdTbOrd(JanelaLista& w, int16_t ord) {
+    const int aba = AbaDaOrdem(ord);
+    w.SelecionarAba(aba);
+    // Title 0 is the name column, 1 the surname, 2 the number: the same index as the tab.
+    for (int i = 0; i <= 2; ++i) w.SetCorTitulo(i, i == aba ? CorTituloOrdem : 0);
+    w.RepintarLbTab(aba);
+}
+
+void LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos) {
+    if (ord == 0) ord = 1;
+    const QString letra = QString(QChar(tecla));
+    int32_t achado = 0;
+    int16_t achou = 0;
+    if (ord == 1)
+        LocIndNome(letra, achado, achou);
+    else
+        LocIndSobrenome(letra, "", achado, achou);
+    pos = std::min(achado, LerIndCad(ord, 0));
+}
+
+void LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos) {
+    bool soDigitos = !texto.isEmpty();
+    for (QChar c : texto)
+        if (c < '0' || c > '9') soDigitos = false;
+    const qint64 valor = soDigitos && texto.size() <= 9 ? texto.toLongLong() : 0;
+    int32_t achado = 0;
+    int16_t achou = 0;
+    // Every register number (1 to 99999) is searched as a number.
+    if (soDigitos && valor > 0 && valor <= 99999) {
+        ord = 0;
+        LocIndNrCad(static_cast<int32_t>(valor), IndNrCad, achado, achou);
+    } else {
+        if (ord == 0) ord = 1;
+        if (ord == 1)
+            LocIndNome(texto, achado, achou);
+        else
+            LocIndSobrenome(texto, "", achado, achou);
+    }
+    pos = std::min(achado, LerIndCad(0, 0));
+}
+
+namespace {
+// Shows LocDad centred on the window; false unless "OK" with a text.
+bool PerguntarLocDad(JanelaLista& w, const QString& lin1, const QString& lin2, QString& texto) {
+    QWidget* jw = w.WidgetJanela();
+    const QRect r = jw != nullptr ? jw->frameGeometry() : QRect();
+    ParmInt[1] = static_cast<int16_t>(std::clamp((r.left() + r.width() / 2) * 15, -32768, 32767));
+    ParmInt[2] = static_cast<int16_t>(std::clamp((r.top() + r.height() / 2) * 15, -32768, 32767));
+    ParmStr[3] = TitProduto;
+    ParmStr[4] = lin1;
+    ParmStr[5] = lin2;
+    ParmStr[6] = DirDados + "LOCPAC.LST";
+    ParmLng[7] = 0;
+    ParmStr[1].clear();
+    Resposta.clear();
+    {
+        std::unique_ptr<QDialog> dlg = CriarJanela("LocDad", jw);
+        AbrirModal(*dlg);
+    }
+    texto = ParmStr[1];
+    return Resposta == "OK" && !texto.isEmpty();
+}
+}  // namespace
+
+void LocalizarPac(JanelaLista& w, int16_t& ord, int32_t& topo, int32_t& pos) {
+    const QString palavra = ord == 2 ? TradTxtMod("Sobrenome") : TradTxtMod("Nome");
+    QString texto;
+    if (!PerguntarLocDad(w, TradTxtMod("Digite o Nº.Cad. ou o ", palavra, " do Paciente"), "", texto)) return;
+    LocalizarTexto(texto, ord, pos);
+    UpdListaPac(w, -1, ord, topo, pos);
+    UpdTbOrd(w, ord);
+}
+
+void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
+    QString texto;
+    const bool ok = PerguntarLocDad(w, TradTxtMod("Digite o nome incompleto para localizar."),
+                                    TradTxtMod("Você pode digitar apenas parte do nome do paciente"), texto);
+    while (texto.endsWith(' ')) texto.chop(1);
+    texto = TirarAcentos(texto.toUpper());
+    if (!ok || texto.isEmpty()) return;
+    if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int16_t o = (ord >= 0 && ord <= 2) ? ord : 0;
+    const int32_t qtd = LerIndCad(o, 0);
+    const int32_t totalCad = LerTotalCad();
+    bool achouAlgum = false;
+    bool atualizar = false;
+    for (int32_t m = 1; m <= qtd; ++m) {
+        const int32_t slot = LerIndCad(o, m);
+        if (slot <= 0 || slot > totalCad) continue;
+        const RegCad reg = LerRegCad(slot);
+        QString nome = reg.NomC;
+        while (nome.endsWith(' ')) nome.chop(1);
+        if (!TirarAcentos(nome.toUpper()).contains(texto)) continue;
+        achouAlgum = true;
+        while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+        MsgLin[1] = nome;
+        MsgLin[2] = TradTxtMod("Nº.Cadastro: ") + StrLng(reg.NrCd);
+        Msg("1", 2, "OK,próximo,Cancelar");
+        if (Resposta == "OK") {
+            pos = m;
+            atualizar = true;
+            break;
+        }
+        if (Resposta != "próximo") {
+            atualizar = true;
+            break;
+        }
+    }
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    if (atualizar) UpdListaPac(w, 0, ord, topo, pos);
+    if (!achouAlgum) {
+        MsgLin[1] = TradTxtMod("Nenhum Paciente foi localizado.");
+        Msg("1", 1, "OK");
+    }
+}
+
+int64_t OffsetOrdLista(const QString& letra) {
+    const int c = letra.isEmpty() ? 'A' : letra.at(0).unicode();
+    return static_cast<int64_t>(c - 1) * 6;
+}
+
+void GrvPosListaTerm() {
+    // Without a data folder there is no register to keep a list state for.
+    if (DirDados.isEmpty()) return;
+    const QString letra = LetraTerminal.isEmpty() ? QString("A") : LetraTerminal;
+    bool ok = false;
+    int16_t nr = 0;
+    AbrirArq(ok, DirDados + "ZUVID-" + letra + ".UNC", nr, "", 0, false);
+    if (!ok || nr <= 0) return;
+    const int64_t off = OffsetOrdLista(letra);
+    PutInt(nr, off + 1, OrdLista);
+    PutLng(nr, off + 7, PosLista);
+    FecharArq(nr);
+}
+
+bool LerPosListaTerm(int16_t& ord, int32_t& pos) {
+    const QString letra = LetraTerminal.isEmpty() ? QString("A") : LetraTerminal;
+    const QString arq = DirDados + "ZUVID-" + letra + ".UNC";
+    if (!Filexist(arq)) return false;
+    bool ok = false;
+    int16_t nr = 0;
+    AbrirArq(ok, arq, nr, "", 0, false);
+    if (!ok || nr <= 0) return false;
+    const int64_t off = OffsetOrdLista(letra);
+    bool lido = false;
+    if (TamArqAberto(nr) >= off + 10) {
+        ord = GetInt(nr, off + 1);
+        pos = GetLng(nr, off + 7);
+        lido = true;
+    }
+    FecharArq(nr);
+    return lido;
+}
+
+}  // namespace lumeno

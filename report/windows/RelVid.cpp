@@ -1,0 +1,320 @@
+#include "report/windows/RelVid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <cmath>
+#include <optional>
+
+#include "kit/controls.h"
+#include "kit/control_helpers.h"
+#include "base/file_access.h"
+#include "kit/keys.h"
+#include "kit/modal.h"
+#include "base/msg.h"
+#include "base/text.h"
+#include "report/engine/relat.h"
+#include "report/engine/relat_doc.h"
+#include "base/globals.h"
+#include "base/translation.h"
+#include "kit/utils.h"
+
+namespace lumeno {
+namespace {
+
+std::optional<QSize> g_telaTeste;
+constexpr qsizetype kLimiteClipboard = 16 * 1024 * 1024;
+qsizetype g_limiteClipboard = kLimiteClipboard;
+
+int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPorPixel)); }
+
+}  // namespace
+
+void RelVid::SetLimiteClipboardTeste(qsizetype caracteres) {
+    g_limiteClipboard = caracteres > 0 ? caracteres : kLimiteClipboard;
+}
+
+void RelVid::SetTelaTeste(int largTwips, int altTwips) {
+    if (largTwips <= 0) g_telaTeste.reset();
+    else g_telaTeste = QSize(largTwips, altTwips);
+}
+
+RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(path.isEmpty() ? ArqRelatDoc() : path) {
+    setObjectName("RelVid");
+    setWindowTitle("Relatório no Vídeo");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    carregado_ = LerCabecalho();
+    if (!carregado_) {
+        MsgLin[1] = TradTxtFrm("O arquivo [", path_, "] está danificado.");
+        Msg("3", 1, "OK");
+        return;
+    }
+    Montar();
+    MostrarRelat();
+    LerTradForm("RelVid");
+    TraduzirJanela(this);
+}
+
+RelVid::~RelVid() {
+    if (nr_ != 0) FecharArq(nr_);
+}
+
+bool RelVid::LerCabecalho() {
+    if (!AbrirArqShared(path_, nr_, 0) || nr_ == 0) return false;
+    const int64_t tam = TamArqAberto(nr_);
+    if (tam < 8) return false;
+    QtdCorpo = GetInt(nr_, 1);
+    QtdTit = GetInt(nr_, 3);
+    LargLin = GetInt(nr_, 5);
+    QtdCol = GetInt(nr_, 7);
+    // The header is checked against the file: a damaged spool never reads astray.
+    if (QtdCorpo < 0 || QtdTit < 0 || LargLin < 0 || QtdCol < 0 || QtdCol > 150) return false;
+    const int64_t precisa = 8 + 26LL * QtdCol + (int64_t(QtdTit) + QtdCorpo) * (LargLin + 8);
+    if (tam < precisa) return false;
+    for (int j = 0; j < QtdCol; ++j) {
+        FmtCol << GetStrFix(nr_, 9 + 26LL * j, 6);
+        TitCol << GetStrFix(nr_, 15 + 26LL * j, 20);
+    }
+    return true;
+}
+
+QString RelVid::LerLinhaRelat(int n, int offset) {
+    if (n < 1 || n > QtdTit + QtdCorpo || nr_ == 0) return QString();
+    const int64_t pos = int64_t(n - 1) * (LargLin + 8) + 26LL * QtdCol + 9;
+    CorTxtLin = GetLng(nr_, pos);
+    CorFundoLin = GetLng(nr_, pos + 4);
+    return GetStrFix(nr_, pos + 8, LargLin).mid(offset);
+}
+
+FonteRelat RelVid::Fonte() {
+    FonteRelat f;
+    f.qtdTit = QtdTit;
+    f.qtdCorpo = QtdCorpo;
+    f.largLin = LargLin;
+    f.formatos = FmtCol;
+    f.titulos = TitCol;
+    f.linha = [this](int n) { return LerLinhaRelat(n, 0); };
+    f.arquivo = path_;
+    return f;
+}
+
+void RelVid::Montar() {
+    QFont fonte(FonteUsavel("Courier New"), 9);
+    const QFontMetrics fm(fonte);
+    const double largCar = LargCaracter > 0 ? LargCaracter : fm.horizontalAdvance(QString(100, 'A')) / 100.0 * TwipsPorPixel;
+    const double altLinha = (fm.height() + 2) * TwipsPorPixel;
+    QSize tela = g_telaTeste.value_or(QSize());
+    if (!g_telaTeste) {
+        const QScreen* s = QGuiApplication::primaryScreen();
+        const QSize px = s ? s->size() : QSize(1024, 768);
+        tela = QSize(px.width() * TwipsPorPixel, px.height() * TwipsPorPixel);
+    }
+    const int colunas = static_cast<int>(std::nearbyint((tela.width() - 700) / largCar - 1));
+    LinVisiveis = std::max(1, static_cast<int>((tela.height() - 2000) / (altLinha + 15)));
+    LinPagina = LinVisiveis - QtdTit;
+    const int largTexto = std::max<int>(LargLin, 50);
+    LargVisivel = std::min(colunas, largTexto);
+
+    FrmGrd = new QGroupBox(this);
+    Grd = new QTableWidget(FrmGrd);
+    Grd->setFont(fonte);
+    Grd->setColumnCount(1);
+    Grd->horizontalHeader()->hide();
+    Grd->verticalHeader()->hide();
+    Grd->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grd->setEnabled(false);
+    Grd->verticalHeader()->setDefaultSectionSize(Px(altLinha));
+    Grd->setColumnWidth(0, Px((largCar + 10) * largTexto));
+    const double altGrd = (altLinha + TwipsY) * LinVisiveis, largGrd = largCar * (LargVisivel + 0.8);
+    Grd->setGeometry(Px(100), Px(200), Px(largGrd), Px(altGrd));
+
+    Hsc = new QScrollBar(Qt::Horizontal, FrmGrd);
+    Hsc->setGeometry(Px(100), Px(200 + altGrd + 30), Px(largGrd), Px(250));
+    Hsc->setRange(0, std::max(largTexto - LargVisivel, 0));
+    Hsc->setPageStep(10);
+    Hsc->setVisible(LargVisivel < largTexto);
+    Vsc = new QScrollBar(Qt::Vertical, FrmGrd);
+    Vsc->setGeometry(Px(100 + largGrd + 30), Px(200), Px(250), Px(altGrd));
+    Vsc->setRange(0, QtdCorpo);
+    Vsc->setPageStep(std::max(LinPagina, 1));
+
+    const double largFrm = 100 + largGrd + 30 + 250 + 350 - 250;
+    double altFrm = 200 + altGrd + 30 + 250 + 350 - 250;
+    if (Hsc->isHidden()) altFrm -= 280;
+    FrmGrd->setGeometry(Px(50), 0, Px(largFrm), Px(altFrm));
+
+    FrmBtm = new QGroupBox(this);
+    Clip = new QPushButton(TradTxtFrm("Cop&iar"), FrmBtm);
+    Clip->setToolTip(TradTxtFrm("Copiar o relatório para a Área de Transferência"));
+    NotePad = new QPushButton(TradTxtFrm("&Notepad"), FrmBtm);
+    NotePad->setToolTip(TradTxtFrm("Abrir o Bloco de Notas com o conteúdo do relatório"));
+    Exportar = new QPushButton(TradTxtFrm("&Exportar"), FrmBtm);
+    Exportar->setToolTip(TradTxtFrm("Exportar o conteúdo do relatório para DBF ou DIF"));
+    Ok = new QPushButton("OK", FrmBtm);
+    int x = Px(120);
+    for (QPushButton* b : {Clip, NotePad, Exportar, Ok}) {
+        b->setGeometry(x, Px(200), Px(1100), Px(375));
+        x += Px(1200);
+    }
+    const int largBtm = x + Px(100);
+    FrmBtm->setGeometry(Px(50) + Px(largFrm) - largBtm, Px(altFrm) + Px(50), largBtm, Px(700));
+    FrmHelp = new QGroupBox(this);
+    Label1 = new QLabel(TradTxtFrm("Pressione [Shift+Tecla] p/mover"), FrmHelp);
+    Label1->setGeometry(Px(100), Px(250), Px(3200), Px(250));
+    FrmHelp->setGeometry(Px(50), FrmBtm->y(), Px(3400), Px(700));
+    FrmHelp->setVisible(FrmHelp->geometry().right() + Px(100) <= FrmBtm->x());
+    resize(Px(50) + Px(largFrm) + Px(100), FrmBtm->geometry().bottom() + Px(400));
+
+    connect(Hsc, &QScrollBar::valueChanged, this, [this](int v) { ColIni = v; MostrarRelat(); });
+    connect(Vsc, &QScrollBar::valueChanged, this, [this](int v) { LinTopo = v; RolarRelat(); });
+    connect(Clip, &QPushButton::clicked, this, &RelVid::Clip_Click);
+    connect(NotePad, &QPushButton::clicked, this, &RelVid::NotePad_Click);
+    connect(Exportar, &QPushButton::clicked, this, &RelVid::Exportar_Click);
+    connect(Ok, &QPushButton::clicked, this, &RelVid::Ok_Click);
+}
+
+void RelVid::AcrescentarLinha(int n, int linhaGrade) {
+    const QString texto = LerLinhaRelat(n, ColIni);
+    auto* item = new QTableWidgetItem(texto);
+    item->setForeground(CorVB(CorTxtLin));
+    item->setBackground(CorVB(CorFundoLin));
+    const int r = linhaGrade < 0 ? Grd->rowCount() : linhaGrade;
+    Grd->insertRow(r);
+    Grd->setItem(r, 0, item);
+}
+
+void RelVid::MostrarRelat() {
+    ColIni = std::max(0, std::min<int>(ColIni, LargLin - LargVisivel));
+    if (Hsc->value() != ColIni) {
+        const QSignalBlocker b(Hsc);
+        Hsc->setValue(ColIni);
+    }
+    Grd->setRowCount(0);
+    for (int t = 1; t <= QtdTit; ++t) AcrescentarLinha(t);
+    for (int f = 1; f <= LinVisiveis; ++f) AcrescentarLinha(QtdTit + LinTopo + f);
+}
+
+void RelVid::RolarRelat() {
+    LinTopo = std::max(0, std::min<int>(LinTopo, QtdCorpo - 1));
+    if (LinTopo == LinTopoAnt) return;
+    if (LinTopo == LinTopoAnt - 1) {
+        AcrescentarLinha(QtdTit + LinTopo + 1, QtdTit);
+        Grd->setRowCount(std::min(Grd->rowCount(), QtdTit + LinVisiveis));
+    } else if (LinTopo == LinTopoAnt + 1) {
+        Grd->removeRow(QtdTit);
+        AcrescentarLinha(LinVisiveis + LinTopo);
+    } else {
+        Grd->setRowCount(QtdTit);
+        for (int k = 1; k <= std::max(LinPagina, 0); ++k) AcrescentarLinha(QtdTit + LinTopo + k);
+    }
+    LinTopoAnt = LinTopo;
+}
+
+void RelVid::keyPressEvent(QKeyEvent* e) {
+    int codigo = CodigoTeclaVB(e->key(), e->modifiers());
+    int shift = EstadoShiftVB(e->modifiers());
+    FiltrarTeclasF(FrmEditavel != 0, codigo, shift);
+    auto mover = [](QScrollBar* b, int v) { b->setValue(std::clamp(v, b->minimum(), b->maximum())); };
+    switch (shift * 1000 + codigo) {
+        case 27: Ok_Click(); return;
+        case 1033: mover(Vsc, Vsc->value() - LinPagina); return;
+        case 1034: mover(Vsc, Vsc->value() + LinPagina); return;
+        case 1035: mover(Vsc, Vsc->maximum()); return;
+        case 1036: mover(Vsc, Vsc->minimum()); return;
+        case 1037: mover(Hsc, Hsc->value() - 1); return;
+        case 1038: mover(Vsc, Vsc->value() - 1); return;
+        case 1039: mover(Hsc, Hsc->value() + 1); return;
+        case 1040: mover(Vsc, Vsc->value() + 1); return;
+        case 1046:
+        case 2045: Clip_Click(); return;
+        case 2075: {
+            int16_t tecla = 2075;
+            AbrirCalculadora(tecla);
+            return;
+        }
+        case 2087: MsgLarguraRelat(); return;
+        default: break;
+    }
+    if (codigo == 0) return;
+    QDialog::keyPressEvent(e);
+}
+
+void RelVid::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    LerTradForm("RelVid");
+}
+
+void RelVid::MsgLarguraRelat() {
+    MsgLin[1] = TradTxtFrm("Largura útil do relatório = ", StrInt(LargRelat), " Ctrs.");
+    Msg("1", 1, "OK");
+}
+
+void RelVid::Clip_Click() {
+    MsgLin[1] = TradTxtFrm("Colocar o conteúdo do Relatório");
+    MsgLin[2] = TradTxtFrm("na Área de Transferência.");
+    Msg("1", 2, "OK,Cancelar");
+    if (Resposta != "OK") return;
+    const FonteRelat f = Fonte();
+    const QString texto = TextoRelat(f, true);
+    QClipboard* c = QGuiApplication::clipboard();
+    if (texto.size() <= g_limiteClipboard && c) {
+        c->setText(texto);
+        return;
+    }
+    // In the program folder, where it stays for the user after the program ends.
+    const QString p = DirProg + "CLIPBOAR.TXT";
+    MsgLin[1] = TradTxtFrm("Relatório muito extenso!");
+    MsgLin[2] = TradTxtFrm("Gravar um arquivo Texto do Relatório");
+    MsgLin[3] = TradTxtFrm("com o nome de [", p, "].");
+    Msg("2", 3, "OK,Cancelar");
+    if (Resposta == "OK") GrvTextoRelat(p, f);
+}
+
+void RelVid::NotePad_Click() {
+    const QString p = DirProg + "CLIPBOAR.TXT";
+    if (GrvTextoRelat(p, Fonte())) AbrirEditorTexto(p);
+}
+
+void RelVid::Exportar_Click() {
+    const QString padrao = DirProg + TradTxtFrm("RELAT");
+    // The box holds at least the default name and twenty characters more.
+    const int tam = std::max(30, static_cast<int>(padrao.size()) + 20);
+    MsgLin[1] = TradTxtFrm("Exportar os dados do Relatório para um arquivo:");
+    MsgLin[2] = TradTxtFrm("Nome do Arquivo:") + " **" + QString::number(tam);
+    MsgEd[2] = padrao;
+    Msg("2", 2, "DBF,DIF,Cancelar");
+    const QString nome = MsgEd[2].trimmed();
+    if (Resposta.toUpper() == "DBF") ExportarDbf(nome + ".DBF", Fonte());
+    else if (Resposta.toUpper() == "DIF") ExportarTexto(nome + ".DIF", Fonte());
+}
+
+void RelVid::Ok_Click() { accept(); }
+
+void RelVid::done(int r) {
+    if (nr_ != 0) {
+        FecharArq(nr_);
+        nr_ = 0;
+    }
+    ApagarArq(path_);
+    QDialog::done(r);
+}
+
+void MostrarRelatorioVideo() {
+    RelVid w;
+    if (!w.Carregado()) {
+        ApagarArq(ArqRelatDoc());
+        return;
+    }
+    AbrirModal(w);
+}
+
+}  // namespace lumeno

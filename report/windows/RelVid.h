@@ -1,0 +1,81 @@
+#pragma once
+// "Relatório no Vídeo": shows the report spooled to RELAT.DOC, title lines fixed at the
+// top, each line in its own colours, reading only the lines it shows.
+#include <QDialog>
+#include <QStringList>
+#include <cstdint>
+
+#include "report/engine/relvid_export.h"
+
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class QGroupBox;
+
+namespace lumeno {
+
+class RelVid : public QDialog {
+    Q_OBJECT
+public:
+    // Reads the report at path (this process's RELAT.DOC when empty).
+    explicit RelVid(const QString& path = QString(), QWidget* parent = nullptr);
+    ~RelVid() override;
+
+    // The header was sound and the window can show the report.
+    bool Carregado() const { return carregado_; }
+
+    // Line n (1 = first title line) from character offset + 1; sets the line's colours.
+    QString LerLinhaRelat(int n, int offset);
+    FonteRelat Fonte();
+
+    void Clip_Click();
+    void NotePad_Click();
+    void Exportar_Click();
+    void Ok_Click();
+    void MsgLarguraRelat();
+
+    // Screen room in twips (the window measures its screen; tests set another).
+    static void SetTelaTeste(int largTwips, int altTwips);
+    // The clipboard's limit in characters (16 Mi; 0 restores it): above it the text file is offered.
+    static void SetLimiteClipboardTeste(qsizetype caracteres);
+
+    int16_t QtdCorpo = 0, QtdTit = 0, LargLin = 0, QtdCol = 0;
+    QStringList FmtCol, TitCol;
+    int LinVisiveis = 0, LinPagina = 0, LargVisivel = 0;
+    int LinTopo = 0, LinTopoAnt = -2, ColIni = 0;
+    int32_t CorTxtLin = 0, CorFundoLin = 0xFFFFFF;
+
+    QTableWidget* Grd = nullptr;
+    QScrollBar* Hsc = nullptr;
+    QScrollBar* Vsc = nullptr;
+    QGroupBox* FrmGrd = nullptr;
+    QGroupBox* FrmBtm = nullptr;
+    QGroupBox* FrmHelp = nullptr;
+    QLabel* Label1 = nullptr;
+    QPushButton* Clip = nullptr;
+    QPushButton* NotePad = nullptr;
+    QPushButton* Exportar = nullptr;
+    QPushButton* Ok = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void done(int r) override;
+
+private:
+    bool LerCabecalho();
+    void MostrarRelat();
+    void RolarRelat();
+    void AcrescentarLinha(int n, int linhaGrade = -1);
+    void Montar();
+
+    QString path_;
+    int16_t nr_ = 0;
+    bool carregado_ = false;
+};
+
+// Shows the spooled report modally, as the report engine's end does for screen output.
+void MostrarRelatorioVideo();
+
+}  // namespace lumeno

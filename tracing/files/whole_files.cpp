@@ -1,0 +1,56 @@
+#include "tracing/files/whole_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "base/file_access.h"
+#include "base/paths.h"
+#include "base/save_file.h"
+#include "base/globals.h"
+
+namespace lumeno {
+namespace {
+
+int32_t g_falhaGravacao = 0;
+
+}  // namespace
+
+void FalharGrvArqInteiro(int32_t erro) { g_falhaGravacao = erro; }
+
+QByteArray LerArqInteiro(const QString& path, bool& ok) {
+    QFile f(CaminhoReal(path));
+    ok = f.open(QIODevice::ReadOnly);
+    if (!ok) return {};
+    QByteArray b = f.readAll();
+    ok = f.error() == QFileDevice::NoError;
+    return b;
+}
+
+int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes) {
+    if (g_falhaGravacao != 0) return g_falhaGravacao;
+    const QString real = CaminhoReal(path);
+    const QString pasta = QFileInfo(real).absolutePath();
+    if (QFileInfo::exists(real)) TirarReadOnly(real);
+    const int32_t e = GravarArqSeguro(real, bytes);
+    return e != 0 && !QFileInfo(pasta).isDir() ? ErroNr::PastaNaoEncontrada : e;
+}
+
+int32_t GuardarEmSobras(const QString& path) {
+    const QString origem = CaminhoReal(path);
+    if (!QFileInfo(origem).isFile()) return 0;
+    const QString pasta = CaminhoReal(DirDados + "SOBRAS/");
+    CriarDir(pasta);
+    if (!QFileInfo(pasta).isDir()) return ErroNr::PastaNaoEncontrada;
+    const QString nome = QFileInfo(origem).fileName();
+    QString destino = AddBarraDir(pasta) + nome;
+    const QString semExt = QFileInfo(nome).completeBaseName(), ext = QFileInfo(nome).suffix();
+    for (int k = 1; QFileInfo::exists(destino) && k < 1000; ++k)
+        destino = AddBarraDir(pasta) + semExt + "~" + QString::number(k) + (ext.isEmpty() ? "" : "." + ext);
+    if (QFileInfo::exists(destino)) return ErroNr::AcessoNegado;
+    CopiarArq(origem, destino);
+    if (!QFileInfo::exists(destino) || TamArq(destino) != TamArq(origem)) return ErroNr::AcessoNegado;
+    return 0;
+}
+
+}  // namespace lumeno
