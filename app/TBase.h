@@ -87,7 +87,7 @@ public:
     void MnAjuSob_Click();
     void MnUtlBkp_Click() {}
 
-    // Refresh of the main list over the shell's list state.
+    // Refresh of the main list over the program's list state.
     void AtualizarLista(int16_t rolar);
     // Saves the window's place (FORMSPOS.CNF once the window kit has it).
     void GrvPosicao();

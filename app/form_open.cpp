@@ -28,7 +28,7 @@ namespace lumeno {
 
 TabelaJanelas RegistroInicial() {
     TabelaJanelas r;
-    // The shell's own small windows.
+    // The small utility windows.
     r["UtlCal"] = [](QWidget* pai) { return std::make_unique<UtlCal>(pai); };
     r["Calendar"] = [](QWidget* pai) { return std::make_unique<Calendar>(pai); };
     r["UtlHor"] = [](QWidget* pai) { return std::make_unique<UtlHor>(pai); };

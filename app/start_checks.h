@@ -37,7 +37,7 @@ Intervalo LerIntervalo();
 // reminder is due.
 bool MontarMsgBackup(int32_t dias, int16_t intervalo, QString& fig);
 
-// Tests: whether a font is usable (default: the window kit's FonteExiste).
+// Tests: whether a font is usable (default: FonteExiste, platform/fonts.h).
 void SetFonteExisteFn(std::function<bool(const QString&)> fn);
 // Tests: the free bytes of a folder (default: the file layer's EspacoLivre).
 void SetEspacoLivreFn(std::function<double(const QString&)> fn);

@@ -1,5 +1,5 @@
 #pragma once
-// Small procedures of the shell's shared module, called by windows of every subsystem.
+// Small procedures of the program's shared module, called by windows of every subsystem.
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
