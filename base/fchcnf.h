@@ -1,6 +1,6 @@
 #pragma once
-// Record-card settings of the practice, read from TZCAD.FCH in the data folder, with
-// built-in defaults when the file is absent.
+// Record-card settings of the practice, read from TZCAD.FCH in the data folder
+// (register/procedures/fchcnf_file.h), with built-in defaults when the file is absent.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -33,12 +33,5 @@ struct FchCnfT {
 };
 
 inline FchCnfT FchCnf;
-
-// Fills FchCnf from TZCAD.FCH, or from the defaults when it is absent. A file that ends
-// early keeps the defaults for what it does not reach; counts stop at 30.
-void LerFchCnf();
-// Caption of a patient field of the field dictionary DicCamposPac ("PStt1" -> "Status1");
-// defined with the dictionary (report/engine/field_dict.cpp).
-QString LegendaCampoPac(const QString& codigo);
 
 }  // namespace lumeno

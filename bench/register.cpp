@@ -1,5 +1,5 @@
 // Speed of the patient register on 100,000 slots (99,999 active, one deleted): opening as
-// the shell does with 16 list rows, the name and surname searches, the number proposal on
+// the main window does with 16 list rows, the name and surname searches, the number proposal on
 // a full map and an insertion at the top of an index.
 #include <benchmark/benchmark.h>
 

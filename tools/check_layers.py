@@ -16,7 +16,8 @@ import sys
 
 NOT_PRODUCT = ("tests/", "bench/", "tools/", "fendrel/", "scripts/", "sample/", ".ci/", ".git/")
 SOURCE = (".cpp", ".h")
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# Quoted or bracketed: the repository's root is on the include path, so <kit/x.h> finds it too.
+INCLUDE = re.compile(r'^\s*#\s*include\s+["<]([^">]+)[">]')
 ITEM = re.compile(r"^\s*[-*]\s+((?:`[^`]+/`[,\s]*)+)")
 
 
@@ -51,9 +52,10 @@ def product_files(root):
         rel_dir = os.path.relpath(dirpath, root).replace(os.sep, "/")
         rel_dir = "" if rel_dir == "." else rel_dir + "/"
         dirnames[:] = sorted(d for d in dirnames
-                             if not (rel_dir + d + "/").startswith(NOT_PRODUCT) and not d.startswith("build"))
+                             if not (rel_dir + d + "/").startswith(NOT_PRODUCT)
+                             and not (rel_dir == "" and d.startswith("build")))
         for name in sorted(filenames):
-            if name.endswith(SOURCE) and rel_dir:
+            if name.endswith(SOURCE):
                 yield rel_dir + name
 
 
@@ -66,7 +68,8 @@ def check(root):
     for rel in product_files(root):
         own = folder_of(rel, ranks)
         if own is None:
-            errors.append(f"{rel}: folder {os.path.dirname(rel)}/ is not in the layer map")
+            where = f"folder {os.path.dirname(rel)}/" if os.path.dirname(rel) else "the repository's root"
+            errors.append(f"{rel}: {where} is not in the layer map")
             continue
         with open(os.path.join(root, rel), encoding="utf-8", errors="replace") as f:
             for n, line in enumerate(f, 1):

@@ -9,7 +9,7 @@
 namespace lumeno {
 
 // Opens DirDados + ZUVID.DAT (shared, 1024-byte records) into NrArqCad and ZUVID.ICD,
-// INM, ISN (shared, 4-byte records) into NrArqInd, as the shell does at start.
+// INM, ISN (shared, 4-byte records) into NrArqInd, as start-up does.
 bool AbrirArqsCad();
 void FecharArqsCad();
 

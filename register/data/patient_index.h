@@ -66,7 +66,7 @@ void BuscarSobrenome(const std::vector<int32_t>& ent, const LerChaveFn& chave, c
                      const QString& nome, int32_t& pos, int16_t& achou);
 void ProcurarPosSlot(const std::vector<int32_t>& ent, int32_t slot, int32_t& pos);
 
-// Entry n of a list index kept open by the shell (NrArqInd, kinds 0..2). A read error, or
+// Entry n of a list index kept open by the program (NrArqInd, kinds 0..2). A read error, or
 // a kind outside 0..2, shows the network message and ends the program (SairPrograma).
 int32_t LerIndLista(int16_t tipo, int32_t n);
 

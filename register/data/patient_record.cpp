@@ -8,7 +8,7 @@
 #include "base/dates.h"
 #include "base/fchcnf.h"
 #include "base/globals.h"
-#include "base/patient_dates.h"
+#include "register/data/patient_dates.h"
 #include "kit/utils.h"
 
 namespace lumeno {

@@ -24,6 +24,7 @@
 #include "register/data/patient_file.h"
 #include "report/engine/picture_print.h"
 #include "base/fchcnf.h"
+#include "register/procedures/fchcnf_file.h"
 #include "register/procedures/form_opening.h"
 #include "kit/form_registry.h"
 #include "base/globals.h"

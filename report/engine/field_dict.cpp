@@ -6,7 +6,6 @@
 #include "base/retry.h"
 #include "base/text.h"
 #include "register/data/patient_folders.h"
-#include "base/fchcnf.h"
 #include "base/globals.h"
 #include "base/translation.h"
 #include "base/words.h"

@@ -40,4 +40,8 @@ void LerTitCamposFch();
 // Index (1..QtdCampos) of a code, 0 when absent.
 int16_t LocCampoPac(const QString& codigo);
 
+// Caption of a patient field of DicCamposPac ("PStt1" -> "Status1"); before the dictionary
+// is built, the caption it starts with.
+QString LegendaCampoPac(const QString& codigo);
+
 }  // namespace lumeno

@@ -7,7 +7,7 @@
 #include "register/data/patient_record.h"
 #include "base/fchcnf.h"
 #include "base/globals.h"
-#include "base/patient_dates.h"
+#include "register/data/patient_dates.h"
 
 using namespace lumeno;
 

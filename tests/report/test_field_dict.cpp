@@ -8,6 +8,7 @@
 #include "base/retry.h"
 #include "report/engine/field_dict.h"
 #include "base/fchcnf.h"
+#include "register/procedures/fchcnf_file.h"
 #include "base/globals.h"
 #include "base/words.h"
 #include "tests/fixtures/lock_helper_client.h"

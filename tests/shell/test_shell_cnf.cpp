@@ -7,6 +7,7 @@
 #include "base/retry.h"
 #include "fixtures/tg_writer.h"
 #include "base/fchcnf.h"
+#include "register/procedures/fchcnf_file.h"
 #include "base/globals.h"
 #include "base/remembered_paths.h"
 #include "base/translation.h"

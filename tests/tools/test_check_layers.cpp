@@ -1,5 +1,6 @@
-// The layer check on small trees: a clean tree passes; an include of a higher layer, two
-// folders of one rank including each other, and code outside the map fail with file and line.
+// The layer check on small trees: a clean tree passes; an include of a higher layer (quoted or
+// bracketed), two folders of one rank including each other, and code outside the map fail with
+// file and line.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -56,10 +57,15 @@ TEST(ChecagemCamadas, TreesAgainstTheLayerMap) {
          1,
          {"data/a/x.cpp:1: data/a/ includes data/b/, which includes it back (data/b/y.cpp:2)",
           "data/b/y.cpp:2: data/b/ includes data/a/, which includes it back (data/a/x.cpp:1)"}},
-        {"outside the map",
-         {{"late/z.cpp", "#include \"base/v.h\"\n"}},
+        {"a layer above in brackets",
+         {{"kit/k.cpp", "#include <QWidget>\n#include <app/main.h>\n"}},
          1,
-         {"late/z.cpp: folder late/ is not in the layer map"}},
+         {"kit/k.cpp:2: kit/ includes app/, a layer above it"}},
+        {"outside the map",
+         {{"late/z.cpp", "#include \"base/v.h\"\n"}, {"loose.cpp", "int x;\n"}},
+         1,
+         {"loose.cpp: the repository's root is not in the layer map",
+          "late/z.cpp: folder late/ is not in the layer map"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

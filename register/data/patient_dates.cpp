@@ -1,4 +1,4 @@
-#include "base/patient_dates.h"
+#include "register/data/patient_dates.h"
 
 #include "base/dates.h"
 

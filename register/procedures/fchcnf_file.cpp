@@ -1,4 +1,4 @@
-#include "base/fchcnf.h"
+#include "register/procedures/fchcnf_file.h"
 
 #include <algorithm>
 #include <span>
@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "base/globals.h"
 #include "base/translation.h"
+#include "report/engine/field_dict.h"
 
 namespace lumeno {
 namespace {
