@@ -41,8 +41,6 @@ void HookApagarPac2(int32_t, int32_t, int16_t) {}
 void HookFchCadOrc(int32_t, int16_t&, int16_t&) {}
 int16_t HookFchCadAtivar(int32_t, int16_t) { return 0; }
 void HookInitEditorTxt(QWidget*) {}
-void HookLoadGraficoVet() {}
-void HookDrawGraficoVet(Surface*, int16_t, float, float, int16_t, int16_t) {}
 
 namespace {
 std::vector<ExclusaoSlotFn>& ExclusoesSlot() {

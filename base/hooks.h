@@ -9,8 +9,6 @@ class QWidget;
 
 namespace lumeno {
 
-class Surface;
-
 // True when the edition code CodEdicao occurs in the list ("VL TZ PX").
 bool VerifEdicao(const QString& lista);
 // A feature of the family that this edition does not offer: always False; with the
@@ -52,7 +50,5 @@ void HookFchCadOrc(int32_t slot, int16_t& campo1, int16_t& campo2);
 // Always 0.
 int16_t HookFchCadAtivar(int32_t slot, int16_t painel);
 void HookInitEditorTxt(QWidget* texto);
-void HookLoadGraficoVet();
-void HookDrawGraficoVet(Surface* pic, int16_t n, float x, float y, int16_t a, int16_t b);
 
 }  // namespace lumeno

@@ -27,6 +27,10 @@ QString FlexSig(float v);
 // when absent.
 QString TxtGvo(float v);
 
+// The vector graph's hooks the family's other editions fill: here they do nothing.
+void HookLoadGraficoVet();
+void HookDrawGraficoVet(Surface* pic, int16_t n, float x, float y, int16_t a, int16_t b);
+
 // --- The graph (second tab) ------------------------------------------------------------
 // An arrow from (a, y) to (b, y) with an 8 by 4 pixel head at b; nothing shorter than 0.1.
 // cor -1: the surface's ForeColor. Leaves DrawWidth at 2.

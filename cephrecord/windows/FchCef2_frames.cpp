@@ -9,7 +9,6 @@
 #include "cephrecord/windows/FchCef2_draw.h"
 #include "platform/surface.h"
 #include "report/engine/picture_print.h"
-#include "base/hooks.h"
 #include "tracing/files/crowns.h"
 
 namespace lumeno {

@@ -10,7 +10,6 @@
 #include "cephrecord/windows/FchCef2_draw.h"
 #include "platform/surface.h"
 #include "report/engine/picture_print.h"
-#include "base/hooks.h"
 
 namespace lumeno {
 namespace {
@@ -348,5 +347,8 @@ void DrawPicZ(Surface& pic, const ValoresGvo& v, float rapDir, float rapEsq) {
     Texto(pic, 90.1f, 11.5f, "- distal", kPreto);
     VetoresFinais(pic, v, dir, esq);
 }
+
+void HookLoadGraficoVet() {}
+void HookDrawGraficoVet(Surface*, int16_t, float, float, int16_t, int16_t) {}
 
 }  // namespace lumeno

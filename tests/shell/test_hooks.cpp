@@ -4,6 +4,7 @@
 #include "base/msg.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "cephrecord/windows/FchCef2_draw.h"
 
 using namespace lumeno;
 
