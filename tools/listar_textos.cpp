@@ -1,7 +1,8 @@
 // Lists the texts the program's sources hand to TradTxtFrm and TradTxtMod, one call a line:
 // file:line, the routine, the sections it is looked up in, and its pieces ("{k}" for a piece
 // built at run time); then the captions the windows' sources set ("caption", the sections,
-// the control's name or "-", the text). Fields are separated by tabs.
+// the control's name or "-", the text, or "(indirect)" and the expression of a text built at
+// run time). Fields are separated by tabs.
 // Usage: listar_textos <repository folder>
 #include <QCoreApplication>
 #include <QTextStream>
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
     }
     for (const lumeno::mundo::CaptionFonte& c : lumeno::mundo::ListarCaptions(args[1])) {
         out << c.arquivo << ':' << c.linha << "\tcaption\t" << (c.secoes.isEmpty() ? QStringLiteral("-") : c.secoes.join(','))
-            << '\t' << (c.controle.isEmpty() ? QStringLiteral("-") : c.controle) << '\t' << c.texto << '\n';
+            << '\t' << (c.controle.isEmpty() ? QStringLiteral("-") : c.controle) << '\t'
+            << (c.indireta ? "(indirect) " + c.texto : c.texto) << '\n';
     }
     return 0;
 }

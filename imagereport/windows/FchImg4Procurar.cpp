@@ -11,7 +11,7 @@
 
 namespace lumeno {
 
-ProcurarLaudo::ProcurarLaudo(ControleTexto& texto, QWidget* pai) : Form("ProcurarLaudo", pai), texto_(texto) {
+ProcurarLaudo::ProcurarLaudo(ControleTexto& texto, QWidget* pai) : Form("PrcLau", pai), texto_(texto) {
     setWindowTitle("Procurar");
     BorderStyle = 3;
     Move(0, 0, 5400, 1380);

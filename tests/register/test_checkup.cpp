@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include "fixtures/tg_writer.h"
 #include "register/data/checkup.h"
 #include "base/globals.h"
 
@@ -151,6 +152,32 @@ TEST_F(Checkup, IndexFaultsAreReported) {
         MsgTeste::Responder({});
         VerificarCad(dir_, true);
         EXPECT_EQ(Primeiras(), c.esperadas);
+        FecharArqsCad();
+    }
+}
+
+// In Spanish and English every piece of the index messages is the language's, the index's
+// name too.
+TEST_F(Checkup, IndexMessagesSpeakTheTablesLanguage) {
+    struct Caso {
+        int idioma;
+        const char* ext;
+        const char* esperada;
+    } casos[] = {
+        {2, "ICD", "The Register Number index has 1 patients out of order."},
+        {2, "INM", "The Name index has 1 patients out of order."},
+        {2, "ISN", "The Surname index has 1 patients out of order."},
+        {1, "INM", "El Índice de Nombres tiene 1 pacientes desordenados."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ext);
+        Montar({Pac(1, 10, "ANA", "ALVES"), Pac(2, 20, "BIA", "BRAGA"), Pac(3, 30, "CARLA", "CUNHA")});
+        GravarIndice(c.ext, {2, 1, 3});
+        const IdiomaAmostra idioma(dir_, c.idioma);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        VerificarCad(dir_, true);
+        EXPECT_EQ(Primeiras().value(0), U(c.esperada));
         FecharArqsCad();
     }
 }

@@ -87,6 +87,17 @@ JanelaVarrida DoBotao(const char* nome, MenuItem* TBase::*entrada, std::vector<c
             }};
 }
 
+// The first image of both patients, for the windows that show an image.
+void GravarPrimeirasImagens() {
+    for (int32_t slot : {1, 2}) {
+        const QString arq = GetArqPac(slot, 1, "JPG");
+        QDir().mkpath(GetDirPai(arq));
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        ASSERT_TRUE(img.save(arq, "JPG"));
+    }
+}
+
 const std::vector<JanelaVarrida>& Janelas() {
     static const std::vector<JanelaVarrida> kJanelas = {
         {"TBase", [](TBase& t, AcaoModal verificar) { verificar(t); }},
@@ -154,17 +165,17 @@ const std::vector<JanelaVarrida>& Janelas() {
              QString selecao;
              EscolherColunas(TradTxtMod("Pacientes"), 3, &t, selecao);
          }},
-        // The image report: "Laudo" of the image record window, on the patient's first image.
+        // The image report: "Laudo" of the image record window, on the patient's first image;
+        // and its find window from "Procurar".
         {"FchImg4",
          [](TBase& t, AcaoModal verificar) {
-             for (int32_t slot : {1, 2}) {
-                 const QString arq = GetArqPac(slot, 1, "JPG");
-                 QDir().mkpath(GetDirPai(arq));
-                 QImage img(64, 48, QImage::Format_RGB32);
-                 img.fill(Qt::gray);
-                 ASSERT_TRUE(img.save(arq, "JPG"));
-             }
+             GravarPrimeirasImagens();
              DoBotao("FchImg4", &TBase::MnFchImg, {"Laudo"}).abrir(t, std::move(verificar));
+         }},
+        {"PrcLau",
+         [](TBase& t, AcaoModal verificar) {
+             GravarPrimeirasImagens();
+             DoBotao("PrcLau", &TBase::MnFchImg, {"Laudo", "Procur"}).abrir(t, std::move(verificar));
          }},
         // The skeletal-age atlas the tracing window opens on a carpal exam.
         {"FchTra1",
@@ -289,6 +300,9 @@ void VerificarTitulosGrade(Ebd& g, const QString& id, Achados& a) {
 void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
     QCoreApplication::processEvents();
     const QString onde = QStringLiteral("%1 [%2] ").arg(nome).arg(idioma);
+    // The table's header holds 8 characters of a section's name: a longer window name never
+    // finds its section.
+    if (nome.size() > 8) a.faltas << onde + "a name longer than the table's 8 characters";
     const std::vector<mundo::SecaoTg> tabela = mundo::TabelaAmostra(idioma == 0 ? 1 : idioma);
     const mundo::SecaoTg* secao = nullptr;
     for (const mundo::SecaoTg& s : tabela)

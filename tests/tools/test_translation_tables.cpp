@@ -15,6 +15,8 @@ namespace {
 
 using mundo::ChamadaTrad;
 
+QString U(const char* s) { return QString::fromUtf8(s); }
+
 QString Raiz() { return QStringLiteral(LUMENO_TEST_SRCDIR "/../.."); }
 
 // The table of a language as the program reads it: the generic dictionary and every section.
@@ -37,26 +39,38 @@ TabelaLida Ler(int idioma) {
 
 bool Traduzida(const QString& t) { return t != TradNaoFeita; }
 
-// The entry the program's lookup finds for the pieces, as TraduzirMsg scans.
-bool TemEntrada(const TabelaLida& t, const QString& secao, const QStringList& partes) {
+// What is wrong with the entry the program's lookup finds for the pieces, as TraduzirMsg
+// scans: none found, none translated, or a piece the sources write in Portuguese that the
+// entry only passes on ("{1}" standing for "O Índice de Nomes tem "). Empty when it is right.
+QString FaltaEntrada(const TabelaLida& t, const QString& secao, const QStringList& partes) {
     if (partes.size() == 1) {
         for (int i = 1; i <= t.gen.Qtd; ++i) {
             const EntradaTradGen& e = t.gen.Ent[i];
-            if ((e.Tipo == 9 || e.Tipo == 0) && e.Origem == partes[0]) return Traduzida(e.Traducao);
+            if ((e.Tipo == 9 || e.Tipo == 0) && e.Origem == partes[0])
+                return Traduzida(e.Traducao) ? QString() : QStringLiteral("GENERIC: not translated");
         }
     }
     const auto s = t.secoes.find(secao.toUpper());
-    if (s == t.secoes.end()) return false;
+    if (s == t.secoes.end()) return secao + ": no section";
     const DicTradT& d = s->second;
-    for (int i = 1; i <= d.Qtd; ++i) {
-        const EntradaTrad& e = d.Ent[i];
-        if (e.QtdLin != partes.size() || (e.Tipo & 56) != 8) continue;
-        bool igual = true;
-        for (int j = 1; j <= e.QtdLin && igual; ++j)
-            igual = e.Lin[j].startsWith('{') || e.Lin[j] == partes[j - 1] || partes[j - 1].startsWith('{');
-        if (igual) return !e.Traducao.isEmpty() && Traduzida(e.Traducao);
+    // First an entry that takes each run-time piece as a run-time piece; else any the pieces
+    // may meet (a run-time piece may hold the text an entry names).
+    for (const bool estrita : {true, false}) {
+        for (int i = 1; i <= d.Qtd; ++i) {
+            const EntradaTrad& e = d.Ent[i];
+            if (e.QtdLin != partes.size() || (e.Tipo & 56) != 8) continue;
+            bool igual = true;
+            for (int j = 1; j <= e.QtdLin && igual; ++j)
+                igual = e.Lin[j].startsWith('{') || e.Lin[j] == partes[j - 1] || (!estrita && partes[j - 1].startsWith('{'));
+            if (!igual) continue;
+            if (e.Traducao.isEmpty() || !Traduzida(e.Traducao)) return secao + ": not translated";
+            for (int j = 1; j <= e.QtdLin; ++j)
+                if (e.Lin[j].startsWith('{') && !partes[j - 1].startsWith('{') && !mundo::MesmoEmTodaLingua(partes[j - 1]))
+                    return secao + QStringLiteral(": piece %1 passes through untranslated").arg(j);
+            return {};
+        }
     }
-    return false;
+    return secao + ": no entry";
 }
 
 // Nothing to translate: only pieces built at run time, or texts written alike in every language.
@@ -67,12 +81,15 @@ bool NadaATraduzir(const ChamadaTrad& c) {
 }
 
 // Every entry written is read back: no section outgrows what the program holds (500 generic
-// entries, 1000 in a section) and every text survives the table's code page.
+// entries, 1000 in a section), every section's name fits the header and every text survives
+// the table's code page.
 TEST(TabelasAmostra, ReadBackWholeInBothLanguages) {
     for (int idioma : {1, 2}) {
         const std::vector<mundo::SecaoTg> s = mundo::TabelaAmostra(idioma);
         const TabelaLida t = Ler(idioma);
         for (const mundo::SecaoTg& secao : s) {
+            // The header holds 8 characters of a name: a longer one is never found.
+            EXPECT_LE(secao.nome.size(), 8) << secao.nome.toStdString();
             const int lidas = secao.generica ? t.gen.Qtd : t.secoes.at(secao.nome.toUpper()).Qtd;
             EXPECT_EQ(lidas, static_cast<int>(secao.entradas.size())) << idioma << ' ' << secao.nome.toStdString();
             for (const mundo::EntradaTg& e : secao.entradas)
@@ -92,14 +109,11 @@ TEST(TabelasAmostra, EveryTextTheSourcesTranslateHasAnEntryInBothLanguages) {
                                  .arg(c.frm ? "TradTxtFrm" : "TradTxtMod", c.partes.join('|'));
         // Calls of several pieces made before any window section is loaded: no table reaches them.
         if (c.secoes.isEmpty() && c.partes.size() > 1) continue;
-        if (c.secoes.isEmpty() && c.frm) {
+        const QStringList secoes = c.secoes.isEmpty() && c.frm ? QStringList{QString()} : c.secoes;
+        for (const QString& s : secoes)
             for (int l = 0; l < 2; ++l)
-                if (!TemEntrada(tabelas[l], QString(), c.partes)) faltas << onde + QStringLiteral(" [%1] GENERIC").arg(l + 1);
-            continue;
-        }
-        for (const QString& s : c.secoes)
-            for (int l = 0; l < 2; ++l)
-                if (!TemEntrada(tabelas[l], s, c.partes)) faltas << onde + QStringLiteral(" [%1] %2").arg(l + 1).arg(s);
+                if (const QString f = FaltaEntrada(tabelas[l], s, c.partes); !f.isEmpty())
+                    faltas << onde + QStringLiteral(" [%1] ").arg(l + 1) + f;
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
@@ -123,8 +137,9 @@ TEST(TabelasAmostra, EveryCaptionTheWindowsSetHasAnEntryInBothLanguages) {
     const std::vector<mundo::SecaoTg> tabelas[2] = {mundo::TabelaAmostra(1), mundo::TabelaAmostra(2)};
     QStringList faltas;
     for (const mundo::CaptionFonte& c : captions) {
-        // Windows outside the sections' reach (the start-up's) and texts written alike.
-        if (c.secoes.isEmpty() || mundo::MesmoEmTodaLingua(c.texto)) continue;
+        // Windows outside the sections' reach (the start-up's), texts written alike, and
+        // program data (the patient's name, a number, a caption the user configured).
+        if (c.indireta || c.secoes.isEmpty() || mundo::MesmoEmTodaLingua(c.texto)) continue;
         for (int l = 0; l < 2; ++l)
             if (!TemCaption(tabelas[l], c))
                 faltas << QStringLiteral("%1:%2 %3 \"%4\" [%5] %6").arg(c.arquivo).arg(c.linha).arg(c.controle, c.texto).arg(l + 1).arg(c.secoes.join(','));
@@ -179,8 +194,48 @@ TEST(ListaTextos, ReadsPiecesAlternativesAndSections) {
     EXPECT_EQ(p->secoes, QStringList{"FchTra"});
     EXPECT_EQ(mundo::SecoesDoArquivo("cephrecord/windows/chart_window.cpp"), (QStringList{"FchCef1", "FchCef2", "FchCef3"}));
     EXPECT_EQ(mundo::SecoesDoArquivo("register/windows/FchCad.cpp"), QStringList{"FchCad"});
-    for (const char* t : {"OK", "Zoom", "123", "[", "N06.2", "(1)"}) EXPECT_TRUE(mundo::MesmoEmTodaLingua(t)) << t;
-    for (const char* t : {"Sair", "PAUSA", "Dados: ", "&Cancelar"}) EXPECT_FALSE(mundo::MesmoEmTodaLingua(t)) << t;
+    for (const char* t : {"OK", "Zoom", "123", "[", "N06.2", "(1)", "Ba-N CC", "21,00 x 29,70"})
+        EXPECT_TRUE(mundo::MesmoEmTodaLingua(t)) << t;
+    // Capitals make no code: the record card's "SEM" / "IMAGEM", the stop sign's "PARE".
+    for (const char* t : {"Sair", "PAUSA", "Dados: ", "&Cancelar", "SEM", "IMAGEM", "PARE", "O "})
+        EXPECT_FALSE(mundo::MesmoEmTodaLingua(t)) << t;
+    // A piece a table of the file gives: each row's text, as the pieces the program hands over.
+    for (const char* indice : {"Nº Cadastro", "Nomes", "Sobrenomes"}) {
+        const QStringList partes{U("O Índice de %1 tem ").arg(U(indice)), "{2}", " pacientes desordenados."};
+        EXPECT_TRUE(achar("register/data/checkup.cpp", partes)) << indice;
+    }
+}
+
+// The captions read in every form the windows' sources give them; a text built at run time is
+// listed as such (and not checked against the tables).
+TEST(ListaTextos, ReadsEveryCaptionForm) {
+    const std::vector<mundo::CaptionFonte> c = mundo::ListarCaptions(Raiz());
+    auto achar = [&](const QString& arquivo, const QString& texto, bool indireta = false) {
+        return std::any_of(c.begin(), c.end(), [&](const mundo::CaptionFonte& x) {
+            return x.arquivo == arquivo && x.texto == texto && x.indireta == indireta;
+        });
+    };
+    struct Caso {
+        const char* arquivo;
+        const char* texto;
+        const char* forma;
+    } casos[] = {
+        {"tracing/workspace/fchtra_layout.cpp", "Ponto Ref", "a helper's caption parameter: Por<Label>(..., \"Ponto Ref\")"},
+        {"tracing/workspace/fchtra_layout.cpp", "Imagem A", "a lambda handing its parameter to a helper"},
+        {"tracing/workspace/fchtra_layout.cpp", "Marcar Linhas", "a tool tip from an array: Dica(b, dicas[i - 1])"},
+        {"images/windows/FchImg.cpp", "Laudo", "a builder named freely: botao(\"Laudo\", \"Laudo\", ...)"},
+        {"imagereport/windows/FchImg4.cpp", "Procurar", "a helper of the window kit: Botao(..., \"Procurar\")"},
+        {"register/windows/ImpExp.cpp", "Criar Nova Pasta", "a Qt control's constructor"},
+        {"register/windows/ArqChk.cpp", "ReOrdenar", "a table row {&ReIndex, \"ReIndex\", \"ReOrdenar\", ...}"},
+        {"app/TBase.cpp", "Sobrenome", "an array of captions: titulos[i]"},
+        {"report/windows/CnfPrn3.cpp", "Rascunho", "a member of a table's rows: q.cap"},
+        {"cephrecord/windows/FchCef2.cpp", "Esquerda", "a pointer to one of two arrays"},
+        {"register/windows/FchCad.cpp", "SEM", "a setter"},
+    };
+    for (const Caso& k : casos) EXPECT_TRUE(achar(k.arquivo, U(k.texto))) << k.arquivo << ": " << k.forma;
+    EXPECT_TRUE(achar("app/LocDad.cpp", "ParmStr[3]", true));
+    // A helper's own parameter is its callers' text, not one built at run time.
+    EXPECT_FALSE(achar("tracing/workspace/fchtra_layout.cpp", "caption", true));
 }
 
 }  // namespace

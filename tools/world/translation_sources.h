@@ -26,18 +26,23 @@ struct ChamadaTrad {
 std::vector<ChamadaTrad> ListarChamadasTrad(const QString& raiz);
 
 // A caption the sources give a control: through a setter (SetCaption, setToolTip,
-// setWindowTitle, addTab) or in a table of control names and captions ("LbData", "Data Atual:").
+// setWindowTitle, addTab), a Qt control's constructor, a helper that hands
+// one of its parameters on to one of these (found in the sources), or in a table of control
+// names and captions ("LbData", "Data Atual:"; {&Ca, "Ca", "Cancelar"}). A text the call
+// picks from a table of its file ("titulos[i]", "q.cap") gives each of the table's texts.
 struct CaptionFonte {
     QString arquivo;
     int linha = 0;
     QString controle;  // the control's name when the source names it
-    QString texto;
+    QString texto;     // or the expression, when the text is built at run time
     QStringList secoes;  // the window sections of the file
+    bool indireta = false;  // built at run time: program data, not a text of the sources
 };
 std::vector<CaptionFonte> ListarCaptions(const QString& raiz);
 
-// A text written the same in every language: no letters (numbers, marks), a code or unit in
-// capitals and digits, or one of the few words each language shares ("OK", "Zoom").
+// A text written the same in every language: no letters (numbers, marks, units), one of the
+// codes named in its list ("Ba-N CC", "F5"), or one of the few words each language shares
+// ("OK", "Zoom"). A word in capitals is no code: "SEM" is Portuguese.
 bool MesmoEmTodaLingua(const QString& texto);
 
 // The window sections a file's TradTxtFrm calls run under; empty when the file is not known.

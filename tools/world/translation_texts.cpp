@@ -204,6 +204,7 @@ const std::vector<Janela>& Janelas() {
                      {"LbDiscrep", "discrep. com a mediana sagital", "discrep. to sagittal midline",
                       "discrep. con la media sagital"},
                      {"LbTweed", "Relação Tweediana", "Tweed Relation", "Relación de Tweed"},
+                     {"CkBox", "PET:      Aceite", "PET:      Accepted", "PET:      Aceptado"},
                      {"CkBox", "com restrição", "restricted", "con restricción"},
                      {"CkBox", "rejeitado", "rejected", "rechazado"},
                      {"LbClasse", "Termina com relação molar de:", "Ends in molar relation:", "Termina en relación molar:"},
