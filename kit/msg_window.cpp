@@ -14,6 +14,7 @@
 #include "kit/positions.h"
 #include "platform/metrics.h"
 #include "base/globals.h"
+#include "base/translation.h"
 
 namespace lumeno {
 
@@ -82,7 +83,7 @@ QImage FiguraMsg(int m) {
             p.drawEllipse(QRectF(14.3, 23, 3.4, 3.4));
             break;
         }
-        case 3: {  // a red octagon with "PARE"
+        case 3: {  // a red octagon with "PARE" in the table's language
             QPolygonF o;
             for (int k = 0; k < 8; ++k) {
                 const double a = (22.5 + 45 * k) * M_PI / 180;
@@ -96,7 +97,7 @@ QImage FiguraMsg(int m) {
             f.setBold(true);
             p.setFont(f);
             p.setPen(branco);
-            p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, "PARE");
+            p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, TradTxtMod("PARE"));
             break;
         }
         case 4: {  // a bundle of dynamite with a lit fuse

@@ -10,6 +10,7 @@
 #include "kit/msg_window.h"
 #include "base/globals.h"
 #include "base/words.h"
+#include "fixtures/tg_writer.h"
 
 using namespace lumeno;
 
@@ -364,6 +365,20 @@ TEST(FiguraMsg, NinePicturesDrawnAndDistinct) {
     }
     EXPECT_TRUE(FiguraMsg(0).isNull());
     EXPECT_TRUE(FiguraMsg(10).isNull());
+}
+
+// The stop sign reads the table's word: "STOP" in English; Spanish keeps "PARE".
+TEST(FiguraMsg, StopSignInTheTablesLanguage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage sinal[3];
+    for (int idioma : {0, 1, 2}) {
+        const teste::IdiomaAmostra tabela(dir.path() + "/", idioma);
+        sinal[idioma] = FiguraMsg(3);
+    }
+    EXPECT_EQ(sinal[1], sinal[0]);
+    EXPECT_NE(sinal[2], sinal[0]);
+    EXPECT_EQ(FiguraMsg(3), sinal[0]) << "Portuguese again once the tables are gone";
 }
 
 TEST_F(WinMsgLayout, WindowSizeFollowsTheFrames) {
