@@ -298,9 +298,8 @@ QStringList Argumentos(const QString& s, qsizetype de) {
 
 int LinhaDe(const QString& s, qsizetype pos) { return static_cast<int>(s.left(pos).count('\n')) + 1; }
 
-// The calls of one file.
-void LerArquivo(const QString& rel, const QString& fonte, std::vector<ChamadaTrad>& out) {
-    const QString s = SemComentarios(fonte);
+// The calls of one file (its source without comments).
+void LerArquivo(const QString& rel, const QString& s, std::vector<ChamadaTrad>& out) {
     static const QRegularExpression chamada(R"(\bTradTxt(Frm|Mod)\s*\()");
     for (auto it = chamada.globalMatch(s); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
@@ -636,19 +635,9 @@ QStringList SecoesDoArquivo(const QString& arquivo) {
 }
 
 std::vector<ChamadaTrad> ListarChamadasTrad(const QString& raiz) {
-    QStringList arquivos;
-    for (const char* p : kPastas) {
-        QDirIterator it(raiz + "/" + p, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) arquivos << QDir(raiz).relativeFilePath(it.next());
-    }
-    std::sort(arquivos.begin(), arquivos.end());
     std::vector<ChamadaTrad> out;
-    for (const QString& rel : arquivos) {
-        if (rel == "base/translation.cpp" || rel == "base/translation.h") continue;
-        QFile f(raiz + "/" + rel);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        LerArquivo(rel, QString::fromUtf8(f.readAll()), out);
-    }
+    for (const Arquivo& a : LerFontes(raiz, {"*.cpp", "*.h"}))
+        if (a.rel != "base/translation.cpp" && a.rel != "base/translation.h") LerArquivo(a.rel, a.s, out);
     return out;
 }
 
