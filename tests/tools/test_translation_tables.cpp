@@ -199,6 +199,8 @@ TEST(ListaTextos, ReadsPiecesAlternativesAndSections) {
     // Capitals make no code: the record card's "SEM" / "IMAGEM", the stop sign's "PARE".
     for (const char* t : {"Sair", "PAUSA", "Dados: ", "&Cancelar", "SEM", "IMAGEM", "PARE", "O "})
         EXPECT_FALSE(mundo::MesmoEmTodaLingua(t)) << t;
+    // A text a range-for walks a list of: for (const char* a : {"ESQUERDA", "CENTRO", "DIREITA"}).
+    EXPECT_TRUE(achar("report/windows/CnfPrn.cpp", {"CENTRO"}));
     // A piece a table of the file gives: each row's text, as the pieces the program hands over.
     for (const char* indice : {"Nº Cadastro", "Nomes", "Sobrenomes"}) {
         const QStringList partes{U("O Índice de %1 tem ").arg(U(indice)), "{2}", " pacientes desordenados."};
@@ -231,9 +233,12 @@ TEST(ListaTextos, ReadsEveryCaptionForm) {
         {"report/windows/CnfPrn3.cpp", "Rascunho", "a member of a table's rows: q.cap"},
         {"cephrecord/windows/FchCef2.cpp", "Esquerda", "a pointer to one of two arrays"},
         {"register/windows/FchCad.cpp", "SEM", "a setter"},
+        {"register/windows/FchCad.cpp", "UF", "a caption in capitals beside its control's name"},
     };
     for (const Caso& k : casos) EXPECT_TRUE(achar(k.arquivo, U(k.texto))) << k.arquivo << ": " << k.forma;
     EXPECT_TRUE(achar("app/LocDad.cpp", "ParmStr[3]", true));
+    // The labels the window set-up gives the country's word.
+    EXPECT_TRUE(achar("register/windows/FchCad.cpp", "CPF", true));
     // A helper's own parameter is its callers' text, not one built at run time.
     EXPECT_FALSE(achar("tracing/workspace/fchtra_layout.cpp", "caption", true));
 }

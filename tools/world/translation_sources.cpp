@@ -179,9 +179,26 @@ std::optional<QStringList> DaTabela(const QString& s, qsizetype pos, const QStri
     if (!m.hasMatch()) return std::nullopt;
     QString tabela = m.captured(1);
     const QString membro = m.captured(3);
+    if (m.captured(2).isEmpty() && membro.isEmpty()) {
+        // The text a range-for walks a list of: for (const char* a : {"ESQUERDA", "CENTRO"}).
+        const QRegularExpression lista(QStringLiteral(R"(\bfor\s*\([^;:()]*\b%1\s*:\s*\{)").arg(tabela));
+        qsizetype abre = -1;
+        for (auto it = lista.globalMatch(s); it.hasNext();) {
+            const QRegularExpressionMatch l = it.next();
+            if (l.capturedStart() > pos) break;
+            abre = l.capturedEnd() - 1;
+        }
+        if (abre < 0) return std::nullopt;
+        QStringList textos;
+        for (const QString& item : Dividir(s.mid(abre + 1, FimDoBloco(s, abre) - abre - 2), ',')) {
+            const auto t = Literal(item);
+            if (!t) return std::nullopt;
+            textos << *t;
+        }
+        return textos;
+    }
     if (m.captured(2).isEmpty()) {
         // The row of a range-for.
-        if (membro.isEmpty()) return std::nullopt;
         const QRegularExpression laco(QStringLiteral(R"(\bfor\s*\([^;:()]*\b%1\s*:\s*(\w+)\s*\))").arg(tabela));
         qsizetype achado = -1;
         for (auto it = laco.globalMatch(s); it.hasNext();) {
@@ -522,9 +539,15 @@ void LerCaptions(const Arquivo& a, const std::vector<Construtor>& cs, std::vecto
         R"re("((?:Lb|Mn|Fr|Ck|Op|Bt|Cnt|Pa|Label|Flag|Box|Cb)[A-Za-z]*[0-9]*)"\s*,\s*((?:U\(|QString::fromUtf8\()?"(?:[^"\\]|\\.)*"\)?))re");
     for (auto it = par.globalMatch(s); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        // Two control names side by side are no caption.
-        static const QRegularExpression outroNome(R"(^[A-Z][a-z]{0,3}[A-Z0-9][A-Za-z0-9]*$)");
-        if (const auto t = Literal(m.captured(2)); t && !outroNome.match(*t).hasMatch())
+        // Two control names side by side are no caption ("UF" is one).
+        static const QRegularExpression outroNome(R"(^[A-Z][a-z]{1,3}[A-Z0-9][A-Za-z0-9]*$)");
+        const auto t = Literal(m.captured(2));
+        if (!t || outroNome.match(*t).hasMatch()) continue;
+        // The labels the window set-up replaces with the country's word (RG, CPF, CEP...).
+        static const QRegularExpression pais(R"(^Lb(NRG|CPF|CGC|NNF|CEP|INS|CRO))");
+        if (pais.match(m.captured(1)).hasMatch())
+            out.push_back({a.rel, LinhaDe(s, m.capturedStart()), m.captured(1), *t, secoes, true});
+        else
             guardar(m.capturedStart(), m.captured(1), *t);
     }
     static const QRegularExpression linha(
