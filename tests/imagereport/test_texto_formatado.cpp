@@ -284,6 +284,29 @@ TEST(ControleTexto, RtfKeepsNulAndTrailingEmptyParagraphs) {
     EXPECT_TRUE(t.Bytes(ControleTexto::TipoRtf).endsWith("b}}"));
 }
 
+TEST(ControleTexto, RtfObjectsAreDroppedAndTheirParagraphsKept) {
+    // An embedded object (U+FFFC) is not written, the paragraph it was in is: read, saved and
+    // read back, the same text without the objects.
+    const struct Caso {
+        QByteArray rtf;
+        QString volta;
+    } casos[] = {
+        {"{\\rtf1 Texto\\par\\u-4}", "Texto\n"},
+        {"{\\rtf1 Texto\\par\\u-4?\\u-4?}", "Texto\n"},
+        {"{\\rtf1 a\\par\\u-4?\\par b}", "a\n\nb"},
+        {"{\\rtf1 a\\u-4?\\par}", "a"},
+        {"{\\rtf1 \\u-4?}", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rtf.constData());
+        ControleTexto t, r;
+        t.CarregarBytes(c.rtf);
+        r.CarregarBytes(t.Bytes(ControleTexto::TipoRtf));
+        EXPECT_EQ(r.Texto(), c.volta);
+        EXPECT_EQ(r.Texto(), t.Texto().remove(QChar(0xFFFC)));
+    }
+}
+
 TEST(ControleTexto, LoadedTextShowsAsPutInByHand) {
     // Loaded, and the same text put in by hand while the layout is held, caret at the start
     // before it resumes: the same scroll bar, width, caret and pixels, hidden or shown.
