@@ -364,6 +364,14 @@ struct EstadoRtf {
     bool tabCores = false;
 };
 
+// A hexadecimal digit's value, -1 for anything else.
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 bool EspecialRtf(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n'; }
 
 class LeitorRtf {
@@ -444,8 +452,10 @@ public:
                 if (s == '\'') {
                     int v = -1;
                     if (i + 1 < n) {
-                        bool ok = false;
-                        v = d_.mid(i, 2).toInt(&ok, 16);
+                        const int alto = Hex(d_[i]), baixo = Hex(d_[i + 1]);
+                        bool ok = alto >= 0 && baixo >= 0;
+                        // Anything but two digits is read as a number, blanks and sign included.
+                        v = ok ? alto * 16 + baixo : d_.mid(i, 2).toInt(&ok, 16);
                         if (!ok) v = -1;
                         else i += 2;
                     }
