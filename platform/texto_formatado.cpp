@@ -131,6 +131,7 @@ struct MarcaTabela {
     QString nome;
     bool fecha;
     int colspan;
+    bool rowspan;  // over one row
 };
 
 // The table tags Qt's parse can find in the text, read as its parser reads tags; where one
@@ -153,13 +154,11 @@ std::vector<MarcaTabela> MarcasTabela(const QString& s) {
             continue;
         }
         const bool fecha = k < n && s[k] == QLatin1Char('/');
-        if (fecha) {
-            ++k;
-            brancos(k);
-        }
+        if (fecha) ++k;
         const QString nome = LerPalavra(s, k).toLower().trimmed();
         const bool tabela = nome == QLatin1StringView("table") || ParteDeTabela(nome);
         int colspan = 1;
+        bool rowspan = false;
         if (tabela && !fecha && k < n && Branco(s[k])) {
             while (k < n) {
                 brancos(k);
@@ -175,44 +174,63 @@ std::vector<MarcaTabela> MarcasTabela(const QString& s) {
                     brancos(k);
                     valor = LerPalavra(s, k);
                 }
-                if (chave == QLatin1StringView("colspan")) {
-                    // Any digits count, the whole run of them, whatever surrounds them.
-                    qint64 v = 0;
-                    for (QChar c : valor)
-                        if (c.isDigit()) v = std::min<qint64>(v * 10 + c.digitValue(), MaxColspanQt);
+                // Any digits count, the whole run of them, whatever surrounds them.
+                qint64 v = 0;
+                for (QChar c : valor)
+                    if (c.isDigit()) v = std::min<qint64>(v * 10 + c.digitValue(), MaxColspanQt);
+                if (chave == QLatin1StringView("colspan"))
                     colspan = std::max(colspan, static_cast<int>(std::clamp<qint64>(v, 1, MaxColspanQt)));
-                }
+                else if (chave == QLatin1StringView("rowspan"))
+                    rowspan = rowspan || v > 1;
             }
         }
         const qsizetype f = s.indexOf(QLatin1Char('>'), k);
         i = f < 0 ? n : f + 1;
-        if (tabela) marcas.push_back({ini, i, nome, fecha, colspan});
+        if (tabela) marcas.push_back({ini, i, nome, fecha, colspan, rowspan});
     }
     return marcas;
 }
 
 // Whether Qt's parse of the text stays cheap: the table tags nest, number and span within
-// bounds. The nesting counts every table tag open until a closing one of its name, so it is
-// never under Qt's; the cells count every tag that may start a row by the widest run of
-// cells between two of them.
+// bounds. The open tags are kept until a closing one of their name; a cell ends the cell
+// before it, and a row the row before it, only in a row of their own, as in any table, so
+// that cells out of place (that Qt nests in tables of its own) nest here as deep. The grid
+// counts the rows and the cells out of place by the widest run of cells between them, with
+// every cell that spans rows added to every run after it.
 bool ParseBarato(const std::vector<MarcaTabela>& marcas) {
     if (static_cast<qsizetype>(marcas.size()) > MaxMarcasTabela) return false;
-    std::vector<QStringView> abertas;
-    qint64 linhas = 0, largura = 0, maisLarga = 0;
+    enum Tipo { Tabela, Linha, Celula, Outra };
+    std::vector<std::pair<Tipo, QStringView>> abertas;
+    auto tipo = [](const QString& nome) {
+        if (nome == QLatin1StringView("table")) return Tabela;
+        if (nome == QLatin1StringView("tr")) return Linha;
+        if (nome == QLatin1StringView("td") || nome == QLatin1StringView("th")) return Celula;
+        return Outra;
+    };
+    auto topo = [&](std::size_t k) { return abertas.size() > k ? abertas[abertas.size() - 1 - k].first : Outra; };
+    qint64 linhas = 0, largura = 0, maisLarga = 0, descem = 0;
     for (const MarcaTabela& m : marcas) {
-        const bool celula = m.nome == QLatin1StringView("td") || m.nome == QLatin1StringView("th");
+        const Tipo t = tipo(m.nome);
         if (m.fecha) {
-            const auto it = std::find(abertas.rbegin(), abertas.rend(), QStringView(m.nome));
+            const auto it = std::find_if(abertas.rbegin(), abertas.rend(),
+                                         [&](const auto& a) { return a.second == QStringView(m.nome); });
             if (it != abertas.rend()) abertas.erase(std::prev(it.base()), abertas.end());
-            if (m.nome == QLatin1StringView("table")) largura = 0;
+            if (t == Tabela) largura = 0;
             continue;
         }
-        abertas.push_back(m.nome);
+        if (t == Celula && topo(0) == Celula && topo(1) == Linha) abertas.pop_back();
+        if (t == Linha && topo(0) == Celula && topo(1) == Linha) abertas.pop_back();
+        if (t == Linha && topo(0) == Linha) abertas.pop_back();
+        const bool numaLinha = topo(0) == Linha;
+        abertas.push_back({t, m.nome});
         if (static_cast<int>(abertas.size()) > MaxAninhamentoMarcas) return false;
-        if (celula || m.nome == QLatin1StringView("tr") || m.nome == QLatin1StringView("table")) ++linhas;
-        if (celula) largura += m.colspan;
-        else if (m.nome == QLatin1StringView("tr") || m.nome == QLatin1StringView("table")) largura = 0;
-        maisLarga = std::max(maisLarga, largura);
+        if (t == Tabela || t == Linha || (t == Celula && !numaLinha)) {
+            ++linhas;
+            largura = 0;
+        }
+        if (t == Celula) largura += m.colspan;
+        maisLarga = std::max(maisLarga, largura + descem);
+        if (t == Celula && m.rowspan) descem += m.colspan;
     }
     return linhas * maisLarga <= MaxCelulasTabela;
 }

@@ -169,6 +169,10 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         // character references), a grid of 100 rows by 2000 cells; no table is left.
         {"<html>" + QByteArray("<t&#100;></tr>").repeated(300) + "x", 0, 0, 1},
         {"<html><body><table><tr>" + QByteArray("<td>x").repeated(2000) + QByteArray("<tr>").repeated(100), 0, 0, 2000},
+        {"<html><body><table>" + QByteArray("<tr>" + QByteArray("<td rowspan=99>x").repeated(20)).repeated(100), 0, 0,
+         2000},
+        // A large table, its cells left open, is no such case.
+        {"<html><body><table>" + QByteArray("<tr><td>x<td>y<td>z").repeated(2000) + "</table>", 1, 1, 2000},
         // Tags Qt reads with a blank, a quoted name or a span in a character reference.
         {"<html><body>" + QByteArray("<\n\"table\"><tr><td>").repeated(8) + "x", 6, 6, 1},
         {"<html><body><table>" + QByteArray("<tr><td colspan=&#57;9999>x").repeated(100), 0, 0, 100},
