@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -21,23 +20,6 @@
 namespace lumeno {
 
 namespace {
-
-QVariant Vazio(int tipo) {
-    if (tipo != QTextDocument::ImageResource) return {};
-    QImage img(1, 1, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    return img;
-}
-
-// A document that never reads an image, style sheet or link target from anywhere.
-class DocSemRecursos : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    // An image must answer something: with nothing, the painter reads the named file itself.
-    QVariant loadResource(int tipo, const QUrl&) override { return Vazio(tipo); }
-};
 
 // A height the text's layout cannot be under at any width, 0 when unknown: each paragraph
 // takes a line at least as high as its smallest font (halved for fallback fonts' metrics).
@@ -64,7 +46,7 @@ ControleTexto::ControleTexto(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(true);
 }
 
-QVariant ControleTexto::loadResource(int tipo, const QUrl&) { return Vazio(tipo); }
+QVariant ControleTexto::loadResource(int tipo, const QUrl&) { return RecursoVazio(tipo); }
 
 bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
     document()->clear();

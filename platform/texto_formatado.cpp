@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTextCharFormat>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,6 +16,13 @@
 #include "base/cp1252.h"
 
 namespace lumeno {
+
+QVariant RecursoVazio(int tipo) {
+    if (tipo != QTextDocument::ImageResource) return {};
+    QImage img(1, 1, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+}
 
 namespace {
 
@@ -40,63 +50,234 @@ bool PlanoCp1252(const QByteArray& d) {
     return true;
 }
 
-// Qt's table layout grows with the nesting (14 levels take a second, 20 a minute) and with
-// the count: tables nested deeper than this, or past this many, lose their table tags and
-// their text runs on in line.
+// Qt's table layout grows with the nesting (14 levels take a second, 20 a minute), with the
+// count and with the columns: tables nested deeper than this, past this many, or wider
+// than this lose their table tags and their text runs on in line.
 constexpr int MaxNivelTabelas = 6;
 constexpr int MaxTabelas = 500;
+constexpr int MaxColunasTabela = 64;
 // A longer HTML text is read as plain text.
 constexpr qsizetype MaxCaracteresHtml = 2 * 1024 * 1024;
+// What Qt's parse itself may build: its time grows with the square of the nesting and with
+// the cells of each table's grid (rows by columns, spans included). A text whose table tags
+// could nest deeper, or number or span more, loses all its table tags before the parse.
+constexpr int MaxAninhamentoMarcas = 200;
+constexpr qsizetype MaxMarcasTabela = 20000;
+constexpr qint64 MaxCelulasTabela = 100000;
+// Qt reads no column span over this.
+constexpr int MaxColspanQt = 20480;
 
 bool ParteDeTabela(QStringView nome) {
     static const char* const partes[] = {"tr", "td", "th", "thead", "tbody", "tfoot", "caption", "col", "colgroup"};
     for (const char* p : partes)
-        if (nome.compare(QLatin1StringView(p), Qt::CaseInsensitive) == 0) return true;
+        if (nome == QLatin1StringView(p)) return true;
     return false;
 }
 
-QString AplainarTabelas(const QString& html) {
-    QString out;
-    std::vector<bool> abertas;  // the open tables, kept or flattened
-    int tabelas = 0;
-    const qsizetype n = html.size();
-    qsizetype i = 0, copiado = 0;
-    while ((i = html.indexOf(QLatin1Char('<'), i)) >= 0) {
-        qsizetype j = i + 1;
-        const bool fecha = j < n && html[j] == QLatin1Char('/');
-        if (fecha) ++j;
-        qsizetype k = j;
-        while (k < n && k - j < 9 && html[k].isLetter()) ++k;
-        const QStringView nome = QStringView(html).sliced(j, k - j);
-        const bool fimNome = k >= n || html[k].isSpace() || html[k] == QLatin1Char('>') || html[k] == QLatin1Char('/');
-        bool tirar = false;
-        if (fimNome && nome.compare(QLatin1StringView("table"), Qt::CaseInsensitive) == 0) {
-            if (!fecha) {
-                const bool manter = (abertas.empty() || abertas.back()) &&
-                                    abertas.size() < static_cast<std::size_t>(MaxNivelTabelas) && tabelas < MaxTabelas;
-                if (manter) ++tabelas;
-                abertas.push_back(manter);
-                tirar = !manter;
-            } else if (!abertas.empty()) {
-                tirar = !abertas.back();
-                abertas.pop_back();
-            }
-        } else if (fimNome && ParteDeTabela(nome)) {
-            tirar = !abertas.empty() && !abertas.back();
+bool Branco(QChar c) { return c.isSpace(); }
+
+// A character reference at s[i] == '&', as Qt reads one: up to ';' within nine characters,
+// numeric ones decoded (named ones stand for a character that is no letter or digit).
+QChar LerReferencia(const QString& s, qsizetype& i) {
+    const qsizetype ini = ++i;
+    while (i < s.size() && s[i] != QLatin1Char(';')) {
+        if (Branco(s[i]) || i - ini >= 9) {
+            i = ini;
+            return QLatin1Char('&');
         }
-        if (!tirar) {
-            i = k;
+        ++i;
+    }
+    if (i >= s.size()) {
+        i = ini;
+        return QLatin1Char('&');
+    }
+    const QStringView nome = QStringView(s).sliced(ini, i - ini);
+    ++i;
+    if (!nome.startsWith(QLatin1Char('#'))) return QChar(0xFFFD);
+    bool ok = false;
+    const uint v = nome.size() > 1 && (nome[1] == QLatin1Char('x') || nome[1] == QLatin1Char('X'))
+                       ? nome.sliced(2).toUInt(&ok, 16)
+                       : nome.sliced(1).toUInt(&ok, 10);
+    return ok && v < 0x10000 ? QChar(static_cast<char16_t>(v)) : QChar(0xFFFD);
+}
+
+// A word of a tag as Qt reads it: quoted, or up to a blank, '<', '>', '=' or "/>".
+QString LerPalavra(const QString& s, qsizetype& i) {
+    QString w;
+    const qsizetype n = s.size();
+    if (i < n && (s[i] == QLatin1Char('"') || s[i] == QLatin1Char('\''))) {
+        const QChar aspa = s[i++];
+        while (i < n && s[i] != aspa) {
+            if (s[i] == QLatin1Char('&') && aspa == QLatin1Char('"')) w += LerReferencia(s, i);
+            else w += s[i++];
+        }
+        if (i < n) ++i;
+        return w;
+    }
+    while (i < n) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') || Branco(c) ||
+            (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('>')))
+            break;
+        if (c == QLatin1Char('&')) w += LerReferencia(s, i);
+        else w += s[i++];
+    }
+    return w;
+}
+
+// A table tag of the text: where it is, its name, and for a cell the columns it spans.
+struct MarcaTabela {
+    qsizetype ini, fim;
+    QString nome;
+    bool fecha;
+    int colspan;
+    bool rowspan;  // over one row
+};
+
+// The table tags Qt's parse can find in the text, read as its parser reads tags; where one
+// reading could tell more cells or spans than the other, this one does.
+std::vector<MarcaTabela> MarcasTabela(const QString& s) {
+    std::vector<MarcaTabela> marcas;
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    auto brancos = [&](qsizetype& k) {
+        while (k < n && Branco(s[k])) ++k;
+    };
+    while ((i = s.indexOf(QLatin1Char('<'), i)) >= 0) {
+        const qsizetype ini = i;
+        qsizetype k = i + 1;
+        brancos(k);
+        if (k < n && s[k] == QLatin1Char('!')) {
+            const bool comentario = QStringView(s).sliced(k).startsWith(QLatin1StringView("!--"));
+            const qsizetype f = comentario ? s.indexOf(QLatin1StringView("-->"), k + 3) : s.indexOf(QLatin1Char('>'), k);
+            i = f < 0 ? n : f + (comentario ? 3 : 1);
             continue;
         }
-        const qsizetype fim = html.indexOf(QLatin1Char('>'), k);
-        if (out.isEmpty()) out.reserve(n);
-        out += QStringView(html).sliced(copiado, i - copiado);
-        out += QLatin1Char(' ');
-        copiado = i = fim < 0 ? n : fim + 1;
+        const bool fecha = k < n && s[k] == QLatin1Char('/');
+        if (fecha) ++k;
+        const QString nome = LerPalavra(s, k).toLower().trimmed();
+        const bool tabela = nome == QLatin1StringView("table") || ParteDeTabela(nome);
+        int colspan = 1;
+        bool rowspan = false;
+        if (tabela && !fecha && k < n && Branco(s[k])) {
+            while (k < n) {
+                brancos(k);
+                if (k >= n || s[k] == QLatin1Char('>') || s[k] == QLatin1Char('<')) break;
+                if (s[k] == QLatin1Char('/') && k + 1 < n && s[k + 1] == QLatin1Char('>')) break;
+                const qsizetype antes = k;
+                const QString chave = LerPalavra(s, k).toLower();
+                if (k == antes) ++k;  // a lone '=' or '/'
+                brancos(k);
+                QString valor;
+                if (k < n && s[k] == QLatin1Char('=')) {
+                    ++k;
+                    brancos(k);
+                    valor = LerPalavra(s, k);
+                }
+                // Any digits count, the whole run of them, whatever surrounds them.
+                qint64 v = 0;
+                for (QChar c : valor)
+                    if (c.isDigit()) v = std::min<qint64>(v * 10 + c.digitValue(), MaxColspanQt);
+                if (chave == QLatin1StringView("colspan"))
+                    colspan = std::max(colspan, static_cast<int>(std::clamp<qint64>(v, 1, MaxColspanQt)));
+                else if (chave == QLatin1StringView("rowspan"))
+                    rowspan = rowspan || v > 1;
+            }
+        }
+        const qsizetype f = s.indexOf(QLatin1Char('>'), k);
+        i = f < 0 ? n : f + 1;
+        if (tabela) marcas.push_back({ini, i, nome, fecha, colspan, rowspan});
     }
-    if (copiado == 0) return html;
+    return marcas;
+}
+
+// Whether Qt's parse of the text stays cheap: the table tags nest, number and span within
+// bounds. The open tags are kept until a closing one of their name; a cell ends the cell
+// before it, and a row the row before it, only in a row of their own, as in any table, so
+// that cells out of place (that Qt nests in tables of its own) nest here as deep. The grid
+// counts the rows and the cells out of place by the widest run of cells between them, with
+// every cell that spans rows added to every run after it.
+bool ParseBarato(const std::vector<MarcaTabela>& marcas) {
+    if (static_cast<qsizetype>(marcas.size()) > MaxMarcasTabela) return false;
+    enum Tipo { Tabela, Linha, Celula, Outra };
+    std::vector<std::pair<Tipo, QStringView>> abertas;
+    auto tipo = [](const QString& nome) {
+        if (nome == QLatin1StringView("table")) return Tabela;
+        if (nome == QLatin1StringView("tr")) return Linha;
+        if (nome == QLatin1StringView("td") || nome == QLatin1StringView("th")) return Celula;
+        return Outra;
+    };
+    auto topo = [&](std::size_t k) { return abertas.size() > k ? abertas[abertas.size() - 1 - k].first : Outra; };
+    qint64 linhas = 0, largura = 0, maisLarga = 0, descem = 0;
+    for (const MarcaTabela& m : marcas) {
+        const Tipo t = tipo(m.nome);
+        if (m.fecha) {
+            const auto it = std::find_if(abertas.rbegin(), abertas.rend(),
+                                         [&](const auto& a) { return a.second == QStringView(m.nome); });
+            if (it != abertas.rend()) abertas.erase(std::prev(it.base()), abertas.end());
+            if (t == Tabela) largura = 0;
+            continue;
+        }
+        if (t == Celula && topo(0) == Celula && topo(1) == Linha) abertas.pop_back();
+        if (t == Linha && topo(0) == Celula && topo(1) == Linha) abertas.pop_back();
+        if (t == Linha && topo(0) == Linha) abertas.pop_back();
+        const bool numaLinha = topo(0) == Linha;
+        abertas.push_back({t, m.nome});
+        if (static_cast<int>(abertas.size()) > MaxAninhamentoMarcas) return false;
+        if (t == Tabela || t == Linha || (t == Celula && !numaLinha)) {
+            ++linhas;
+            largura = 0;
+        }
+        if (t == Celula) largura += m.colspan;
+        maisLarga = std::max(maisLarga, largura + descem);
+        if (t == Celula && m.rowspan) descem += m.colspan;
+    }
+    return linhas * maisLarga <= MaxCelulasTabela;
+}
+
+// The text with the given table tags blanked out.
+QString SemMarcas(const QString& html, const std::vector<const MarcaTabela*>& tirar) {
+    if (tirar.empty()) return html;
+    QString out;
+    out.reserve(html.size());
+    qsizetype copiado = 0;
+    for (const MarcaTabela* m : tirar) {
+        out += QStringView(html).sliced(copiado, m->ini - copiado);
+        out += QLatin1Char(' ');
+        copiado = m->fim;
+    }
     out += QStringView(html).sliced(copiado);
     return out;
+}
+
+// Qt's frames and tables in the order their tags open (every frame is written as a table),
+// each kept or not: kept when its parent is, within the nesting, the count and the columns.
+std::vector<bool> TabelasMantidas(const QTextDocument& doc) {
+    std::vector<bool> manter;
+    int mantidas = 0;
+    struct Nivel {
+        QList<QTextFrame*> filhos;
+        qsizetype proximo;
+        int profundidade;  // kept tables down to here
+        bool mantido;
+    };
+    std::vector<Nivel> pilha{{doc.rootFrame()->childFrames(), 0, 0, true}};
+    while (!pilha.empty()) {
+        Nivel& topo = pilha.back();
+        if (topo.proximo >= topo.filhos.size()) {
+            pilha.pop_back();
+            continue;
+        }
+        QTextFrame* q = topo.filhos[topo.proximo++];
+        const auto* t = qobject_cast<const QTextTable*>(q);
+        const bool m = topo.mantido && topo.profundidade < MaxNivelTabelas && mantidas < MaxTabelas &&
+                       (t ? t->columns() : 1) <= MaxColunasTabela;
+        if (m) ++mantidas;
+        manter.push_back(m);
+        const int profundidade = topo.profundidade + (m ? 1 : 0);
+        pilha.push_back({q->childFrames(), 0, profundidade, m});
+    }
+    return manter;
 }
 
 void LerHtml(QTextDocument& doc, const QByteArray& d) {
@@ -112,7 +293,49 @@ void LerHtml(QTextDocument& doc, const QByteArray& d) {
         doc.setPlainText(html);
         return;
     }
-    doc.setHtml(AplainarTabelas(html));
+    const std::vector<MarcaTabela> marcas = MarcasTabela(html);
+    if (marcas.empty()) {
+        doc.setHtml(html);
+        return;
+    }
+    if (!ParseBarato(marcas)) {
+        std::vector<const MarcaTabela*> todas;
+        for (const MarcaTabela& m : marcas) todas.push_back(&m);
+        doc.setHtml(SemMarcas(html, todas));
+        return;
+    }
+    // Qt's own parse, on a document never laid out, tells the tables as they will be.
+    DocSemRecursos rascunho;
+    rascunho.setDefaultFont(doc.defaultFont());
+    rascunho.setDefaultStyleSheet(doc.defaultStyleSheet());
+    rascunho.setHtml(html);
+    const std::vector<bool> manter = TabelasMantidas(rascunho);
+    if (std::find(manter.begin(), manter.end(), false) == manter.end()) {
+        doc.setHtml(html);
+        return;
+    }
+    // The parse written back opens a table tag for each frame, in the same order.
+    const QString escrito = rascunho.toHtml();
+    const std::vector<MarcaTabela> suas = MarcasTabela(escrito);
+    std::vector<const MarcaTabela*> tirar;
+    std::vector<bool> abertas;
+    std::size_t tabela = 0;
+    for (const MarcaTabela& m : suas) {
+        if (m.nome == QLatin1StringView("table")) {
+            if (!m.fecha) {
+                const bool mantida = tabela < manter.size() && manter[tabela];
+                ++tabela;
+                abertas.push_back(mantida);
+                if (!mantida) tirar.push_back(&m);
+            } else if (!abertas.empty()) {
+                if (!abertas.back()) tirar.push_back(&m);
+                abertas.pop_back();
+            }
+        } else if (!abertas.empty() && !abertas.back()) {
+            tirar.push_back(&m);
+        }
+    }
+    doc.setHtml(SemMarcas(escrito, tirar));
 }
 
 // Runs of at least four printable characters, single-byte or UTF-16LE, one paragraph each.
@@ -158,6 +381,14 @@ struct EstadoRtf {
     bool pular = false;     // a destination we do not show
     bool tabCores = false;
 };
+
+// A hexadecimal digit's value, -1 for anything else.
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
 
 bool EspecialRtf(char c) { return c == '{' || c == '}' || c == '\\' || c == '\r' || c == '\n'; }
 
@@ -239,8 +470,10 @@ public:
                 if (s == '\'') {
                     int v = -1;
                     if (i + 1 < n) {
-                        bool ok = false;
-                        v = d_.mid(i, 2).toInt(&ok, 16);
+                        const int alto = Hex(d_[i]), baixo = Hex(d_[i + 1]);
+                        bool ok = alto >= 0 && baixo >= 0;
+                        // Anything but two digits is read as a number, blanks and sign included.
+                        v = ok ? alto * 16 + baixo : d_.mid(i, 2).toInt(&ok, 16);
                         if (!ok) v = -1;
                         else i += 2;
                     }
@@ -531,8 +764,9 @@ QByteArray GravarRtf(const QTextDocument& doc) {
         }
     }
     // The reader drops the empty paragraph a closing \par leaves: a last paragraph that is
-    // empty gets one of its own.
-    if (doc.blockCount() > 1 && doc.lastBlock().length() <= 1) corpo += "\\par\n";
+    // written empty (nothing in it, or only objects we do not keep) gets one of its own.
+    if (doc.blockCount() > 1 && doc.lastBlock().text().count(QChar(0xFFFC)) == doc.lastBlock().length() - 1)
+        corpo += "\\par\n";
     QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
     for (qsizetype k = 0; k < fontes.size(); ++k) {
         out += "{\\f" + QByteArray::number(k) + " ";

@@ -5,12 +5,24 @@
 #include <QByteArray>
 #include <QString>
 #include <QTextCharFormat>
-
-class QTextDocument;
+#include <QTextDocument>
 
 namespace lumeno {
 
 enum class FormatoTexto { Vazio, Rtf, Html, Plano, Desconhecido };
+
+// What a document that reads nothing from outside answers for a resource: an image of one
+// transparent pixel (with nothing, the painter would read the named file itself), else nothing.
+QVariant RecursoVazio(int tipo);
+
+// A document that never reads an image, style sheet or link target from anywhere.
+class DocSemRecursos : public QTextDocument {
+public:
+    using QTextDocument::QTextDocument;
+
+protected:
+    QVariant loadResource(int tipo, const QUrl&) override { return RecursoVazio(tipo); }
+};
 
 // The format the bytes are in, by their start.
 FormatoTexto DetectarFormato(const QByteArray& dados);

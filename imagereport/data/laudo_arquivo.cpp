@@ -15,6 +15,7 @@
 #include "base/paths.h"
 #include "images/data/err_img.h"
 #include "platform/controle_texto.h"
+#include "platform/texto_formatado.h"
 #include "register/data/patient_folders.h"
 #include "base/globals.h"
 #include "base/translation.h"
@@ -211,18 +212,39 @@ double DataArqOuZero(const QString& arq) {
 
 // A report file over this is damaged: it is not read.
 constexpr qint64 MaxBytesLaudo = 64LL * 1024 * 1024;
+// Nor is one whose plain text has more lines than this (each costs the document about a
+// hundred bytes).
+constexpr qsizetype MaxLinhasLaudo = 1000000;
 
-// The file's bytes; grande when it is over the bound (nothing is read then).
-QByteArray LerTudo(const QString& arq, bool& grande) {
+}  // namespace
+
+QByteArray LerArquivoLaudo(const QString& arq, bool& grande) {
     grande = false;
     QFile f(CaminhoReal(arq));
     if (!f.open(QIODevice::ReadOnly)) return {};
-    if (f.size() <= MaxBytesLaudo) {
-        QByteArray b = f.read(MaxBytesLaudo + 1);
+    const qint64 tam = f.size();
+    if (tam <= MaxBytesLaudo) {
+        // One byte more tells a file that grew since its size was taken.
+        QByteArray b(tam + 1, Qt::Uninitialized);
+        b.resize(std::max<qint64>(f.read(b.data(), tam + 1), 0));
+        if (b.size() > tam) b += f.read(MaxBytesLaudo + 1 - b.size());
         if (b.size() <= MaxBytesLaudo) return b;
     }
     grande = true;
     return {};
+}
+
+namespace {
+
+// Whether the text is plain and has more lines than the bound.
+bool LinhasDemais(QByteArrayView texto) {
+    if (texto.size() <= MaxLinhasLaudo) return false;
+    qsizetype linhas = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= texto.size() || texto[i + 1] != '\n'))) ++linhas;
+    }
+    return linhas > MaxLinhasLaudo && DetectarFormato(QByteArray::fromRawData(texto.data(), texto.size())) == FormatoTexto::Plano;
 }
 
 void AvisarLaudoDanificado() {
@@ -260,9 +282,18 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
     if (tLA6 > 0) tLA6 += 0.00003;
     ErrImg("Set", "Laudo", slot, img);
     bool grande = false;
+    // A plain text past the bound in lines is damage as a file over the bound in bytes is:
+    // nothing of it is read.
+    auto longo = [&](QByteArray& dados, qsizetype pos) {
+        if (grande || !LinhasDemais(QByteArrayView(dados).sliced(std::min(pos, dados.size())))) return false;
+        dados = QByteArray();
+        Esvaziar(est);
+        return grande = true;
+    };
     if (tLAU > 0 && tLAU > tLA6) {
-        QByteArray dados = LerTudo(arqLAU, grande);
+        QByteArray dados = LerArquivoLaudo(arqLAU, grande);
         const LeituraLaudo res = LerBytesLAUBin(dados, est);
+        longo(dados, res.assinaturaOk ? res.posTexto : 0);
         if (grande) {
             AvisarLaudoDanificado();
             txt.SetTexto(QString());
@@ -276,8 +307,9 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
             txt.SetTexto(linhas.join("\r\n"));
         }
     } else if (tLA6 > 0) {
-        QByteArray dados = LerTudo(arqLA6, grande);
+        QByteArray dados = LerArquivoLaudo(arqLA6, grande);
         const LeituraLaudo res = LerBytesLA6(dados, est);
+        longo(dados, res.posTexto);
         if (!res.ok || grande) AvisarLaudoDanificado();
         CarregarTexto(txt, std::move(dados), res.posTexto, true);
     } else {

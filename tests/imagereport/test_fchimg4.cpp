@@ -91,28 +91,65 @@ TEST_F(FchImg4Teste, WithoutAJpgTheViewIsEmptyAndTheTextShows) {
     }
 }
 
-TEST_F(FchImg4Teste, AReportOfDeeplyNestedTablesOpensFlattened) {
-    // 300 bytes of 20 nested tables as the report's text: opened from the record, the text
-    // shows with the tables past the sixth level flattened.
-    GravarJpg();
-    QByteArray html = "<html><body>";
-    for (int i = 0; i < 20; ++i) html += "<table><tr><td>";
-    html += "achado";
-    for (int i = 0; i < 20; ++i) html += "</td></tr></table>";
-    QFile f(Arq("LA6"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(), html + "</body></html>"));
-    f.close();
-    AbrirPeloRegistro([](FchImg4& w) {
-        w.Txt->grab();
-        EXPECT_EQ(w.Txt->Texto().trimmed(), "achado");
-        int tabelas = 0;
-        for (QTextFrame* q = w.Txt->document()->rootFrame(); !q->childFrames().isEmpty(); q = q->childFrames()[0]) {
-            ASSERT_NE(qobject_cast<QTextTable*>(q->childFrames()[0]), nullptr);
-            ++tabelas;
+// The tables of a document: how many, how deep, the most columns of one.
+struct Tabelas {
+    int numero = 0, nivel = 0, colunas = 0;
+};
+void ContarTabelas(QTextFrame* f, int nivel, Tabelas& t) {
+    for (QTextFrame* c : f->childFrames()) {
+        const auto* tabela = qobject_cast<QTextTable*>(c);
+        if (tabela) {
+            ++t.numero;
+            t.nivel = std::max(t.nivel, nivel + 1);
+            t.colunas = std::max(t.colunas, tabela->columns());
         }
-        EXPECT_EQ(tabelas, 6);
-    });
+        ContarTabelas(c, nivel + (tabela ? 1 : 0), t);
+    }
+}
+
+TEST_F(FchImg4Teste, HtmlReportsOfHostileTablesOpenBounded) {
+    // HTML report texts whose tables would take Qt's layout minutes (nested by tags Qt reads
+    // in more ways than one, by stray cells that make it open tables of its own, or spread
+    // over 20480 columns): opened from the record, the text shows whole, the tables past 6
+    // levels, past the 500th or over 64 columns flattened.
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const auto aninhadas = [&](const QByteArray& abre, int niveis) {
+        return "<html><body>" + vezes(abre + "<tr><td>", niveis) + "x" + vezes("</td></tr></table>", niveis) +
+               "</body></html>";
+    };
+    struct Caso {
+        const char* nome;
+        QByteArray html;
+        int xs, tabelas, nivel;
+    };
+    const Caso casos[] = {
+        {"20 levels", aninhadas("<table>", 20), 1, 6, 6},
+        {"20 levels, a blank after <", aninhadas("< TABLE border=1>", 20), 1, 6, 6},
+        {"20 levels, table=", aninhadas("<table=>", 20), 1, 6, 6},
+        {"20 stray cells", "<html>" + vezes("<td></tr>", 20) + "x", 1, 6, 6},
+        {"1200 tables", "<html><body>" + vezes(vezes("<table><tr><td>", 6) + "x" + vezes("</td></tr></table>", 6), 200),
+         200, 500, 6},
+        {"100 rows of 99999 columns", "<html><body><table>" + vezes("<tr><td colspan=99999>x", 100), 100, 0, 0},
+        {"a row of 65 columns", "<html><body><table><tr>" + vezes("<td>x", 65) + "</table>", 65, 0, 0},
+        {"a row of 64 columns", "<html><body><table><tr>" + vezes("<td>x", 64) + "</table>", 64, 1, 1},
+    };
+    GravarJpg();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(Arq("LA6"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(), c.html));
+        f.close();
+        AbrirPeloRegistro([&](FchImg4& w) {
+            w.Txt->grab();
+            EXPECT_EQ(w.Txt->Texto().count('x'), c.xs);
+            Tabelas t;
+            ContarTabelas(w.Txt->document()->rootFrame(), 0, t);
+            EXPECT_EQ(t.numero, c.tabelas);
+            EXPECT_EQ(t.nivel, c.nivel);
+            EXPECT_LE(t.colunas, 64);
+        });
+    }
 }
 
 TEST_F(FchImg4Teste, OnA256ColourDisplayAColourImageIsShownWithAPalette) {

@@ -396,6 +396,56 @@ TEST_F(LerLaudoTeste, FileOver64MbIsDamagedAndNotRead) {
     }
 }
 
+TEST_F(LerLaudoTeste, PlainTextOverAMillionLinesIsDamagedAndNotRead) {
+    // A plain text of more than a million lines (any line break) is the damaged-file case:
+    // the warning, no annotation, no text; one of a few lines, or not plain, is read.
+    EstLaudo um;
+    um.NumRab = 1;
+    um.Rabisco[1].tipo = SETA;
+    const int n = 1000001;
+    const struct Caso {
+        const char* nome;
+        const char* ext;
+        QByteArray bytes;
+        bool danificado;
+    } casos[] = {
+        {"LF", "LA6", BytesLA6(um, QByteArray(n, '\n')), true},
+        {"CR", "LA6", BytesLA6(um, QByteArray(n, '\r')), true},
+        {"CRLF", "LA6", BytesLA6(um, QByteArray("\r\n").repeated(n)), true},
+        {"binary LAU", "LAU", BytesLAUBin(um, "a" + QByteArray(n, '\n')), true},
+        {"text LAU", "LAU", "0\r\n" + QByteArray("\r\n").repeated(n), true},
+        {"a few", "LA6", BytesLA6(um, "a\r\n\r\nb\rc\n"), false},
+        {"not plain", "LA6", BytesLA6(um, "{\\rtf1 " + QByteArray(n, '\n') + "a}"), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MsgTeste::Registros().clear();
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+        Gravar(c.ext, c.bytes, 46000);
+        txt_.SetTexto("anterior");
+        LerLaudo(est_, 42, 7, txt_);
+        EXPECT_EQ(est_.NumRab, c.danificado ? 0 : 1);
+        EXPECT_EQ(MsgTeste::Registros().size(), c.danificado ? 1u : 0u);
+        if (c.danificado) EXPECT_EQ(txt_.Texto(), "");
+        else EXPECT_TRUE(txt_.Texto().startsWith("a"));
+        EXPECT_TRUE(Marcadores().isEmpty());
+    }
+}
+
+TEST_F(LerLaudoTeste, AReportIsHeldInTheMemoryItTakes) {
+    // The bytes of a small report take about their size, not the 64 MB bound.
+    for (const qsizetype tam : {0, 1, 100, 100000}) {
+        SCOPED_TRACE(tam);
+        teste::GravarBytes(Arq("LA6"), QByteArray(tam, 'a'));
+        bool grande = true;
+        const QByteArray b = LerArquivoLaudo(Arq("LA6"), grande);
+        EXPECT_FALSE(grande);
+        EXPECT_EQ(b.size(), tam);
+        EXPECT_LE(b.capacity(), tam + 64);
+    }
+}
+
 TEST_F(LerLaudoTeste, La6TextAsSelectedAllAndSetInTheStandardFont) {
     // The text read and standardised equals, format for format, the same bytes loaded into
     // a control and set in Courier New 9 through its selection.

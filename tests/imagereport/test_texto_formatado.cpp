@@ -145,8 +145,8 @@ int Tabelas(QTextFrame* f, int nivel, int& fundo) {
 }
 
 TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
-    // Tables nested past 6 levels, or past the 500th, lose their table tags, their text
-    // kept; a report with a plain table keeps it. Each opens in a shown control.
+    // Tables nested past 6 levels, past the 500th or over 64 columns lose their table tags,
+    // their text kept; a report with a plain table keeps it. Each opens in a shown control.
     const auto aninhadas = [](int niveis, int copias) {
         QByteArray um;
         for (int i = 0; i < niveis; ++i) um += "<TABLE border=1><tr><td>";
@@ -165,6 +165,17 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         {aninhadas(1, 3), 3, 1, 3},
         {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
          "<p>fim <tablet> <table></body></html>", 1, 1, 0},
+        // Qt's parse alone would take seconds: cells it would nest 300 deep (named by
+        // character references), a grid of 100 rows by 2000 cells; no table is left.
+        {"<html>" + QByteArray("<t&#100;></tr>").repeated(300) + "x", 0, 0, 1},
+        {"<html><body><table><tr>" + QByteArray("<td>x").repeated(2000) + QByteArray("<tr>").repeated(100), 0, 0, 2000},
+        {"<html><body><table>" + QByteArray("<tr>" + QByteArray("<td rowspan=99>x").repeated(20)).repeated(100), 0, 0,
+         2000},
+        // A large table, its cells left open, is no such case.
+        {"<html><body><table>" + QByteArray("<tr><td>x<td>y<td>z").repeated(2000) + "</table>", 1, 1, 2000},
+        // Tags Qt reads with a blank, a quoted name or a span in a character reference.
+        {"<html><body>" + QByteArray("<\n\"table\"><tr><td>").repeated(8) + "x", 6, 6, 1},
+        {"<html><body><table>" + QByteArray("<tr><td colspan=&#57;9999>x").repeated(100), 0, 0, 100},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.html.left(60).constData());
@@ -275,6 +286,29 @@ TEST(ControleTexto, RtfKeepsNulAndTrailingEmptyParagraphs) {
     ControleTexto t;
     t.SetTexto("a\nb");
     EXPECT_TRUE(t.Bytes(ControleTexto::TipoRtf).endsWith("b}}"));
+}
+
+TEST(ControleTexto, RtfObjectsAreDroppedAndTheirParagraphsKept) {
+    // An embedded object (U+FFFC) is not written, the paragraph it was in is: read, saved and
+    // read back, the same text without the objects.
+    const struct Caso {
+        QByteArray rtf;
+        QString volta;
+    } casos[] = {
+        {"{\\rtf1 Texto\\par\\u-4}", "Texto\n"},
+        {"{\\rtf1 Texto\\par\\u-4?\\u-4?}", "Texto\n"},
+        {"{\\rtf1 a\\par\\u-4?\\par b}", "a\n\nb"},
+        {"{\\rtf1 a\\u-4?\\par}", "a"},
+        {"{\\rtf1 \\u-4?}", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rtf.constData());
+        ControleTexto t, r;
+        t.CarregarBytes(c.rtf);
+        r.CarregarBytes(t.Bytes(ControleTexto::TipoRtf));
+        EXPECT_EQ(r.Texto(), c.volta);
+        EXPECT_EQ(r.Texto(), t.Texto().remove(QChar(0xFFFC)));
+    }
 }
 
 TEST(ControleTexto, LoadedTextShowsAsPutInByHand) {
