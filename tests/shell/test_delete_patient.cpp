@@ -179,3 +179,37 @@ TEST_F(DeletePatient, EmptyRegisterAndPatientHeldElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block file cut inside the deleted slot's record: the part it holds is blanked, the
+// file keeps its length, the records before it stay, and the deletion is complete.
+TEST_F(DeletePatient, ABlockFileCutInsideTheSlotsRecordIsBlankedInThePartItHolds) {
+    const struct {
+        const char* nome;
+        int tam, corte;
+        QByteArray vazio;
+    } casos[] = {
+        {"ZUVID.IMG", 1900, 950, QByteArray(950, ' ')},
+        {"ZUVID.IMG", 1900, 1504, QByteArray(1500, ' ') + QByteArray("\xa0\x51\xf5\xff", 4)},
+        {"ZUVID.IEP", 20, 10, QByteArray(10, '\0')},
+    };
+    for (const auto& c : casos) {
+        Montar(Tres());
+        const QByteArray antes = QByteArray(c.tam, 'a') + QByteArray(c.corte, 'b');
+        Criar(dir_ + c.nome, antes);
+        PosLista = 3;  // slot 2
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        EXPECT_TRUE(MnArqExc_Click()) << c.nome;
+        EXPECT_EQ(MsgTeste::Registros().size(), 1u) << c.nome << " " << c.corte << ": only the confirmation";
+        const QByteArray depois = Ler(c.nome);
+        EXPECT_EQ(depois.size(), antes.size()) << c.nome << " " << c.corte;
+        EXPECT_EQ(depois.left(c.tam), antes.left(c.tam)) << c.nome << " " << c.corte;
+        EXPECT_EQ(depois.mid(c.tam), c.vazio) << c.nome << " " << c.corte;
+        FecharArqsCad();
+        QFile::remove(dir_ + c.nome);
+    }
+}
+
+}  // namespace
