@@ -15,7 +15,6 @@
 #include "base/paths.h"
 #include "base/retry.h"
 #include "base/text.h"
-#include "images/data/image_register.h"
 #include "register/data/checkup.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"

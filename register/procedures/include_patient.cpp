@@ -173,7 +173,11 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr) {
     // a reused slot's record.
     const int32_t totalAntes = LerTotalCad(), delAntes = LerIndCad(IndExcluidos, 0);
     QByteArray regAntes;
-    if (ArqCad cad; cad.ok()) regAntes = GetReg(cad.nr(), static_cast<int64_t>(s.slot) + 1);
+    int64_t tamAntes = 0;
+    if (ArqCad cad; cad.ok()) {
+        regAntes = GetReg(cad.nr(), static_cast<int64_t>(s.slot) + 1);
+        tamAntes = TamArqAberto(cad.nr());
+    }
     // The map first: a busy map the user gives up on leaves everything as it was.
     if (!GrvNrCadFre(novoNr, s.slot)) return false;
     auto desfazer = [&](const QString& arq) {
@@ -183,6 +187,8 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr) {
             GrvIndCad(IndExcluidos, 0, delAntes);
         } else {
             GrvTotalCad(totalAntes);
+            // A record written in part past the end goes, so the length agrees with the count.
+            if (const QString dat = DirDados + "ZUVID.DAT"; TamArq(dat) > tamAntes) TruncArq(dat, tamAntes);
         }
         GrvNrCadFre(novoNr, 0);
         MsgNaoIncluido();

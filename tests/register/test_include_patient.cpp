@@ -237,13 +237,15 @@ TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
     const struct {
         const char* caso;
         bool reusado;
-        int64_t limite;  // -1: the length of ZUVID.DAT
+        bool alemDoDat;  // the limit counts from the length of ZUVID.DAT
+        int64_t limite;
         const char* arquivo;
     } casos[] = {
-        {"new slot: the record", false, -1, "ZUVID.DAT"},
-        {"new slot: the count", false, 0, "ZUVID.DAT"},
-        {"reused slot: the record", true, 2 * 1024, "ZUVID.DAT"},
-        {"reused slot: ZUVID.DEL", true, 0, "ZUVID.DEL"},
+        {"new slot: the record", false, true, 0, "ZUVID.DAT"},
+        {"new slot: the record, a part written", false, true, 100, "ZUVID.DAT"},
+        {"new slot: the count", false, false, 0, "ZUVID.DAT"},
+        {"reused slot: the record", true, false, 2 * 1024, "ZUVID.DAT"},
+        {"reused slot: ZUVID.DEL", true, false, 0, "ZUVID.DEL"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -257,7 +259,7 @@ TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
         MsgTeste::Responder({"Incluir", "OK", "OK"});
         bool incluiu = true;
         {
-            LimiteEscrita limite(c.limite < 0 ? Ler("ZUVID.DAT").size() : c.limite);
+            LimiteEscrita limite((c.alemDoDat ? Ler("ZUVID.DAT").size() : 0) + c.limite);
             incluiu = IncluirPacote();
         }
         EXPECT_FALSE(incluiu);
