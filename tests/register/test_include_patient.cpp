@@ -200,16 +200,8 @@ TEST_F(IncludePatient, CancelledLockWritesNothing) {
 // is blanked, the records before it stay. (The image import then completes ZUVID.IMG with
 // the rest of a default record.)
 TEST_F(IncludePatient, AReusedSlotsRecordCutShortIsKeptAndBlankedInThePartItHolds) {
-    const struct {
-        const char* nome;
-        int tam, corte;
-        QByteArray vazio;
-    } casos[] = {
-        {"ZUVID.IMG", 1900, 950, QByteArray(950, ' ')},
-        {"ZUVID.IEP", 20, 10, QByteArray(10, '\0')},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
+    for (const BlocoCortado& c : BlocosCortados()) {
+        SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.corte));
         FecharArqsCad();
         QDir(dir_).removeRecursively();
         QDir().mkpath(dir_);

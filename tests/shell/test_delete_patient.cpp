@@ -185,16 +185,7 @@ namespace {
 // A block file cut inside the deleted slot's record: the part it holds is blanked, the
 // file keeps its length, the records before it stay, and the deletion is complete.
 TEST_F(DeletePatient, ABlockFileCutInsideTheSlotsRecordIsBlankedInThePartItHolds) {
-    const struct {
-        const char* nome;
-        int tam, corte;
-        QByteArray vazio;
-    } casos[] = {
-        {"ZUVID.IMG", 1900, 950, QByteArray(950, ' ')},
-        {"ZUVID.IMG", 1900, 1504, QByteArray(1500, ' ') + QByteArray("\xa0\x51\xf5\xff", 4)},
-        {"ZUVID.IEP", 20, 10, QByteArray(10, '\0')},
-    };
-    for (const auto& c : casos) {
+    for (const BlocoCortado& c : BlocosCortados()) {
         Montar(Tres());
         const QByteArray antes = QByteArray(c.tam, 'a') + QByteArray(c.corte, 'b');
         Criar(dir_ + c.nome, antes);
