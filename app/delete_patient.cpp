@@ -15,12 +15,12 @@
 #include "base/paths.h"
 #include "base/retry.h"
 #include "base/text.h"
-#include "images/data/image_register.h"
 #include "register/data/checkup.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
+#include "register/procedures/include_patient.h"
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/logs.h"
@@ -31,20 +31,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-constexpr int kTamRegIep = 20;    // ZUVID.IEP
-
-// The slot's record of a per-slot block file, written empty when the file holds it; false
-// when it could not be.
-bool ZerarBloco(const QString& nome, int32_t slot, int tam, const QByteArray& vazio) {
-    const QString path = DirDados + nome;
-    if (TamArq(path) < static_cast<int64_t>(slot) * tam) return true;
-    int16_t nr = 0;
-    if (!AbrirArqShared(path, nr, tam)) return false;
-    const bool ok = GetReg(nr, slot) == vazio || PutReg(nr, slot, vazio);
-    FecharArq(nr);
-    return ok;
-}
-
 QString RTrim(const QString& s) {
     int n = s.size();
     while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == QChar(0))) --n;
@@ -54,22 +40,12 @@ QString RTrim(const QString& s) {
 }  // namespace
 
 bool ApagarArqsSlot(int32_t slot) {
-    const QString s = StrSlot(slot);
     bool completo = true;
-    const QString orc = CaminhoReal(DirDados + "KV-" + s + ".ORC");
-    if (QFileInfo(orc).isFile()) completo = QFile::remove(orc);
-    const QString dir = GetDirPac(DirDados, slot);
-    const QString real = CaminhoReal(dir);
-    const QStringList nomes = QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& n : nomes) {
-        const bool meu = (n.size() > s.size() && n.startsWith(s, Qt::CaseInsensitive) &&
-                          (n[s.size()] == '-' || n[s.size()] == '!' || n[s.size()] == '.')) ||
-                         n.compare(GetArqFcl(slot), Qt::CaseInsensitive) == 0 ||
-                         n.compare(GetArqFaf(slot), Qt::CaseInsensitive) == 0;
-        if (meu) completo = QFile::remove(AddBarraDir(real) + n) && completo;
-    }
-    completo = ZerarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes()) && completo;
-    completo = ZerarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0')) && completo;
+    if (const QString orc = ArqOrcSlot(slot); QFileInfo(orc).isFile()) completo = QFile::remove(orc);
+    const QString real = AddBarraDir(CaminhoReal(GetDirPac(DirDados, slot)));
+    for (const QString& n : QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (ArqDoSlot(n, slot)) completo = QFile::remove(real + n) && completo;
+    completo = ZerarBlocosSlot(slot) && completo;
     completo = ExecutarExclusoesSlot(slot) && completo;
     return completo;
 }

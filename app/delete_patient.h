@@ -12,7 +12,8 @@ bool MnArqExc_Click();
 
 // Deletes every file of the slot in its patient folder (00002-nn.*, 00002!*, CAT00002.FCL,
 // CAT00002.FAF ...) and KV-00002.ORC, blanks its ZUVID.IMG record, zeroes its ZUVID.IEP
-// record and runs the cleaners registered with RegistrarExclusaoSlot (base/hooks.h).
+// record (each, when the file ends inside the record, in the part it holds) and runs the
+// cleaners registered with RegistrarExclusaoSlot (base/hooks.h).
 // Files of other slots (00102-01.JPG) stay.
 // False when something of the slot could not be deleted or blanked (the rest still was).
 bool ApagarArqsSlot(int32_t slot);

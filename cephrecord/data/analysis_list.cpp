@@ -10,27 +10,34 @@ QString Col(const QString& linha, int de, int tam) { return ColunaDef(linha, de,
 QString RTrim(const QString& s) { return SemBrancosFim(s); }
 }  // namespace
 
+std::vector<AnaliseListada> LerListaAnalisesArq(const QString& path) {
+    std::vector<AnaliseListada> lista;
+    QByteArray bytes;
+    if (!LerArqDef(path, bytes)) return lista;
+    LeitorDef l(bytes);
+    bool fechado = false;
+    LerBlocoPontos(l, fechado);
+    while (fechado && !l.Fim()) {
+        const QString linha = RTrim(l.LerLinhaDef());
+        if (linha == FimDef) break;
+        const QString cod = Col(linha, 33, 8);
+        if (cod.isEmpty() || cod.startsWith('@')) continue;
+        AnaliseListada a;
+        a.Linha = linha;
+        a.Titulo = Col(linha, 1, 30);
+        a.Codigo = cod;
+        a.TemPontos = !Col(linha, 43, 100000).isEmpty();
+        lista.push_back(a);
+    }
+    return lista;
+}
+
 std::vector<AnaliseListada> LerListaAnalises(int tipo) {
     std::vector<AnaliseListada> lista;
     const int de = tipo == 0 ? 1 : tipo, ate = tipo == 0 ? 5 : tipo;
     for (int t = de; t <= ate && t >= 1 && t <= 5; ++t) {
-        QByteArray bytes;
-        if (!LerArqDef(ArqAnalises(t), bytes)) continue;
-        LeitorDef l(bytes);
-        bool fechado = false;
-        LerBlocoPontos(l, fechado);
-        while (fechado && !l.Fim()) {
-            const QString linha = RTrim(l.LerLinhaDef());
-            if (linha == FimDef) break;
-            const QString cod = Col(linha, 33, 8);
-            if (cod.isEmpty() || cod.startsWith('@')) continue;
-            AnaliseListada a;
-            a.Linha = linha;
-            a.Titulo = Col(linha, 1, 30);
-            a.Codigo = cod;
-            a.TemPontos = !Col(linha, 43, 100000).isEmpty();
-            lista.push_back(a);
-        }
+        auto parte = LerListaAnalisesArq(ArqAnalises(t));
+        lista.insert(lista.end(), parte.begin(), parte.end());
     }
     if (FlagMaster != 0) lista.push_back({QString(), QStringLiteral("Padrão Teste"), QStringLiteral("Teste"), false});
     return lista;

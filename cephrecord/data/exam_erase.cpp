@@ -1,12 +1,16 @@
 #include "cephrecord/data/exam_erase.h"
 
-#include <QSet>
+#include <QDir>
+#include <QHash>
+#include <QRegularExpression>
+#include <map>
 #include <vector>
 
 #include "base/binfields.h"
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/numbers.h"
+#include "analyses/geometry/def_lines.h"
 #include "base/paths.h"
 #include "cephrecord/data/analysis_list.h"
 #include "cephrecord/data/record_def.h"
@@ -22,26 +26,62 @@ namespace {
 
 struct ArqValores {
     QString codigo;  // the code word
-    int16_t n = 0;   // stored variables: a block is n + 1 records
+    int16_t n = -1;  // stored variables: a block is n + 1 records; -1 when unknown
 };
 
-// The values files of the listed definitions, each once.
+// The values files of every definition that some list names, in every language the
+// program folder holds: a values file belongs to its code word, whatever the language
+// whose list shows the analysis. Definitions of one code word that disagree on the block
+// size, or give none, leave it unknown.
 std::vector<ArqValores> ArqsValores() {
+    static const QRegularExpression reLista(QStringLiteral("^ANA(LAT|FRO|MOD|CAR|SOR)-([0-9]+)\\.CAD$"));
+    static const QRegularExpression reDef(QStringLiteral("^(.+)\\.CF([0-9]+)$"));
+    static const QString tipos = QStringLiteral("LAT FRO MOD CAR SOR");
+    // The lists in the order the program reads them: this workstation's language first,
+    // each language's types in order; then the definitions of each code, likewise.
+    auto ordem = [](int idioma, int sub) { return std::pair(idioma == NumIdioma ? -1 : idioma, sub); };
+    std::map<std::pair<int, int>, QString> listas;
+    QHash<QString, std::map<std::pair<int, int>, QString>> defs;  // code -> its definition files
+    for (const QString& nome : QDir(CaminhoReal(DirProg)).entryList(QDir::Files)) {
+        const QString chave = nome.toUpper();
+        if (const QRegularExpressionMatch m = reLista.match(chave); m.hasMatch())
+            listas[ordem(m.captured(2).toInt(), static_cast<int>(tipos.indexOf(m.captured(1))))] = nome;
+        else if (const QRegularExpressionMatch d = reDef.match(chave); d.hasMatch())
+            defs[d.captured(1)][ordem(d.captured(2).toInt(), 0)] = nome;
+    }
+    QStringList codigos;
+    for (const auto& [o, nome] : listas)
+        for (const AnaliseListada& a : LerListaAnalisesArq(DirProg + nome))
+            if (!codigos.contains(a.Codigo.toUpper())) codigos << a.Codigo.toUpper();
+    if (FlagMaster != 0 && !codigos.contains("TESTE")) codigos << "TESTE";
+
     std::vector<ArqValores> arqs;
-    QSet<QString> vistos;
+    QHash<QString, size_t> porCodigo;
     LinhasDefCef linhas;
-    for (const AnaliseListada& a : LerListaAnalises(0)) {
-        int16_t count = -1;
-        LerDefAnalise(a.Codigo, count, linhas);
-        if (count < 3) continue;
-        ArqValores v{linhas[2].trimmed(), NumVarLista(ListaDeLinha4(linhas[3]))};
-        if (v.codigo.isEmpty()) continue;
-        const QString chave = v.codigo.toUpper() + "|" + QString::number(v.n);
-        if (vistos.contains(chave)) continue;
-        vistos.insert(chave);
-        arqs.push_back(v);
+    for (const QString& c : codigos) {
+        for (const auto& [o, nome] : defs.value(c)) {
+            int16_t count = -1;
+            LerDefAnaliseArq(DirProg + nome, count, linhas);
+            auto tem = [&](int i) { return i <= count && linhas[i] != FimDef; };
+            const QString codigo = tem(2) ? linhas[2].trimmed() : QString();
+            if (codigo.isEmpty()) continue;
+            const int16_t n = tem(3) ? NumVarLista(ListaDeLinha4(linhas[3])) : -1;
+            const auto visto = porCodigo.constFind(codigo.toUpper());
+            if (visto == porCodigo.cend()) {
+                porCodigo.insert(codigo.toUpper(), arqs.size());
+                arqs.push_back({codigo, n});
+            } else if (arqs[*visto].n != n) {
+                arqs[*visto].n = -1;
+            }
+        }
     }
     return arqs;
+}
+
+// Whether the values file reaches the slot's block with the smallest block there is, so
+// that a file of unknown block size might hold something of the slot.
+bool PodeTerBloco(const QString& path, int32_t slot) {
+    return slot >= 1 && TamArq(path) > static_cast<int64_t>(slot - 1) * TamRegCef;
 }
 
 QByteArray BlocoVazio(int16_t n) {
@@ -58,13 +98,30 @@ bool ApagarCefSlot(int32_t slot) {
         const QString path = ArqCef(a.codigo);
         // A definition without a values file holds nothing of the patient.
         if (path.isEmpty() || !Filexist(path)) continue;
+        // Blanking with a guessed size would hit other patients' blocks: the file is named.
+        if (a.n < 0) {
+            if (PodeTerBloco(path, slot)) {
+                MsgArqSobras(path, ErroNr::TamRegInvalido);
+                completo = false;
+            }
+            continue;
+        }
         completo = LimparCefPac(slot, slot, a.n, a.codigo) && completo;
     }
     return completo;
 }
 
 bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras) {
-    for (const ArqValores& a : ArqsValores()) {
+    const std::vector<ArqValores> arqs = ArqsValores();
+    // A file whose block cannot be found stops the reuse before any block moves.
+    for (const ArqValores& a : arqs) {
+        const QString path = ArqCef(a.codigo);
+        if (a.n >= 0 || path.isEmpty() || !PodeTerBloco(path, slot)) continue;
+        MsgArqSobras(path, ErroNr::TamRegInvalido);
+        return false;
+    }
+    for (const ArqValores& a : arqs) {
+        if (a.n < 0) continue;
         const QString path = ArqCef(a.codigo);
         const int64_t ini = RegBlocoCef(slot, a.n);
         if (path.isEmpty() || slot < 1 || TamArq(path) < (ini - 1) * TamRegCef + 1) continue;

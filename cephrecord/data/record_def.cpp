@@ -137,9 +137,12 @@ QString ArqDefAnalise(const QString& codigo) {
 }
 
 void LerDefAnalise(const QString& codigo, int16_t& count, std::span<QString> linhas) {
+    LerDefAnaliseArq(ArqDefAnalise(codigo), count, linhas);
+}
+
+void LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> linhas) {
     LimparVetor(linhas);
     count = -1;
-    const QString path = ArqDefAnalise(codigo);
     QByteArray bytes;
     if (path.isEmpty() || !LerArqDef(path, bytes)) return;
     LeitorDef l(std::move(bytes));

@@ -83,6 +83,8 @@ QString ArqDefAnalise(const QString& codigo);
 // Chr(26) line (kept) or as many as the array holds; count is the last index, -1 when
 // the file is missing. Elements after the last read are emptied.
 void LerDefAnalise(const QString& codigo, int16_t& count, std::span<QString> linhas);
+// The same from a definition file of any language.
+void LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> linhas);
 // Parses LinDefCef into Def; the dated exams' values 1..99 become SemValor.
 void MontDefCef(EstadoFchCef& st);
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 #include <vector>
 
 #include "base/binfields.h"
@@ -28,35 +29,51 @@ std::vector<LimpezaSlotFn>& Limpezas() {
     return v;
 }
 
-// The slot's record of a per-slot block file (record number = slot): copied into the
-// SOBRAS folder and reset, when the file holds it and it is not already empty. False,
-// after the file's message, when it could not be read, copied or reset; it is reset only
-// once its copy is written.
-bool GuardarBloco(const QString& nome, int32_t slot, int tam, const QByteArray& vazio,
-                  const std::function<QString()>& pasta) {
-    const QString path = DirDados + nome;
-    if (TamArq(path) < static_cast<int64_t>(slot) * tam) return true;
+// The last file error, or a plain I/O error when the layer left none.
+int32_t ErroAtual() { return Err().Number != 0 ? Err().Number : ErroNr::ErroES; }
+
+struct BlocoSlot {
+    QString nome;
+    int tam;
+    QByteArray vazio;
+};
+
+// The per-slot block files of the data folder (record number = slot).
+std::vector<BlocoSlot> BlocosSlot() {
+    return {{"ZUVID.IMG", kTamImgNomeData, ImgNomeDataVazio().Bytes()},
+            {"ZUVID.IEP", kTamRegIep, QByteArray(kTamRegIep, '\0')}};
+}
+
+// The slot's record of a block file, or the part of it that a file cut inside it holds,
+// written blank. With pasta, a record that is not blank is first copied there under the
+// file's name, and blanked only once its copy is written. 0, or the error number with
+// falhou naming the file that could not be read, copied or written.
+int32_t LimparBloco(const BlocoSlot& b, int32_t slot, const std::function<QString()>* pasta, QString& falhou) {
+    falhou = DirDados + b.nome;
+    const int64_t ini = static_cast<int64_t>(slot - 1) * b.tam;
+    if (slot < 1 || TamArq(falhou) <= ini) return 0;
     int16_t nr = 0;
-    if (!AbrirArqShared(path, nr, tam)) {
-        MsgArqSobras(path, Err().Number);
-        return false;
-    }
-    const QByteArray reg = GetReg(nr, slot);
-    bool ok = reg.size() == tam;
-    if (ok && reg != vazio) {
-        const QString copia = pasta() + nome;
-        if (GravarArqSeguro(copia, reg) != 0) {
-            MsgArqSobras(copia, ErroNr::AcessoNegado);
-            ok = false;
-        } else if (!PutReg(nr, slot, vazio)) {
-            MsgArqSobras(path, Err().Number);
-            ok = false;
+    if (!AbrirArqShared(falhou, nr, 0)) return ErroAtual();
+    const int64_t tem = std::min<int64_t>(b.tam, TamArqAberto(nr) - ini);
+    int32_t erro = 0;
+    if (tem > 0) {
+        const QByteArray reg = GetBytes(nr, ini + 1, static_cast<int32_t>(tem));
+        const QByteArray vazio = b.vazio.left(tem);
+        if (reg.size() != tem) {
+            erro = ErroAtual();
+        } else if (reg != vazio) {
+            if (pasta) {
+                const QString copia = (*pasta)() + b.nome;
+                if (const int32_t e = GravarArqSeguro(copia, reg); e != 0) {
+                    falhou = copia;
+                    erro = e;
+                }
+            }
+            if (erro == 0 && !PutBytes(nr, ini + 1, vazio)) erro = ErroAtual();
         }
-    } else if (!ok) {
-        MsgArqSobras(path, Err().Number);
     }
     FecharArq(nr);
-    return ok;
+    return erro;
 }
 
 // Line 1 (when given) and "O paciente não foi incluído.".
@@ -77,9 +94,26 @@ void MsgArqSobras(const QString& path, int32_t erro) {
 
 void RegistrarLimpezaSlot(LimpezaSlotFn fn) { Limpezas().push_back(std::move(fn)); }
 
+bool ArqDoSlot(const QString& nome, int32_t slot) {
+    const QString s = StrSlot(slot);
+    return (nome.size() > s.size() && nome.startsWith(s, Qt::CaseInsensitive) &&
+            (nome[s.size()] == '-' || nome[s.size()] == '!' || nome[s.size()] == '.')) ||
+           nome.compare(GetArqFcl(slot), Qt::CaseInsensitive) == 0 ||
+           nome.compare(GetArqFaf(slot), Qt::CaseInsensitive) == 0;
+}
+
+QString ArqOrcSlot(int32_t slot) { return CaminhoReal(DirDados + "KV-" + StrSlot(slot) + ".ORC"); }
+
+bool ZerarBlocosSlot(int32_t slot) {
+    bool ok = true;
+    QString falhou;
+    for (const BlocoSlot& b : BlocosSlot()) ok = LimparBloco(b, slot, nullptr, falhou) == 0 && ok;
+    return ok;
+}
+
 bool GuardarSobrasSlot(int32_t slot, QString& pasta) {
     pasta.clear();
-    auto criar = [&]() {
+    const std::function<QString()> criar = [&]() {
         if (pasta.isEmpty()) {
             const QString base = DirDados + "SOBRAS/" + StrSlot(slot) + "-" + Agora().toString("yyyyMMdd-HHmmss");
             pasta = base + "/";
@@ -88,21 +122,24 @@ bool GuardarSobrasSlot(int32_t slot, QString& pasta) {
         }
         return pasta;
     };
+    auto mover = [&](const QString& de, const QString& nome) {
+        if (QFile::rename(de, criar() + nome)) return true;
+        MsgArqSobras(de, ErroNr::AcessoNegado);
+        return false;
+    };
     // Files of this slot only: 00003-40.JPG, 00003!A.JPG, CAT00003.FCL; 00103-... stays.
-    const QString dir = GetDirPac(DirDados, slot);
-    const QString s = StrSlot(slot);
-    const QStringList nomes = QDir(dir).entryList(QDir::Files | QDir::Hidden);
-    for (const QString& n : nomes) {
-        const bool meu = (n.size() > s.size() && n.startsWith(s) && (n[s.size()] == '-' || n[s.size()] == '!')) ||
-                         n.compare(GetArqFcl(slot), Qt::CaseInsensitive) == 0 ||
-                         n.compare(GetArqFaf(slot), Qt::CaseInsensitive) == 0;
-        if (meu && !QFile::rename(dir + n, criar() + n)) {
-            MsgArqSobras(dir + n, ErroNr::AcessoNegado);
+    const QString dir = AddBarraDir(CaminhoReal(GetDirPac(DirDados, slot)));
+    for (const QString& n : QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (ArqDoSlot(n, slot) && !mover(dir + n, n)) return false;
+    if (const QString orc = ArqOrcSlot(slot); QFileInfo(orc).isFile() && !mover(orc, QFileInfo(orc).fileName()))
+        return false;
+    for (const BlocoSlot& b : BlocosSlot()) {
+        QString falhou;
+        if (const int32_t erro = LimparBloco(b, slot, &criar, falhou); erro != 0) {
+            MsgArqSobras(falhou, erro);
             return false;
         }
     }
-    if (!GuardarBloco("ZUVID.IMG", slot, kTamImgNomeData, ImgNomeDataVazio().Bytes(), criar)) return false;
-    if (!GuardarBloco("ZUVID.IEP", slot, kTamRegIep, QByteArray(kTamRegIep, '\0'), criar)) return false;
     for (const LimpezaSlotFn& f : Limpezas())
         if (!f(slot, criar)) return false;
     return true;
@@ -124,20 +161,46 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr) {
         MsgLimiteSlots();
         return false;
     }
-    // What a reused slot still holds goes aside before the slot or the number is taken: a
-    // block that cannot be kept and blanked would open as the new patient's, so the slot
-    // stays free and nothing is written.
-    if (QString pasta; s.reusado && !GuardarSobrasSlot(s.slot, pasta)) {
+    // Whatever the slot still holds (a deleted patient's, or one past the count that a
+    // re-ordering cut off) goes aside before the slot or the number is taken: a block that
+    // cannot be kept and blanked would open as the new patient's, so the slot stays free
+    // and nothing is written.
+    if (QString pasta; !GuardarSobrasSlot(s.slot, pasta)) {
         MsgNaoIncluido();
         return false;
     }
+    // What a failed write after the map puts back: the number, the count or ZUVID.DEL, and
+    // a reused slot's record.
+    const int32_t totalAntes = LerTotalCad(), delAntes = LerIndCad(IndExcluidos, 0);
+    QByteArray regAntes;
+    int64_t tamAntes = 0;
+    if (ArqCad cad; cad.ok()) {
+        regAntes = GetReg(cad.nr(), static_cast<int64_t>(s.slot) + 1);
+        tamAntes = TamArqAberto(cad.nr());
+    }
     // The map first: a busy map the user gives up on leaves everything as it was.
     if (!GrvNrCadFre(novoNr, s.slot)) return false;
-    if (!ConfirmarSlotCad(s)) return false;
+    auto desfazer = [&](const QString& arq) {
+        MsgArqSobras(arq, ErroAtual());
+        if (s.reusado) {
+            if (ArqCad cad; cad.ok()) PutReg(cad.nr(), static_cast<int64_t>(s.slot) + 1, regAntes);
+            GrvIndCad(IndExcluidos, 0, delAntes);
+        } else {
+            GrvTotalCad(totalAntes);
+            // A record written in part past the end goes, so the length agrees with the count.
+            if (const QString dat = DirDados + "ZUVID.DAT"; TamArq(dat) > tamAntes) TruncArq(dat, tamAntes);
+        }
+        GrvNrCadFre(novoNr, 0);
+        MsgNaoIncluido();
+        return false;
+    };
+    Err().Clear();
+    if (!ConfirmarSlotCad(s)) return desfazer(s.reusado ? GetArqIndCad("DEL") : DirDados + "ZUVID.DAT");
 
     // The record before the indexes, so that a list never shows a slot not yet written.
     reg.NrCd = novoNr;
-    if (!GrvRegCad(s.slot, reg)) return false;
+    Err().Clear();
+    if (!GrvRegCad(s.slot, reg)) return desfazer(DirDados + "ZUVID.DAT");
     int32_t pos = 0;
     int16_t achou = 0;
     LocIndNrCad(novoNr, IndNrCad, pos, achou);

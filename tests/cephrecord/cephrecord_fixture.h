@@ -78,13 +78,13 @@ protected:
     void GravarDef(const QString& codigo, const QStringList& linhas, int idioma = 0) {
         GravarBytes(DirProg + codigo + ".CF" + QString::number(idioma), GravarLinhasDef(linhas));
     }
-    // One type's analysis file (ANA<word>-0.CAD): a landmark, the empty line, the analyses.
-    void GravarAnalises(const QString& palavra, const QList<QPair<QString, QString>>& analises) {
+    // One type's analysis file (ANA<word>-<language>.CAD): a landmark, the empty line, the analyses.
+    void GravarAnalises(const QString& palavra, const QList<QPair<QString, QString>>& analises, int idioma = 0) {
         QStringList l = {"  S     Sela"};
         l << "";
         for (const auto& [titulo, codigo] : analises)
             l << titulo.leftJustified(32, ' ') + codigo.leftJustified(10, ' ') + "001";
-        GravarBytes(DirProg + "ANA" + palavra + "-0.CAD", GravarLinhasDef(l));
+        GravarBytes(DirProg + "ANA" + palavra + "-" + QString::number(idioma) + ".CAD", GravarLinhasDef(l));
     }
     // Messages shown so far, their first lines.
     QStringList Mensagens() const {

@@ -13,6 +13,7 @@
 #include "register/procedures/import_package.h"
 #include "register/procedures/include_patient.h"
 #include "register/data/patient_file.h"
+#include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
 #include "app/delete_patient.h"
 #include "app/startup.h"
@@ -234,4 +235,151 @@ TEST_F(ApagarCef, ADeletionThatCannotBlankEveryBlockSaysSo) {
     EXPECT_EQ(LerRegCad(2).NrCd, 0);
     EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), QByteArray(80, 2));
     EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(60, 60), Vazio(3));
+}
+
+namespace {
+
+// A package that "Incluir" takes in as a new patient named NOVO.
+class PacoteNovo {
+public:
+    PacoteNovo() {
+        RegCad novo;
+        novo.NomC = "NOVO";
+        GravarBytes(pasta_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+        GravarBytes(pasta_.Caminho() + "ZUVID.DAT", novo.grv());
+    }
+    QString Caminho() const { return pasta_.Caminho(); }
+
+private:
+    PastaPacote pasta_;
+};
+
+QString PastaSobras(const QString& prefixo) {
+    const QStringList l = QDir(DirDados + "SOBRAS").entryList({prefixo + "*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+    return l.size() == 1 ? DirDados + "SOBRAS/" + l[0] + "/" : QString();
+}
+
+}  // namespace
+
+// A re-ordering that cut the register back to 3 patients left slot 4's files, image
+// names, skeletal ages and values in place. The next patient gets slot 4 (no deleted slot)
+// and opens with none of them: they are in SOBRAS/00004-..., the blocks are blank.
+TEST_F(ApagarCef, ANewSlotPastTheCountGivesUpWhatAnEarlierPatientLeft) {
+    MontarCadastro(false);
+    GravarBytes(DirDados + "STEINER.CEF", Blocos(4, 4));
+    GravarBytes(DirDados + "CEFDOWNS.CEF", Blocos(3, 4));
+    const QString p = GetDirPac(DirDados, 4);
+    const QStringList arqs = {"00004-01.JPG", "00004!A.JPG", "00004-A.TC6", "00004-A.DAN", "CAT00004.FCL"};
+    for (const QString& n : arqs) GravarBytes(p + n, "velho");
+    GravarBytes(DirDados + "KV-00004.ORC", "orc");
+    QByteArray img(4 * 1900, ' '), iep(4 * 20, '\0');
+    img.replace(3 * 1900, 5, "RAIOX");
+    iep[3 * 20] = 9;
+    GravarBytes(DirDados + "ZUVID.IMG", img);
+    GravarBytes(DirDados + "ZUVID.IEP", iep);
+
+    PacoteNovo pacote;
+    MsgTeste::Responder({"Incluir"});
+    ASSERT_TRUE(ImpDadosPacEstagio(pacote.Caminho(), DirDados)) << Mensagens().join(" / ").toStdString();
+    ASSERT_EQ(LerRegCad(4).NomC.trimmed(), "NOVO");
+    EXPECT_EQ(LerTotalCad(), 4);
+
+    const QString s = PastaSobras("00004-");
+    ASSERT_FALSE(s.isEmpty());
+    for (const QString& n : arqs) {
+        EXPECT_FALSE(QFile::exists(p + n)) << n.toStdString();
+        EXPECT_EQ(LerBytes(s + n), QByteArray("velho")) << n.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(DirDados + "KV-00004.ORC"));
+    EXPECT_EQ(LerBytes(s + "KV-00004.ORC"), QByteArray("orc"));
+    EXPECT_EQ(LerBytes(s + "ZUVID.IMG").left(5), QByteArray("RAIOX"));
+    EXPECT_EQ(LerBytes(s + "ZUVID.IEP").at(0), 9);
+    EXPECT_EQ(LerBytes(s + "STEINER.CEF"), QByteArray(80, 4));
+    EXPECT_EQ(LerBytes(s + "CEFDOWNS.CEF"), QByteArray(60, 4));
+
+    const QByteArray img2 = LerBytes(DirDados + "ZUVID.IMG");
+    EXPECT_EQ(img2.mid(3 * 1900, 1500), QByteArray(1500, ' '));
+    EXPECT_EQ(LerBytes(DirDados + "ZUVID.IEP").mid(60, 20), QByteArray(20, '\0'));
+    EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(240, 80), Vazio(4));
+    EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(180, 60), Vazio(3));
+    EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").left(240), Blocos(4, 3)) << "the other patients keep theirs";
+}
+
+// Analyses that the lists of language 1 alone name, and definitions that give a values
+// file no block size (no line 4) or two (the languages disagree).
+class ApagarCefIdiomas : public ApagarCef {
+protected:
+    void SetUp() override {
+        ApagarCef::SetUp();
+        // Ricketts is listed only in language 1; its values file holds 3 slots of 3 records.
+        GravarAnalises("FRO", {{"Ricketts", "RICKETTS"}, {"Danificada", "DANIF"}}, 1);
+        GravarDef("RICKETTS", {"Ricketts", "T", "CEFRICK", "VARS:  01 02"}, 1);
+        GravarBytes(DirDados + "CEFRICK.CEF", Blocos(3, 3));
+        GravarAnalises("CAR", {{"Bjork", "BJORK"}}, 0);
+        GravarAnalises("CAR", {{"Bjork", "BJORK"}}, 2);
+        GravarBytes(DirDados + "CEFDANIF.CEF", Blocos(2, 3));
+        GravarBytes(DirDados + "CEFBJORK.CEF", Blocos(3, 3));
+        Danificar(true);
+    }
+    // DANIF's definition without line 4; BJORK's two languages with different sizes.
+    void Danificar(bool sim) {
+        GravarDef("DANIF", sim ? QStringList{"Danif", "T", "CEFDANIF"} : QStringList{"Danif", "T", "CEFDANIF", "VARS:  01"}, 1);
+        GravarDef("BJORK", {"Bjork", "T", "CEFBJORK", "VARS:  01 02"}, 0);
+        GravarDef("BJORK", {"Bjork", "T", "CEFBJORK", sim ? "VARS:  01 02 03" : "VARS:  01 02"}, 2);
+    }
+    const QByteArray rick_ = Blocos(3, 3), danif_ = Blocos(2, 3), bjork_ = Blocos(3, 3);
+};
+
+// Deleting slot 2: the values file of an analysis listed in another language is blanked
+// too; a values file of unknown block size is left as it was, named, and the deletion
+// says it was incomplete.
+TEST_F(ApagarCefIdiomas, DeletionBlanksEveryLanguagesFilesAndNamesThoseOfUnknownSize) {
+    MontarCadastro(false);
+    OrdLista = 0;
+    PosLista = 3;
+    MsgTeste::Responder({"OK", "OK", "OK", "OK"});
+    ASSERT_TRUE(MnArqExc_Click());
+    EXPECT_EQ(LerBytes(DirDados + "CEFRICK.CEF").mid(60, 60), Vazio(3));
+    EXPECT_EQ(LerBytes(DirDados + "CEFRICK.CEF").left(60), QByteArray(60, 1));
+    EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), Vazio(4));
+    EXPECT_EQ(LerBytes(DirDados + "CEFDANIF.CEF"), danif_);
+    EXPECT_EQ(LerBytes(DirDados + "CEFBJORK.CEF"), bjork_);
+    const auto& r = MsgTeste::Registros();
+    ASSERT_EQ(r.size(), 4u) << Mensagens().join(" / ").toStdString();
+    EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(59), DirDados + "CEFBJORK.CEF"}));
+    EXPECT_EQ(r[2].linhas, (QStringList{MsgErroVB(59), DirDados + "CEFDANIF.CEF"}));
+    EXPECT_EQ(r[3].linhas, QStringList{U("O paciente foi excluído, mas nem todos os seus dados puderam ser apagados.")});
+    EXPECT_EQ(LerRegCad(2).NrCd, 0);
+}
+
+// "Incluir" into deleted slot 2: a values file of unknown block size that may hold the
+// slot's block keeps the slot free; once the definitions agree, every language's values
+// files give up the slot's block to SOBRAS.
+TEST_F(ApagarCefIdiomas, AReusedSlotGivesUpTheValuesOfEveryLanguage) {
+    MontarCadastro(true);
+    PacoteNovo pacote;
+    const QList<QByteArray> cadastro = Cadastro();
+    MsgTeste::Responder({"Incluir", "OK", "OK"});
+    EXPECT_FALSE(ImpDadosPacEstagio(pacote.Caminho(), DirDados));
+    const auto& r = MsgTeste::Registros();
+    ASSERT_EQ(r.size(), 3u) << Mensagens().join(" / ").toStdString();
+    EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(59), DirDados + "CEFBJORK.CEF"}));
+    EXPECT_EQ(r[2].linhas, QStringList{U("O paciente não foi incluído.")});
+    EXPECT_EQ(Cadastro(), cadastro);
+    EXPECT_EQ(LerBytes(DirDados + "CEFBJORK.CEF"), bjork_);
+
+    Danificar(false);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Incluir"});
+    ASSERT_TRUE(ImpDadosPacEstagio(pacote.Caminho(), DirDados)) << Mensagens().join(" / ").toStdString();
+    ASSERT_EQ(LerRegCad(2).NomC.trimmed(), "NOVO");
+    const QString s = PastaSobras("00002-");
+    ASSERT_FALSE(s.isEmpty());
+    EXPECT_EQ(LerBytes(s + "CEFRICK.CEF"), QByteArray(60, 2));
+    EXPECT_EQ(LerBytes(s + "CEFDANIF.CEF"), QByteArray(40, 2));
+    EXPECT_EQ(LerBytes(s + "CEFBJORK.CEF"), QByteArray(60, 2));
+    EXPECT_EQ(LerBytes(DirDados + "CEFRICK.CEF").mid(60, 60), Vazio(3));
+    EXPECT_EQ(LerBytes(DirDados + "CEFDANIF.CEF").mid(40, 40), Vazio(2));
+    EXPECT_EQ(LerBytes(DirDados + "CEFBJORK.CEF").mid(60, 60), Vazio(3));
+    EXPECT_EQ(LerBytes(DirDados + "CEFRICK.CEF").mid(120), QByteArray(60, 3));
 }

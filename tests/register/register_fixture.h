@@ -77,6 +77,21 @@ protected:
     int saidas_ = 0;
 };
 
+// A block file cut inside a slot's record: the file, its record length, how much of the
+// record it holds, and those bytes written blank.
+struct BlocoCortado {
+    const char* nome;
+    int tam, corte;
+    QByteArray vazio;
+};
+inline std::vector<BlocoCortado> BlocosCortados() {
+    return {
+        {"ZUVID.IMG", 1900, 950, QByteArray(950, ' ')},
+        {"ZUVID.IMG", 1900, 1504, QByteArray(1500, ' ') + QByteArray("\xa0\x51\xf5\xff", 4)},  // one date
+        {"ZUVID.IEP", 20, 10, QByteArray(10, '\0')},
+    };
+}
+
 inline mundo::PacienteMundo Pac(int32_t slot, int32_t nr, const char* nome, const char* sobr = "") {
     mundo::PacienteMundo p;
     p.slot = slot;

@@ -4,8 +4,11 @@
 
 #include "base/clock.h"
 
+#include "register/procedures/export_package.h"
+#include "register/procedures/import_package.h"
 #include "register/procedures/include_patient.h"
 #include "register/data/patient_folders.h"
+#include "fixtures/file_bytes.h"
 #include "fixtures/register_checker.h"
 
 using namespace lumeno;
@@ -27,6 +30,27 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(conteudo);
     }
+    // A package whose patient is NOVO, brought in with "Incluir" as the import window does.
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        GravarBytes(pacote_.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+        GravarBytes(pacote_.Caminho() + "ZUVID.DAT", Novo("NOVO", "").grv());
+    }
+    bool IncluirPacote() { return ImpDadosPacEstagio(pacote_.Caminho(), dir_); }
+    // The SOBRAS folder of the slot, "" unless there is exactly one.
+    QString Sobras(int32_t slot) {
+        const QStringList l =
+            QDir(dir_ + "SOBRAS").entryList({StrSlot(slot) + "-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+        return l.size() == 1 ? dir_ + "SOBRAS/" + l[0] + "/" : QString();
+    }
+    // The register's files that an inclusion writes.
+    QList<QByteArray> Cadastro() {
+        QList<QByteArray> l;
+        for (const char* n : {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE", "ZUVID.DEL"})
+            l << Ler(n);
+        return l;
+    }
+    PastaPacote pacote_;
 };
 
 }  // namespace
@@ -170,4 +194,80 @@ TEST_F(IncludePatient, CancelledLockWritesNothing) {
     EXPECT_EQ(Ler("ZUVID.DAT"), dat);
     EXPECT_EQ(Ler("ZUVID.FRE"), fre);
     FecharArq(outro);
+}
+
+// A block file cut inside the reused slot's record: the part it holds goes to SOBRAS and
+// is blanked, the records before it stay. (The image import then completes ZUVID.IMG with
+// the rest of a default record.)
+TEST_F(IncludePatient, AReusedSlotsRecordCutShortIsKeptAndBlankedInThePartItHolds) {
+    for (const BlocoCortado& c : BlocosCortados()) {
+        SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.corte));
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        Montar({Pac(1, 1, "A"), Pac(2, 2, "B"), Pac(3, 0, "VELHO")});
+        const QByteArray antes = QByteArray(2 * c.tam, 'a') + QByteArray(c.corte, 'b');
+        Criar(dir_ + c.nome, antes);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir"});
+        ASSERT_TRUE(IncluirPacote());
+        ASSERT_EQ(LerRegCad(3).NomC.trimmed(), "NOVO");
+        const QString s = Sobras(3);
+        ASSERT_FALSE(s.isEmpty());
+        EXPECT_EQ(LerBytes(s + c.nome), QByteArray(c.corte, 'b'));
+        const QByteArray depois = Ler(c.nome);
+        EXPECT_EQ(depois.left(2 * c.tam), antes.left(2 * c.tam));
+        EXPECT_EQ(depois.mid(2 * c.tam, c.corte), c.vazio);
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
+// The disk fills once the number is taken: the slot's count or ZUVID.DEL, or the record,
+// cannot be written. The file is named, then "O paciente não foi incluído."; the number is
+// free again and the slot where it was, so the next inclusion takes both.
+TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
+    const struct {
+        const char* caso;
+        bool reusado;
+        bool alemDoDat;  // the limit counts from the length of ZUVID.DAT
+        int64_t limite;
+        const char* arquivo;
+    } casos[] = {
+        {"new slot: the record", false, true, 0, "ZUVID.DAT"},
+        {"new slot: the record, a part written", false, true, 100, "ZUVID.DAT"},
+        {"new slot: the count", false, false, 0, "ZUVID.DAT"},
+        {"reused slot: the record", true, false, 2 * 1024, "ZUVID.DAT"},
+        {"reused slot: ZUVID.DEL", true, false, 0, "ZUVID.DEL"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        Montar({Pac(1, 1, "A"), Pac(2, c.reusado ? 0 : 2, "B"), Pac(3, 3, "C")});
+        const int32_t slotEsperado = c.reusado ? 2 : 4, nrEsperado = c.reusado ? 2 : 4;
+        const QList<QByteArray> antes = Cadastro();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "OK", "OK"});
+        bool incluiu = true;
+        {
+            LimiteEscrita limite((c.alemDoDat ? Ler("ZUVID.DAT").size() : 0) + c.limite);
+            incluiu = IncluirPacote();
+        }
+        EXPECT_FALSE(incluiu);
+        const auto& r = MsgTeste::Registros();
+        ASSERT_EQ(r.size(), 3u) << Linhas(1).join(" / ").toStdString();
+        EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(ErroNr::DiscoCheio), dir_ + c.arquivo}));
+        EXPECT_EQ(r[2].linhas, QStringList{U("O paciente não foi incluído.")});
+        EXPECT_EQ(r[2].fig, "3");
+        EXPECT_EQ(Cadastro(), antes) << "number, slot, record and indexes as they were";
+        EXPECT_TRUE(CadastroConsistente(dir_));
+
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir"});
+        ASSERT_TRUE(IncluirPacote());
+        EXPECT_EQ(LerRegCad(slotEsperado).NomC.trimmed(), "NOVO");
+        EXPECT_EQ(LerRegCad(slotEsperado).NrCd, nrEsperado);
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
 }

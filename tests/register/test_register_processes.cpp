@@ -89,7 +89,8 @@ TEST_F(RegisterProcesses, FourWorkstationsIncludeAtOnce) {
     Montar(p);
     ASSERT_EQ(LerIndTodo(IndExcluidos), (std::vector<int32_t>{3, 7}));
     const QString pasta = GetDirPac(dir_, 3);
-    for (const char* n : {"00003-40.JPG", "00103-01.JPG"}) {
+    // Slot 203 is not among those taken: its file stays.
+    for (const char* n : {"00003-40.JPG", "00203-01.JPG"}) {
         QFile f(pasta + n);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(n);
@@ -125,7 +126,7 @@ TEST_F(RegisterProcesses, FourWorkstationsIncludeAtOnce) {
     EXPECT_EQ(LerIndCad(IndNrCad, 0), 108);
     EXPECT_TRUE(CadastroConsistente(dir_));
     EXPECT_FALSE(QFile::exists(pasta + "00003-40.JPG"));
-    EXPECT_TRUE(QFile::exists(pasta + "00103-01.JPG"));
+    EXPECT_TRUE(QFile::exists(pasta + "00203-01.JPG"));
     const QStringList sobras = QDir(dir_ + "SOBRAS").entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     ASSERT_EQ(sobras.size(), 1);
     EXPECT_TRUE(QFile::exists(dir_ + "SOBRAS/" + sobras[0] + "/00003-40.JPG"));

@@ -179,3 +179,28 @@ TEST_F(DeletePatient, EmptyRegisterAndPatientHeldElsewhere) {
 }
 
 }  // namespace
+
+namespace {
+
+// A block file cut inside the deleted slot's record: the part it holds is blanked, the
+// file keeps its length, the records before it stay, and the deletion is complete.
+TEST_F(DeletePatient, ABlockFileCutInsideTheSlotsRecordIsBlankedInThePartItHolds) {
+    for (const BlocoCortado& c : BlocosCortados()) {
+        Montar(Tres());
+        const QByteArray antes = QByteArray(c.tam, 'a') + QByteArray(c.corte, 'b');
+        Criar(dir_ + c.nome, antes);
+        PosLista = 3;  // slot 2
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        EXPECT_TRUE(MnArqExc_Click()) << c.nome;
+        EXPECT_EQ(MsgTeste::Registros().size(), 1u) << c.nome << " " << c.corte << ": only the confirmation";
+        const QByteArray depois = Ler(c.nome);
+        EXPECT_EQ(depois.size(), antes.size()) << c.nome << " " << c.corte;
+        EXPECT_EQ(depois.left(c.tam), antes.left(c.tam)) << c.nome << " " << c.corte;
+        EXPECT_EQ(depois.mid(c.tam), c.vazio) << c.nome << " " << c.corte;
+        FecharArqsCad();
+        QFile::remove(dir_ + c.nome);
+    }
+}
+
+}  // namespace
