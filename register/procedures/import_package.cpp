@@ -75,11 +75,6 @@ QStringList ArqsImagem(const QString& pasta, const QString& padrao) {
     return r;
 }
 
-void MsgCopiaFalhou(const QString& nome) {
-    MsgLin[1] = "Não foi possível gravar [" + nome + "].";
-    Msg("2", 1, "OK");
-}
-
 }  // namespace
 
 void SetCopiarTracado(CopiarTracadoFn fn) { FnTracado() = std::move(fn); }
