@@ -1,9 +1,11 @@
 #include "app/session_end.h"
 
 #include <QAbstractEventDispatcher>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,6 +15,7 @@
 #include "app/exit.h"
 #include "base/globals.h"
 #include "base/logs.h"
+#include "kit/msg_window.h"
 
 namespace lumeno {
 namespace {
@@ -34,26 +37,29 @@ void EsvaziarPipe() {
     }
 }
 
-// The loop is about to wait for events: no procedure is between its steps, so the exit may run.
-// A progress step's processEvents() never waits, so a signal taken inside a long operation
-// ends the program only once that operation is over.
+// A message box is on screen: the procedure that showed it goes on after the answer (an
+// import asking before it overwrites an exam, a copy failure told in the middle of a loop).
+bool MsgAberta() {
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::any_of(janelas.begin(), janelas.end(),
+                       [](QWidget* w) { return w->isVisible() && dynamic_cast<WinMsg*>(w) != nullptr; });
+}
+
+// The loop is about to wait for events: unless a message box waits inside an operation, no
+// procedure is between its steps, so the exit may run. A progress step's processEvents()
+// never waits, so a signal taken inside a long operation ends the program only once that
+// operation is over; with a box open, likewise once the box is answered and the operation
+// has run to its end.
 void SairSePendente() {
-    if (!g_pendente || FlagSaindo) return;
+    if (!g_pendente || FlagSaindo || MsgAberta()) return;
     g_pendente = false;
     GrvTrace("FimSessao() 00");
     SairPrograma();
 }
 
-}  // namespace
-
-bool FimSessaoPendente() { return g_pendente; }
-
-void InstalarFimSessao() {
-    if (g_pipe[0] >= 0) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
-        g_pipe[0] = g_pipe[1] = -1;
-        return;
-    }
+// The pipe's reader and the wait of the event loops, once for the program.
+void Vigiar() {
     auto* aviso = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(aviso, &QSocketNotifier::activated, aviso, [] {
         EsvaziarPipe();
@@ -61,7 +67,20 @@ void InstalarFimSessao() {
     });
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, &SairSePendente);
+}
 
+}  // namespace
+
+bool FimSessaoPendente() { return g_pendente; }
+
+void InstalarFimSessao() {
+    if (g_pipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
+            g_pipe[0] = g_pipe[1] = -1;
+            return;
+        }
+        Vigiar();
+    }
     struct sigaction sa {};
     sa.sa_handler = &AoSinalFimSessao;
     sigemptyset(&sa.sa_mask);
