@@ -1,11 +1,9 @@
 #include "app/session_end.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QWidget>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -15,7 +13,7 @@
 #include "app/exit.h"
 #include "base/globals.h"
 #include "base/logs.h"
-#include "kit/msg_window.h"
+#include "base/operation.h"
 
 namespace lumeno {
 namespace {
@@ -37,22 +35,14 @@ void EsvaziarPipe() {
     }
 }
 
-// A message box is on screen: the procedure that showed it goes on after the answer (an
-// import asking before it overwrites an exam, a copy failure told in the middle of a loop).
-bool MsgAberta() {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return false;
-    const QWidgetList janelas = QApplication::topLevelWidgets();
-    return std::any_of(janelas.begin(), janelas.end(),
-                       [](QWidget* w) { return w->isVisible() && dynamic_cast<WinMsg*>(w) != nullptr; });
-}
-
-// The loop is about to wait for events: unless a message box waits inside an operation, no
-// procedure is between its steps, so the exit may run. A progress step's processEvents()
-// never waits, so a signal taken inside a long operation ends the program only once that
-// operation is over; with a box open, likewise once the box is answered and the operation
-// has run to its end.
+// The loop is about to wait for events: unless an operation waits for the answer to one of
+// its messages, no procedure is between its steps, so the exit may run. A progress step's
+// processEvents() never waits, so a signal taken inside a long operation ends the program
+// only once that operation is over; inside an operation that asks or tells something (an
+// import asking before it overwrites an exam, a copy failure), likewise once it has run to
+// its end after the answer.
 void SairSePendente() {
-    if (!g_pendente || FlagSaindo || MsgAberta()) return;
+    if (!g_pendente || FlagSaindo || OperacoesEmCurso > 0) return;
     g_pendente = false;
     GrvTrace("FimSessao() 00");
     SairPrograma();

@@ -5,8 +5,8 @@
 namespace lumeno {
 
 // Catches SIGTERM, SIGHUP and SIGINT. The handler only writes a byte to a pipe; the exit runs
-// in the event loop once it is idle with no message box open, so no operation is cut in the
-// middle, not even one waiting for the answer to its message. The pipe and its watch are set
+// in the event loop once it is idle and no operation runs (OperacaoEmCurso), so no file write
+// of the program is cut in the middle, nor an import waiting for the answer to its message. The pipe and its watch are set
 // up once; a later call only sets the handlers again.
 void InstalarFimSessao();
 

@@ -213,8 +213,11 @@ TEST_F(FchImgAbrir, AFailedCopyStopsTheExportWithNothingPackaged) {
     FrmEditavel = 0;
     const QString alvo = fora_.path() + "/F/";
     GravarBytes(alvo + "00000-05.JPG", "velho");
-    auto estagios = [] { return QDir(QDir::tempPath()).entryList({"lumeno-pacote-*"}, QDir::Dirs); };
-    const QStringList antes = estagios();
+    // The staging folders of this test alone.
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QString tmp = fora_.path() + "/TMP";
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", QFile::encodeName(tmp));
     for (const Caso& c : casos) {
         for (int zip : {0, 1}) {
             SCOPED_TRACE(std::string(c.arquivo) + (zip ? " zipped" : " loose"));
@@ -231,10 +234,12 @@ TEST_F(FchImgAbrir, AFailedCopyStopsTheExportWithNothingPackaged) {
             EXPECT_EQ(MsgTeste::Registros()[0].fig, "2");
             EXPECT_EQ(Nomes(alvo), QStringList{"00000-05.JPG"});
             EXPECT_EQ(LerBytes(alvo + "00000-05.JPG"), "velho");
-            EXPECT_EQ(estagios(), antes);
+            EXPECT_TRUE(QDir(tmp).isEmpty());
             f.Ok_Click();
         }
     }
+    if (tmpAntes.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpAntes);
 }
 
 TEST_F(FchImgAbrir, TheSamplePatientShowsAHundredImages) {
