@@ -10,6 +10,7 @@
 #include "base/file_access.h"
 #include "kit/modal.h"
 #include "base/msg.h"
+#include "base/operation.h"
 #include "base/paths.h"
 #include "images/data/image_register.h"
 #include "platform/drives.h"
@@ -333,6 +334,7 @@ bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& prog
     const int16_t zip = ParmInt[1];
     GrvImpExpCnf(destino, zip);
     if (antesDeCopiar && !antesDeCopiar()) return false;
+    const OperacaoEmCurso operacao;
     PastaPacote estagio;
     if (!estagio.Ok()) {
         MsgNaoGravou(QDir::tempPath());
