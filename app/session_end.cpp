@@ -13,6 +13,7 @@
 #include "app/exit.h"
 #include "base/globals.h"
 #include "base/logs.h"
+#include "base/operation.h"
 
 namespace lumeno {
 namespace {
@@ -34,26 +35,21 @@ void EsvaziarPipe() {
     }
 }
 
-// The loop is about to wait for events: no procedure is between its steps, so the exit may run.
-// A progress step's processEvents() never waits, so a signal taken inside a long operation
-// ends the program only once that operation is over.
+// The loop is about to wait for events: unless an operation waits for the answer to one of
+// its messages, no procedure is between its steps, so the exit may run. A progress step's
+// processEvents() never waits, so a signal taken inside a long operation ends the program
+// only once that operation is over; inside an operation that asks or tells something (an
+// import asking before it overwrites an exam, a copy failure), likewise once it has run to
+// its end after the answer.
 void SairSePendente() {
-    if (!g_pendente || FlagSaindo) return;
+    if (!g_pendente || FlagSaindo || OperacoesEmCurso > 0) return;
     g_pendente = false;
     GrvTrace("FimSessao() 00");
     SairPrograma();
 }
 
-}  // namespace
-
-bool FimSessaoPendente() { return g_pendente; }
-
-void InstalarFimSessao() {
-    if (g_pipe[0] >= 0) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
-        g_pipe[0] = g_pipe[1] = -1;
-        return;
-    }
+// The pipe's reader and the wait of the event loops, once for the program.
+void Vigiar() {
     auto* aviso = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(aviso, &QSocketNotifier::activated, aviso, [] {
         EsvaziarPipe();
@@ -61,7 +57,20 @@ void InstalarFimSessao() {
     });
     if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance())
         QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, &SairSePendente);
+}
 
+}  // namespace
+
+bool FimSessaoPendente() { return g_pendente; }
+
+void InstalarFimSessao() {
+    if (g_pipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_pipe) != 0) {
+            g_pipe[0] = g_pipe[1] = -1;
+            return;
+        }
+        Vigiar();
+    }
     struct sigaction sa {};
     sa.sa_handler = &AoSinalFimSessao;
     sigemptyset(&sa.sa_mask);

@@ -5,8 +5,9 @@
 namespace lumeno {
 
 // Catches SIGTERM, SIGHUP and SIGINT. The handler only writes a byte to a pipe; the exit runs
-// in the event loop once it is idle, so no file write of the program is cut in the middle.
-// Once only; later calls do nothing.
+// in the event loop once it is idle and no operation runs (OperacaoEmCurso), so no file write
+// of the program is cut in the middle, nor an import waiting for the answer to its message. The pipe and its watch are set
+// up once; a later call only sets the handlers again.
 void InstalarFimSessao();
 
 // Tests: true once a signal has been taken and the exit is waiting for the loop to be idle.

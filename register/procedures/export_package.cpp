@@ -10,6 +10,7 @@
 #include "base/file_access.h"
 #include "kit/modal.h"
 #include "base/msg.h"
+#include "base/operation.h"
 #include "base/paths.h"
 #include "images/data/image_register.h"
 #include "platform/drives.h"
@@ -58,13 +59,18 @@ bool GravarRotulo(const QString& path, const QString& texto) {
 
 QString Rotulo(int n) { return QStringLiteral("DSKKV-%1.LBL").arg(n, 2, 10, QChar('0')); }
 
-void MsgNaoGravou(const QString& nome) {
+// "Não foi possível gravar [nome]." and the further line when given.
+void MsgNaoGravouArq(const QString& nome, const QString& linha2) {
     MsgLin[1] = "Não foi possível gravar [" + nome + "].";
-    MsgLin[2] = "A exportação foi interrompida.";
-    Msg("2", 2, "OK");
+    MsgLin[2] = linha2;
+    Msg("2", linha2.isEmpty() ? 1 : 2, "OK");
 }
 
+void MsgNaoGravou(const QString& nome) { MsgNaoGravouArq(nome, "A exportação foi interrompida."); }
+
 }  // namespace
+
+void MsgCopiaFalhou(const QString& nome) { MsgNaoGravouArq(nome, QString()); }
 
 // --- Staging folder ----------------------------------------------------------------
 
@@ -114,21 +120,41 @@ QString GetArqZipProg() { return DirProg + ArqProduto + ".ZIP"; }
 
 // --- Export of the parts -------------------------------------------------------------
 
-void ExpImgPac(const QString& pasta) {
+namespace {
+
+// The patient's file nome of folder p into the package under its slot-free name; a copy that
+// fails is told.
+bool CopiarParaPacote(const QString& p, const QString& nome, const QString& pasta) {
+    const QString alvo = "00000" + nome.mid(5);
+    if (CopiarArqVerificado(p + nome, pasta + alvo)) return true;
+    MsgCopiaFalhou(alvo);
+    return false;
+}
+
+// The current patient's record of a data-folder file as the package's record 1.
+bool RegistroParaPacote(const QString& arq, int32_t tamReg, const QString& pasta) {
+    int16_t cont = 0;
+    if (CopiarBlocoArq(DirDados + arq, pasta + arq, RCadPac, 1, tamReg, cont)) return true;
+    MsgCopiaFalhou(arq);
+    return false;
+}
+
+}  // namespace
+
+bool ExpImgPac(const QString& pasta) {
     const QString s = StrSlot(RCadPac);
     const QString p = GetDirPac(DirDados, RCadPac);
-    int16_t cont = 0;
-    CopiarBlocoArq(DirDados + "ZUVID.IMG", pasta + "ZUVID.IMG", RCadPac, 1, kTamImgNomeData, cont);
+    if (!RegistroParaPacote("ZUVID.IMG", kTamImgNomeData, pasta)) return false;
     for (const char* ext : {"JPG", "BMP", "LA6"}) {
         for (const QString& nome : ArqsComuns(p, s + "-??." + ext, 250)) {
             if (nome.size() < 8 || !Digito(nome[6]) || !Digito(nome[7])) continue;
-            const QString resto = nome.mid(5);
-            CopiarArqVerificado(p + nome, pasta + "00000" + resto);
+            if (!CopiarParaPacote(p, nome, pasta)) return false;
         }
     }
+    return true;
 }
 
-void ExpExamesPac(const QString& pasta) {
+bool ExpExamesPac(const QString& pasta) {
     const QString s = StrSlot(RCadPac);
     const QString p = GetDirPac(DirDados, RCadPac);
     for (const QString& padrao : {s + "-?.JPG", s + "!?.JPG", s + "-?.DAN", s + "-?.TC6"}) {
@@ -138,12 +164,11 @@ void ExpExamesPac(const QString& pasta) {
                 if (nome.size() < 7) continue;
                 const QChar c = nome[6].toUpper();
                 if (c < QChar(de) || c > QChar(ate)) continue;
-                CopiarArqVerificado(p + nome, pasta + "00000" + nome.mid(5));
+                if (!CopiarParaPacote(p, nome, pasta)) return false;
             }
         }
     }
-    int16_t cont = 0;
-    CopiarBlocoArq(DirDados + "ZUVID.IEP", pasta + "ZUVID.IEP", RCadPac, 1, 20, cont);
+    return RegistroParaPacote("ZUVID.IEP", 20, pasta);
 }
 
 bool ExpZip(const QString& pasta, int16_t parte) {
@@ -266,20 +291,23 @@ void LimpArqLista(const QString& pasta, const QString& lista) {
     }
 }
 
-void CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOrigem, int32_t regDestino,
+bool CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOrigem, int32_t regDestino,
                     int32_t tamReg, int16_t& contador) {
-    if (!Filexist(origem)) return;
+    if (!Filexist(origem)) return true;
     int16_t nrO = 0, nrD = 0;
-    if (!AbrirArqShared(origem, nrO, 0)) return;
+    if (!AbrirArqShared(origem, nrO, 0)) return false;
     // A record the source does not hold whole (a short or damaged file) is not copied:
     // zeros would pass for names and dates on the other side.
     const int64_t inicio = static_cast<int64_t>(regOrigem - 1) * tamReg;
-    const QByteArray b = TamArqAberto(nrO) >= inicio + tamReg ? GetBytes(nrO, inicio + 1, tamReg) : QByteArray();
+    const bool inteiro = TamArqAberto(nrO) >= inicio + tamReg;
+    const QByteArray b = inteiro ? GetBytes(nrO, inicio + 1, tamReg) : QByteArray();
     FecharArq(nrO);
-    if (b.size() != tamReg || !AbrirArqShared(destino, nrD, 0)) return;
+    if (!inteiro) return true;
+    if (b.size() != tamReg || !AbrirArqShared(destino, nrD, 0)) return false;
     const bool ok = PutBytes(nrD, static_cast<int64_t>(regDestino - 1) * tamReg + 1, b);
     FecharArq(nrD);
     if (ok) ++contador;
+    return ok;
 }
 
 void AbrirImpExp() {
@@ -306,13 +334,14 @@ bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& prog
     const int16_t zip = ParmInt[1];
     GrvImpExpCnf(destino, zip);
     if (antesDeCopiar && !antesDeCopiar()) return false;
+    const OperacaoEmCurso operacao;
     PastaPacote estagio;
     if (!estagio.Ok()) {
         MsgNaoGravou(QDir::tempPath());
         return false;
     }
-    if (parte == 2) ExpImgPac(estagio.Caminho());
-    else ExpExamesPac(estagio.Caminho());
+    // A part that could not be copied whole is not packaged: nothing reaches the target.
+    if (!(parte == 2 ? ExpImgPac(estagio.Caminho()) : ExpExamesPac(estagio.Caminho()))) return false;
     QString limpar = lista;
     if (zip != 0) {
         if (!ExpZip(estagio.Caminho(), parte)) return false;

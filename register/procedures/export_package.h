@@ -34,8 +34,10 @@ QString PalavraParte(int16_t parte);
 // at most 100 characters.
 QString NomeArqPacote(int16_t parte, const QString& nomePac);
 
-void ExpImgPac(const QString& pasta);
-void ExpExamesPac(const QString& pasta);
+// The part's files and its single record into pasta. A copy that fails is told
+// (MsgCopiaFalhou with the package name) and ends the copy: false.
+bool ExpImgPac(const QString& pasta);
+bool ExpExamesPac(const QString& pasta);
 // Packs pasta's files into KV-<part> <NomePac>.ZIP, left as pasta's only file. False
 // after the failure message.
 bool ExpZip(const QString& pasta, int16_t parte);
@@ -44,8 +46,14 @@ bool ExpZip(const QString& pasta, int16_t parte);
 void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancelado, const QString& lista,
                   int16_t zip, const ProgressoFn& progresso = {});
 void LimpArqLista(const QString& pasta, const QString& lista);
-void CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOrigem, int32_t regDestino,
+// Record regOrigem of origem into record regDestino of destino; contador + 1 when copied.
+// Nothing to copy (no source, or a source without that whole record) is no failure; false
+// when the source could not be read or the target not written.
+bool CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOrigem, int32_t regDestino,
                     int32_t tamReg, int16_t& contador);
+// "Não foi possível gravar [nome]." (picture "2", "OK"): a package file that could not be
+// copied.
+void MsgCopiaFalhou(const QString& nome);
 QString GetArqZipProg();
 
 // Deletes the regular files of pasta matching a DOS pattern, empty ones included.

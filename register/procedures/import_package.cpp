@@ -7,6 +7,7 @@
 #include "base/binfields.h"
 #include "base/file_access.h"
 #include "base/msg.h"
+#include "base/operation.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "images/data/image_register.h"
@@ -75,11 +76,6 @@ QStringList ArqsImagem(const QString& pasta, const QString& padrao) {
     return r;
 }
 
-void MsgCopiaFalhou(const QString& nome) {
-    MsgLin[1] = "Não foi possível gravar [" + nome + "].";
-    Msg("2", 1, "OK");
-}
-
 }  // namespace
 
 void SetCopiarTracado(CopiarTracadoFn fn) { FnTracado() = std::move(fn); }
@@ -100,6 +96,7 @@ bool ExisteExame(const QString& pasta, int32_t slot, int16_t n) {
 }
 
 void ImpImgPac(const QString& pasta, int32_t slot) {
+    const OperacaoEmCurso operacao;
     const QString p = GetDirPac(DirDados, slot);
     const QString s = StrSlot(slot);
     int16_t nr = 0;
@@ -120,6 +117,7 @@ void ImpImgPac(const QString& pasta, int32_t slot) {
 
 bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel) {
     if (!editavel) return false;
+    const OperacaoEmCurso operacao;
     EditavelTemp editando;
     const QString p = GetDirPac(DirDados, slot);
     const QString s = StrSlot(slot);

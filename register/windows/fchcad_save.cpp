@@ -47,41 +47,91 @@ int32_t PosDoSlot(int16_t tipo, int32_t slot, int32_t pos) {
     return 0;
 }
 
-void Remover(int16_t tipo, int32_t slot, int32_t posBusca) {
+// False only when the index held the slot and could not be written.
+bool Remover(int16_t tipo, int32_t slot, int32_t posBusca) {
     const int32_t pos = PosDoSlot(tipo, slot, posBusca);
-    if (pos > 0) ExcIndPac(tipo, slot, pos);
+    return pos <= 0 || ExcIndPac(tipo, slot, pos);
 }
 
-void MoverNumero(const EstadoFicha& f, int32_t slot, int32_t nr) {
+// Each move takes the slot out of its index wherever it stands and puts it at the place of
+// the new key, so running a move again, or back to the old key, mends a move cut short.
+bool MoverNumero(const EstadoFicha& f, int32_t slot, int32_t nr) {
     int32_t pos = 0;
     int16_t achou = 0;
     if (!f.NrSubstituido) LocIndNrCad(f.NrCadAnt, IndNrCad, pos, achou);
-    Remover(IndNrCad, slot, achou ? pos : 0);
+    if (!Remover(IndNrCad, slot, achou ? pos : 0)) return false;
     LocIndNrCad(nr, IndNrCad, pos, achou);
-    InsIndCad("ICD", pos, slot);
+    if (!InsIndCad("ICD", pos, slot)) return false;
     if (OrdLista == IndNrCad) PosLista = pos;
     if (!f.NrSubstituido && f.NrCadAnt != nr) GrvNrCadFre(f.NrCadAnt, 0);
     GrvNrCadFre(nr, slot);
+    return true;
 }
 
-void MoverNome(const EstadoFicha& f, int32_t slot, const QString& nome) {
+bool MoverNome(const EstadoFicha& f, int32_t slot, const QString& nome) {
     int32_t pos = 0;
     int16_t achou = 0;
     LocIndNome(f.NomeAnt, pos, achou);
-    Remover(IndNome, slot, pos);
+    if (!Remover(IndNome, slot, pos)) return false;
     LocIndNome(nome, pos, achou);
-    InsIndCad("INM", pos, slot);
+    if (!InsIndCad("INM", pos, slot)) return false;
     if (OrdLista == IndNome) PosLista = pos;
+    return true;
 }
 
-void MoverSobrenome(const EstadoFicha& f, int32_t slot, const QString& sobr, const QString& nome) {
+bool MoverSobrenome(const EstadoFicha& f, int32_t slot, const QString& sobr, const QString& nome) {
     int32_t pos = 0;
     int16_t achou = 0;
     LocIndSobrenome(f.SobrAnt, f.NomeAnt, pos, achou);
-    Remover(IndSobrenome, slot, pos);
+    if (!Remover(IndSobrenome, slot, pos)) return false;
     LocIndSobrenome(sobr, nome, pos, achou);
-    InsIndCad("ISN", pos, slot);
+    if (!InsIndCad("ISN", pos, slot)) return false;
     if (OrdLista == IndSobrenome) PosLista = pos;
+    return true;
+}
+
+// The moves a save makes: those tried, in order, so that a failed save takes back exactly
+// those.
+struct Movimentos {
+    bool numero = false, nome = false, sobrenome = false;
+};
+
+// Record first, then the index entries: a record that cannot be written leaves the indexes
+// untouched, and an index that cannot be written takes the record and the moves back, so the
+// indexes and the record always tell the same. False when the save failed; Err() then holds
+// the first failure.
+bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr,
+                  const QString& nome, const QString& sobr, bool& desfeito) {
+    desfeito = true;
+    if (!GrvFicha(f, slot)) {
+        // A write cut short must not leave half a record.
+        const ErroVB erro = Err();
+        desfeito = LerRegCad(slot).grv() == antigo.grv() || GrvRegCad(slot, antigo);
+        Err() = erro;
+        return false;
+    }
+    // The moves tried so far: the one that failed is taken back too.
+    Movimentos feitos;
+    feitos.numero = m.numero;
+    bool ok = !m.numero || MoverNumero(f, slot, nr);
+    feitos.nome = ok && m.nome;
+    ok = ok && (!m.nome || MoverNome(f, slot, nome));
+    feitos.sobrenome = ok && m.sobrenome;
+    ok = ok && (!m.sobrenome || MoverSobrenome(f, slot, sobr, nome));
+    if (ok) return true;
+    const ErroVB erro = Err();
+    // Back to the record as it was, then each entry tried back to its old key.
+    EstadoFicha novo = f;
+    novo.NrCadAnt = nr;
+    novo.NomeAnt = nome;
+    novo.SobrAnt = sobr;
+    novo.NrSubstituido = false;
+    desfeito = GrvRegCad(slot, antigo);
+    if (feitos.numero) desfeito = MoverNumero(novo, slot, antigo.NrCd) && desfeito;
+    if (feitos.nome) desfeito = MoverNome(novo, slot, f.NomeAnt) && desfeito;
+    if (feitos.sobrenome) desfeito = MoverSobrenome(novo, slot, f.SobrAnt, f.NomeAnt) && desfeito;
+    Err() = erro;
+    return false;
 }
 
 }  // namespace
@@ -131,13 +181,21 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 Msg("3", 1, "OK");
                 return FimFicha::Fica;
             }
-            if (novoNr) MoverNumero(f, slot, nr);
-            const bool nomeMudou = nome != f.NomeAnt;
-            if (nomeMudou) MoverNome(f, slot, nome);
+            Movimentos m;
+            m.numero = novoNr;
+            m.nome = nome != f.NomeAnt;
             // ISN is keyed by surname and name: a change of either re-sorts it.
-            if (nomeMudou || sobr != f.SobrAnt) MoverSobrenome(f, slot, sobr, nome);
-            GrvFicha(f, slot);
+            m.sobrenome = m.nome || sobr != f.SobrAnt;
+            const RegCad antigo = LerRegCad(slot);
+            bool desfeito = true;
+            const bool gravou = GravarEMover(f, antigo, slot, m, nr, nome, sobr, desfeito);
             trava.Liberar();
+            if (!gravou) {
+                // The card stays open with the edits: OK tries again once the cause is gone.
+                MsgErro();
+                if (!desfeito) MsgCadastroDanificado();
+                return FimFicha::Fica;
+            }
             f.NrCadAnt = nr;
             f.NomeAnt = nome;
             f.SobrAnt = sobr;

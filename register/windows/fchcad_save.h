@@ -21,13 +21,17 @@ struct EstadoFicha {
 };
 
 enum class FimFicha {
-    Fica,    // the card stays open (Corrigir, a conflict found under the lock, lock refused)
+    Fica,    // the card stays open (Corrigir, a conflict found under the lock, lock refused,
+             // a write that failed)
     Fecha,   // saved, or closed without saving
 };
 
 // Fills the surname when empty, runs the checks and saves under the index lock: number,
 // name and surname entries moved to their new places, ZUVID.FRE kept in step, PosLista
 // following the patient in the list on show, the record written with the user stamp.
+// The record is written before the entries move; a write that fails leaves the record and
+// the indexes as they were (what was written is taken back), tells the file error, and keeps
+// the card open with its edits ("O seu Cadastro..." too when even the taking back failed).
 // A consult-only card closes without checks or writes. The number byte of PROXNCD.LOK is
 // released and the file closed whenever the card closes.
 FimFicha SalvarFicha(EstadoFicha& f, int32_t slot);

@@ -201,6 +201,47 @@ TEST_F(FchImgAbrir, ConsultOnlyExportTakesTheStoredRecord) {
     f.Ok_Click();
 }
 
+// A part that cannot be copied whole (the disk full under the staging folder) is told by the
+// name that failed and packaged nowhere: the target keeps what it held, no staging is left.
+TEST_F(FchImgAbrir, AFailedCopyStopsTheExportWithNothingPackaged) {
+    struct Caso {
+        int64_t limite;
+        const char* arquivo;
+    };
+    const Caso casos[] = {{1000, "ZUVID.IMG"}, {3000, "00000-01.JPG"}};
+    GravarBytes(Arq(1, "JPG"), QByteArray(5000, 'j'));
+    FrmEditavel = 0;
+    const QString alvo = fora_.path() + "/F/";
+    GravarBytes(alvo + "00000-05.JPG", "velho");
+    // The staging folders of this test alone.
+    const QByteArray tmpAntes = qgetenv("TMPDIR");
+    const QString tmp = fora_.path() + "/TMP";
+    QDir().mkpath(tmp);
+    qputenv("TMPDIR", QFile::encodeName(tmp));
+    for (const Caso& c : casos) {
+        for (int zip : {0, 1}) {
+            SCOPED_TRACE(std::string(c.arquivo) + (zip ? " zipped" : " loose"));
+            MsgTeste::Limpar();
+            MsgTeste::Responder({});
+            FchImg f;
+            Escolher(alvo, zip);
+            {
+                LimiteEscrita cheio(c.limite);
+                f.Exportar_Click();
+            }
+            ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+            EXPECT_EQ(Linhas(0), QStringList{U("Não foi possível gravar [") + c.arquivo + "]."});
+            EXPECT_EQ(MsgTeste::Registros()[0].fig, "2");
+            EXPECT_EQ(Nomes(alvo), QStringList{"00000-05.JPG"});
+            EXPECT_EQ(LerBytes(alvo + "00000-05.JPG"), "velho");
+            EXPECT_TRUE(QDir(tmp).isEmpty());
+            f.Ok_Click();
+        }
+    }
+    if (tmpAntes.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", tmpAntes);
+}
+
 TEST_F(FchImgAbrir, TheSamplePatientShowsAHundredImages) {
     std::vector<mundo::PacienteMundo> pacs;
     for (int s = 1; s <= 12; ++s) pacs.push_back(Pac(s, s, "OUTRO"));

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <optional>
+
 #include "base/cp1252.h"
 #include "base/text.h"
 #include "platform/picbuf.h"
@@ -20,6 +22,7 @@
 #include "report/engine/relat.h"
 #include "register/windows/FchCad.h"
 #include "register_fixture.h"
+#include "fixtures/file_bytes.h"
 #include "base/fchcnf.h"
 #include "base/words.h"
 
@@ -144,6 +147,82 @@ TEST_F(FichaJanelaTeste, DamagedNumberReplacedByAFreeOne) {
     EXPECT_EQ(LerIndCad(IndNrCad, pos), 2);
     EXPECT_EQ(PosLista, pos);
     EXPECT_EQ(LerIndCad(IndNrCad, 0), 2);
+}
+
+// A save that cannot be written: the record refused (the disk full where it lies), or the
+// name index refused once the record went in. Either way the register reads as before, the
+// file error is told and the card stays open with the edits; the next OK, the fault gone,
+// saves and closes.
+TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
+    struct Caso {
+        const char* falha;
+        bool esc;
+        const char* nome;
+        int32_t nr;
+        const char* erro;
+        std::vector<int32_t> inm;  // once saved
+    };
+    const Caso casos[] = {
+        {"record", false, "AARAO COSTA", 57, "Disco cheio", {2, 1}},
+        {"name index", true, "ZECA COSTA", 58, "Erro de acesso a um diretório/arquivo", {1, 2}},
+    };
+    const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
+    const QString inm = dir_ + "ZUVID.INM";
+    OrdLista = IndNome;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falha);
+        std::vector<QByteArray> antes;
+        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        FchCad f;
+        f.Txt[1]->setText(QString::number(c.nr));
+        f.Txt[2]->setText(c.nome);
+        auto salvar = [&] {
+            if (c.esc) QTest::keyClick(&f, Qt::Key_Escape);
+            else f.Ok->click();
+        };
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        {
+            std::optional<LimiteEscrita> cheio;
+            int fre = 0;
+            if (std::string(c.falha) == "record") {
+                cheio.emplace(2 * kTamRegCad);  // slot 2 is record 3
+            } else {
+                // The name index is out of reach from the number map's first write (after the
+                // record) until its third (the number taken back).
+                SetObservadorTentativa([&](const QString& arq) {
+                    if (!arq.endsWith("ZUVID.FRE", Qt::CaseInsensitive)) return;
+                    ++fre;
+                    if (fre == 1) {
+                        ASSERT_TRUE(QFile::rename(inm, inm + ".FORA"));
+                        ASSERT_TRUE(QDir().mkdir(inm));
+                    } else if (fre == 3) {
+                        ASSERT_TRUE(QDir().rmdir(inm));
+                        ASSERT_TRUE(QFile::rename(inm + ".FORA", inm));
+                    }
+                });
+            }
+            salvar();
+            SetObservadorTentativa(nullptr);
+            if (std::string(c.falha) != "record") EXPECT_EQ(fre, 4);
+        }
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.Txt[1]->text(), QString::number(c.nr));
+        EXPECT_EQ(f.Txt[2]->text(), c.nome);
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8(c.erro)});
+        for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+
+        salvar();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(LerRegCad(2).NrCd, c.nr);
+        EXPECT_EQ(RTrimBr(LerRegCad(2).NomC), c.nome);
+        EXPECT_EQ(LerIndTodo(IndNome), c.inm);
+        EXPECT_EQ(PosLista, c.inm[0] == 2 ? 1 : 2);
+        const QByteArray fre = Ler("ZUVID.FRE");
+        ASSERT_GE(fre.size(), 4 * c.nr);
+        EXPECT_EQ(GetLE<int32_t>(fre.constData() + 4 * (c.nr - 1)), 2);
+    }
 }
 
 TEST_F(FichaJanelaTeste, PrintoutPiecesAndLines) {

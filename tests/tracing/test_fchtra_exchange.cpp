@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 
 #include "fixtures/drive_double.h"
+#include "fixtures/file_bytes.h"
 #include "platform/metrics.h"
 #include "platform/zip.h"
 #include "register/windows/ImpExp.h"
@@ -174,6 +175,24 @@ TEST_F(TrocaExames, AZippedExportAddsOnlyItsArchive) {
     esperado << "DSKKV-01.LBL" << "ZUVID.IEP";
     esperado.sort();
     EXPECT_EQ(membros, esperado);
+}
+
+// An exam file that cannot be copied into the staging folder (the disk full there) is told by
+// its package name and stops the export before the target is touched: no clean list, no label.
+TEST_F(TrocaExames, AFailedCopyLeavesTheTargetAsItWas) {
+    Gravar(alvo_ + "00000-C.TC6", "earlier");
+    Gravar(alvo_ + "NOTAS.TXT", "kept");
+    const int64_t tam = QFileInfo(pasta_ + "00123-A.JPG").size();
+    ASSERT_GT(tam, 300);
+    NaJanela([&](FchTra& w) {
+        EscolherNoSeletor(alvo_, -1, 0);
+        LimiteEscrita cheio(tam - 1);
+        w.BtExport->click();
+    });
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{U("Não foi possível gravar [00000-A.JPG].")});
+    EXPECT_EQ(Nomes(alvo_), (QStringList{"00000-C.TC6", "NOTAS.TXT"}));
+    EXPECT_EQ(Ler(alvo_ + "00000-C.TC6"), QByteArray("earlier"));
 }
 
 TEST_F(TrocaExames, DisksAreAskedForAndLabelledAndACancelledChooserWritesNothing) {
