@@ -31,9 +31,6 @@ void SetCorTexto(QLabel* l, const QColor& c) {
     l->setPalette(p);
 }
 
-// Twips to pixels at 15 twips a pixel.
-int Px(int twips) { return twips / 15; }
-
 }  // namespace
 
 GradeMes MontarGradeMes(int indice, const QDate& hoje) {

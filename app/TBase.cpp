@@ -74,8 +74,6 @@ private:
 namespace {
 TBase* g_tbase = nullptr;
 
-constexpr int Px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
-
 const std::vector<EntradaMenu> kMenus = {
     {"MnArq", "&Arquivo", ""},
     {"MnArqOrd", "&Trocar Ordem", "F2"},
@@ -504,7 +502,7 @@ void TBase::AjustarAltura() {
     // The outer height in twips; the window system's own frame is taken off the client area.
     const double twips = (2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970;
     const int moldura = frameGeometry().height() - geometry().height();
-    resize(width(), std::max(1, static_cast<int>(std::lround(twips / TwipsPorPixel)) - moldura));
+    resize(width(), std::max(1, Px(twips) - moldura));
 }
 
 void TBase::CntDataHora_DblClick() { MnUtlHor_Click(); }
@@ -662,15 +660,13 @@ void TBase::TbOrd_Click() {
     int16_t achou = 0;
     switch (TbOrd->currentIndex()) {
         case 0: {
-            QString nome = reg.NomC;
-            while (nome.endsWith(' ')) nome.chop(1);
+            const QString nome = RTrimBr(reg.NomC);
             if (valido) LocIndNome(nome, pos, achou);
             OrdLista = 1;
             break;
         }
         case 1: {
-            QString nome = reg.NomC;
-            while (nome.endsWith(' ')) nome.chop(1);
+            const QString nome = RTrimBr(reg.NomC);
             if (valido) {
                 LocIndSobrenome(reg.Sobr, nome, pos, achou);
                 LocPosIndCad(slot, IndSobrenome, pos);
@@ -689,6 +685,11 @@ void TBase::TbOrd_Click() {
 }
 
 void TBase::Form_KeyDown(int& keyCode, int& shift) {
+    // Esc closes the program for the master user only; Ctrl+K is the menu's calculator.
+    const TeclasUtil teclas{.Esc = FlagMaster ? std::function<void()>([this] { MnArqSai_Click(); }) : nullptr,
+                            .Ajuda = [this] { MnAjuTop_Click(); },
+                            .Calculadora = false};
+    if (TeclaUtil(keyCode, shift, teclas)) return;
     const int k = shift * 1000 + keyCode;
     auto mover = [this](int32_t pos) {
         PosLista = pos;
@@ -710,14 +711,10 @@ void TBase::Form_KeyDown(int& keyCode, int& shift) {
         case 37:
         case 39: keyCode = 0; break;
         case 13: keyCode = 0; MnFchCad_Click(); break;
-        case 27:
-            if (FlagMaster) MnArqSai_Click();
-            break;
         // The menu keys.
         case 113: keyCode = 0; MnArqOrd_Click(); break;
         case 116: keyCode = 0; MnArqLoc_Click(); break;
         case 117: keyCode = 0; MnArqLsb_Click(); break;
-        case 112: keyCode = 0; MnAjuTop_Click(); break;
         case 2075: keyCode = 0; MnUtlCal_Click(); break;
         default:
             if (k >= 65 && k <= 90) {

@@ -23,6 +23,7 @@
 #include "base/retry.h"
 #include "base/globals.h"
 #include "base/logs.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -819,9 +820,7 @@ void DestravarReg(int16_t nr, int64_t reg, bool travado) {
 bool Filexist(const QString& path, bool mensagem) {
     if (FlagTrace) GrvTrace("Filexist: " + path);
     bool ok = false;
-    QString semBrancos = path;
-    while (!semBrancos.isEmpty() && semBrancos.back() == ' ') semBrancos.chop(1);
-    if (!semBrancos.isEmpty() && !TemCuringa(path)) {
+    if (!RTrimBr(path).isEmpty() && !TemCuringa(path)) {
         int32_t erro = 0;
         const QString real = CaminhoReal(path, &erro);
         const int atr = erro ? -1 : AtributosArq(real);

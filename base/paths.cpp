@@ -22,6 +22,7 @@
 #include "base/file_access.h"
 #include "base/msg.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -464,8 +465,7 @@ void TirarReadOnlyDir(const QString& pastaIn, bool recursivo) {
 bool VerifNomeArq(const QString& nome, const QString& rotulo, QString& caracter) {
     static const QString permitidos =
         QString::fromUtf8("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789!#$%&()-@^_`{}~.üäöÄÖÜß");
-    QString s = nome.toUpper();
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
+    const QString s = RTrimBr(nome.toUpper());
     bool ok = true;
     caracter.clear();
     if (s.isEmpty()) {

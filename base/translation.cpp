@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "base/translation.h"
 
 #include <QAbstractButton>
@@ -166,8 +167,7 @@ void LerIndTradBytes(const QByteArray& dados) {
     for (int i = 1; i <= ler; ++i) {
         QString linha;
         if (!r.LerLinha(linha)) break;
-        NomeSecaoTrad[i] = linha.left(8);
-        while (NomeSecaoTrad[i].endsWith(' ')) NomeSecaoTrad[i].chop(1);
+        NomeSecaoTrad[i] = RTrimBr(linha.left(8));
         PosSecaoTrad[i] = static_cast<int32_t>(ValLng(linha.mid(9)));
         QtdSecoesTrad = static_cast<int16_t>(i);
     }

@@ -6,6 +6,7 @@
 #include "platform/surface.h"
 #include "platform/surface_image.h"
 #include "base/globals.h"
+#include "base/text.h"
 
 namespace lumeno {
 
@@ -47,31 +48,21 @@ void SelTextoTudo(TextBox& t) {
 }
 
 namespace {
-QString CortarDireita(const QString& s) {
-    int n = static_cast<int>(s.size());
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.left(n);
-}
-QString CortarEspacos(const QString& s) {
-    int a = 0;
-    while (a < s.size() && s[a] == ' ') ++a;
-    return CortarDireita(s.mid(a));
-}
 }  // namespace
 
 void SelCombo(ComboBox& cb, const QString& texto) {
-    const QString alvo = CortarDireita(texto).toUpper();
+    const QString alvo = RTrimBr(texto).toUpper();
     for (int i = 0; i < cb.ListCount(); ++i)
-        if (CortarDireita(cb.List(i)).toUpper() == alvo) {
+        if (RTrimBr(cb.List(i)).toUpper() == alvo) {
             cb.SetListIndex(i);
             return;
         }
 }
 
 int LocCombo(const ComboBox& cb, const QString& texto) {
-    const QString alvo = CortarEspacos(texto).toUpper();
+    const QString alvo = TrimBr(texto).toUpper();
     for (int i = 0; i < cb.ListCount(); ++i)
-        if (CortarEspacos(cb.List(i)).toUpper() == alvo) return i;
+        if (TrimBr(cb.List(i)).toUpper() == alvo) return i;
     return -1;
 }
 

@@ -128,9 +128,11 @@ void InstalarFiltro() {
         qApp->installEventFilter(filtro);
     }
 }
-
-int ParaPx(double tw) { return static_cast<int>(std::lround(tw / TwipsPorPixel)); }
 }  // namespace
+
+int Px(double twips, double twipsPorPixel) {
+    return static_cast<int>(std::lround(twips / (twipsPorPixel > 0 ? twipsPorPixel : TwipsPorPixel)));
+}
 
 QColor CorVB(int32_t cor) { return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF); }
 int32_t CorDeQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
@@ -214,7 +216,7 @@ QString Controle::Name() const { return objeto_->objectName(); }
 void Controle::SetName(const QString& nome) { objeto_->setObjectName(nome); }
 
 double Controle::LerTw(int i, int px) const {
-    if (!std::isnan(tw_[i]) && ParaPx(tw_[i]) == px) return tw_[i];
+    if (!std::isnan(tw_[i]) && Px(tw_[i]) == px) return tw_[i];
     return static_cast<double>(px) * TwipsPorPixel;
 }
 
@@ -222,7 +224,7 @@ void Controle::GravarTw(int i, double tw) {
     QWidget* w = Widget();
     if (!w) return;
     tw_[i] = tw;
-    const int px = ParaPx(tw);
+    const int px = Px(tw);
     switch (i) {
         case 0: w->move(px, w->y()); break;
         case 1: w->move(w->x(), px); break;
@@ -576,11 +578,9 @@ void Form::keyPressEvent(QKeyEvent* e) {
 
 const std::vector<Form*>& Form::Carregadas() { return Formas(); }
 
-namespace {
 int BotaoVB(Qt::MouseButtons b) {
     return ((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) | ((b & Qt::MiddleButton) ? 4 : 0);
 }
-}  // namespace
 
 SpinButton::SpinButton(QWidget* pai) : ControleQt<QWidget>(pai) {
     Cima = new QToolButton(this);

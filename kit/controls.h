@@ -36,6 +36,9 @@ namespace lumeno {
 
 constexpr int TwipsPorPixel = 15;
 
+// Twips to whole pixels, halves away from zero; a scale of 0 or below counts as 15 twips a pixel.
+int Px(double twips, double twipsPorPixel = TwipsPorPixel);
+
 class Form;
 
 // Colours are the platform's numbers: red + 256 * green + 65536 * blue.
@@ -46,6 +49,8 @@ int32_t CorDeQColor(const QColor& c);
 int CodigoTeclaVB(int qtKey, Qt::KeyboardModifiers mods);
 // Shift state of Qt modifiers: Shift 1, Ctrl 2, Alt 4.
 int EstadoShiftVB(Qt::KeyboardModifiers mods);
+// Mouse buttons as VB numbers them: left 1, right 2, middle 4, added when several are held.
+int BotaoVB(Qt::MouseButtons b);
 
 class Controle {
 public:

@@ -7,6 +7,7 @@
 
 #include "base/msg.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -137,9 +138,7 @@ QString CaptionComPaciente(const QString& caption, int32_t nrCad, const QString&
     if (corte >= 0) c = c.left(corte);
     QString nr = QString::number(nrCad < 0 ? -nrCad : nrCad).rightJustified(5, '0');
     if (nrCad < 0) nr = "-" + nr;
-    QString n = nome;
-    while (n.endsWith(' ')) n.chop(1);
-    return c + " (" + nr + "-" + n + ")";
+    return c + " (" + nr + "-" + RTrimBr(nome) + ")";
 }
 
 void UpdCaptionPac(QWidget& janela) {

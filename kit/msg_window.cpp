@@ -12,6 +12,7 @@
 #include "kit/modal.h"
 #include "base/numbers.h"
 #include "kit/positions.h"
+#include "kit/utils.h"
 #include "platform/metrics.h"
 #include "base/globals.h"
 #include "base/translation.h"
@@ -370,13 +371,12 @@ void WinMsg::Btm_Click(int i) {
 
 void WinMsg::Form_KeyDown(int& keyCode, int& shift) {
     if (!isVisible()) return;
-    if (keyCode == 27 && shift == 0) {
+    const auto cancelar = [this] {
         Resposta = "";
         RespostaBotao = 0;
-        keyCode = 0;
         reject();
-        return;
-    }
+    };
+    if (TeclaUtil(keyCode, shift, {.Esc = cancelar, .Calculadora = false})) return;
     if (keyCode >= 'A' && keyCode <= 'Z') {
         const int p = static_cast<int>(atalhos_.indexOf(QChar(keyCode)));
         if (p >= 0) {

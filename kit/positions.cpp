@@ -7,15 +7,11 @@
 #include "base/file_access.h"
 #include "platform/metrics.h"
 #include "base/globals.h"
+#include "base/text.h"
 
 namespace lumeno {
 
 namespace {
-QString CortarDireita(QString s) {
-    while (s.endsWith(' ')) s.chop(1);
-    return s;
-}
-
 // The record count of the file: its length over 32, halves to even.
 int64_t QtdRegistros(int64_t tamanho) {
     return static_cast<int64_t>(std::nearbyint(static_cast<double>(tamanho) / RegPosForm::Tamanho));
@@ -26,7 +22,7 @@ int64_t Procurar(int16_t nr, const QString& nome, int64_t& qtd, RegPosForm& reg)
     qtd = QtdRegistros(std::max<int64_t>(0, TamArqAberto(nr)));
     for (int64_t i = 1; i <= qtd; ++i) {
         const RegPosForm r = RegPosForm::Ler(GetReg(nr, i));
-        if (CortarDireita(r.Nome) == nome) {
+        if (RTrimBr(r.Nome) == nome) {
             reg = r;
             return i;
         }

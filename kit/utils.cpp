@@ -189,7 +189,7 @@ bool TeclaUtil(int& keyCode, int& shift, const TeclasUtil& t) {
         case 121: acao = &t.Imprimir; break;
         case 2075:
             if (!t.Calculadora) return false;
-            AbrirCalculadora(keyCode);
+            AbrirCalculadora(keyCode, t.Sobre);
             return true;
         default: return false;
     }

@@ -70,14 +70,16 @@ void AbrirCalculadora(int16_t& tecla, Form* sobre = nullptr);
 // The same from a Form_KeyDown: the key code is swallowed.
 void AbrirCalculadora(int& keyCode, Form* sobre = nullptr);
 
-// The keys the utility windows share, from Form_KeyDown (Shift * 1000 + key code): Esc 27,
-// F1 112 (the help hook), F10 121 (print) and Ctrl+K 2075 (the calculator). A key whose
-// action is empty is left to the window; a key handled is zeroed. True when handled.
+// The keys the windows share, from Form_KeyDown (Shift * 1000 + key code): Esc 27, F1 112
+// (help), F10 121 (print) and Ctrl+K 2075 (the calculator). A key whose action is empty is
+// left to the window; a key handled is zeroed. True when handled.
 struct TeclasUtil {
-    std::function<void()> Esc;
-    std::function<void()> Ajuda;
-    std::function<void()> Imprimir;
+    std::function<void()> Esc{};
+    std::function<void()> Ajuda{};
+    std::function<void()> Imprimir{};
     bool Calculadora = true;
+    // The calculator is centred over this window when given.
+    Form* Sobre = nullptr;
     // Esc and F1 act whatever Shift, Ctrl and Alt hold (windows whose table tests the key alone).
     bool EscAjudaSemShift = false;
 };

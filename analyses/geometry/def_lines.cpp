@@ -5,6 +5,7 @@
 #include "base/binfields.h"
 #include "base/cp1252.h"
 #include "base/paths.h"
+#include "base/text.h"
 
 namespace lumeno {
 
@@ -32,21 +33,16 @@ QString LeitorDef::LerLinhaDef() {
     return linha;
 }
 
-QString SemBrancosFim(QString s) {
-    while (!s.isEmpty() && s.back() == ' ') s.chop(1);
-    return s;
-}
-
 QString ColunaDef(const QString& linha, int de, int tam) {
     if (de < 1 || de > linha.size()) return QString();
-    return SemBrancosFim(linha.mid(de - 1, tam));
+    return RTrimBr(linha.mid(de - 1, tam));
 }
 
 QStringList LerBlocoPontos(LeitorDef& l, bool& fechado) {
     QStringList linhas;
     fechado = false;
     for (;;) {
-        const QString linha = SemBrancosFim(l.LerLinhaDef());
+        const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha == FimDef) break;
         if (linha.isEmpty()) {
             fechado = true;

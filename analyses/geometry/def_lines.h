@@ -30,7 +30,6 @@ private:
 
 // Columns counted from 1, trailing blanks removed; the way every field of a line is read.
 QString ColunaDef(const QString& linha, int de, int tam);
-QString SemBrancosFim(QString s);
 
 // Reads the landmark block up to its empty line (closed) or the end of the file.
 QStringList LerBlocoPontos(LeitorDef& l, bool& fechado);

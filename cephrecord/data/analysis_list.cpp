@@ -2,12 +2,12 @@
 
 #include "analyses/geometry/def_lines.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "tracing/files/analysis_defs.h"
 
 namespace lumeno {
 namespace {
 QString Col(const QString& linha, int de, int tam) { return ColunaDef(linha, de, tam); }
-QString RTrim(const QString& s) { return SemBrancosFim(s); }
 }  // namespace
 
 std::vector<AnaliseListada> LerListaAnalisesArq(const QString& path) {
@@ -18,7 +18,7 @@ std::vector<AnaliseListada> LerListaAnalisesArq(const QString& path) {
     bool fechado = false;
     LerBlocoPontos(l, fechado);
     while (fechado && !l.Fim()) {
-        const QString linha = RTrim(l.LerLinhaDef());
+        const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha == FimDef) break;
         const QString cod = Col(linha, 33, 8);
         if (cod.isEmpty() || cod.startsWith('@')) continue;

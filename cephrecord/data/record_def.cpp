@@ -11,8 +11,6 @@
 namespace lumeno {
 namespace {
 
-QString RTrim(const QString& s) { return SemBrancosFim(s); }
-
 // Columns counted from 1, as written (no trimming).
 QString Col(const QString& linha, int de, int tam) { return de >= 1 ? linha.mid(de - 1, tam) : QString(); }
 
@@ -25,7 +23,7 @@ public:
     explicit Cursor(const LinhasDefCef& l) : l_(l) {}
     bool Prox(QString& linha) {
         if (idx_ >= MaxLinDefCef) return false;
-        linha = RTrim(l_[++idx_]);
+        linha = RTrimBr(l_[++idx_]);
         // The file ends at its Chr(26) line: what follows reads as empty lines.
         if (linha == FimDef) linha.clear();
         return true;
@@ -48,7 +46,7 @@ void LerLayout(Cursor& c, DefCef& d) {
             return static_cast<int16_t>(v >= 0 && v <= 99 ? v : 0);
         };
         if (marca == "@E" || marca == "@-") {
-            d.TxtLinCef[r] = RTrim(Col(l, 2, 80)).left(45);
+            d.TxtLinCef[r] = RTrimBr(Col(l, 2, 80)).left(45);
             d.MsgLinCef[r] = AjustTam(Col(l, 84, 140), 140);
             if (marca == "@E") {
                 d.TipoLinCef[r] = 1;
@@ -81,7 +79,7 @@ void LerFormulas(Cursor& c, DefCef& d) {
         QString f = l.mid(8);
         const qsizetype ap = f.indexOf('\'');
         if (ap >= 0) f.truncate(ap);
-        d.FormulaCef[v] = RTrim(f);
+        d.FormulaCef[v] = RTrimBr(f);
         d.OrdemFormCef[++d.NumFormCef] = v;
     }
 }
@@ -150,7 +148,7 @@ void LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> li
         QString linha = l.LerLinhaDef();
         const qsizetype com = linha.indexOf(" '");
         if (com >= 0) linha.truncate(com);
-        linhas[i] = RTrim(linha);
+        linhas[i] = RTrimBr(linha);
         count = static_cast<int16_t>(i);
         if (linhas[i] == FimDef) break;
     }
@@ -160,7 +158,7 @@ int16_t NumVarLista(const QString& lista) { return CInt(lista.size() / 3.0); }
 
 int16_t VarLista(const QString& lista, int j) { return InteiroCampo(lista.mid(3 * j - 2, 2)); }
 
-QString ListaDeLinha4(const QString& linha4) { return RTrim(linha4).mid(6); }
+QString ListaDeLinha4(const QString& linha4) { return RTrimBr(linha4).mid(6); }
 
 void MontDefCef(EstadoFchCef& st) {
     Cursor c(st.LinDefCef);

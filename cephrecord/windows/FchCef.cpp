@@ -340,19 +340,12 @@ void FchCef::Form_Activate() {
 void FchCef::Form_KeyDown(int& keyCode, int& shift) {
     EnterVolta = shift == 1 ? -1 : 0;
     FiltrarTeclasF(false, keyCode, shift);
+    const TeclasUtil teclas{.Esc = [this] { Ok_Click(); },
+                            .Ajuda = [this] { Aj_Click(); },
+                            .Imprimir = [this] { Im_Click(); },
+                            .Sobre = this};
+    if (TeclaUtil(keyCode, shift, teclas)) return;
     switch (shift * 1000 + keyCode) {
-    case 27:
-        keyCode = 0;
-        Ok_Click();
-        break;
-    case 112:
-        keyCode = 0;
-        Aj_Click();
-        break;
-    case 121:
-        keyCode = 0;
-        Im_Click();
-        break;
     case 122:
         if (FlagMaster != 0) VerDebugVar(Est);
         break;
@@ -371,9 +364,6 @@ void FchCef::Form_KeyDown(int& keyCode, int& shift) {
     case 2035:
         keyCode = 0;
         Rolar(Vsc->maximum());
-        break;
-    case 2075:
-        AbrirCalculadora(keyCode, this);
         break;
     default:
         break;

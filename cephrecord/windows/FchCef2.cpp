@@ -16,6 +16,7 @@
 #include "platform/printer.h"
 #include "report/engine/relat.h"
 #include "kit/form_registry.h"
+#include "kit/utils.h"
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/translation.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr int32_t kVermelho = 255;
 constexpr int32_t kCinzaClaro = 0xE0E0E0;
-
-// Twips of the layout to pixels.
-int Px(double tw) { return static_cast<int>(tw / TwipsPorPixel + 0.5); }
 
 void Geo(QWidget* w, double l, double t, double lg, double a) { w->setGeometry(Px(l), Px(t), Px(lg), Px(a)); }
 
@@ -425,10 +423,7 @@ void FchCef2::CkBox_Click(int index) {
 
 void FchCef2::Form_KeyDown(int& keyCode, int& shift) {
     EnterVolta = shift == 1 ? -1 : 0;
-    if (shift * 1000 + keyCode == 27) {
-        keyCode = 0;
-        Ok_Click();
-    }
+    TeclaUtil(keyCode, shift, {.Esc = [this] { Ok_Click(); }, .Calculadora = false});
 }
 
 void FchCef2::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }

@@ -10,6 +10,7 @@
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/translation.h"
+#include "kit/utils.h"
 
 namespace lumeno {
 
@@ -63,10 +64,7 @@ void JanelaGrafico::changeEvent(QEvent* e) {
 void JanelaGrafico::Form_Activate() { CursorPadrao(); }
 
 void JanelaGrafico::Form_KeyDown(int& keyCode, int& shift) {
-    if (shift * 1000 + keyCode == 27) {
-        keyCode = 0;
-        Ok_Click();
-    }
+    TeclaUtil(keyCode, shift, {.Esc = [this] { Ok_Click(); }, .Calculadora = false});
 }
 
 void JanelaGrafico::Ok_Click() { done(QDialog::Accepted); }

@@ -31,6 +31,7 @@
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "kit/form_registry.h"
+#include "kit/utils.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -265,7 +266,7 @@ void FchImg4::Form_Load() {
     t.FontSize = 9;
     Txt->setMinimumWidth(0);
     const double largTxt = 81 * t.TextWidth("A") + 420;
-    Txt->setFixedWidth(static_cast<int>(std::lround(largTxt / TwipsPorPixel)));
+    Txt->setFixedWidth(Px(largTxt));
     HookInitEditorTxt(Txt);
     FrTxt->SetWidth(largTxt + 135);
     DesenharFaces();
@@ -410,7 +411,7 @@ void FchImg4::Form_Resize() {
     const double topoTxt = est_.FracImagem * H;
     PicDrag->Move(FrTxt->Left() + 15, topoTxt, FrTxt->Width() - 30, PicDrag->Height());
     FrTxt->Move(m, topoTxt, FrTxt->Width(), std::max(H - topoTxt - m, 300.0));
-    Txt->setFixedHeight(std::max(1, static_cast<int>(std::lround((FrTxt->Height() - 165) / TwipsPorPixel))));
+    Txt->setFixedHeight(std::max(1, Px(FrTxt->Height() - 165)));
     Txt->move(4, 8);
     FrImg->Move(m, 0, std::max(x - m - m, 600.0), FrTxt->Top());
     PaFoto->Move(60, 120, std::max(FrImg->Width() - 2 * 60 - b, 180.0),
@@ -421,8 +422,8 @@ void FchImg4::Form_Resize() {
     Foto->MoveTw(45, 45, PaFoto->Width() - 90, PaFoto->Height() - 90);
     Pic->Move(45, 45, PaFoto->Width() - 90, PaFoto->Height() - 90);
     // Whole pixels as the picture box has them, so the scale spans it exactly.
-    FotoBak->ViewWidth = static_cast<int>(std::lround(Foto->WidthTw() / TwipsX));
-    FotoBak->ViewHeight = static_cast<int>(std::lround(Foto->HeightTw() / TwipsY));
+    FotoBak->ViewWidth = Px(Foto->WidthTw(), TwipsX);
+    FotoBak->ViewHeight = Px(Foto->HeightTw(), TwipsY);
     PicDrag->raise();
     UpdBarrasRolagem();
     MontImagemTela();
@@ -439,13 +440,8 @@ bool FchImg4::TeclaDoTexto(int keyCode) const {
 
 void FchImg4::Form_KeyDown(int& keyCode, int& shift) {
     ctrlEnter_ = shift == 2 && keyCode == 13;
-    const int codigo = shift * 1000 + keyCode;
-    if (codigo == 27) {
-        keyCode = 0;
-        Ok_Click();
-        return;
-    }
-    if (codigo == 4090) {
+    if (TeclaUtil(keyCode, shift, {.Esc = [this] { Ok_Click(); }, .Calculadora = false})) return;
+    if (shift * 1000 + keyCode == 4090) {
         keyCode = 0;
         CntPaZoom->SetVisible(!CntPaZoom->Visible());
         if (CntPaZoom->Visible()) PicZoom_Paint();

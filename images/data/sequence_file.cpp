@@ -8,6 +8,7 @@
 #include "register/data/patient_folders.h"
 #include "base/globals.h"
 #include "base/remembered_paths.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -213,7 +214,7 @@ QString TempoLongo(int32_t segundos, const QString& padrao) {
         } else if (c == 'A' || c == 'a') {
             // No morning or afternoon in a span: the marker and the blank before it go.
             if (j < n && (padrao[j] == 'P' || padrao[j] == 'p')) ++j;
-            while (out.endsWith(' ')) out.chop(1);
+            out = RTrimBr(out);
         } else if (c == '\'') {
             const qsizetype fim = padrao.indexOf('\'', i + 1);
             out += padrao.mid(i + 1, fim < 0 ? -1 : fim - i - 1);

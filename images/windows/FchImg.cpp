@@ -20,6 +20,7 @@
 #include "base/paths.h"
 #include "kit/positions.h"
 #include "kit/tabstrip.h"
+#include "kit/utils.h"
 #include "base/text.h"
 #include "images/data/err_img.h"
 #include "images/data/image_helpers.h"
@@ -37,19 +38,6 @@ constexpr int32_t kCorComImagem = 0x808080;
 constexpr int32_t kCorSemImagem = 0x404040;
 constexpr int32_t kCorLaudo = 0xFF0000;
 constexpr double kLargFrames = 1665;
-
-int Px(double tw, float twipsPorPixel) {
-    return std::max(1, static_cast<int>(std::lround(tw / (twipsPorPixel > 0 ? twipsPorPixel : 15.0f))));
-}
-
-int BotaoVB(Qt::MouseButton b) {
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
 
 QString ArqCnfData() { return DirProg + "FCHIMG.CNF"; }
 
@@ -90,7 +78,7 @@ bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, 
     tamanho = leitor.size();
     if (tamanho.isValid() && (tamanho.width() > kMaxLadoImagem || tamanho.height() > kMaxLadoImagem)) return false;
     if (tamanho.isValid() && static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem) return false;
-    const int largPx = Px(W1, TwipsX), altPx = Px(H1, TwipsY);
+    const int largPx = std::max(1, Px(W1, TwipsX)), altPx = std::max(1, Px(H1, TwipsY));
     // The decoder's own reduction (JPEG's scaled decode by 1/2, 1/4 or 1/8), asked for at an
     // exact fraction so the decoder adds no scaling pass of its own.
     if (tamanho.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
@@ -164,7 +152,7 @@ FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
                    Qt::WindowMaximizeButtonHint);
     BorderStyle = 2;
     editavel_ = FrmEditavel != 0;
-    setMinimumSize(Px(kLargMinFchImg, 15), Px(kAltMinFchImg, 15));
+    setMinimumSize(Px(kLargMinFchImg), Px(kAltMinFchImg));
     SetWidth(9630);
     SetHeight(6000);
     Montar();
@@ -482,12 +470,12 @@ void FchImg::showEvent(QShowEvent* e) {
 
 void FchImg::Form_KeyDown(int& keyCode, int& shift) {
     EnterVolta = shift == 1 ? -1 : 0;
+    const TeclasUtil teclas{.Esc = [this] { Ok_Click(); }, .Imprimir = [this] { Im_Click(); }, .Calculadora = false};
+    if (TeclaUtil(keyCode, shift, teclas)) return;
     switch (shift * 1000 + keyCode) {
-    case 27: keyCode = 0; Ok_Click(); break;
     case 46: TeclaDel(); break;
     case 113: keyCode = 0; Editar_Click(); break;
     case 114: keyCode = 0; Excluir_Click(); break;
-    case 121: keyCode = 0; Im_Click(); break;
     case 115: case 116: case 117: case 118: case 119: keyCode = 0; break;
     default: break;
     }

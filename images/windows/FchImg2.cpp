@@ -50,7 +50,6 @@ constexpr double kLargFrames = 1680;
 constexpr double kMinLarg = 6000;
 constexpr double kMinAlt = 6735;
 
-int Px(double tw) { return static_cast<int>(std::lround(tw / TwipsPorPixel)); }
 void PorTw(QWidget* w, double l, double t, double lw, double h) {
     w->setGeometry(Px(l), Px(t), std::max(0, Px(lw)), std::max(0, Px(h)));
 }
@@ -533,22 +532,7 @@ void FchImg2::Form_Resize() {
 void FchImg2::Form_KeyDown(int& keyCode, int& shift) {
     FiltrarTeclasF(editavel_, keyCode, shift);
     EnterVolta = shift == 1 ? -1 : 0;
-    switch (shift * 1000 + keyCode) {
-    case 27:
-        keyCode = 0;
-        Ok_Click();
-        break;
-    case 112:
-        keyCode = 0;
-        Aj_Click();
-        break;
-    case 121:
-        keyCode = 0;
-        Im_Click();
-        break;
-    case 2075: AbrirCalculadora(keyCode); break;
-    default: break;
-    }
+    TeclaUtil(keyCode, shift, {[this] { Ok_Click(); }, [this] { Aj_Click(); }, [this] { Im_Click(); }});
 }
 
 void FchImg2::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }

@@ -26,14 +26,6 @@
 namespace lumeno {
 
 namespace {
-int BotaoVB(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 constexpr int32_t kCorArrasto = 0xC0C03F;
 }  // namespace
 
@@ -471,14 +463,8 @@ void FchImg6::ImprFormato() {
 // --- Keys and closing ---------------------------------------------------------------------------------
 
 void FchImg6::Form_KeyDown(int& keyCode, int& shift) {
-    const int k = keyCode + 1000 * shift;
-    if (k == 27) {
-        keyCode = 0;
-        Ca_Click();
-    } else if (k == 121) {
-        keyCode = 0;
-        Im_Click();
-    }
+    TeclaUtil(keyCode, shift,
+              {.Esc = [this] { Ca_Click(); }, .Imprimir = [this] { Im_Click(); }, .Calculadora = false});
 }
 
 // The formats go back to the shared file once, on an editable close only: a consult-only

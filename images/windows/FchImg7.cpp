@@ -6,6 +6,7 @@
 
 #include "base/file_access.h"
 #include "kit/form_setup.h"
+#include "kit/utils.h"
 #include "images/data/image_register.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
@@ -99,10 +100,7 @@ bool FchImg7::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FchImg7::Form_KeyDown(int& keyCode, int& shift) {
-    if (keyCode + 1000 * shift == 27) {
-        keyCode = 0;
-        Ok_Click();
-    }
+    TeclaUtil(keyCode, shift, {.Esc = [this] { Ok_Click(); }, .Calculadora = false});
 }
 
 void FchImg7::DrawRetBuf(double esq, double topo, double larg, double alt, int32_t cor) {

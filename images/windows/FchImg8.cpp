@@ -421,11 +421,8 @@ void FchImg8::Ok_Click() {
 void FchImg8::Aj_Click() { AjudaForm(0); }
 
 void FchImg8::Form_KeyDown(int& keyCode, int& shift) {
+    if (TeclaUtil(keyCode, shift, {.Esc = [this] { Ok_Click(); }, .Calculadora = false})) return;
     switch (keyCode + 1000 * shift) {
-        case 27:
-            keyCode = 0;
-            Ok_Click();
-            break;
         case 114:
             keyCode = 0;
             if (editavel_) Excl_Click();

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "kit/form_setup.h"
+#include "kit/utils.h"
 #include "base/numbers.h"
 #include "images/data/image_helpers.h"
 #include "images/data/sequence_file.h"
@@ -160,13 +161,15 @@ bool FchImg9::eventFilter(QObject* o, QEvent* e) {
 }
 
 void FchImg9::Form_KeyDown(int& keyCode, int& shift) {
-    switch (keyCode + 100 * shift) {
-        case 27: Fechar(); break;
-        case 32: CONTROLE("PAUSE"); break;
-        case 37: CONTROLE("VOLTAR"); break;
-        case 39: CONTROLE("AVANCAR"); break;
-        default: break;
+    if (!TeclaUtil(keyCode, shift, {.Esc = [this] { Fechar(); }, .Calculadora = false})) {
+        switch (keyCode + 100 * shift) {
+            case 32: CONTROLE("PAUSE"); break;
+            case 37: CONTROLE("VOLTAR"); break;
+            case 39: CONTROLE("AVANCAR"); break;
+            default: break;
+        }
     }
+    // Every key stops here.
     keyCode = 0;
 }
 

@@ -13,6 +13,7 @@
 #include "kit/form_setup.h"
 #include "kit/keys.h"
 #include "kit/modal.h"
+#include "kit/utils.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/regional.h"
@@ -536,28 +537,19 @@ void SelArq::Aj_Click() {
 }
 
 void SelArq::Form_KeyDown(int& keyCode, int& shift) {
-    (void)shift;
-    switch (keyCode) {
-    case 13: {
-        const QString t = TxArq->Text();
-        keyCode = 0;
-        if (ActiveControl() == TxArq && (t.endsWith('/') || t.contains('*') || t.contains('?'))) {
-            UpdDrvDirFile(t);
-            return;
-        }
-        Ok_Click(1);
-        break;
+    const TeclasUtil teclas{.Esc = [this] { Ca_Click(); },
+                            .Ajuda = [this] { Aj_Click(); },
+                            .Calculadora = false,
+                            .EscAjudaSemShift = true};
+    if (TeclaUtil(keyCode, shift, teclas) || keyCode != 13) return;
+    // Enter, whatever Shift holds.
+    const QString t = TxArq->Text();
+    keyCode = 0;
+    if (ActiveControl() == TxArq && (t.endsWith('/') || t.contains('*') || t.contains('?'))) {
+        UpdDrvDirFile(t);
+        return;
     }
-    case 27:
-        keyCode = 0;
-        Ca_Click();
-        break;
-    case 112:
-        keyCode = 0;
-        Aj_Click();
-        break;
-    default: break;
-    }
+    Ok_Click(1);
 }
 
 }  // namespace lumeno

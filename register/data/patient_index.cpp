@@ -11,6 +11,7 @@
 #include "register/data/name_compare.h"
 #include "register/data/patient_file.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -18,12 +19,6 @@ namespace {
 
 std::function<void()> g_sair;
 std::function<void(const QString&)> g_observador;
-
-QString Apar(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.left(n);
-}
 
 // An index file opened as a byte stream for one operation (entry i at byte 4 i + 1).
 class ArqInd {
@@ -130,7 +125,7 @@ int16_t GetTipoIndCad(const QString& ext) {
 QString GetArqIndCad(const QString& ext) { return DirDados + "ZUVID." + ext; }
 
 QString ChaveSobrenome(const QString& sobrenome, const QString& nome) {
-    return sobrenome.left(20).leftJustified(20, ' ') + " " + Apar(nome);
+    return sobrenome.left(20).leftJustified(20, ' ') + " " + RTrimBr(nome);
 }
 
 int32_t LerIndCad(int16_t tipo, int32_t n) {
@@ -210,12 +205,12 @@ void BuscarNome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const 
 void BuscarSobrenome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& sobrenome,
                      const QString& nome, int32_t& pos, int16_t& achou) {
     const bool soSobrenome = nome == "?";
-    const QString alvo = soSobrenome ? Apar(sobrenome) : ChaveSobrenome(sobrenome, nome);
+    const QString alvo = soSobrenome ? RTrimBr(sobrenome) : ChaveSobrenome(sobrenome, nome);
     BuscaBin(static_cast<int32_t>(ent.size()), [&](int32_t i, bool final) {
         const int32_t s = Ent(ent, i);
         if (s <= 0) return CompNome(alvo, QString());
         const ChaveCad c = chave(s);
-        return CompNome(alvo, soSobrenome && final ? Apar(c.sobr) : ChaveSobrenome(c.sobr, c.nome));
+        return CompNome(alvo, soSobrenome && final ? RTrimBr(c.sobr) : ChaveSobrenome(c.sobr, c.nome));
     }, pos, achou);
 }
 

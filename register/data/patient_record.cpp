@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "base/fchcnf.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "register/data/patient_dates.h"
 #include "kit/utils.h"
 
@@ -52,17 +53,11 @@ constexpr int kOffLemb = 766;
 constexpr int kOffResv = 913;
 const char* const kLembretes[8] = {"Fot", "Mod", "Tlf", "Tlp", "Per", "Pan", "Int", "Irm"};
 
-QString Apar(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1] == ' ') --n;
-    return s.left(n);
-}
-
 // The letter at position code + 1 of a list; "" for a blank or a code past the list.
 QString LetraCod(const QString& lista, int cod) {
     const int i = cod < 0 ? 0 : cod;
     if (i >= lista.size()) return QString();
-    return Apar(lista.mid(i, 1));
+    return RTrimBr(lista.mid(i, 1));
 }
 
 int32_t Hoje() { return DiaDeData(Agora().date()); }
@@ -113,14 +108,14 @@ QString GetCpoCad(const RegCad& reg, const QString& codigo) {
     const QString cod = codigo.mid(1);
     if (cod == "NrCd") return QString::number(reg.NrCd);
     for (const CampoTxt& c : kTextos)
-        if (cod == QLatin1String(c.cod)) return Apar(reg.*(c.campo));
+        if (cod == QLatin1String(c.cod)) return RTrimBr(reg.*(c.campo));
     for (const CampoData& c : kDatas)
-        if (cod == QLatin1String(c.cod)) return Apar(StrData(reg.*(c.campo)));
+        if (cod == QLatin1String(c.cod)) return RTrimBr(StrData(reg.*(c.campo)));
     if (cod == "Sexo") return LetraCod(CodSexo, reg.Sexo);
     if (cod == "ECiv") return LetraCod(CodECivil, reg.ECiv);
     if (cod.size() == 4 && cod.startsWith("Stt") && cod[3] >= '1' && cod[3] <= '8') {
         const int i = cod[3].digitValue();
-        return Apar(TextoOpcaoStatus(i, reg.Stt[i - 1]));
+        return RTrimBr(TextoOpcaoStatus(i, reg.Stt[i - 1]));
     }
     for (int i = 0; i < 8; ++i) {
         if (!cod.startsWith(QLatin1String(kLembretes[i])) || cod.size() != 4) continue;
@@ -133,13 +128,13 @@ QString GetCpoCad(const RegCad& reg, const QString& codigo) {
         }
     }
     if (cod == "Aniv") return GetDiaMes(reg.DatN);
-    if (cod == "IdaA") return Apar(CalcIdadeTxt(reg.DatN, Hoje(), 0));
-    if (cod == "IdaE") return Apar(CalcIdadeTxt(reg.DatN, Hoje(), -1));
-    if (cod == "TmpT") return Apar(CalcTempoTratReg(reg));
+    if (cod == "IdaA") return RTrimBr(CalcIdadeTxt(reg.DatN, Hoje(), 0));
+    if (cod == "IdaE") return RTrimBr(CalcIdadeTxt(reg.DatN, Hoje(), -1));
+    if (cod == "TmpT") return RTrimBr(CalcTempoTratReg(reg));
     if (cod == "1Nom") {
         const QString n = reg.NomC;
         const qsizetype p = n.indexOf(' ');
-        return Apar(p < 0 ? n : n.left(p));
+        return RTrimBr(p < 0 ? n : n.left(p));
     }
     if (cod == "o//a") return reg.Sexo == 1 ? "o" : "a";
     if (cod == "///a") return reg.Sexo == 1 ? "" : "a";
@@ -148,7 +143,7 @@ QString GetCpoCad(const RegCad& reg, const QString& codigo) {
 
 QString GetSobrenome(const QString& nome) {
     // Runs of blanks count as one separator, so no empty word ends up in the surname.
-    QStringList p = Apar(nome).split(' ', Qt::SkipEmptyParts);
+    QStringList p = RTrimBr(nome).split(' ', Qt::SkipEmptyParts);
     if (p.size() > 38) p = p.mid(0, 38);
     if (p.isEmpty()) return QString();
     if (p.size() == 1) return p[0];

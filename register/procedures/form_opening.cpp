@@ -13,6 +13,7 @@
 #include "kit/form_registry.h"
 #include "base/globals.h"
 #include "base/rights.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -82,8 +83,7 @@ bool LerPacienteAtual() {
     const RegCad reg = LerRegCad(slot);
     RCadPac = slot;
     NrCadPac = reg.NrCd;
-    NomePac = reg.NomC;
-    while (NomePac.endsWith(' ')) NomePac.chop(1);
+    NomePac = RTrimBr(reg.NomC);
     return true;
 }
 

@@ -211,8 +211,7 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         return false;
     }
     RegCad reg = RegCad::ler(bytes);
-    QString nome = reg.NomC;
-    while (nome.endsWith(' ')) nome.chop(1);
+    const QString nome = RTrimBr(reg.NomC);
     // The register's name rule: empty, or starting below "A" (a blank, a digit, a sign).
     if (nome < QStringLiteral("A")) {
         MsgLin[1] = "Nome [" + nome + "] fora do padrão.";

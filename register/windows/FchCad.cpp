@@ -444,13 +444,7 @@ void FchCad::showEvent(QShowEvent* e) {
 void FchCad::Form_KeyDown(int& keyCode, int& shift) {
     // A consult-only card swallows F2 to F8.
     FiltrarTeclasF(est_.Editavel, keyCode, shift);
-    switch (shift * 1000 + keyCode) {
-    case 27: keyCode = 0; Ok_Click(); break;
-    case 112: keyCode = 0; AjudaForm(0); break;
-    case 121: keyCode = 0; Im_Click(); break;
-    case 2075: AbrirCalculadora(keyCode); break;
-    default: break;
-    }
+    TeclaUtil(keyCode, shift, {[this] { Ok_Click(); }, [] { AjudaForm(0); }, [this] { Im_Click(); }});
     EnterVolta = shift == 1 ? -1 : 0;
 }
 

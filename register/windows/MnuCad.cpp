@@ -20,8 +20,6 @@
 namespace lumeno {
 namespace {
 
-constexpr int Px(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
-
 int32_t TotalNr() { return NrArqInd[0] > 0 ? std::max(0, LerIndCad(IndNrCad, 0)) : 0; }
 
 // PosListaMnu on the slot in the order: among equal names the very slot.
@@ -266,23 +264,22 @@ void MnuCad::Form_KeyDown(int& keyCode, int& shift) {
         PosListaMnu = pos;
         Atualizar(0);
     };
-    switch (shift * 1000 + keyCode) {
-    case 2075: AbrirCalculadora(keyCode); break;
-    case 13: keyCode = 0; Ok_Click(); break;
-    case 27: keyCode = 0; Ca_Click(); break;
-    case 33: mover(PosListaMnu - kLinhasMnu); break;
-    case 34: mover(PosListaMnu + kLinhasMnu); break;
-    case 38: mover(PosListaMnu - 1); break;
-    case 40: mover(PosListaMnu + 1); break;
-    case 36: mover(1); break;
-    case 35: mover(TotalNr()); break;
-    case 112: keyCode = 0; AjudaForm(0); break;
-    case 37:
-    case 39: keyCode = 0; break;
-    case 113: TrocOrdem(); keyCode = 0; break;
-    case 116: keyCode = 0; TbArqLoc_Click(); return;
-    case 117: keyCode = 0; TbArqLsb_Click(); return;
-    default: break;
+    if (!TeclaUtil(keyCode, shift, {.Esc = [this] { Ca_Click(); }, .Ajuda = [] { AjudaForm(0); }})) {
+        switch (shift * 1000 + keyCode) {
+        case 13: keyCode = 0; Ok_Click(); break;
+        case 33: mover(PosListaMnu - kLinhasMnu); break;
+        case 34: mover(PosListaMnu + kLinhasMnu); break;
+        case 38: mover(PosListaMnu - 1); break;
+        case 40: mover(PosListaMnu + 1); break;
+        case 36: mover(1); break;
+        case 35: mover(TotalNr()); break;
+        case 37:
+        case 39: keyCode = 0; break;
+        case 113: TrocOrdem(); keyCode = 0; break;
+        case 116: keyCode = 0; TbArqLoc_Click(); return;
+        case 117: keyCode = 0; TbArqLsb_Click(); return;
+        default: break;
+        }
     }
     // The key code read as a character and upper-cased: keypad 1 (97) is "A", F3 (114) "R".
     if (keyCode > 0 && keyCode < 256) keyCode = QChar(keyCode).toUpper().unicode();

@@ -286,8 +286,7 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
     QString texto;
     const bool ok = PerguntarLocDad(w, TradTxtMod("Digite o nome incompleto para localizar."),
                                     TradTxtMod("Você pode digitar apenas parte do nome do paciente"), texto);
-    while (texto.endsWith(' ')) texto.chop(1);
-    texto = TirarAcentos(texto.toUpper());
+    texto = TirarAcentos(RTrimBr(texto).toUpper());
     if (!ok || texto.isEmpty()) return;
     if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int16_t o = (ord >= 0 && ord <= 2) ? ord : 0;
@@ -299,8 +298,7 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
         const int32_t slot = LerIndCad(o, m);
         if (slot <= 0 || slot > totalCad) continue;
         const RegCad reg = LerRegCad(slot);
-        QString nome = reg.NomC;
-        while (nome.endsWith(' ')) nome.chop(1);
+        const QString nome = RTrimBr(reg.NomC);
         if (!TirarAcentos(nome.toUpper()).contains(texto)) continue;
         achouAlgum = true;
         while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();

@@ -15,6 +15,7 @@
 #include "base/save_file.h"
 #include "report/engine/relat_doc.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -86,11 +87,7 @@ QStringList CortarColunas(const QString& linha, const std::vector<ColunaRelat>& 
 
 QString TextoRelat(const FonteRelat& f, bool cortarBrancos) {
     QString out;
-    auto add = [&](QString l) {
-        if (cortarBrancos)
-            while (!l.isEmpty() && l.back() == ' ') l.chop(1);
-        out += l + "\r\n";
-    };
+    auto add = [&](const QString& l) { out += (cortarBrancos ? RTrimBr(l) : l) + "\r\n"; };
     for (int n = 1; n <= f.qtdTit; ++n) add(f.linha(n));
     out += "\r\n";
     for (int n = 1; n <= f.qtdCorpo; ++n) add(f.linha(f.qtdTit + n));

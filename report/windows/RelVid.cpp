@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <cmath>
 #include <optional>
 
 #include "kit/controls.h"
@@ -33,8 +32,6 @@ namespace {
 std::optional<QSize> g_telaTeste;
 constexpr qsizetype kLimiteClipboard = 16 * 1024 * 1024;
 qsizetype g_limiteClipboard = kLimiteClipboard;
-
-int Px(double twips) { return static_cast<int>(std::lround(twips / TwipsPorPixel)); }
 
 }  // namespace
 
@@ -224,8 +221,8 @@ void RelVid::keyPressEvent(QKeyEvent* e) {
     int shift = EstadoShiftVB(e->modifiers());
     FiltrarTeclasF(FrmEditavel != 0, codigo, shift);
     auto mover = [](QScrollBar* b, int v) { b->setValue(std::clamp(v, b->minimum(), b->maximum())); };
+    if (TeclaUtil(codigo, shift, {.Esc = [this] { Ok_Click(); }})) return;
     switch (shift * 1000 + codigo) {
-        case 27: Ok_Click(); return;
         case 1033: mover(Vsc, Vsc->value() - LinPagina); return;
         case 1034: mover(Vsc, Vsc->value() + LinPagina); return;
         case 1035: mover(Vsc, Vsc->maximum()); return;
@@ -236,11 +233,6 @@ void RelVid::keyPressEvent(QKeyEvent* e) {
         case 1040: mover(Vsc, Vsc->value() + 1); return;
         case 1046:
         case 2045: Clip_Click(); return;
-        case 2075: {
-            int16_t tecla = 2075;
-            AbrirCalculadora(tecla);
-            return;
-        }
         case 2087: MsgLarguraRelat(); return;
         default: break;
     }

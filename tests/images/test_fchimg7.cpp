@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "images/windows/FchImg7.h"
+#include "kit/modal.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
@@ -121,6 +122,19 @@ TEST_F(PreviaFormato, PanelKeepsThePageProportion) {
     ImpressoraTeste::SemImpressora();
     PrnTwipsX = PrnTwipsY = 0;
     EXPECT_NEAR(ProporcaoPagina(), 21.0 / 29.7, 1e-9);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// The preview's only key is Esc: Ctrl+K opens no calculator over it.
+TEST_F(PreviaFormato, CtrlKOpensNothingAndEscCloses) {
+    ParmLng[1] = ParmLng[2] = 1;
+    FchImg7 w;
+    ModalTeste::FecharSemAcao(true);
+    const int antes = ModalTeste::Fechadas();
+    QTest::keyClick(&w, Qt::Key_K, Qt::ControlModifier);
+    ModalTeste::FecharSemAcao(false);
+    EXPECT_EQ(ModalTeste::Fechadas(), antes);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(w.result(), QDialog::Accepted);
 }

@@ -6,6 +6,7 @@
 
 #include "analyses/geometry/def_lines.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "tracing/files/exam_slots.h"
 
 namespace lumeno {
@@ -14,7 +15,6 @@ namespace {
 const QStringList kCodTipo = {"LAT", "FRO", "MOD", "CAR", "SOR"};
 
 QString Col(const QString& linha, int de, int tam) { return ColunaDef(linha, de, tam); }
-QString RTrim(const QString& s) { return SemBrancosFim(s); }
 
 // A short numeric field as the original reads it: blanks or no number give 0.
 int NumCampo(const QString& campo) {
@@ -45,7 +45,7 @@ DefPonto LerLinhaPonto(const QString& linha) {
 }
 
 int ContarCamposPts(const QString& linha) {
-    const double q = (static_cast<double>(RTrim(linha).size()) - 41.0) / 4.0;
+    const double q = (static_cast<double>(RTrimBr(linha).size()) - 41.0) / 4.0;
     if (q <= 0) return 0;
     return static_cast<int>(std::nearbyint(q));  // the default rounding mode is half to even
 }
@@ -86,7 +86,7 @@ bool LerDefTipoExame(int tipo, DefTipoExame& def, bool* danificado) {
     }
     def.NumPontos = def.NumPontosDef;
     while (fechado && !l.Fim()) {
-        const QString linha = RTrim(l.LerLinhaDef());
+        const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha == FimDef) break;
         if (linha.isEmpty()) continue;
         if (def.NumAnalises >= MaxAnalisesTipo) {
@@ -136,12 +136,12 @@ QString CopiarListaPontos(const QString& codAnalise, int tipo) {
     std::array<QString, 301> ferramenta;
     int n = 0;
     for (;;) {
-        const QString linha = RTrim(l.LerLinhaDef());
+        const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha == FimDef) break;
         if (++n <= 300) ferramenta[n] = Col(linha, 5, 7);
         if (linha.isEmpty()) break;
     }
-    const QString primeira = RTrim(l.LerLinhaDef());
+    const QString primeira = RTrimBr(l.LerLinhaDef());
     const QString ordem = primeira == FimDef ? QString() : primeira.mid(42);
 
     QString lista = AnaPtsUsados;

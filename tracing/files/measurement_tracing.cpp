@@ -5,6 +5,7 @@
 #include "analyses/geometry/def_lines.h"
 #include "base/msg.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "tracing/files/exam_slots.h"
 #include "tracing/files/tracing_files.h"
@@ -25,12 +26,9 @@ void LerCodPontos(const QString& letra) {
     LeitorDef l(bytes);
     TraMedicao.NumPts = 0;
     while (TraMedicao.NumPts < MaxPontosDef) {
-        QString linha = l.LerLinhaDef();
-        while (!linha.isEmpty() && linha.back() == ' ') linha.chop(1);
+        const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha.isEmpty() || linha == FimDef) break;
-        QString cod = linha.mid(24, 5);
-        while (!cod.isEmpty() && cod.back() == ' ') cod.chop(1);
-        TraMedicao.PtCod[++TraMedicao.NumPts] = cod;
+        TraMedicao.PtCod[++TraMedicao.NumPts] = RTrimBr(linha.mid(24, 5));
     }
     TraMedicao.NumPtsDef = TraMedicao.NumPts;
     TraMedicao.TipoCodigos = static_cast<int16_t>(tipo);

@@ -14,6 +14,7 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "kit/tabstrip.h"
+#include "kit/utils.h"
 #include "cephrecord/data/last_exam.h"
 #include "platform/metrics.h"
 #include "base/globals.h"
@@ -331,30 +332,27 @@ void FchTra::SIZ(const QString& modo) {
 // --- Keys ------------------------------------------------------------------------------
 
 void FchTra::Form_KeyDown(int& keyCode, int& shift) {
-    switch (shift * 1000 + keyCode) {
-    case 27: ProcessarEsc(keyCode); break;
-    case 46: TeclaDel(keyCode); break;
-    case 112:
-        Aj_Click();
-        keyCode = 0;
-        break;
-    case 121:
-        Im_Click();
-        keyCode = 0;
-        break;
-    case 122:
-        if (FlagMaster != 0) Manutencao();
-        keyCode = 0;
-        break;
-    case 2046:
-        if (FrmEditavel != 0) DesmarcarPonto();
-        keyCode = 0;
-        break;
-    case 2069:
-        TrocarSetaFerramenta();
-        keyCode = 0;
-        break;
-    default: break;
+    const TeclasUtil teclas{.Esc = [this] { ProcessarEsc(); },
+                            .Ajuda = [this] { Aj_Click(); },
+                            .Imprimir = [this] { Im_Click(); },
+                            .Calculadora = false};
+    if (!TeclaUtil(keyCode, shift, teclas)) {
+        switch (shift * 1000 + keyCode) {
+        case 46: TeclaDel(keyCode); break;
+        case 122:
+            if (FlagMaster != 0) Manutencao();
+            keyCode = 0;
+            break;
+        case 2046:
+            if (FrmEditavel != 0) DesmarcarPonto();
+            keyCode = 0;
+            break;
+        case 2069:
+            TrocarSetaFerramenta();
+            keyCode = 0;
+            break;
+        default: break;
+        }
     }
     est_.ShiftTeclado = static_cast<int16_t>(shift);
 }
@@ -370,12 +368,11 @@ void FchTra::keyReleaseEvent(QKeyEvent* e) {
 
 void FchTra::Aj_Click() { AjudaForm(0); }
 
-void FchTra::ProcessarEsc(int& keyCode) {
+void FchTra::ProcessarEsc() {
     if (PaMan->Visible())
         ManOk_Click();
     else
         Ok_Click();
-    keyCode = 0;
 }
 
 // --- Closing ----------------------------------------------------------------------------

@@ -50,7 +50,7 @@ public:
     int32_t TabEnab() const;
     void UpdFramePontos();
     void UpdCaption();
-    void ProcessarEsc(int& keyCode);
+    void ProcessarEsc();
     void Manutencao();
     void ManOk_Click();
 

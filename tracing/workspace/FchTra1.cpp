@@ -187,11 +187,8 @@ void FchTra1::KeySeta(int passo) {
 }
 
 void FchTra1::Form_KeyDown(int& keyCode, int& shift) {
+    if (TeclaUtil(keyCode, shift, {.Esc = [this] { Ok_Click(); }, .Calculadora = false})) return;
     switch (shift * 1000 + keyCode) {
-    case 27:
-        keyCode = 0;
-        Ok_Click();
-        break;
     case 37:
         KeySeta(-1);
         keyCode = 0;

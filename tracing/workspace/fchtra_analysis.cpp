@@ -11,6 +11,7 @@
 #include "cephrecord/data/analysis_norms.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/files/measurement_tracing.h"
@@ -48,7 +49,7 @@ int LerAnalisesTipo(int tipo, DefTipoExame& def, bool& danificado) {
     }
     def.NumPontos = def.NumPontosDef;
     while (fechado && !l.Fim()) {
-        const QString linha = SemBrancosFim(l.LerLinhaDef());
+        const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha == FimDef) break;
         if (ColunaDef(linha, 43, 100000).trimmed().isEmpty()) continue;
         DefAnalise a;
