@@ -31,12 +31,6 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-QString RTrim(const QString& s) {
-    int n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == QChar(0))) --n;
-    return s.left(n);
-}
-
 }  // namespace
 
 bool ApagarArqsSlot(int32_t slot) {
@@ -76,7 +70,7 @@ bool MnArqExc_Click() {
     } else {
         const RegCad reg = LerRegCad(slot);
         MsgLin[1] = TradTxtFrm(U("Atenção! Você vai excluir o paciente"));
-        MsgLin[2] = TxtNaoTraduzir("[" + StrLng(reg.NrCd) + "]  " + RTrim(reg.NomC));
+        MsgLin[2] = TxtNaoTraduzir("[" + StrLng(reg.NrCd) + "]  " + RTrimBrNul(reg.NomC));
         Msg("3", 2, "OK,Cancelar");
         if (Resposta == "OK" && reg.NrCd != 0) {
             TravaIndCad trava;

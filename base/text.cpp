@@ -156,6 +156,12 @@ QString RTrimBr(const QString& txt) {
     return txt.left(b);
 }
 
+QString RTrimBrNul(const QString& txt) {
+    qsizetype b = txt.size();
+    while (b > 0 && (txt[b - 1] == ' ' || txt[b - 1] == QChar(0))) --b;
+    return txt.left(b);
+}
+
 int16_t LocStr(const QString& txt, int16_t n, std::span<const QString> v) {
     const int lim = std::abs(static_cast<int>(n));
     if (lim == 0) return 0;

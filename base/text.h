@@ -47,6 +47,8 @@ QString TirarAcentos(const QString& txt);
 // Leading and trailing blanks (code 32 only) removed.
 QString TrimBr(const QString& txt);
 QString RTrimBr(const QString& txt);
+// Trailing blanks and NULs removed (a fixed-length field as stored).
+QString RTrimBrNul(const QString& txt);
 
 // First i in 1..|n| whose element matches, else 0. n above 0: trimmed texts equal;
 // n of 0 or below: trimmed texts equal upper-cased. Stops at the array's end.

@@ -37,12 +37,6 @@ struct Chave {
     QString nome, sobr;
 };
 
-QString RTrim(const QString& s) {
-    int n = s.size();
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == QChar(0))) --n;
-    return s.left(n);
-}
-
 // The whole index: the count of record 1 and the entries the file holds (at most count).
 struct Indice {
     int32_t total = 0;
@@ -195,8 +189,8 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
             const Chave dn = chaveDe(dono[a]);
             const Chave eu = chaveDe(s);
             QStringList l{TradTxtMod(U("Existe dois Pacientes com o mesmo Nº Cadastro.")),
-                          TxtNaoTraduzir(StrLng(dn.nr) + " - " + RTrim(dn.nome)),
-                          TxtNaoTraduzir("(*)  " + StrLng(eu.nr) + " - " + RTrim(eu.nome))};
+                          TxtNaoTraduzir(StrLng(dn.nr) + " - " + RTrimBrNul(dn.nome)),
+                          TxtNaoTraduzir("(*)  " + StrLng(eu.nr) + " - " + RTrimBrNul(eu.nome))};
             if (!gravar) {
                 // Consult-only: the duplicate is told, nothing is written.
                 Mostrar("2", l, "OK");
@@ -241,7 +235,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         f.SetNr(s, novo);
         GrvNrCadFre(novo, s);
         if (!todos) {
-            Mostrar("1", {TradTxtMod(U("O paciente "), RTrim(nomeAntes), U(" recebeu o NºCad "), StrLng(m))}, "OK");
+            Mostrar("1", {TradTxtMod(U("O paciente "), RTrimBrNul(nomeAntes), U(" recebeu o NºCad "), StrLng(m))}, "OK");
         }
     }
     trava.Liberar();

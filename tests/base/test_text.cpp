@@ -83,6 +83,24 @@ TEST(Characters, RemoveAndReplace) {
     EXPECT_EQ(s, "abc");
 }
 
+TEST(Characters, TrailingBlanksAndNuls) {
+    const QString nul(QChar(0));
+    struct Caso {
+        QString txt, br, brNul;
+    } casos[] = {
+        {"  a b  ", "  a b", "  a b"},
+        {"ab" + nul + " " + nul, "ab" + nul + " " + nul, "ab"},
+        {"a " + nul + "b ", "a " + nul + "b", "a " + nul + "b"},
+        {nul + " ", nul, ""},
+        {"", "", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(RTrimBr(c.txt), c.br) << c.txt.toStdString();
+        EXPECT_EQ(RTrimBrNul(c.txt), c.brNul) << c.txt.toStdString();
+    }
+    EXPECT_EQ(TrimBr("  a b  "), "a b");
+}
+
 TEST(Characters, AccentsGoAfterUpperCasing) {
     EXPECT_EQ(TirarAcentos(U("ação")), "ACAO");
     EXPECT_EQ(TirarAcentos(U("ñandú")), U("ÑANDU"));
