@@ -9,7 +9,7 @@
 #include "base/fchcnf.h"
 #include "base/globals.h"
 #include "register/data/patient_dates.h"
-#include "kit/utils.h"
+#include "base/words.h"
 
 namespace lumeno {
 namespace {

@@ -14,6 +14,7 @@
 #include "base/globals.h"
 #include "base/rights.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 
 namespace lumeno {
 namespace {
@@ -45,7 +46,7 @@ void CentrarSobre(QWidget& w, QWidget* chamador) {
 }
 
 void RecarregarTradChamador(QWidget* chamador) {
-    LerTradForm(chamador != nullptr ? chamador->objectName() : QString());
+    LerTradForm(chamador != nullptr ? chamador->objectName() : NomeJanelaAtiva());
 }
 
 void CopiarListaMnu() {
