@@ -12,6 +12,8 @@
 #include "base/translation.h"
 #include "base/words.h"
 #include "kit/utils.h"
+#include "report/engine/relat.h"
+#include "report/windows/form_print.h"
 
 namespace lumeno {
 namespace {
@@ -221,8 +223,8 @@ void Calendar::Aj_Click() { AjudaForm(0); }
 
 void Calendar::Im_Click() {
     FrMens->hide();
-    if (CalImprForm) CalImprForm(*this, QString());
-    if (CalFecharRelat) CalFecharRelat();
+    ImprForm(*this, QString());
+    FecharRelat();
     FrMens->setVisible(modo_ != 0);
 }
 

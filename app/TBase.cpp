@@ -25,6 +25,7 @@
 #include "kit/positions.h"
 #include "base/regional.h"
 #include "base/text.h"
+#include "images/data/err_img.h"
 #include "platform/printer.h"
 #include "platform/surface_image.h"
 #include "register/procedures/import_package.h"
@@ -548,7 +549,7 @@ void TBase::TBaseFormActivate(QString& acao) {
         GrvTrace("TBaseFormActivate() 12");
         GrvLogAtividade("TBase", "Entrando no " + NomeProduto);
         GrvTrace("TBaseFormActivate() 13");
-        if (FnErrImg) FnErrImg("Chk", "", 0, 0);
+        ErrImg("Chk", "", 0, 0);
         Timer1->start();
         Timer1_Timer();
     }

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <vector>
 
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/file_access.h"

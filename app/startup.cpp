@@ -27,13 +27,11 @@
 #include "base/clock_setter.h"
 #include "base/text.h"
 #include "cephrecord/data/exam_erase.h"
-#include "images/data/err_img.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/mail.h"
 #include "platform/picbuf.h"
 #include "platform/sysinfo.h"
 #include "platform/twain.h"
-#include "register/windows/MnuCad.h"
 #include "register/data/patient_index.h"
 #include "app/TBase.h"
 #include "app/exit.h"
@@ -42,7 +40,6 @@
 #include "app/session_end.h"
 #include "report/windows/CnfPrn3.h"
 #include "report/windows/RelVid.h"
-#include "report/windows/form_print.h"
 #include "report/engine/relat.h"
 #include "base/globals.h"
 #include "base/logs.h"
@@ -312,9 +309,6 @@ void InstalarServicosPrograma() {
     // Dates, numbers and currency as the system's locale writes them.
     SetRegional(RegionalSistema());
     InstalarAcertoRelogio(std::make_shared<AcertoRelogioLinux>());
-    FabricaMnuCad = []() -> std::unique_ptr<QDialog> {
-        return std::make_unique<MnuCad>(QApplication::activeWindow());
-    };
     // Deleting or reusing a patient's slot blanks its cephalometric values.
     RegistrarLimpezaCef();
 }
@@ -361,11 +355,9 @@ int Main(QApplication& app) {
     prog = QDir(prog).absolutePath();
     if (!prog.endsWith('/')) prog += '/';
     DirProg = prog;
-    // Screen reports, the printer window and window printing behind their hooks.
+    // Screen reports and the printer window behind their hooks.
     MostrarRelVid = MostrarRelatorioVideo;
     RegistrarJanelasImpressao();
-    RegistrarImprForm();
-    RegistrarErrImg();
     if (Filexist(DirProg + "EMUSO.TMP")) TirarReadOnlyDir(DirProg, false);
     IniIdentProduto();
     QCoreApplication::setApplicationName("Lumeno 6.24");

@@ -1,17 +1,5 @@
 #include "base/cnf_text.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QSpinBox>
-#include <QTextEdit>
-#include <QVariant>
-
 #include <algorithm>
 
 #include "base/binfields.h"
@@ -22,24 +10,16 @@
 #include "base/text.h"
 
 namespace lumeno {
-namespace {
 
-// A value as the runtime reads it into a number: "." decimal, blanks around ignored;
-// what is no number reads 0.
-double NumeroDe(const QString& s) {
-    bool ok = false;
-    const double v = s.trimmed().toDouble(&ok);
-    return ok ? v : 0.0;
-}
-
-bool LerNum(int16_t nr, double& v) {
+bool LerNumTxt(int16_t nr, double& v) {
     QString s;
     if (!LerValor(nr, s)) return false;
-    v = NumeroDe(s);
+    // As the runtime reads a value into a number: "." decimal, blanks around ignored.
+    bool ok = false;
+    v = s.trimmed().toDouble(&ok);
+    if (!ok) v = 0.0;
     return true;
 }
-
-}  // namespace
 
 bool LerCnfTxt(const QString& path, QString& t1, QString& t2, QString& t3, QString& t4, QString& t5) {
     if (!Filexist(path)) return true;
@@ -78,53 +58,15 @@ void LerTxtDef(int16_t nr, QString& txt, const QString& def) {
 
 void LerIntDef(int16_t nr, int16_t& v, int16_t def) {
     double d = 0;
-    v = (!FimArq(nr) && LerNum(nr, d)) ? CInt(d) : def;
+    v = (!FimArq(nr) && LerNumTxt(nr, d)) ? CInt(d) : def;
 }
 
 void LerLngDef(int16_t nr, int32_t& v, int32_t def) {
     double d = 0;
-    v = (!FimArq(nr) && LerNum(nr, d)) ? CLng(d) : def;
+    v = (!FimArq(nr) && LerNumTxt(nr, d)) ? CLng(d) : def;
 }
 
 bool GrvSng(int16_t nr, float v) { return GrvLinha(nr, StrSng(v)); }
-
-void LerCnfListIndex(int16_t nr, QObject* c) {
-    double d = 0;
-    if (!LerNum(nr, d) || !c) return;
-    const int i = CInt(d);
-    if (auto* cb = qobject_cast<QComboBox*>(c)) cb->setCurrentIndex(std::clamp(i, -1, cb->count() - 1));
-    else if (auto* lw = qobject_cast<QListWidget*>(c)) lw->setCurrentRow(std::clamp(i, -1, lw->count() - 1));
-    else c->setProperty("ListIndex", i);
-}
-
-void LerCnfText(int16_t nr, QObject* c) {
-    QString s;
-    if (!LerLinha(nr, s) || !c) return;
-    if (auto* le = qobject_cast<QLineEdit*>(c)) le->setText(s);
-    else if (auto* cb = qobject_cast<QComboBox*>(c)) cb->setCurrentText(s);
-    else if (auto* pt = qobject_cast<QPlainTextEdit*>(c)) pt->setPlainText(s);
-    else if (auto* te = qobject_cast<QTextEdit*>(c)) te->setPlainText(s);
-    else if (c->metaObject()->indexOfProperty("text") >= 0) c->setProperty("text", s);
-    else c->setProperty("Text", s);
-}
-
-void LerCnfValue(int16_t nr, QObject* c) {
-    double d = 0;
-    if (!LerNum(nr, d) || !c) return;
-    const int v = CInt(d);
-    if (auto* cb = qobject_cast<QCheckBox*>(c)) {
-        // Check box values: 0 unchecked, 1 checked, 2 grey.
-        cb->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-    } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
-        b->setChecked(v != 0);  // option buttons: True / False
-    } else if (auto* sp = qobject_cast<QSpinBox*>(c)) {
-        sp->setValue(v);
-    } else if (auto* sl = qobject_cast<QAbstractSlider*>(c)) {
-        sl->setValue(v);
-    } else {
-        c->setProperty("Value", v);
-    }
-}
 
 bool GrvStrBin(int16_t nr, int64_t pos, const QString& txt) {
     const QByteArray b = ToCp1252(txt.left(32767));

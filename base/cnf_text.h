@@ -8,8 +8,6 @@
 #include <QString>
 #include <cstdint>
 
-class QObject;
-
 namespace lumeno {
 
 inline const QString MarcaPular = QStringLiteral("#~@");
@@ -30,10 +28,9 @@ void LerIntDef(int16_t nr, int16_t& v, int16_t def);
 void LerLngDef(int16_t nr, int32_t& v, int32_t def);
 // One line with the number as StrSng writes it (no leading blank, "." decimal).
 bool GrvSng(int16_t nr, float v);
-// One value / line straight into a control's ListIndex, Text or Value.
-void LerCnfListIndex(int16_t nr, QObject* controle);
-void LerCnfText(int16_t nr, QObject* controle);
-void LerCnfValue(int16_t nr, QObject* controle);
+// One value of an open text file as a number ("." decimal; what is no number reads 0);
+// false at the end of the file.
+bool LerNumTxt(int16_t nr, double& v);
 
 // Writes the text as a length-prefixed string at the byte position (0: the current one).
 // A text longer than 32767 characters is cut there: its count could not be stored.

@@ -1,9 +1,6 @@
 #include "base/file_access.h"
 
-#include <QCoreApplication>
-#include <QCursor>
 #include <QFile>
-#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
@@ -18,6 +15,7 @@
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/cp1252.h"
+#include "base/cursor.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
@@ -776,8 +774,7 @@ bool GrvLinha(int16_t nr, const QString& linha) {
 
 void TravarReg(int16_t nr, int64_t reg, bool& ok, bool espera) {
     // The hourglass while the lock is asked (and paced); the pointer is given back after.
-    const bool comCursor = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (comCursor) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    Ampulheta ampulheta;
     ok = true;
     g_err.Clear();
     if (nr > 0 && reg > 0) {
@@ -798,7 +795,6 @@ void TravarReg(int16_t nr, int64_t reg, bool& ok, bool espera) {
         }
     }
     AguardarRetry(ok, espera);
-    if (comCursor) QGuiApplication::restoreOverrideCursor();
 }
 
 bool TravarReg(int16_t nr, int64_t reg, bool espera) {

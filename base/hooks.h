@@ -15,10 +15,6 @@ bool VerifEdicao(const QString& lista);
 // message flag set, the user is told so first.
 int16_t VerifDisponivel(const QString& recurso, int16_t mensagem);
 
-// The image crash guard's start check (ErrImg "Chk"), filled by the images subsystem;
-// while it is empty the first activation skips the step.
-inline std::function<void(const QString& acao, const QString& tipo, int32_t pac, int16_t img)> FnErrImg;
-
 // The per-slot blocks of other subsystems (the cephalometric record's .CEF) register here
 // their reset for a deleted patient's slot (ApagarArqsSlot); a reset answers false when it
 // could not blank everything.
@@ -26,11 +22,6 @@ using ExclusaoSlotFn = std::function<bool(int32_t slot)>;
 void RegistrarExclusaoSlot(ExclusaoSlotFn fn);
 // Runs every registered reset for the slot, in order; false when any of them answered false.
 bool ExecutarExclusoesSlot(int32_t slot);
-
-// The calendar's Imprimir: the report engine's window print and its report close, set
-// when the window print is installed (tests record the calls).
-inline std::function<void(QWidget&, const QString&)> CalImprForm;
-inline std::function<void()> CalFecharRelat;
 
 void AjudaInit(QWidget* janela);
 void AjudaFim();

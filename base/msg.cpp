@@ -1,7 +1,7 @@
 #include "base/msg.h"
 
-#include <QApplication>
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <deque>
 
@@ -26,7 +26,7 @@ Queued g_ultimaTirada;
 const QStringList* g_literais = nullptr;
 RegistrosMsg g_registros;
 MsgJanelaFn g_janela;
-MsgJanelaFn g_caixa;
+CaixaMsgFn g_caixa;
 AjudaFn g_ajuda;
 
 // The last message shown.
@@ -103,7 +103,7 @@ void RegistrosMsg::clear() {
 
 void SetMsgJanela(MsgJanelaFn fn) { g_janela = std::move(fn); }
 MsgJanelaFn& MsgJanela() { return g_janela; }
-void SetCaixaMsg(MsgJanelaFn fn) { g_caixa = std::move(fn); }
+void SetCaixaMsg(CaixaMsgFn fn) { g_caixa = std::move(fn); }
 
 void SetAjudaMsg(AjudaFn fn) { g_ajuda = std::move(fn); }
 void ChamarAjudaMsg(int32_t id) {
@@ -154,7 +154,7 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
     // test's quick questions all count as shown.
     const bool regra = !g_ativo || RelogioFixo();
     if (regra && Repetida(n, linhas, agora)) {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::restoreOverrideCursor();
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
         return;
     }
     g_ultima = Ultima{n, agora, linhas};
@@ -187,10 +187,7 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
         }
         return;
     }
-    if (g_caixa && qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        g_caixa(fig, n, botoes, ajuda);
-        return;
-    }
+    if (g_caixa && g_caixa(fig, n, botoes, ajuda)) return;
     // No window system: the lines go to stderr and the first button answers.
     const std::vector<BotaoMsg> bs = MontarBotoesMsg(botoes, ajuda);
     QTextStream err(stderr);

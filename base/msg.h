@@ -79,8 +79,9 @@ void SetMsgJanela(MsgJanelaFn fn);
 MsgJanelaFn& MsgJanela();
 
 // The box shown when neither the seam nor a replacement answers, installed at start-up
-// (InstalarWinMsg). Without one, or without a window system, the lines go to stderr and
-// the first button answers.
-void SetCaixaMsg(MsgJanelaFn fn);
+// (InstalarWinMsg); it answers false when it cannot show a window. Without one, or when it
+// cannot, the lines go to stderr and the first button answers.
+using CaixaMsgFn = std::function<bool(QString& fig, int16_t n, QString& botoes, int32_t ajuda)>;
+void SetCaixaMsg(CaixaMsgFn fn);
 
 }  // namespace lumeno

@@ -191,4 +191,17 @@ QString Format(double v, const QString& picture) {
     return prefixo + out + sufixo;
 }
 
+double ArredDec(double valor, int16_t n) {
+    if (n == 0) return valor;
+    double p;
+    switch (n) {
+        case 1: p = 10.0; break;
+        case 2: p = 100.0; break;
+        case 3: p = 1000.0; break;
+        case 4: p = 10000.0; break;
+        default: p = std::pow(10.0, n); break;
+    }
+    return std::floor(valor * p + 0.5) / p;
+}
+
 }  // namespace lumeno

@@ -38,6 +38,8 @@ double ValVB(const QString& txt);
 // The value rounded to a multiple of the step: direction above 0 up, 0 nearest (exact
 // halves down), below 0 down; the constant is 0.499999. A step of 0 gives the value back.
 float ArredPasso(float valor, float passo, int16_t direcao);
+// Rounds to n decimals, halves towards plus infinity; n = 0 leaves the value as it is.
+double ArredDec(double valor, int16_t n);
 
 // Runtime rounding. CInt/CLng: halves to even; out of range saturates at the type's limit.
 int16_t CInt(double v);

@@ -8,9 +8,6 @@
 #include <cstdint>
 #include <vector>
 
-class QObject;
-class QWidget;
-
 namespace lumeno {
 
 inline constexpr int MaxSecoesTrad = 250;
@@ -62,7 +59,7 @@ void LerIdioma();
 void LerIndTrad();
 void LerTradGen();
 void LerTradMod();
-// A window's section; "" stands for the active window.
+// A window's section (the active window's: NomeJanelaAtiva, kit/window_translation.h).
 void LerTradForm(const QString& nome);
 // The four loads above, as the start-up runs them.
 void CarregarTraducao();
@@ -80,14 +77,7 @@ QString TradTxtFrm(const QString& p1, const QString& p2 = "|", const QString& p3
 // A text that must not pass through the tables.
 QString TxtNaoTraduzir(const QString& texto);
 
-// Captions (and tool tips of labels, panels and command buttons) of one control, or the
-// caption of a window, translated in place. The control's name is its objectName().
-// A widget with the property "ribbon" set true is a ribbon button: tool tip only.
-void TraduzirControle(QObject* controle);
-// The window and every control of the kinds the standard set-up translates:
-// labels, tab controls, frames, panels, buttons, check and option boxes, menu entries.
-void TraduzirJanela(QWidget* janela);
-// One caption text of the control named nome.
+// One caption text of the control named nome (windows: kit/window_translation.h).
 QString TraduzirCaption(const QString& nome, const QString& texto);
 
 // Inner routines.

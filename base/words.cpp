@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "base/dates.h"
 #include "base/msg.h"
 #include "base/text.h"
 #include "base/globals.h"
@@ -146,6 +147,43 @@ bool PadrCaption(QString& caption, int32_t& cor) {
         achou = true;
     }
     return achou;
+}
+
+QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo) {
+    if (data1 == DataNula || data2 == DataNula) return QString();
+    const QDate d1 = DataDeDia(data1);
+    const QDate d2 = DataDeDia(data2);
+    if (!d1.isValid() || !d2.isValid()) return QString();
+    // Calendar-month boundaries only: the days are not looked at.
+    const int m = (d2.year() - d1.year()) * 12 + (d2.month() - d1.month());
+    if (m <= 0) return QString();
+    const int y = m / 12;
+    const int r = m % 12;
+
+    // Before the word lists are built (MontTextosIdioma) the Portuguese words stand in.
+    auto palavra = [](const QString& w, const char* pt) { return w.isEmpty() ? TradTxtMod(QString::fromUtf8(pt)) : w; };
+    const QString txtAno = palavra(TxtAno, "Ano");
+    const QString txtAnos = palavra(TxtAnos, "Anos");
+    const QString txtMes = palavra(TxtMes, "Mês");
+    const QString txtMeses = palavra(TxtMeses, "Meses");
+
+    QString parteAno, parteMes;
+    if (longo) {
+        parteAno = QString::number(y) + ' ' + (y == 1 ? txtAno : txtAnos);
+        parteMes = QString::number(r) + ' ' + (r == 1 ? txtMes : txtMeses);
+    } else {
+        parteAno = QString::number(y) + txtAno.left(1).toLower();
+        parteMes = QString::number(r) + txtMes.left(1).toLower();
+    }
+    QString res;
+    if (y > 0 && r > 0)
+        res = parteAno + ' ' + parteMes;
+    else if (y > 0)
+        res = parteAno;
+    else
+        res = parteMes;
+    if (!longo) res.remove(' ');
+    return res;
 }
 
 }  // namespace lumeno

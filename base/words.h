@@ -55,4 +55,8 @@ void MontBtnPadrao(const QString& lista);
 bool PadrCaption(QString& caption, int32_t& cor);
 void LerCountry();
 
+// Years and months from data1 to data2 (day numbers): "5 Anos 3 Meses", short "5a3m".
+// Either date DataNula, or no whole calendar month between them: "".
+QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo);
+
 }  // namespace lumeno

@@ -1,7 +1,20 @@
 #include "kit/control_helpers.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <algorithm>
 
+#include "base/cnf_text.h"
+#include "base/file_access.h"
+#include "base/numbers.h"
 #include "kit/masks.h"
 #include "platform/surface.h"
 #include "platform/surface_image.h"
@@ -134,6 +147,44 @@ void ImprAreaForm(Form& w, int x1, int y1, int x2, int y2, float left, float top
     impressora.LineTo(left, bottom);
     impressora.LineTo(left, top);
     impressora.DrawWidth = 1;
+}
+
+void LerCnfListIndex(int16_t nr, QObject* c) {
+    double d = 0;
+    if (!LerNumTxt(nr, d) || !c) return;
+    const int i = CInt(d);
+    if (auto* cb = qobject_cast<QComboBox*>(c)) cb->setCurrentIndex(std::clamp(i, -1, cb->count() - 1));
+    else if (auto* lw = qobject_cast<QListWidget*>(c)) lw->setCurrentRow(std::clamp(i, -1, lw->count() - 1));
+    else c->setProperty("ListIndex", i);
+}
+
+void LerCnfText(int16_t nr, QObject* c) {
+    QString s;
+    if (!LerLinha(nr, s) || !c) return;
+    if (auto* le = qobject_cast<QLineEdit*>(c)) le->setText(s);
+    else if (auto* cb = qobject_cast<QComboBox*>(c)) cb->setCurrentText(s);
+    else if (auto* pt = qobject_cast<QPlainTextEdit*>(c)) pt->setPlainText(s);
+    else if (auto* te = qobject_cast<QTextEdit*>(c)) te->setPlainText(s);
+    else if (c->metaObject()->indexOfProperty("text") >= 0) c->setProperty("text", s);
+    else c->setProperty("Text", s);
+}
+
+void LerCnfValue(int16_t nr, QObject* c) {
+    double d = 0;
+    if (!LerNumTxt(nr, d) || !c) return;
+    const int v = CInt(d);
+    if (auto* cb = qobject_cast<QCheckBox*>(c)) {
+        // Check box values: 0 unchecked, 1 checked, 2 grey.
+        cb->setCheckState(v == 1 ? Qt::Checked : v == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(c)) {
+        b->setChecked(v != 0);  // option buttons: True / False
+    } else if (auto* sp = qobject_cast<QSpinBox*>(c)) {
+        sp->setValue(v);
+    } else if (auto* sl = qobject_cast<QAbstractSlider*>(c)) {
+        sl->setValue(v);
+    } else {
+        c->setProperty("Value", v);
+    }
 }
 
 }  // namespace lumeno

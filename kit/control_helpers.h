@@ -2,6 +2,7 @@
 // Small routines the windows use on their controls, the usable-font helper (from the
 // platform's fonts) and the printing of a window area as a framed picture.
 #include <QString>
+#include <cstdint>
 
 #include "kit/controls.h"
 #include "platform/fonts.h"
@@ -40,6 +41,11 @@ void UpdFrTab(Form& w, int qtdAbas, int atual);
 
 // Runs the mask's leave check on every text box of the window (the answer is not used).
 void ValidarTextos(Form& w);
+
+// One value / line of an open settings file straight into a control's ListIndex, Text or Value.
+void LerCnfListIndex(int16_t nr, QObject* controle);
+void LerCnfText(int16_t nr, QObject* controle);
+void LerCnfValue(int16_t nr, QObject* controle);
 
 // Copies the window's client pixels x1..x2, y1..y2 (x2, y2 excluded) into its picture box
 // PicAux (two pixels larger) and prints that picture stretched into left, top, right,

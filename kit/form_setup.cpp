@@ -7,6 +7,7 @@
 #include "platform/metrics.h"
 #include "base/globals.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 #include "base/words.h"
 
 namespace lumeno {

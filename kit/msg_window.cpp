@@ -451,7 +451,12 @@ void MostrarWinMsg(const QString& fig, int16_t n, QString& botoes, int32_t ajuda
 }
 
 void InstalarWinMsg() {
-    SetCaixaMsg([](QString& fig, int16_t n, QString& botoes, int32_t ajuda) { MostrarWinMsg(fig, n, botoes, ajuda); });
+    SetCaixaMsg([](QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
+        // Windows need the widget application; without one the message API writes to stderr.
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+        MostrarWinMsg(fig, n, botoes, ajuda);
+        return true;
+    });
 }
 
 }  // namespace lumeno

@@ -31,56 +31,6 @@ void SetFontePadrao(QWidget* w, bool negrito) {
     w->setFont(f);
 }
 
-double ArredDec(double valor, int16_t n) {
-    if (n == 0) return valor;
-    double p;
-    switch (n) {
-        case 1: p = 10.0; break;
-        case 2: p = 100.0; break;
-        case 3: p = 1000.0; break;
-        case 4: p = 10000.0; break;
-        default: p = std::pow(10.0, n); break;
-    }
-    return std::floor(valor * p + 0.5) / p;
-}
-
-QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo) {
-    if (data1 == DataNula || data2 == DataNula) return QString();
-    const QDate d1 = DataDeDia(data1);
-    const QDate d2 = DataDeDia(data2);
-    if (!d1.isValid() || !d2.isValid()) return QString();
-    // Calendar-month boundaries only: the days are not looked at.
-    const int m = (d2.year() - d1.year()) * 12 + (d2.month() - d1.month());
-    if (m <= 0) return QString();
-    const int y = m / 12;
-    const int r = m % 12;
-
-    // Before the word lists are built (MontTextosIdioma) the Portuguese words stand in.
-    auto palavra = [](const QString& w, const char* pt) { return w.isEmpty() ? TradTxtMod(QString::fromUtf8(pt)) : w; };
-    const QString txtAno = palavra(TxtAno, "Ano");
-    const QString txtAnos = palavra(TxtAnos, "Anos");
-    const QString txtMes = palavra(TxtMes, "Mês");
-    const QString txtMeses = palavra(TxtMeses, "Meses");
-
-    QString parteAno, parteMes;
-    if (longo) {
-        parteAno = QString::number(y) + ' ' + (y == 1 ? txtAno : txtAnos);
-        parteMes = QString::number(r) + ' ' + (r == 1 ? txtMes : txtMeses);
-    } else {
-        parteAno = QString::number(y) + txtAno.left(1).toLower();
-        parteMes = QString::number(r) + txtMes.left(1).toLower();
-    }
-    QString res;
-    if (y > 0 && r > 0)
-        res = parteAno + ' ' + parteMes;
-    else if (y > 0)
-        res = parteAno;
-    else
-        res = parteMes;
-    if (!longo) res.remove(' ');
-    return res;
-}
-
 bool VerifLimite(const QString& oque, int16_t qtd, int16_t limite) {
     if (qtd < limite) return true;
     MsgLin[1] = TradTxtMod(oque, " já atingiu");
@@ -231,11 +181,7 @@ void SetCoresEbd(Ebd& grade) {
 void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome) {
     ParmLng[1] = nrCad;
     QWidget* ativa = QApplication::activeWindow();
-    std::unique_ptr<QDialog> mnu = FabricaMnuCad ? FabricaMnuCad() : CriarJanela("MnuCad", ativa);
-    if (!mnu) {
-        Resposta = "Cancelar";
-        return;
-    }
+    std::unique_ptr<QDialog> mnu = CriarJanela("MnuCad", ativa);
     auto* fAtiva = dynamic_cast<Form*>(ativa);
     auto* fMnu = dynamic_cast<Form*>(mnu.get());
     if (fAtiva && fMnu)

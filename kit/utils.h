@@ -20,13 +20,6 @@ class Form;
 // The standard small font of the tab strips: "MS Sans Serif" 8 (its usable twin), bold or not.
 void SetFontePadrao(QWidget* w, bool negrito);
 
-// Rounds to n decimals, halves towards plus infinity; n = 0 leaves the value as it is.
-double ArredDec(double valor, int16_t n);
-
-// Years and months from data1 to data2 (day numbers): "5 Anos 3 Meses", short "5a3m".
-// Either date DataNula, or no whole calendar month between them: "".
-QString CalcIdadeTxt(int32_t data1, int32_t data2, int16_t longo);
-
 // True when another record may be added; otherwise tells the user the limit.
 bool VerifLimite(const QString& oque, int16_t qtd, int16_t limite);
 
@@ -93,11 +86,8 @@ void SetCntDados(const QString& txt);
 // The five standard colours of a grid.
 void SetCoresEbd(Ebd& grade);
 
-// The patient chooser: starts at the register number (0 or less: where it stands); on
-// "OK" answers the number, slot and name, otherwise leaves them.
+// The patient chooser, the window registry's "MnuCad": starts at the register number (0 or
+// less: where it stands); on "OK" answers the number, slot and name, otherwise leaves them.
 void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome);
-// Tests: a stand-in for the register's chooser window MnuCad (a factory that makes none
-// answers cancel). Empty: the real MnuCad.
-inline std::function<std::unique_ptr<QDialog>()> FabricaMnuCad;
 
 }  // namespace lumeno

@@ -12,7 +12,6 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "base/globals.h"
-#include "kit/utils.h"
 #include "base/translation.h"
 
 namespace lumeno {

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "kit/control_helpers.h"
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "kit/form_setup.h"

@@ -2,7 +2,7 @@
 // for a single exam, its deviation from the norm.
 #include "analyses/measures/measure.h"
 #include "base/clock.h"
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/text.h"

@@ -13,7 +13,7 @@
 
 #include "kit/button_faces.h"
 #include "kit/control_helpers.h"
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "kit/form_setup.h"
 #include "kit/modal.h"

@@ -27,7 +27,7 @@
 #include "report/engine/relvid_export.h"
 #include "base/globals.h"
 #include "base/translation.h"
-#include "kit/utils.h"
+#include "base/words.h"
 
 namespace lumeno {
 

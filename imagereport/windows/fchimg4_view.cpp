@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "kit/masks.h"
 #include "base/numbers.h"
 #include "kit/positions.h"

@@ -17,7 +17,6 @@
 #include "images/data/ScanCap.h"
 #include "register/data/patient_folders.h"
 #include "base/globals.h"
-#include "base/hooks.h"
 #include "base/translation.h"
 
 namespace lumeno {
@@ -206,12 +205,6 @@ MarcaErrImg ErrImg(const QString& acao, const QString& tipo, int32_t slot, int16
         Msg("1", 1, "OK");
     }
     return {tipo, slot, numero};
-}
-
-void RegistrarErrImg() {
-    FnErrImg = [](const QString& acao, const QString& tipo, int32_t slot, int16_t numero) {
-        ErrImg(acao, tipo, slot, numero);
-    };
 }
 
 }  // namespace lumeno

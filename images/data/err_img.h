@@ -25,7 +25,4 @@ struct MarcaErrImg {
 // stops nothing: the read goes on unguarded.
 MarcaErrImg ErrImg(const QString& acao, const QString& tipo, int32_t slot, int16_t numero);
 
-// Fills the main window's start-up hook with the check.
-void RegistrarErrImg();
-
 }  // namespace lumeno

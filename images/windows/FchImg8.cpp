@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "kit/control_helpers.h"
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "kit/form_setup.h"
 #include "kit/masks.h"

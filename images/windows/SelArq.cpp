@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "kit/control_helpers.h"
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "kit/form_setup.h"
 #include "kit/keys.h"

@@ -4,7 +4,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "kit/modal.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/binfields.h"
 #include "base/cp1252.h"
 #include "base/file_access.h"

@@ -4,7 +4,7 @@
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/globals.h"
-#include "kit/utils.h"
+#include "base/words.h"
 
 namespace lumeno {
 

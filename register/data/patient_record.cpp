@@ -10,7 +10,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "register/data/patient_dates.h"
-#include "kit/utils.h"
+#include "base/words.h"
 
 namespace lumeno {
 namespace {

@@ -15,6 +15,7 @@
 #include "base/rights.h"
 #include "base/text.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 
 namespace lumeno {
 namespace {
@@ -46,7 +47,7 @@ void CentrarSobre(QWidget& w, QWidget* chamador) {
 }
 
 void RecarregarTradChamador(QWidget* chamador) {
-    LerTradForm(chamador != nullptr ? chamador->objectName() : QString());
+    LerTradForm(chamador != nullptr ? chamador->objectName() : NomeJanelaAtiva());
 }
 
 void CopiarListaMnu() {

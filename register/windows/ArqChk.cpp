@@ -17,6 +17,7 @@
 #include "base/hooks.h"
 #include "kit/progress_bar.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 #include "kit/utils.h"
 
 namespace lumeno {

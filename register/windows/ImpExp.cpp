@@ -22,6 +22,7 @@
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 
 namespace lumeno {
 

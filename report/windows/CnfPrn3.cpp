@@ -4,10 +4,10 @@
 #include "kit/modal.h"
 #include "base/msg.h"
 #include "platform/printer.h"
-#include "report/windows/PrnCol.h"
 #include "report/engine/relat.h"
 #include "base/globals.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 
 namespace lumeno {
 
@@ -109,8 +109,6 @@ void MostrarJanelaCnfPrn3() {
 
 void RegistrarJanelasImpressao() {
     if (!MostrarCnfPrn3) MostrarCnfPrn3 = MostrarJanelaCnfPrn3;
-    if (!PrnColConfigurar) PrnColConfigurar = CnfImpressora;
-    if (!PrnColNomeImpressora) PrnColNomeImpressora = [] { return Printer().DeviceName(); };
 }
 
 }  // namespace lumeno

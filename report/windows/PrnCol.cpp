@@ -10,7 +10,10 @@
 #include "report/windows/CnfPrn3.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "platform/printer.h"
+#include "report/engine/relat.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 #include "kit/utils.h"
 
 namespace lumeno {
@@ -116,7 +119,7 @@ PrnCol::PrnCol(QWidget* pai) : Form("PrnCol", pai) {
     TraduzirJanela(this);
 }
 
-void PrnCol::UpdNomePrint() { LbPrn->SetCaption(PrnColNomeImpressora ? PrnColNomeImpressora() : QString()); }
+void PrnCol::UpdNomePrint() { LbPrn->SetCaption(Printer().DeviceName()); }
 
 void PrnCol::ConfirmarColunas() {
     QString sel(n_, '.');
@@ -142,7 +145,7 @@ void PrnCol::Impressora_Click() {
 }
 
 void PrnCol::Configurar_Click() {
-    if (PrnColConfigurar) PrnColConfigurar();
+    CnfImpressora();
     QApplication::processEvents();
     UpdNomePrint();
 }

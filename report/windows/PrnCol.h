@@ -11,10 +11,6 @@ class QWidget;
 
 namespace lumeno {
 
-// Printer settings and the current printer's device name, as the report engine gives them.
-inline std::function<void()> PrnColConfigurar;
-inline std::function<QString()> PrnColNomeImpressora;
-
 // Asks for the items and the output. Before the call the caller puts the n item names
 // into ParmStr 1..n. The selection ("P" marks an item) is read and written; True when the
 // user chose "Vídeo" or "Impressora" (Resposta "Video" or "Impressora").

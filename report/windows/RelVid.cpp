@@ -24,6 +24,7 @@
 #include "report/engine/relat_doc.h"
 #include "base/globals.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 #include "kit/utils.h"
 
 namespace lumeno {

@@ -15,7 +15,6 @@
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "report/engine/relat.h"
-#include "base/hooks.h"
 #include "base/globals.h"
 
 namespace lumeno {
@@ -181,11 +180,6 @@ void ImprForm(QWidget& janela, const QString& opcoes) {
     GetAreaCorpo(esq, topo, larg, base);
     ImprControles(Printer(), janela, esq, topo, larg);
     if (opcoes.contains('F')) FecharRelat();
-}
-
-void RegistrarImprForm() {
-    if (!CalImprForm) CalImprForm = ImprForm;
-    if (!CalFecharRelat) CalFecharRelat = FecharRelat;
 }
 
 }  // namespace lumeno

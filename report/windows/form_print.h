@@ -25,7 +25,4 @@ double X0Janela(double larg, double esq, double largJanela, double s);
 // A picture of img pixels in a box of w x h twips at scale s: proportions kept, top-left.
 QRectF AjustarImagem(double x, double y, double w, double h, double s, int largImg, int altImg);
 
-// Puts ImprForm and FecharRelat behind the calendar's print hooks.
-void RegistrarImprForm();
-
 }  // namespace lumeno

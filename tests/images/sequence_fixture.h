@@ -35,12 +35,12 @@ protected:
         SetRegional(RegionalPtBr());
         ModalTeste::Limpar();
         FchImg9::TimerManual = true;
-        FabricaMnuCad = nullptr;
+        RemoverRegistroJanela("MnuCad");
     }
     void TearDown() override {
         ModalTeste::Limpar();
         ReiniciarPilhaForms();
-        FabricaMnuCad = nullptr;
+        RemoverRegistroJanela("MnuCad");
         FchImg9::TimerManual = false;
         LimparSequencias();
         RCadPac = 0;

@@ -6,7 +6,6 @@
 #include "images/data/err_img.h"
 #include "register/data/patient_folders.h"
 #include "app/TBase.h"
-#include "base/hooks.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
@@ -23,7 +22,6 @@ protected:
     }
     void TearDown() override {
         janela_.reset();
-        FnErrImg = nullptr;
         PiscarJanela = nullptr;
         ShellTeste::TearDown();
     }
@@ -37,7 +35,6 @@ TEST_F(ErrImgInicio, TheFirstActivationAsksAboutAReadThatDied) {
     const QString foto = GetDirPac(dados_, 12) + "00012-00.JPG";
     Gravar(foto, "damaged");
     Gravar(dados_ + "ERRO-0F.LOG", "Imagem\r\n 12 \r\n 100 \r\n");
-    RegistrarErrImg();
     MsgTeste::Responder({"Apagar"});
     janela_ = std::make_unique<TBase>();
     janela_->Form_Load();

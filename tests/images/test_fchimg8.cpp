@@ -29,12 +29,10 @@ protected:
     }
     // The chooser answers with a register number and slot, or is cancelled.
     void Escolher(int32_t nr, int32_t slot, int32_t* pedido = nullptr) {
-        FabricaMnuCad = [pedido]() {
+        RegistrarJanela("MnuCad", [pedido](QWidget*) {
             if (pedido) *pedido = ParmLng[1];
-            auto d = std::make_unique<QDialog>();
-            d->setObjectName("MnuCad");
-            return d;
-        };
+            return std::make_unique<QDialog>();
+        });
         ModalTeste::Enfileirar([nr, slot](QDialog& d) {
             ParmLng[1] = nr;
             ParmLng[2] = slot;

@@ -5,7 +5,7 @@
 #include "base/clock.h"
 #include "base/dates.h"
 #include "register/data/name_compare.h"
-#include "kit/utils.h"
+#include "base/words.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -12,7 +12,6 @@
 #include "report/windows/form_print.h"
 #include "app/Calendar.h"
 #include "base/globals.h"
-#include "base/hooks.h"
 
 using namespace lumeno;
 
@@ -117,23 +116,17 @@ namespace {
 class CalendarioImpresso : public RelatFixture {};
 }  // namespace
 
-// The calendar's print button, with the hooks the program's start sets, gives a PDF
-// page that shows the window's title and its days.
+// The calendar's print button gives a PDF page that shows the window's title and its days.
 TEST_F(CalendarioImpresso, CalendarPrintsItselfToPdf) {
     QTemporaryDir pdf;
     qputenv("LUMENO_PRINT_TO", pdf.path().toUtf8());
     ImpressoraTeste::Restaurar();
     LerDimImpressora();
-    CalImprForm = nullptr;
-    CalFecharRelat = nullptr;
-    RegistrarImprForm();
     {
         Calendar c;
         c.show();
         c.Im_Click();
     }
-    CalImprForm = nullptr;
-    CalFecharRelat = nullptr;
     qunsetenv("LUMENO_PRINT_TO");
     const QStringList arqs = QDir(pdf.path()).entryList(QDir::Files);
     ASSERT_EQ(arqs.size(), 1);

@@ -5,6 +5,9 @@
 
 #include "kit/modal.h"
 #include "base/msg.h"
+#include "platform/printer.h"
+#include "platform/surface_recording.h"
+#include "report/engine/relat.h"
 #include "report/windows/PrnCol.h"
 #include "base/globals.h"
 
@@ -18,17 +21,18 @@ struct PrnColTest : ::testing::Test {
         MsgTeste::Limpar();
         for (int i = 1; i <= 6; ++i) ParmStr[i] = QString("Exame %1").arg(i);
         Resposta.clear();
-        PrnColNomeImpressora = [this] { return nome; };
+        imp = &ImpressoraTeste::UsarGravacao();
+        imp->nome = "Impressora A";
     }
     void TearDown() override {
         ModalTeste::Limpar();
         MsgTeste::Limpar();
-        PrnColNomeImpressora = nullptr;
-        PrnColConfigurar = nullptr;
+        MostrarCnfPrn3 = nullptr;
+        ImpressoraTeste::Restaurar();
     }
     static PrnCol& Janela(QDialog& d) { return dynamic_cast<PrnCol&>(d); }
     static void Clicar(QPushButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-    QString nome = "Impressora A";
+    SurfaceGravacao* imp = nullptr;
 };
 
 }  // namespace
@@ -95,7 +99,8 @@ TEST_F(PrnColTest, EscAtOnceKeepsSelectionInUpperCase) {
 
 TEST_F(PrnColTest, ConfigureShowsTheNewPrinterAndLongNamesWidenTheWindow) {
     QString sel = "P.....";
-    PrnColConfigurar = [this] { nome = "Impressora B"; };
+    // The printer window, standing in behind the report engine's hook, picks another printer.
+    MostrarCnfPrn3 = [this] { imp->nome = "Impressora B"; };
     QString depois;
     double frm1Curto = 0, frm2Curto = 0;
     ModalTeste::Enfileirar([&](QDialog& d) {

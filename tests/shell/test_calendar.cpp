@@ -14,7 +14,9 @@
 #include "app/Calendar.h"
 #include "app/UtlHor.h"
 #include "base/globals.h"
-#include "base/hooks.h"
+#include "platform/printer.h"
+#include "platform/surface_recording.h"
+#include "report/engine/relat.h"
 #include "base/words.h"
 
 using namespace lumeno;
@@ -33,8 +35,6 @@ struct CalendarTest : ::testing::Test {
     void TearDown() override {
         LiberarRelogio();
         ModalTeste::Limpar();
-        CalImprForm = nullptr;
-        CalFecharRelat = nullptr;
     }
     static int Celula(Calendar& c, const QString& dia) {
         for (int k = 0; k < 42; ++k)
@@ -216,23 +216,27 @@ TEST_F(CalendarTest, HintOnlyWhenADateIsWanted) {
 }
 
 TEST_F(CalendarTest, PrintHidesTheHintAndEndsTheReport) {
-    QStringList chamadas;
-    bool dicaAoImprimir = true;
-    CalImprForm = [&](QWidget& w, const QString& opcoes) {
-        chamadas << "ImprForm:" + w.objectName() + ":" + opcoes;
-        dicaAoImprimir = static_cast<Calendar&>(w).FrMens->isVisible();
-    };
-    CalFecharRelat = [&]() { chamadas << "FecharRelat"; };
-    bool dicaDepois = false;
+    SurfaceGravacao& imp = ImpressoraTeste::UsarGravacao();
+    LerDimImpressora();
+    bool dicaAntes = false, dicaDepois = false;
     ModalTeste::Enfileirar([&](QDialog& d) {
+        dicaAntes = static_cast<Calendar&>(d).FrMens->isVisible();
         QTest::keyClick(&d, Qt::Key_F10);
         dicaDepois = static_cast<Calendar&>(d).FrMens->isVisible();
         d.reject();
     });
-    Calendar c;
-    AbrirModal(c);
-    EXPECT_EQ(chamadas, QStringList({"ImprForm:Calendar:", "FecharRelat"}));
-    EXPECT_FALSE(dicaAoImprimir);
+    {
+        Calendar c;
+        AbrirModal(c);
+    }
+    QString textos;
+    for (const OpGravada& op : imp.TextosDaPagina(1)) textos += op.texto + "\n";
+    const int trabalhos = imp.Trabalhos();
+    ImpressoraTeste::Restaurar();
+    EXPECT_EQ(trabalhos, 1) << "the window's page, and the report ended";
+    EXPECT_TRUE(textos.contains(QString::fromUtf8("Calendário"))) << textos.toStdString();
+    EXPECT_TRUE(dicaAntes);
+    EXPECT_FALSE(textos.contains("Duplo Click")) << "the hint is hidden while the window prints";
     EXPECT_TRUE(dicaDepois);
 }
 

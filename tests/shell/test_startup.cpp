@@ -10,6 +10,7 @@
 #include "platform/picbuf.h"
 #include "register/windows/MnuCad.h"
 #include "app/TBase.h"
+#include "kit/form_registry.h"
 #include "kit/utils.h"
 #include "tests/shell/test_startup_fixture.h"
 
@@ -268,12 +269,11 @@ TEST_F(StartupTeste, StartInstallsTheClockSetterAndThePatientChooser) {
     EXPECT_EQ(Regional().sepDecimal, RegionalSistema().sepDecimal);
     SetRegional(RegionalPtBr());
     EXPECT_NE(dynamic_cast<AcertoRelogioLinux*>(AcertoRelogioAtual().get()), nullptr);
-    ASSERT_TRUE(FabricaMnuCad);
-    std::unique_ptr<QDialog> mnu = FabricaMnuCad();
+    // The chooser EscolherPaciente opens is the register's own, from the program's windows.
+    std::unique_ptr<QDialog> mnu = CriarJanela("MnuCad", nullptr);
     EXPECT_NE(dynamic_cast<MnuCad*>(mnu.get()), nullptr);
     mnu.reset();
     InstalarAcertoRelogio(nullptr);
-    FabricaMnuCad = nullptr;
 }
 
 }  // namespace

@@ -324,15 +324,15 @@ TEST_F(TBaseTeste, UnopenableRegisterEndsWithItsMessage) {
 
 TEST_F(TBaseTeste, LoadBuildsTheProgramTablesAndChecksTheImageGuardOnce) {
     MontarN(3);
-    QStringList guarda;
-    FnErrImg = [&](const QString& acao, const QString& tipo, int32_t pac, int16_t img) {
-        guarda << acao + "|" + tipo + "|" + QString::number(pac) + "|" + QString::number(img);
-    };
     Gravar(dados_ + "EM-MANUT.TMP", "\r\n");
+    // A marker of the image guard that a run left behind; a kind it does not ask about.
+    Gravar(dados_ + "ERRO-0F.LOG", "Outro\r\n");
     Iniciar();
     janela_->Form_Activate();
-    FnErrImg = nullptr;
-    EXPECT_EQ(guarda, QStringList{"Chk||0|0"});
+    EXPECT_FALSE(QFile::exists(dados_ + "ERRO-0F.LOG"));
+    Gravar(dados_ + "ERRO-0F.LOG", "Outro\r\n");
+    janela_->Form_Activate();
+    EXPECT_TRUE(QFile::exists(dados_ + "ERRO-0F.LOG")) << "checked once per run";
     EXPECT_EQ(QtdPapel, 15);
     EXPECT_EQ(CodPapel[5], 9);
     EXPECT_EQ(NomePapel[5], "A4, 210 x 297 mm");

@@ -17,6 +17,7 @@
 #include "base/cp1252.h"
 #include "base/globals.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 #include "fixtures/tg_writer.h"
 
 using namespace lumeno;
@@ -304,14 +305,14 @@ TEST_F(Traducao, WindowSectionIsReadOnceWhateverTheCaseOfItsName) {
     EXPECT_EQ(TradTxtMod("Oi"), "Hi");  // MODULOS stays for the run
 }
 
-TEST_F(Traducao, ActiveWindowNameStandsForAnEmptyName) {
+TEST_F(Traducao, TheActiveWindowsSectionByItsName) {
     Carregar(2, {Secao("MODULOS", {}), Secao("FrmAtiva", {Ent(8, "", {"Oi"}, "Hi")})});
     QDialog dlg;
     dlg.setObjectName("FrmAtiva");
     dlg.show();
     QApplication::setActiveWindow(&dlg);
     if (QApplication::activeWindow() != &dlg) GTEST_SKIP() << "no active window on this platform";
-    LerTradForm("");
+    LerTradForm(NomeJanelaAtiva());
     EXPECT_EQ(TradTxtFrm("Oi"), "Hi");
 }
 

@@ -10,6 +10,8 @@
 
 #include "base/cp1252.h"
 #include "base/dates.h"
+#include "base/numbers.h"
+#include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "base/msg.h"
 #include "platform/ebd.h"
@@ -244,12 +246,10 @@ using EscolherPacienteTest = MsgFixture;
 
 TEST_F(EscolherPacienteTest, AnswersOnOkAndKeepsOnCancel) {
     int32_t pedido = -1;
-    FabricaMnuCad = [&pedido]() {
+    RegistrarJanela("MnuCad", [&pedido](QWidget*) {
         pedido = ParmLng[1];
-        auto d = std::make_unique<QDialog>();
-        d->setObjectName("MnuCad");
-        return d;
-    };
+        return std::make_unique<QDialog>();
+    });
     ModalTeste::Enfileirar([](QDialog& d) {
         ParmLng[1] = 1234;
         ParmLng[2] = 17;
@@ -278,7 +278,7 @@ TEST_F(EscolherPacienteTest, AnswersOnOkAndKeepsOnCancel) {
     EXPECT_EQ(slot, 3);
     EXPECT_EQ(nome, "X");
     EXPECT_EQ(Resposta, "Cancelar");
-    FabricaMnuCad = nullptr;
+    RemoverRegistroJanela("MnuCad");
 }
 
 namespace {

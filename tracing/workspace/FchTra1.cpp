@@ -24,7 +24,7 @@
 #include "report/engine/relat.h"
 #include "base/globals.h"
 #include "base/translation.h"
-#include "kit/utils.h"
+#include "base/words.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/files/exam_slots.h"
 

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <functional>
 
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "platform/metrics.h"
 #include "kit/masks.h"

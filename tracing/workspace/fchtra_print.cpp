@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "analyses/geometry/curves.h"
-#include "kit/cursor.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/msg.h"
@@ -24,7 +24,7 @@
 #include "report/engine/relat_interno.h"
 #include "base/globals.h"
 #include "base/translation.h"
-#include "kit/utils.h"
+#include "base/words.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
 #include "tracing/workspace/FchTra.h"

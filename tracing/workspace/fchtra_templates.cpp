@@ -9,6 +9,7 @@
 #include "platform/ebd.h"
 #include "base/globals.h"
 #include "base/translation.h"
+#include "kit/window_translation.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/files/analysis_defs.h"
 #include "tracing/workspace/template_edit.h"

@@ -1,4 +1,4 @@
-#include "kit/cursor.h"
+#include "base/cursor.h"
 
 #include <QCoreApplication>
 #include <QCursor>
