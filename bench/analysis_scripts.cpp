@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/paired.h"
+#include "bench/raw_drawing.h"
 #include "bench/unattended.h"
 
 #include <QApplication>
@@ -15,7 +16,6 @@
 
 #include "platform/surface_image.h"
 #include "base/globals.h"
-#include "platform/surface_recording.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/script_tracings.h"
 #include "tracing/scripts/dispatch.h"
@@ -51,7 +51,7 @@ struct Mundo {
     TracadoExame tra;
     EstadoFchTra e;
     SurfaceImagem img{640, 480};
-    int chamadas = 0;
+    bench::DesenhoBruto piso;
     Mundo(const char* codigo, int tipo) {
         DefTipoExame& d = defs[tipo];
         QStringList cods;
@@ -79,12 +79,11 @@ struct Mundo {
         e.TracadoTela = &tra;
         e.SaidaTraco = "Scr";
         VincularScriptsAnalises();
-        // The calls of one run, counted on a recording picture.
-        SurfaceGravacao g(640, 480, 15.0);
-        g.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
-        e.SupPic = &g;
+        // The output of one run, caught for the floor.
+        bench::SurfaceCaptura cap(640, 480, piso);
+        cap.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
+        e.SupPic = &cap;
         TracarAnaliseEstado(e);
-        chamadas = static_cast<int>(g.DoTipo(OpGravada::Marcador).size());
         img.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
         e.SupPic = &img;
     }
@@ -93,12 +92,13 @@ struct Mundo {
 void BM_Script(benchmark::State& st, Caso c) {
     bench::Vigia vigia(st);
     Mundo m(c.codigo, c.tipo);
-    bench::MedirPareado(
-        st, [&] { TracarAnaliseEstado(m.e); },
-        [&] {
-            for (int i = 0; i < m.chamadas; ++i)
-                m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
-        });
+    if (m.piso.Desconhecidos() > 0) {
+        st.SkipWithError("the run draws what the floor cannot");
+        return;
+    }
+    bench::MedirPareado(st, [&] { TracarAnaliseEstado(m.e); }, [&] { m.piso.Desenhar(m.img.Imagem()); });
+    st.counters["segments"] = m.piso.Segmentos();
+    st.counters["texts"] = m.piso.Textos();
 }
 
 // Every script once on its tracing: the total, and the slowest script named in the label.
