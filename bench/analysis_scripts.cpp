@@ -11,12 +11,16 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 #include "platform/surface_image.h"
+#include "base/dates.h"
 #include "base/globals.h"
+#include "register/data/patient_file.h"
 #include "tools/world/analysis_tables.h"
+#include "tools/world/register_world.h"
 #include "tools/world/script_tracings.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
@@ -67,6 +71,7 @@ struct Mundo {
             tra.PtY[k] = static_cast<float>(pts.at(c).y());
         }
         d.NumPontos = d.NumPontosDef;
+        tra.DataExame = DiaDeData(QDate(2026, 3, 10));
         d.NumAnalises = 1;
         d.Analises[1].Codigo = codigo;
         PreencherTabCores(e);
@@ -133,9 +138,23 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::SemEspera();
-    // FONSECA reads the patient register: an empty data folder of its own.
+    // FONSECA reads the patient's record from the register, which the program keeps open
+    // from its start: a data folder of its own with one patient, twelve at the exam.
     QTemporaryDir dados;
     DirDados = dados.path() + "/";
+    mundo::PacienteMundo paciente;
+    paciente.slot = paciente.nr = 1;
+    paciente.nome = "Ana Souza";
+    paciente.campos = [](RegCad& r) {
+        r.DatN = DiaDeData(QDate(2014, 1, 20));
+        r.Sexo = 2;
+    };
+    QString erro;
+    if (!mundo::MontarCadastro(DirDados, {paciente}, {}, &erro) || !AbrirArqsCad()) {
+        std::fprintf(stderr, "register: %s\n", erro.toUtf8().constData());
+        return 1;
+    }
+    RCadPac = 1;
     for (const Caso& c : kCasos)
         benchmark::RegisterBenchmark((std::string("BM_Script/") + c.codigo + "/" + std::to_string(c.tipo)).c_str(),
                                      BM_Script, c)
