@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/surface_image.h"
@@ -102,8 +103,8 @@ void BM_Script(benchmark::State& st, Caso c) {
         return;
     }
     bench::MedirPareado(st, [&] { TracarAnaliseEstado(m.e); }, [&] { m.piso.Desenhar(m.img.Imagem()); });
-    st.counters["segments"] = m.piso.Segmentos();
-    st.counters["texts"] = m.piso.Textos();
+    // What the floor draws, in the label (a constant counter's deviation would be NaN in the output).
+    st.SetLabel(std::to_string(m.piso.Segmentos()) + " segments, " + std::to_string(m.piso.Textos()) + " texts");
 }
 
 // Every script once on its tracing: the total, and the slowest script named in the label.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/surface_image.h"
@@ -121,8 +122,8 @@ void BM_TracarAnalise(benchmark::State& st) {
         return;
     }
     bench::MedirPareado(st, [&] { TracarAnaliseEstado(m.e); }, [&] { piso.Desenhar(m.img.Imagem()); });
-    st.counters["segments"] = piso.Segmentos();
-    st.counters["texts"] = piso.Textos();
+    // What the floor draws, in the label (a constant counter's deviation would be NaN in the output).
+    st.SetLabel(std::to_string(piso.Segmentos()) + " segments, " + std::to_string(piso.Textos()) + " texts");
 }
 BENCHMARK(BM_TracarAnalise)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
