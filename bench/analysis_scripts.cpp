@@ -5,18 +5,23 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/paired.h"
+#include "bench/raw_drawing.h"
 #include "bench/unattended.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <chrono>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/surface_image.h"
+#include "base/dates.h"
 #include "base/globals.h"
-#include "platform/surface_recording.h"
+#include "register/data/patient_file.h"
 #include "tools/world/analysis_tables.h"
+#include "tools/world/register_world.h"
 #include "tools/world/script_tracings.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
@@ -51,7 +56,7 @@ struct Mundo {
     TracadoExame tra;
     EstadoFchTra e;
     SurfaceImagem img{640, 480};
-    int chamadas = 0;
+    bench::DesenhoBruto piso;
     Mundo(const char* codigo, int tipo) {
         DefTipoExame& d = defs[tipo];
         QStringList cods;
@@ -67,6 +72,7 @@ struct Mundo {
             tra.PtY[k] = static_cast<float>(pts.at(c).y());
         }
         d.NumPontos = d.NumPontosDef;
+        tra.DataExame = DiaDeData(QDate(2026, 3, 10));
         d.NumAnalises = 1;
         d.Analises[1].Codigo = codigo;
         PreencherTabCores(e);
@@ -79,12 +85,11 @@ struct Mundo {
         e.TracadoTela = &tra;
         e.SaidaTraco = "Scr";
         VincularScriptsAnalises();
-        // The calls of one run, counted on a recording picture.
-        SurfaceGravacao g(640, 480, 15.0);
-        g.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
-        e.SupPic = &g;
+        // The output of one run, caught for the floor.
+        bench::SurfaceCaptura cap(640, 480, piso);
+        cap.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
+        e.SupPic = &cap;
         TracarAnaliseEstado(e);
-        chamadas = static_cast<int>(g.DoTipo(OpGravada::Marcador).size());
         img.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
         e.SupPic = &img;
     }
@@ -93,12 +98,13 @@ struct Mundo {
 void BM_Script(benchmark::State& st, Caso c) {
     bench::Vigia vigia(st);
     Mundo m(c.codigo, c.tipo);
-    bench::MedirPareado(
-        st, [&] { TracarAnaliseEstado(m.e); },
-        [&] {
-            for (int i = 0; i < m.chamadas; ++i)
-                m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
-        });
+    if (m.piso.Desconhecidos() > 0) {
+        st.SkipWithError("the run draws what the floor cannot");
+        return;
+    }
+    bench::MedirPareado(st, [&] { TracarAnaliseEstado(m.e); }, [&] { m.piso.Desenhar(m.img.Imagem()); });
+    // What the floor draws, in the label (a constant counter's deviation would be NaN in the output).
+    st.SetLabel(std::to_string(m.piso.Segmentos()) + " segments, " + std::to_string(m.piso.Textos()) + " texts");
 }
 
 // Every script once on its tracing: the total, and the slowest script named in the label.
@@ -133,9 +139,23 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bench::SemEspera();
-    // FONSECA reads the patient register: an empty data folder of its own.
+    // FONSECA reads the patient's record from the register, which the program keeps open
+    // from its start: a data folder of its own with one patient, twelve at the exam.
     QTemporaryDir dados;
     DirDados = dados.path() + "/";
+    mundo::PacienteMundo paciente;
+    paciente.slot = paciente.nr = 1;
+    paciente.nome = "Ana Souza";
+    paciente.campos = [](RegCad& r) {
+        r.DatN = DiaDeData(QDate(2014, 1, 20));
+        r.Sexo = 2;
+    };
+    QString erro;
+    if (!mundo::MontarCadastro(DirDados, {paciente}, {}, &erro) || !AbrirArqsCad()) {
+        std::fprintf(stderr, "register: %s\n", erro.toUtf8().constData());
+        return 1;
+    }
+    RCadPac = 1;
     for (const Caso& c : kCasos)
         benchmark::RegisterBenchmark((std::string("BM_Script/") + c.codigo + "/" + std::to_string(c.tipo)).c_str(),
                                      BM_Script, c)

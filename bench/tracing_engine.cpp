@@ -1,15 +1,19 @@
 // One run of the tracing engine over a 46-call script that uses every operation, with the
 // dimension layer on, on the picture's image (640 x 480): microseconds per run. The floor,
-// interleaved with it, draws 46 plain lines of the same pen on the same image; `ratio` is
-// run time over floor time (paired.h).
+// interleaved with it, draws the run's own output raw on the same image through one painter
+// (raw_drawing.h): the same segments with their pens, the dimension arcs and the curves as
+// their segments, the dimension texts as glyph runs; `ratio` is run time over floor time
+// (paired.h).
 #include <benchmark/benchmark.h>
 
 #include "bench/paired.h"
+#include "bench/raw_drawing.h"
 #include "bench/unattended.h"
 
 #include <QApplication>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/surface_image.h"
@@ -107,12 +111,19 @@ struct Mundo {
 void BM_TracarAnalise(benchmark::State& st) {
     bench::Vigia vigia(st);
     Mundo m;
-    // The floor: as many plain lines as the script has calls.
-    bench::MedirPareado(
-        st, [&] { TracarAnaliseEstado(m.e); },
-        [&] {
-            for (int i = 0; i < 46; ++i) m.img.Line(3 + (i % 13), 2 + (i % 11), 14 - (i % 7), 12 - (i % 5), 0xFF);
-        });
+    bench::DesenhoBruto piso;
+    bench::SurfaceCaptura cap(640, 480, piso);
+    cap.Scale(0, 480 * 2.54 / 75, 640 * 2.54 / 75, 0);
+    m.e.SupPic = &cap;
+    TracarAnaliseEstado(m.e);
+    m.e.SupPic = &m.img;
+    if (piso.Desconhecidos() > 0) {
+        st.SkipWithError("the run draws what the floor cannot");
+        return;
+    }
+    bench::MedirPareado(st, [&] { TracarAnaliseEstado(m.e); }, [&] { piso.Desenhar(m.img.Imagem()); });
+    // What the floor draws, in the label (a constant counter's deviation would be NaN in the output).
+    st.SetLabel(std::to_string(piso.Segmentos()) + " segments, " + std::to_string(piso.Textos()) + " texts");
 }
 BENCHMARK(BM_TracarAnalise)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

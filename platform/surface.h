@@ -162,8 +162,10 @@ public:
     const QImage& Picture() const { return picture_; }
 
     // A call marker: an operation's name and its arguments as text. The recording surface
-    // keeps it in order with the drawing; the other backends ignore it.
+    // keeps it in order with the drawing; the other backends ignore it (GuardaMarcadores
+    // false: a caller need not build the marker at all).
     virtual void Marcar(const QString& nome, const QStringList& args) {}
+    virtual bool GuardaMarcadores() const { return false; }
 
     // --- Device ------------------------------------------------------------------------
     virtual int LarguraDisp() const = 0;       // pixels

@@ -86,14 +86,13 @@ QPainter* SurfaceImagem::Abrir() {
     Lote* l = Lotes().empty() ? nullptr : LoteDe(this);
     if (l == nullptr) return new QPainter(&imagem_);
     if (!l->pintor) l->pintor = std::make_unique<QPainter>(&imagem_);
-    // Each primitive sets up the painter from its own defaults, as a new one would.
-    l->pintor->save();
+    // Each primitive sets what it draws with (hints, raster mode, pen, brush, font), as on a
+    // printer's page: the shared painter needs no saving between them.
     return l->pintor.get();
 }
 
 void SurfaceImagem::Fechar(QPainter* p) {
     if (Lote* l = Lotes().empty() ? nullptr : LoteDe(this); l != nullptr && p == l->pintor.get()) {
-        p->restore();
         if (aoMudar_) aoMudar_();
         return;
     }

@@ -71,6 +71,7 @@ public:
     bool PrintingOffset(int& x, int& y) const override { x = offsetX; y = offsetY; return true; }
     // Kept as a Marcador op; it opens no print job.
     void Marcar(const QString& nome, const QStringList& args) override;
+    bool GuardaMarcadores() const override { return true; }
 
 protected:
     void DispPonto(const QPointF& c, const Caneta& caneta) override;

@@ -66,6 +66,8 @@ std::map<QString, ScriptTracado>& Slots() {
     return s;
 }
 
+int esvaziados = 0;
+
 const LinhaTracado* LinhaDoCodigo(const QString& cod) {
     for (const LinhaTracado& l : Tabela())
         if (l.Codigo == cod) return &l;
@@ -106,10 +108,15 @@ bool SetScriptTracado(const QString& nome, ScriptTracado script) {
         }
     }
     if (slot.isEmpty()) return false;
-    if (script) Slots()[slot] = std::move(script);
-    else Slots().erase(slot);
+    if (script) {
+        Slots()[slot] = std::move(script);
+    } else if (Slots().erase(slot) > 0) {
+        ++esvaziados;
+    }
     return true;
 }
+
+int SlotsEsvaziados() { return esvaziados; }
 
 bool ScriptVinculado(const QString& nome) {
     for (const LinhaTracado& l : Tabela()) {

@@ -30,6 +30,8 @@ std::vector<QString> NomesScripts();
 bool SetScriptTracado(const QString& nome, ScriptTracado script);
 // Whether the slot of a script (by name or code) holds a script.
 bool ScriptVinculado(const QString& nome);
+// How many times a slot has been emptied: slots once filled stay filled until it changes.
+int SlotsEsvaziados();
 
 // One run for the exam on screen (FchTra::TracarAnalise): resets the missing codes, the
 // derived landmarks, the drawing window and the two dimension colours, copies the tracing's

@@ -187,7 +187,15 @@ private:
     };
     // The landmark of a code (with report), read from the arrays; number 0 when absent.
     Ponto Pt(Pts X, Pts Y, const QString& cod);
-    void Marca(const QString& nome, const QStringList& args);
+    // The call's marker on a target that keeps them; its arguments as text.
+    template <typename... T>
+    void Marca(const char* nome, const T&... args) {
+        if (Marcando()) Marcar(nome, QStringList{TextoArg(args)...});
+    }
+    bool Marcando() const;
+    void Marcar(const char* nome, const QStringList& args);
+    static QString TextoArg(const QString& s) { return s; }
+    static QString TextoArg(float v) { return TextoNumero(v); }
     // Colour, width and dash of a style on the target.
     void AplicarEstilo(const QString& pdr);
     // A segment in user units, drawn only when finite and clipped to the device.

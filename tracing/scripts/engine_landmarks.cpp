@@ -38,17 +38,17 @@ int MotorTraco::NumeroDerivado(const QString& novo) {
 }
 
 void MotorTraco::NovoPtMedia(const QString& p1, const QString& p2, const QString& novo) {
-    Marca("NovoPtMedia", {p1, p2, novo});
+    Marca("NovoPtMedia", p1, p2, novo);
     TracarNovoPtMedia(X(), Y(), p1, p2, novo);
 }
 
 void MotorTraco::NovoPtDxDy(const QString& p, float dx, float dy, const QString& novo) {
-    Marca("NovoPtDxDy", {p, TextoNumero(dx), TextoNumero(dy), novo});
+    Marca("NovoPtDxDy", p, dx, dy, novo);
     TracarNovoPtDxDy(X(), Y(), p, dx, dy, novo);
 }
 
 void MotorTraco::NovoPtDist(const QString& p1, const QString& p2, float dist, const QString& novo) {
-    Marca("NovoPtDist", {p1, p2, TextoNumero(dist), novo});
+    Marca("NovoPtDist", p1, p2, dist, novo);
     TracarNovoPtDist(X(), Y(), p1, p2, dist, novo);
 }
 
@@ -95,12 +95,12 @@ void MotorTraco::TracarNovoPtDist(std::span<float> X, std::span<float> Y, const 
 // --- Curves -------------------------------------------------------------------------------------
 
 void MotorTraco::DrwTraArcoBezier(const QString& codigos, const QString& pdr) {
-    Marca("DrwTraArcoBezier", {codigos, pdr});
+    Marca("DrwTraArcoBezier", codigos, pdr);
     TracarArcoBezier(X(), Y(), codigos, pdr);
 }
 
 void MotorTraco::DrwTraBezier(const QString& codigos, const QString& pdr) {
-    Marca("DrwTraBezier", {codigos, pdr});
+    Marca("DrwTraBezier", codigos, pdr);
     TracarBezier(X(), Y(), codigos, pdr);
 }
 

@@ -10,13 +10,6 @@
 namespace lumeno {
 namespace {
 
-QString Arg(const QString& s) { return s; }
-QString Arg(float v) { return TextoNumero(v); }
-template <typename... T>
-QStringList Args(const T&... a) {
-    return {Arg(a)...};
-}
-
 // The unit normal (A, B) on the right of l1 -> l2 and C of the line through them.
 struct Reta {
     float A = 0, B = 0, C = 0;
@@ -70,14 +63,14 @@ void MotorTraco::SegmentoPes(const QString& pdr, float k1x, float k1y, float k2x
 
 void MotorTraco::DrwTraRetaPP(const QString& p1, const QString& p2, float extAntes, float extDepois,
                               const QString& pdr, const QString& cot) {
-    Marca("DrwTraRetaPP", Args(p1, p2, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraRetaPP", p1, p2, extAntes, extDepois, pdr, cot);
     TracarRetaPP(X(), Y(), p1, p2, extAntes, extDepois, pdr, cot);
 }
 
 void MotorTraco::DrwTraRetaPtMedio(const QString& p, const QString& m1, const QString& m2,
                                    float extAntes, float extDepois, const QString& pdr,
                                    const QString& cot) {
-    Marca("DrwTraRetaPtMedio", Args(p, m1, m2, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraRetaPtMedio", p, m1, m2, extAntes, extDepois, pdr, cot);
     TracarRetaPtMedio(X(), Y(), p, m1, m2, extAntes, extDepois, pdr, cot);
 }
 
@@ -85,47 +78,47 @@ void MotorTraco::DrwTraRetaInters(const QString& a, const QString& b, const QStr
                                   const QString& c2, const QString& d1, const QString& d2,
                                   float extAntes, float extDepois, const QString& pdr,
                                   const QString& cot) {
-    Marca("DrwTraRetaInters", Args(a, b, c1, c2, d1, d2, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraRetaInters", a, b, c1, c2, d1, d2, extAntes, extDepois, pdr, cot);
     TracarRetaInters(X(), Y(), a, b, c1, c2, d1, d2, extAntes, extDepois, pdr, cot);
 }
 
 void MotorTraco::DrwTraPerpPt(const QString& l1, const QString& l2, const QString& p, float extAntes,
                               float extDepois, const QString& pdr, const QString& cot) {
-    Marca("DrwTraPerpPt", Args(l1, l2, p, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraPerpPt", l1, l2, p, extAntes, extDepois, pdr, cot);
     TracarPerpPt(X(), Y(), l1, l2, p, extAntes, extDepois, pdr, cot);
 }
 
 void MotorTraco::DrwTraPerpNorm(const QString& l1, const QString& l2, const QString& p, float extDir,
                                 float extEsq, const QString& pdr, const QString& cot) {
-    Marca("DrwTraPerpNorm", Args(l1, l2, p, extDir, extEsq, pdr, cot));
+    Marca("DrwTraPerpNorm", l1, l2, p, extDir, extEsq, pdr, cot);
     TracarPerpNorm(X(), Y(), l1, l2, p, extDir, extEsq, pdr, cot);
 }
 
 void MotorTraco::DrwTraParalPerp(const QString& l1, const QString& l2, const QString& f,
                                  const QString& p, float extAntes, float extDepois,
                                  const QString& pdr, const QString& cot) {
-    Marca("DrwTraParalPerp", Args(l1, l2, f, p, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraParalPerp", l1, l2, f, p, extAntes, extDepois, pdr, cot);
     TracarParalPerp(X(), Y(), l1, l2, f, p, extAntes, extDepois, pdr, cot);
 }
 
 void MotorTraco::DrwTraParalCruz(const QString& l1, const QString& l2, const QString& c1,
                                  const QString& c2, const QString& p, float extK, float extP,
                                  const QString& pdr, const QString& cot) {
-    Marca("DrwTraParalCruz", Args(l1, l2, c1, c2, p, extK, extP, pdr, cot));
+    Marca("DrwTraParalCruz", l1, l2, c1, c2, p, extK, extP, pdr, cot);
     TracarParalCruz(X(), Y(), l1, l2, c1, c2, p, extK, extP, pdr, cot);
 }
 
 void MotorTraco::DrwTraParalPP(const QString& l1, const QString& l2, const QString& q1,
                                const QString& q2, const QString& p, float extAntes, float extDepois,
                                const QString& pdr, const QString& cot) {
-    Marca("DrwTraParalPP", Args(l1, l2, q1, q2, p, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraParalPP", l1, l2, q1, q2, p, extAntes, extDepois, pdr, cot);
     TracarParalPP(X(), Y(), l1, l2, q1, q2, p, extAntes, extDepois, pdr, cot);
 }
 
 void MotorTraco::DrwTraOrtogPP(const QString& l1, const QString& l2, const QString& q1,
                                const QString& q2, const QString& p, float extAntes, float extDepois,
                                const QString& pdr, const QString& cot) {
-    Marca("DrwTraOrtogPP", Args(l1, l2, q1, q2, p, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraOrtogPP", l1, l2, q1, q2, p, extAntes, extDepois, pdr, cot);
     TracarOrtogPP(X(), Y(), l1, l2, q1, q2, p, extAntes, extDepois, pdr, cot);
 }
 
@@ -133,21 +126,21 @@ void MotorTraco::DrwTraProjBissetriz(const QString& a1, const QString& a2, const
                                      const QString& b2, const QString& p, const QString& q,
                                      float extAntes, float extDepois, const QString& pdr,
                                      const QString& cot) {
-    Marca("DrwTraProjBissetriz", Args(a1, a2, b1, b2, p, q, extAntes, extDepois, pdr, cot));
+    Marca("DrwTraProjBissetriz", a1, a2, b1, b2, p, q, extAntes, extDepois, pdr, cot);
     TracarProjBissetriz(X(), Y(), a1, a2, b1, b2, p, q, extAntes, extDepois, pdr, cot);
 }
 
 void MotorTraco::DrwTraArcoAng(const QString& v, const QString& r1, const QString& r2,
                                const QString& de, const QString& ate, float grausAntes,
                                float grausDepois, const QString& pdr, const QString& cot) {
-    Marca("DrwTraArcoAng", Args(v, r1, r2, de, ate, grausAntes, grausDepois, pdr, cot));
+    Marca("DrwTraArcoAng", v, r1, r2, de, ate, grausAntes, grausDepois, pdr, cot);
     TracarArcoAng(X(), Y(), v, r1, r2, de, ate, grausAntes, grausDepois, pdr, cot);
 }
 
 void MotorTraco::DrwTraAngulo(const QString& a1, const QString& a2, const QString& b1,
                               const QString& b2, const QString& p0, float norma, float desvio,
                               float raio, float angLeg) {
-    Marca("DrwTraAngulo", Args(a1, a2, b1, b2, p0, norma, desvio, raio, angLeg));
+    Marca("DrwTraAngulo", a1, a2, b1, b2, p0, norma, desvio, raio, angLeg);
     TracarAngulo(X(), Y(), a1, a2, b1, b2, p0, norma, desvio, raio, angLeg);
 }
 

@@ -185,10 +185,12 @@ DefTipoExame* MotorTraco::Tipo() {
     return &e_.DefTipos[e_.TipoAtual];
 }
 
-void MotorTraco::Marca(const QString& nome, const QStringList& args) { alvo_.Marcar(nome, args); }
+bool MotorTraco::Marcando() const { return alvo_.GuardaMarcadores(); }
+
+void MotorTraco::Marcar(const char* nome, const QStringList& args) { alvo_.Marcar(QString::fromLatin1(nome), args); }
 
 int MotorTraco::LocPontoCod(const QString& cod) {
-    Marca("LocPontoCod", {cod});
+    Marca("LocPontoCod", cod);
     return lumeno::LocPontoCod(e_, cod, true);
 }
 
@@ -341,7 +343,7 @@ void MotorTraco::DefLimiteJanela() {
 }
 
 void MotorTraco::DefJanVViVVs() {
-    Marca("DefJanVViVVs", {});
+    Marca("DefJanVViVVs");
     const float a = AngPP("VVi", "VVs");
     DefLimiteMarg("Inf", a - 90.0f, "Me'");
     DefLimiteMarg("Dir", a, "Pn");

@@ -60,8 +60,12 @@ void VincularScriptsAnalises() {
         {"TracadoSaos", TracadoSaos},
         {"TracadoUnesp", TracadoUnesp},
     };
+    // Every run binds: only a slot emptied since the last binding needs it again.
+    static int vinculadoEm = -1;
+    if (vinculadoEm == SlotsEsvaziados()) return;
     for (const auto& [nome, fn] : scripts)
         if (!ScriptVinculado(nome)) SetScriptTracado(nome, fn);
+    vinculadoEm = SlotsEsvaziados();
 }
 
 }  // namespace lumeno
