@@ -135,7 +135,12 @@ bool TgaCabe(QIODevice& d) {
     const qint64 mapa = byte(1) == 1 ? qint64(le16(5)) * ((byte(7) + 7) / 8) : 0;
     // A run-length packet repeats one pixel up to 128 times.
     const qint64 dados = rle ? (pixels + 127) / 128 * (1 + porPixel) : pixels * porPixel;
-    return tamanho >= kCabecalho + byte(0) + mapa + dados;
+    if (tamanho < kCabecalho + byte(0) + mapa + dados) return false;
+    // Qt's reader (true colour only) skips the id and the colour map twice before the
+    // pixels, the map taken as its entries times the 16 bits from byte 7, and reads the
+    // footer's bytes too: that much must be in the file.
+    const qint64 saltoQt = byte(0) + (byte(1) == 1 ? qint64(le16(5)) * le16(7) : 0);
+    return tipo != 2 || d.size() >= kCabecalho + 2 * saltoQt + dados;
 }
 
 bool TgaCabe(QImageReader& leitor) {

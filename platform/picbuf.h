@@ -32,8 +32,9 @@ bool LerImagemArquivo(const QString& caminho, QImage& img);
 // header (the first 18 bytes of d, an open file or buffer) does not fit the bytes d holds
 // before a version 2 footer: an image type without pixels or unknown, a side of 0 or above
 // kMaxLadoImagem, a pixel depth of 0 or above 32 bits, or fewer bytes than the id, the
-// colour map and the pixels take (run-length encoded pixels at the least they can take).
-// d's position is kept.
+// colour map and the pixels take (run-length encoded pixels at the least they can take),
+// or, for true colour, fewer than Qt's reader reads (it skips the id and the colour map
+// twice, the map's size misread). d's position is kept.
 bool TgaCabe(QIODevice& d);
 // False when leitor would hand Qt's TGA reader a file TgaCabe refuses (by its format, set
 // or found from the content): ask before leitor reads.

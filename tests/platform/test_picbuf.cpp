@@ -120,7 +120,6 @@ TEST(TgaCabe, TheLeastBytesEachHeaderNeeds) {
     };
     const Caso casos[] = {
         {"true colour 24 bits", {2, 5, 3, 24}, 45},
-        {"16 bits from the bottom with an id", {2, 2, 2, 16, 0x00, "abc"}, 8},
         {"colour map of 15-bit entries", {1, 4, 4, 8, 0x20, {}, 3, 15}, 16},
         {"run-length 128 pixels", {10, 16, 8, 24}, 4},
         {"run-length 129 pixels", {10, 43, 3, 24}, 8},
@@ -141,6 +140,23 @@ TEST(TgaCabe, TheLeastBytesEachHeaderNeeds) {
                 EXPECT_EQ(TgaCabe(buf), falta == 0);
                 EXPECT_EQ(buf.pos(), 5);
             }
+        }
+    }
+    // True colour as Qt's reader reads it: the id and the colour map (entries times the 16
+    // bits from byte 7) twice, then the pixels, the footer's bytes counted.
+    const Caso qt[] = {
+        {"a 40-byte id: 18 + 2 x 40 + 8", {2, 2, 2, 16, 0x00, QByteArray(40, 'i')}, 106 - (18 + 40 + 26)},
+        {"a colour map of one 24-bit entry: 18 + 2 x 24 + 6", {2, 2, 1, 24, 0x20, {}, 1, 24}, 72 - (18 + 3 + 26)},
+    };
+    for (const Caso& c : qt) {
+        for (const int falta : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", short by " << falta);
+            teste::Tga t = c.tga;
+            t.pixels = QByteArray(c.bytesPixels - falta, '\x01');
+            QByteArray b = t.Bytes();
+            QBuffer buf(&b);
+            ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+            EXPECT_EQ(TgaCabe(buf), falta == 0);
         }
     }
     // Impossible headers, however long the file.
