@@ -213,7 +213,7 @@ void frmMain::ShowImagemCapa() {
     if (!Filexist(arq)) return;
     QImage img;
     // The cover is a JPEG whatever its extension says.
-    if (!img.load(CaminhoReal(arq), "JPEG") && !img.load(CaminhoReal(arq))) return;
+    if (!img.load(CaminhoReal(arq), "JPEG") && !LerImagemArquivo(CaminhoReal(arq), img)) return;
     Foto->setPixmap(QPixmap::fromImage(img));
     Foto->resize(img.size());
     const int m = PaFot->lineWidth() + 1;

@@ -107,6 +107,49 @@ QByteArray BytesTga(const QImage& img) {
     return b;
 }
 
+bool TgaCabe(QIODevice& d) {
+    constexpr qint64 kCabecalho = 18, kRodape = 26;
+    if (!d.isOpen() || d.isSequential()) return false;
+    const qint64 pos = d.pos();
+    qint64 tamanho = d.size();
+    QByteArray cab, rodape;
+    if (d.seek(0)) cab = d.read(kCabecalho);
+    if (tamanho >= kCabecalho + kRodape && d.seek(tamanho - kRodape)) rodape = d.read(kRodape);
+    d.seek(pos);
+    if (cab.size() < kCabecalho) return false;
+    // The version 2 footer holds no pixels.
+    if (rodape.size() == kRodape && rodape.mid(8, 16) == "TRUEVISION-XFILE") tamanho -= kRodape;
+    const auto byte = [&cab](int i) { return static_cast<uint8_t>(cab[i]); };
+    const auto le16 = [&byte](int i) { return byte(i) | byte(i + 1) << 8; };
+    // Types 1, 2 and 3 (colour-mapped, true colour, grey) and their run-length encoded
+    // forms 9, 10 and 11; type 0 holds no pixels.
+    const int tipo = byte(2);
+    const bool rle = tipo >= 9 && tipo <= 11;
+    if (!rle && (tipo < 1 || tipo > 3)) return false;
+    const int largura = le16(12), altura = le16(14), bits = byte(16);
+    if (largura < 1 || altura < 1 || largura > kMaxLadoImagem || altura > kMaxLadoImagem) return false;
+    if (bits < 1 || bits > 32) return false;
+    const qint64 porPixel = (bits + 7) / 8;
+    const qint64 pixels = qint64(largura) * altura;
+    // A colour map (type 1 in byte 1) of its length in entries of its bits.
+    const qint64 mapa = byte(1) == 1 ? qint64(le16(5)) * ((byte(7) + 7) / 8) : 0;
+    // A run-length packet repeats one pixel up to 128 times.
+    const qint64 dados = rle ? (pixels + 127) / 128 * (1 + porPixel) : pixels * porPixel;
+    if (tamanho < kCabecalho + byte(0) + mapa + dados) return false;
+    // Qt's reader (true colour only) skips the id and the colour map twice before the
+    // pixels, the map taken as its entries times the 16 bits from byte 7, and reads the
+    // footer's bytes too: that much must be in the file.
+    const qint64 saltoQt = byte(0) + (byte(1) == 1 ? qint64(le16(5)) * le16(7) : 0);
+    return tipo != 2 || d.size() >= kCabecalho + 2 * saltoQt + dados;
+}
+
+bool TgaCabe(QImageReader& leitor) {
+    if (leitor.format() != "tga") return true;
+    QIODevice* d = leitor.device();
+    if (!d || (!d->isOpen() && !d->open(QIODevice::ReadOnly))) return false;
+    return TgaCabe(*d);
+}
+
 bool LerImagemArquivo(const QString& caminho, QImage& img) {
     img = QImage();
     const QFileInfo fi(caminho);
@@ -114,6 +157,8 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
     QImageReader leitor(caminho);
     leitor.setDecideFormatFromContent(true);
     leitor.setAutoTransform(false);
+    // The TGA reader is known by the header's content (and a version 2 footer) too.
+    if (!TgaCabe(leitor)) return false;
     const QSize tam = leitor.size();
     if (tam.isValid() && (tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem)) return false;
     // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
@@ -123,7 +168,7 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
         // TGA has no signature at its start: it is only read by its name.
         if (QFileInfo(caminho).suffix().compare("tga", Qt::CaseInsensitive) != 0) return false;
         QImageReader tga(caminho, "tga");
-        if (!tga.read(&lida) || lida.isNull()) return false;
+        if (!TgaCabe(tga) || !tga.read(&lida) || lida.isNull()) return false;
     }
     if (lida.width() > kMaxLadoImagem || lida.height() > kMaxLadoImagem) return false;
     img = lida;

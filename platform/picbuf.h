@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+class QIODevice;
+class QImageReader;
 class QPainter;
 
 namespace lumeno {
@@ -24,6 +26,19 @@ inline constexpr int kMaxLadoImagem = 32767;
 // Reads a picture file by its content. False (and a null image) for a missing, empty,
 // truncated or unknown file, and for a picture wider or taller than 32767 pixels.
 bool LerImagemArquivo(const QString& caminho, QImage& img);
+
+// Qt's TGA reader reads a file shorter than its header says a byte at a time past the end,
+// for many seconds, and then returns a picture of nothing. TgaCabe is false when the TGA
+// header (the first 18 bytes of d, an open file or buffer) does not fit the bytes d holds
+// before a version 2 footer: an image type without pixels or unknown, a side of 0 or above
+// kMaxLadoImagem, a pixel depth of 0 or above 32 bits, or fewer bytes than the id, the
+// colour map and the pixels take (run-length encoded pixels at the least they can take),
+// or, for true colour, fewer than Qt's reader reads (it skips the id and the colour map
+// twice, the map's size misread). d's position is kept.
+bool TgaCabe(QIODevice& d);
+// False when leitor would hand Qt's TGA reader a file TgaCabe refuses (by its format, set
+// or found from the content): ask before leitor reads.
+bool TgaCabe(QImageReader& leitor);
 
 // The file types Picbuf writes, by the name's extension: JPG/JPEG (at JpegQuality), BMP,
 // DIB (written as BMP), TIF/TIFF, PNG and TGA (uncompressed 24-bit, our own writer).

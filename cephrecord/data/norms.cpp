@@ -105,11 +105,14 @@ void LerNormaTxt(QString& text, int p, int e, const TabValoresExame& valores, fl
     if (const int i = static_cast<int>(c.s.indexOf('@')) + 1; i > 0) {
         const float a = c.Parte(1, i - 1);
         const float b = c.Parte(i + 1, static_cast<int>(c.s.size()));
-        if (a == SemValor || b == SemValor) {
+        // Bounds past half a float's range (a damaged values file) give no norm, as an
+        // empty bound.
+        const float soma = a + b, diferenca = std::fabs(a - b);
+        if (a == SemValor || b == SemValor || !std::isfinite(soma) || !std::isfinite(diferenca)) {
             norma = desvio = SemValor;
         } else {
-            norma = (a + b) / 2;
-            desvio = std::fabs(a - b) / 2;
+            norma = soma / 2;
+            desvio = diferenca / 2;
         }
         Sobrepor(text, q + i - 1, "a");
     }
@@ -142,6 +145,12 @@ void CalcDesvio(int largura, float norma, float desvio, float valor, int16_t& nd
         return;
     }
     const float z = (valor - norma) / desvio;
+    // Past a float's range there is no deviation, as for an empty value.
+    if (!std::isfinite(z)) {
+        nd = 0;
+        texto.clear();
+        return;
+    }
     const int k = static_cast<int>(std::min(std::floor(std::fabs(static_cast<double>(z))), 5.0));
     nd = static_cast<int16_t>(z > 0 ? k : -k);
     QString t = Format(z, "0.0");

@@ -15,7 +15,8 @@ void LerNormaTxt(QString& text, int p, int e, const TabValoresExame& valores, fl
 // The norm of layout row r for exam e and the signed count nd of its value's deviations.
 void GetNormaDesvLin(const DefCef& def, const TabValoresExame& valores, int r, int e, float& norma,
                      float& desvio, int16_t& nd);
-// nd from -5 to 5 and its text ("+2,1dp   ++") fitted to largura + 1 characters.
+// nd from -5 to 5 and its text ("+2,1dp   ++") fitted to largura + 1 characters; nd 0 and
+// no text when the values are past a float's range (as for an empty value).
 void CalcDesvio(int largura, float norma, float desvio, float valor, int16_t& nd, QString& texto);
 // r times the age of exam e clamped to lo..hi, less lo.
 float VariacaoIdade(const TabValoresExame& valores, int e, float r, float lo, float hi);

@@ -75,6 +75,7 @@ bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, 
     QImageReader leitor(real);
     leitor.setDecideFormatFromContent(true);
     leitor.setAutoTransform(false);
+    if (!TgaCabe(leitor)) return false;
     tamanho = leitor.size();
     if (tamanho.isValid() && (tamanho.width() > kMaxLadoImagem || tamanho.height() > kMaxLadoImagem)) return false;
     if (tamanho.isValid() && static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem) return false;

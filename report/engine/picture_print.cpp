@@ -30,7 +30,7 @@ int32_t LerFotoPac(QImage& img, int16_t n) {
     QImageReader leitor(arq);
     leitor.setDecideFormatFromContent(true);
     QImage nova;
-    if (!leitor.read(&nova)) nova = QImage();
+    if (!TgaCabe(leitor) || !leitor.read(&nova)) nova = QImage();
     img = nova;
     return DiaDeData(QFileInfo(arq).lastModified().date());
 }

@@ -291,19 +291,31 @@ TEST_F(FchCefTeste, TheTestDefinitionIsReadWhateverTheCaseOfItsFileName) {
 }
 
 // A norm between two values of the exam (V05@V06) with one of them empty cannot be worked
-// out: the value has no band, as the printout prints none.
+// out, nor one whose bounds (from a damaged values file) sum or differ past a float's range:
+// the value has no band, as the printout prints none.
 TEST_F(FchCefTeste, ANormThatCannotBeWorkedOutHasNoBand) {
     GravarSteiner({Layout('T', {{3, "T"}}), Layout('i', {{3, "Entre"}, {37, "V05@V06"}, {48, "@E"}, {52, "20"}}),
                    Layout('T', {{3, QString::fromUtf8("FINAL DA ANÁLISE")}})});
-    Abrir([](FchCef& f) {
+    struct Caso {
+        float v5, v6, v20;
+        bool banda;
+    };
+    const Caso casos[] = {
+        {10, 30, -40, true},
+        {10, SemValor, -40, false},
+        {3.0e38f, 2.9e38f, -40, false},       // same sign: the norm overflows
+        {3.4e38f, -1.8e38f, -3.0e38f, false},  // opposite signs: the deviation and the distance overflow
+        {1.8e38f, -1.8e38f, -40, false},
+    };
+    Abrir([&](FchCef& f) {
         TabValoresExame& v = f.Est.ValoresExame;
         v[0][0] = 45000;
-        v[20][0] = -40;
-        v[5][0] = 10;
-        for (float v6 : {30.0f, SemValor}) {
-            v[6][0] = v6;
+        for (const Caso& c : casos) {
+            v[5][0] = c.v5;
+            v[6][0] = c.v6;
+            v[20][0] = c.v20;
             f.MontGrade();
-            EXPECT_EQ(Fundo(f, 0, 2) == 0xFFFFFF, v6 == SemValor) << "V06 " << v6;
+            EXPECT_EQ(Fundo(f, 0, 2) != 0xFFFFFF, c.banda) << c.v5 << " @ " << c.v6 << ", value " << c.v20;
         }
         f.Ok->click();
     });

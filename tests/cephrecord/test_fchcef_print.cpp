@@ -282,6 +282,45 @@ TEST_F(FchCefImpressao, NoDeviationWithoutAValueOfTheChosenExam) {
     }
 }
 
+// A norm between two values of the exam (V05@V06) whose bounds, from a damaged values file,
+// sum or differ past a float's range gives no deviation on paper, as an empty bound.
+TEST_F(FchCefImpressao, NoDeviationFromBoundsPastAFloatsRange) {
+    GravarSteiner({Layout('T', {{3, "T"}}), Layout('i', {{3, "Entre"}, {37, "V05@V06"}, {48, "@E"}, {52, "20"}}),
+                   Layout('T', {{3, QString::fromUtf8("FINAL DA ANÁLISE")}})});
+    struct Caso {
+        float v5, v6, v20;
+        bool desvio;
+    };
+    const Caso casos[] = {
+        {10, 30, 0, true},  // 20 ± 10: two deviations below
+        {3.0e38f, 2.9e38f, -40, false},
+        {3.4e38f, -1.8e38f, -3.0e38f, false},
+        {1.8e38f, -1.8e38f, -40, false},
+    };
+    Abrir([&](FchCef& f) {
+        TabValoresExame& v = f.Est.ValoresExame;
+        v[0][0] = 45000;
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.v5 << " @ " << c.v6 << ", value " << c.v20);
+            v[5][0] = c.v5;
+            v[6][0] = c.v6;
+            v[20][0] = c.v20;
+            const auto linhas = Imprimir(f, "P.....");
+            const QStringList t = Textos(linhas);
+            int entre = -1, titulo = -1;
+            for (int i = 0; i < t.size(); ++i) {
+                if (t[i].startsWith("Entre")) entre = i;
+                if (t[i] == "T") titulo = i;
+            }
+            ASSERT_GE(entre, 0) << t.join("\n").toStdString();
+            ASSERT_GE(titulo, 0) << t.join("\n").toStdString();
+            EXPECT_EQ(t[entre].contains("dp"), c.desvio) << t[entre].toStdString();
+            EXPECT_EQ(linhas[entre].fundo != linhas[titulo].fundo, c.desvio);
+        }
+        f.Ok->click();
+    });
+}
+
 TEST_F(FchCefImpressao, SpaceSectionEndsAndBimlerBoxes) {
     Definicao("BIMLERII", {Layout('V', {{3, "Um"}, {48, "@E"}, {52, "01"}}),
                            Layout('T', {{3, QString::fromUtf8("CÁLCULO DO ESPAÇO")}}),

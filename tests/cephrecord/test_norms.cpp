@@ -4,6 +4,8 @@
 #include "cephrecord/data/analysis_norms.h"
 #include "cephrecord/data/norms.h"
 
+#include <limits>
+
 using namespace lumeno;
 using namespace lumeno::teste;
 
@@ -25,6 +27,8 @@ TEST(NormaTxt, EveryFormReadsItsNormAndRewritesTheField) {
     v[5][0] = SemValor;
     v[6][0] = 20;
     v[7][0] = 81.96f;
+    v[8][0] = 3.4e38f;
+    v[9][0] = -1.8e38f;
     const std::vector<CasoNorma> casos = {
         {"82±3.5", 82, 3.5, "82±3.5"},
         {"82°±2", 82, 2, "82°±2"},
@@ -34,6 +38,7 @@ TEST(NormaTxt, EveryFormReadsItsNormAndRewritesTheField) {
         {"V12 mm", 45.7f, 0, "45.7mm"},
         {"V07±2", 82, 2, "82±2"},
         {"V05@V06", SemValor, SemValor, "a20"},
+        {"V08@V09", SemValor, SemValor, "3.4a-1.8E+"},  // past a float's range
         {"12&3", 0, 0, "12±3"},
         {"abc", 0, 0, "abc"},
         {"V00 cm", 0, 0, "V00 cm"},
@@ -71,6 +76,10 @@ TEST(NormaTxt, DeviationCountsAndTextsOfThePrintout) {
     CalcDesvio(15, 82, 0, 100, nd, t);
     EXPECT_EQ(nd, 0);
     EXPECT_EQ(t, QString(" 0,0dp").leftJustified(16, ' '));
+    // A distance past a float's range over an infinite deviation: none, as for an empty value.
+    CalcDesvio(15, -1.0e38f, std::numeric_limits<float>::infinity(), 3.0e38f, nd, t);
+    EXPECT_EQ(nd, 0);
+    EXPECT_EQ(t, QString());
 }
 
 TEST(NormaTxt, RowNormsOnlyForValueKinds) {

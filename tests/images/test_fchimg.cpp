@@ -12,6 +12,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/tga_files.h"
 #include "images/windows/FchImg.h"
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
@@ -110,6 +111,13 @@ TEST(FchImgGeometria, ThumbnailPictureIsWhiteAroundTheImage) {
     GravarBytes(tmp.path() + "/ruim.jpg", QByteArray("\xFF\xD8\xFF\xE0 not a picture", 20));
     for (const char* n : {"/falta.jpg", "/vazio.jpg", "/ruim.jpg"}) {
         EXPECT_FALSE(LerMiniatura(tmp.path() + n, 1470, 1095, f, tam)) << n;
+        EXPECT_TRUE(f.isNull());
+    }
+    // A TGA whose header asks for more than the file holds, however it is named.
+    for (const CasoTga& c : CasosTga()) {
+        if (!c.tamanho.isEmpty()) continue;
+        GravarBytes(tmp.path() + "/" + c.nome, c.bytes);
+        EXPECT_FALSE(LerMiniatura(tmp.path() + "/" + c.nome, 1470, 1095, f, tam)) << c.nome;
         EXPECT_TRUE(f.isNull());
     }
 }

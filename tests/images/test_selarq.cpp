@@ -10,6 +10,7 @@
 #include "base/regional.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/tga_files.h"
 #include "platform/picbuf.h"
 #include "report/windows/CnfPrn.h"
 #include "images/windows/SelArq.h"
@@ -359,6 +360,65 @@ TEST_F(SelArqTeste, LogoChoiceReadsThroughTheDialog) {
     for (const char* tipo : {"*.PCX", "*.FIF", "*.OAF"}) EXPECT_FALSE(visto.MskLst.contains(tipo)) << tipo;
     QImage lida(DirDados + "PRINTER.BMP");
     EXPECT_EQ(lida.size(), QSize(90, 30));
+}
+
+// A TGA whose header asks for more than the file holds (Qt's reader would read past its end
+// for many seconds and give a picture of nothing) shows no preview and no size, and chosen
+// as the logo is told as damaged and leaves PRINTER.BMP as it was; a valid one is previewed
+// and becomes the logo.
+TEST_F(SelArqTeste, TgaFilesThroughThePreviewAndTheLogoChoice) {
+    DirRede = dados_ + "REDE/";
+    QDir().mkpath(DirRede);
+    FrmEditavel = -1;
+    EscolherArqLogo = nullptr;
+    QImage velho(7, 5, QImage::Format_RGB32);
+    velho.fill(Qt::blue);
+    for (const CasoTga& c : CasosTga()) {
+        SCOPED_TRACE(c.nome);
+        const QString arq = d_ + c.nome;
+        GravarBytes(arq, c.bytes);
+        const bool legivel = !c.tamanho.isEmpty();
+        // The file dialog opened on the file, its preview on.
+        bool previa = !legivel;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& s = dynamic_cast<SelArq&>(d);
+            EXPECT_EQ(s.FileSelecionado(), c.nome);
+            previa = s.PicBuf->HasImage();
+            s.Ok[1]->click();
+        });
+        QString escolhido = arq;
+        int32_t w = 0, h = 0, dep = 0;
+        SelArq::Ler("Ler", escolhido, "Targa (*.TGA), Windows (*.BMP)", 0, "Ler", true, w, h, dep);
+        EXPECT_EQ(Resposta, "Ler");
+        EXPECT_EQ(previa, legivel);
+        EXPECT_EQ(QSize(w, h), legivel ? c.tamanho : QSize(0, 0));
+        // The logo chosen through the page configuration.
+        ASSERT_TRUE(velho.save(DirDados + "PRINTER.BMP", "BMP"));
+        const QByteArray antes = LerBytes(DirDados + "PRINTER.BMP");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& s = dynamic_cast<SelArq&>(d);
+            Digitar(s, arq);
+            s.Ok[1]->click();
+        });
+        {
+            CnfPrn f;
+            f.BtmCnfPrn3->click();
+            EXPECT_TRUE(f.Logo->HasImage());
+            EXPECT_EQ(f.ArqLogo == arq, legivel);
+        }
+        QStringList vistas;
+        for (const auto& r : MsgTeste::Registros()) vistas << r.linhas;
+        if (legivel) {
+            EXPECT_TRUE(vistas.isEmpty()) << vistas.join("|").toStdString();
+            EXPECT_EQ(QImage(DirDados + "PRINTER.BMP").size(), c.tamanho);
+        } else {
+            EXPECT_EQ(vistas, QStringList{U("O arquivo [") + arq + U("] está danificado.")});
+            EXPECT_EQ(LerBytes(DirDados + "PRINTER.BMP"), antes);
+        }
+        EXPECT_EQ(QDir(DirDados).entryList({"PRINTER*"}, QDir::Files), QStringList{"PRINTER.BMP"});
+    }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // neutral adjustments and printing into a rectangle.
 #include "platform/picbuf.h"
 #include "platform/surface_recording.h"
+#include "fixtures/tga_files.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -78,6 +80,94 @@ TEST_F(PicbufTeste, DamagedFilesLeaveTheBufferEmpty) {
         ImagemEdit e;
         EXPECT_FALSE(e.Carregar(Caminho(nome))) << nome;
         EXPECT_FALSE(e.TemImagem());
+    }
+}
+
+// A TGA whose header asks for more than the file holds is refused as any unreadable picture
+// (Qt's reader would read past its end for many seconds and give a picture of nothing),
+// whatever its name; valid ones are read whole.
+TEST_F(PicbufTeste, TgaFilesAreReadOnlyWhenTheirHeaderFitsTheFile) {
+    for (const teste::CasoTga& c : teste::CasosTga()) {
+        SCOPED_TRACE(c.nome);
+        Escrever(c.nome, c.bytes);
+        const bool legivel = !c.tamanho.isEmpty();
+        const QSize tamanho = legivel ? c.tamanho : QSize(0, 0);
+        QImage img;
+        EXPECT_EQ(LerImagemArquivo(Caminho(c.nome), img), legivel);
+        EXPECT_EQ(img.size(), tamanho);
+        if (img.size() == QSize(40, 30)) {
+            EXPECT_EQ(QColor(img.pixel(0, 0)), QColor(0, 0, 0));
+            EXPECT_EQ(QColor(img.pixel(39, 29)), QColor(234, 232, 204));
+        }
+        Picbuf p;
+        p.Filename = Caminho(c.nome);
+        EXPECT_EQ(p.Load(), legivel);
+        EXPECT_EQ(QSize(p.Width(), p.Height()), tamanho);
+        ImagemEdit e;
+        EXPECT_EQ(e.Carregar(Caminho(c.nome)), legivel);
+        EXPECT_EQ(e.TemImagem(), legivel);
+    }
+}
+
+// The least bytes each kind of header needs after it: the id, the colour map and the pixels,
+// run-length encoded ones at one packet of a header byte and a pixel for 128 pixels; a
+// version 2 footer adds none.
+TEST(TgaCabe, TheLeastBytesEachHeaderNeeds) {
+    struct Caso {
+        const char* caso;
+        teste::Tga tga;
+        int bytesPixels;
+    };
+    const Caso casos[] = {
+        {"true colour 24 bits", {2, 5, 3, 24}, 45},
+        {"colour map of 15-bit entries", {1, 4, 4, 8, 0x20, {}, 3, 15}, 16},
+        {"run-length 128 pixels", {10, 16, 8, 24}, 4},
+        {"run-length 129 pixels", {10, 43, 3, 24}, 8},
+        {"run-length grey", {11, 10, 10, 8}, 2},
+        {"run-length with a colour map", {9, 30, 10, 8, 0x20, "id", 4, 16}, 6},
+    };
+    for (const Caso& c : casos) {
+        for (const bool rodape : {false, true}) {
+            for (const int falta : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << c.caso << (rodape ? ", footer" : "") << ", short by " << falta);
+                teste::Tga t = c.tga;
+                t.rodape = rodape;
+                t.pixels = QByteArray(c.bytesPixels - falta, '\x01');
+                QByteArray b = t.Bytes();
+                QBuffer buf(&b);
+                ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+                ASSERT_TRUE(buf.seek(5));
+                EXPECT_EQ(TgaCabe(buf), falta == 0);
+                EXPECT_EQ(buf.pos(), 5);
+            }
+        }
+    }
+    // True colour as Qt's reader reads it: the id and the colour map (entries times the 16
+    // bits from byte 7) twice, then the pixels, the footer's bytes counted.
+    const Caso qt[] = {
+        {"a 40-byte id: 18 + 2 x 40 + 8", {2, 2, 2, 16, 0x00, QByteArray(40, 'i')}, 106 - (18 + 40 + 26)},
+        {"a colour map of one 24-bit entry: 18 + 2 x 24 + 6", {2, 2, 1, 24, 0x20, {}, 1, 24}, 72 - (18 + 3 + 26)},
+    };
+    for (const Caso& c : qt) {
+        for (const int falta : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", short by " << falta);
+            teste::Tga t = c.tga;
+            t.pixels = QByteArray(c.bytesPixels - falta, '\x01');
+            QByteArray b = t.Bytes();
+            QBuffer buf(&b);
+            ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+            EXPECT_EQ(TgaCabe(buf), falta == 0);
+        }
+    }
+    // Impossible headers, however long the file.
+    const teste::Tga absurdos[] = {{0, 4, 4, 24}, {4, 4, 4, 24}, {2, 0, 4, 24}, {2, 4, 0, 24},
+                                   {2, 32768, 1, 8}, {2, 4, 4, 0}, {2, 4, 4, 48}};
+    for (teste::Tga t : absurdos) {
+        t.pixels = QByteArray(40000, '\x01');
+        QByteArray b = t.Bytes();
+        QBuffer buf(&b);
+        ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(TgaCabe(buf)) << t.tipo << " " << t.largura << "x" << t.altura << " " << t.bits;
     }
 }
 

@@ -10,6 +10,8 @@
 #include "register/data/patient_folders.h"
 #include "report/engine/picture_print.h"
 #include "base/globals.h"
+#include "fixtures/file_bytes.h"
+#include "fixtures/tga_files.h"
 
 namespace lumeno {
 namespace {
@@ -55,6 +57,19 @@ TEST_F(FotoTeste, NoPictureLeavesBufferAndGivesNullDate) {
     img.fill(Qt::blue);
     EXPECT_EQ(LerFotoPac(img, 7), DataNula);
     EXPECT_EQ(img.size(), QSize(3, 3));
+}
+
+// A photo whose bytes are a TGA header asking for more than the file holds (Qt knows it by
+// its content) gives no picture, as a damaged photo.
+TEST_F(FotoTeste, ATgaCutShortUnderThePhotosNameGivesNoPicture) {
+    for (const teste::CasoTga& c : teste::CasosTga()) {
+        if (!c.tamanho.isEmpty()) continue;
+        SCOPED_TRACE(c.nome);
+        teste::GravarBytes(GetArqPac(42, 7, "BMP"), c.bytes);
+        QImage img(3, 3, QImage::Format_RGB32);
+        EXPECT_EQ(LerFotoPac(img, 7), DiaDeData(QDate::currentDate()));
+        EXPECT_TRUE(img.isNull());
+    }
 }
 
 TEST(FotoGeometria, BoxFitting) {

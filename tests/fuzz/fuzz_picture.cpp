@@ -1,0 +1,35 @@
+// The picture reader on any file: the first byte picks a TGA name (read by its name when its
+// content names no reader) or a name without a known type; the rest is the file. A picture
+// read is whole and within the side limit, and a TGA read had a header that fits the file.
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+
+#include "fuzz_setup.h"
+#include "platform/picbuf.h"
+#include "tests/fuzz/fuzz_qt.h"
+
+using namespace lumeno;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool pronto = (fuzz::Preparar(), true);
+    (void)pronto;
+    if (size < 1) return 0;
+    const bool nomeTga = (data[0] & 1) == 0;
+    const QString nome = nomeTga ? "FOTO.TGA" : "FOTO.IMG";
+    QByteArray b = fuzz::Bytes(data + 1, size - 1);
+    fuzz::GravarDados(nome, b);
+    QImage img;
+    const bool lido = LerImagemArquivo(DirDados + nome, img);
+    if (lido == img.isNull()) std::abort();
+    if (!lido) return 0;
+    if (img.width() > kMaxLadoImagem || img.height() > kMaxLadoImagem) std::abort();
+    QImageReader conteudo(DirDados + nome);
+    conteudo.setDecideFormatFromContent(true);
+    const QByteArray formato = conteudo.format();
+    if (formato == "tga" || (formato.isEmpty() && nomeTga)) {
+        QBuffer buf(&b);
+        if (!buf.open(QIODevice::ReadOnly) || !TgaCabe(buf)) std::abort();
+    }
+    return 0;
+}
