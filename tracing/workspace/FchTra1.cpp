@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "base/file_access.h"
 #include "kit/modal.h"
+#include "kit/utils.h"
 #include "base/msg.h"
 #include "kit/form_registry.h"
 #include "tracing/files/analysis_defs.h"
