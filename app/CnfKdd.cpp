@@ -1,28 +1,28 @@
 #include "app/CnfKdd.h"
 
-#include <QShowEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
-#include "kit/control_helpers.h"
-#include "base/file_access.h"
-#include "kit/form_setup.h"
-#include "kit/keys.h"
-#include "kit/modal.h"
-#include "base/msg.h"
-#include "base/paths.h"
-#include "register/windows/patient_list.h"
 #include "app/TBase.h"
 #include "app/data_folder.h"
 #include "app/exit.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/msg.h"
+#include "base/paths.h"
 #include "base/translation.h"
-#include "report/engine/field_dict.h"
+#include "kit/control_helpers.h"
+#include "kit/form_setup.h"
+#include "kit/keys.h"
+#include "kit/modal.h"
 #include "kit/utils.h"
+#include "register/windows/patient_list.h"
+#include "report/engine/field_dict.h"
 
 namespace lumeno {
 namespace {

@@ -6,13 +6,13 @@
 #include <QTimer>
 #include <cstring>
 
-#include "kit/form_setup.h"
-#include "kit/positions.h"
-#include "platform/surface_image.h"
-#include "platform/sysinfo.h"
 #include "base/globals.h"
 #include "base/translation.h"
+#include "kit/form_setup.h"
+#include "kit/positions.h"
 #include "kit/utils.h"
+#include "platform/surface_image.h"
+#include "platform/sysinfo.h"
 
 namespace lumeno {
 namespace {

@@ -4,10 +4,10 @@
 #include <QShowEvent>
 
 #include "base/file_access.h"
-#include "kit/form_setup.h"
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/translation.h"
+#include "kit/form_setup.h"
 #include "kit/utils.h"
 
 namespace lumeno {

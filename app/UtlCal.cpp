@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "kit/form_setup.h"
-#include "base/numbers.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/numbers.h"
 #include "base/translation.h"
+#include "kit/form_setup.h"
 #include "kit/utils.h"
 
 namespace lumeno {

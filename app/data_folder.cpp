@@ -6,14 +6,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "app/CnfKdd.h"
+#include "app/exit.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
-#include "app/CnfKdd.h"
-#include "app/exit.h"
-#include "base/globals.h"
-#include "base/hooks.h"
 #include "base/translation.h"
 #include "kit/utils.h"
 

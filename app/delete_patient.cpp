@@ -1,30 +1,30 @@
 #include "app/delete_patient.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QCursor>
 #include <QGuiApplication>
 #include <vector>
 
-#include "base/cursor.h"
 #include "base/binfields.h"
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/logs.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "register/data/checkup.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
 #include "register/procedures/include_patient.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/logs.h"
-#include "base/translation.h"
 
 namespace lumeno {
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <unistd.h>
 
-#include "base/file_access.h"
-#include "register/windows/patient_list.h"
 #include "app/TBase.h"
+#include "app/startup.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/logs.h"
-#include "app/startup.h"
+#include "register/windows/patient_list.h"
 
 namespace lumeno {
 namespace {

@@ -1,5 +1,10 @@
 #include "app/form_open.h"
 
+#include "app/Calendar.h"
+#include "app/HlpSob.h"
+#include "app/LocDad.h"
+#include "app/UtlCal.h"
+#include "app/UtlHor.h"
 #include "cephrecord/windows/FchCef.h"
 #include "cephrecord/windows/FchCef1.h"
 #include "cephrecord/windows/FchCef2.h"
@@ -16,11 +21,6 @@
 #include "register/windows/ImpExp.h"
 #include "register/windows/MnuCad.h"
 #include "report/windows/CnfPrn.h"
-#include "app/Calendar.h"
-#include "app/HlpSob.h"
-#include "app/LocDad.h"
-#include "app/UtlCal.h"
-#include "app/UtlHor.h"
 #include "tracing/workspace/FchTra.h"
 #include "tracing/workspace/FchTra1.h"
 

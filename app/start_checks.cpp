@@ -2,23 +2,23 @@
 
 #include <QDate>
 
+#include "app/TBase.h"
+#include "app/exit.h"
 #include "base/clock.h"
-#include "kit/control_helpers.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "base/retry.h"
 #include "base/text.h"
-#include "platform/sysinfo.h"
-#include "app/TBase.h"
-#include "app/exit.h"
-#include "register/procedures/form_opening.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/hooks.h"
 #include "base/translation.h"
+#include "kit/control_helpers.h"
+#include "kit/form_registry.h"
+#include "platform/sysinfo.h"
+#include "register/procedures/form_opening.h"
 #include "report/engine/cnf_pagina.h"
 
 namespace lumeno {

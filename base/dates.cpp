@@ -7,9 +7,9 @@
 
 #include "base/clock.h"
 #include "base/clock_setter.h"
+#include "base/globals.h"
 #include "base/regional.h"
 #include "base/text.h"
-#include "base/globals.h"
 
 namespace lumeno {
 namespace {

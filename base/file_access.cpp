@@ -16,11 +16,11 @@
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "base/cursor.h"
+#include "base/globals.h"
+#include "base/logs.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
-#include "base/globals.h"
-#include "base/logs.h"
 #include "base/text.h"
 #include "base/translation.h"
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
 
 namespace lumeno {

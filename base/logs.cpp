@@ -13,9 +13,9 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/paths.h"
 #include "base/retry.h"
-#include "base/globals.h"
 
 namespace lumeno {
 namespace {

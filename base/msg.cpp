@@ -6,11 +6,11 @@
 #include <deque>
 
 #include "base/clock.h"
-#include "base/text.h"
-#include "base/words.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/text.h"
 #include "base/translation.h"
+#include "base/words.h"
 
 namespace lumeno {
 namespace {

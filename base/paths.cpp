@@ -20,8 +20,8 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/file_access.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/text.h"
 #include "base/translation.h"
 

@@ -1,8 +1,8 @@
 #include "base/regional.h"
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
-#include "base/globals.h"
 #include "base/translation.h"
 
 namespace lumeno {

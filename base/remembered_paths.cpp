@@ -1,9 +1,9 @@
 #include "base/remembered_paths.h"
 
 #include "base/cp1252.h"
+#include "base/globals.h"
 #include "base/paths.h"
 #include "base/save_file.h"
-#include "base/globals.h"
 #include "base/translation.h"
 
 namespace lumeno {

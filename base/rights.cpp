@@ -1,8 +1,8 @@
 #include "base/rights.h"
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
-#include "base/globals.h"
 #include "base/translation.h"
 
 namespace lumeno {

@@ -1,8 +1,8 @@
 #include "base/taxnum.h"
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
-#include "base/globals.h"
 #include "base/translation.h"
 #include "base/words.h"
 

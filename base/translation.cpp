@@ -1,13 +1,13 @@
-#include "base/text.h"
 #include "base/translation.h"
+#include "base/text.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
-#include "base/retry.h"
 #include "base/globals.h"
+#include "base/retry.h"
 
 namespace lumeno {
 

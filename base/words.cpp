@@ -4,9 +4,9 @@
 #include <span>
 
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
-#include "base/globals.h"
 #include "base/translation.h"
 
 namespace lumeno {

@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/surface_image.h"
 #include "base/dates.h"
 #include "base/globals.h"
+#include "platform/surface_image.h"
 #include "register/data/patient_file.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/register_world.h"
 #include "tools/world/script_tracings.h"
+#include "tracing/files/tracing_files.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
 #include "tracing/scripts/scripts.h"
-#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 

@@ -11,13 +11,13 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "images/windows/FchImg7.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

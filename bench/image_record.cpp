@@ -13,11 +13,11 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "images/windows/FchImg.h"
+#include "kit/modal.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 #include "tools/world/image_builder.h"
 
 using namespace lumeno;

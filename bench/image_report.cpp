@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "bench/paired.h"
 #include "imagereport/data/laudo_arquivo.h"
@@ -19,7 +20,6 @@
 #include "platform/controle_texto.h"
 #include "platform/surface_image.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 #include "tools/world/report_world.h"
 
 using namespace lumeno;

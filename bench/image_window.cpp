@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <chrono>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
 #include "bench/paired.h"
@@ -17,7 +18,6 @@
 #include "images/windows/FchImg2.h"
 #include "platform/picbuf.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

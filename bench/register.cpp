@@ -10,11 +10,11 @@
 #include <cstdio>
 
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
-#include "base/globals.h"
 #include "tools/world/register_world.h"
 
 using namespace lumeno;

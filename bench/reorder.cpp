@@ -20,12 +20,12 @@
 #include "bench/paired.h"
 #include "bench/unattended.h"
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/retry.h"
 #include "register/data/checkup.h"
 #include "register/data/patient_file.h"
 #include "register/data/reorder.h"
-#include "base/globals.h"
 #include "tools/world/register_world.h"
 
 using namespace lumeno;

@@ -12,13 +12,13 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "bench/paired.h"
 #include "bench/unattended.h"
 #include "imagereport/windows/FchImg4.h"
 #include "platform/picbuf.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 #include "tools/world/report_world.h"
 #include "tracing/workspace/FchTra.h"
 

@@ -19,8 +19,8 @@
 #include "tools/world/analysis_world.h"
 #include "tools/world/image_builder.h"
 #include "tools/world/tracing_world.h"
-#include "tracing/workspace/FchTra.h"
 #include "tracing/files/struct_templates.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/surface_image.h"
+#include "tracing/files/tracing_files.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
-#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 

@@ -10,16 +10,16 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "base/globals.h"
 #include "base/msg.h"
+#include "paired.h"
+#include "register/data/patient_folders.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
 #include "register/procedures/package_read.h"
-#include "register/data/patient_folders.h"
-#include "base/globals.h"
 #include "tools/world/image_builder.h"
 #include "tracing/files/exam_slots.h"
 #include "tracing/files/tracing_files.h"
-#include "paired.h"
 
 using namespace lumeno;
 

@@ -11,10 +11,10 @@
 #include <cstdint>
 #include <string>
 
-#include "kit/modal.h"
-#include "base/msg.h"
 #include "app/form_open.h"
 #include "base/globals.h"
+#include "base/msg.h"
+#include "kit/modal.h"
 
 namespace lumeno::bench {
 

@@ -14,12 +14,12 @@
 
 #include "base/cnf_text.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "kit/masks.h"
 #include "platform/surface.h"
 #include "platform/surface_image.h"
-#include "base/globals.h"
-#include "base/text.h"
 
 namespace lumeno {
 

@@ -22,10 +22,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QToolButton>
 #include <QRect>
+#include <QScrollBar>
 #include <QString>
+#include <QToolButton>
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 #include <map>
 
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/text.h"
 #include "base/translation.h"
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "kit/keys.h"
-#include "base/msg.h"
-#include "platform/metrics.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
-#include "kit/window_translation.h"
 #include "base/words.h"
+#include "kit/keys.h"
+#include "kit/window_translation.h"
+#include "platform/metrics.h"
 
 namespace lumeno {
 

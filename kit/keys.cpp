@@ -2,9 +2,9 @@
 
 #include <climits>
 
-#include "kit/control_helpers.h"
 #include "base/globals.h"
 #include "base/words.h"
+#include "kit/control_helpers.h"
 
 namespace lumeno {
 

@@ -3,8 +3,8 @@
 // captions and menu hot keys.
 #include <QString>
 
-#include "kit/controls.h"
 #include "base/text.h"
+#include "kit/controls.h"
 
 namespace lumeno {
 

@@ -6,16 +6,16 @@
 #include <cmath>
 
 #include "base/clock.h"
-#include "kit/control_helpers.h"
 #include "base/dates.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/taxnum.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
 #include "base/translation.h"
 #include "base/words.h"
+#include "kit/control_helpers.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 
 namespace lumeno {
 

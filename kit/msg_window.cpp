@@ -7,15 +7,15 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/numbers.h"
+#include "base/translation.h"
 #include "kit/keys.h"
 #include "kit/masks.h"
 #include "kit/modal.h"
-#include "base/numbers.h"
 #include "kit/positions.h"
 #include "kit/utils.h"
 #include "platform/metrics.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <vector>
 
-#include "kit/controls.h"
 #include "base/msg.h"
+#include "kit/controls.h"
 
 namespace lumeno {
 

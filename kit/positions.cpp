@@ -5,9 +5,9 @@
 #include "base/binfields.h"
 #include "base/cp1252.h"
 #include "base/file_access.h"
-#include "platform/metrics.h"
 #include "base/globals.h"
 #include "base/text.h"
+#include "platform/metrics.h"
 
 namespace lumeno {
 

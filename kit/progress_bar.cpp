@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "platform/surface_image.h"
 #include "base/globals.h"
+#include "platform/surface_image.h"
 
 namespace lumeno {
 

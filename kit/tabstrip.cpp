@@ -3,9 +3,9 @@
 #include <QPalette>
 #include <cmath>
 
+#include "base/globals.h"
 #include "base/numbers.h"
 #include "platform/surface.h"
-#include "base/globals.h"
 
 namespace lumeno {
 

@@ -12,15 +12,15 @@
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/dates.h"
-#include "kit/modal.h"
-#include "base/msg.h"
-#include "kit/positions.h"
-#include "platform/ebd.h"
-#include "kit/form_registry.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
 #include "base/words.h"
 #include "kit/control_helpers.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
+#include "kit/positions.h"
+#include "platform/ebd.h"
 
 namespace lumeno {
 

@@ -18,8 +18,8 @@
 #include <QStringList>
 #include <cstdint>
 #include <limits>
-#include <vector>
 #include <span>
+#include <vector>
 
 namespace lumeno {
 

@@ -3,12 +3,12 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QTextFrame>
-#include <QTextTable>
-#include <QTextCharFormat>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QVector>
 #include <algorithm>
 #include <vector>

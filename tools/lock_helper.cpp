@@ -21,9 +21,9 @@
 #include <string>
 
 #include "base/file_access.h"
-#include "base/retry.h"
 #include "base/globals.h"
 #include "base/logs.h"
+#include "base/retry.h"
 
 using namespace lumeno;
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "analyses/geometry/geometry.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 
 namespace lumeno {
 namespace {

@@ -3,11 +3,11 @@
 #include "analyses/measures/measure.h"
 #include "analyses/measures/measures.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
+#include "base/translation.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_record.h"
-#include "base/globals.h"
-#include "base/translation.h"
 #include "tracing/files/analysis_defs.h"
 #include "tracing/files/measurement_tracing.h"
 

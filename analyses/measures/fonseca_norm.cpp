@@ -3,8 +3,8 @@
 #include <array>
 
 #include "base/dates.h"
-#include "register/data/patient_file.h"
 #include "base/globals.h"
+#include "register/data/patient_file.h"
 
 namespace lumeno {
 namespace {

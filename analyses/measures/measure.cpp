@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "analyses/geometry/geometry.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
 #include "tracing/files/measurement_tracing.h"
 

@@ -5,10 +5,10 @@
 #include "analyses/measures/measure.h"
 #include "analyses/measures/measures.h"
 #include "base/dates.h"
-#include "base/msg.h"
-#include "register/data/patient_file.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
+#include "register/data/patient_file.h"
 #include "tracing/files/measurement_tracing.h"
 
 namespace lumeno {

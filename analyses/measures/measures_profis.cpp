@@ -2,8 +2,8 @@
 // lateral tracing.
 #include "analyses/measures/measure.h"
 #include "analyses/measures/measures.h"
-#include "register/data/patient_file.h"
 #include "base/globals.h"
+#include "register/data/patient_file.h"
 #include "tracing/files/measurement_tracing.h"
 
 namespace lumeno {

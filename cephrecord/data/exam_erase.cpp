@@ -6,19 +6,19 @@
 #include <map>
 #include <vector>
 
+#include "analyses/geometry/def_lines.h"
 #include "base/binfields.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 #include "base/msg.h"
 #include "base/numbers.h"
-#include "analyses/geometry/def_lines.h"
 #include "base/paths.h"
+#include "base/translation.h"
 #include "cephrecord/data/analysis_list.h"
 #include "cephrecord/data/record_def.h"
 #include "cephrecord/data/record_values.h"
 #include "register/procedures/include_patient.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
 #include "tracing/files/whole_files.h"
 
 namespace lumeno {

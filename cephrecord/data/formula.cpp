@@ -6,11 +6,11 @@
 
 #include "analyses/measures/measure.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
-#include "cephrecord/data/norms.h"
-#include "base/globals.h"
 #include "base/translation.h"
+#include "cephrecord/data/norms.h"
 
 namespace lumeno {
 namespace {

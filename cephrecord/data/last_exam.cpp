@@ -2,8 +2,8 @@
 
 #include "base/cnf_text.h"
 #include "base/file_access.h"
-#include "base/numbers.h"
 #include "base/globals.h"
+#include "base/numbers.h"
 #include "base/remembered_paths.h"
 
 #include <cstdlib>

@@ -7,11 +7,11 @@
 
 #include "analyses/measures/measure.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "base/globals.h"
 #include "base/translation.h"
 
 namespace lumeno {

@@ -3,10 +3,10 @@
 #include "analyses/geometry/def_lines.h"
 #include "analyses/measures/measure.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "cephrecord/data/analysis_list.h"
-#include "base/globals.h"
 
 namespace lumeno {
 namespace {

@@ -7,12 +7,12 @@
 #include "base/clock.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/retry.h"
-#include "cephrecord/data/formula.h"
-#include "base/globals.h"
 #include "base/translation.h"
+#include "cephrecord/data/formula.h"
 
 namespace lumeno {
 namespace {

@@ -6,10 +6,10 @@
 #include <array>
 #include <vector>
 
-#include "kit/controls.h"
 #include "cephrecord/data/analysis_list.h"
 #include "cephrecord/data/norms.h"
 #include "cephrecord/data/record_def.h"
+#include "kit/controls.h"
 
 class QScrollBar;
 

@@ -3,17 +3,16 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-
-#include "kit/form_setup.h"
-#include "base/numbers.h"
-#include "kit/positions.h"
-#include "base/text.h"
-#include "platform/printer.h"
-#include "report/engine/relat.h"
-#include "kit/form_registry.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "base/translation.h"
+#include "kit/form_registry.h"
+#include "kit/form_setup.h"
+#include "kit/positions.h"
+#include "platform/printer.h"
+#include "report/engine/relat.h"
 
 namespace lumeno {
 namespace {

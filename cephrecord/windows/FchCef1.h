@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "kit/controls.h"
 #include "cephrecord/windows/chart_window.h"
+#include "kit/controls.h"
 
 namespace lumeno {
 

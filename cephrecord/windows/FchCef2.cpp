@@ -5,22 +5,22 @@
 #include <QGuiApplication>
 #include <QTabBar>
 
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "base/translation.h"
+#include "cephrecord/windows/chart_window.h"
 #include "kit/control_helpers.h"
+#include "kit/form_registry.h"
 #include "kit/form_setup.h"
 #include "kit/keys.h"
 #include "kit/masks.h"
-#include "base/numbers.h"
 #include "kit/positions.h"
-#include "base/text.h"
-#include "cephrecord/windows/chart_window.h"
+#include "kit/utils.h"
+#include "kit/window_translation.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
-#include "kit/form_registry.h"
-#include "kit/utils.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
-#include "kit/window_translation.h"
 
 namespace lumeno {
 namespace {

@@ -7,8 +7,8 @@
 #include <array>
 #include <map>
 
-#include "kit/controls.h"
 #include "cephrecord/windows/FchCef2_draw.h"
+#include "kit/controls.h"
 #include "tracing/files/crowns.h"
 
 class QTabBar;

@@ -5,17 +5,17 @@
 #include <vector>
 
 #include "analyses/measures/measure.h"
-#include "kit/control_helpers.h"
-#include "kit/form_setup.h"
-#include "base/numbers.h"
-#include "kit/positions.h"
-#include "base/text.h"
-#include "platform/printer.h"
-#include "report/engine/relat.h"
-#include "kit/form_registry.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "base/translation.h"
+#include "kit/control_helpers.h"
+#include "kit/form_registry.h"
+#include "kit/form_setup.h"
+#include "kit/positions.h"
+#include "platform/printer.h"
+#include "report/engine/relat.h"
 
 namespace lumeno {
 namespace {

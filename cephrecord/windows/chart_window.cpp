@@ -5,12 +5,12 @@
 
 #include "base/clock.h"
 #include "base/dates.h"
-#include "base/numbers.h"
-#include "report/engine/relat.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/numbers.h"
 #include "base/translation.h"
 #include "kit/utils.h"
+#include "report/engine/relat.h"
 
 namespace lumeno {
 

@@ -3,15 +3,15 @@
 #include <QScrollBar>
 
 #include "analyses/measures/measure.h"
-#include "kit/control_helpers.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "cephrecord/windows/FchCef.h"
-#include "cephrecord/data/formula.h"
-#include "base/globals.h"
 #include "base/translation.h"
+#include "cephrecord/data/formula.h"
+#include "cephrecord/windows/FchCef.h"
+#include "kit/control_helpers.h"
 
 namespace lumeno {
 namespace {

@@ -3,14 +3,14 @@
 #include "analyses/measures/dispatcher.h"
 #include "analyses/measures/measure.h"
 #include "base/dates.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
-#include "cephrecord/windows/FchCef.h"
-#include "cephrecord/data/formula.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
 #include "base/translation.h"
+#include "cephrecord/data/formula.h"
+#include "cephrecord/windows/FchCef.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 
 namespace lumeno {
 namespace {

@@ -4,13 +4,13 @@
 #include "base/clock.h"
 #include "base/cursor.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "cephrecord/windows/FchCef.h"
-#include "report/windows/PrnCol.h"
-#include "report/engine/relat.h"
-#include "base/globals.h"
 #include "base/translation.h"
+#include "cephrecord/windows/FchCef.h"
+#include "report/engine/relat.h"
+#include "report/windows/PrnCol.h"
 
 namespace lumeno {
 namespace {

@@ -10,15 +10,15 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
+#include "base/translation.h"
 #include "images/data/err_img.h"
 #include "platform/controle_texto.h"
 #include "platform/texto_formatado.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

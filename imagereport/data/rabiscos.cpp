@@ -6,11 +6,11 @@
 
 #include "analyses/geometry/curves.h"
 #include "analyses/geometry/geometry.h"
+#include "base/globals.h"
 #include "base/numbers.h"
 #include "platform/surface.h"
 #include "platform/surface_batch.h"
 #include "report/engine/relat.h"
-#include "base/globals.h"
 
 namespace lumeno {
 

@@ -8,9 +8,9 @@
 #include <array>
 #include <cstdint>
 
-#include "kit/controls.h"
 #include "imagereport/data/laudo_arquivo.h"
 #include "imagereport/data/rabiscos.h"
+#include "kit/controls.h"
 
 class QTimer;
 

@@ -3,11 +3,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "kit/form_setup.h"
-#include "base/msg.h"
-#include "platform/controle_texto.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
+#include "kit/form_setup.h"
+#include "platform/controle_texto.h"
 
 namespace lumeno {
 

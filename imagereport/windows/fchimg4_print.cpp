@@ -1,8 +1,8 @@
 // The report's printout (title lines, the image with its annotations and a frame, one page
 // of the text a sheet) and its e-mail (an RTF copy at 12 points and the annotated picture).
-#include <QGuiApplication>
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTextCursor>
@@ -12,9 +12,12 @@
 
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "base/translation.h"
+#include "base/words.h"
 #include "imagereport/windows/FchImg4.h"
 #include "platform/controle_texto.h"
 #include "platform/picbuf.h"
@@ -25,9 +28,6 @@
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
 #include "report/engine/relvid_export.h"
-#include "base/globals.h"
-#include "base/translation.h"
-#include "base/words.h"
 
 namespace lumeno {
 

@@ -5,14 +5,14 @@
 #include <cmath>
 
 #include "base/cursor.h"
-#include "kit/masks.h"
+#include "base/globals.h"
 #include "base/numbers.h"
-#include "kit/positions.h"
 #include "imagereport/windows/FchImg4.h"
 #include "images/data/draw_zoom.h"
+#include "kit/masks.h"
+#include "kit/positions.h"
 #include "platform/metrics.h"
 #include "platform/picbuf.h"
-#include "base/globals.h"
 
 namespace lumeno {
 

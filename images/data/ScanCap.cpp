@@ -2,8 +2,8 @@
 
 #include "base/cnf_text.h"
 #include "base/file_access.h"
-#include "images/data/err_img.h"
 #include "base/globals.h"
+#include "images/data/err_img.h"
 
 namespace lumeno {
 

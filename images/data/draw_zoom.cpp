@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/globals.h"
 #include "kit/controls.h"
 #include "platform/picbuf.h"
 #include "platform/surface.h"
-#include "base/globals.h"
 
 namespace lumeno {
 

@@ -12,12 +12,12 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/translation.h"
 #include "images/data/ScanCap.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

@@ -5,8 +5,8 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
-#include "base/text.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 
 namespace lumeno {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/controls.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/translation.h"
 #include "images/data/image_register.h"
+#include "kit/controls.h"
 #include "platform/picbuf.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

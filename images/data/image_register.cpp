@@ -5,10 +5,10 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/retry.h"
 #include "images/data/image_config.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 
 namespace lumeno {
 

@@ -5,8 +5,8 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
-#include "base/paths.h"
 #include "base/globals.h"
+#include "base/paths.h"
 #include "base/remembered_paths.h"
 #include "base/translation.h"
 

@@ -4,12 +4,12 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
-#include "images/data/image_register.h"
-#include "register/data/patient_folders.h"
 #include "base/globals.h"
 #include "base/remembered_paths.h"
 #include "base/text.h"
 #include "base/translation.h"
+#include "images/data/image_register.h"
+#include "register/data/patient_folders.h"
 
 namespace lumeno {
 

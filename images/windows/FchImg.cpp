@@ -10,25 +10,25 @@
 #include <cmath>
 
 #include "base/cnf_text.h"
-#include "kit/control_helpers.h"
 #include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "base/translation.h"
+#include "images/data/err_img.h"
+#include "images/data/image_helpers.h"
+#include "kit/control_helpers.h"
 #include "kit/form_setup.h"
 #include "kit/keys.h"
 #include "kit/masks.h"
-#include "base/paths.h"
 #include "kit/positions.h"
 #include "kit/tabstrip.h"
 #include "kit/utils.h"
-#include "base/text.h"
-#include "images/data/err_img.h"
-#include "images/data/image_helpers.h"
 #include "platform/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

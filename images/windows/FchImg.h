@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "kit/controls.h"
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
+#include "kit/controls.h"
 
 namespace lumeno {
 

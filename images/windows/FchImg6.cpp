@@ -6,22 +6,22 @@
 #include <QToolTip>
 
 #include "base/clock.h"
-#include "kit/control_helpers.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/text.h"
+#include "base/translation.h"
+#include "images/data/image_config.h"
+#include "kit/control_helpers.h"
+#include "kit/form_registry.h"
 #include "kit/form_setup.h"
 #include "kit/modal.h"
-#include "base/text.h"
-#include "images/data/image_config.h"
+#include "kit/utils.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "report/engine/picture_print.h"
 #include "report/engine/relat.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
-#include "kit/utils.h"
 
 namespace lumeno {
 

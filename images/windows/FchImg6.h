@@ -5,8 +5,8 @@
 #include <QTabBar>
 #include <array>
 
-#include "kit/controls.h"
 #include "images/data/print_formats.h"
+#include "kit/controls.h"
 #include "platform/ebd.h"
 
 namespace lumeno {

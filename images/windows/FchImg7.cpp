@@ -5,14 +5,14 @@
 #include <QScreen>
 
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/translation.h"
+#include "images/data/image_register.h"
 #include "kit/form_setup.h"
 #include "kit/utils.h"
-#include "images/data/image_register.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

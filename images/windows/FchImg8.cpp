@@ -1,32 +1,32 @@
 #include "images/windows/FchImg8.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QStyle>
 
-#include "kit/control_helpers.h"
 #include "base/cursor.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/msg.h"
+#include "base/numbers.h"
+#include "base/regional.h"
+#include "base/text.h"
+#include "base/translation.h"
+#include "images/data/image_helpers.h"
+#include "images/data/sequence_file.h"
+#include "kit/control_helpers.h"
+#include "kit/controls.h"
+#include "kit/form_registry.h"
 #include "kit/form_setup.h"
 #include "kit/masks.h"
 #include "kit/modal.h"
-#include "base/msg.h"
-#include "base/numbers.h"
 #include "kit/positions.h"
-#include "base/regional.h"
-#include "base/text.h"
-#include "images/data/image_helpers.h"
-#include "images/data/sequence_file.h"
+#include "kit/utils.h"
 #include "platform/picbuf.h"
 #include "register/data/patient_file.h"
-#include "kit/controls.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
-#include "kit/utils.h"
 
 namespace lumeno {
 

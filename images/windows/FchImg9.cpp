@@ -5,14 +5,14 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "kit/form_setup.h"
-#include "kit/utils.h"
+#include "base/globals.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "images/data/image_helpers.h"
 #include "images/data/sequence_file.h"
+#include "kit/form_setup.h"
+#include "kit/utils.h"
 #include "platform/picbuf.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

@@ -7,24 +7,24 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "kit/control_helpers.h"
 #include "base/cursor.h"
 #include "base/file_access.h"
-#include "kit/form_setup.h"
-#include "kit/keys.h"
-#include "kit/modal.h"
-#include "kit/utils.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "images/data/image_helpers.h"
+#include "kit/control_helpers.h"
+#include "kit/form_setup.h"
+#include "kit/keys.h"
+#include "kit/modal.h"
+#include "kit/utils.h"
 #include "platform/drives.h"
 #include "platform/picbuf.h"
 #include "register/procedures/package_read.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

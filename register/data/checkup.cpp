@@ -9,21 +9,21 @@
 #include <cstring>
 #include <vector>
 
-#include "base/cursor.h"
 #include "base/binfields.h"
 #include "base/cp1252.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "register/data/free_numbers.h"
 #include "register/data/name_compare.h"
 #include "register/data/patient_index.h"
 #include "register/data/patient_record.h"
 #include "register/data/register_scan.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 namespace {

@@ -5,14 +5,14 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
+#include "base/translation.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
 #include "register/data/patient_record.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
 #include "base/msg.h"
+#include "base/translation.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
 #include "register/data/patient_record.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 namespace {

@@ -5,14 +5,14 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
-#include "register/data/name_compare.h"
-#include "register/data/patient_file.h"
-#include "base/globals.h"
 #include "base/text.h"
 #include "base/translation.h"
+#include "register/data/name_compare.h"
+#include "register/data/patient_file.h"
 
 namespace lumeno {
 namespace {

@@ -9,8 +9,8 @@
 #include "base/fchcnf.h"
 #include "base/globals.h"
 #include "base/text.h"
-#include "register/data/patient_dates.h"
 #include "base/words.h"
+#include "register/data/patient_dates.h"
 
 namespace lumeno {
 namespace {

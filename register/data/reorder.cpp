@@ -1,8 +1,8 @@
 #include "register/data/reorder.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,20 +20,20 @@
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/save_file.h"
 #include "base/text.h"
+#include "base/translation.h"
+#include "base/words.h"
 #include "register/data/checkup.h"
 #include "register/data/free_numbers.h"
 #include "register/data/name_compare.h"
 #include "register/data/patient_index.h"
 #include "register/data/patient_record.h"
 #include "register/data/register_scan.h"
-#include "base/globals.h"
-#include "base/translation.h"
-#include "base/words.h"
 
 namespace lumeno {
 namespace {

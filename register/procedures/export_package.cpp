@@ -8,18 +8,18 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/operation.h"
 #include "base/paths.h"
+#include "base/remembered_paths.h"
+#include "base/translation.h"
 #include "images/data/image_register.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
 #include "register/data/patient_folders.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/remembered_paths.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

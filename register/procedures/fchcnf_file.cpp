@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "base/text.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "report/engine/field_dict.h"
 

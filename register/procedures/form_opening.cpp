@@ -5,17 +5,17 @@
 
 #include "base/clock.h"
 #include "base/file_access.h"
-#include "kit/modal.h"
-#include "base/msg.h"
-#include "kit/positions.h"
-#include "register/data/patient_file.h"
-#include "register/data/patient_index.h"
-#include "kit/form_registry.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/rights.h"
 #include "base/text.h"
 #include "base/translation.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
+#include "kit/positions.h"
 #include "kit/window_translation.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
 
 namespace lumeno {
 namespace {

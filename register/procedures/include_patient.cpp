@@ -8,16 +8,16 @@
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/save_file.h"
+#include "base/translation.h"
 #include "images/data/image_register.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 namespace {

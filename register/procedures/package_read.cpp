@@ -7,12 +7,12 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/translation.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

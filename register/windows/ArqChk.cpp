@@ -4,21 +4,21 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "kit/control_helpers.h"
 #include "base/file_access.h"
-#include "kit/keys.h"
-#include "kit/modal.h"
-#include "base/msg.h"
-#include "base/paths.h"
-#include "register/data/checkup.h"
-#include "register/procedures/form_opening.h"
-#include "kit/form_registry.h"
 #include "base/globals.h"
 #include "base/hooks.h"
-#include "kit/progress_bar.h"
+#include "base/msg.h"
+#include "base/paths.h"
 #include "base/translation.h"
-#include "kit/window_translation.h"
+#include "kit/control_helpers.h"
+#include "kit/form_registry.h"
+#include "kit/keys.h"
+#include "kit/modal.h"
+#include "kit/progress_bar.h"
 #include "kit/utils.h"
+#include "kit/window_translation.h"
+#include "register/data/checkup.h"
+#include "register/procedures/form_opening.h"
 
 namespace lumeno {
 namespace {

@@ -1,37 +1,37 @@
 #include "register/windows/FchCad.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "base/dates.h"
-#include "kit/control_helpers.h"
+#include "base/fchcnf.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/msg.h"
+#include "base/text.h"
+#include "base/translation.h"
+#include "base/words.h"
+#include "images/data/image_helpers.h"
+#include "kit/control_helpers.h"
+#include "kit/form_registry.h"
 #include "kit/form_setup.h"
 #include "kit/keys.h"
 #include "kit/masks.h"
-#include "base/msg.h"
-#include "base/text.h"
-#include "images/data/image_helpers.h"
+#include "kit/utils.h"
 #include "platform/picbuf.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
-#include "report/engine/picture_print.h"
-#include "base/fchcnf.h"
 #include "register/procedures/fchcnf_file.h"
 #include "register/procedures/form_opening.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
-#include "kit/utils.h"
-#include "base/words.h"
+#include "report/engine/picture_print.h"
 
 namespace lumeno {
 namespace {

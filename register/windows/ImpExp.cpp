@@ -15,14 +15,14 @@
 #include <QVBoxLayout>
 
 #include "base/file_access.h"
-#include "kit/modal.h"
-#include "base/msg.h"
-#include "base/paths.h"
-#include "platform/drives.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/msg.h"
+#include "base/paths.h"
 #include "base/translation.h"
+#include "kit/modal.h"
 #include "kit/window_translation.h"
+#include "platform/drives.h"
 
 namespace lumeno {
 

@@ -6,16 +6,16 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "kit/form_setup.h"
-#include "kit/keys.h"
-#include "base/text.h"
-#include "register/data/patient_file.h"
-#include "register/data/patient_index.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/text.h"
 #include "base/translation.h"
-#include "kit/utils.h"
 #include "base/words.h"
+#include "kit/form_setup.h"
+#include "kit/keys.h"
+#include "kit/utils.h"
+#include "register/data/patient_file.h"
+#include "register/data/patient_index.h"
 
 namespace lumeno {
 namespace {

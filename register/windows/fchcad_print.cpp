@@ -3,18 +3,18 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "base/dates.h"
-#include "base/msg.h"
-#include "base/text.h"
 #include "base/clock.h"
-#include "base/numbers.h"
-#include "platform/picbuf.h"
-#include "report/engine/documentacao.h"
-#include "report/engine/relat.h"
-#include "register/windows/FchCad.h"
-#include "report/engine/picture_print.h"
+#include "base/dates.h"
 #include "base/globals.h"
+#include "base/msg.h"
+#include "base/numbers.h"
+#include "base/text.h"
 #include "base/translation.h"
+#include "platform/picbuf.h"
+#include "register/windows/FchCad.h"
+#include "report/engine/documentacao.h"
+#include "report/engine/picture_print.h"
+#include "report/engine/relat.h"
 
 namespace lumeno {
 

@@ -3,14 +3,14 @@
 #include <QApplication>
 
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_checks.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 namespace {

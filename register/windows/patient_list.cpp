@@ -9,16 +9,16 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "base/translation.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "platform/surface.h"
 #include "platform/surface_batch.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

@@ -1,14 +1,14 @@
 #include "report/engine/cnf_pagina.h"
 
 #include "base/cp1252.h"
+#include "base/globals.h"
 #include "base/paths.h"
 #include "base/save_file.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_interno.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 
 #include "base/dates.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "register/data/patient_record.h"
 #include "report/engine/relat.h"
-#include "base/translation.h"
 
 namespace lumeno {
 

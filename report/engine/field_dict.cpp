@@ -3,12 +3,12 @@
 #include <span>
 
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/retry.h"
 #include "base/text.h"
-#include "register/data/patient_folders.h"
-#include "base/globals.h"
 #include "base/translation.h"
 #include "base/words.h"
+#include "register/data/patient_folders.h"
 
 namespace lumeno {
 namespace {

@@ -1,18 +1,18 @@
 // Printer page frame, page areas and fonts.
 #include "base/clock.h"
-#include "kit/control_helpers.h"
-#include "base/paths.h"
+#include "base/globals.h"
 #include "base/numbers.h"
+#include "base/paths.h"
+#include "base/translation.h"
+#include "kit/control_helpers.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_interno.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
+#include "platform/controle_texto.h"
 #include <QCoreApplication>
 #include <QFileInfo>
-#include "platform/controle_texto.h"
 #include <cmath>
 
 namespace lumeno {

@@ -5,14 +5,14 @@
 
 #include "base/dates.h"
 #include "base/file_access.h"
-#include "base/paths.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 #include "base/numbers.h"
+#include "base/paths.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
-#include "base/hooks.h"
 
 namespace lumeno {
 

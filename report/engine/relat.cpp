@@ -2,15 +2,15 @@
 #include "report/engine/relat.h"
 
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
+#include "base/translation.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "report/engine/papel.h"
 #include "report/engine/relat_doc.h"
 #include "report/engine/relat_interno.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 // Report lines, titles, totals and colours.
+#include "base/globals.h"
 #include "base/numbers.h"
 #include "base/text.h"
+#include "base/translation.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
 #include "report/engine/relat_interno.h"
-#include "base/globals.h"
-#include "base/translation.h"
 
 #include <cmath>
 

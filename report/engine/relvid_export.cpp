@@ -10,13 +10,13 @@
 #include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/save_file.h"
-#include "report/engine/relat_doc.h"
-#include "base/globals.h"
 #include "base/text.h"
 #include "base/translation.h"
+#include "report/engine/relat_doc.h"
 
 namespace lumeno {
 namespace {

@@ -4,20 +4,20 @@
 #include <QResizeEvent>
 #include <cmath>
 
+#include "base/globals.h"
+#include "base/hooks.h"
+#include "base/numbers.h"
+#include "base/text.h"
+#include "base/translation.h"
 #include "kit/control_helpers.h"
 #include "kit/form_setup.h"
 #include "kit/keys.h"
 #include "kit/masks.h"
-#include "base/numbers.h"
-#include "base/text.h"
+#include "kit/utils.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "report/windows/CnfPrn.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
-#include "kit/utils.h"
 
 namespace lumeno {
 

@@ -1,13 +1,13 @@
 #include "report/windows/CnfPrn3.h"
 
+#include "base/globals.h"
+#include "base/msg.h"
+#include "base/translation.h"
 #include "kit/control_helpers.h"
 #include "kit/modal.h"
-#include "base/msg.h"
+#include "kit/window_translation.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
-#include "base/globals.h"
-#include "base/translation.h"
-#include "kit/window_translation.h"
 
 namespace lumeno {
 

@@ -4,17 +4,17 @@
 #include <QFontMetrics>
 #include <cmath>
 
-#include "kit/keys.h"
-#include "kit/modal.h"
-#include "base/msg.h"
-#include "report/windows/CnfPrn3.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/msg.h"
+#include "base/translation.h"
+#include "kit/keys.h"
+#include "kit/modal.h"
+#include "kit/utils.h"
+#include "kit/window_translation.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
-#include "base/translation.h"
-#include "kit/window_translation.h"
-#include "kit/utils.h"
+#include "report/windows/CnfPrn3.h"
 
 namespace lumeno {
 

@@ -13,19 +13,19 @@
 #include <QTableWidget>
 #include <optional>
 
-#include "kit/controls.h"
-#include "kit/control_helpers.h"
 #include "base/file_access.h"
-#include "kit/keys.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "base/translation.h"
+#include "kit/control_helpers.h"
+#include "kit/controls.h"
+#include "kit/keys.h"
+#include "kit/modal.h"
+#include "kit/utils.h"
+#include "kit/window_translation.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
-#include "base/globals.h"
-#include "base/translation.h"
-#include "kit/window_translation.h"
-#include "kit/utils.h"
 
 namespace lumeno {
 namespace {

@@ -9,13 +9,13 @@
 #include <algorithm>
 
 #include "base/clock.h"
-#include "kit/controls.h"
 #include "base/dates.h"
+#include "base/globals.h"
+#include "kit/controls.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "report/engine/relat.h"
-#include "base/globals.h"
 
 namespace lumeno {
 

@@ -2,8 +2,8 @@
 
 #include <QShowEvent>
 
-#include "kit/keys.h"
 #include "base/translation.h"
+#include "kit/keys.h"
 
 namespace lumeno {
 

@@ -9,9 +9,9 @@
 #include <set>
 
 #include "analyses/measures/measure.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "fixtures/reference_measures.h"
-#include "base/globals.h"
 #include "tools/world/analysis_world.h"
 #include "tracing/files/exam_slots.h"
 #include "tracing/files/measurement_tracing.h"

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "analyses/geometry/def_lines.h"
-#include "cephrecord/data/analysis_list.h"
 #include "base/binfields.h"
 #include "base/cp1252.h"
 #include "base/globals.h"
+#include "cephrecord/data/analysis_list.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/analysis_world.h"
 #include "tracing/files/analysis_defs.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "analyses/measures/measure.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "tracing/files/measurement_tracing.h"
 
 using namespace lumeno;

@@ -8,11 +8,11 @@
 
 #include "base/binfields.h"
 #include "base/cnf_text.h"
-#include "kit/control_helpers.h"
 #include "base/file_access.h"
 #include "base/msg.h"
-#include "fixtures/file_bytes.h"
 #include "base/retry.h"
+#include "fixtures/file_bytes.h"
+#include "kit/control_helpers.h"
 
 using namespace lumeno;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
 #include "kit/control_helpers.h"
 #include "platform/surface_recording.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -5,9 +5,9 @@
 #include "base/clock.h"
 #include "base/clock_setter.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/regional.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

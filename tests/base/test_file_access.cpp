@@ -10,11 +10,11 @@
 #include <cerrno>
 
 #include "base/file_access.h"
-#include "base/msg.h"
-#include "fixtures/file_bytes.h"
-#include "base/retry.h"
-#include "fixtures/lock_helper_client.h"
 #include "base/globals.h"
+#include "base/msg.h"
+#include "base/retry.h"
+#include "fixtures/file_bytes.h"
+#include "fixtures/lock_helper_client.h"
 
 using namespace lumeno;
 using lumeno::teste::LockHelper;

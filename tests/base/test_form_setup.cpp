@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "kit/form_setup.h"
-#include "base/msg.h"
-#include "platform/metrics.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/words.h"
+#include "kit/form_setup.h"
+#include "platform/metrics.h"
 
 using namespace lumeno;
 

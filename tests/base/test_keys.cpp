@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QTest>
 
-#include "kit/controls.h"
-#include "kit/keys.h"
 #include "base/globals.h"
 #include "base/words.h"
+#include "kit/controls.h"
+#include "kit/keys.h"
 
 using namespace lumeno;
 

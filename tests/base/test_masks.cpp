@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "base/clock.h"
-#include "kit/masks.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/words.h"
+#include "kit/masks.h"
 
 using namespace lumeno;
 

@@ -5,12 +5,12 @@
 #include <QTest>
 
 #include "base/clock.h"
-#include "kit/modal.h"
-#include "base/msg.h"
-#include "kit/msg_window.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/words.h"
 #include "fixtures/tg_writer.h"
+#include "kit/modal.h"
+#include "kit/msg_window.h"
 
 using namespace lumeno;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/numbers.h"
 #include "base/globals.h"
+#include "base/numbers.h"
 
 using namespace lumeno;
 

@@ -9,10 +9,10 @@
 
 #include "base/dates.h"
 #include "base/file_access.h"
-#include "base/msg.h"
-#include "fixtures/file_bytes.h"
-#include "base/paths.h"
 #include "base/globals.h"
+#include "base/msg.h"
+#include "base/paths.h"
+#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 

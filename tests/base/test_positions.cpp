@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 
 #include "base/binfields.h"
+#include "base/globals.h"
 #include "kit/positions.h"
 #include "platform/metrics.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
 #include "kit/tabstrip.h"
 #include "platform/surface.h"
 #include "platform/surface_recording.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

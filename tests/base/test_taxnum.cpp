@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/taxnum.h"
-#include "base/globals.h"
 #include "base/words.h"
 
 using namespace lumeno;

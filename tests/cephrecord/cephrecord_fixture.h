@@ -12,11 +12,11 @@
 #include "analyses/measures/measure.h"
 #include "base/clock.h"
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/retry.h"
 #include "cephrecord/data/record_def.h"
 #include "fixtures/file_bytes.h"
-#include "base/globals.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 inline void PrintTo(const QStringList& l, std::ostream* os) { *os << l.join("|").toStdString(); }

@@ -12,14 +12,14 @@
 #include <memory>
 
 #include "base/clock.h"
-#include "kit/controls.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/regional.h"
+#include "kit/controls.h"
+#include "kit/modal.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "report/engine/relat.h"
-#include "base/globals.h"
 
 namespace lumeno::teste {
 

@@ -5,18 +5,18 @@
 #include <QDir>
 #include <QFile>
 
-#include "cephrecord/data/exam_erase.h"
+#include "app/delete_patient.h"
+#include "app/startup.h"
 #include "base/file_access.h"
+#include "cephrecord/data/exam_erase.h"
 #include "cephrecord/data/record_values.h"
 #include "fixtures/child_station.h"
-#include "register/procedures/export_package.h"
-#include "register/procedures/import_package.h"
-#include "register/procedures/include_patient.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
-#include "app/delete_patient.h"
-#include "app/startup.h"
+#include "register/procedures/export_package.h"
+#include "register/procedures/import_package.h"
+#include "register/procedures/include_patient.h"
 #include "tools/world/register_world.h"
 #include "tracing/files/whole_files.h"
 

@@ -4,14 +4,14 @@
 
 #include <cmath>
 
+#include "app/TBase.h"
+#include "app/UtlCal.h"
+#include "base/regional.h"
 #include "cephrecord/data/last_exam.h"
 #include "cephrecord/data/record_values.h"
 #include "fixtures/reference_measures.h"
 #include "kit/positions.h"
-#include "base/regional.h"
 #include "register/procedures/form_opening.h"
-#include "app/TBase.h"
-#include "app/UtlCal.h"
 
 namespace lumeno::teste {
 namespace {

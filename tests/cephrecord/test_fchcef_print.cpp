@@ -1,14 +1,13 @@
 // The record window's charts and printout, reached from its buttons and keys.
 #include "fchcef_fixture.h"
 
-
 #include "base/text.h"
 #include "fixtures/poppler.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
-#include "report/windows/PrnCol.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
+#include "report/windows/PrnCol.h"
 
 namespace lumeno::teste {
 namespace {

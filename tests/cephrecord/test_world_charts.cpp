@@ -1,9 +1,9 @@
 // The sample world's chart records: a sample patient's record window offers the growth and
 // tooth-movement records, and their chart button opens the charts on the stored values.
 #include "base/numbers.h"
+#include "cephrecord/data/record_values.h"
 #include "cephrecord/windows/FchCef1.h"
 #include "cephrecord/windows/FchCef3.h"
-#include "cephrecord/data/record_values.h"
 #include "tests/cephrecord/world_fixture.h"
 #include "tools/world/cephrecord_world.h"
 

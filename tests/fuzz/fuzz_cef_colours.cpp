@@ -1,6 +1,6 @@
 // FCHCEF.COR, the record's colours: any file gives three row colours and the bands -4..4.
-#include "fuzz_setup.h"
 #include "cephrecord/data/norms.h"
+#include "fuzz_setup.h"
 
 using namespace lumeno;
 

@@ -1,8 +1,8 @@
 // The record's formula evaluator: any formula text over an exam's values, the record's
 // tables and grids gives a result without reading outside its stack.
-#include "fuzz_setup.h"
 #include "analyses/measures/measure.h"
 #include "cephrecord/data/formula.h"
+#include "fuzz_setup.h"
 
 using namespace lumeno;
 

@@ -1,8 +1,8 @@
 // ZUVID.IMG, the image register: the first byte chooses the patient's slot (1..8), the rest
 // is the file. Reading fills it up to the slot without touching a whole record, and a
 // record written back reads back the same.
-#include "fuzz_setup.h"
 #include "base/file_access.h"
+#include "fuzz_setup.h"
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
 

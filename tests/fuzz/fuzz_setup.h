@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 
 namespace lumeno::fuzz {
 

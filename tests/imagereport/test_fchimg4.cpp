@@ -10,9 +10,9 @@
 #include <QTextTable>
 
 #include "fchimg4_fixture.h"
-#include "kit/positions.h"
-#include "images/data/draw_zoom.h"
 #include "imagereport/windows/FchImg4Procurar.h"
+#include "images/data/draw_zoom.h"
+#include "kit/positions.h"
 #include "platform/controle_texto.h"
 #include "platform/sysinfo.h"
 #include "tracing/workspace/FchTra.h"

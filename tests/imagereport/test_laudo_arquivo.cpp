@@ -9,13 +9,13 @@
 
 #include "base/dates.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
 #include "fixtures/file_bytes.h"
 #include "imagereport/data/laudo_arquivo.h"
 #include "platform/controle_texto.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 #include "tools/world/report_world.h"
 
 namespace lumeno {

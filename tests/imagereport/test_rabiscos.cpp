@@ -5,11 +5,11 @@
 #include <QPainter>
 #include <cmath>
 
+#include "base/globals.h"
 #include "imagereport/data/rabiscos.h"
 #include "platform/printer.h"
 #include "platform/surface_image.h"
 #include "platform/surface_recording.h"
-#include "base/globals.h"
 
 namespace lumeno {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <QTemporaryDir>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "imagereport/data/laudo_arquivo.h"
 #include "platform/controle_texto.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 #include "tools/world/report_world.h"
 
 namespace lumeno {

@@ -4,8 +4,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QPdfWriter>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryDir>

@@ -7,10 +7,10 @@
 #include <QTemporaryDir>
 
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/retry.h"
 #include "fixtures/file_bytes.h"
-#include "base/globals.h"
 
 namespace lumeno::teste {
 

@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <vector>
 
+#include "base/globals.h"
+#include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "register/data/patient_folders.h"
 #include "register/register_fixture.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
 
 namespace lumeno::teste {
 

@@ -6,17 +6,17 @@
 #include <QDir>
 #include <QImage>
 
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/regional.h"
 #include "fixtures/file_bytes.h"
-#include "images/windows/FchImg9.h"
 #include "images/data/image_register.h"
 #include "images/data/sequence_file.h"
+#include "images/windows/FchImg9.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
+#include "kit/utils.h"
 #include "register/data/patient_folders.h"
 #include "register/register_fixture.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "kit/utils.h"
 
 namespace lumeno::teste {
 

@@ -2,11 +2,11 @@
 
 #include <QImage>
 
-#include "kit/controls.h"
+#include "base/globals.h"
 #include "images/data/draw_zoom.h"
+#include "kit/controls.h"
 #include "platform/picbuf.h"
 #include "platform/surface.h"
-#include "base/globals.h"
 
 namespace lumeno::teste {
 namespace {

@@ -2,10 +2,10 @@
 // installs it: a marker left by a run that died is asked about once.
 #include <QDir>
 
+#include "app/TBase.h"
 #include "base/regional.h"
 #include "images/data/err_img.h"
 #include "register/data/patient_folders.h"
-#include "app/TBase.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {

@@ -8,19 +8,19 @@
 #include <QTest>
 
 #include "base/dates.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/tga_files.h"
-#include "images/windows/FchImg.h"
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
+#include "images/windows/FchImg.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "patient12_fixture.h"
 #include "platform/picbuf.h"
 #include "register/data/patient_folders.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
 
 namespace lumeno::teste {
 namespace {

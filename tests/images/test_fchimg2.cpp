@@ -12,21 +12,21 @@
 
 #include "base/dates.h"
 #include "base/file_access.h"
-#include "kit/modal.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 #include "base/paths.h"
+#include "base/remembered_paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
+#include "images/windows/SelArq.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
+#include "patient12_fixture.h"
 #include "platform/metrics.h"
 #include "platform/picbuf.h"
 #include "register/data/patient_folders.h"
-#include "patient12_fixture.h"
-#include "images/windows/SelArq.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/remembered_paths.h"
 
 namespace lumeno::teste {
 namespace {

@@ -1,22 +1,22 @@
 // The image print formats: the file FCHIMG6.CNF, the layouts, the geometry of the two
 // drawing areas, the mouse, and the printout on the recording printer.
 #include <QDir>
-#include <QRegularExpression>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "base/dates.h"
-#include "kit/modal.h"
+#include "fixtures/poppler.h"
 #include "images/windows/FchImg6.h"
 #include "images/windows/FchImg7.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"
-#include "kit/form_registry.h"
-#include "fixtures/poppler.h"
 #include "tests/images/images_fixture.h"
 
 namespace lumeno::teste {

@@ -8,21 +8,21 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/remembered_paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
 #include "images/windows/FchImg.h"
-#include "register/windows/ImpExp.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
+#include "patient12_fixture.h"
 #include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
-#include "patient12_fixture.h"
 #include "register/procedures/form_opening.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
-#include "base/remembered_paths.h"
+#include "register/windows/ImpExp.h"
 #include "tools/world/image_world.h"
 
 namespace lumeno::teste {

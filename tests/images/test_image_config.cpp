@@ -1,9 +1,9 @@
 // The image configuration KVIMG.CNF: built-in defaults, the file's fields, short and empty
 // files, and translations that give more names than the record holds.
 #include "base/binfields.h"
+#include "base/translation.h"
 #include "images/data/image_config.h"
 #include "images_fixture.h"
-#include "base/translation.h"
 
 namespace lumeno::teste {
 namespace {

@@ -2,9 +2,9 @@
 // fitted in a box, a buffer fitted into its container; and the picture builder they use.
 #include <QImage>
 
-#include "kit/controls.h"
 #include "images/data/image_helpers.h"
 #include "images_fixture.h"
+#include "kit/controls.h"
 #include "platform/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"

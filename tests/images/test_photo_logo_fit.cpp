@@ -5,8 +5,8 @@
 
 #include "kit/modal.h"
 #include "platform/picbuf.h"
-#include "register/windows/FchCad.h"
 #include "register/data/patient_folders.h"
+#include "register/windows/FchCad.h"
 #include "report/windows/CnfPrn.h"
 #include "tests/register/register_fixture.h"
 #include "tests/report/fixture_relat.h"

@@ -5,16 +5,16 @@
 #include <QImage>
 #include <QTest>
 
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/regional.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/tga_files.h"
+#include "images/windows/SelArq.h"
+#include "kit/modal.h"
 #include "platform/picbuf.h"
 #include "report/windows/CnfPrn.h"
-#include "images/windows/SelArq.h"
-#include "base/globals.h"
 #include "tests/images/images_fixture.h"
 
 namespace lumeno::teste {

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "kit/utils.h"
 #include "platform/ebd.h"
 #include "platform/surface.h"
-#include "kit/utils.h"
 
 namespace lumeno {
 namespace {

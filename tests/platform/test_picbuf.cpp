@@ -1,8 +1,8 @@
 // The image buffer and the image objects: loads, damaged files, views, turns, blends,
 // neutral adjustments and printing into a rectangle.
+#include "fixtures/tga_files.h"
 #include "platform/picbuf.h"
 #include "platform/surface_recording.h"
-#include "fixtures/tga_files.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -2,8 +2,8 @@
 #include "platform/surface_image.h"
 #include "platform/surface_recording.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace lumeno;
 

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "platform/zip.h"
 #include "fixtures/file_bytes.h"
+#include "platform/zip.h"
 
 using namespace lumeno;
 

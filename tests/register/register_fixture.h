@@ -10,11 +10,11 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/retry.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
-#include "base/globals.h"
 #include "tools/world/register_world.h"
 
 namespace lumeno::teste {

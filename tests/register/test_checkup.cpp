@@ -4,9 +4,9 @@
 
 #include <QFile>
 
+#include "base/globals.h"
 #include "fixtures/tg_writer.h"
 #include "register/data/checkup.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

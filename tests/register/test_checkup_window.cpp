@@ -4,10 +4,10 @@
 
 #include <QFileInfo>
 
-#include "kit/modal.h"
-#include "fixtures/lock_helper_client.h"
-#include "register/windows/ArqChk.h"
 #include "base/globals.h"
+#include "fixtures/lock_helper_client.h"
+#include "kit/modal.h"
+#include "register/windows/ArqChk.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,11 +4,11 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "app/UtlCal.h"
 #include "base/text.h"
+#include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "register/windows/MnuCad.h"
-#include "app/UtlCal.h"
-#include "kit/form_registry.h"
 #include "register_fixture.h"
 
 namespace lumeno::teste {

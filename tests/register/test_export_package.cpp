@@ -5,14 +5,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "fixtures/drive_double.h"
+#include "fixtures/file_bytes.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
-#include "register/procedures/export_package.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
-#include "fixtures/file_bytes.h"
+#include "register/procedures/export_package.h"
 
 using namespace lumeno;
 

@@ -10,21 +10,21 @@
 
 #include <optional>
 
+#include "app/UtlCal.h"
 #include "base/cp1252.h"
+#include "base/fchcnf.h"
 #include "base/text.h"
+#include "base/words.h"
+#include "fixtures/file_bytes.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "register/data/patient_folders.h"
-#include "kit/modal.h"
-#include "app/UtlCal.h"
-#include "kit/form_registry.h"
-#include "report/engine/relat.h"
 #include "register/windows/FchCad.h"
 #include "register_fixture.h"
-#include "fixtures/file_bytes.h"
-#include "base/fchcnf.h"
-#include "base/words.h"
+#include "report/engine/relat.h"
 
 namespace lumeno::teste {
 namespace {

@@ -10,15 +10,15 @@
 #include <string>
 
 #include "base/clock.h"
-#include "kit/modal.h"
 #include "base/text.h"
-#include "fixtures/lock_helper_client.h"
 #include "fixtures/child_station.h"
+#include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
-#include "register/windows/FchCad.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "register/data/free_numbers.h"
 #include "register/procedures/form_opening.h"
-#include "kit/form_registry.h"
+#include "register/windows/FchCad.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -2,9 +2,9 @@
 
 #include "base/binfields.h"
 #include "base/text.h"
-#include "register/windows/fchcad_save.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_record.h"
+#include "register/windows/fchcad_save.h"
 #include "register_fixture.h"
 
 namespace lumeno::teste {

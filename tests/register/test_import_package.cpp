@@ -8,23 +8,23 @@
 #include <QProcess>
 #include <QRadioButton>
 
-#include "kit/modal.h"
 #include "base/paths.h"
+#include "base/remembered_paths.h"
 #include "fixtures/drive_double.h"
+#include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
-#include "platform/zip.h"
-#include "register/windows/ArqChk.h"
-#include "register/windows/ImpExp.h"
-#include "register/procedures/export_package.h"
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
+#include "kit/modal.h"
+#include "platform/zip.h"
+#include "register/data/patient_folders.h"
+#include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
 #include "register/procedures/package_read.h"
-#include "base/remembered_paths.h"
-#include "register/data/patient_folders.h"
+#include "register/windows/ArqChk.h"
+#include "register/windows/ImpExp.h"
 #include "tracing/files/tracing_files.h"
-#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,12 +4,12 @@
 
 #include "base/clock.h"
 
+#include "fixtures/file_bytes.h"
+#include "fixtures/register_checker.h"
+#include "register/data/patient_folders.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
 #include "register/procedures/include_patient.h"
-#include "register/data/patient_folders.h"
-#include "fixtures/file_bytes.h"
-#include "fixtures/register_checker.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

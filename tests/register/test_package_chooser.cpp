@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "base/msg.h"
-#include "register/windows/ImpExp.h"
-#include "register/procedures/export_package.h"
 #include "base/globals.h"
+#include "base/msg.h"
+#include "register/procedures/export_package.h"
+#include "register/windows/ImpExp.h"
 
 using namespace lumeno;
 

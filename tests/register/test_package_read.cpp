@@ -6,13 +6,13 @@
 #include <QTemporaryDir>
 #include <zip.h>
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "fixtures/drive_double.h"
+#include "fixtures/file_bytes.h"
 #include "platform/zip.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/package_read.h"
-#include "base/globals.h"
-#include "fixtures/file_bytes.h"
 
 using namespace lumeno;
 

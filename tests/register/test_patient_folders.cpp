@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "register/data/patient_folders.h"
 #include "base/globals.h"
+#include "register/data/patient_folders.h"
 
 using namespace lumeno;
 

@@ -4,8 +4,8 @@
 
 #include "base/clock.h"
 #include "base/dates.h"
-#include "register/data/name_compare.h"
 #include "base/words.h"
+#include "register/data/name_compare.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

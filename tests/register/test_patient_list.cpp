@@ -8,15 +8,15 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/retry.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "platform/surface_recording.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
 #include "register/windows/patient_list.h"
-#include "kit/form_registry.h"
-#include "base/globals.h"
 #include "tools/world/register_world.h"
 
 namespace lumeno::teste {

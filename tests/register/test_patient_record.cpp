@@ -4,10 +4,10 @@
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "base/dates.h"
-#include "register/data/patient_record.h"
 #include "base/fchcnf.h"
 #include "base/globals.h"
 #include "register/data/patient_dates.h"
+#include "register/data/patient_record.h"
 
 using namespace lumeno;
 

@@ -16,8 +16,8 @@
 #include "fixtures/child_station.h"
 #include "fixtures/register_checker.h"
 #include "register/data/free_numbers.h"
-#include "register/procedures/include_patient.h"
 #include "register/data/patient_folders.h"
+#include "register/procedures/include_patient.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -11,12 +11,12 @@
 #include <random>
 
 #include "base/cp1252.h"
+#include "base/globals.h"
+#include "base/words.h"
 #include "fixtures/register_checker.h"
 #include "register/data/checkup.h"
 #include "register/data/name_compare.h"
 #include "register/data/reorder.h"
-#include "base/globals.h"
-#include "base/words.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

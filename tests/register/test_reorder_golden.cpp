@@ -13,11 +13,11 @@
 #include <functional>
 
 #include "base/cp1252.h"
+#include "base/globals.h"
+#include "base/words.h"
 #include "fixtures/file_bytes.h"
 #include "register/data/checkup.h"
 #include "register/data/reorder.h"
-#include "base/globals.h"
-#include "base/words.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -4,9 +4,9 @@
 
 #include <sys/stat.h>
 
+#include "base/globals.h"
 #include "fixtures/lock_helper_client.h"
 #include "register/data/reorder.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

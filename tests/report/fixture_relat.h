@@ -1,13 +1,13 @@
 #pragma once
 // A program folder and a data folder in temporary folders, a recording printer of the PDF
 // printer's geometry, the message seam, and the report globals cleared.
+#include "base/globals.h"
 #include "base/msg.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "report/engine/papel.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
-#include "base/globals.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -3,10 +3,10 @@
 
 #include "base/cp1252.h"
 #include "base/dates.h"
+#include "platform/surface_printer.h"
 #include "register/data/patient_record.h"
 #include "report/engine/cnf_pagina.h"
 #include "report/engine/documentacao.h"
-#include "platform/surface_printer.h"
 
 #include <QFile>
 #include <QFileInfo>

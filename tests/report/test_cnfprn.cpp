@@ -12,13 +12,13 @@
 
 #include "base/cp1252.h"
 #include "base/file_access.h"
-#include "kit/modal.h"
 #include "fixtures/file_bytes.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
 #include "platform/picbuf.h"
+#include "register/procedures/form_opening.h"
 #include "report/windows/CnfPrn.h"
 #include "report/windows/CnfPrn3.h"
-#include "register/procedures/form_opening.h"
-#include "kit/form_registry.h"
 
 using namespace lumeno;
 

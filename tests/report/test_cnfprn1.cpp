@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QTest>
 
-#include "kit/modal.h"
 #include "base/numbers.h"
+#include "kit/modal.h"
 #include "platform/surface_recording.h"
 #include "report/windows/CnfPrn.h"
 #include "report/windows/CnfPrn1.h"

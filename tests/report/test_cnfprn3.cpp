@@ -4,15 +4,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
+#include "kit/modal.h"
 #include "platform/printer.h"
 #include "platform/surface_printer.h"
 #include "platform/surface_recording.h"
-#include "report/windows/CnfPrn3.h"
 #include "report/engine/papel.h"
 #include "report/engine/relat.h"
-#include "base/globals.h"
+#include "report/windows/CnfPrn3.h"
 
 using namespace lumeno;
 

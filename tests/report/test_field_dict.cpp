@@ -4,13 +4,13 @@
 #include <QTemporaryDir>
 
 #include "base/cp1252.h"
-#include "base/file_access.h"
-#include "base/retry.h"
-#include "report/engine/field_dict.h"
 #include "base/fchcnf.h"
-#include "register/procedures/fchcnf_file.h"
+#include "base/file_access.h"
 #include "base/globals.h"
+#include "base/retry.h"
 #include "base/words.h"
+#include "register/procedures/fchcnf_file.h"
+#include "report/engine/field_dict.h"
 #include "tests/fixtures/lock_helper_client.h"
 
 namespace lumeno {

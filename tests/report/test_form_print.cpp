@@ -3,15 +3,15 @@
 
 #include <QDialog>
 #include <QDir>
-#include <QProcess>
 #include <QGroupBox>
 #include <QLabel>
+#include <QProcess>
 
+#include "app/Calendar.h"
+#include "base/globals.h"
 #include "platform/picbuf.h"
 #include "platform/surface_recording.h"
 #include "report/windows/form_print.h"
-#include "app/Calendar.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -5,13 +5,13 @@
 #include <QTemporaryDir>
 
 #include "base/dates.h"
+#include "base/globals.h"
 #include "base/msg.h"
+#include "fixtures/file_bytes.h"
+#include "fixtures/tga_files.h"
 #include "platform/surface_recording.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/picture_print.h"
-#include "base/globals.h"
-#include "fixtures/file_bytes.h"
-#include "fixtures/tga_files.h"
 
 namespace lumeno {
 namespace {

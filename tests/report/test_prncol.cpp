@@ -3,13 +3,13 @@
 
 #include <QTest>
 
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
+#include "kit/modal.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "report/engine/relat.h"
 #include "report/windows/PrnCol.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

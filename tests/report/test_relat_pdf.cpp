@@ -2,9 +2,9 @@
 // the poppler tools (page count and size, text per page, the logo per page, the fonts).
 #include "fixture_relat.h"
 
-#include "kit/control_helpers.h"
 #include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"
+#include "kit/control_helpers.h"
 #include "platform/surface_printer.h"
 #include "report/engine/cnf_pagina.h"
 

@@ -11,13 +11,13 @@
 
 #include "base/binfields.h"
 #include "base/clock.h"
-#include "kit/controls.h"
 #include "base/cp1252.h"
+#include "base/globals.h"
 #include "base/msg.h"
-#include "report/windows/RelVid.h"
+#include "kit/controls.h"
 #include "report/engine/relat.h"
 #include "report/engine/relvid_export.h"
-#include "base/globals.h"
+#include "report/windows/RelVid.h"
 #include "tests/fixtures/file_bytes.h"
 #include "tests/fixtures/lock_helper_client.h"
 

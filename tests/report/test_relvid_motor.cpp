@@ -11,8 +11,8 @@
 #include "base/binfields.h"
 #include "kit/controls.h"
 #include "kit/modal.h"
-#include "report/windows/RelVid.h"
 #include "report/engine/relvid_export.h"
+#include "report/windows/RelVid.h"
 
 using namespace lumeno;
 

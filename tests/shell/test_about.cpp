@@ -4,11 +4,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/HlpSob.h"
+#include "base/globals.h"
 #include "kit/modal.h"
 #include "platform/surface_image.h"
 #include "platform/sysinfo.h"
-#include "app/HlpSob.h"
-#include "base/globals.h"
 
 using namespace lumeno;
 

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "kit/modal.h"
 #include "app/UtlCal.h"
 #include "base/globals.h"
+#include "kit/modal.h"
 
 using namespace lumeno;
 

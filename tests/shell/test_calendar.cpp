@@ -8,16 +8,16 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "base/clock.h"
-#include "kit/modal.h"
-#include "kit/masks.h"
 #include "app/Calendar.h"
 #include "app/UtlHor.h"
+#include "base/clock.h"
 #include "base/globals.h"
+#include "base/words.h"
+#include "kit/masks.h"
+#include "kit/modal.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "report/engine/relat.h"
-#include "base/words.h"
 
 using namespace lumeno;
 

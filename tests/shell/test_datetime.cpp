@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "app/UtlHor.h"
 #include "base/clock.h"
 #include "base/clock_setter.h"
-#include "kit/modal.h"
+#include "base/globals.h"
 #include "base/msg.h"
+#include "base/words.h"
 #include "fixtures/lock_helper_client.h"
+#include "kit/modal.h"
 #include "platform/clock_setter_linux.h"
 #include "register/procedures/form_opening.h"
-#include "app/UtlHor.h"
-#include "base/globals.h"
-#include "base/words.h"
 #include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;

@@ -7,12 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "fixtures/lock_helper_client.h"
-#include "fixtures/register_checker.h"
-#include "register/data/patient_folders.h"
 #include "app/delete_patient.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "fixtures/lock_helper_client.h"
+#include "fixtures/register_checker.h"
+#include "register/data/patient_folders.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "base/binfields.h"
-#include "base/file_access.h"
-#include "fixtures/tg_writer.h"
 #include "base/dentists.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/tg_writer.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

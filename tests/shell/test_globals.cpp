@@ -8,10 +8,10 @@
 #include <QTest>
 #include <type_traits>
 
-#include "kit/modal.h"
-#include "report/windows/PrnCol.h"
 #include "app/LocDad.h"
 #include "base/globals.h"
+#include "kit/modal.h"
+#include "report/windows/PrnCol.h"
 
 using namespace lumeno;
 

@@ -1,9 +1,9 @@
 // Edition checks and the empty hooks.
 #include <gtest/gtest.h>
 
-#include "base/msg.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/msg.h"
 #include "cephrecord/windows/FchCef2_draw.h"
 
 using namespace lumeno;

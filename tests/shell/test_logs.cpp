@@ -9,11 +9,11 @@
 
 #include "base/clock.h"
 #include "base/file_access.h"
+#include "base/globals.h"
+#include "base/logs.h"
 #include "base/msg.h"
 #include "base/retry.h"
 #include "fixtures/lock_helper_client.h"
-#include "base/globals.h"
-#include "base/logs.h"
 
 using namespace lumeno;
 

@@ -1,8 +1,8 @@
 // Module rights and the module table.
 #include <gtest/gtest.h>
 
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/rights.h"
 #include "base/translation.h"
 

@@ -6,12 +6,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "base/cp1252.h"
-#include "kit/modal.h"
-#include "fixtures/lock_helper_client.h"
 #include "app/LocDad.h"
+#include "base/cp1252.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "fixtures/lock_helper_client.h"
+#include "kit/modal.h"
 
 using namespace lumeno;
 

@@ -13,8 +13,8 @@
 #include <utility>
 
 #include "app/exit.h"
-#include "base/globals.h"
 #include "app/session_end.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "fixtures/file_bytes.h"
 #include "kit/modal.h"

@@ -3,15 +3,15 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "base/file_access.h"
-#include "base/retry.h"
-#include "fixtures/tg_writer.h"
 #include "base/fchcnf.h"
-#include "register/procedures/fchcnf_file.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/remembered_paths.h"
+#include "base/retry.h"
 #include "base/translation.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/tg_writer.h"
+#include "register/procedures/fchcnf_file.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

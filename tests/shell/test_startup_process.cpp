@@ -14,12 +14,12 @@
 #include <QTimer>
 #include <csignal>
 
-#include "kit/modal.h"
-#include "fixtures/child_station.h"
-#include "register/windows/FchCad.h"
 #include "app/TBase.h"
-#include "base/globals.h"
 #include "app/startup.h"
+#include "base/globals.h"
+#include "fixtures/child_station.h"
+#include "kit/modal.h"
+#include "register/windows/FchCad.h"
 #include "tools/world/world.h"
 #include "tracing/workspace/FchTra.h"
 

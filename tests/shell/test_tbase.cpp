@@ -7,25 +7,25 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "app/CnfKdd.h"
+#include "app/TBase.h"
 #include "base/binfields.h"
 #include "base/cp1252.h"
-#include "kit/positions.h"
+#include "base/dentists.h"
+#include "base/hooks.h"
 #include "base/regional.h"
+#include "kit/positions.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
+#include "platform/zip.h"
+#include "register/procedures/export_package.h"
+#include "register/procedures/import_package.h"
 #include "register/windows/ArqChk.h"
 #include "register/windows/FchCad.h"
 #include "register/windows/ImpExp.h"
-#include "register/procedures/export_package.h"
-#include "register/procedures/import_package.h"
 #include "register/windows/patient_list.h"
-#include "platform/zip.h"
 #include "report/engine/field_dict.h"
-#include "app/CnfKdd.h"
-#include "app/TBase.h"
-#include "base/dentists.h"
-#include "base/hooks.h"
 #include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {

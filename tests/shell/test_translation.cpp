@@ -17,8 +17,8 @@
 #include "base/cp1252.h"
 #include "base/globals.h"
 #include "base/translation.h"
-#include "kit/window_translation.h"
 #include "fixtures/tg_writer.h"
+#include "kit/window_translation.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -6,18 +6,18 @@
 #include <functional>
 #include <memory>
 
-#include "base/clock.h"
-#include "kit/modal.h"
-#include "base/msg.h"
 #include "app/Calendar.h"
 #include "app/HlpSob.h"
 #include "app/LocDad.h"
 #include "app/UtlCal.h"
 #include "app/UtlHor.h"
+#include "base/clock.h"
 #include "base/globals.h"
 #include "base/hooks.h"
-#include "kit/utils.h"
+#include "base/msg.h"
 #include "base/words.h"
+#include "kit/modal.h"
+#include "kit/utils.h"
 
 using namespace lumeno;
 

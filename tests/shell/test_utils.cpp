@@ -8,19 +8,19 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/UtlCal.h"
 #include "base/cp1252.h"
 #include "base/dates.h"
+#include "base/globals.h"
+#include "base/msg.h"
 #include "base/numbers.h"
+#include "base/words.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
-#include "base/msg.h"
+#include "kit/utils.h"
 #include "platform/ebd.h"
 #include "platform/surface_image.h"
 #include "register/windows/MnuCad.h"
-#include "app/UtlCal.h"
-#include "base/globals.h"
-#include "kit/utils.h"
-#include "base/words.h"
 #include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;

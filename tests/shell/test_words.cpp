@@ -2,11 +2,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "base/msg.h"
-#include "fixtures/tg_writer.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
 #include "base/words.h"
+#include "fixtures/tg_writer.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;

@@ -2,22 +2,22 @@
 // Patient slot 42, a boy born 10/03/2014, with carpal exams 1 (300 x 300) and 2 (300 x 400,
 // dated 15/09/2025); the atlas pictures MPM096, MPM104, MPM120, mpm144 (lower case),
 // MPF084 and an empty MPM150 in the program folder; ZUVID.IEP holding 50 records.
-#include <QImage>
 #include <QBuffer>
+#include <QImage>
 
-#include "platform/metrics.h"
 #include "app/TBase.h"
 #include "kit/control_helpers.h"
-#include "register/procedures/form_opening.h"
 #include "kit/form_registry.h"
+#include "platform/metrics.h"
+#include "register/procedures/form_opening.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/atlas_world.h"
 #include "tools/world/tracing_world.h"
-#include "tracing/workspace/FchTra.h"
-#include "tracing/workspace/FchTra1.h"
 #include "tracing/files/analysis_defs.h"
 #include "tracing/files/exam_slots.h"
+#include "tracing/workspace/FchTra.h"
+#include "tracing/workspace/FchTra1.h"
 
 namespace lumeno::teste {
 

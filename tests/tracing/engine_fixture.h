@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/surface_recording.h"
 #include "base/globals.h"
+#include "platform/surface_recording.h"
+#include "tracing/files/tracing_files.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"
-#include "tracing/files/tracing_files.h"
 #include "tracing_fixture.h"
 
 namespace lumeno::teste {

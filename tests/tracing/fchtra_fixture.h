@@ -7,18 +7,18 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include "app/TBase.h"
 #include "base/dates.h"
 #include "platform/metrics.h"
 #include "register/data/patient_record.h"
 #include "register/procedures/form_opening.h"
-#include "app/TBase.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"
-#include "tracing/workspace/FchTra.h"
 #include "tracing/files/exam_slots.h"
 #include "tracing/files/struct_templates.h"
 #include "tracing/files/whole_files.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno::teste {
 

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "analyses/measures/fonseca_norm.h"
 #include "analyses/geometry/geometry.h"
+#include "analyses/measures/fonseca_norm.h"
+#include "base/globals.h"
 #include "fixtures/pdf_output.h"
 #include "fixtures/script_harness.h"
 #include "platform/printer.h"
-#include "base/globals.h"
 #include "tools/world/script_tracings.h"
 #include "tracing/scripts/scripts.h"
 

@@ -2,8 +2,8 @@
 
 #include <QLocale>
 
-#include "tests/tracing/tracing_fixture.h"
 #include "platform/surface_recording.h"
+#include "tests/tracing/tracing_fixture.h"
 #include "tracing/files/crowns.h"
 
 using namespace lumeno;

@@ -6,13 +6,13 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "analyses/geometry/def_lines.h"
 #include "fixtures/poppler.h"
+#include "kit/control_helpers.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
-#include "report/engine/relat.h"
 #include "register/procedures/form_opening.h"
-#include "kit/control_helpers.h"
-#include "analyses/geometry/def_lines.h"
+#include "report/engine/relat.h"
 #include "tools/world/analysis_world.h"
 
 namespace lumeno::teste {

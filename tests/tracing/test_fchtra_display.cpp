@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "analyses/geometry/curves.h"
-#include "kit/masks.h"
 #include "base/msg.h"
 #include "images/data/draw_zoom.h"
+#include "kit/masks.h"
 #include "platform/surface_batch.h"
 #include "platform/surface_image.h"
 #include "platform/surface_recording.h"
-#include "tests/tracing/imagem_gravada.h"
 #include "tests/tracing/fchtra_fixture.h"
+#include "tests/tracing/imagem_gravada.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
 #include "tracing/files/struct_templates.h"

@@ -6,22 +6,22 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include "app/TBase.h"
 #include "fixtures/drive_double.h"
 #include "fixtures/file_bytes.h"
 #include "platform/metrics.h"
 #include "platform/zip.h"
-#include "register/windows/ImpExp.h"
 #include "register/data/patient_folders.h"
 #include "register/procedures/form_opening.h"
-#include "app/TBase.h"
+#include "register/windows/ImpExp.h"
 #include "tests/tracing/tracing_window_base.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"
-#include "tracing/workspace/FchTra.h"
 #include "tracing/files/analysis_defs.h"
 #include "tracing/files/exam_slots.h"
 #include "tracing/files/struct_templates.h"
 #include "tracing/files/whole_files.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno::teste {
 namespace {

@@ -5,13 +5,13 @@
 #include <QRegularExpression>
 #include <set>
 
-#include "kit/control_helpers.h"
-#include "fixtures/poppler.h"
-#include "platform/printer.h"
-#include "register/data/patient_file.h"
-#include "platform/surface_recording.h"
-#include "report/engine/relat.h"
 #include "base/globals.h"
+#include "fixtures/poppler.h"
+#include "kit/control_helpers.h"
+#include "platform/printer.h"
+#include "platform/surface_recording.h"
+#include "register/data/patient_file.h"
+#include "report/engine/relat.h"
 #include "tests/tracing/fchtra_defs_fixture.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/scripts/engine.h"

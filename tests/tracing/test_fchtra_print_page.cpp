@@ -3,11 +3,11 @@
 // drawn over it.
 #include <QDir>
 
-#include "kit/control_helpers.h"
+#include "base/globals.h"
 #include "fixtures/poppler.h"
+#include "kit/control_helpers.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
-#include "base/globals.h"
 #include "tests/tracing/fchtra_fixture.h"
 #include "tracing/workspace/fchtra_print.h"
 

@@ -3,10 +3,10 @@
 #include <QDir>
 #include <QDirIterator>
 
-#include "fixtures/lock_helper_client.h"
-#include "base/regional.h"
-#include "register/procedures/form_opening.h"
 #include "base/hooks.h"
+#include "base/regional.h"
+#include "fixtures/lock_helper_client.h"
+#include "register/procedures/form_opening.h"
 #include "tests/tracing/fchtra_fixture.h"
 
 namespace lumeno::teste {

@@ -4,8 +4,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <cmath>
 #include <QRegularExpression>
+#include <cmath>
 
 #include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"

@@ -12,8 +12,8 @@
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "base/dates.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "fixtures/file_bytes.h"
 
 namespace lumeno::teste {

@@ -5,9 +5,9 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "app/TBase.h"
 #include "base/clock.h"
 #include "platform/metrics.h"
-#include "app/TBase.h"
 #include "tests/shell/test_startup_fixture.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"

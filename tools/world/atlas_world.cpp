@@ -1,10 +1,10 @@
 #include "tools/world/atlas_world.h"
 
 #include <QBuffer>
-#include <QPen>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QPen>
 #include <QSaveFile>
 #include <algorithm>
 #include <vector>

@@ -2,16 +2,16 @@
 
 #include <QDir>
 #include <QPointF>
-#include <array>
-#include <cstring>
 #include <QtMath>
+#include <array>
 #include <cmath>
-#include <vector>
+#include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
-#include "register/data/patient_folders.h"
 #include "base/globals.h"
+#include "register/data/patient_folders.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/image_builder.h"
 #include "tracing/files/analysis_defs.h"

@@ -9,8 +9,8 @@
 #include "tools/world/cephrecord_world.h"
 #include "tools/world/image_world.h"
 #include "tools/world/register_world.h"
-#include "tools/world/tracing_world.h"
 #include "tools/world/shell_world.h"
+#include "tools/world/tracing_world.h"
 #include "tools/world/translation_world.h"
 
 namespace lumeno::mundo {

@@ -6,9 +6,9 @@
 
 #include "base/binfields.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/numbers.h"
 #include "register/data/patient_folders.h"
-#include "base/globals.h"
 
 namespace lumeno {
 namespace {

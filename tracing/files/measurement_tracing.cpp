@@ -3,8 +3,8 @@
 #include <array>
 
 #include "analyses/geometry/def_lines.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/text.h"
 #include "base/translation.h"
 #include "tracing/files/exam_slots.h"

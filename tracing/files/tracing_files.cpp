@@ -2,25 +2,25 @@
 
 #include <QFile>
 #include <QHash>
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/cp1252.h"
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
-#include "base/text.h"
 #include "base/paths.h"
-#include "base/globals.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "tracing/files/whole_files.h"
 

@@ -5,9 +5,9 @@
 #include <QFileInfo>
 
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/paths.h"
 #include "base/save_file.h"
-#include "base/globals.h"
 
 namespace lumeno {
 namespace {

@@ -1,15 +1,15 @@
 #include "tracing/scripts/dispatch.h"
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "platform/surface_batch.h"
-#include "base/globals.h"
+#include "tracing/files/tracing_files.h"
 #include "tracing/scripts/engine.h"
 #include "tracing/scripts/scripts.h"
-#include "tracing/files/tracing_files.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

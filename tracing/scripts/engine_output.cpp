@@ -2,12 +2,12 @@
 // test, the landmark lookup and the dimension values.
 #include "tracing/scripts/engine.h"
 
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/text.h"
-#include "platform/surface.h"
-#include "base/globals.h"
 #include "base/translation.h"
+#include "platform/surface.h"
 
 #include <algorithm>
 #include <charconv>

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <span>
 
-#include "tracing/scripts/engine_state.h"
 #include "tracing/files/tracing_files.h"
+#include "tracing/scripts/engine_state.h"
 
 namespace lumeno {
 

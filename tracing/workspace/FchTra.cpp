@@ -7,20 +7,20 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "kit/control_helpers.h"
 #include "base/file_access.h"
-#include "kit/form_setup.h"
-#include "kit/masks.h"
-#include "base/msg.h"
-#include "base/numbers.h"
-#include "kit/tabstrip.h"
-#include "kit/utils.h"
-#include "cephrecord/data/last_exam.h"
-#include "platform/metrics.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/msg.h"
+#include "base/numbers.h"
 #include "base/remembered_paths.h"
 #include "base/translation.h"
+#include "cephrecord/data/last_exam.h"
+#include "kit/control_helpers.h"
+#include "kit/form_setup.h"
+#include "kit/masks.h"
+#include "kit/tabstrip.h"
+#include "kit/utils.h"
+#include "platform/metrics.h"
 #include "tracing/files/exam_slots.h"
 
 namespace lumeno {

@@ -6,15 +6,15 @@
 #include <algorithm>
 
 #include "analyses/geometry/def_lines.h"
-#include "kit/control_helpers.h"
-#include "base/msg.h"
-#include "cephrecord/data/analysis_norms.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/msg.h"
 #include "base/text.h"
 #include "base/translation.h"
-#include "tracing/workspace/FchTra.h"
+#include "cephrecord/data/analysis_norms.h"
+#include "kit/control_helpers.h"
 #include "tracing/files/measurement_tracing.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {

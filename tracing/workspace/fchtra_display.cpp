@@ -11,19 +11,19 @@
 
 #include "base/cursor.h"
 #include "base/file_access.h"
-#include "platform/metrics.h"
-#include "kit/masks.h"
+#include "base/globals.h"
+#include "base/hooks.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
+#include "base/translation.h"
 #include "images/data/draw_zoom.h"
 #include "images/data/err_img.h"
+#include "kit/masks.h"
+#include "platform/metrics.h"
 #include "platform/surface_batch.h"
-#include "base/globals.h"
-#include "base/hooks.h"
-#include "base/translation.h"
-#include "tracing/workspace/FchTra.h"
 #include "tracing/files/exam_slots.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 

@@ -5,15 +5,15 @@
 
 #include "base/dates.h"
 #include "base/file_access.h"
-#include "kit/masks.h"
-#include "base/msg.h"
-#include "cephrecord/data/last_exam.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
-#include "tracing/workspace/FchTra.h"
+#include "cephrecord/data/last_exam.h"
+#include "kit/masks.h"
 #include "tracing/files/exam_slots.h"
 #include "tracing/files/struct_templates.h"
 #include "tracing/files/tracing_files.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {

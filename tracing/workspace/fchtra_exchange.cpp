@@ -4,12 +4,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "base/globals.h"
 #include "platform/picbuf.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
-#include "base/globals.h"
-#include "tracing/workspace/FchTra.h"
 #include "tracing/files/struct_templates.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 namespace {

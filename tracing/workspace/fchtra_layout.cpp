@@ -3,12 +3,12 @@
 // the right column keeps its width at the right edge.
 #include <QGuiApplication>
 
+#include "base/globals.h"
+#include "base/numbers.h"
 #include "kit/button_faces.h"
 #include "kit/masks.h"
-#include "base/numbers.h"
 #include "platform/ebd.h"
 #include "platform/metrics.h"
-#include "base/globals.h"
 #include "tracing/workspace/FchTra.h"
 
 namespace lumeno {

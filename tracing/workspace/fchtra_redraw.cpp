@@ -8,9 +8,9 @@
 #include "analyses/geometry/curves.h"
 #include "analyses/geometry/geometry.h"
 #include "platform/surface.h"
+#include "tracing/files/struct_templates.h"
 #include "tracing/scripts/dispatch.h"
 #include "tracing/workspace/FchTra.h"
-#include "tracing/files/struct_templates.h"
 
 namespace lumeno {
 

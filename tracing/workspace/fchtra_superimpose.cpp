@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "analyses/geometry/geometry.h"
-#include "base/msg.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "base/translation.h"
-#include "tracing/workspace/FchTra.h"
 #include "tracing/files/exam_slots.h"
 #include "tracing/files/struct_templates.h"
+#include "tracing/workspace/FchTra.h"
 
 namespace lumeno {
 

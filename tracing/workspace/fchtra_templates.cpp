@@ -3,15 +3,15 @@
 #include <QFile>
 
 #include "base/file_access.h"
+#include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/save_file.h"
-#include "platform/ebd.h"
-#include "base/globals.h"
 #include "base/translation.h"
 #include "kit/window_translation.h"
-#include "tracing/workspace/FchTra.h"
+#include "platform/ebd.h"
 #include "tracing/files/analysis_defs.h"
+#include "tracing/workspace/FchTra.h"
 #include "tracing/workspace/template_edit.h"
 
 namespace lumeno {

@@ -8,9 +8,9 @@
 #include "analyses/geometry/curves.h"
 #include "analyses/geometry/geometry.h"
 #include "base/cp1252.h"
+#include "base/remembered_paths.h"
 #include "base/text.h"
 #include "report/engine/relat_doc.h"
-#include "base/remembered_paths.h"
 
 namespace lumeno {
 namespace {
