@@ -9,8 +9,8 @@
 
 #include "base/regional.h"
 #include "cephrecord/windows/FchCef2.h"
+#include "fixtures/startup_fixture.h"
 #include "platform/surface_recording.h"
-#include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
 

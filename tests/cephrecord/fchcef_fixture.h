@@ -16,9 +16,9 @@
 #include "cephrecord/windows/FchCef3.h"
 #include "cephrecord_fixture.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/startup_fixture.h"
 #include "fixtures/tracing_builders.h"
 #include "register/procedures/form_opening.h"
-#include "tests/shell/test_startup_fixture.h"
 #include "tools/world/analysis_world.h"
 
 namespace lumeno::teste {

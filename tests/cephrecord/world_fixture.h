@@ -8,10 +8,10 @@
 #include "base/numbers.h"
 #include "base/regional.h"
 #include "cephrecord/windows/FchCef.h"
+#include "fixtures/startup_fixture.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "register/procedures/form_opening.h"
-#include "tests/shell/test_startup_fixture.h"
 #include "tools/world/world.h"
 
 namespace lumeno::teste {

@@ -4,9 +4,9 @@
 
 #include "app/TBase.h"
 #include "base/regional.h"
+#include "fixtures/startup_fixture.h"
 #include "images/data/err_img.h"
 #include "register/data/patient_folders.h"
-#include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
 namespace {

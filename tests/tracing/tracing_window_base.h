@@ -7,8 +7,8 @@
 
 #include "app/TBase.h"
 #include "base/clock.h"
+#include "fixtures/startup_fixture.h"
 #include "platform/metrics.h"
-#include "tests/shell/test_startup_fixture.h"
 #include "tools/world/analysis_world.h"
 #include "tools/world/tracing_world.h"
 

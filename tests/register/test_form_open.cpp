@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "fixtures/lock_helper_client.h"
+#include "fixtures/startup_fixture.h"
 #include "register/procedures/form_opening.h"
-#include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
 namespace {

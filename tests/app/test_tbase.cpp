@@ -14,6 +14,7 @@
 #include "base/dentists.h"
 #include "base/hooks.h"
 #include "base/regional.h"
+#include "fixtures/startup_fixture.h"
 #include "kit/positions.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
@@ -26,7 +27,6 @@
 #include "register/windows/ImpExp.h"
 #include "register/windows/patient_list.h"
 #include "report/engine/field_dict.h"
-#include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
 namespace {

@@ -7,12 +7,12 @@
 #include "app/TBase.h"
 #include "base/clock_setter.h"
 #include "base/regional.h"
+#include "fixtures/startup_fixture.h"
 #include "kit/form_registry.h"
 #include "kit/utils.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/picbuf.h"
 #include "register/windows/MnuCad.h"
-#include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
 namespace {

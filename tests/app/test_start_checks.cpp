@@ -3,8 +3,8 @@
 
 #include "base/dates.h"
 #include "base/regional.h"
+#include "fixtures/startup_fixture.h"
 #include "kit/control_helpers.h"
-#include "tests/shell/test_startup_fixture.h"
 
 namespace lumeno::teste {
 namespace {

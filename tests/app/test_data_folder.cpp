@@ -2,7 +2,7 @@
 #include <QDir>
 
 #include "app/CnfKdd.h"
-#include "tests/shell/test_startup_fixture.h"
+#include "fixtures/startup_fixture.h"
 
 namespace lumeno::teste {
 namespace {

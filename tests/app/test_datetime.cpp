@@ -13,10 +13,10 @@
 #include "base/msg.h"
 #include "base/words.h"
 #include "fixtures/lock_helper_client.h"
+#include "fixtures/startup_fixture.h"
 #include "kit/modal.h"
 #include "platform/clock_setter_linux.h"
 #include "register/procedures/form_opening.h"
-#include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;
 

@@ -35,6 +35,7 @@
 #include "app/TBase.h"
 #include "base/paths.h"
 #include "base/regional.h"
+#include "fixtures/startup_fixture.h"
 #include "images/windows/FchImg9.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
@@ -47,7 +48,6 @@
 #include "report/windows/CnfPrn3.h"
 #include "report/windows/PrnCol.h"
 #include "report/windows/RelVid.h"
-#include "tests/shell/test_startup_fixture.h"
 #include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
 

@@ -1,4 +1,4 @@
-// Shell utilities: rounding, age texts, checks, the chart line and the calculator call.
+// Utilities: rounding, age texts, checks, the chart line and the calculator call.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -15,13 +15,13 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/words.h"
+#include "fixtures/startup_fixture.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
 #include "platform/ebd.h"
 #include "platform/surface_image.h"
 #include "register/windows/MnuCad.h"
-#include "tests/shell/test_startup_fixture.h"
 
 using namespace lumeno;
 
