@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <array>
 
+#include "base/retry.h"
+#include "fixtures/child_station.h"
 #include "tests/tracing/tracing_fixture.h"
 #include "tracing/files/exam_slots.h"
 
@@ -50,17 +52,26 @@ protected:
     QString Iep() const { return DirDados + "ZUVID.IEP"; }
 };
 
-TEST_F(IdadesEsquelet, ReadingPadsTheFileWithZeroRecords) {
-    GravarTudo(Iep(), QByteArray(200, '\x07'));
-    std::array<int16_t, 11> idades;
-    idades.fill(9);
-    ASSERT_EQ(LerIdadeEsquelet(40, idades), 0);
-    const QByteArray b = LerTudo(Iep());
-    EXPECT_EQ(b.size(), 800);
-    EXPECT_EQ(b.left(200), QByteArray(200, '\x07'));
-    EXPECT_EQ(b.mid(200), QByteArray(600, '\0'));
-    EXPECT_EQ(idades[0], 9) << "entry 0 is not touched";
-    for (int k = 1; k <= 10; ++k) EXPECT_EQ(idades[k], 0) << k;
+// A read writes nothing, and gives what the write's padding would leave: a record past the
+// end, or one the padding starts on (a partial last record of up to half a record), is zeros.
+TEST_F(IdadesEsquelet, ReadingNeverWritesTheFile) {
+    const struct {
+        int tamanho;  // -1: no file
+        int slot;
+        int16_t idade1;
+    } casos[] = {{200, 40, 0}, {200, 10, 0x0707}, {-1, 3, 0}, {30, 1, 0x0707}, {30, 2, 0}, {50, 3, 0x0707}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tamanho << " bytes, slot " << c.slot);
+        QFile::remove(Iep());
+        if (c.tamanho >= 0) GravarTudo(Iep(), QByteArray(c.tamanho, '\x07'));
+        std::array<int16_t, 11> idades;
+        idades.fill(9);
+        ASSERT_EQ(LerIdadeEsquelet(c.slot, idades), 0);
+        EXPECT_EQ(idades[0], 9) << "entry 0 is not touched";
+        EXPECT_EQ(idades[1], c.idade1);
+        if (c.tamanho < 0) EXPECT_FALSE(QFileInfo::exists(Iep()));
+        else EXPECT_EQ(LerTudo(Iep()), QByteArray(c.tamanho, '\x07'));
+    }
 }
 
 TEST_F(IdadesEsquelet, WritingSlotThreeIntoAnEmptyFile) {
@@ -104,4 +115,53 @@ TEST_F(IdadesEsquelet, SlotBelowOneTouchesNothing) {
     EXPECT_EQ(LerIdadeEsquelet(0, idades), 0);
     EXPECT_EQ(idades[1], 0);
     EXPECT_FALSE(QFileInfo::exists(Iep()));
+}
+
+// The child mode: another workstation writing the skeletal ages of one slot when told.
+TEST(IdadesEsqueletFilho, ChildEntry) {
+    const QString modo = qEnvironmentVariable("LUMENO_IEP_FILHO");
+    if (modo.isEmpty()) GTEST_SKIP();
+    DirDados = qEnvironmentVariable("LUMENO_IEP_DIR");
+    const QStringList arg = qEnvironmentVariable("LUMENO_IEP_ARG").split(' ');
+    SetPassoRetry(100);
+    std::array<int16_t, 11> idades{};
+    idades[1] = static_cast<int16_t>(arg.value(1).toInt());
+    teste::DizerAoPai("pronto");
+    if (teste::OuvirDoPai() != "vai") return;
+    teste::DizerAoPai(QString::number(GrvIdadeEsquelet(arg.value(0).toInt(), idades)));
+}
+
+// One workstation pads ZUVID.IEP up to its record while another writes a record past the
+// length the first one read: the padding must not write zeros over it.
+TEST_F(IdadesEsquelet, PaddingNeverWritesOverARecordAnotherWorkstationWrote) {
+    GravarTudo(Iep(), QByteArray(10 * 20, '\x07'));
+    teste::EstacaoFilha outra;
+    ASSERT_TRUE(outra.Iniciar("IdadesEsqueletFilho.ChildEntry", "LUMENO_IEP_", "gravar", DirDados, "15 150"));
+    ASSERT_EQ(outra.Linha(), "pronto");
+    // Once this workstation has read the length, the other one writes slot 15: it waits
+    // for the padding's lock, so it cannot answer before the padding is done.
+    QString durante = "<no pause>";
+    bool enviado = false;
+    SetPausaPadIep([&] {
+        if (enviado) return;
+        enviado = true;
+        outra.Enviar("vai");
+        durante = outra.Linha(400);
+    });
+    std::array<int16_t, 11> idades{};
+    idades[1] = 200;
+    const int32_t e = GrvIdadeEsquelet(20, idades);
+    SetPausaPadIep(nullptr);
+    ASSERT_EQ(e, 0);
+    EXPECT_EQ(durante, "") << "the other workstation wrote while the length was being padded";
+    const QString depois = durante.isEmpty() ? outra.Linha() : durante;
+    EXPECT_TRUE(outra.Terminar());
+    EXPECT_EQ(depois, "0");
+    const QByteArray b = LerTudo(Iep());
+    ASSERT_EQ(b.size(), 20 * 20);
+    EXPECT_EQ(b.left(200), QByteArray(200, '\x07'));
+    for (int r = 11; r <= 20; ++r) {
+        const int16_t esperada = r == 15 ? 150 : (r == 20 ? 200 : 0);
+        EXPECT_EQ(b.mid((r - 1) * 20, 20), Bytes().i16(esperada).zeros(18).bytes()) << "record " << r;
+    }
 }

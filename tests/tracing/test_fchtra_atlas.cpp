@@ -98,8 +98,16 @@ TEST_F(AtlasTeste, NothingIsStoredOnCancelConsultOnlyOrAnotherAnalysis) {
         int analise;
         bool consulta;
         bool cancelar;
-    } casos[] = {{"cancel", 2, false, true}, {"consult-only", 2, true, false}, {"other analysis", 1, false, false}};
+        int registros;  // of the file: the patient's record is record 42
+        bool abre;
+    } casos[] = {{"cancel", 2, false, true, 50, true},
+                 {"consult-only", 2, true, false, 50, true},
+                 // Without stored ages the analysis is not offered: the window only reads them.
+                 {"consult-only, the file short of the patient's record", 2, true, false, 10, false},
+                 {"other analysis", 1, false, false, 50, false}};
     for (const auto& c : casos) {
+        const QByteArray antes = iep_.left(c.registros * kTamRegIep);
+        Gravar(dados_ + "ZUVID.IEP", antes);
         bool abriu = false;
         NaJanela([&](FchTra& w) {
             NoExameCarpal(w, 2, c.analise);
@@ -114,8 +122,8 @@ TEST_F(AtlasTeste, NothingIsStoredOnCancelConsultOnlyOrAnotherAnalysis) {
             if (w.AnaliseGreulishPyle()) w.EditIdadeEsquelet();
         });
         FrmEditavel = -1;
-        EXPECT_EQ(abriu, c.analise == 2) << c.caso;
-        EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), iep_) << c.caso;
+        EXPECT_EQ(abriu, c.abre) << c.caso;
+        EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), antes) << c.caso;
         ModalTeste::Limpar();
     }
 }

@@ -3,11 +3,13 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/binfields.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/numbers.h"
+#include "base/retry.h"
 #include "register/data/patient_folders.h"
 
 namespace lumeno {
@@ -18,7 +20,20 @@ QString NomeExame(const QString& sep, int n, int32_t& p) {
     return GetDirPac(DirDados, p) + StrSlot(p) + sep + LetraExame(n);
 }
 
-// Opens ZUVID.IEP and pads it up to record p; 0 or the error number.
+// The padding's lock, as ZUVID.IMG's fill takes it: a byte range far past any record,
+// below the share-mode range.
+constexpr int64_t kOffTravaPad = int64_t(1) << 61;
+
+std::function<void()>& PausaPad() {
+    static std::function<void()> fn;
+    return fn;
+}
+
+// The first record the padding writes: (length / 20 + 1) rounded half to even, so a
+// partial last record is written over.
+int64_t InicioPad(int64_t tam) { return CLng(static_cast<double>(tam) / kTamRegIep + 1.0); }
+
+// Opens ZUVID.IEP for writing record p, padded up to it; 0 or the error number.
 int32_t AbrirIep(int32_t p, int16_t& nr) {
     nr = 0;
     Err().Clear();
@@ -50,27 +65,50 @@ QString GetArqTraExame(int n, int32_t& p) { return NomeExame("-", n, p); }
 QString GetArqImgExame(int img, int n, int32_t& p) { return NomeExame(img == 2 ? "!" : "-", n, p) + ".JPG"; }
 
 bool PadArqIep(int16_t nr, int32_t p) {
+    // The length is read once the lock is held: a workstation that wrote a record past it
+    // meanwhile would otherwise get zeros over it.
+    const int64_t regTrava = kOffTravaPad / kTamRegIep + 1;
+    const bool travado = Repetir([&] {
+        if (TravarReg(nr, regTrava, false)) return Tentativa::Ok;
+        return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
+    });
+    if (!travado) {
+        if (!Err().Number) DefinirErro(ErroNr::Permissao);
+        return false;
+    }
+    Err().Clear();
     const int64_t tam = TamArqAberto(nr);
-    if (tam < 0) return false;
-    // (length / 20 + 1) rounded half to even: a partial last record is written over.
-    const int64_t inicio = CLng(static_cast<double>(tam) / kTamRegIep + 1.0);
+    bool ok = tam >= 0;
+    if (ok && PausaPad()) PausaPad()();
     const QByteArray zero(kTamRegIep, '\0');
-    for (int64_t r = inicio; r <= p; ++r)
-        if (!PutReg(nr, r, zero)) return false;
-    return true;
+    for (int64_t r = ok ? InicioPad(tam) : p + 1; r <= p && ok; ++r) ok = PutReg(nr, r, zero);
+    const ErroVB erro = Err();
+    DestravarReg(nr, regTrava, true);
+    Err() = erro;
+    return ok;
 }
+
+void SetPausaPadIep(std::function<void()> fn) { PausaPad() = std::move(fn); }
 
 int32_t LerIdadeEsquelet(int32_t p, std::span<int16_t> idades) {
     const std::size_t n = std::min<std::size_t>(idades.empty() ? 0 : idades.size() - 1, kIdadesPorReg);
     for (std::size_t k = 1; k <= n; ++k) idades[k] = 0;
     if (p < 1) return 0;
-    int16_t nr = 0;
-    const int32_t e = AbrirIep(p, nr);
-    if (e != 0) return e;
-    const QByteArray reg = GetReg(nr, p);
-    const int32_t erro = Err().Number;
-    FecharArq(nr);
-    if (reg.size() < kTamRegIep) return erro ? erro : ErroNr::FimDeArquivo;
+    // A read never writes: what a write would pad reads as zeros.
+    Err().Clear();
+    const ArqAberto a = AbrirArq(DirDados + "ZUVID.IEP", "r", kTamRegIep);
+    if (!a.ok) return Err().Number == ErroNr::NaoEncontrado ? 0 : (Err().Number ? Err().Number : ErroNr::AcessoNegado);
+    const int64_t tam = TamArqAberto(a.nr);
+    QByteArray reg(kTamRegIep, '\0');
+    int32_t erro = tam < 0 ? (Err().Number ? Err().Number : ErroNr::ErroES) : 0;
+    if (erro == 0 && p < InicioPad(tam)) {
+        Err().Clear();
+        reg = GetReg(a.nr, p);
+        erro = Err().Number;
+    }
+    FecharArq(a.nr);
+    if (erro) return erro;
+    if (reg.size() < kTamRegIep) return ErroNr::FimDeArquivo;
     const ByteReader r(reg);
     for (std::size_t k = 1; k <= n; ++k) idades[k] = r.i16(2 * (k - 1));
     return 0;
