@@ -113,6 +113,8 @@ void ImpImgPac(const QString& pasta, int32_t slot) {
         for (const QString& n : ArqsImagem(pasta, QStringLiteral("00000-??.") + ext))
             if (!CopiarArqVerificado(pasta + n, p + s + n.mid(5))) MsgCopiaFalhou(s + n.mid(5));
     }
+    // The old images' reports go with them: a newer report beside another image would be shown for it.
+    for (const QString& n : ArqsImagem(p, s + "-??.LAU")) ApagarArq(p + n);
 }
 
 bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel) {

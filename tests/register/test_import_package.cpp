@@ -226,12 +226,15 @@ TEST_F(Import, ImagesReplaceTheSlotsImagesAndPadTheImageFile) {
     Montar({Pac(1, 1, "MARIA")});
     teste::GravarBytes(dir_ + "ZUVID.IMG", RegImg('a') + RegImg('b'));
     const QString p = GetDirPac(dir_, 5);
-    for (const char* n : {"00005-03.JPG", "00005-04.BMP", "00005-03.LA6", "00005-1A.JPG", "00005-A.JPG"}) teste::GravarBytes(p + n, "old");
+    for (const char* n : {"00005-03.JPG", "00005-04.BMP", "00005-03.LA6", "00005-03.LAU", "00005-1A.JPG",
+                          "00005-1A.LAU", "00005-A.JPG"})
+        teste::GravarBytes(p + n, "old");
     teste::GravarBytes(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
     teste::GravarBytes(est_.Caminho() + "00000-01.JPG", "new jpg");
     teste::GravarBytes(est_.Caminho() + "00000-01.LA6", "new la6");
     ImpImgPac(est_.Caminho(), 5);
-    EXPECT_EQ(Nomes(p), (QStringList{"00005-01.JPG", "00005-01.LA6", "00005-1A.JPG", "00005-A.JPG"}));
+    // The old reports go with the old images: none is left to be shown for another image.
+    EXPECT_EQ(Nomes(p), (QStringList{"00005-01.JPG", "00005-01.LA6", "00005-1A.JPG", "00005-1A.LAU", "00005-A.JPG"}));
     const QByteArray img = Ler("ZUVID.IMG");
     ASSERT_EQ(img.size(), 5 * 1900);
     EXPECT_EQ(img.left(1900), RegImg('a'));
@@ -245,10 +248,11 @@ TEST_F(Import, ImagesReplaceTheSlotsImagesAndPadTheImageFile) {
     EXPECT_EQ(img.mid(3 * 1900, 1900), padrao);
     EXPECT_EQ(img.mid(4 * 1900), RegImg('P'));
 
-    // A package without images empties the slot's images and keeps its record.
+    // A package without images empties the slot's images and reports and keeps its record.
+    teste::GravarBytes(p + "00005-01.LAU", "report of image 1");
     est_.Esvaziar();
     ImpImgPac(est_.Caminho(), 5);
-    EXPECT_EQ(Nomes(p), (QStringList{"00005-1A.JPG", "00005-A.JPG"}));
+    EXPECT_EQ(Nomes(p), (QStringList{"00005-1A.JPG", "00005-1A.LAU", "00005-A.JPG"}));
     EXPECT_EQ(Ler("ZUVID.IMG").mid(4 * 1900), RegImg('P'));
 }
 
