@@ -22,6 +22,7 @@
 #include "register/procedures/export_package.h"
 #include "register/procedures/include_patient.h"
 #include "register/procedures/package_read.h"
+#include "tracing/files/exam_slots.h"
 #include "tracing/files/struct_templates.h"
 #include "tracing/files/tracing_files.h"
 
@@ -156,8 +157,17 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
             if (!ok) MsgCopiaFalhou(s + "-" + l);
         }
     }
-    int16_t cont = 0;
-    CopiarBlocoArq(pasta + "ZUVID.IEP", DirDados + "ZUVID.IEP", 1, slot, kTamIep, cont);
+    if (Filexist(pasta + "ZUVID.IEP")) {
+        // Padded first, under the padding's lock: a record copied past the end would be left
+        // to another workstation's padding.
+        int16_t nr = 0;
+        const bool aberto = AbrirArqShared(DirDados + "ZUVID.IEP", nr, kTamIep);
+        const bool pronto = aberto && PadArqIep(nr, slot);
+        FecharArq(nr);
+        int16_t cont = 0;
+        if (!pronto) MsgErro();
+        else CopiarBlocoArq(pasta + "ZUVID.IEP", DirDados + "ZUVID.IEP", 1, slot, kTamIep, cont);
+    }
     return true;
 }
 
