@@ -5,12 +5,14 @@
 #include <QFileInfo>
 
 #include "base/binfields.h"
+#include "base/clock.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/operation.h"
 #include "base/paths.h"
 #include "base/remembered_paths.h"
+#include "base/retry.h"
 #include "base/text.h"
 #include "base/translation.h"
 #include "images/data/image_register.h"
@@ -200,6 +202,33 @@ int32_t PosicaoNaLista(int32_t slot, const RegCad& reg) {
     return pos;
 }
 
+// Whether the slot still holds the patient the question named (agora read under the index
+// lock): the same number and name, listed under that number.
+bool AindaOPaciente(int32_t slot, const RegCad& antes, const RegCad& agora) {
+    if (agora.NrCd <= 0 || agora.NrCd != antes.NrCd || agora.NomC != antes.NomC) return false;
+    int32_t pos = 0;
+    int16_t achou = 0;
+    LocIndNrCad(agora.NrCd, IndNrCad, pos, achou);
+    return achou && LerIndCad(IndNrCad, pos) == slot;
+}
+
+// The new slot's byte of ZUVID.LKD, with one paced wait when another workstation holds it.
+bool TravarSlotNovo(int16_t nrLkd, int32_t slot) {
+    if (nrLkd == 0) {
+        MsgLin[1] = "Não foi possível abrir o arquivo [" + DirRede + "ZUVID.LKD].";
+        MsgLin[2] = "O paciente não foi importado.";
+        Msg("6", 2, "OK");
+        return false;
+    }
+    if (TravarReg(nrLkd, slot, false)) return true;
+    SleepMs(PassoRetry());
+    if (TravarReg(nrLkd, slot, false)) return true;
+    MsgLin[1] = "O Cadastro de Pacientes está sendo alterado por outro terminal.";
+    MsgLin[2] = "O paciente não foi importado.";
+    Msg("6", 2, "OK");
+    return false;
+}
+
 void MsgSemDados(const QString& pasta) {
     MsgLin[1] = "A pasta [" + TirarBarraDir(pasta).toUpper() + "] não contém dados de nenhum paciente.";
     Msg("2", 1, "OK");
@@ -271,13 +300,30 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
 
     int32_t slot = 0;
     if (Resposta == "Incluir") {
+        // The new slot's byte before the patient is listed, held until the files are in:
+        // no other workstation opens or deletes a patient half imported.
+        const auto travar = [&](int32_t novo) {
+            if (!TravarSlotNovo(nrLkd, novo)) return false;
+            travado = novo;
+            return true;
+        };
         int32_t nr = 0;
-        if (!IncluirPacCad(reg, slot, nr)) return fim(false);
+        if (!IncluirPacCad(reg, slot, nr, travar)) return fim(false);
     } else if (Resposta == "Substituir") {
         TravaIndCad trava;
         if (!trava.Obter()) return fim(false);
         slot = e;
-        existente = LerRegCad(slot);
+        // While the question was open another workstation may have deleted the patient, or
+        // given the slot to someone else.
+        const RegCad agora = LerRegCad(slot);
+        if (!AindaOPaciente(slot, existente, agora)) {
+            MsgLin[1] =
+                "O Paciente " + StrLng(existente.NrCd) + " - " + nome + " foi alterado ou excluído por outro usuário.";
+            MsgLin[2] = "O paciente não foi importado.";
+            Msg("6", 2, "OK");
+            return fim(false);
+        }
+        existente = agora;
         reg.NrCd = existente.NrCd;
         PosLista = PosicaoNaLista(slot, existente);
         if (!GrvRegCad(slot, reg)) return fim(false);

@@ -145,7 +145,7 @@ bool GuardarSobrasSlot(int32_t slot, QString& pasta) {
     return true;
 }
 
-bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr) {
+bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<bool(int32_t)>& tomarSlot) {
     slot = 0;
     nr = 0;
     TravaIndCad trava;
@@ -161,6 +161,7 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr) {
         MsgLimiteSlots();
         return false;
     }
+    if (tomarSlot && !tomarSlot(s.slot)) return false;
     // Whatever the slot still holds (a deleted patient's, or one past the count that a
     // re-ordering cut off) goes aside before the slot or the number is taken: a block that
     // cannot be kept and blanked would open as the new patient's, so the slot stays free

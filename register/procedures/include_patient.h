@@ -18,8 +18,9 @@ namespace lumeno {
 // lock; false as well when the slot or the record could not be written once the number
 // was taken: the file's message and "O paciente não foi incluído.", with the number
 // freed and the slot back where it was. On success reg.NrCd = nr, and PosLista follows
-// OrdLista.
-bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr);
+// OrdLista. tomarSlot, when given, is called with the slot before anything is written (the
+// caller takes what it holds the new patient by); false from it ends the inclusion there.
+bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<bool(int32_t slot)>& tomarSlot = {});
 
 // Whether a file of a patient folder belongs to the slot: 00003-40.JPG, 00003!A.JPG,
 // 00003.XYZ, CAT00003.FCL, CAT00003.FAF (any case); 00103-01.JPG does not.

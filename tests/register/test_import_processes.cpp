@@ -1,0 +1,286 @@
+// A patient's package imported while another workstation works on the same patients: the
+// other one a process of this test program in a child mode (ImportOutra.ChildEntry), told
+// each step over its pipes, and the lock helper.
+#include "register_fixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+
+#include "app/delete_patient.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "fixtures/child_station.h"
+#include "fixtures/file_bytes.h"
+#include "fixtures/lock_helper_client.h"
+#include "fixtures/register_checker.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
+#include "platform/zip.h"
+#include "register/data/patient_folders.h"
+#include "register/procedures/form_opening.h"
+#include "register/procedures/import_package.h"
+#include "register/procedures/include_patient.h"
+#include "register/windows/ImpExp.h"
+
+using namespace lumeno;
+using namespace lumeno::teste;
+
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The other workstation.
+class Outra : public EstacaoFilha {
+public:
+    bool Iniciar(const QString& dir) {
+        return EstacaoFilha::Iniciar("ImportOutra.ChildEntry", "LUMENO_IMPO_", "estacao", dir);
+    }
+    // One step: its answer line.
+    QString Passo(const QString& comando) {
+        Enviar(comando);
+        return Linha();
+    }
+};
+
+// Every message shown, answered by a function of its lines (the first button when it gives "").
+class Mensagens {
+public:
+    using Responder = std::function<QString(const QStringList& linhas)>;
+    explicit Mensagens(Responder r) {
+        SetMsgJanela([this, r](QString&, int16_t n, QString& botoes, int32_t) {
+            QStringList linhas;
+            for (int i = 1; i <= n; ++i) linhas << MsgLin[i];
+            vistas << linhas;
+            const QString a = r(linhas);
+            lumeno::Resposta = a.isEmpty() ? botoes.section(',', 0, 0) : a;
+        });
+    }
+    ~Mensagens() { SetMsgJanela(nullptr); }
+    QList<QStringList> vistas;
+};
+
+class ImportProcessos : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        ASSERT_TRUE(fora_.isValid());
+        antigoProg_ = DirProg;
+        DirProg = dir_ + "PROG/";
+        QDir().mkpath(DirProg);
+        QDir().mkpath(DirRede);
+        MsgTeste::Limpar();
+        ModalTeste::Limpar();
+    }
+    void TearDown() override {
+        SetCopiarTracado(nullptr);
+        ModalTeste::Limpar();
+        DirProg = antigoProg_;
+        RegistroTeste::TearDown();
+    }
+    // A whole package of one patient, zipped, in a folder outside the data folder.
+    void Pacote(const char* nome, const char* sobr) {
+        RegCad r;
+        r.NrCd = 777;
+        r.NomC = U(nome);
+        r.Sobr = U(sobr);
+        r.Obs1 = U("trazido de outro consultório");
+        const QString fonte = fora_.path() + "/FONTE/";
+        GravarBytes(fonte + "DSKKV-01.LBL", "Fim\r\n");
+        GravarBytes(fonte + "ZUVID.DAT", r.grv());
+        GravarBytes(fonte + "ZUVID.IMG", QByteArray(1500, 'P') + QByteArray(400, '\x01'));
+        GravarBytes(fonte + "ZUVID.IEP", QByteArray(20, '\x03'));
+        GravarBytes(fonte + "00000-01.JPG", "imagem do pacote");
+        GravarBytes(fonte + "00000-A.JPG", "exame do pacote");
+        GravarBytes(fonte + "00000-A.TC6", "tracado do pacote");
+        pasta_ = fora_.path() + "/PACOTES/";
+        QDir().mkpath(pasta_);
+        ASSERT_TRUE(ZipCriarDePasta(fonte, pasta_ + "KV-CAD " + U(nome) + ".ZIP").ok);
+    }
+    // "Importar todos os Dados de um Paciente": the package chosen in the folder chooser.
+    void Importar() {
+        const QString pasta = pasta_;
+        ModalTeste::Enfileirar([pasta](QDialog& d) {
+            auto& dlg = static_cast<ImpExp&>(d);
+            dlg.SetPasta(pasta);
+            dlg.File->setCurrentRow(0);
+            dlg.Ok_Click();
+        });
+        ImpTodosDadosPac();
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    }
+    // The register, the per-slot blocks and slot 1's folder, to compare whole.
+    QList<QByteArray> Arquivos() {
+        QList<QByteArray> l;
+        for (const char* n :
+             {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.DEL", "ZUVID.FRE", "ZUVID.IMG", "ZUVID.IEP"})
+            l << Ler(n);
+        l << QDir(GetDirPac(dir_, 1)).entryList(QDir::Files).join(' ').toUtf8();
+        return l;
+    }
+
+    QTemporaryDir fora_;
+    QString pasta_, antigoProg_;
+};
+
+}  // namespace
+
+// The child mode: a workstation that deletes, opens or includes a patient when told
+// ("excluir <nr>", "abrir <nr>", "incluir <name>"), as the main list's commands do, and
+// answers with the outcome and the first line of each message it was shown.
+TEST(ImportOutra, ChildEntry) {
+    if (qEnvironmentVariable("LUMENO_IMPO_FILHO").isEmpty()) GTEST_SKIP();
+    DirDados = qEnvironmentVariable("LUMENO_IMPO_DIR");
+    DirRede = DirDados + "REDE/";
+    SetPassoRetry(20);
+    LetraTerminal = "B";
+    NomeUsuario = "ESTACAO2";
+    ASSERT_TRUE(AbrirArqsCad());
+    int16_t editavel = 0;
+    RegistrarJanela("FchCad", [&](QWidget* pai) {
+        editavel = FrmEditavel;
+        return std::make_unique<QDialog>(pai);
+    });
+    DizerAoPai("pronto");
+    for (QString linha = OuvirDoPai(); !linha.isEmpty() && linha != "fim"; linha = OuvirDoPai()) {
+        const QString cmd = linha.section(' ', 0, 0), arg = linha.section(' ', 1);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        QString r;
+        if (cmd == "incluir") {
+            RegCad reg;
+            reg.NomC = arg;
+            int32_t slot = 0, nr = 0;
+            r = IncluirPacCad(reg, slot, nr) ? QString("incluido %1 %2").arg(slot).arg(nr) : "falhou";
+        } else {
+            // The patient of that number chosen in the main list.
+            OrdLista = IndNrCad;
+            int32_t pos = 0;
+            int16_t achou = 0;
+            LocIndNrCad(arg.toInt(), IndNrCad, pos, achou);
+            PosLista = pos;
+            if (!achou) {
+                r = "ausente";
+            } else if (cmd == "excluir") {
+                r = MnArqExc_Click() ? "excluido" : "recusado";
+            } else {
+                ModalTeste::Enfileirar([](QDialog& d) { d.accept(); });
+                editavel = 1;
+                FrmOpen("FchCad", "FchCad", nullptr);
+                r = editavel == -1 ? "editavel" : (editavel == 0 ? "consulta" : "fechada");
+            }
+        }
+        for (const MsgRegistro& m : MsgTeste::Registros()) r += "|" + m.linhas.value(0);
+        DizerAoPai(r);
+    }
+    RemoverRegistroJanela("FchCad");
+    FecharArqsCad();
+}
+
+// "Substituir" answered after another workstation deleted the patient while the question was
+// open, and after it also gave the slot and the number to a new patient: nothing is written.
+TEST_F(ImportProcessos, ReplacingAPatientDeletedWhileTheQuestionWasOpenWritesNothing) {
+    const struct Caso {
+        const char* nome;
+        QStringList passos;
+        QStringList respostas;
+    } casos[] = {
+        {"deleted", {"excluir 1"}, {U("excluido|Atenção! Você vai excluir o paciente")}},
+        {"deleted, then the slot and number given to a new patient",
+         {"excluir 1", "incluir NOVO PACIENTE"},
+         {U("excluido|Atenção! Você vai excluir o paciente"), "incluido 1 1"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FecharArqsCad();
+        FecharTodosArqs();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(DirProg);
+        QDir().mkpath(DirRede);
+        Montar({Pac(1, 1, "ANA SOUZA", "SOUZA"), Pac(2, 2, "BRUNO", "ALVES")});
+        GravarBytes(GetDirPac(dir_, 1) + "00001-05.JPG", "imagem da ana");
+        Pacote("ANA SOUZA", "OUTRO");
+        Outra outra;
+        ASSERT_TRUE(outra.Iniciar(dir_));
+        ASSERT_EQ(outra.Linha(), "pronto");
+
+        QStringList respostas;
+        QList<QByteArray> depoisDaOutra;
+        Mensagens msgs([&](const QStringList& l) -> QString {
+            if (!l.value(0).endsWith(U("já existe no Cadastro."))) return {};
+            for (const QString& p : c.passos) respostas << outra.Passo(p);
+            depoisDaOutra = Arquivos();
+            return "Substituir";
+        });
+        Importar();
+        EXPECT_EQ(respostas, c.respostas);
+        ASSERT_EQ(msgs.vistas.size(), 2);
+        EXPECT_EQ(msgs.vistas[0].value(0), U("O Paciente 1 - ANA SOUZA já existe no Cadastro."));
+        EXPECT_EQ(msgs.vistas[1],
+                  (QStringList{U("O Paciente 1 - ANA SOUZA foi alterado ou excluído por outro usuário."),
+                               U("O paciente não foi importado.")}));
+        EXPECT_EQ(Arquivos(), depoisDaOutra) << "nothing written once the patient was gone";
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        outra.Enviar("fim");
+        EXPECT_TRUE(outra.Terminar());
+    }
+    // The new patient kept his record.
+    EXPECT_EQ(RTrimBr(LerRegCad(1).NomC), "NOVO PACIENTE");
+    EXPECT_EQ(LerRegCad(1).NrCd, 1);
+}
+
+// "Incluir": from the moment the patient is listed until its images and exams are in, another
+// workstation can neither delete it nor open it to write; once the import ends it can.
+TEST_F(ImportProcessos, ANewPatientIsHeldUntilItsFilesAreIn) {
+    Montar({Pac(1, 1, "MARIA", "SILVA"), Pac(2, 2, "ZECA", "ALVES")});
+    Pacote("ANA SOUZA", "SOUZA");
+    Outra outra;
+    ASSERT_TRUE(outra.Iniciar(dir_));
+    ASSERT_EQ(outra.Linha(), "pronto");
+    // The exam's tracing is copied last: the other workstation tries its steps just before.
+    QStringList durante;
+    SetCopiarTracado([&](const QString& de, const QString& para, int16_t) {
+        durante << outra.Passo("excluir 3") << outra.Passo("abrir 3");
+        return QFile::copy(de + ".TC6", para + ".TC6");
+    });
+    Mensagens msgs([](const QStringList&) { return QString(); });  // "Incluir", then "OK"
+    Importar();
+    ASSERT_EQ(msgs.vistas.size(), 1);
+    EXPECT_EQ(msgs.vistas[0], (QStringList{U("Você vai incluir no cadastro o paciente"), "ANA SOUZA"}));
+    const QString emEdicao = U("Atenção!  Este paciente");
+    EXPECT_EQ(durante, (QStringList{"recusado|" + emEdicao, U("consulta|Atenção!  Este Paciente")}));
+
+    EXPECT_EQ(RTrimBr(LerRegCad(3).NomC), "ANA SOUZA");
+    EXPECT_EQ(LerRegCad(3).NrCd, 3);
+    const QString p = GetDirPac(dir_, 3);
+    for (const char* n : {"00003-01.JPG", "00003-A.JPG", "00003-A.TC6"}) EXPECT_TRUE(QFileInfo::exists(p + n)) << n;
+    EXPECT_EQ(Ler("ZUVID.IEP").mid(2 * 20), QByteArray(20, '\x03'));
+    EXPECT_TRUE(CadastroConsistente(dir_));
+    // The byte is given back with the end of the import.
+    EXPECT_EQ(outra.Passo("abrir 3"), "editavel");
+    EXPECT_EQ(outra.Passo("excluir 3"), U("excluido|Atenção! Você vai excluir o paciente"));
+    outra.Enviar("fim");
+    EXPECT_TRUE(outra.Terminar());
+}
+
+// The slot the new patient would take is held by another workstation (one that still shows a
+// patient deleted there): the import says so and writes nothing.
+TEST_F(ImportProcessos, ANewPatientsSlotHeldElsewhereIsNotTaken) {
+    Montar({Pac(1, 1, "MARIA", "SILVA"), Pac(2, 0, "APAGADO")});
+    Pacote("ANA SOUZA", "SOUZA");
+    LockHelper outra;
+    QString motivo;
+    ASSERT_TRUE(outra.Iniciar(&motivo)) << motivo.toStdString();
+    const int nr = NumeroDe(outra.Comando("shared 1 " + DirRede + "ZUVID.LKD"));
+    ASSERT_GT(nr, 0);
+    ASSERT_EQ(outra.Travar(nr, 2), "ok");
+    const QList<QByteArray> antes = Arquivos();
+    Mensagens msgs([](const QStringList&) { return QString(); });
+    Importar();
+    ASSERT_EQ(msgs.vistas.size(), 2);
+    EXPECT_EQ(msgs.vistas[1], (QStringList{U("O Cadastro de Pacientes está sendo alterado por outro terminal."),
+                                           U("O paciente não foi importado.")}));
+    EXPECT_EQ(Arquivos(), antes);
+    EXPECT_TRUE(QDir(GetDirPac(dir_, 2)).entryList(QDir::Files).isEmpty());
+    outra.Comando("quit");
+}
