@@ -140,10 +140,14 @@ void MontCamposPac() {
     Campo("A13", "PFnC2", "[FoneCom2]  Fone Com.2");
     Campo("A05", "PRam2", "[Ramal2]  Ramal Com.2");
     Grupo("Status");
-    for (int k = 1; k <= 8; ++k) {
-        const QByteArray cod = QStringLiteral("PStt%1").arg(k).toLatin1();
-        Campo("A20", cod.constData(), TradTxtMod(QStringLiteral("[S%1]  Status%1").arg(k)));
-    }
+    struct Status {
+        const char* cod;
+        const char* entrada;
+    };
+    static const Status status[] = {{"PStt1", "[S1]  Status1"}, {"PStt2", "[S2]  Status2"}, {"PStt3", "[S3]  Status3"},
+                                    {"PStt4", "[S4]  Status4"}, {"PStt5", "[S5]  Status5"}, {"PStt6", "[S6]  Status6"},
+                                    {"PStt7", "[S7]  Status7"}, {"PStt8", "[S8]  Status8"}};
+    for (const Status& st : status) Campo("A20", st.cod, st.entrada);
     Grupo("Outros");
     Campo("A25", "PIndi", "[Indicação]  Indicação");
     Campo("D10", "PDat1", "[Data1ªCons]  Data 1ª Consulta");
@@ -215,9 +219,18 @@ void LerTitCamposFch() {
 QString LegendaCampoPac(const QString& codigo) {
     const int16_t i = LocCampoPac(codigo);
     if (i > 0) return DicCamposPac.TitCampo[i];
-    // Before the dictionary is built: the captions it starts with.
-    if (codigo.startsWith("PStt")) return TradTxtMod("Status" + codigo.mid(4));
-    if (codigo.startsWith("PObs")) return TradTxtMod("Observ" + codigo.mid(4));
+    // Before the dictionary is built: the captions it starts with, written out so that the
+    // translation tables can be checked against them.
+    struct Legenda {
+        const char* cod;
+        const char* texto;
+    };
+    static const Legenda legendas[] = {{"PStt1", "Status1"}, {"PStt2", "Status2"}, {"PStt3", "Status3"},
+                                       {"PStt4", "Status4"}, {"PStt5", "Status5"}, {"PStt6", "Status6"},
+                                       {"PStt7", "Status7"}, {"PStt8", "Status8"}, {"PObs1", "Observ1"},
+                                       {"PObs2", "Observ2"}, {"PObs3", "Observ3"}, {"PObs4", "Observ4"}};
+    for (const Legenda& l : legendas)
+        if (codigo == QLatin1String(l.cod)) return TradTxtMod(QString::fromLatin1(l.texto));
     return codigo;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -12,6 +13,7 @@
 #include "register/procedures/fchcnf_file.h"
 #include "report/engine/field_dict.h"
 #include "tests/fixtures/lock_helper_client.h"
+#include "tests/fixtures/tg_writer.h"
 
 namespace lumeno {
 namespace {
@@ -144,6 +146,31 @@ TEST_F(DicionarioTeste, NoFileKeepsBuiltCaptionsAndSettingsDefaultsUseThem) {
     DicCamposPac.TitCampo[36] = "Meu status";
     LerFchCnf();
     EXPECT_EQ(FchCnf.Status[1].Rotulo, "Meu status");
+}
+
+// The status and note captions in each language of the sample tables, before the dictionary
+// is built and once it is: the record card's settings take them either way.
+TEST_F(DicionarioTeste, StatusAndNoteCaptionsInEveryLanguage) {
+    const struct {
+        int idioma;
+        const char* status1;
+        const char* status8;
+        const char* obs1;
+    } casos[] = {{0, "Status1", "Status8", "Observ1"},
+                 {1, "Estado1", "Estado8", "Observ1"},
+                 {2, "Status1", "Status8", "Notes1"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        ASSERT_TRUE(QDir().mkpath(DirDados + "PROG"));
+        const teste::IdiomaAmostra idioma(DirDados + "PROG/", c.idioma);
+        DicCamposPac = DicCampos{};
+        for (bool montado : {false, true}) {
+            if (montado) MontCamposPac();
+            EXPECT_EQ(LegendaCampoPac("PStt1"), c.status1) << montado;
+            EXPECT_EQ(LegendaCampoPac("PStt8"), c.status8) << montado;
+            EXPECT_EQ(LegendaCampoPac("PObs1"), c.obs1) << montado;
+        }
+    }
 }
 
 TEST_F(DicionarioTeste, BusyFileGivesUpAfterBoundedTries) {

@@ -188,6 +188,9 @@ TEST(ListaTextos, ReadsPiecesAlternativesAndSections) {
     // "y == 1 ? "Ano" : "Anos"": one call for each.
     EXPECT_TRUE(achar("tracing/workspace/FchTra1.cpp", {"Ano"}));
     EXPECT_TRUE(achar("tracing/workspace/FchTra1.cpp", {"Anos"}));
+    // The field dictionary's status and note captions, from its tables of texts.
+    for (const char* t : {"Status1", "Status8", "Observ4", "[S1]  Status1", "[S8]  Status8"})
+        EXPECT_TRUE(achar("report/engine/field_dict.cpp", {t})) << t;
     const ChamadaTrad* p = achar("tracing/workspace/fchtra_print.cpp", {"Sobreposto com: ", "{2}", " de ", "{4}"});
     ASSERT_TRUE(p);
     EXPECT_TRUE(p->frm);
