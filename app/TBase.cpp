@@ -62,7 +62,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override {
-        janela_->BotaoLinha = e->button() == Qt::RightButton ? 2 : (e->button() == Qt::LeftButton ? 1 : 0);
+        janela_->BotaoLinha = BotaoVB(e->button());
         janela_->NomeClick(indice_);
     }
     void mouseDoubleClickEvent(QMouseEvent*) override { janela_->LbNom_DblClick(indice_); }

@@ -1,7 +1,9 @@
 // Each analysis script on the generated tracing of its exam type, with
 // the dimension layer on, on a 640 x 480 picture: microseconds per run. The floor,
-// interleaved with it, draws as many plain lines as the script makes calls; `ratio` is run
-// time over floor time (paired.h).
+// interleaved with it, draws the run's own output again raw through one painter (its
+// segments, arcs as segments, texts as glyph runs: raw_drawing.h), caught once at the device;
+// a run that draws what the floor cannot is an error. `ratio` is run time over floor time
+// (paired.h); the label says what the floor draws.
 #include <benchmark/benchmark.h>
 
 #include "bench/paired.h"

@@ -19,10 +19,13 @@ An item that says nothing of what it includes may include every folder listed be
 
 It fails, naming file and line, when a folder includes one of a higher rank or one its item
 does not allow, when two folders of one rank include each other, on an include through a macro,
-on a Qt header of a module the item does not allow, when product code lies in a folder the map
-does not name, and when an item says what it includes in words this check does not read.
-Quoted includes are looked up beside the including file first, as the compiler does. Tests,
-benchmarks, tools and the separate registration tool are not product code of the program.
+on a Qt header of a module the item does not allow (quoted or bracketed: Qt's include root is on
+the path, so "QtWidgets/QWidget" compiles wherever <QtWidgets/QWidget> does), when product code
+lies in a folder the map does not name, and when an item says what it includes in words this
+check does not read. Quoted includes are looked up beside the including file first, as the
+compiler does; one that names a file of the repository is not a Qt header. Source suffixes are
+read whatever their case (".H" too). Tests, benchmarks, tools and the separate registration tool
+are not product code of the program.
 
 Usage: check_layers.py [ROOT]   (ROOT defaults to the repository holding this script)
 """
@@ -173,7 +176,7 @@ def product_files(root):
                              if not (rel_dir + d + "/").startswith(NOT_PRODUCT)
                              and not (rel_dir == "" and d.startswith("build")))
         for name in sorted(filenames):
-            if name.endswith(SOURCE):
+            if name.lower().endswith(SOURCE):
                 yield rel_dir + name
 
 
@@ -256,14 +259,16 @@ def check(root):
                 if not m:
                     errors.append(f"{rel}:{n}: an include through a macro; name the header itself")
                     continue
-                if item.qt is not None:
-                    mod = qt.module(m.group(2)) if m.group(1) == "<" else None
+                path = included_path(root, rel, m.group(1), m.group(2))
+                ours = m.group(1) == '"' and path is not None and os.path.isfile(os.path.join(root, path))
+                if item.qt is not None and not ours:
+                    mod = qt.module(m.group(2))
                     if mod is not None and mod not in item.qt:
                         allowed = " and ".join(sorted(w[2:] for w in item.qt))
-                        errors.append(f"{rel}:{n}: {own} includes <{m.group(2)}> of Qt {mod[2:]}; "
+                        written = m.group(1) + m.group(2) + ('"' if m.group(1) == '"' else ">")
+                        errors.append(f"{rel}:{n}: {own} includes {written} of Qt {mod[2:]}; "
                                       f"its line in the map allows Qt {allowed} only")
                         continue
-                path = included_path(root, rel, m.group(1), m.group(2))
                 target = folder_of(path, ranks) if path else None
                 if target is None or target == own:
                     continue

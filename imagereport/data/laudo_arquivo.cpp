@@ -103,7 +103,13 @@ bool LerRegistroLA6(CursorBytes& c, const QByteArray& dados, RegRabisco& r) {
     return ok;
 }
 
-float DpiValido(float dpi) { return (std::isfinite(dpi) && dpi > 0) ? dpi : DpiPadrao; }
+// A resolution no scanner or camera gives is damage: the report is shown at the standard one.
+float DpiValido(float dpi, LeituraLaudo& res) {
+    constexpr float DpiMin = 1, DpiMax = 10000;
+    if (dpi >= DpiMin && dpi <= DpiMax) return dpi;
+    res.ok = false;
+    return DpiPadrao;
+}
 
 // One .LAU record into r: two points and a text; false when it was damaged.
 bool LerRegistroLAU(CursorBytes& c, const QByteArray& dados, RegRabisco& r) {
@@ -157,7 +163,7 @@ LeituraLaudo LerBytesLA6(const QByteArray& dados, EstLaudo& est) {
     return LerBinario(dados, est, AssinaturaLA6, [&](CursorBytes& c, LeituraLaudo& res) {
         float dpi = 0;
         c.f32(dpi);
-        est.DpiLaudo = DpiValido(dpi);
+        est.DpiLaudo = DpiValido(dpi, res);
         LerRabiscos(c, est, res, [&](RegRabisco& r) { return LerRegistroLA6(c, dados, r); });
     });
 }

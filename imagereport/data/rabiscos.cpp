@@ -1,5 +1,6 @@
 #include "imagereport/data/rabiscos.h"
 
+#include <QRectF>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -32,6 +33,20 @@ bool NoAlcance(const RegRabisco& r, int n, const AlvoRab& a, float dpi) {
     for (int p = 1; p <= n; ++p)
         if (!(std::fabs(r.X[p]) <= lim && std::fabs(r.Y[p]) <= lim)) return false;
     return true;
+}
+
+// Marks of one ruler drawn at most: a real ruler shows a few hundred on a screen or a page.
+constexpr int MaxMarcasRegua = 1000;
+
+// Where a ruler's mark can stand and still show on the target: its drawing area in user
+// units, widened by what is drawn beside a mark (the mark, 30 / dpi long, and its label
+// centred 50 / dpi away) and the pen.
+QRectF AreaMarcas(Surface& s, float dpi, const QString& rotuloMaior) {
+    const double mx =
+        50 / dpi + std::fabs(s.TextWidth(rotuloMaior)) / 2 + s.DrawWidth * std::fabs(s.UnidadesPorPixelX());
+    const double my =
+        50 / dpi + std::fabs(s.TextHeight(rotuloMaior)) / 2 + s.DrawWidth * std::fabs(s.UnidadesPorPixelY());
+    return QRectF(s.ScaleLeft(), s.ScaleTop(), s.ScaleWidth(), s.ScaleHeight()).normalized().adjusted(-mx, -my, mx, my);
 }
 
 // Line width of a nominal 1: one pixel on the box, about 12 twips and at least 3 dots on paper.
@@ -175,10 +190,21 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         s.Line(x1, y1, x2, y2);
         float passo = 0, periodo = 0;
         CalcSteps(dpi, a.alturaImagem, passo, periodo);
-        // Counted steps, as the original's Single loop variable reaches them.
+        // Only the marks that can show on the target are drawn, and no more than a real ruler
+        // has; the walk still counts every step, as the original's Single loop variable
+        // reaches them.
+        const QRectF area = AreaMarcas(s, dpi, QString::number(static_cast<long long>(std::floor(L + 0.5f))));
+        bool entrou = false;
+        int marcas = 0;
         float pos = 0;
         for (int k = 0; pos <= L && k < 100000; ++k, pos += passo) {
             const float qx = x1 + pos * ux, qy = y1 + pos * uy;
+            if (!area.contains(qx, qy)) {
+                if (entrou) break;  // a straight ruler leaves the area once
+                continue;
+            }
+            entrou = true;
+            if (++marcas > MaxMarcasRegua) break;
             float marca = 15 / dpi;
             if (Multiplo(pos, periodo)) {
                 marca = 30 / dpi;

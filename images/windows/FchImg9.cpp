@@ -149,12 +149,9 @@ void FchImg9::Foto_MouseDown(int botao) {
 bool FchImg9::eventFilter(QObject* o, QEvent* e) {
     if (o == Foto && e->type() == QEvent::MouseButtonPress) {
         const auto* m = static_cast<QMouseEvent*>(e);
+        // With both held the press is both (3), whichever came second.
         const Qt::MouseButtons ambos = Qt::LeftButton | Qt::RightButton;
-        int botao = 0;
-        if ((m->buttons() & ambos) == ambos) botao = 3;
-        else if (m->button() == Qt::LeftButton) botao = 1;
-        else if (m->button() == Qt::RightButton) botao = 2;
-        Foto_MouseDown(botao);
+        Foto_MouseDown(BotaoVB((m->buttons() & ambos) == ambos ? ambos : Qt::MouseButtons(m->button())));
         return true;
     }
     return Form::eventFilter(o, e);

@@ -20,7 +20,9 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/translation.h"
+#include "kit/controls.h"
 #include "kit/modal.h"
+#include "kit/utils.h"
 #include "kit/window_translation.h"
 #include "platform/drives.h"
 
@@ -350,14 +352,11 @@ void ImpExp::showEvent(QShowEvent* e) {
 }
 
 void ImpExp::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape) {
-        Ca_Click();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        Aj_Click();
-        return;
-    }
+    int codigo = CodigoTeclaVB(e->key(), e->modifiers());
+    int shift = EstadoShiftVB(e->modifiers());
+    const TeclasUtil teclas{
+        .Esc = [this] { Ca_Click(); }, .Ajuda = [this] { Aj_Click(); }, .Calculadora = false, .EscAjudaSemShift = true};
+    if (TeclaUtil(codigo, shift, teclas)) return;
     QDialog::keyPressEvent(e);
 }
 

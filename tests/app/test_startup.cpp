@@ -149,7 +149,7 @@ TEST_F(StartupTeste, ScreenshotOfTheChooserWhenTheListIsNeverShown) {
         aberta = d.objectName();
         tamanho = d.size();
         // Left unanswered until the picture has been taken and the exit has run.
-        QTest::qWaitFor([&] { return fins_ > 0; }, 5000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fins_ > 0; }, 5000)) << "the exit never ran";
     });
     EXPECT_EQ(Main(*qApp), 0);
     qunsetenv("LUMENO_SCREENSHOT");

@@ -178,6 +178,97 @@ TEST_F(FchImg4Impressao, WithoutAPictureTheReportPrintsAsWithoutTheImage) {
         if (o.texto == "ImprTextoLaudo") EXPECT_DOUBLE_EQ(o.args.value(2).toDouble(), topoSem);
 }
 
+// --- Rulers of a damaged file ----------------------------------------------------------------------
+
+QByteArray Hex(const char* h) { return QByteArray::fromHex(QByteArray(h).replace(' ', "")); }
+
+QByteArray BytesFloat(float v) { return QByteArray(reinterpret_cast<const char*>(&v), 4); }
+
+// A .LA6 of 100 rulers from (1.00024, 1) to (1, 1,000,000) cm and no text, at that resolution.
+QByteArray La6Reguas(const QByteArray& dpi) {
+    QByteArray b = Hex("ae876718") + dpi + Hex("6400");
+    for (int i = 0; i < 100; ++i) b += Hex("0500 ff000000 0008803f 0000803f 0000803f 00247449");
+    return b;
+}
+
+TEST_F(FchImg4Impressao, RulersAtAResolutionNoScannerGivesAreDamageAndEveryRulerDrawsWhatShows) {
+    // Read as any positive resolution, the first file made each of its rulers draw 100,000
+    // marks with labels on every scroll, zoom and printout: ten million drawing calls. A
+    // resolution outside 1 to 10,000 dpi is a damaged file shown at 75 dpi; at a lawful one a
+    // ruler draws the marks that show on the view or the page, and at most 1,000.
+    const QStringList aviso = {U8("FAVOR ANOTAR, NÃO RECLAME DEPOIS. VOCÊ ESTÁ SENDO AVISADO."),
+                               U8("O arquivo deste laudo está com problema. Provavelmente"),
+                               U8("devido a erro de leitura ou gravação em seu computador."),
+                               U8("O Lumeno irá ler o que sobrou dele.")};
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        bool avisa;
+        const char* botaoDpi;
+        bool desenhaNaTela;  // the rulers within reach of the view
+    };
+    const Caso casos[] = {
+        {"the file as found, 1.4e-11 dpi", La6Reguas(Hex("0074742d")), true, "75,00 dpi", false},
+        {"0.99 dpi", La6Reguas(BytesFloat(0.99f)), true, "75,00 dpi", false},
+        {"10,001 dpi", La6Reguas(BytesFloat(10001)), true, "75,00 dpi", false},
+        {"1 dpi", La6Reguas(BytesFloat(1)), false, "1,00 dpi", true},
+        {"10,000 dpi", La6Reguas(BytesFloat(10000)), false, "10000,00 dpi", false},
+    };
+    ASSERT_EQ(casos[0].bytes.size(), 2210);
+    NomeProduto = "Lumeno";
+    GravarJpg(1280, 960);
+    // Each ruler: its line, 1,000 marks and their 200 labels at the very most.
+    constexpr std::size_t Teto = 100 * (1 + 1000 + 200);
+    const auto desenhos = [](const SurfaceGravacao& s) {
+        return s.DoTipo(OpGravada::Linha).size() + s.DoTipo(OpGravada::Texto).size() +
+               s.DoTipo(OpGravada::Ponto).size();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(Arq("LA6"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        grav_->LimparOps();
+        AbrirPeloRegistro([&](FchImg4& w) {
+            ASSERT_EQ(MsgTeste::Registros().size(), c.avisa ? 1u : 0u);
+            if (c.avisa) EXPECT_EQ(MsgTeste::Registros()[0].linhas, aviso);
+            EXPECT_EQ(w.CntBtDpi->Caption(), c.botaoDpi);
+            EXPECT_EQ(w.Estado().Laudo.NumRab, 100);
+            // Scrolled and with the lens on, the view is drawn again; what it drew is drawn
+            // once more on a recording surface of its size and scale.
+            ASSERT_GT(w.Vsc->maximum(), 0);
+            w.Vsc->setValue(w.Vsc->maximum() / 2);
+            QTest::mouseClick(w.BtZoom, Qt::LeftButton);
+            const Surface& pic = w.Pic->Sup();
+            SurfaceGravacao tela(pic.LarguraDisp(), pic.AlturaDisp());
+            tela.Scale(pic.ScaleLeft(), pic.ScaleTop(), pic.ScaleLeft() + pic.ScaleWidth(),
+                       pic.ScaleTop() + pic.ScaleHeight());
+            UpdRabiscos(w.Estado().Laudo, w.Estado().Rab, tela, w.FotoBak->Height(), w.FotoBak->HasImage());
+            EXPECT_LE(desenhos(tela), Teto);
+            if (c.desenhaNaTela) {
+                // Every ruler shows its marks down the view, none far outside it.
+                EXPECT_GT(tela.DoTipo(OpGravada::Linha).size(), 100u * 10);
+                for (const OpGravada& o : tela.DoTipo(OpGravada::Linha))
+                    if (QLineF(o.p1, o.p2).length() < 20)  // a mark, not the ruler's line
+                        ASSERT_LT(std::fabs(o.p1.y() - pic.AlturaDisp() / 2.0), pic.AlturaDisp()) << o.p1.y();
+            } else {
+                EXPECT_EQ(desenhos(tela), 0u);
+            }
+            MsgTeste::Responder({"Com Imagem"});
+            QTest::mouseClick(w.Im, Qt::LeftButton);
+            EXPECT_EQ(grav_->Trabalhos(), 1);
+            EXPECT_FALSE(Ops(OpGravada::Imagem).empty());
+            EXPECT_LE(desenhos(*grav_), Teto + 1000);  // and the page's titles and frame
+        });
+        ImpressoraTeste::Restaurar();
+        grav_ = &ImpressoraTeste::UsarGravacao();
+        LerDimImpressora();
+    }
+}
+
 // --- The PDF ---------------------------------------------------------------------------------------
 
 class FchImg4Pdf : public FchImg4Teste {

@@ -203,8 +203,10 @@ TEST(LaudoBytes, La6DamageTable) {
         qsizetype posTexto;
         float dpi;
     };
-    float nan = std::numeric_limits<float>::quiet_NaN();
-    QByteArray dpiNan = Hex("AE 87 67 18") + QByteArray(reinterpret_cast<const char*>(&nan), 4) + Hex("00 00");
+    // No annotations at that resolution: one outside 1 to 10,000 dpi is damage, shown at 75.
+    const auto dpi = [](float v) {
+        return Hex("AE 87 67 18") + QByteArray(reinterpret_cast<const char*>(&v), 4) + Hex("00 00");
+    };
     const std::vector<Caso> casos = {
         {"101 arrows", cento1, false, 100, 10 + 101 * 22, 75},
         {"60-point polyline", poli60, false, 2, 18 + 480 + 22, 75},
@@ -212,8 +214,16 @@ TEST(LaudoBytes, La6DamageTable) {
         {"cut after a count of 2", cab + Hex("02 00"), true, 2, 10, 75},
         {"wrong signature", Hex("AE 87 67 19 00 00 96 42 01 00"), true, 0, 4, 75},
         {"count -3", cab + Hex("FD FF"), true, 0, 10, 75},
-        {"dpi 0", Hex("AE 87 67 18 00 00 00 00 00 00"), true, 0, 10, 75},
-        {"dpi NaN", dpiNan, true, 0, 10, 75},
+        {"dpi 0", Hex("AE 87 67 18 00 00 00 00 00 00"), false, 0, 10, 75},
+        {"dpi NaN", dpi(std::numeric_limits<float>::quiet_NaN()), false, 0, 10, 75},
+        {"dpi infinite", dpi(std::numeric_limits<float>::infinity()), false, 0, 10, 75},
+        {"dpi -300", dpi(-300), false, 0, 10, 75},
+        {"dpi 1.4e-11", Hex("AE 87 67 18 00 74 74 2D 00 00"), false, 0, 10, 75},
+        {"dpi 0.99", dpi(0.99f), false, 0, 10, 75},
+        {"dpi 1", dpi(1), true, 0, 10, 1},
+        {"dpi 10000", dpi(10000), true, 0, 10, 10000},
+        {"dpi 10000.001", dpi(10000.001f), false, 0, 10, 75},
+        {"dpi 1e30", dpi(1e30f), false, 0, 10, 75},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -173,6 +173,55 @@ TEST_F(DesenhoTeste, Ruler) {
     EXPECT_EQ(Textos()[0].first, "0");
 }
 
+TEST_F(DesenhoTeste, ARulerDrawsTheMarksThatShowAndAtMost1000) {
+    // The picture is 21.7 x 16.3 cm at 75 dpi (marks every 0.5 cm, labels every 2 cm). A
+    // ruler reaching far past it draws the marks on it and a label's reach around it, at the
+    // steps and with the labels the whole walk gives them; a ruler of more marks than any
+    // picture shows stops at 1,000.
+    const struct Caso {
+        const char* nome;
+        QPointF p1, p2;
+        double yMin, yMax;                                // the marks that must be drawn, all of them, every 0.5 cm
+        std::vector<std::pair<double, QString>> rotulos;  // some labels, by the mark's y
+    } casos[] = {
+        {"from far below to far above", {5, -900}, {5, 900}, 0, 16, {{0, "900"}, {2, "902"}, {16, "916"}}},
+        {"from inside to far above", {1, 1}, {1, 1000}, 1, 16, {{1, "0"}, {3, "2"}, {15, "14"}}},
+        {"from far above to inside", {3, 5000}, {3, 2}, 2, 16, {{2, "4998"}, {16, "4984"}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Novo(REGUA, {{float(c.p1.x()), float(c.p1.y())}, {float(c.p2.x()), float(c.p2.y())}});
+        Desenhar();
+        const auto l = Linhas();
+        ASSERT_FALSE(l.empty());
+        std::vector<double> ys;
+        for (std::size_t k = 1; k < l.size(); ++k) {
+            EXPECT_NEAR(l[k].first.x(), c.p1.x(), Tol);
+            // Around the picture by no more than a label's reach.
+            EXPECT_GT(l[k].first.y(), -4);
+            EXPECT_LT(l[k].first.y(), 16.256 + 4);
+            ys.push_back(l[k].first.y());
+        }
+        for (double y = c.yMin; y <= c.yMax + Tol; y += 0.5)
+            EXPECT_TRUE(std::any_of(ys.begin(), ys.end(), [&](double v) { return std::fabs(v - y) < Tol; })) << y;
+        for (const auto& [y, texto] : c.rotulos) {
+            bool achou = false;
+            for (const auto& [t, em] : Textos()) achou = achou || (t == texto && std::fabs(em.y() - y) < 0.05);
+            EXPECT_TRUE(achou) << texto.toStdString() << " at " << y;
+        }
+    }
+    // At 1 dpi a one-pixel-high image is marked every millimetre: 48,690 steps across a
+    // 48.8 m wide view.
+    SurfaceGravacao larga(1920, 480);
+    larga.Scale(0, 480 * 2.54, 1920 * 2.54, 0);
+    est_.DpiLaudo = 1;
+    Novo(REGUA, {{1, 600}, {4870, 600}});
+    DrwRabisco(est_, 1, 0xFF, AlvoRab{&larga, false, 1});
+    EXPECT_EQ(larga.DoTipo(OpGravada::Linha).size(), 1u + 1000);
+    EXPECT_LE(larga.DoTipo(OpGravada::Texto).size(), 101u);
+    est_.DpiLaudo = 75;
+}
+
 TEST_F(DesenhoTeste, AngleArcsCounterClockwise) {
     struct Caso {
         QPointF p1, p3;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "base/globals.h"
+#include "base/hooks.h"
 #include "base/msg.h"
 #include "register/procedures/export_package.h"
 #include "register/windows/ImpExp.h"
@@ -202,6 +203,26 @@ TEST_F(Chooser, EscapeCancelsAndGivesBackTheStartFolder) {
     EXPECT_EQ(ParmStr[0], "Cancelar");
     EXPECT_EQ(ParmStr[1], DirProg + "SUB/");
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
+}
+
+TEST_F(Chooser, EscAndF1ActWhateverTheModifiersHeld) {
+    for (const Qt::KeyboardModifiers mods :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
+          Qt::KeyboardModifiers(Qt::ControlModifier | Qt::AltModifier)}) {
+        SCOPED_TRACE(mods.toInt());
+        Parametros("Ler", DirProg + "SUB/");
+        ParmLng[2] = 4321;
+        ImpExp dlg;
+        dlg.SetPasta(raiz_);
+        const int antes = AjudaFormChamadas().chamadas;
+        QTest::keyClick(&dlg, Qt::Key_F1, mods);
+        EXPECT_EQ(AjudaFormChamadas().chamadas, antes + 1);
+        EXPECT_EQ(AjudaFormChamadas().topico, 4321);
+        EXPECT_EQ(dlg.result(), 0);
+        QTest::keyClick(&dlg, Qt::Key_Escape, mods);
+        EXPECT_EQ(ParmStr[0], "Cancelar");
+        EXPECT_EQ(dlg.result(), QDialog::Rejected);
+    }
 }
 
 TEST_F(Chooser, AMissingStartFolderOpensOnTheProgramFolder) {

@@ -1,7 +1,8 @@
 // The layer check on small trees: a clean tree passes; an include of a higher layer (quoted,
 // bracketed or relative to the file), two folders of one rank including each other, a folder its
-// line in the map does not allow, a Qt module the line does not allow, an include through a macro
-// and code outside the map fail with file and line; so does a line the check cannot read.
+// line in the map does not allow, a Qt module the line does not allow (quoted or bracketed), an
+// include through a macro and code outside the map fail with file and line; so does a line the
+// check cannot read.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -97,13 +98,14 @@ TEST(ChecagemCamadas, TreesAgainstTheLayerMap) {
          1,
          {"kit/k.cpp:2: an include through a macro; name the header itself",
           "kit/k.cpp:3: an include through a macro; name the header itself"}},
-        {"every header extension",
+        {"every header extension, in either case",
          {{"kit/k.hpp", "#include \"app/a.h\"\n"},
           {"kit/k.inl", "#include <app/a.h>\n"},
+          {"kit/K.H", "#include \"app/a.h\"\n"},
           {"base/v.hh", "\n#include \"kit/k.hpp\"\n"}},
          1,
-         {"base/v.hh:2: base/ includes kit/, a layer above it", "kit/k.hpp:1: kit/ includes app/, a layer above it",
-          "kit/k.inl:1: kit/ includes app/, a layer above it"}},
+         {"base/v.hh:2: base/ includes kit/, a layer above it", "kit/K.H:1: kit/ includes app/, a layer above it",
+          "kit/k.hpp:1: kit/ includes app/, a layer above it", "kit/k.inl:1: kit/ includes app/, a layer above it"}},
         {"each line's folders",
          {{"kit/k.cpp", "#include \"base/v.h\"\n"},
           {"data/a/x.cpp", "#include \"kit/k.h\"\n#include \"base/v.h\"\n"},
@@ -120,12 +122,29 @@ TEST(ChecagemCamadas, TreesAgainstTheLayerMap) {
          {{"base/v.cpp",
            "#include <QString>\n#include <QImage>\n#include <QWidget>\n#include <QtWidgets/QMenu>\n"
            "#include <QtWidgets>\n#include <QtGui/QCursor>\n#include <vector>\n"},
-          {"kit/k.cpp", "#include <QLabel>\n"}},
+          {"kit/k.cpp", "#include <QLabel>\n#include \"QtWidgets/QLabel\"\n"}},
          1,
          {"base/v.cpp:3: base/ includes <QWidget> of Qt Widgets; its line in the map allows Qt Core and Gui only",
           "base/v.cpp:4: base/ includes <QtWidgets/QMenu> of Qt Widgets; its line in the map allows Qt Core and Gui "
           "only",
           "base/v.cpp:5: base/ includes <QtWidgets> of Qt Widgets; its line in the map allows Qt Core and Gui only"},
+         kMapaLimites},
+        // Qt's include root is on the path, so a quoted Qt header compiles as the bracketed one
+        // does; a quoted name of a file beside the includer is that file.
+        {"Qt modules of quoted includes",
+         {{"base/v.cpp",
+           "#include \"QtWidgets/QWidget\"\n#include \"QtGui/QImage\"\n#include \"QtWidgets\"\n"
+           "#include \"QLabel\"\n"},
+          {"base/w.cpp", "#include \"QPushButton\"\n#include \"QtCore/QString\"\n"},
+          {"base/QPushButton", "#pragma once\n"},
+          {"base/V.H", "#include \"QtWidgets/QMenu\"\n"}},
+         1,
+         {"base/V.H:1: base/ includes \"QtWidgets/QMenu\" of Qt Widgets; its line in the map allows Qt Core and Gui "
+          "only",
+          "base/v.cpp:1: base/ includes \"QtWidgets/QWidget\" of Qt Widgets; its line in the map allows Qt Core and "
+          "Gui only",
+          "base/v.cpp:3: base/ includes \"QtWidgets\" of Qt Widgets; its line in the map allows Qt Core and Gui only",
+          "base/v.cpp:4: base/ includes \"QLabel\" of Qt Widgets; its line in the map allows Qt Core and Gui only"},
          kMapaLimites},
         {"a line the check cannot read",
          {{"base/v.cpp", "int v;\n"}},

@@ -53,8 +53,8 @@ double FchTra::LarguraExt() const { return (width() + 2.0 * LargBorda) * TwipsX;
 double FchTra::AlturaExt() const { return (height() + AltTitulo + 2.0 * LargBorda) * TwipsY; }
 
 void FchTra::SetTamanhoExt(double larguraTw, double alturaTw) {
-    const int w = static_cast<int>(std::lround(larguraTw / TwipsX)) - 2 * LargBorda;
-    const int h = static_cast<int>(std::lround(alturaTw / TwipsY)) - AltTitulo - 2 * LargBorda;
+    const int w = Px(larguraTw, TwipsX) - 2 * LargBorda;
+    const int h = Px(alturaTw, TwipsY) - AltTitulo - 2 * LargBorda;
     const bool antes = ajustando_;
     ajustando_ = true;
     resize(std::max(w, 1), std::max(h, 1));
@@ -269,8 +269,8 @@ void FchTra::TrocZIM() {
 
 void FchTra::SetRibbonCap(CommandButton& ribbon, const QString& cima, const QString& baixo, int32_t cor) {
     // Drawn in memory: the two texts centred at 0.3 and 0.7 of the height.
-    const int w = std::max(1, static_cast<int>(std::lround(ribbon.Width() / TwipsX)));
-    const int h = std::max(1, static_cast<int>(std::lround(ribbon.Height() / TwipsY)));
+    const int w = std::max(1, Px(ribbon.Width(), TwipsX));
+    const int h = std::max(1, Px(ribbon.Height(), TwipsY));
     QPixmap pm(w, h);
     pm.fill(ribbon.palette().color(QPalette::Button));
     QPainter p(&pm);

@@ -291,7 +291,7 @@ void FchTra::Form_Resize() {
             ajustando_ = antes;
         }
         const QSize tela = TamanhoTelaPx();
-        const int larg = static_cast<int>(std::lround(w / TwipsX)), alt = static_cast<int>(std::lround(h / TwipsY));
+        const int larg = Px(w, TwipsX), alt = Px(h, TwipsY);
         int x = std::min(pos().x(), tela.width() - larg), y = std::min(pos().y(), tela.height() - alt);
         x = std::max(x, 0);
         y = std::max(y, 0);
