@@ -98,7 +98,7 @@ bool AindaOMesmoPaciente() {
 
 void MsgPacienteAusente(int32_t nr, const QString& nome) {
     MsgLin[1] = TradTxtMod("Este paciente não está mais no Cadastro.");
-    MsgLin[2] = TxtNaoTraduzir("[" + QString::number(nr) + "]  " + nome);
+    MsgLin[2] = TxtNaoTraduzir((nr != 0 ? "[" + QString::number(nr) + "]  " : QString()) + nome);
     Msg("1", 2, "OK");
 }
 

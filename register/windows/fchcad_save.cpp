@@ -186,7 +186,8 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 // Deleted at another workstation: nothing of the card has a place to go.
                 trava.Liberar();
                 MsgLin[1] = TradTxtMod(U("Este paciente não está mais no Cadastro."));
-                MsgLin[2] = TxtNaoTraduzir("[" + QString::number(f.NrCadAnt) + "]  " + f.NomeAnt);
+                MsgLin[2] = TxtNaoTraduzir((f.NrCadAnt != 0 ? "[" + QString::number(f.NrCadAnt) + "]  " : QString()) +
+                                           f.NomeAnt);
                 Msg("1", 2, "OK");
                 LiberarProxNrCad(f, nr);
                 return FimFicha::Fecha;
