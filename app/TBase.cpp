@@ -800,10 +800,13 @@ void TBase::MnArqChk_Click() {
     MarcarManutencao(false);
 }
 
-void TBase::MnFchCad_Click() { FrmOpen("FchCad", "FchCad", this); }
-void TBase::MnFchImg_Click() { FrmOpen("FchImg", "FchImg", this); }
-void TBase::MnFchTra_Click() { FrmOpen("FchTra", "FchTra", this); }
-void TBase::MnFchCef_Click() { FrmOpen("FchCef", "FchCef", this); }
+void TBase::AbrirFichaPac(const QString& nome) {
+    if (FrmOpen(nome, nome, this) == FrmPacienteAusente) AtualizarLista(0);
+}
+void TBase::MnFchCad_Click() { AbrirFichaPac("FchCad"); }
+void TBase::MnFchImg_Click() { AbrirFichaPac("FchImg"); }
+void TBase::MnFchTra_Click() { AbrirFichaPac("FchTra"); }
+void TBase::MnFchCef_Click() { AbrirFichaPac("FchCef"); }
 
 void TBase::MnUtlCld_Click() {
     ParmInt[1] = 0;

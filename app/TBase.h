@@ -77,6 +77,9 @@ public:
     void MnFchImg_Click();
     void MnFchTra_Click();
     void MnFchCef_Click();
+    // FrmOpen of a patient window (module and window nome); the list refreshes when the
+    // patient was gone.
+    void AbrirFichaPac(const QString& nome);
     void MnUtlCld_Click();
     void MnUtlCal_Click();
     void MnUtlHor_Click();

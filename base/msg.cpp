@@ -155,6 +155,12 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
     const bool regra = !g_ativo || RelogioFixo();
     if (regra && Repetida(n, linhas, agora)) {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+        // A question not shown was not answered: it gets Esc's answer, never the last one.
+        const qsizetype nb = g_literais ? g_literais->size() : Separar(botoes).size();
+        if (nb > 1) {
+            Resposta.clear();
+            RespostaBotao = 0;
+        }
         return;
     }
     g_ultima = Ultima{n, agora, linhas};

@@ -1,7 +1,8 @@
 #pragma once
 // The program's one message box. Callers fill MsgLin(1..n) (and MsgEd for input rows),
 // call Msg and read Resposta: the chosen button's caption as written, "" after Esc.
-// The same message asked again within one second is not shown (Resposta is kept).
+// The same message asked again within one second is not shown: a notice of one button keeps
+// Resposta, a question of several buttons answers "" (as Esc).
 //
 // Test seam: with an answer queue, Msg opens no window, records the message and takes
 // the next queued answer; the repeat rule then applies only while the test clock is

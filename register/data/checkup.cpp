@@ -64,6 +64,14 @@ Indice LerIndice(const QString& dir, int16_t tipo) {
     return r;
 }
 
+// The first level of a slot's name (case and accents aside) as bytes, zero-padded: memcmp
+// orders them as CompNome's first level.
+constexpr int kTamChaveNome = 3 * 38 + 1;
+void ChaveBytesSoNome(const FotoCad& f, int32_t slot, char* d) {
+    const int n = (ChaveNomeCp1252(f.Texto(slot), 38, d) - 1) / 3;
+    std::memset(d + 2 * n, 0, static_cast<size_t>(kTamChaveNome - 2 * n));
+}
+
 void Mostrar(const QString& fig, const QStringList& linhas, const QString& botoes) {
     for (int i = 0; i < linhas.size() && i < 12; ++i) MsgLin[i + 1] = linhas[i];
     Msg(fig, static_cast<int>(linhas.size()), botoes);
@@ -269,6 +277,11 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         int32_t ultimo = 0;
         // Keys compared as bytes: memcmp orders them as CompNome; a blank key is all zeros.
         char anterior[kTamChaveBytes] = {}, atual[kTamChaveBytes];
+        // Names by their first level alone, whatever their numbers: an insertion puts a
+        // namesake before the one its search meets, and a name differing only by an accent
+        // after it; the rebuild orders the same names by number; a deletion between them
+        // joins the two orders.
+        char nomeAnterior[kTamChaveNome] = {}, nomeAtual[kTamChaveNome];
         for (int32_t slot : ind.ent) {
             if (slot < 1 || slot > 99999) {
                 ++ruins;
@@ -278,8 +291,12 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
                 const int32_t v = f.Nr(slot);
                 if (ultimo >= v) ++ruins;
                 ultimo = v;
+            } else if (li.tipo == IndNome) {
+                ChaveBytesSoNome(f, slot, nomeAtual);
+                if (std::memcmp(nomeAnterior, nomeAtual, kTamChaveNome) > 0) ++ruins;
+                std::memcpy(nomeAnterior, nomeAtual, kTamChaveNome);
             } else {
-                (li.tipo == IndNome ? ChaveBytesNome : ChaveBytesSobrenome)(f, slot, atual);
+                ChaveBytesSobrenome(f, slot, atual);
                 if (std::memcmp(anterior, atual, kTamChaveBytes) > 0) ++ruins;
                 std::memcpy(anterior, atual, kTamChaveBytes);
             }

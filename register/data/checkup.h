@@ -49,9 +49,11 @@ private:
 
 // The verification: the pass over the records (duplicates repaired under ZUVID.LKI with
 // ZUVID.FRE kept in step; a blocked patient keeps its sign), then with indices the index
-// checks and the closing report. With gravar false (consult-only) duplicates are reported
-// and nothing is written. ok becomes false when the user cancels a repair, when the
-// index lock is refused, or when the register cannot be read.
+// checks and the closing report (the name index is in order when its names ascend by the
+// comparison's first level, case and accents aside, whatever their numbers). With gravar
+// false (consult-only) duplicates are reported and nothing is written. ok becomes false when
+// the user cancels a repair, when the index lock is refused, or when the register cannot be
+// read.
 // With foto, the register already read is used (and kept in step with the repairs).
 void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar = true, FotoCad* foto = nullptr);
 

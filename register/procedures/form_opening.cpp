@@ -89,6 +89,19 @@ bool LerPacienteAtual() {
 }
 
 namespace {
+// Once its byte is held the slot must still hold the patient the list showed: another
+// workstation may have deleted it in between, and given the slot to someone else.
+bool AindaOMesmoPaciente() {
+    const RegCad reg = LerRegCad(RCadPac);
+    return reg.NrCd != 0 && reg.NrCd == NrCadPac && RTrimBr(reg.NomC) == NomePac;
+}
+
+void MsgPacienteAusente(int32_t nr, const QString& nome) {
+    MsgLin[1] = TradTxtMod("Este paciente não está mais no Cadastro.");
+    MsgLin[2] = TxtNaoTraduzir((nr != 0 ? "[" + QString::number(nr) + "]  " : QString()) + nome);
+    Msg("1", 2, "OK");
+}
+
 void MsgRegistroIncorreto() {
     MsgLin[1] = TradTxtMod("Nº Registro incorreto.");
     MsgLin[2] = TradTxtMod("Vá até o menu ARQUIVO, CHECKUP DO SISTEMA e");
@@ -106,6 +119,10 @@ int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador) {
         MsgRegistroIncorreto();
         return -1;
     }
+    return FrmOpenPac(codigo, nome, chamador);
+}
+
+int FrmOpenPac(const QString& codigo, const QString& nome, QWidget* chamador) {
     if (!EmpilharForm(nome)) {
         CursorNormal();
         return -1;
@@ -119,8 +136,21 @@ int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador) {
     int16_t nrLkd = 0;
     AbrirArq(abriu, arqLkd, nrLkd, "", 1, false);
     bool travado = false;
+    if (abriu && nrLkd > 0) TravarReg(nrLkd, RCadPac, travado, false);
+    if (!AindaOMesmoPaciente()) {
+        const int32_t nr = NrCadPac;
+        const QString nomePac = NomePac;
+        if (nrLkd > 0) {
+            DestravarReg(nrLkd, RCadPac, travado);
+            FecharArq(nrLkd);
+        }
+        FrmEditavel = editavelAntes;
+        FrmClose(nome);
+        CursorNormal();
+        MsgPacienteAusente(nr, nomePac);
+        return FrmPacienteAusente;
+    }
     if (abriu && nrLkd > 0) {
-        TravarReg(nrLkd, RCadPac, travado, false);
         if (!travado) {
             CursorNormal();
             MsgEmEdicao(TradTxtFrm("Este Paciente"));

@@ -16,9 +16,17 @@ namespace lumeno {
 // register's count, or an entry past the index's end).
 bool LerPacienteAtual();
 
+// FrmOpen's answer when the patient the list showed was no longer in its slot once its byte
+// was held (deleted, or the slot given to someone else, at another workstation): the user
+// was told, nothing opened, and the caller refreshes its list.
+constexpr int FrmPacienteAusente = -2;
+
 // Opens window nome (module code codigo) for the patient at the main list's position.
-// Returns the dialog's result, or -1 when it was not opened.
+// Returns the dialog's result, -1 when it was not opened, FrmPacienteAusente.
 int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador);
+// FrmOpen once the patient is read (LerPacienteAtual): the stack, the patient's byte, the
+// look again at the slot, the window.
+int FrmOpenPac(const QString& codigo, const QString& nome, QWidget* chamador);
 // From the record card: no lock, the card's state.
 int FrmOpenFicha(const QString& codigo, const QString& nome, QWidget* chamador);
 // Exclusive module under the lock file (an empty path: no lock).

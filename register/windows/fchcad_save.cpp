@@ -1,6 +1,7 @@
 #include "register/windows/fchcad_save.h"
 
 #include <QApplication>
+#include <algorithm>
 
 #include "base/file_access.h"
 #include "base/globals.h"
@@ -32,6 +33,13 @@ bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
     if (achou && LerIndCad(IndNrCad, pos) != slot) return true;
     LocIndNrCad(nr, IndBloqueados, pos, achou);
     return achou != 0;
+}
+
+// Under the lock: a slot freed for reuse holds no patient, whatever the card still shows.
+bool SlotSemPaciente(int32_t slot) {
+    if (LerRegCad(slot).NrCd == 0) return true;
+    const std::vector<int32_t> excluidos = LerIndTodo(IndExcluidos);
+    return std::find(excluidos.begin(), excluidos.end(), slot) != excluidos.end();
 }
 
 // The position of the slot in an index: from a search position when given, else by
@@ -174,6 +182,16 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
         } else {
             TravaIndCad trava;
             if (!trava.Obter()) return FimFicha::Fica;
+            if (SlotSemPaciente(slot)) {
+                // Deleted at another workstation: nothing of the card has a place to go.
+                trava.Liberar();
+                MsgLin[1] = TradTxtMod(U("Este paciente não está mais no Cadastro."));
+                MsgLin[2] = TxtNaoTraduzir((f.NrCadAnt != 0 ? "[" + QString::number(f.NrCadAnt) + "]  " : QString()) +
+                                           f.NomeAnt);
+                Msg("1", 2, "OK");
+                LiberarProxNrCad(f, nr);
+                return FimFicha::Fecha;
+            }
             const bool novoNr = nr != f.NrCadAnt || f.NrSubstituido;
             if (novoNr && NrTomadoPorOutro(nr, slot)) {
                 trava.Liberar();

@@ -32,6 +32,8 @@ enum class FimFicha {
 // The record is written before the entries move; a write that fails leaves the record and
 // the indexes as they were (what was written is taken back), tells the file error, and keeps
 // the card open with its edits ("O seu Cadastro..." too when even the taking back failed).
+// A slot that, under the lock, holds no patient (number 0, or listed in ZUVID.DEL: deleted at
+// another workstation) is never written: the user is told and the card closes.
 // A consult-only card closes without checks or writes. The number byte of PROXNCD.LOK is
 // released and the file closed whenever the card closes.
 FimFicha SalvarFicha(EstadoFicha& f, int32_t slot);

@@ -22,6 +22,7 @@
 #include "platform/zip.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
+#include "register/procedures/include_patient.h"
 #include "register/windows/ArqChk.h"
 #include "register/windows/FchCad.h"
 #include "register/windows/ImpExp.h"
@@ -367,6 +368,35 @@ TEST_F(TBaseTeste, EnterOpensTheRecordCardOfTheCurrentPatient) {
     EXPECT_TRUE(ficha);
     EXPECT_EQ(caption, "Ficha de Cadastro (00002-PACIENTE 00002 SOUZA)");
     EXPECT_EQ(QtdPilhaForms, 0);
+}
+
+// Enter on a listed slot that holds no patient once its byte is held, after another
+// workstation included someone: no window opens, the user is told, and the list shows the
+// register as it is now.
+TEST_F(TBaseTeste, EnterOnAPatientGoneFromItsSlotOpensNothingAndRefreshesTheList) {
+    MontarN(3);
+    Iniciar();
+    RegCad r;
+    r.NomC = "NOVO PACIENTE";
+    int32_t slot = 0, nr = 0;
+    ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    ASSERT_TRUE(GrvNrCdReg(2, 0));
+    PosLista = 2;
+    ASSERT_EQ(janela_->CntRegTot->Caption(), "00001/00003");
+    MsgTeste::Registros().clear();
+    bool aberta = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        aberta = true;
+        d.done(0);
+    });
+    Tecla(Qt::Key_Return);
+    ModalTeste::Limpar();
+    EXPECT_FALSE(aberta);
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8("Este paciente não está mais no Cadastro."),
+                                      "PACIENTE 00002 SOUZA"}));
+    EXPECT_EQ(QtdPilhaForms, 0);
+    EXPECT_EQ(janela_->CntRegTot->Caption(), "00002/00004");
 }
 
 // The record card opened from the list: moving the mouse over its boxes, frames and photo

@@ -90,6 +90,49 @@ TEST_F(MsgFixture, RepeatRuleTableOfCases) {
     }
 }
 
+// A repeat not shown was not answered: a question of several buttons answers as Esc does,
+// a notice of one button keeps the answer it had.
+TEST_F(MsgFixture, SuppressedRepeatOfAQuestionAnswersAsEsc) {
+    struct Caso {
+        const char* nome;
+        QString botoes;
+        bool literais;  // MsgBotoes: one button per item
+        int ajuda;
+        bool pergunta;
+    };
+    const Caso casos[] = {
+        {"question", "Substituir,Incluir,Cancelar", false, 0, true},
+        {"yes or no", "Sim,não", false, 0, true},
+        {"buttons of the user's data", "A, B|C", true, 0, true},
+        {"notice", "OK", false, 0, false},
+        {"notice, empty list", "", false, 0, false},
+        {"notice with help", "OK", false, 5, false},
+        {"one button of the user's data", "A, B", true, 0, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MsgTeste::Limpar();
+        MsgTeste::ResponderPos({1, 1});
+        FixarRelogio(QDateTime(QDate(2024, 3, 12), QTime(10, 0, 0)));
+        auto perguntar = [&] {
+            MsgLin[1] = "O Paciente TESTE já existe no Cadastro.";
+            if (c.literais) MsgBotoes("2", 1, c.botoes.split('|'));
+            else Msg("2", 1, c.botoes, c.ajuda);
+        };
+        perguntar();
+        const QString primeira = Resposta;
+        ASSERT_FALSE(primeira.isEmpty());
+        ASSERT_EQ(RespostaBotao, 1);
+        MsgEd[1] = "digitado";
+        AvancarRelogio(300);
+        perguntar();
+        EXPECT_EQ(MsgTeste::Registros().size(), 1u) << "not shown again";
+        EXPECT_EQ(Resposta, c.pergunta ? QString() : primeira);
+        EXPECT_EQ(RespostaBotao, c.pergunta ? 0 : 1);
+        EXPECT_EQ(MsgEd[1], "digitado") << "as after Esc, the boxes' texts stay";
+    }
+}
+
 TEST_F(MsgFixture, ZeroLinesShowNothing) {
     MsgTeste::Responder({"OK"});
     Resposta = "x";

@@ -5,8 +5,11 @@
 #include <QFile>
 
 #include "base/globals.h"
+#include "fixtures/register_checker.h"
 #include "fixtures/tg_writer.h"
 #include "register/data/checkup.h"
+#include "register/data/patient_record.h"
+#include "register/procedures/include_patient.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
@@ -121,37 +124,60 @@ TEST_F(Checkup, CountAgainstFileLengthRoundsHalfToEven) {
 }
 
 TEST_F(Checkup, IndexFaultsAreReported) {
-    std::vector<mundo::PacienteMundo> cinco = {Pac(1, 10, "ANA"), Pac(2, 20, "BIA"), Pac(3, 30, "CARLA"),
-                                              Pac(4, 40, "DANI"), Pac(5, 50, "EVA"), Pac(6, 0, ""),
-                                              Pac(7, -2, "GIL"), Pac(8, -7, "HUGO")};
+    std::vector<mundo::PacienteMundo> pacs = {Pac(1, 10, "ANA"),   Pac(2, 20, "BIA"),  Pac(3, 30, "CARLA"),
+                                              Pac(4, 40, "DANI"),  Pac(5, 50, "EVA"),  Pac(6, 0, ""),
+                                              Pac(7, -2, "GIL"),   Pac(8, -7, "HUGO"), Pac(9, 60, "JOSÉ"),
+                                              Pac(10, 70, "JOSE"), Pac(11, 80, "JOSÉ")};
     struct Caso {
         const char* nome;
-        const char* ext;
+        const char* ext;  // an index written as given; "" for none
         std::vector<int32_t> ent;
         int32_t total;
         QStringList esperadas;
+        // Included first through "Incluir", each before the namesake its search meets.
+        QStringList incluir = {};
     };
     const Caso casos[] = {
+        {"sound", "", {}, -1, {kOk}},
         {"blq -2 -7 sound", "BLQ", {7, 8}, -1, {kOk}},
-        {"blq -7 -2", "BLQ", {8, 7}, -1,
-         {U("O Índice de Registros Bloqueados está incorreto")}},
-        {"icd deleted first", "ICD", {6, 2, 3, 4, 5}, -1,
+        {"blq -7 -2", "BLQ", {8, 7}, -1, {U("O Índice de Registros Bloqueados está incorreto")}},
+        {"icd deleted first", "ICD", {6, 2, 3, 4, 5, 9, 10, 11}, -1,
          {U("O Índice de Nº Cadastro tem 1 pacientes desordenados.")}},
-        {"short icd", "ICD", {1, 2, 3, 4}, -1,
-         {U("Total de Índices de Nº CADASTRO INCORRETO.")}},
-        {"inm exchanged", "INM", {2, 1, 3, 4, 5}, -1,
+        {"short icd", "ICD", {1, 2, 3, 4, 9, 10, 11}, -1, {U("Total de Índices de Nº CADASTRO INCORRETO.")}},
+        {"inm exchanged", "INM", {2, 1, 3, 4, 5, 10, 9, 11}, -1,
          {U("O Índice de Nomes tem 1 pacientes desordenados.")}},
-        {"isn count beyond file", "ISN", {1, 2, 3, 4}, 5,
+        {"isn count beyond file", "ISN", {1, 2, 3, 4, 5, 10, 9}, 8,
          {U("O Índice de Sobrenomes tem 1 pacientes desordenados.")}},
+        // The same name, accents aside, in any order of number and accent: as insertions leave
+        // it (the accent after), as the rebuild does (by number), and as a deletion between
+        // the two leaves it.
+        {"inm namesakes, insertion's order", "INM", {1, 2, 3, 4, 5, 10, 11, 9}, -1, {kOk}},
+        {"inm namesakes, rebuild's order", "INM", {1, 2, 3, 4, 5, 9, 10, 11}, -1, {kOk}},
+        {"inm namesakes, neither", "INM", {1, 2, 3, 4, 5, 11, 10, 9}, -1, {kOk}},
+        {"inm namesakes among others", "INM", {1, 2, 3, 10, 4, 5, 9, 11}, -1,
+         {U("O Índice de Nomes tem 1 pacientes desordenados.")}},
+        {"one name included twice", "", {}, -1, {kOk}, {"ZULEICA TESTE", "ZULEICA TESTE"}},
+        {"namesakes of listed patients", "", {}, -1, {kOk}, {"CARLA", "carla", "ANA", "JOSE", "JOSÉ", "JOSE"}},
+        // Slots 6 and then 12 are given to the two included.
+        {"inclusions, then inm exchanged", "INM", {2, 1, 6, 3, 4, 5, 10, 9, 11, 12}, -1,
+         {U("O Índice de Nomes tem 1 pacientes desordenados.")}, {"CARLA", "ZULEICA"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        Montar(cinco);
-        GravarIndice(c.ext, c.ent, c.total);
+        Montar(pacs);
+        for (const QString& nome : c.incluir) {
+            RegCad r;
+            r.NomC = nome;
+            r.Sobr = GetSobrenome(nome);
+            int32_t slot = 0, nr = 0;
+            ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+        }
+        if (*c.ext) GravarIndice(c.ext, c.ent, c.total);
+        if (*c.ext == '\0') EXPECT_TRUE(CadastroConsistente(dir_)) << "the tests' checker agrees";
         MsgTeste::Limpar();
         MsgTeste::Responder({});
         VerificarCad(dir_, true);
-        EXPECT_EQ(Primeiras(), c.esperadas);
+        EXPECT_EQ(Primeiras(), c.esperadas) << Primeiras().join(" / ").toStdString();
         FecharArqsCad();
     }
 }

@@ -176,6 +176,61 @@ TEST_F(SalvarFichaTeste, NumberTakenMeanwhileIsRefusedUnderTheLock) {
     FecharTravaInd(nr);
 }
 
+// Another workstation frees the card's slot between the checks and the lock: what the card
+// holds has nowhere to go, and nothing is written.
+TEST_F(SalvarFichaTeste, SlotFreedMeanwhileIsNeverWritten) {
+    struct Caso {
+        const char* nome;
+        bool zerar, listarDel, tirarDosIndices;
+    };
+    const Caso casos[] = {
+        {"deleted", true, true, true},
+        {"number 0", true, false, false},
+        {"listed in ZUVID.DEL", false, true, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FecharArqsCad();
+        Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 120, "BRUNO COSTA"), Pac(3, 200, "CARLA DIAS"),
+                Pac(4, 30, "DANIEL ALVES")});
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        const QStringList arqs = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.DEL", "ZUVID.FRE"};
+        QList<QByteArray> depoisDaOutra;
+        bool feito = false;
+        SetObservadorTentativa([&](const QString& arq) {
+            if (feito || !arq.endsWith("ZUVID.LKI", Qt::CaseInsensitive)) return;
+            feito = true;
+            int32_t pos = 0;
+            if (c.listarDel) InsIndCad("DEL", pos, 2);
+            if (c.zerar) GrvNrCdReg(2, 0);
+            if (c.tirarDosIndices) {
+                for (int16_t tipo : {IndNrCad, IndNome, IndSobrenome}) {
+                    pos = 1;
+                    LocPosIndCad(2, tipo, pos);
+                    ExcIndPac(tipo, 2, pos);
+                }
+                GrvNrCadFre(120, 0);
+            }
+            for (const QString& a : arqs) depoisDaOutra << Ler(a);
+        });
+        EstadoFicha f = Carregar(2);
+        f.reg.NrCd = 57;
+        f.reg.NomC = "BRUNO NOVO";
+        f.reg.Obs1 = "NADA DISTO";
+        EXPECT_EQ(SalvarFicha(f, 2), FimFicha::Fecha);
+        ASSERT_TRUE(feito);
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0),
+                  (QStringList{QString::fromUtf8("Este paciente não está mais no Cadastro."), "[120]  BRUNO COSTA"}));
+        for (int i = 0; i < arqs.size(); ++i) EXPECT_EQ(Ler(arqs[i]), depoisDaOutra[i]) << arqs[i].toStdString();
+        int16_t nr = 0;
+        EXPECT_TRUE(AbrirTravaInd(nr)) << "the lock was released";
+        FecharTravaInd(nr);
+        SetObservadorTentativa(nullptr);
+    }
+}
+
 TEST_F(SalvarFichaTeste, ReplacedDamagedNumberIsRegistered) {
     // Slot 2's stored number is damaged; the card proposed 57.
     GrvNrCdReg(2, 100000);
