@@ -95,13 +95,6 @@ void TextoChaveSobrenome(const FotoCad& f, int32_t s, char* d) {
     std::memset(d + 21 + k, ' ', static_cast<size_t>(kTamChaveInd - 21 - k));
 }
 
-void ChaveBytesNome(const FotoCad& f, int32_t s, char* d) {
-    char t[kTamChaveInd];
-    TextoChaveNome(f, s, t);
-    const int n = ChaveNomeCp1252(t, kTamChaveInd, d);
-    std::memset(d + n, 0, static_cast<size_t>(kTamChaveBytes - n));
-}
-
 void ChaveBytesSobrenome(const FotoCad& f, int32_t s, char* d) {
     char t[kTamChaveInd];
     TextoChaveSobrenome(f, s, t);

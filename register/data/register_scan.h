@@ -36,8 +36,7 @@ bool LerFotoCad(const QString& dir, FotoCad& foto, bool todoArquivo);
 // build them from the stored record.
 void TextoChaveNome(const FotoCad& f, int32_t s, char* destino);
 void TextoChaveSobrenome(const FotoCad& f, int32_t s, char* destino);
-// Their byte keys, zero-padded to kTamChaveBytes: memcmp orders them as CompNome.
-void ChaveBytesNome(const FotoCad& f, int32_t s, char* destino);
+// The surname key's bytes, zero-padded to kTamChaveBytes: memcmp orders them as CompNome.
 void ChaveBytesSobrenome(const FotoCad& f, int32_t s, char* destino);
 
 }  // namespace lumeno
