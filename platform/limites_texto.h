@@ -1,9 +1,10 @@
 #pragma once
 // What a report text may cost the text control, in one place: the budget every storage form
 // is judged against before its document is built or laid out, and the lengths a document
-// may carry. The figures come from what Qt's parse and layout take: each bound keeps a text
-// at it under a second on a shared machine, and a real report (pages of text, a few tables
-// two levels deep with dozens of rows, pictures) far below it.
+// may carry. The figures come from what Qt's parse and layout take (bench/report_texts.cpp):
+// a text at any one bound opens in about a second on a busy machine, and a real report
+// (pages of text, a few tables two levels deep with dozens of rows, pictures) stays far
+// below them all.
 #include <QtGlobal>
 
 namespace lumeno {
@@ -23,16 +24,16 @@ struct MedidaTexto {
 };
 
 inline constexpr qint64 MaxBlocosTexto = 20000;
-inline constexpr qint64 MaxCaracteresTexto = 1000000;
+inline constexpr qint64 MaxCaracteresTexto = 500000;
 inline constexpr qint64 MaxCaracteresBloco = 50000;
 // Qt's parse searches the open elements for every element and closing tag.
-inline constexpr qint64 MaxProfundidadeTexto = 1000;
+inline constexpr qint64 MaxProfundidadeTexto = 500;
 inline constexpr qint64 MaxElementosTexto = 100000;
 // Each item's number is counted over the items before it.
 inline constexpr qint64 MaxItensLista = 2000;
 // The table layout doubles with each level of nesting.
-inline constexpr qint64 MaxCelulasPonderadas = 40000;
-inline constexpr qint64 MaxRegrasVezesElementos = 2000000;
+inline constexpr qint64 MaxCelulasPonderadas = 20000;
+inline constexpr qint64 MaxRegrasVezesElementos = 1000000;
 
 inline bool DentroDoOrcamento(const MedidaTexto& m) {
     return m.blocos <= MaxBlocosTexto && m.caracteres <= MaxCaracteresTexto &&

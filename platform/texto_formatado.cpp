@@ -376,7 +376,8 @@ QString Entidade(QStringView nome) {
 }
 
 // Reads an HTML text's tags as Qt's parser does, for what its parse costs: the elements,
-// how deep they stay open, the style rules that each element is matched against. With
+// how deep they stay open, the items of each list, the style rules that each element is
+// matched against. With
 // texto, also the text without the markup: a line for each block, blanks run together
 // outside <pre>, no more of it than the budget's characters and one.
 MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
@@ -398,10 +399,18 @@ MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
         while (texto->endsWith(QLatin1Char(' '))) texto->chop(1);
         if (!texto->endsWith(QLatin1Char('\n'))) *texto += QLatin1Char('\n');
     };
+    // The items of each open list, the innermost last; items outside any list count as one.
+    std::vector<qint64> itens{0};
+    auto lista = [](QStringView nome) { return nome == QLatin1StringView("ol") || nome == QLatin1StringView("ul"); };
+    auto apagar = [&](std::vector<QString>::iterator de) {
+        for (auto it = de; it != abertas.end(); ++it)
+            if (lista(*it) && itens.size() > 1) itens.pop_back();
+        abertas.erase(de, abertas.end());
+    };
     auto fechar = [&](QStringView nome) {
         for (auto it = abertas.rbegin(); it != abertas.rend(); ++it)
             if (*it == nome) {
-                abertas.erase(std::prev(it.base()), abertas.end());
+                apagar(std::prev(it.base()));
                 return;
             }
     };
@@ -410,7 +419,7 @@ MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
         for (auto it = abertas.rbegin(); it != abertas.rend(); ++it)
             for (const char* p : nomes)
                 if (*it == QLatin1StringView(p)) {
-                    abertas.erase(it.base(), abertas.end());
+                    apagar(it.base());
                     return;
                 }
     };
@@ -476,6 +485,7 @@ MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
             i = h < 0 ? n : h + 1;
             continue;
         }
+        if (nome == QLatin1StringView("li")) m.itensLista = std::max(m.itensLista, ++itens.back());
         if (ElementoVazio(nome) || sozinho || fundoDemais) continue;
         // The elements Qt closes by opening another.
         if ((nome == QLatin1StringView("p") || nome == QLatin1StringView("li")) && !abertas.empty() &&
@@ -484,11 +494,13 @@ MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
         if (nome == QLatin1StringView("td") || nome == QLatin1StringView("th")) fecharAte({"tr", "table"});
         if (nome == QLatin1StringView("tr")) fecharAte({"table", "thead", "tbody", "tfoot"});
         abertas.push_back(nome);
+        if (lista(nome)) itens.push_back(0);
         m.profundidade = std::max<qint64>(m.profundidade, static_cast<qint64>(abertas.size()));
         if (m.profundidade > MaxProfundidadeTexto) {
             if (!texto) break;
             fundoDemais = true;
             abertas.clear();
+            itens.resize(1);
         }
     }
     if (texto)
