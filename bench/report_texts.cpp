@@ -107,6 +107,8 @@ std::vector<Forma> Formas() {
          [=] { return QByteArray("<html><p style=\"font-size:600pt\">" + vezes("x", 49000)); }},
         {"bound_characters", "LA6", [=] { return QByteArray(vezes(QByteArray(49000, 'x') + "\r\n", 10)); }},
         {"bound_rtf_blocks", "LA6", [=] { return QByteArray("{\\rtf1 " + vezes("Linha.\\par ", 19990) + "}"); }},
+        {"rtf_runs_500000", "LA6",
+         [=] { return QByteArray("{\\rtf1 " + vezes(vezes("{\\b x}{\\i y}", 20) + "\\par ", 12400) + "}"); }},
         {"html_64MB", "LA6", [] { return "<html>" + QByteArray("<p>x</p>").repeated(60 * 1024 * 1024 / 8); }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
@@ -140,6 +142,8 @@ void BM_AbrirTexto(benchmark::State& st, const Forma& forma) {
         st.SetIterationTime(t.nsecsElapsed() / 1e9);
         st.counters["height"] = altura;
         st.counters["blocks"] = doc.blockCount();
+        st.counters["warnings"] = MsgTeste::Registros().size();
+        MsgTeste::Registros().clear();
     }
 }
 

@@ -14,6 +14,7 @@ namespace lumeno {
 // What a text will put in the document, whatever its form.
 struct MedidaTexto {
     qint64 blocos = 0;                // paragraphs, list items, cells, lines
+    qint64 trechos = 0;               // runs of one format
     qint64 caracteres = 0;            // all of them
     qint64 caracteresBloco = 0;       // the most in one block
     qint64 profundidade = 0;          // open elements nested, of any kind
@@ -24,6 +25,7 @@ struct MedidaTexto {
 };
 
 inline constexpr qint64 MaxBlocosTexto = 20000;
+inline constexpr qint64 MaxTrechosTexto = 50000;
 inline constexpr qint64 MaxCaracteresTexto = 500000;
 inline constexpr qint64 MaxCaracteresBloco = 50000;
 // Qt's parse searches the open elements for every element and closing tag.
@@ -36,7 +38,7 @@ inline constexpr qint64 MaxCelulasPonderadas = 20000;
 inline constexpr qint64 MaxRegrasVezesElementos = 1000000;
 
 inline bool DentroDoOrcamento(const MedidaTexto& m) {
-    return m.blocos <= MaxBlocosTexto && m.caracteres <= MaxCaracteresTexto &&
+    return m.blocos <= MaxBlocosTexto && m.trechos <= MaxTrechosTexto && m.caracteres <= MaxCaracteresTexto &&
            m.caracteresBloco <= MaxCaracteresBloco && m.profundidade <= MaxProfundidadeTexto &&
            m.elementos <= MaxElementosTexto && m.itensLista <= MaxItensLista &&
            m.celulasPonderadas <= MaxCelulasPonderadas && m.regrasVezesElementos <= MaxRegrasVezesElementos;
@@ -64,8 +66,13 @@ inline constexpr double LarguraMinimaTexto = 300;
 inline constexpr int MaxNivelTabelas = 6;
 inline constexpr int MaxTabelas = 500;
 inline constexpr int MaxColunasTabela = 64;
-// A longer HTML text is read without its markup.
+// A longer HTML text is read without its markup; of a text read so, no more tags than this.
 inline constexpr qsizetype MaxCaracteresHtml = 2 * 1024 * 1024;
+inline constexpr qint64 MaxMarcasHtml = 10 * MaxElementosTexto;
+// Text that must be decoded whole before it is judged (HTML, a text .LAU) is past the budget
+// over this many bytes, whatever it holds: decoding the 64 MB a report file may have takes
+// seconds alone.
+inline constexpr qsizetype MaxBytesDecodificados = 16 * 1024 * 1024;
 // What Qt's parse itself may build of tables: its time grows with the square of the nesting
 // and with the cells of each table's grid (rows by columns, spans included).
 inline constexpr int MaxAninhamentoMarcas = 200;

@@ -377,11 +377,12 @@ QString Entidade(QStringView nome) {
 
 // Reads an HTML text's tags as Qt's parser does, for what its parse costs: the elements,
 // how deep they stay open, the items of each list, the style rules that each element is
-// matched against. With
-// texto, also the text without the markup: a line for each block, blanks run together
-// outside <pre>, no more of it than the budget's characters and one.
-MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
+// matched against. With texto, also the text without the markup: a line for each block,
+// blanks run together outside <pre>; cabe false when that text is past the budget, or its
+// markup past what is read of it (it is read no further).
+MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto, bool* cabe = nullptr) {
     MedidaTexto m;
+    qint64 marcas = 0, linhas = 1;
     const qsizetype n = s.size();
     std::vector<QString> abertas;
     bool fundoDemais = false;  // the open elements are no longer followed
@@ -397,7 +398,7 @@ MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
     auto quebra = [&] {
         if (!texto || texto->isEmpty() || texto->size() > MaxCaracteresTexto) return;
         while (texto->endsWith(QLatin1Char(' '))) texto->chop(1);
-        if (!texto->endsWith(QLatin1Char('\n'))) *texto += QLatin1Char('\n');
+        if (!texto->endsWith(QLatin1Char('\n'))) *texto += QLatin1Char('\n'), ++linhas;
     };
     // The items of each open list, the innermost last; items outside any list count as one.
     std::vector<qint64> itens{0};
@@ -423,8 +424,13 @@ MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
                     return;
                 }
     };
+    if (cabe) *cabe = true;
     qsizetype i = 0;
     while (i < n) {
+        if (texto && (texto->size() > MaxCaracteresTexto || linhas > MaxBlocosTexto || marcas > MaxMarcasHtml)) {
+            if (cabe) *cabe = false;
+            break;
+        }
         if (s[i] != QLatin1Char('<')) {
             const qsizetype f = s.indexOf(QLatin1Char('<'), i);
             const qsizetype fim = f < 0 ? n : f;
@@ -458,13 +464,14 @@ MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto) {
         }
         const bool fecha = k < n && s[k] == QLatin1Char('/');
         if (fecha) ++k;
+        ++marcas;
         const QString nome = LerPalavra(s, k).toLower().trimmed();
         const qsizetype f = s.indexOf(QLatin1Char('>'), k);
         const bool sozinho = f > 0 && s[f - 1] == QLatin1Char('/');
         i = f < 0 ? n : f + 1;
         if (nome.isEmpty()) continue;
         if (nome == QLatin1StringView("br")) {
-            if (texto && texto->size() <= MaxCaracteresTexto) *texto += QLatin1Char('\n');
+            if (texto && texto->size() <= MaxCaracteresTexto) *texto += QLatin1Char('\n'), ++linhas;
         } else if (ElementoDeBloco(nome)) {
             quebra();
         }
@@ -521,8 +528,8 @@ void MedirQuadros(QTextFrame* quadro, int nivel, MedidaTexto& m) {
     }
 }
 
-// What a built document holds: blocks, characters, the most in one block and in one list,
-// the table cells by their nesting.
+// What a built document holds: blocks, runs, characters, the most in one block and in one
+// list, the table cells by their nesting.
 MedidaTexto MedirDocumento(const QTextDocument& doc) {
     MedidaTexto m;
     m.blocos = doc.blockCount();
@@ -530,6 +537,7 @@ MedidaTexto MedirDocumento(const QTextDocument& doc) {
     QHash<const QTextList*, qint64> itens;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         m.caracteresBloco = std::max<qint64>(m.caracteresBloco, b.length() - 1);
+        for (auto it = b.begin(); !it.atEnd(); ++it) ++m.trechos;
         if (const QTextList* l = b.textList()) m.itensLista = std::max(m.itensLista, ++itens[l]);
     }
     MedirQuadros(doc.rootFrame(), 0, m);
@@ -539,6 +547,7 @@ MedidaTexto MedirDocumento(const QTextDocument& doc) {
 // Fills doc from the HTML text; a text past the budget is read without its markup, and
 // within the same bounds: false (nothing read) past them.
 bool LerHtml(QTextDocument& doc, const QByteArray& d) {
+    if (d.size() > MaxBytesDecodificados) return false;
     QString html;
     const QByteArray ini = d.left(2048).toLower();
     if (d.startsWith("\xEF\xBB\xBF"))
@@ -551,9 +560,10 @@ bool LerHtml(QTextDocument& doc, const QByteArray& d) {
     auto semMarcas = [&] {
         doc.clear();
         QString texto;
-        VarrerHtml(html, 0, &texto);
+        bool cabe = false;
+        VarrerHtml(html, 0, &texto, &cabe);
         html = QString();
-        return LerPlano(doc, texto);
+        return cabe && LerPlano(doc, texto);
     };
     if (html.size() > MaxCaracteresHtml || !DentroDoOrcamento(VarrerHtml(html, regrasPadrao, nullptr)))
         return semMarcas();
@@ -1183,8 +1193,8 @@ private:
     void Contar(qint64 n) {
         caracteres_ += n;
         caracteresBloco_ += n;
-        demais_ = demais_ || paragrafos_ >= MaxBlocosTexto || caracteres_ > MaxCaracteresTexto ||
-                  caracteresBloco_ > MaxCaracteresBloco;
+        demais_ = demais_ || paragrafos_ >= MaxBlocosTexto || trechos_ > MaxTrechosTexto ||
+                  caracteres_ > MaxCaracteresTexto || caracteresBloco_ > MaxCaracteresBloco;
     }
 
     // Characters gather into one run while their format stays the same.
@@ -1208,6 +1218,8 @@ private:
         f.merge(tudo_);
         cur_.insertText(pendente_, f);
         pendente_.clear();
+        ++trechos_;
+        Contar(0);
     }
 
     struct Run {
@@ -1227,7 +1239,7 @@ private:
     bool corDefinida_ = false;
     bool coresAbertas_ = false;
     int paragrafos_ = 0;
-    qint64 caracteres_ = 0, caracteresBloco_ = 0;
+    qint64 caracteres_ = 0, caracteresBloco_ = 0, trechos_ = 0;
     bool demais_ = false;
 };
 

@@ -290,7 +290,7 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
                 danificado();
             else if (!res.ok)
                 AvisarLaudoDanificado();
-        } else if (dados.count('\n') > MaxLinhasLAUTexto) {
+        } else if (dados.size() > MaxBytesDecodificados || dados.count('\n') > MaxLinhasLAUTexto) {
             dados = QByteArray();
             danificado();
         } else {

@@ -221,6 +221,11 @@ std::vector<TextoHostil> TextosHostis() {
         {"500000 reconstructed runs", "LA6", vezes("abcd\x01", 500000), true, 0, 0},
         {"one plain line of 16 MB", "LA6", QByteArray(16 * 1024 * 1024, 'x'), true, 0, 0},
         {"a million and one plain lines", "LA6", QByteArray(1000001, '\n'), true, 0, 0},
+        {"HTML of 20 MB", "LA6", "<html>" + vezes("<p>x</p>", 20 * 1024 * 1024 / 8), true, 0, 0},
+        {"RTF of 60000 runs", "LA6", "{\\rtf1 " + vezes("{\\b x}{\\i x}", 30000) + "}", true, 0, 0},
+        // What fuzzing found slow under the sanitizers: within the budget, they open.
+        {"16000 reconstructed lines", "LA6", vezes("abcd\n", 16000) + '\0', false, 1, 0},
+        {"2100 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 2100), false, 2100, 0},
         // Real reports stay as they are.
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
