@@ -226,6 +226,8 @@ std::vector<TextoHostil> TextosHostis() {
         // What fuzzing found slow under the sanitizers: within the budget, they open.
         {"16000 reconstructed lines", "LA6", vezes("abcd\n", 16000) + '\0', false, 1, 0},
         {"2100 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 2100), false, 2100, 0},
+        {"RTF at 100 points, 15000 paragraphs", "LAU", "{\\rtf1 \\fs200 " + vezes("x\\par ", 15000) + "}", false, 15000,
+         0},
         // Real reports stay as they are.
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
