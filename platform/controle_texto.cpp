@@ -53,14 +53,13 @@ bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
     QFile f(arq);
     if (offset < 0 || !f.open(QIODevice::ReadOnly)) return false;
     if (offset > 0 && !f.seek(std::min<int64_t>(offset, f.size()))) return false;
-    CarregarBytes(f.readAll());
-    return true;
+    return CarregarBytes(f.readAll());
 }
 
-void ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo) {
+bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo) {
     QTextDocument& doc = *document();
     doc.setLayoutEnabled(false);
-    CarregarTextoFormatado(doc, dados, tudo);
+    const bool ok = CarregarTextoFormatado(doc, dados, tudo);
     // The caret goes back to the start before the layout resumes: from the end, with the
     // layout on, it would have the whole text laid out at once.
     setTextCursor(QTextCursor(&doc));
@@ -80,6 +79,7 @@ void ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat
     }
     doc.setLayoutEnabled(true);
     if (barra) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    return ok;
 }
 
 QByteArray ControleTexto::Bytes(int16_t tipo) const {

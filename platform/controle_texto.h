@@ -19,11 +19,13 @@ public:
     explicit ControleTexto(QWidget* parent = nullptr);
 
     // Loads the bytes of the file from a zero-based offset; false (text empty) when the
-    // file cannot be read. Bytes in no known format show as a reconstructed text.
+    // file cannot be read or its text is past the budget. Bytes in no known format show as
+    // a reconstructed text.
     bool CarregarArq(const QString& arq, int64_t offset);
     // The text goes in whole before the view lays it out (once, a step at a time); every
-    // character's format is then merged with tudo. The caret ends at the start.
-    void CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {});
+    // character's format is then merged with tudo. The caret ends at the start. False (text
+    // empty) when the text is past the budget (CarregarTextoFormatado).
+    bool CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {});
     // Writes the whole text in a save kind, whole or not at all; false on failure.
     bool SalvarArq(const QString& arq, int16_t tipo) const;
     QByteArray Bytes(int16_t tipo) const;

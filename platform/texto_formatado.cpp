@@ -2,18 +2,22 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
 #include <QVector>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "base/cp1252.h"
+#include "platform/limites_texto.h"
 
 namespace lumeno {
 
@@ -50,20 +54,6 @@ bool PlanoCp1252(const QByteArray& d) {
     return true;
 }
 
-// Qt's table layout grows with the nesting (14 levels take a second, 20 a minute), with the
-// count and with the columns: tables nested deeper than this, past this many, or wider
-// than this lose their table tags and their text runs on in line.
-constexpr int MaxNivelTabelas = 6;
-constexpr int MaxTabelas = 500;
-constexpr int MaxColunasTabela = 64;
-// A longer HTML text is read as plain text.
-constexpr qsizetype MaxCaracteresHtml = 2 * 1024 * 1024;
-// What Qt's parse itself may build: its time grows with the square of the nesting and with
-// the cells of each table's grid (rows by columns, spans included). A text whose table tags
-// could nest deeper, or number or span more, loses all its table tags before the parse.
-constexpr int MaxAninhamentoMarcas = 200;
-constexpr qsizetype MaxMarcasTabela = 20000;
-constexpr qint64 MaxCelulasTabela = 100000;
 // Qt reads no column span over this.
 constexpr int MaxColspanQt = 20480;
 
@@ -280,19 +270,8 @@ std::vector<bool> TabelasMantidas(const QTextDocument& doc) {
     return manter;
 }
 
-void LerHtml(QTextDocument& doc, const QByteArray& d) {
-    QString html;
-    const QByteArray ini = d.left(2048).toLower();
-    if (d.startsWith("\xEF\xBB\xBF"))
-        html = QString::fromUtf8(d.mid(3));
-    else if (ini.contains("charset=utf-8") || ini.contains("charset=\"utf-8") || ini.contains("charset='utf-8"))
-        html = QString::fromUtf8(d);
-    else
-        html = FromCp1252(d);
-    if (html.size() > MaxCaracteresHtml) {
-        doc.setPlainText(html);
-        return;
-    }
+// The HTML text as Qt parses it, its tables within the nesting, the count and the columns.
+void LerHtmlTabelas(QTextDocument& doc, const QString& html) {
     const std::vector<MarcaTabela> marcas = MarcasTabela(html);
     if (marcas.empty()) {
         doc.setHtml(html);
@@ -338,38 +317,640 @@ void LerHtml(QTextDocument& doc, const QByteArray& d) {
     doc.setHtml(SemMarcas(escrito, tirar));
 }
 
-// Runs of at least four printable characters, single-byte or UTF-16LE, one paragraph each.
-void Reconstruir(QTextDocument& doc, const QByteArray& d) {
-    QTextCursor c(&doc);
-    QTextCharFormat it;
-    it.setFontItalic(true);
-    c.insertText(QString::fromUtf8(AvisoReconstruido), it);
-    const QTextCharFormat normal;
+// --- The budget of each form -------------------------------------------------------------
+
+// Counts the lines of a plain text (any line break), its characters and its longest line.
+template <class Texto>
+MedidaTexto MedirPlano(const Texto& s) {
+    MedidaTexto m;
+    const qsizetype n = s.size();
+    m.caracteres = n;
+    m.blocos = 1;
+    qsizetype ini = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = s[i];
+        if (c != '\r' && c != '\n') continue;
+        m.caracteresBloco = std::max<qint64>(m.caracteresBloco, i - ini);
+        if (c == '\r' && i + 1 < n && s[i + 1] == '\n') ++i;
+        ini = i + 1;
+        ++m.blocos;
+    }
+    m.caracteresBloco = std::max<qint64>(m.caracteresBloco, n - ini);
+    return m;
+}
+
+// The plain text, any line break, one paragraph a line; false (nothing read) past the budget.
+bool LerPlano(QTextDocument& doc, QString s) {
+    if (!DentroDoOrcamento(MedirPlano(s))) return false;
+    s.replace("\r\n", "\n");
+    s.replace('\r', '\n');
+    doc.setPlainText(s);
+    return true;
+}
+
+bool ElementoVazio(QStringView nome) {
+    static const char* const vazios[] = {"br",   "img",  "hr",    "meta",     "link", "input", "col",
+                                         "area", "base", "param", "basefont", "wbr",  "source"};
+    for (const char* v : vazios)
+        if (nome == QLatin1StringView(v)) return true;
+    return false;
+}
+
+// Elements that begin and end a line of the text without the markup.
+bool ElementoDeBloco(QStringView nome) {
+    static const char* const blocos[] = {
+        "p",  "div", "li", "ul", "ol",  "dl", "dt",    "dd",     "h1",      "h2",      "h3",         "h4",   "h5",
+        "h6", "tr",  "td", "th", "pre", "hr", "table", "center", "caption", "address", "blockquote", "body", "title"};
+    for (const char* b : blocos)
+        if (nome == QLatin1StringView(b)) return true;
+    return false;
+}
+
+// A named character reference of the text without the markup; others stay as written.
+QString Entidade(QStringView nome) {
+    static const std::pair<const char*, char16_t> nomes[] = {{"amp", u'&'},  {"lt", u'<'},    {"gt", u'>'},
+                                                             {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xA0}};
+    for (const auto& [n, c] : nomes)
+        if (nome.compare(QLatin1StringView(n), Qt::CaseInsensitive) == 0) return QString(QChar(c));
+    return QLatin1Char('&') + nome.toString() + QLatin1Char(';');
+}
+
+// Reads an HTML text's tags as Qt's parser does, for what its parse costs: the elements,
+// how deep they stay open, the items of each list, the style rules that each element is
+// matched against. With texto, also the text without the markup: a line for each block,
+// blanks run together outside <pre>; cabe false when that text is past the budget, or its
+// markup past what is read of it (it is read no further).
+MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto, bool* cabe = nullptr) {
+    MedidaTexto m;
+    qint64 marcas = 0, linhas = 1;
+    const qsizetype n = s.size();
+    std::vector<QString> abertas;
+    bool fundoDemais = false;  // the open elements are no longer followed
+    int pre = 0;
+    auto escrever = [&](QChar c) {
+        if (!texto || texto->size() > MaxCaracteresTexto) return;
+        if (pre == 0 && (c.isSpace() && c != QChar(0xA0))) {
+            if (texto->isEmpty() || texto->back().isSpace()) return;
+            c = QLatin1Char(' ');
+        }
+        *texto += c;
+    };
+    auto quebra = [&] {
+        if (!texto || texto->isEmpty() || texto->size() > MaxCaracteresTexto) return;
+        while (texto->endsWith(QLatin1Char(' '))) texto->chop(1);
+        if (!texto->endsWith(QLatin1Char('\n'))) *texto += QLatin1Char('\n'), ++linhas;
+    };
+    // The items of each open list, the innermost last; items outside any list count as one.
+    std::vector<qint64> itens{0};
+    auto lista = [](QStringView nome) { return nome == QLatin1StringView("ol") || nome == QLatin1StringView("ul"); };
+    auto apagar = [&](std::vector<QString>::iterator de) {
+        for (auto it = de; it != abertas.end(); ++it)
+            if (lista(*it) && itens.size() > 1) itens.pop_back();
+        abertas.erase(de, abertas.end());
+    };
+    auto fechar = [&](QStringView nome) {
+        for (auto it = abertas.rbegin(); it != abertas.rend(); ++it)
+            if (*it == nome) {
+                apagar(std::prev(it.base()));
+                return;
+            }
+    };
+    // Closes the open elements down to one of these names, when one is open.
+    auto fecharAte = [&](std::initializer_list<const char*> nomes) {
+        for (auto it = abertas.rbegin(); it != abertas.rend(); ++it)
+            for (const char* p : nomes)
+                if (*it == QLatin1StringView(p)) {
+                    apagar(it.base());
+                    return;
+                }
+    };
+    if (cabe) *cabe = true;
+    qsizetype i = 0;
+    while (i < n) {
+        if (texto && (texto->size() > MaxCaracteresTexto || linhas > MaxBlocosTexto || marcas > MaxMarcasHtml)) {
+            if (cabe) *cabe = false;
+            break;
+        }
+        if (s[i] != QLatin1Char('<')) {
+            const qsizetype f = s.indexOf(QLatin1Char('<'), i);
+            const qsizetype fim = f < 0 ? n : f;
+            if (texto) {
+                while (i < fim) {
+                    if (s[i] == QLatin1Char('&')) {
+                        qsizetype k = i;
+                        const QChar c = LerReferencia(s, k);
+                        if (c == QChar(0xFFFD) && k > i + 1 && s[i + 1] != QLatin1Char('#')) {
+                            for (QChar e : Entidade(QStringView(s).sliced(i + 1, k - i - 2))) escrever(e);
+                        } else {
+                            escrever(c);
+                        }
+                        i = std::max(k, i + 1);
+                    } else {
+                        escrever(s[i++]);
+                    }
+                }
+            }
+            i = fim;
+            continue;
+        }
+        qsizetype k = i + 1;
+        while (k < n && Branco(s[k])) ++k;
+        if (k < n && s[k] == QLatin1Char('!')) {
+            const bool comentario = QStringView(s).sliced(k).startsWith(QLatin1StringView("!--"));
+            const qsizetype f =
+                comentario ? s.indexOf(QLatin1StringView("-->"), k + 3) : s.indexOf(QLatin1Char('>'), k);
+            i = f < 0 ? n : f + (comentario ? 3 : 1);
+            continue;
+        }
+        const bool fecha = k < n && s[k] == QLatin1Char('/');
+        if (fecha) ++k;
+        ++marcas;
+        const QString nome = LerPalavra(s, k).toLower().trimmed();
+        const qsizetype f = s.indexOf(QLatin1Char('>'), k);
+        const bool sozinho = f > 0 && s[f - 1] == QLatin1Char('/');
+        i = f < 0 ? n : f + 1;
+        if (nome.isEmpty()) continue;
+        if (nome == QLatin1StringView("br")) {
+            if (texto && texto->size() <= MaxCaracteresTexto) *texto += QLatin1Char('\n'), ++linhas;
+        } else if (ElementoDeBloco(nome)) {
+            quebra();
+        }
+        if (nome == QLatin1StringView("pre")) pre = std::max(0, pre + (fecha ? -1 : 1));
+        if (fecha) {
+            if (!fundoDemais) fechar(nome);
+            continue;
+        }
+        ++m.elementos;
+        // What the style, script and title elements hold is no text; a style's rules are
+        // matched against every element.
+        if (nome == QLatin1StringView("style") || nome == QLatin1StringView("script") ||
+            nome == QLatin1StringView("title")) {
+            const qsizetype g = sozinho ? i : s.indexOf(QLatin1String("</") + nome, i, Qt::CaseInsensitive);
+            const qsizetype ate = g < 0 ? n : g;
+            if (nome == QLatin1StringView("style")) regras += QStringView(s).sliced(i, ate - i).count(QLatin1Char('{'));
+            const qsizetype h = g < 0 ? -1 : s.indexOf(QLatin1Char('>'), g);
+            i = h < 0 ? n : h + 1;
+            continue;
+        }
+        if (nome == QLatin1StringView("li")) m.itensLista = std::max(m.itensLista, ++itens.back());
+        if (ElementoVazio(nome) || sozinho || fundoDemais) continue;
+        // The elements Qt closes by opening another.
+        if ((nome == QLatin1StringView("p") || nome == QLatin1StringView("li")) && !abertas.empty() &&
+            abertas.back() == nome)
+            abertas.pop_back();
+        if (nome == QLatin1StringView("td") || nome == QLatin1StringView("th")) fecharAte({"tr", "table"});
+        if (nome == QLatin1StringView("tr")) fecharAte({"table", "thead", "tbody", "tfoot"});
+        abertas.push_back(nome);
+        if (lista(nome)) itens.push_back(0);
+        m.profundidade = std::max<qint64>(m.profundidade, static_cast<qint64>(abertas.size()));
+        if (m.profundidade > MaxProfundidadeTexto) {
+            if (!texto) break;
+            fundoDemais = true;
+            abertas.clear();
+            itens.resize(1);
+        }
+    }
+    if (texto)
+        while (texto->endsWith(QLatin1Char('\n')) || texto->endsWith(QLatin1Char(' '))) texto->chop(1);
+    m.regrasVezesElementos = regras * m.elementos;
+    return m;
+}
+
+// How many times a table cell's layout runs, at each level of nesting.
+qint64 PesoNivel(int nivel) { return qint64(1) << std::clamp(nivel - 1, 0, 40); }
+
+void MedirQuadros(QTextFrame* quadro, int nivel, MedidaTexto& m) {
+    for (QTextFrame* f : quadro->childFrames()) {
+        const auto* t = qobject_cast<QTextTable*>(f);
+        const int n = nivel + (t ? 1 : 0);
+        if (t) m.celulasPonderadas += qint64(t->rows()) * t->columns() * PesoNivel(n);
+        MedirQuadros(f, n, m);
+    }
+}
+
+// What a built document holds: blocks, runs, characters, the most in one block and in one
+// list, the table cells by their nesting.
+MedidaTexto MedirDocumento(const QTextDocument& doc) {
+    MedidaTexto m;
+    m.blocos = doc.blockCount();
+    m.caracteres = doc.characterCount();
+    QHash<const QTextList*, qint64> itens;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        m.caracteresBloco = std::max<qint64>(m.caracteresBloco, b.length() - 1);
+        for (auto it = b.begin(); !it.atEnd(); ++it) ++m.trechos;
+        if (const QTextList* l = b.textList()) m.itensLista = std::max(m.itensLista, ++itens[l]);
+    }
+    MedirQuadros(doc.rootFrame(), 0, m);
+    return m;
+}
+
+// Fills doc from the HTML text; a text past the budget is read without its markup, and
+// within the same bounds: false (nothing read) past them.
+bool LerHtml(QTextDocument& doc, const QByteArray& d) {
+    if (d.size() > MaxBytesDecodificados) return false;
+    QString html;
+    const QByteArray ini = d.left(2048).toLower();
+    if (d.startsWith("\xEF\xBB\xBF"))
+        html = QString::fromUtf8(d.mid(3));
+    else if (ini.contains("charset=utf-8") || ini.contains("charset=\"utf-8") || ini.contains("charset='utf-8"))
+        html = QString::fromUtf8(d);
+    else
+        html = FromCp1252(d);
+    const qint64 regrasPadrao = doc.defaultStyleSheet().count(QLatin1Char('{'));
+    auto semMarcas = [&] {
+        doc.clear();
+        QString texto;
+        bool cabe = false;
+        VarrerHtml(html, 0, &texto, &cabe);
+        html = QString();
+        return cabe && LerPlano(doc, texto);
+    };
+    if (html.size() > MaxCaracteresHtml || !DentroDoOrcamento(VarrerHtml(html, regrasPadrao, nullptr)))
+        return semMarcas();
+    LerHtmlTabelas(doc, html);
+    MedidaTexto m = MedirDocumento(doc);
+    if (m.celulasPonderadas > MaxCelulasPonderadas) {
+        // Too many cells for their nesting: no table is kept.
+        const std::vector<MarcaTabela> marcas = MarcasTabela(html);
+        std::vector<const MarcaTabela*> todas;
+        for (const MarcaTabela& k : marcas) todas.push_back(&k);
+        doc.setHtml(SemMarcas(html, todas));
+        m = MedirDocumento(doc);
+    }
+    return DentroDoOrcamento(m) || semMarcas();
+}
+
+// Runs of at least four printable characters, single-byte or UTF-16LE, one paragraph each;
+// false (nothing read) past the budget.
+bool Reconstruir(QTextDocument& doc, const QByteArray& d) {
+    struct Trecho {
+        qsizetype ini, n;
+        bool largo;  // UTF-16LE
+    };
+    std::vector<Trecho> trechos;
+    const QString aviso = QString::fromUtf8(AvisoReconstruido);
+    MedidaTexto m;
+    m.blocos = 1;
+    m.caracteres = m.caracteresBloco = aviso.size();
     const auto* p = reinterpret_cast<const unsigned char*>(d.constData());
     const qsizetype n = d.size();
     qsizetype i = 0;
+    auto guardar = [&](qsizetype k, bool largo) {
+        trechos.push_back({i, k, largo});
+        ++m.blocos;
+        m.caracteres += k + 1;
+        m.caracteresBloco = std::max<qint64>(m.caracteresBloco, k);
+        return DentroDoOrcamento(m);
+    };
     while (i < n) {
         qsizetype k = 0;
         while (i + 2 * k + 1 < n && p[i + 2 * k + 1] == 0 && ImprimivelCp1252(p[i + 2 * k])) ++k;
         if (k >= 4) {
-            QString s;
-            for (qsizetype j = 0; j < k; ++j) s += QChar(p[i + 2 * j]);
-            c.insertBlock();
-            c.insertText(s, normal);
+            if (!guardar(k, true)) return false;
             i += 2 * k;
             continue;
         }
         k = 0;
         while (i + k < n && ImprimivelCp1252(p[i + k])) ++k;
         if (k >= 4) {
-            c.insertBlock();
-            c.insertText(FromCp1252(d.mid(i, k)), normal);
+            if (!guardar(k, false)) return false;
             i += k;
         } else {
             i += std::max<qsizetype>(k, 1);
         }
     }
+    QTextCursor c(&doc);
+    QTextCharFormat it;
+    it.setFontItalic(true);
+    c.insertText(aviso, it);
+    const QTextCharFormat normal;
+    for (const Trecho& t : trechos) {
+        QString s;
+        if (t.largo) {
+            s.resize(t.n);
+            for (qsizetype j = 0; j < t.n; ++j) s[j] = QChar(p[t.ini + 2 * j]);
+        } else {
+            s = FromCp1252(d.mid(t.ini, t.n));
+        }
+        c.insertBlock();
+        c.insertText(s, normal);
+    }
+    return true;
 }
+
+// --- Lengths and the document's height ----------------------------------------------------
+
+double Limitar(double v) { return std::clamp(v, -MaxComprimentoTexto, MaxComprimentoTexto); }
+
+// The format with every length it carries within the bounds.
+QTextFormat Limitado(QTextFormat f) {
+    static const int comprimentos[] = {QTextFormat::BlockTopMargin,
+                                       QTextFormat::BlockBottomMargin,
+                                       QTextFormat::BlockLeftMargin,
+                                       QTextFormat::BlockRightMargin,
+                                       QTextFormat::TextIndent,
+                                       QTextFormat::FontLetterSpacing,
+                                       QTextFormat::FontWordSpacing,
+                                       QTextFormat::ImageWidth,
+                                       QTextFormat::ImageHeight,
+                                       QTextFormat::FrameBorder,
+                                       QTextFormat::FrameMargin,
+                                       QTextFormat::FramePadding,
+                                       QTextFormat::FrameTopMargin,
+                                       QTextFormat::FrameBottomMargin,
+                                       QTextFormat::FrameLeftMargin,
+                                       QTextFormat::FrameRightMargin,
+                                       QTextFormat::TableCellSpacing,
+                                       QTextFormat::TableCellPadding,
+                                       QTextFormat::TableCellTopPadding,
+                                       QTextFormat::TableCellBottomPadding,
+                                       QTextFormat::TableCellLeftPadding,
+                                       QTextFormat::TableCellRightPadding,
+                                       QTextFormat::TableCellTopBorder,
+                                       QTextFormat::TableCellBottomBorder,
+                                       QTextFormat::TableCellLeftBorder,
+                                       QTextFormat::TableCellRightBorder,
+                                       QTextFormat::LineHeight};
+    for (const int p : comprimentos) {
+        if (!f.hasProperty(p)) continue;
+        bool ok = false;
+        const double v = f.property(p).toDouble(&ok);
+        double l = ok && std::isfinite(v) ? Limitar(v) : 0;
+        // A proportional line height is a percentage.
+        if (p == QTextFormat::LineHeight &&
+            f.intProperty(QTextFormat::LineHeightType) == QTextBlockFormat::ProportionalHeight)
+            l = std::clamp(l, 0.0, 500.0);
+        if (l != v) f.setProperty(p, l);
+    }
+    // Indents in steps of the document's indent width.
+    const int passos = static_cast<int>(MaxComprimentoTexto / 40);
+    for (const int p : {int(QTextFormat::BlockIndent), int(QTextFormat::ListIndent)}) {
+        if (!f.hasProperty(p)) continue;
+        const int v = f.intProperty(p);
+        if (std::abs(v) > passos) f.setProperty(p, std::clamp(v, -passos, passos));
+    }
+    auto limitarLado = [](QTextLength t) {
+        if (t.type() == QTextLength::FixedLength && std::abs(t.rawValue()) > MaxComprimentoTexto)
+            return QTextLength(QTextLength::FixedLength, Limitar(t.rawValue()));
+        if (t.type() == QTextLength::PercentageLength && (t.rawValue() > 100 || t.rawValue() < 0))
+            return QTextLength(QTextLength::PercentageLength, std::clamp(t.rawValue(), 0.0, 100.0));
+        return t;
+    };
+    for (const int p : {int(QTextFormat::FrameWidth), int(QTextFormat::FrameHeight)}) {
+        if (!f.hasProperty(p)) continue;
+        const QTextLength t = f.lengthProperty(p);
+        if (!(limitarLado(t) == t)) f.setProperty(p, limitarLado(t));
+    }
+    if (f.hasProperty(QTextFormat::TableColumnWidthConstraints)) {
+        QList<QTextLength> larguras = f.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
+        bool mudou = false;
+        for (QTextLength& t : larguras) {
+            const QTextLength l = limitarLado(t);
+            mudou = mudou || !(l == t);
+            t = l;
+        }
+        if (mudou) f.setProperty(QTextFormat::TableColumnWidthConstraints, larguras);
+    }
+    if (f.hasProperty(QTextFormat::FontPointSize)) {
+        const double v = f.doubleProperty(QTextFormat::FontPointSize);
+        const double l = std::isfinite(v) ? std::clamp(v, TamFonteMinLido, TamFonteMaxLido) : TamFonteMinLido;
+        if (l != v) f.setProperty(QTextFormat::FontPointSize, l);
+    }
+    if (f.hasProperty(QTextFormat::FontPixelSize)) {
+        const int v = f.intProperty(QTextFormat::FontPixelSize);
+        const int l = std::clamp(v, 1, static_cast<int>(TamFonteMaxLido * 4 / 3));
+        if (l != v) f.setProperty(QTextFormat::FontPixelSize, l);
+    }
+    return f;
+}
+
+void JuntarListas(QTextFrame* q, std::vector<QTextFrame*>& quadros) {
+    quadros.push_back(q);
+    for (QTextFrame* f : q->childFrames()) JuntarListas(f, quadros);
+}
+
+// Every format of the document with a length past the bounds brought within them, before
+// anything is laid out.
+void LimitarComprimentos(QTextDocument& doc) {
+    const QList<QTextFormat> formatos = doc.allFormats();
+    std::vector<QTextFormat> novos(formatos.size());
+    std::vector<bool> mudou(formatos.size(), false);
+    bool algum = false;
+    for (qsizetype i = 0; i < formatos.size(); ++i) {
+        novos[i] = Limitado(formatos[i]);
+        mudou[i] = !(novos[i] == formatos[i]);
+        algum = algum || mudou[i];
+    }
+    if (!algum) return;
+    auto trocado = [&](int k) { return k >= 0 && k < static_cast<int>(mudou.size()) && mudou[k]; };
+    struct Trecho {
+        int ini, fim, formato;
+    };
+    std::vector<Trecho> blocos, caracteres, caracteresBloco;
+    std::vector<QTextList*> listas;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (trocado(b.blockFormatIndex())) blocos.push_back({b.position(), b.position(), b.blockFormatIndex()});
+        if (trocado(b.charFormatIndex())) caracteresBloco.push_back({b.position(), b.position(), b.charFormatIndex()});
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (fr.isValid() && trocado(fr.charFormatIndex()))
+                caracteres.push_back({fr.position(), fr.position() + fr.length(), fr.charFormatIndex()});
+        }
+        if (QTextList* l = b.textList();
+            l && trocado(l->formatIndex()) && std::find(listas.begin(), listas.end(), l) == listas.end())
+            listas.push_back(l);
+    }
+    std::vector<QTextFrame*> quadros;
+    JuntarListas(doc.rootFrame(), quadros);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (const Trecho& t : blocos) {
+        c.setPosition(t.ini);
+        c.setBlockFormat(novos[t.formato].toBlockFormat());
+    }
+    for (const Trecho& t : caracteresBloco) {
+        c.setPosition(t.ini);
+        c.setBlockCharFormat(novos[t.formato].toCharFormat());
+    }
+    for (const Trecho& t : caracteres) {
+        c.setPosition(t.ini);
+        c.setPosition(t.fim, QTextCursor::KeepAnchor);
+        c.setCharFormat(novos[t.formato].toCharFormat());
+    }
+    for (QTextList* l : listas) l->setFormat(novos[l->formatIndex()].toListFormat());
+    for (QTextFrame* q : quadros) {
+        auto* t = qobject_cast<QTextTable*>(q);
+        if (trocado(q->formatIndex())) {
+            if (t)
+                t->setFormat(novos[q->formatIndex()].toTableFormat());
+            else
+                q->setFrameFormat(novos[q->formatIndex()].toFrameFormat());
+        }
+        if (!t) continue;
+        for (int r = 0; r < t->rows(); ++r)
+            for (int k = 0; k < t->columns(); ++k) {
+                QTextTableCell cel = t->cellAt(r, k);
+                if (cel.row() == r && cel.column() == k && trocado(cel.tableCellFormatIndex()))
+                    cel.setFormat(novos[cel.tableCellFormatIndex()].toCharFormat());
+            }
+    }
+    c.endEditBlock();
+}
+
+// A height the document cannot pass when laid out at the narrowest width, from its lengths
+// alone: every block's lines at its tallest font, its pictures one under another, each
+// table's rows at their tallest cell.
+class AlturaTexto {
+public:
+    explicit AlturaTexto(const QTextDocument& doc) : padrao_(doc.defaultFont()) {}
+
+    double Quadro(QTextFrame::iterator it, double largura) const {
+        double h = 0;
+        for (; !it.atEnd(); ++it) {
+            QTextFrame* f = it.currentFrame();
+            if (!f) {
+                h += Bloco(it.currentBlock(), largura);
+                continue;
+            }
+            const QTextFrameFormat ff = f->frameFormat();
+            const double borda = ff.border() + ff.padding();
+            h += 2 * borda + ff.topMargin() + ff.bottomMargin();
+            const double dentro = largura - 2 * borda - ff.leftMargin() - ff.rightMargin();
+            if (auto* t = qobject_cast<QTextTable*>(f))
+                h += Tabela(*t, dentro);
+            else
+                h += Quadro(f->begin(), dentro);
+        }
+        return h;
+    }
+
+private:
+    double Linha(const QTextCharFormat& f) const {
+        double px = 0;
+        if (f.hasProperty(QTextFormat::FontPixelSize))
+            px = f.intProperty(QTextFormat::FontPixelSize);
+        else if (f.hasProperty(QTextFormat::FontPointSize))
+            px = f.fontPointSize() * 96 / 72;
+        else if (padrao_.pointSizeF() > 0)
+            px = padrao_.pointSizeF() * 96 / 72;
+        else
+            px = padrao_.pixelSize();
+        // A line is a little taller than its font.
+        return std::max(px, 1.0) * 1.25;
+    }
+
+    double Bloco(const QTextBlock& b, double largura) const {
+        const QTextBlockFormat bf = b.blockFormat();
+        double fonte = 0, objetos = 0;
+        qint64 caracteres = 0, quebras = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid()) continue;
+            const QTextCharFormat cf = fr.charFormat();
+            fonte = std::max(fonte, Linha(cf));
+            if (cf.isImageFormat()) {
+                const QTextImageFormat im = cf.toImageFormat();
+                objetos += fr.length() * std::max({im.width(), im.height(), 1.0});
+            }
+            caracteres += fr.length();
+            quebras += fr.text().count(QChar::LineSeparator);
+        }
+        if (fonte == 0) fonte = Linha(b.charFormat());
+        double linha = fonte;
+        const double lh = bf.lineHeight();
+        switch (bf.lineHeightType()) {
+            case QTextBlockFormat::ProportionalHeight:
+                linha = fonte * lh / 100;
+                break;
+            case QTextBlockFormat::FixedHeight:
+                linha = lh;
+                break;
+            case QTextBlockFormat::MinimumHeight:
+                linha = std::max(fonte, lh);
+                break;
+            case QTextBlockFormat::LineDistanceHeight:
+                linha = fonte + lh;
+                break;
+            default:
+                break;
+        }
+        const double caractere = fonte / 2;
+        const double util = largura - std::abs(bf.leftMargin()) - std::abs(bf.rightMargin()) -
+                            std::abs(bf.textIndent()) - 40.0 * std::abs(bf.indent());
+        const double linhas = 1 + quebras + caracteres * caractere / std::max(util, caractere);
+        return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * std::max(linha, 0.0) + objetos;
+    }
+
+    double Tabela(QTextTable& t, double largura) const {
+        const QTextTableFormat tf = t.format();
+        const double espaco = tf.cellSpacing(), folga = tf.cellPadding();
+        const int colunas = std::max(1, t.columns());
+        double h = espaco;
+        for (int r = 0; r < t.rows(); ++r) {
+            double maior = 0;
+            for (int k = 0; k < t.columns(); ++k) {
+                const QTextTableCell cel = t.cellAt(r, k);
+                if (cel.row() != r || cel.column() != k) continue;
+                const QTextTableCellFormat cf = cel.format().toTableCellFormat();
+                auto lado = [&](QTextFormat::Property p) {
+                    return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : folga;
+                };
+                const double vertical = lado(QTextFormat::TableCellTopPadding) +
+                                        lado(QTextFormat::TableCellBottomPadding) + cf.topBorder() + cf.bottomBorder();
+                const double dentro = largura * cel.columnSpan() / colunas - lado(QTextFormat::TableCellLeftPadding) -
+                                      lado(QTextFormat::TableCellRightPadding);
+                maior = std::max(maior, vertical + Quadro(cel.begin(), dentro));
+            }
+            h += maior + espaco;
+        }
+        return h;
+    }
+
+    QFont padrao_;
+};
+
+double AlturaEstimada(const QTextDocument& doc) {
+    return AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
+}
+
+// Every character's format merged with tudo, as selecting the whole text and merging it would.
+void Mesclar(QTextDocument& doc, const QTextCharFormat& tudo) {
+    if (tudo.properties().isEmpty()) return;
+    QTextCursor c(&doc);
+    c.setPosition(std::max(0, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    c.mergeCharFormat(tudo);
+}
+
+// A built document brought within the lengths; one that would still lay out taller than the
+// bound is its text at the standard size. False (the document emptied) past the budget.
+bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar) {
+    if (mesclar) Mesclar(doc, tudo);
+    LimitarComprimentos(doc);
+    if (AlturaEstimada(doc) <= MaxAlturaTexto) return true;
+    QString texto = doc.toPlainText();
+    texto.remove(QChar::ObjectReplacementCharacter);
+    doc.clear();
+    if (LerPlano(doc, std::move(texto))) {
+        Mesclar(doc, tudo);
+        LimitarComprimentos(doc);
+        if (AlturaEstimada(doc) <= MaxAlturaTexto) return true;
+    }
+    doc.clear();
+    return false;
+}
+
+// The document's layout is off while it is built and judged.
+class SemLayout {
+public:
+    explicit SemLayout(QTextDocument& doc) : doc_(doc), antes_(doc.isLayoutEnabled()) { doc.setLayoutEnabled(false); }
+    ~SemLayout() { doc_.setLayoutEnabled(antes_); }
+    SemLayout(const SemLayout&) = delete;
+    SemLayout& operator=(const SemLayout&) = delete;
+
+private:
+    QTextDocument& doc_;
+    bool antes_;
+};
 
 // --- RTF reader -----------------------------------------------------------------------
 
@@ -397,7 +978,8 @@ public:
     LeitorRtf(QTextDocument& doc, const QByteArray& d, const QTextCharFormat& tudo)
         : doc_(doc), d_(d), cur_(&doc), tudo_(tudo) {}
 
-    void Ler() {
+    // False when the text went past the budget: it is read no further.
+    bool Ler() {
         std::vector<EstadoRtf> pilha;
         pilha.reserve(64);
         EstadoRtf st;
@@ -405,7 +987,7 @@ public:
         qsizetype i = 0;
         int pularChars = 0;  // fallback characters after \u
         bool estrela = false;
-        while (i < n) {
+        while (i < n && !demais_) {
             const char c = d_[i];
             if (c == '{') {
                 pilha.push_back(st);
@@ -518,12 +1100,15 @@ public:
             pendente_.resize(antes + (i - ini));
             QChar* o = pendente_.data() + antes;
             for (qsizetype k = ini; k < i; ++k) *o++ = Cp1252ToChar(static_cast<unsigned char>(d_[k]));
+            Contar(i - ini);
         }
+        if (demais_) return false;
         Descarregar();
         // A closing \par leaves an empty paragraph that is no part of the text.
         if (paragrafos_ > 0 && cur_.block().length() <= 1 && cur_.block().next() == doc_.end()) {
             cur_.deletePreviousChar();
         }
+        return true;
     }
 
 private:
@@ -566,7 +1151,9 @@ private:
         else if (w == "ul") st.sublinhado = liga;
         else if (w == "ulnone") st.sublinhado = false;
         else if (w == "cf") st.cor = static_cast<int>(std::clamp<long long>(p, 0, 1 << 20));
-        else if (w == "fs") st.meiosPontos = static_cast<int>(std::clamp<long long>(temParam ? p : 24, 2, 3276));
+        else if (w == "fs")
+            st.meiosPontos = static_cast<int>(
+                std::clamp<long long>(temParam ? p : 24, 2, static_cast<long long>(2 * TamFonteMaxLido)));
         else if (w == "uc") st.uc = static_cast<int>(std::clamp<long long>(p, 0, 16));
         else if (w == "plain") {
             st.negrito = st.italico = st.sublinhado = false;
@@ -598,6 +1185,16 @@ private:
         }
         else pendente_ += QChar::ParagraphSeparator;
         ++paragrafos_;
+        caracteresBloco_ = 0;
+        Contar(1);
+    }
+
+    // Characters put in the text, and whether it is still within the budget.
+    void Contar(qint64 n) {
+        caracteres_ += n;
+        caracteresBloco_ += n;
+        demais_ = demais_ || paragrafos_ >= MaxBlocosTexto || trechos_ > MaxTrechosTexto ||
+                  caracteres_ > MaxCaracteresTexto || caracteresBloco_ > MaxCaracteresBloco;
     }
 
     // Characters gather into one run while their format stays the same.
@@ -607,6 +1204,7 @@ private:
         if (!pendente_.isEmpty() && !(r == run_)) Descarregar();
         run_ = r;
         pendente_ += ch;
+        Contar(1);
     }
 
     void Descarregar() {
@@ -615,11 +1213,13 @@ private:
         f.setFontWeight(run_.negrito ? QFont::Bold : QFont::Normal);
         f.setFontItalic(run_.italico);
         f.setFontUnderline(run_.sublinhado);
-        f.setFontPointSize(std::clamp(run_.meiosPontos / 2.0, TamFonteMin, TamFonteMax));
+        f.setFontPointSize(std::clamp(run_.meiosPontos / 2.0, TamFonteMinLido, TamFonteMaxLido));
         if (run_.cor > 0) f.setForeground(cores_[run_.cor]);
         f.merge(tudo_);
         cur_.insertText(pendente_, f);
         pendente_.clear();
+        ++trechos_;
+        Contar(0);
     }
 
     struct Run {
@@ -639,6 +1239,8 @@ private:
     bool corDefinida_ = false;
     bool coresAbertas_ = false;
     int paragrafos_ = 0;
+    qint64 caracteres_ = 0, caracteresBloco_ = 0, trechos_ = 0;
+    bool demais_ = false;
 };
 
 // --- RTF writer -------------------------------------------------------------------------
@@ -679,48 +1281,60 @@ FormatoTexto DetectarFormato(const QByteArray& dados) {
     return FormatoTexto::Desconhecido;
 }
 
-void LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo) {
-    doc.clear();
+namespace {
+
+// The RTF reader alone, tudo merged as it inserts; false past the budget.
+bool LerSoRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo) {
     // One edit for the whole text: the views lay it out once, and it is not undoable.
     const bool desfazer = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
     QTextCursor lote(&doc);
     lote.beginEditBlock();
-    LeitorRtf(doc, rtf, tudo).Ler();
+    const bool ok = LeitorRtf(doc, rtf, tudo).Ler();
     lote.endEditBlock();
     doc.setUndoRedoEnabled(desfazer);
+    return ok;
 }
 
-void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo) {
+}  // namespace
+
+bool LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo) {
+    const SemLayout semLayout(doc);
     doc.clear();
-    const FormatoTexto formato = DetectarFormato(dados);
-    switch (formato) {
-    case FormatoTexto::Vazio:
-        break;
-    case FormatoTexto::Rtf:
-        // The reader merges tudo as it inserts.
-        LerRtf(doc, dados, tudo);
-        return;
-    case FormatoTexto::Html:
-        LerHtml(doc, dados);
-        break;
-    case FormatoTexto::Plano: {
-        QString s = FromCp1252(dados);
-        s.replace("\r\n", "\n");
-        s.replace('\r', '\n');
-        doc.setPlainText(s);
-        break;
-    }
-    case FormatoTexto::Desconhecido:
-        Reconstruir(doc, dados);
-        break;
-    }
-    if (!tudo.properties().isEmpty()) {
-        QTextCursor c(&doc);
-        c.setPosition(std::max(0, doc.characterCount() - 1), QTextCursor::KeepAnchor);
-        c.mergeCharFormat(tudo);
-    }
+    if (LerSoRtf(doc, rtf, tudo) && Concluir(doc, tudo, false)) return true;
+    doc.clear();
+    return false;
 }
+
+bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo) {
+    const SemLayout semLayout(doc);
+    doc.clear();
+    bool ok = true;
+    bool mesclar = true;
+    switch (DetectarFormato(dados)) {
+        case FormatoTexto::Vazio:
+            break;
+        case FormatoTexto::Rtf:
+            ok = LerSoRtf(doc, dados, tudo);
+            mesclar = false;
+            break;
+        case FormatoTexto::Html:
+            ok = LerHtml(doc, dados);
+            break;
+        case FormatoTexto::Plano:
+            // Judged on the bytes: one character each.
+            ok = DentroDoOrcamento(MedirPlano(dados)) && LerPlano(doc, FromCp1252(dados));
+            break;
+        case FormatoTexto::Desconhecido:
+            ok = Reconstruir(doc, dados);
+            break;
+    }
+    if (ok && Concluir(doc, tudo, mesclar)) return true;
+    doc.clear();
+    return false;
+}
+
+bool TextoPlanoCabe(const QString& texto) { return DentroDoOrcamento(MedirPlano(texto)); }
 
 QByteArray GravarRtf(const QTextDocument& doc) {
     QStringList fontes;

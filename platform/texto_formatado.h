@@ -7,6 +7,8 @@
 #include <QTextCharFormat>
 #include <QTextDocument>
 
+#include "platform/limites_texto.h"
+
 namespace lumeno {
 
 enum class FormatoTexto { Vazio, Rtf, Html, Plano, Desconhecido };
@@ -27,18 +29,20 @@ protected:
 // The format the bytes are in, by their start.
 FormatoTexto DetectarFormato(const QByteArray& dados);
 // Fills doc (cleared first) from the bytes, whatever their format; every character's
-// format is merged with tudo, as selecting the whole text and merging it would.
-void CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo = {});
-// The RTF reader alone.
-void LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo = {});
+// format is merged with tudo, as selecting the whole text and merging it would. The text is
+// judged against the budget (platform/limites_texto.h) before the document is built and
+// brought within its lengths before it is laid out: false, the document empty, when it is
+// past the budget even without its markup.
+bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo = {});
+// The RTF reader alone, within the same bounds.
+bool LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo = {});
+// Whether a plain text (any line break) is within the budget.
+bool TextoPlanoCabe(const QString& texto);
 // The whole document as RTF: ASCII only, CP1252 characters as \'hh, others as \uN?.
 QByteArray GravarRtf(const QTextDocument& doc);
 
 // The italic first line of a reconstructed text.
 inline constexpr const char* AvisoReconstruido =
     "[Texto reconstruído: o formato deste laudo não foi reconhecido.]";
-
-// Font sizes the reader accepts, in points.
-inline constexpr double TamFonteMin = 1.0, TamFonteMax = 1638.0;
 
 }  // namespace lumeno

@@ -17,6 +17,7 @@
 #include "base/translation.h"
 #include "images/data/err_img.h"
 #include "platform/controle_texto.h"
+#include "platform/limites_texto.h"
 #include "platform/texto_formatado.h"
 #include "register/data/patient_folders.h"
 
@@ -218,9 +219,8 @@ double DataArqOuZero(const QString& arq) {
 
 // A report file over this is damaged: it is not read.
 constexpr qint64 MaxBytesLaudo = 64LL * 1024 * 1024;
-// Nor is one whose plain text has more lines than this (each costs the document about a
-// hundred bytes).
-constexpr qsizetype MaxLinhasLaudo = 1000000;
+// The lines of a text .LAU: its records' and those of a text within the budget.
+constexpr qsizetype MaxLinhasLAUTexto = 7 * 32767 + MaxBlocosTexto;
 
 }  // namespace
 
@@ -242,17 +242,6 @@ QByteArray LerArquivoLaudo(const QString& arq, bool& grande) {
 
 namespace {
 
-// Whether the text is plain and has more lines than the bound.
-bool LinhasDemais(QByteArrayView texto) {
-    if (texto.size() <= MaxLinhasLaudo) return false;
-    qsizetype linhas = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char c = texto[i];
-        if (c == '\n' || (c == '\r' && (i + 1 >= texto.size() || texto[i + 1] != '\n'))) ++linhas;
-    }
-    return linhas > MaxLinhasLaudo && DetectarFormato(QByteArray::fromRawData(texto.data(), texto.size())) == FormatoTexto::Plano;
-}
-
 void AvisarLaudoDanificado() {
     MsgLin[1] = TradTxtFrm("FAVOR ANOTAR, NÃO RECLAME DEPOIS. VOCÊ ESTÁ SENDO AVISADO.");
     MsgLin[2] = TradTxtFrm("O arquivo deste laudo está com problema. Provavelmente");
@@ -262,19 +251,20 @@ void AvisarLaudoDanificado() {
 }
 
 // The text from pos on, a .LA6's set in the standard font as it goes in. The bytes before
-// pos are dropped in place: the report is held once.
-void CarregarTexto(ControleTexto& txt, QByteArray dados, qsizetype pos, bool padronizar) {
+// pos are dropped in place: the report is held once. False (text empty) past the budget.
+bool CarregarTexto(ControleTexto& txt, QByteArray dados, qsizetype pos, bool padronizar) {
     txt.SetTexto(QString());
     QCoreApplication::processEvents();
-    dados.remove(0, pos);
-    txt.CarregarBytes(dados, padronizar ? ControleTexto::FormatoFonte(FontePadraoLaudo, TamPadraoLaudo)
-                                        : QTextCharFormat());
+    dados.remove(0, std::min(pos, dados.size()));
+    const bool ok = txt.CarregarBytes(
+        dados, padronizar ? ControleTexto::FormatoFonte(FontePadraoLaudo, TamPadraoLaudo) : QTextCharFormat());
     dados = QByteArray();
     if (padronizar) {
         txt.SetSelStart(0);
         txt.SetSelLength(0);
     }
     QCoreApplication::processEvents();
+    return ok;
 }
 
 }  // namespace
@@ -288,36 +278,43 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
     if (tLA6 > 0) tLA6 += 0.00003;
     ErrImg("Set", "Laudo", slot, img);
     bool grande = false;
-    // A plain text past the bound in lines is damage as a file over the bound in bytes is:
-    // nothing of it is read.
-    auto longo = [&](QByteArray& dados, qsizetype pos) {
-        if (grande || !LinhasDemais(QByteArrayView(dados).sliced(std::min(pos, dados.size())))) return false;
-        dados = QByteArray();
+    // A file over the bound in bytes, or whose text is past the budget even without its
+    // markup, is damaged: nothing of it is read.
+    auto danificado = [&] {
         Esvaziar(est);
-        return grande = true;
+        txt.SetTexto(QString());
+        AvisarLaudoDanificado();
     };
     if (tLAU > 0 && tLAU > tLA6) {
         QByteArray dados = LerArquivoLaudo(arqLAU, grande);
-        const LeituraLaudo res = LerBytesLAUBin(dados, est);
-        longo(dados, res.assinaturaOk ? res.posTexto : 0);
+        const LeituraLaudo res = grande ? LeituraLaudo{} : LerBytesLAUBin(dados, est);
         if (grande) {
-            AvisarLaudoDanificado();
-            txt.SetTexto(QString());
+            danificado();
         } else if (res.assinaturaOk) {
             // A damaged binary file is read as far as it is sound, never as text.
-            if (!res.ok) AvisarLaudoDanificado();
-            CarregarTexto(txt, std::move(dados), res.posTexto, false);
+            if (!CarregarTexto(txt, std::move(dados), res.posTexto, false))
+                danificado();
+            else if (!res.ok)
+                AvisarLaudoDanificado();
+        } else if (dados.size() > MaxBytesDecodificados || dados.count('\n') > MaxLinhasLAUTexto) {
+            dados = QByteArray();
+            danificado();
         } else {
             const QStringList linhas = LerBytesLAUTexto(dados, est);
             dados = QByteArray();
-            txt.SetTexto(linhas.join("\r\n"));
+            const QString texto = linhas.join("\r\n");
+            if (TextoPlanoCabe(texto))
+                txt.SetTexto(texto);
+            else
+                danificado();
         }
     } else if (tLA6 > 0) {
         QByteArray dados = LerArquivoLaudo(arqLA6, grande);
         const LeituraLaudo res = LerBytesLA6(dados, est);
-        longo(dados, res.posTexto);
-        if (!res.ok || grande) AvisarLaudoDanificado();
-        CarregarTexto(txt, std::move(dados), res.posTexto, true);
+        if (grande || !CarregarTexto(txt, std::move(dados), res.posTexto, true))
+            danificado();
+        else if (!res.ok)
+            AvisarLaudoDanificado();
     } else {
         txt.SetTexto(QString());
     }

@@ -59,8 +59,8 @@ QByteArray LerArquivoLaudo(const QString& arq, bool& grande);
 
 // Reads the report of image img of the patient in slot into the store and the text
 // control (never null), choosing the newer file; warns about a damaged one (or one over
-// 64 MB, or whose plain text is over a million lines: then not read). A .LA6's text is set
-// in the standard font, nothing selected.
+// 64 MB, or whose text is past the text budget even without its markup: then not read). A
+// .LA6's text is set in the standard font, nothing selected.
 void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt);
 
 // The standard font of a .LA6's text.

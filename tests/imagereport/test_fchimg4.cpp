@@ -1,5 +1,6 @@
 // The image report window opened from the image record window: caption, disabled editing,
 // keys, the read-only text, the layout, the image view and the zoom lens.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -10,10 +11,12 @@
 #include <QTextTable>
 
 #include "fchimg4_fixture.h"
+#include "formatos_em_uso.h"
 #include "imagereport/windows/FchImg4Procurar.h"
 #include "images/data/draw_zoom.h"
 #include "kit/positions.h"
 #include "platform/controle_texto.h"
+#include "platform/limites_texto.h"
 #include "platform/sysinfo.h"
 #include "tracing/workspace/FchTra.h"
 
@@ -148,6 +151,132 @@ TEST_F(FchImg4Teste, HtmlReportsOfHostileTablesOpenBounded) {
             EXPECT_EQ(t.numero, c.tabelas);
             EXPECT_EQ(t.nivel, c.nivel);
             EXPECT_LE(t.colunas, 64);
+        });
+    }
+}
+
+// The report texts whose layout never finished, or took seconds to minutes or gigabytes,
+// whatever their form, and real reports beside them (bytes made here, not kept).
+struct TextoHostil {
+    const char* nome;
+    const char* ext;  // LA6, LAU (binary, its text not standardised) or LAUTXT (text variant)
+    QByteArray texto;
+    bool danificado;
+    int xs;       // the x's shown, -1 not counted
+    int tabelas;  // the tables kept, -1 not counted
+};
+
+std::vector<TextoHostil> TextosHostis() {
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const auto aninhadas = [&](int niveis, const QByteArray& dentro) {
+        return "<html><body>" + vezes("<table><tr><td>", niveis) + dentro + vezes("</td></tr></table>", niveis);
+    };
+    const auto grade = [&](int linhas, int colunas) {
+        return "<table>" + vezes("<tr>" + vezes("<td>x</td>", colunas) + "</tr>", linhas) + "</table>";
+    };
+    // Pages of text, a few tables two levels deep with dozens of rows, pictures.
+    QByteArray real = "<html><body><p><b>Laudo</b></p><img src=\"foto.jpg\" width=400 height=300>";
+    for (int i = 0; i < 120; ++i) real += "<p style=\"margin-bottom:6px\">Achado sem lesao periapical, segue x.</p>";
+    for (int t = 0; t < 3; ++t) {
+        real += "<table border=1 cellpadding=4>";
+        for (int r = 0; r < 40; ++r)
+            real += "<tr><td>x</td><td>dente</td><td>" + (r == 0 ? grade(3, 3) : QByteArray("ok")) + "</td></tr>";
+        real += "</table>";
+    }
+    return {
+        // Lengths that Qt's layout never finishes with.
+        {"a picture 9999999 high", "LA6", "<html><img height=9999999>x", false, 1, 0},
+        {"a picture 9999999 wide", "LA6", "<html><img width=9999999>x", false, 1, 0},
+        {"a bottom margin of 9999999px", "LA6", "<html><p style=\"margin-bottom:9999999px\">x</p>x", false, 2, 0},
+        {"cell padding 99999999", "LA6",
+         "<html><table cellpadding=99999999><tr><td>x</td></tr><tr><td>x</td></tr></table>", false, 2, 1},
+        {"cell spacing 99999999", "LA6",
+         "<html><table cellspacing=99999999><tr><td>x</td></tr><tr><td>x</td></tr></table>", false, 2, 1},
+        {"line height 99999%", "LA6", "<html><p style=\"line-height:99999%\">" + vezes("x<br>", 700) + "</p>", false,
+         700, 0},
+        {"RTF at 1638 points, 3300 paragraphs", "LAU", "{\\rtf1 \\fs3276 " + vezes("x\\par ", 3300) + "}", false, 3300,
+         0},
+        {"RTF at 100 points, 56000 paragraphs", "LAU", "{\\rtf1 \\fs200 " + vezes("\\par ", 56000) + "}", true, 0, 0},
+        // Tables within the table bounds whose cells cost too much for their nesting.
+        {"5 levels around 300 rows of 60", "LA6", aninhadas(5, grade(300, 60)), false, 18000, 0},
+        {"5 levels around 490 tables of 30", "LA6", aninhadas(5, vezes(grade(1, 30), 490)), false, 14700, 0},
+        {"5 levels around 40 by 40", "LA6", aninhadas(5, grade(40, 40)), false, 1600, 0},
+        // Elements nested, listed or matched by style rules past the budget: the text alone.
+        {"20000 divisions", "LA6", "<html>" + vezes("<div>", 20000), false, 0, 0},
+        {"30000 divisions", "LA6", "<html>" + vezes("<div>x", 30000), true, 0, 0},
+        {"20000 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 20000), false, 20000, 0},
+        {"10000 nested lists", "LA6", "<html>" + vezes("<ul><li>", 10000) + "x", false, 1, 0},
+        {"30000 bold, then 30000 italic closed", "LA6", "<html>" + vezes("<b>", 30000) + "x" + vezes("</i>", 30000),
+         false, 1, 0},
+        {"50000 nested fonts", "LA6", "<html>" + vezes("<font>", 50000) + "x", false, 1, 0},
+        {"50000 nested quotes", "LA6", "<html>" + vezes("<blockquote>", 50000) + "x", false, 1, 0},
+        {"10000 style rules, 10000 paragraphs", "LA6",
+         "<html><style>" + vezes("*{color:red}", 10000) + "</style>" + vezes("<p>x", 10000), false, 10000, 0},
+        {"500000 items", "LA6", "<html>" + vezes("<li>", 500000), false, 0, 0},
+        // Texts past the line bound that were not plain by the old test.
+        {"HTML and 8 million line breaks", "LA6", "<html>" + QByteArray(8000000, '\n'), false, 0, 0},
+        {"1.5 million lines and a NUL", "LA6", vezes("abcd\n", 1500000) + '\0', true, 0, 0},
+        {"RTF of 1.5 million paragraphs", "LA6", "{\\rtf1 " + vezes("\\par ", 1500000) + "}", true, 0, 0},
+        {"text LAU of 1.5 million lines", "LAUTXT", "0\r\n" + vezes("\r\n", 1500000) + '\0', true, 0, 0},
+        {"500000 reconstructed runs", "LA6", vezes("abcd\x01", 500000), true, 0, 0},
+        {"one plain line of 16 MB", "LA6", QByteArray(16 * 1024 * 1024, 'x'), true, 0, 0},
+        {"a million and one plain lines", "LA6", QByteArray(1000001, '\n'), true, 0, 0},
+        {"HTML of 20 MB", "LA6", "<html>" + vezes("<p>x</p>", 20 * 1024 * 1024 / 8), true, 0, 0},
+        {"RTF of 60000 runs", "LA6", "{\\rtf1 " + vezes("{\\b x}{\\i x}", 30000) + "}", true, 0, 0},
+        // What fuzzing found slow under the sanitizers: within the budget, they open.
+        {"16000 reconstructed lines", "LA6", vezes("abcd\n", 16000) + '\0', false, 1, 0},
+        {"2100 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 2100), false, 2100, 0},
+        {"RTF at 100 points, 15000 paragraphs", "LAU", "{\\rtf1 \\fs200 " + vezes("x\\par ", 15000) + "}", false, 15000,
+         0},
+        // Real reports stay as they are.
+        {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
+        {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
+        {"a real plain report", "LA6", vezes("Linha do laudo, sem lesao periapical.\r\n", 2000), false, 0, 0},
+    };
+}
+
+TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
+    // Opened from the record, every form lays out whole within the height Qt's layout can
+    // finish, with its lengths within the bounds; past the budget, even without its markup,
+    // it is the damaged-file case: the warning, no annotation, no text.
+    GravarJpg();
+    for (const TextoHostil& c : TextosHostis()) {
+        SCOPED_TRACE(c.nome);
+        MsgTeste::Registros().clear();
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+        const QByteArray ext(c.ext);
+        QFile f(Arq(ext == "LA6" ? "LA6" : "LAU"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(ext == "LA6"   ? mundo::BytesLA6(mundo::LaudoOitoTipos(), c.texto)
+                : ext == "LAU" ? mundo::BytesLAUBin(mundo::LaudoOitoTipos(), c.texto)
+                               : c.texto);
+        f.close();
+        AbrirPeloRegistro([&](FchImg4& w) {
+            w.Txt->grab();
+            QTextDocument& doc = *w.Txt->document();
+            EXPECT_LE(doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom(), MaxAlturaTexto);
+            EXPECT_LE(doc.blockCount(), MaxBlocosTexto);
+            EXPECT_EQ(MsgTeste::Registros().size(), c.danificado ? 1u : 0u);
+            if (c.danificado) {
+                EXPECT_EQ(w.Txt->Texto(), "");
+                EXPECT_EQ(w.Estado().Laudo.NumRab, 0);
+                return;
+            }
+            if (ext != "LAUTXT") EXPECT_EQ(w.Estado().Laudo.NumRab, 8);
+            if (c.xs >= 0) EXPECT_EQ(w.Txt->Texto().count('x'), c.xs);
+            Tabelas t;
+            ContarTabelas(doc.rootFrame(), 0, t);
+            if (c.tabelas >= 0) EXPECT_EQ(t.numero, c.tabelas);
+            for (const QTextFormat& k : FormatosEmUso(doc)) {
+                if (k.isImageFormat()) {
+                    EXPECT_LE(k.toImageFormat().width(), MaxComprimentoTexto);
+                    EXPECT_LE(k.toImageFormat().height(), MaxComprimentoTexto);
+                }
+                if (k.isBlockFormat()) EXPECT_LE(k.toBlockFormat().bottomMargin(), MaxComprimentoTexto);
+                if (k.isCharFormat() && k.hasProperty(QTextFormat::FontPointSize))
+                    EXPECT_LE(k.toCharFormat().fontPointSize(), TamFonteMaxLido);
+            }
         });
     }
 }

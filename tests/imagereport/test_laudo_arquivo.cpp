@@ -406,9 +406,10 @@ TEST_F(LerLaudoTeste, FileOver64MbIsDamagedAndNotRead) {
     }
 }
 
-TEST_F(LerLaudoTeste, PlainTextOverAMillionLinesIsDamagedAndNotRead) {
-    // A plain text of more than a million lines (any line break) is the damaged-file case:
-    // the warning, no annotation, no text; one of a few lines, or not plain, is read.
+TEST_F(LerLaudoTeste, PlainTextPastTheBudgetInLinesIsDamagedAndNotRead) {
+    // A plain text of more lines (any line break) than the text budget's blocks is the
+    // damaged-file case: the warning, no annotation, no text; one of a few lines, or an RTF
+    // text whose line breaks are no paragraphs, is read.
     EstLaudo um;
     um.NumRab = 1;
     um.Rabisco[1].tipo = SETA;

@@ -18,7 +18,9 @@
 
 #include "fixtures/file_bytes.h"
 #include "fixtures/poppler.h"
+#include "formatos_em_uso.h"
 #include "platform/controle_texto.h"
+#include "platform/limites_texto.h"
 #include "platform/texto_formatado.h"
 
 namespace lumeno {
@@ -189,12 +191,75 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         EXPECT_EQ(nivel, c.nivel);
         EXPECT_EQ(t.Texto().count('x'), c.xs);
     }
-    // Past 2 M characters the HTML text is read as plain text.
-    QByteArray longo = "<html><body><p>a</p>\n";
-    while (longo.size() <= 2 * 1024 * 1024) longo += "<p>linha de laudo bem comprida, um pouco mais ainda</p>\n";
+    // Past 2 M characters the HTML text is read without its markup.
+    const QByteArray grande = "<html><body><p>a &amp; b</p><img src=\"data:image/png;base64," +
+                              QByteArray(2200000, 'A') + "\"><p>c</p><style>p{}</style></body></html>";
     ControleTexto t;
-    t.CarregarBytes(longo);
-    EXPECT_TRUE(t.Texto().startsWith("<html><body><p>a</p>\n<p>linha"));
+    EXPECT_TRUE(t.CarregarBytes(grande));
+    EXPECT_EQ(t.Texto(), "a & b\nc");
+}
+
+TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
+    // Lengths Qt's layout would never finish with, and sizes that would take the text past
+    // the height it can lay out, in a shown control: the text kept and laid out whole, its
+    // lengths within the bounds, or past the height its text at the standard size. Lengths
+    // a real report gives stay as they are.
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        int xs;
+        bool plano;  // read as its text alone, at the standard size
+    } casos[] = {
+        {"picture height", "<html><img height=9999999>x", 1, false},
+        {"picture width", "<html><img width=9999999 height=9999999>x", 1, false},
+        {"negative top margin", "<html><p style=\"margin-top:-9999999px\">x</p>x", 2, false},
+        {"left margin", "<html><p style=\"margin-left:9999999px\">" + vezes("x ", 20000) + "</p>", 20000, false},
+        {"text indent", "<html><p style=\"text-indent:9999999px\">x</p>", 1, false},
+        {"cell padding", "<html><table><tr><td style=\"padding:9999999px\">x</td></tr></table>", 1, false},
+        {"table width", "<html><table width=9999999 border=9999999><tr><td>x</td></tr></table>", 1, false},
+        {"list indent", "<html><ul style=\"-qt-list-indent:9999999\"><li>x</li></ul>", 1, false},
+        {"block indent", "<html><p style=\"-qt-block-indent:9999999\">x</p>", 1, false},
+        {"line height", "<html><p style=\"line-height:9999999px\">" + vezes("x<br>", 700) + "</p>", 700, false},
+        {"font size in pixels", "<html><p style=\"font-size:9999999px\">" + vezes("x<br>", 3000) + "</p>", 3000, true},
+        {"RTF at 1638 points", "{\\rtf1 \\fs3276 " + vezes("x\\par ", 3300) + "}", 3300, true},
+        {"RTF at 100 points", "{\\rtf1 \\fs200 " + vezes("x\\par ", 15000) + "}", 15000, true},
+        {"real lengths", "<html><p style=\"margin-bottom:20px\"><img width=400 height=300>x</p>", 1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ControleTexto t;
+        t.resize(400, 300);
+        EXPECT_TRUE(t.CarregarBytes(c.bytes));
+        t.show();
+        t.grab();
+        QTextDocument& d = *t.document();
+        EXPECT_LE(d.documentLayout()->blockBoundingRect(d.lastBlock()).bottom(), MaxAlturaTexto);
+        EXPECT_EQ(t.Texto().count('x'), c.xs);
+        bool formatado = false;
+        for (const QTextFormat& f : teste::FormatosEmUso(d)) {
+            for (const int p : {QTextFormat::ImageWidth, QTextFormat::ImageHeight, QTextFormat::BlockTopMargin,
+                                QTextFormat::BlockLeftMargin, QTextFormat::TextIndent, QTextFormat::FrameBorder,
+                                QTextFormat::TableCellTopPadding, QTextFormat::LineHeight}) {
+                EXPECT_LE(std::abs(f.doubleProperty(p)), MaxComprimentoTexto) << p;
+            }
+            EXPECT_LE(f.intProperty(QTextFormat::ListIndent) * d.indentWidth(), MaxComprimentoTexto);
+            EXPECT_LE(f.intProperty(QTextFormat::BlockIndent) * d.indentWidth(), MaxComprimentoTexto);
+            EXPECT_LE(f.doubleProperty(QTextFormat::FontPointSize), TamFonteMaxLido);
+            EXPECT_LE(f.intProperty(QTextFormat::FontPixelSize), TamFonteMaxLido * 4 / 3);
+            formatado = formatado || f.hasProperty(QTextFormat::FontPointSize) ||
+                        f.hasProperty(QTextFormat::FontPixelSize) || f.hasProperty(QTextFormat::LineHeight);
+        }
+        if (c.plano) EXPECT_FALSE(formatado);
+    }
+    // What a real report gives stays.
+    ControleTexto t;
+    t.CarregarBytes("<html><p style=\"margin-bottom:20px\"><img width=400 height=300>x</p>");
+    QTextCursor c(t.document());
+    c.setPosition(1);
+    EXPECT_EQ(c.charFormat().toImageFormat().width(), 400);
+    EXPECT_EQ(c.charFormat().toImageFormat().height(), 300);
+    EXPECT_EQ(t.document()->begin().blockFormat().bottomMargin(), 20);
 }
 
 TEST(ControleTexto, HtmlOpensNoOutsideFile) {

@@ -1,0 +1,165 @@
+// Opening a report whose text is hostile in each of the forms that once froze the image report
+// or took it gigabytes, and real reports beside them: the file read by LerLaudo into a shown
+// text control and laid out whole. One run each, in milliseconds; run one form alone
+// (--benchmark_filter) under /usr/bin/time -v for its peak memory.
+#include <benchmark/benchmark.h>
+
+#include "bench/unattended.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <functional>
+
+#include "base/globals.h"
+#include "imagereport/data/laudo_arquivo.h"
+#include "platform/controle_texto.h"
+#include "register/data/patient_folders.h"
+#include "tools/world/report_world.h"
+
+using namespace lumeno;
+
+namespace {
+
+struct Forma {
+    const char* nome;
+    const char* ext;                    // LA6, LAU (binary) or LAUTXT
+    std::function<QByteArray()> texto;  // made when its run starts: the peak memory is its own
+};
+
+std::vector<Forma> Formas() {
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const auto aninhadas = [=](int niveis, const QByteArray& dentro) {
+        return "<html><body>" + vezes("<table><tr><td>", niveis) + dentro + vezes("</td></tr></table>", niveis);
+    };
+    const auto grade = [=](int linhas, int colunas) {
+        return "<table>" + vezes("<tr>" + vezes("<td>x</td>", colunas) + "</tr>", linhas) + "</table>";
+    };
+    const auto real = [=] {
+        QByteArray real = "<html><body><p><b>Laudo</b></p><img src=\"foto.jpg\" width=400 height=300>";
+        for (int i = 0; i < 400; ++i) real += "<p>Achado sem lesao periapical, reabsorcao radicular leve.</p>";
+        for (int t = 0; t < 3; ++t) {
+            real += "<table border=1 cellpadding=4>";
+            for (int r = 0; r < 40; ++r)
+                real += "<tr><td>x</td><td>dente</td><td>" + (r == 0 ? grade(3, 3) : QByteArray("ok")) + "</td></tr>";
+            real += "</table>";
+        }
+        return real;
+    };
+    const auto paragrafos = [] {
+        QStringList p;
+        for (int i = 1; i <= 2000; ++i) p << QString("Linha %1 do laudo: reabsorcao radicular leve.").arg(i);
+        return p;
+    };
+    return {
+        {"img_height", "LA6", [=] { return QByteArray("<html><img height=9999999>b"); }},
+        {"img_width", "LA6", [=] { return QByteArray("<html><img width=9999999>b"); }},
+        {"margin_bottom", "LA6", [=] { return QByteArray("<html><p style=\"margin-bottom:9999999px\">a</p>b"); }},
+        {"cellpadding", "LA6",
+         [=] {
+             return QByteArray("<html><table cellpadding=99999999><tr><td>a</td></tr><tr><td>b</td></tr></table>");
+         }},
+        {"cellspacing", "LA6",
+         [=] {
+             return QByteArray("<html><table cellspacing=99999999><tr><td>a</td></tr><tr><td>b</td></tr></table>");
+         }},
+        {"line_height", "LA6",
+         [=] { return QByteArray("<html><p style=\"line-height:99999%\">" + vezes("x<br>", 700) + "</p>"); }},
+        {"rtf_fs3276", "LAU", [=] { return QByteArray("{\\rtf1 \\fs3276 " + vezes("x\\par ", 3300) + "}"); }},
+        {"rtf_fs200", "LAU", [=] { return QByteArray("{\\rtf1 \\fs200 " + vezes("x\\par ", 56000) + "}"); }},
+        {"nested_300x60", "LA6", [=] { return QByteArray(aninhadas(5, grade(300, 60))); }},
+        {"nested_490_tables", "LA6", [=] { return QByteArray(aninhadas(5, vezes(grade(1, 30), 490))); }},
+        {"nested_40x40", "LA6", [=] { return QByteArray(aninhadas(5, grade(40, 40))); }},
+        {"div_20000", "LA6", [=] { return QByteArray("<html>" + vezes("<div>", 20000)); }},
+        {"div_30000", "LA6", [=] { return QByteArray("<html>" + vezes("<div>", 30000)); }},
+        {"ol_li_20000", "LA6", [=] { return QByteArray("<html><ol>" + vezes("<li>x", 20000)); }},
+        {"ul_li_10000", "LA6", [=] { return QByteArray("<html>" + vezes("<ul><li>", 10000)); }},
+        {"b_30000_i_30000", "LA6", [=] { return QByteArray("<html>" + vezes("<b>", 30000) + vezes("</i>", 30000)); }},
+        {"b_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<b>", 50000) + "x"); }},
+        {"font_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<font>", 50000) + "x"); }},
+        {"blockquote_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<blockquote>", 50000) + "x"); }},
+        {"style_10000", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("*{color:red}", 10000) + "</style>" + vezes("<p>x", 10000));
+         }},
+        {"li_500000", "LA6", [=] { return QByteArray("<html>" + vezes("<li>", 500000)); }},
+        {"html_8M_breaks", "LA6", [=] { return QByteArray("<html>" + QByteArray(8000000, '\n')); }},
+        {"lines_nul", "LA6", [=] { return QByteArray(vezes("abcd\n", 1500000) + '\0'); }},
+        {"rtf_par_1500000", "LA6", [=] { return QByteArray("{\\rtf1 " + vezes("\\par ", 1500000) + "}"); }},
+        {"lau_text_lines", "LAUTXT", [=] { return QByteArray("0\r\n" + vezes("\r\n", 1500000) + '\0'); }},
+        {"runs_500000", "LA6", [=] { return QByteArray(vezes("abcd\x01", 500000)); }},
+        {"one_line_16MB", "LA6", [=] { return QByteArray(QByteArray(16 * 1024 * 1024, 'x')); }},
+        {"plain_1M_lines", "LA6", [=] { return QByteArray(QByteArray(1000000, '\n')); }},
+        // At the bounds.
+        {"bound_depth_and_closings", "LA6",
+         [=] { return QByteArray("<html>" + vezes("<b>", 499) + "x" + vezes("</i>", 99000)); }},
+        {"bound_list_items", "LA6", [=] { return QByteArray("<html><ol>" + vezes("<li>x", 2000)); }},
+        {"bound_style_rules", "LA6",
+         [=] { return QByteArray("<html><style>" + vezes("*{color:red}", 50) + "</style>" + vezes("<p>x", 19000)); }},
+        {"bound_blocks", "LA6", [=] { return QByteArray("<html>" + vezes("<p>x", 19999)); }},
+        {"bound_weighted_cells", "LA6", [=] { return QByteArray(aninhadas(5, grade(19, 32))); }},
+        {"bound_block_chars", "LA6",
+         [=] { return QByteArray("<html><p style=\"font-size:600pt\">" + vezes("x", 49000)); }},
+        {"bound_characters", "LA6", [=] { return QByteArray(vezes(QByteArray(49000, 'x') + "\r\n", 10)); }},
+        {"bound_rtf_blocks", "LA6", [=] { return QByteArray("{\\rtf1 " + vezes("Linha.\\par ", 19990) + "}"); }},
+        {"rtf_runs_500000", "LA6",
+         [=] { return QByteArray("{\\rtf1 " + vezes(vezes("{\\b x}{\\i y}", 20) + "\\par ", 12400) + "}"); }},
+        {"html_64MB", "LA6", [] { return "<html>" + QByteArray("<p>x</p>").repeated(60 * 1024 * 1024 / 8); }},
+        {"real_html", "LA6", real},
+        {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
+        {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},
+    };
+}
+
+void BM_AbrirTexto(benchmark::State& st, const Forma& forma) {
+    QTemporaryDir tmp;
+    DirDados = tmp.path() + "/";
+    QDir().mkpath(GetDirPac(DirDados, 1));
+    const QByteArray ext(forma.ext);
+    {
+        QFile f(GetArqPac(1, 1, ext == "LA6" ? "LA6" : "LAU"));
+        f.open(QIODevice::WriteOnly);
+        EstLaudo um;
+        const QByteArray texto = forma.texto();
+        f.write(ext == "LA6" ? mundo::BytesLA6(um, texto) : ext == "LAU" ? mundo::BytesLAUBin(um, texto) : texto);
+    }
+    for (auto _ : st) {
+        QElapsedTimer t;
+        t.start();
+        ControleTexto txt;
+        txt.resize(600, 400);
+        txt.show();
+        EstLaudo est;
+        LerLaudo(est, 1, 1, txt);
+        txt.grab();
+        QTextDocument& doc = *txt.document();
+        const double altura = doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom();
+        st.SetIterationTime(t.nsecsElapsed() / 1e9);
+        st.counters["height"] = altura;
+        st.counters["blocks"] = doc.blockCount();
+        st.counters["warnings"] = MsgTeste::Registros().size();
+        MsgTeste::Registros().clear();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    bench::SemEspera();
+    static const std::vector<Forma> formas = Formas();
+    for (const Forma& f : formas)
+        benchmark::RegisterBenchmark(f.nome, BM_AbrirTexto, f)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

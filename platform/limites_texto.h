@@ -1,0 +1,82 @@
+#pragma once
+// What a report text may cost the text control, in one place: the budget every storage form
+// is judged against before its document is built or laid out, and the lengths a document
+// may carry. The figures come from what Qt's parse and layout take (bench/report_texts.cpp):
+// a text at any one bound opens in about a second on a busy machine, and a real report
+// (pages of text, a few tables two levels deep with dozens of rows, pictures) stays far
+// below them all.
+#include <QtGlobal>
+
+namespace lumeno {
+
+// --- The budget of a text ---------------------------------------------------------------
+
+// What a text will put in the document, whatever its form.
+struct MedidaTexto {
+    qint64 blocos = 0;                // paragraphs, list items, cells, lines
+    qint64 trechos = 0;               // runs of one format
+    qint64 caracteres = 0;            // all of them
+    qint64 caracteresBloco = 0;       // the most in one block
+    qint64 profundidade = 0;          // open elements nested, of any kind
+    qint64 elementos = 0;             // elements opened
+    qint64 itensLista = 0;            // the most items of one list
+    qint64 celulasPonderadas = 0;     // table cells, each doubled per table it sits in
+    qint64 regrasVezesElementos = 0;  // style rules times elements
+};
+
+inline constexpr qint64 MaxBlocosTexto = 20000;
+inline constexpr qint64 MaxTrechosTexto = 50000;
+inline constexpr qint64 MaxCaracteresTexto = 500000;
+inline constexpr qint64 MaxCaracteresBloco = 50000;
+// Qt's parse searches the open elements for every element and closing tag.
+inline constexpr qint64 MaxProfundidadeTexto = 500;
+inline constexpr qint64 MaxElementosTexto = 100000;
+// Each item's number is counted over the items before it.
+inline constexpr qint64 MaxItensLista = 2000;
+// The table layout doubles with each level of nesting.
+inline constexpr qint64 MaxCelulasPonderadas = 20000;
+inline constexpr qint64 MaxRegrasVezesElementos = 1000000;
+
+inline bool DentroDoOrcamento(const MedidaTexto& m) {
+    return m.blocos <= MaxBlocosTexto && m.trechos <= MaxTrechosTexto && m.caracteres <= MaxCaracteresTexto &&
+           m.caracteresBloco <= MaxCaracteresBloco && m.profundidade <= MaxProfundidadeTexto &&
+           m.elementos <= MaxElementosTexto && m.itensLista <= MaxItensLista &&
+           m.celulasPonderadas <= MaxCelulasPonderadas && m.regrasVezesElementos <= MaxRegrasVezesElementos;
+}
+
+// --- Lengths of a document, in the layout's pixels ----------------------------------------
+
+// Any one length (picture side, margin, padding, cell spacing, indent, line height): about
+// two pages' height.
+inline constexpr double MaxComprimentoTexto = 2000;
+// Font sizes a read text may carry, in points: a line of the largest fills about a page.
+inline constexpr double TamFonteMinLido = 1.0, TamFonteMaxLido = 600.0;
+// Font sizes a user may give the selection, in points.
+inline constexpr double TamFonteMin = 1.0, TamFonteMax = 1638.0;
+// The height a document may reach by its lengths as estimated before the layout; Qt's layout
+// stops finishing when a line or object reaches about 8.4 million pixels down.
+inline constexpr double MaxAlturaTexto = 2000000;
+// The narrowest width that estimate lays a text out at.
+inline constexpr double LarguraMinimaTexto = 300;
+
+// --- Tables and the HTML text ---------------------------------------------------------------
+
+// Tables nested deeper than this, past this many, or wider than this lose their table tags
+// and their text runs on in line.
+inline constexpr int MaxNivelTabelas = 6;
+inline constexpr int MaxTabelas = 500;
+inline constexpr int MaxColunasTabela = 64;
+// A longer HTML text is read without its markup; of a text read so, no more tags than this.
+inline constexpr qsizetype MaxCaracteresHtml = 2 * 1024 * 1024;
+inline constexpr qint64 MaxMarcasHtml = 10 * MaxElementosTexto;
+// Text that must be decoded whole before it is judged (HTML, a text .LAU) is past the budget
+// over this many bytes, whatever it holds: decoding the 64 MB a report file may have takes
+// seconds alone.
+inline constexpr qsizetype MaxBytesDecodificados = 16 * 1024 * 1024;
+// What Qt's parse itself may build of tables: its time grows with the square of the nesting
+// and with the cells of each table's grid (rows by columns, spans included).
+inline constexpr int MaxAninhamentoMarcas = 200;
+inline constexpr qsizetype MaxMarcasTabela = 20000;
+inline constexpr qint64 MaxCelulasTabela = 100000;
+
+}  // namespace lumeno
