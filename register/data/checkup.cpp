@@ -233,7 +233,12 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         }
         const QString nomeAntes = chaveDe(s).nome;
         f.SetNr(s, novo);
-        GrvNrCadFre(novo, s);
+        Err().Clear();
+        if (!GrvNrCadFre(novo, s)) {
+            if (Err().Number != 0) MsgErroArqCad(DirDados + "ZUVID.FRE");
+            ok = false;
+            break;
+        }
         if (!todos) {
             Mostrar("1", {TradTxtMod(U("O paciente "), RTrimBrNul(nomeAntes), U(" recebeu o NºCad "), StrLng(m))}, "OK");
         }
