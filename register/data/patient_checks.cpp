@@ -36,10 +36,10 @@ bool LiberarBloqueado(int32_t nr) {
     }
     Err().Clear();
     bool ok = GrvNrCdReg(slot, 0) && GrvNrCadFre(nr, 0);
-    const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
-    if (ok && std::find(del.begin(), del.end(), slot) == del.end()) {
+    if (ok) {
+        const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
         int32_t p = 0;
-        ok = InsIndCad("DEL", p, slot);
+        if (std::find(del.begin(), del.end(), slot) == del.end()) ok = InsIndCad("DEL", p, slot);
     }
     if (!ok && Err().Number != 0) MsgErro();
     return ok;

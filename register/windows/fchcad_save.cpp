@@ -36,10 +36,10 @@ bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
 
 // Each move puts the slot's entry at the place of the key its record now holds, the new entry
 // before the old one goes, so running a move again, or back to the old key, mends a move cut
-// short. The new number is marked in the map before the old one is freed.
+// short. The caller marks the new number in the map first; the old one is freed last.
 bool MoverNumero(const EstadoFicha& f, int32_t slot, int32_t nr) {
     int32_t pos = 0;
-    if (!GrvNrCadFre(nr, slot) || !MoverIndPac(IndNrCad, slot, pos, true)) return false;
+    if (!MoverIndPac(IndNrCad, slot, pos, true)) return false;
     if (OrdLista == IndNrCad) PosLista = pos;
     return f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0);
 }
@@ -71,10 +71,12 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
         Err() = erro;
         return false;
     }
-    // The moves tried so far: the one that failed is taken back too.
+    // The moves tried so far: the one that failed is taken back too. The new number marked in
+    // the map first: when that fails, nothing has moved yet.
     Movimentos feitos;
-    feitos.numero = m.numero;
-    bool ok = !m.numero || MoverNumero(f, slot, nr);
+    bool ok = !m.numero || GrvNrCadFre(nr, slot);
+    feitos.numero = ok && m.numero;
+    ok = ok && (!m.numero || MoverNumero(f, slot, nr));
     feitos.nome = ok && m.nome;
     ok = ok && (!m.nome || MoverNome(IndNome, slot));
     feitos.sobrenome = ok && m.sobrenome;
@@ -88,7 +90,7 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
     novo.SobrAnt = sobr;
     novo.NrSubstituido = false;
     desfeito = GrvRegCad(slot, antigo);
-    if (feitos.numero) desfeito = MoverNumero(novo, slot, antigo.NrCd) && desfeito;
+    if (feitos.numero) desfeito = GrvNrCadFre(antigo.NrCd, slot) && MoverNumero(novo, slot, antigo.NrCd) && desfeito;
     if (feitos.nome) desfeito = MoverNome(IndNome, slot) && desfeito;
     if (feitos.sobrenome) desfeito = MoverNome(IndSobrenome, slot) && desfeito;
     Err() = erro;

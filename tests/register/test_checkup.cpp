@@ -135,6 +135,8 @@ TEST_F(Checkup, IndexFaultsAreReported) {
         {"blq -2 -7 sound", "BLQ", {7, 8}, -1, {kOk}},
         {"blq -7 -2", "BLQ", {8, 7}, -1,
          {U("O Índice de Registros Bloqueados está incorreto")}},
+        {"del sound", "DEL", {6}, -1, {kOk}},
+        {"del names a listed patient", "DEL", {6, 2}, -1, {U("O Índice de Registros Excluídos está incorreto")}},
         {"icd deleted first", "ICD", {6, 2, 3, 4, 5}, -1,
          {U("O Índice de Nº Cadastro tem 1 pacientes desordenados.")}},
         {"short icd", "ICD", {1, 2, 3, 4}, -1,
