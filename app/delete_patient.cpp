@@ -31,14 +31,70 @@ namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
+// Takes the slot out of an index; true when the index no longer lists it (an index that
+// did not list it loses nothing).
+bool TirarDoIndice(int16_t tipo, int32_t slot, int32_t pos) {
+    Err().Clear();
+    return ExcIndPac(tipo, slot, pos) || Err().Number == 0;
+}
+
+// A deletion stopped by a write that failed: the file's error (none after a cancelled wait
+// for a busy file), then whether the patient is still listed.
+void MsgExclusaoInterrompida(const QString& arq, int32_t erro, bool listado) {
+    if (erro != 0) {
+        MsgLin[1] = MsgErroVB(erro);
+        MsgLin[2] = TxtNaoTraduzir(arq);
+        Msg("3", 2, "OK");
+    }
+    if (listado) {
+        MsgLin[1] = TradTxtFrm(U("O paciente não foi excluído."));
+        Msg("3", 1, "OK");
+        return;
+    }
+    MsgLin[1] = TradTxtFrm(U("O paciente saiu das listas, mas a sua exclusão não foi concluída."));
+    MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+    Msg("3", 2, "OK");
+}
+
+// The deletion's writes in an order that a stop at any of them leaves safe: the number
+// index first (a patient it lists keeps everything), the other lists, the record's number,
+// the number map, the files, and the slot into ZUVID.DEL last, so that a slot is never both
+// listed and free. The first failed write stops the deletion there. False then.
+bool ExcluirSlot(int32_t slot, const RegCad& reg, bool& completo) {
+    int32_t pos = 0;
+    int16_t achou = 0;
+    LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
+    if (!TirarDoIndice(IndNrCad, slot, pos)) {
+        MsgExclusaoInterrompida(GetArqIndCad("ICD"), Err().Number, true);
+        return false;
+    }
+    auto parar = [&](const QString& arq) {
+        MsgExclusaoInterrompida(arq, Err().Number, false);
+        return false;
+    };
+    LocIndNome(reg.NomC, pos, achou);
+    if (!TirarDoIndice(IndNome, slot, pos)) return parar(GetArqIndCad("INM"));
+    LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
+    if (!TirarDoIndice(IndSobrenome, slot, pos)) return parar(GetArqIndCad("ISN"));
+    Err().Clear();
+    if (!GrvNrCdReg(slot, 0)) return parar(DirDados + "ZUVID.DAT");
+    Err().Clear();
+    if (!GrvNrCadFre(reg.NrCd, 0)) return parar(DirDados + "ZUVID.FRE");
+    completo = ApagarArqsSlot(slot);
+    Err().Clear();
+    pos = 0;
+    if (!InsIndCad("DEL", pos, slot)) return parar(GetArqIndCad("DEL"));
+    return true;
+}
+
 }  // namespace
 
 bool ApagarArqsSlot(int32_t slot) {
     bool completo = true;
-    if (const QString orc = ArqOrcSlot(slot); QFileInfo(orc).isFile()) completo = QFile::remove(orc);
+    if (const QString orc = ArqOrcSlot(slot); QFileInfo(orc).isFile()) completo = ApagarArqVerificado(orc);
     const QString real = AddBarraDir(CaminhoReal(GetDirPac(DirDados, slot)));
     for (const QString& n : QDir(real).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (ArqDoSlot(n, slot)) completo = QFile::remove(real + n) && completo;
+        if (ArqDoSlot(n, slot)) completo = ApagarArqVerificado(real + n) && completo;
     completo = ZerarBlocosSlot(slot) && completo;
     completo = ExecutarExclusoesSlot(slot) && completo;
     return completo;
@@ -78,34 +134,21 @@ bool MnArqExc_Click() {
                 GrvLogAtividade("FchCad", "Excluindo o Paciente " + StrLng(reg.NrCd) + " " +
                                               reg.NomC.leftJustified(38, ' ', true));
                 Ampulheta ampulheta;
-                int32_t pos = 0;
-                int16_t achou = 0;
-                InsIndCad("DEL", pos, slot);
-                GrvNrCadFre(reg.NrCd, 0);
-                LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
-                ExcIndPac(IndNrCad, slot, pos);
-                LocIndNome(reg.NomC, pos, achou);
-                ExcIndPac(IndNome, slot, pos);
-                LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
-                ExcIndPac(IndSobrenome, slot, pos);
-                completo = ApagarArqsSlot(slot);
-                GrvNrCdReg(slot, 0);
-                excluido = true;
+                excluido = ExcluirSlot(slot, reg, completo);
             }
         }
     }
     DestravarReg(lkd, slot, travado);
-    if (!completo) {
+    if (excluido && !completo) {
         // The patient is out of the register; what stayed of the slot is kept aside and
         // blanked before the slot is given to anyone else.
         MsgLin[1] = TradTxtFrm(U("O paciente foi excluído, mas nem todos os seus dados puderam ser apagados."));
         Msg("3", 1, "OK");
     }
-    if (excluido) {
-        // The list keeps its position, clamped to the new count.
-        const int32_t n = LerIndCad(ord, 0);
-        if (PosLista > n) PosLista = std::max(n, 1);
-    }
+    // The list keeps its position, clamped to the count (a deletion stopped half-way may
+    // have taken the patient out of the lists too).
+    const int32_t n = LerIndCad(ord, 0);
+    if (PosLista > n) PosLista = std::max(n, 1);
     return excluido;
 }
 

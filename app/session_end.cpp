@@ -39,8 +39,8 @@ void EsvaziarPipe() {
 // its messages, no procedure is between its steps, so the exit may run. A progress step's
 // processEvents() never waits, so a signal taken inside a long operation ends the program
 // only once that operation is over; inside an operation that asks or tells something (an
-// import asking before it overwrites an exam, a copy failure), likewise once it has run to
-// its end after the answer.
+// import asking before it overwrites an exam, a copy failure, a deletion asking to try a busy
+// number map again), likewise once it has run to its end after the answer.
 void SairSePendente() {
     if (!g_pendente || FlagSaindo || OperacoesEmCurso > 0) return;
     g_pendente = false;

@@ -60,6 +60,17 @@ struct Aberto {
     QByteArray saida;
 };
 
+// The test switch over changes to files.
+struct Parada {
+    bool ligada = false;
+    int64_t deixar = -1;  // changes let through before the failures; -1 counts only
+    int64_t feitas = 0;
+    int tipos = ~0;       // the kinds it stops (bits of Mudanca)
+    bool umaVez = false;  // off again after its one failure
+    QString soArq;        // fails only changes to files of this name
+};
+Parada g_parada;
+
 std::vector<std::unique_ptr<Aberto>> g_abertos(kMaxArq + 1);
 std::vector<QString> g_tab(101);
 ErroVB g_err;
@@ -283,6 +294,7 @@ bool GravarTudo(int fd, const QByteArray& b, int64_t off) {
 
 // Saves a written text file: beside the target, then renamed over it.
 bool SalvarSaida(Aberto& a) {
+    if (!MudancaPermitida(Mudanca::Gravar, a.real)) return false;
     const int barra = a.real.lastIndexOf('/');
     const QString pasta = barra >= 0 ? a.real.left(barra + 1) : QString();
     const QString nome = a.real.mid(barra + 1);
@@ -631,7 +643,7 @@ bool PutBytes(int16_t nr, int64_t pos, const QByteArray& bytes) {
     int64_t off = 0;
     if (!Deslocamento(*a, pos, static_cast<int32_t>(bytes.size()), off)) return false;
     if (!a->gravar) return DefinirErro(ErroNr::AcessoNegado);
-    if (!GravarTudo(a->fd, bytes, off)) return false;
+    if (!MudancaPermitida(Mudanca::Gravar, a->real) || !GravarTudo(a->fd, bytes, off)) return false;
     Avancar(*a, off, static_cast<int32_t>(bytes.size()));
     return true;
 }
@@ -766,7 +778,7 @@ bool GrvLinha(int16_t nr, const QString& linha) {
         a->saida += b;
         return true;
     }
-    if (a->tipo == Tipo::Anexar) return GravarTudo(a->fd, b, -1);
+    if (a->tipo == Tipo::Anexar) return MudancaPermitida(Mudanca::Gravar, a->real) && GravarTudo(a->fd, b, -1);
     return DefinirErro(ErroNr::ModoInvalido);
 }
 
@@ -879,6 +891,7 @@ void ApagarArq(const QString& path) {
             const int atr = AtributosArq(real + n);
             // As on Windows, a pattern deletes ordinary files only, never hidden ones.
             if (atr < 0 || (atr & (AtrPasta | AtrOculto))) continue;
+            if (!MudancaPermitida(Mudanca::Apagar, real + n)) continue;
             TirarReadOnly(real + n);
             ::unlink(Nativo(real + n).constData());
         }
@@ -886,9 +899,47 @@ void ApagarArq(const QString& path) {
     }
     const QString real = CaminhoReal(s);
     const int atr = AtributosArq(real);
-    if (atr < 0 || (atr & AtrPasta)) return;
+    if (atr < 0 || (atr & AtrPasta) || !MudancaPermitida(Mudanca::Apagar, real)) return;
     TirarReadOnly(real);
     ::unlink(Nativo(real).constData());
 }
+
+// --- Changes to files --------------------------------------------------------------------
+
+bool MudancaPermitida(Mudanca m, const QString& arq) {
+    Parada& p = g_parada;
+    if (!p.ligada || !(p.tipos & (1 << static_cast<int>(m)))) return true;
+    if (!p.soArq.isEmpty())
+        return arq.section('/', -1).compare(p.soArq, Qt::CaseInsensitive) != 0 || DefinirErro(ErroNr::ErroES);
+    if (p.deixar < 0 || p.feitas < p.deixar) {
+        ++p.feitas;
+        return true;
+    }
+    if (p.umaVez) p = Parada{};
+    return DefinirErro(ErroNr::ErroES);
+}
+
+namespace ParadaTeste {
+void PararApos(int64_t k) {
+    g_parada = Parada{};
+    g_parada.ligada = true;
+    g_parada.deixar = k < 0 ? -1 : k;
+}
+void Desligar() { g_parada = Parada{}; }
+int64_t Feitas() { return g_parada.feitas; }
+void FalharUmaVez(Mudanca m, int64_t k) {
+    g_parada = Parada{};
+    if (k <= 0) return;
+    g_parada.ligada = true;
+    g_parada.deixar = k - 1;
+    g_parada.tipos = 1 << static_cast<int>(m);
+    g_parada.umaVez = true;
+}
+void FalharArq(const QString& nome) {
+    g_parada = Parada{};
+    g_parada.ligada = true;
+    g_parada.soArq = nome;
+}
+}  // namespace ParadaTeste
 
 }  // namespace lumeno

@@ -157,4 +157,24 @@ void TirarReadOnly(const QString& path);
 // Deletes a file, or every file a wildcard pattern matches; errors ignored.
 void ApagarArq(const QString& path);
 
+// --- Changes to files --------------------------------------------------------------------
+// Every change the program makes to a file (a write, a truncation, a removal, a rename, a
+// copy) asks the file layer first, so a test can stop them all at one point.
+enum class Mudanca { Gravar, Truncar, Apagar, Renomear, Copiar };
+// False, with Err() 57, when the test switch fails this change to the file (its path, when
+// known); the caller then changes nothing.
+bool MudancaPermitida(Mudanca m, const QString& arq = {});
+namespace ParadaTeste {
+// Tests: lets the next k changes through and fails every one after them, as a process that
+// stopped after its k-th change leaves the folder. Counts without failing when k is below 0.
+void PararApos(int64_t k);
+void Desligar();
+// The changes let through since PararApos.
+int64_t Feitas();
+// Only the k-th change of that kind from now fails (the checked-rename switch); 0: none.
+void FalharUmaVez(Mudanca m, int64_t k);
+// Every change to a file of that name (any folder, any case) fails; the others go through.
+void FalharArq(const QString& nome);
+}  // namespace ParadaTeste
+
 }  // namespace lumeno

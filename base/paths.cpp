@@ -46,7 +46,6 @@ struct ListagemPasta::Dados {
 namespace {
 
 ListagemPasta::Dados* g_listagem = nullptr;
-int g_falharRenomeacao = 0;
 
 // The entry of folder dir whose name matches nome ignoring case; "" when none.
 // Several candidates (names that differ only in case): the first in code order.
@@ -331,7 +330,7 @@ QString DriveOk(const QString& drive) {
 }
 
 void CopiarArq(const QString& origem, const QString& destino) {
-    if (!Filexist(origem)) return;
+    if (!Filexist(origem) || !MudancaPermitida(Mudanca::Copiar, destino)) return;
     QFile in(CaminhoReal(origem));
     if (!in.open(QIODevice::ReadOnly)) return;
     const QByteArray dados = in.readAll();
@@ -351,16 +350,15 @@ void CopiarArq(const QString& origem, const QString& destino) {
 void RenomearArq(const QString& antigo, const QString& novo) { RenomearArqVerificado(antigo, novo); }
 
 namespace RenomearTeste {
-void FalharNa(int k) { g_falharRenomeacao = k; }
+void FalharNa(int k) { ParadaTeste::FalharUmaVez(Mudanca::Renomear, k); }
 }  // namespace RenomearTeste
 
 bool RenomearArqVerificado(const QString& antigo, const QString& novo) {
-    if (g_falharRenomeacao > 0 && --g_falharRenomeacao == 0) return false;
     const QString de = CaminhoReal(antigo);
     const QString para = CaminhoReal(novo);
     if (de == para) return Existe(de);
     // An existing name is never replaced, whatever its case.
-    if (!Existe(de) || Existe(para)) return false;
+    if (!Existe(de) || Existe(para) || !MudancaPermitida(Mudanca::Renomear, de)) return false;
     if (::renameat2(AT_FDCWD, Nativo(de).constData(), AT_FDCWD, Nativo(para).constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EXDEV) return false;
@@ -379,6 +377,18 @@ bool RenomearArqVerificado(const QString& antigo, const QString& novo) {
     }
     QFile::remove(para);
     return false;
+}
+
+bool ApagarArqVerificado(const QString& path) {
+    Err().Clear();
+    const QString real = CaminhoReal(path);
+    const int atr = AtributosArq(real);
+    if (atr < 0) return true;
+    if (atr & AtrPasta) return DefinirErro(ErroNr::AcessoNegado);
+    if (!MudancaPermitida(Mudanca::Apagar, real)) return false;
+    TirarReadOnly(real);
+    if (::unlink(Nativo(real).constData()) != 0) return DefinirErro(ErroDeErrno(errno));
+    return true;
 }
 
 int64_t TamArq(const QString& path) {
@@ -443,6 +453,7 @@ bool ApagarArqs(const QString& pasta, const QString& padroes) {
     const QString real = CaminhoReal(AddBarraDir(pasta));
     Err().Clear();
     for (int32_t i = 1; i <= qtd; ++i) {
+        if (!MudancaPermitida(Mudanca::Apagar, real + nomes[i])) return false;
         if (::unlink(Nativo(real + nomes[i]).constData()) != 0) return DefinirErro(ErroDeErrno(errno));
     }
     return true;
@@ -506,6 +517,7 @@ bool TruncArq(const QString& path, int64_t tamanho) {
     struct stat st;
     if (::stat(Nativo(real).constData(), &st) != 0) return DefinirErro(ErroDeErrno(errno));
     if (st.st_size <= tamanho) return true;
+    if (!MudancaPermitida(Mudanca::Truncar, real)) return false;
     // In place: the file may be held open by other workstations.
     if (::truncate(Nativo(real).constData(), std::max<int64_t>(0, tamanho)) != 0)
         return DefinirErro(ErroDeErrno(errno));

@@ -99,9 +99,13 @@ void RenomearArq(const QString& antigo, const QString& novo);
 // The same, telling whether the file now has the new name (false leaves it as it was).
 bool RenomearArqVerificado(const QString& antigo, const QString& novo);
 namespace RenomearTeste {
-// Tests: the k-th checked rename from now fails without touching the file (0: none).
+// Tests: the k-th checked rename from now fails without touching the file (0: none); the
+// file layer's change switch (ParadaTeste) with renames alone.
 void FalharNa(int k);
 }  // namespace RenomearTeste
+// Deletes one file (no wildcard). True when it is gone (or was never there); false with
+// Err() set when it stays.
+bool ApagarArqVerificado(const QString& path);
 // The file's length; 0 when it cannot be read.
 int64_t TamArq(const QString& path);
 

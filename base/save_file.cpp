@@ -14,6 +14,7 @@ int32_t ErroGravacao(QFileDevice::FileError e) {
 }  // namespace
 
 int32_t GravarArqSeguro(const QString& caminho, const std::function<bool(QIODevice&)>& escrever) {
+    if (!MudancaPermitida(Mudanca::Gravar, caminho)) return ErroNr::ErroES;
     QSaveFile f(caminho);
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) return ErroGravacao(f.error());

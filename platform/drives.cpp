@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <cstdio>
 
+#include "base/file_access.h"
 #include "base/paths.h"
 
 namespace lumeno {
@@ -44,7 +45,7 @@ void SetDiscoTrocado(std::function<void()> fn) { FnTroca() = std::move(fn); }
 bool CopiarArqVerificado(const QString& origem, const QString& destino) {
     const QString de = CaminhoReal(origem);
     QFileInfo fi(de);
-    if (!fi.isFile() || fi.isSymLink()) return false;
+    if (!fi.isFile() || fi.isSymLink() || !MudancaPermitida(Mudanca::Copiar, destino)) return false;
     QFile in(de);
     if (!in.open(QIODevice::ReadOnly)) return false;
     const QByteArray dados = in.readAll();

@@ -241,7 +241,12 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         }
         const QString nomeAntes = chaveDe(s).nome;
         f.SetNr(s, novo);
-        GrvNrCadFre(novo, s);
+        Err().Clear();
+        if (!GrvNrCadFre(novo, s)) {
+            if (Err().Number != 0) MsgErroArqCad(DirDados + "ZUVID.FRE");
+            ok = false;
+            break;
+        }
         if (!todos) {
             Mostrar("1", {TradTxtMod(U("O paciente "), RTrimBrNul(nomeAntes), U(" recebeu o NºCad "), StrLng(m))}, "OK");
         }
@@ -324,6 +329,13 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     }
     if (errado) {
         Mostrar("2", {TradTxtMod(U("O Índice de Registros Bloqueados está incorreto"))}, "OK");
+        problema = true;
+    }
+    // A deleted slot whose record still holds a number: a deletion cut short, here or at
+    // another workstation. The inclusion passes it by; the re-ordering rebuilds the stack.
+    const Indice del = LerIndice(dir, IndExcluidos);
+    if (std::any_of(del.ent.begin(), del.ent.end(), [&](int32_t s) { return s >= 1 && s <= total && f.Nr(s) != 0; })) {
+        Mostrar("2", {TradTxtMod(U("O Índice de Registros Excluídos está incorreto"))}, "OK");
         problema = true;
     }
     if (!problema) Mostrar("1", {TradTxtMod(U("A estrutura do Cadastro de Pacientes está OK!"))}, "OK");

@@ -1,7 +1,8 @@
 #pragma once
 // The register verification of the checkup: the count against the file length, duplicate
-// register numbers (repaired with the user's consent), and the count and order of the
-// number, name, surname and blocked indexes. Reads the register files of one data folder.
+// register numbers (repaired with the user's consent), the count and order of the number,
+// name, surname and blocked indexes, and deleted slots that still hold a number. Reads the
+// register files of one data folder.
 #include <QString>
 #include <cstdint>
 

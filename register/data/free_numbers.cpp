@@ -80,28 +80,49 @@ bool GrvNrCadFre(int32_t nr, int32_t slot) {
     // A map of another length is never written (nor created).
     if (TamArq(path) != kTamArqFre) return true;
     int16_t f = 0;
-    if (!AbrirComEspera(path, "W", 4, f)) return false;
-    if (TamArqAberto(f) == kTamArqFre) PutLng(f, a, slot);
+    if (!AbrirComEspera(path, "W", 4, f)) {
+        Err().Clear();  // the user cancelled: nothing more to tell
+        return false;
+    }
+    Err().Clear();
+    const bool ok = TamArqAberto(f) != kTamArqFre || PutLng(f, a, slot);
+    const ErroVB erro = Err();
     FecharArq(f);
-    return true;
+    Err() = erro;
+    return ok;
+}
+
+bool SlotVivo(int32_t slot) {
+    const int32_t nr = LerRegCad(slot).NrCd;
+    if (nr == 0) return false;
+    const std::vector<int32_t> ind = LerIndTodo(nr > 0 ? IndNrCad : IndBloqueados);
+    return std::find(ind.begin(), ind.end(), slot) != ind.end();
 }
 
 SlotCad PrepararSlotCad() {
     SlotCad s;
+    int32_t total = 0;
+    {
+        ArqCad cad;
+        if (!cad.ok()) return s;
+        total = GetLng(cad.nr(), 1);
+    }
     const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
-    const int32_t total = LerTotalCad();
     // The top of the stack first; damaged entries (0, negative, past the register or past
-    // the 16-bit slots) are skipped.
+    // the 16-bit slots) are skipped, and so is a living patient's slot (a deletion cut short
+    // here or at another workstation): the checkup repairs the stack.
     for (int32_t p = static_cast<int32_t>(del.size()); p >= 1; --p) {
         const int32_t v = del[p - 1];
-        if (v > 0 && v <= total && v <= kMaxSlotCad) {
+        if (v > 0 && v <= total && v <= kMaxSlotCad && !SlotVivo(v)) {
             s.slot = v;
             s.reusado = true;
             s.posDel = p;
             return s;
         }
     }
+    // Past the count as well, a slot that a list names is a patient's.
     s.slot = std::max(0, total) + 1;
+    while (s.slot <= kMaxSlotCad && SlotVivo(s.slot)) ++s.slot;
     return s;
 }
 

@@ -15,13 +15,19 @@ constexpr int64_t kTamArqFre = 99999LL * 4;
 int32_t GetProxNrCad(int16_t nrLock);
 
 // Records that number |nr| belongs to slot (0 = free). Only a map of exactly 99999
-// records is written. A busy map is tried once a second and the user asked after 30 s;
-// false only when the user cancelled.
+// records is written. A busy map is tried once a second and the user asked after 30 s.
+// False when the user cancelled (Err() clear) or the write failed (Err() holds the error).
 bool GrvNrCadFre(int32_t nr, int32_t slot);
 
+// The slot's record holds a number, and the number index (the blocked one for a negative
+// number) lists the slot: a living patient's, whatever ZUVID.DEL or the count say.
+bool SlotVivo(int32_t slot);
+
 // Slot allocation in two steps, so that a caller can stop before anything is written:
-// PrepararSlotCad looks at the top of ZUVID.DEL (damaged entries skipped) or the count + 1;
-// ConfirmarSlotCad takes it (pops ZUVID.DEL or writes the new count). Both under ZUVID.LKI.
+// PrepararSlotCad looks at the top of ZUVID.DEL (damaged entries and living patients' slots
+// skipped) or the count + 1 (living patients' slots past it skipped); slot 0 when ZUVID.DAT
+// cannot be read (Err() holds why). ConfirmarSlotCad takes it (pops ZUVID.DEL or writes the
+// new count). Both under ZUVID.LKI.
 struct SlotCad {
     int32_t slot = 0;
     bool reusado = false;  // from ZUVID.DEL

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/translation.h"
@@ -17,7 +18,8 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 
 void Responder(int16_t& estado) { estado = Resposta == "Corrigir" ? -1 : 0; }
 
-// Moves the blocked patient holding nr to the deleted slots; false when the lock was refused.
+// Moves the blocked patient holding nr to the deleted slots, the slot into ZUVID.DEL last
+// as a deletion does; false when the lock was refused or a write failed (said).
 bool LiberarBloqueado(int32_t nr) {
     TravaIndCad trava;
     if (!trava.Obter()) return false;
@@ -26,15 +28,21 @@ bool LiberarBloqueado(int32_t nr) {
     LocIndNrCad(nr, IndBloqueados, pos, achou);
     if (!achou) return true;  // released meanwhile by another workstation
     const int32_t slot = LerIndCad(IndBloqueados, pos);
-    if (!ExcIndPac(IndBloqueados, slot, pos)) return true;
-    const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
-    if (std::find(del.begin(), del.end(), slot) == del.end()) {
-        int32_t p = 0;
-        InsIndCad("DEL", p, slot);
+    Err().Clear();
+    if (!ExcIndPac(IndBloqueados, slot, pos)) {
+        if (Err().Number == 0) return true;
+        MsgErro();
+        return false;
     }
-    GrvNrCdReg(slot, 0);
-    GrvNrCadFre(nr, 0);
-    return true;
+    Err().Clear();
+    bool ok = GrvNrCdReg(slot, 0) && GrvNrCadFre(nr, 0);
+    if (ok) {
+        const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
+        int32_t p = 0;
+        if (std::find(del.begin(), del.end(), slot) == del.end()) ok = InsIndCad("DEL", p, slot);
+    }
+    if (!ok && Err().Number != 0) MsgErro();
+    return ok;
 }
 
 }  // namespace

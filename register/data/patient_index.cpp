@@ -156,11 +156,15 @@ bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor) {
     if (!a.ok()) return false;
     const int32_t total = a.TotalUtil();
     if (pos <= 0 || pos > total + 1) pos = total + 1;
-    // The entries from pos move down by one, read and written as one block.
-    const QByteArray cauda = a.LerBloco(pos, total);
-    if (!a.GrvBloco(pos + 1, cauda)) return false;
-    if (!a.Grv(0, total + 1)) return false;
-    return a.Grv(pos, valor);
+    // Each write leaves every entry listed at least once, so a stop between two loses none:
+    // the last entry copied past the count and counted, the entries from pos moved down over
+    // it as one block, then the new one in its place.
+    if (pos <= total) {
+        if (!a.Grv(total + 1, a.Ler(total)) || !a.Grv(0, total + 1)) return false;
+        if (!a.GrvBloco(pos + 1, a.LerBloco(pos, total - 1))) return false;
+        return a.Grv(pos, valor);
+    }
+    return a.Grv(pos, valor) && a.Grv(0, total + 1);
 }
 
 bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc) {
@@ -182,6 +186,36 @@ bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos) {
     if (Ent(ent, p) != slot) return false;
     int32_t exc = 0;
     return ExcIndCad(GetExtIndCad(tipo), p, exc) && exc == slot;
+}
+
+bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta) {
+    Err().Clear();
+    std::vector<int32_t> ent = LerIndTodo(tipo);
+    const auto it = std::find(ent.begin(), ent.end(), slot);
+    const int32_t velha = it == ent.end() ? 0 : static_cast<int32_t>(it - ent.begin()) + 1;
+    if (velha == 0 && !inserirSeFalta) return false;
+    if (velha > 0) ent.erase(it);
+    // The place of the key the register file now holds, among the other entries.
+    ArqCad cad;
+    const LerChaveFn chave = LeitorChaves(cad.nr());
+    const ChaveCad c = chave(slot);
+    int32_t r = 0;
+    int16_t achou = 0;
+    if (tipo == IndNome)
+        BuscarNome(ent, chave, RTrimBr(c.nome), r, achou);
+    else if (tipo == IndSobrenome)
+        BuscarSobrenome(ent, chave, c.sobr, RTrimBr(c.nome), r, achou);
+    else
+        BuscarNrCad(ent, chave, static_cast<int32_t>(std::llabs(static_cast<int64_t>(c.nr))), r, achou);
+    pos = r;
+    const QString ext = GetExtIndCad(tipo);
+    if (velha == 0) return InsIndCad(ext, pos, slot);
+    if (r == velha) return true;
+    // The new entry before the old one goes: a stop between them leaves the slot listed twice.
+    int32_t nova = r < velha ? r : r + 1;
+    if (!InsIndCad(ext, nova, slot)) return false;
+    int32_t exc = 0;
+    return ExcIndCad(ext, r < velha ? velha + 1 : velha, exc) && exc == slot;
 }
 
 void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos,

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/operation.h"
+
 namespace lumeno {
 
 // TipoIndCad
@@ -42,6 +44,13 @@ bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc);
 // Removal after a search: the entry is removed only where the index holds the slot
 // (found from pos by probing both ways); otherwise nothing changes and false comes back.
 bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
+
+// Moves the slot's entry to the place of the key its record in ZUVID.DAT now holds (an index
+// that does not hold it gets it inserted when inserirSeFalta, else nothing changes and false
+// comes back). The new entry is written before the old one goes, so that a stop between them
+// leaves the slot listed twice, never missing. pos gets its new position; false with Err() on
+// a file error.
+bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta);
 
 // Binary searches; keys read from ZUVID.DAT (NrArqCad, or a short open when closed).
 void LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou);
@@ -80,14 +89,25 @@ void SetSairPrograma(std::function<void()> fn);
 bool AbrirTravaInd(int16_t& nr);
 void FecharTravaInd(int16_t& nr);
 
+// Whoever holds it is changing the register: while it is held an operation is marked, so
+// the end of the desktop session waits for the change to end (base/operation.h).
 class TravaIndCad {
 public:
     TravaIndCad() = default;
     ~TravaIndCad() { Liberar(); }
     TravaIndCad(const TravaIndCad&) = delete;
     TravaIndCad& operator=(const TravaIndCad&) = delete;
-    bool Obter() { return nr_ != 0 || AbrirTravaInd(nr_); }
-    void Liberar() { FecharTravaInd(nr_); }
+    bool Obter() {
+        if (nr_ != 0) return true;
+        if (!AbrirTravaInd(nr_)) return false;
+        ++OperacoesEmCurso;
+        return true;
+    }
+    void Liberar() {
+        if (nr_ == 0) return;
+        FecharTravaInd(nr_);
+        --OperacoesEmCurso;
+    }
     bool Obtida() const { return nr_ != 0; }
 
 private:

@@ -175,17 +175,11 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
 
 namespace {
 
-// Moves slot's entry of one list index from its old key to its new one.
-void ReordenarIndice(int16_t tipo, int32_t slot, const RegCad& antigo, const RegCad& novo) {
+// Moves slot's entry of one list index to the place of the key its record now holds, the new
+// entry before the old one goes; an index that does not hold it is left alone.
+void ReordenarIndice(int16_t tipo, int32_t slot) {
     int32_t pos = 0;
-    int16_t achou = 0;
-    if (tipo == IndNome) LocIndNome(antigo.NomC.trimmed(), pos, achou);
-    else LocIndSobrenome(antigo.Sobr, antigo.NomC.trimmed(), pos, achou);
-    LocPosIndCad(slot, tipo, pos);
-    if (!ExcIndPac(tipo, slot, pos)) return;  // not where the index should hold it: left alone
-    if (tipo == IndNome) LocIndNome(novo.NomC.trimmed(), pos, achou);
-    else LocIndSobrenome(novo.Sobr, novo.NomC.trimmed(), pos, achou);
-    if (InsIndCad(GetExtIndCad(tipo), pos, slot) && OrdLista == tipo) PosLista = pos;
+    if (MoverIndPac(tipo, slot, pos, false) && OrdLista == tipo) PosLista = pos;
 }
 
 // Where the existing patient stands in the list's current order.
@@ -328,9 +322,8 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         PosLista = PosicaoNaLista(slot, existente);
         if (!GrvRegCad(slot, reg)) return fim(false);
         // A key that changes moves the entry, and the list position with it.
-        if (reg.NomC != existente.NomC) ReordenarIndice(IndNome, slot, existente, reg);
-        if (reg.Sobr != existente.Sobr || reg.NomC != existente.NomC)
-            ReordenarIndice(IndSobrenome, slot, existente, reg);
+        if (reg.NomC != existente.NomC) ReordenarIndice(IndNome, slot);
+        if (reg.Sobr != existente.Sobr || reg.NomC != existente.NomC) ReordenarIndice(IndSobrenome, slot);
     } else {
         return fim(false);
     }

@@ -123,8 +123,8 @@ bool GuardarSobrasSlot(int32_t slot, QString& pasta) {
         return pasta;
     };
     auto mover = [&](const QString& de, const QString& nome) {
-        if (QFile::rename(de, criar() + nome)) return true;
-        MsgArqSobras(de, ErroNr::AcessoNegado);
+        if (RenomearArqVerificado(de, criar() + nome)) return true;
+        MsgArqSobras(de, Err().Number != 0 ? Err().Number : ErroNr::AcessoNegado);
         return false;
     };
     // Files of this slot only: 00003-40.JPG, 00003!A.JPG, CAT00003.FCL; 00103-... stays.
@@ -156,7 +156,14 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
         MsgNaoIncluido(QString::fromUtf8("Não há Nº Cadastro livre entre 1 e 99999."));
         return false;
     }
+    Err().Clear();
     const SlotCad s = PrepararSlotCad();
+    if (s.slot <= 0) {
+        // Without the count no slot is known to be free.
+        MsgArqSobras(DirDados + "ZUVID.DAT", ErroAtual());
+        MsgNaoIncluido();
+        return false;
+    }
     if (s.slot > kMaxSlotCad) {
         MsgLimiteSlots();
         return false;
@@ -171,25 +178,35 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
         return false;
     }
     // What a failed write after the map puts back: the number, the count or ZUVID.DEL, and
-    // a reused slot's record.
+    // a reused slot's record. A length not read is never cut back to.
     const int32_t totalAntes = LerTotalCad(), delAntes = LerIndCad(IndExcluidos, 0);
     QByteArray regAntes;
-    int64_t tamAntes = 0;
+    int64_t tamAntes = -1;
     if (ArqCad cad; cad.ok()) {
         regAntes = GetReg(cad.nr(), static_cast<int64_t>(s.slot) + 1);
         tamAntes = TamArqAberto(cad.nr());
     }
     // The map first: a busy map the user gives up on leaves everything as it was.
-    if (!GrvNrCadFre(novoNr, s.slot)) return false;
+    Err().Clear();
+    if (!GrvNrCadFre(novoNr, s.slot)) {
+        if (Err().Number != 0) {
+            MsgArqSobras(DirDados + "ZUVID.FRE", Err().Number);
+            GrvNrCadFre(novoNr, 0);  // a write cut inside the entry
+            MsgNaoIncluido();
+        }
+        return false;
+    }
     auto desfazer = [&](const QString& arq) {
         MsgArqSobras(arq, ErroAtual());
         if (s.reusado) {
-            if (ArqCad cad; cad.ok()) PutReg(cad.nr(), static_cast<int64_t>(s.slot) + 1, regAntes);
+            if (ArqCad cad; cad.ok() && regAntes.size() == kTamRegCad)
+                PutReg(cad.nr(), static_cast<int64_t>(s.slot) + 1, regAntes);
             GrvIndCad(IndExcluidos, 0, delAntes);
         } else {
             GrvTotalCad(totalAntes);
             // A record written in part past the end goes, so the length agrees with the count.
-            if (const QString dat = DirDados + "ZUVID.DAT"; TamArq(dat) > tamAntes) TruncArq(dat, tamAntes);
+            if (const QString dat = DirDados + "ZUVID.DAT"; tamAntes >= 0 && TamArq(dat) > tamAntes)
+                TruncArq(dat, tamAntes);
         }
         GrvNrCadFre(novoNr, 0);
         MsgNaoIncluido();
@@ -198,21 +215,31 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
     Err().Clear();
     if (!ConfirmarSlotCad(s)) return desfazer(s.reusado ? GetArqIndCad("DEL") : DirDados + "ZUVID.DAT");
 
-    // The record before the indexes, so that a list never shows a slot not yet written.
+    // The record before the indexes, so that a list never shows a slot not yet written; the
+    // number index first, so that a patient it lists has its name and surname entries once
+    // the inclusion ends, and a stop before it leaves a record no list shows.
     reg.NrCd = novoNr;
     Err().Clear();
     if (!GrvRegCad(s.slot, reg)) return desfazer(DirDados + "ZUVID.DAT");
+    // An index that cannot be written stops the inclusion there; the checkup's re-ordering
+    // lists the record.
+    auto inserir = [&](const char* ext, int32_t p) {
+        Err().Clear();
+        if (InsIndCad(ext, p, s.slot)) return p;
+        MsgArqSobras(GetArqIndCad(ext), ErroAtual());
+        return 0;
+    };
     int32_t pos = 0;
     int16_t achou = 0;
-    LocIndNrCad(novoNr, IndNrCad, pos, achou);
-    InsIndCad("ICD", pos, s.slot);
-    if (OrdLista == 0) PosLista = pos;
     LocIndNome(reg.NomC, pos, achou);
-    InsIndCad("INM", pos, s.slot);
+    if ((pos = inserir("INM", pos)) == 0) return false;
     if (OrdLista == 1) PosLista = pos;
     LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
-    InsIndCad("ISN", pos, s.slot);
+    if ((pos = inserir("ISN", pos)) == 0) return false;
     if (OrdLista == 2) PosLista = pos;
+    LocIndNrCad(novoNr, IndNrCad, pos, achou);
+    if ((pos = inserir("ICD", pos)) == 0) return false;
+    if (OrdLista == 0) PosLista = pos;
     slot = s.slot;
     nr = novoNr;
     return true;

@@ -17,9 +17,12 @@ namespace lumeno {
 // could not be kept aside ("O paciente não foi incluído."), or the user cancelled a busy
 // lock; false as well when the slot or the record could not be written once the number
 // was taken: the file's message and "O paciente não foi incluído.", with the number
-// freed and the slot back where it was. On success reg.NrCd = nr, and PosLista follows
-// OrdLista. tomarSlot, when given, is called with the slot before anything is written (the
-// caller takes what it holds the new patient by); false from it ends the inclusion there.
+// freed and the slot back where it was; a ZUVID.DAT whose count cannot be read takes no
+// patient. False too, after the file's message, when a list index could not be written:
+// the record stays, listed by the checkup's re-ordering. On success reg.NrCd = nr, and
+// PosLista follows OrdLista. tomarSlot, when given, is called with the slot before anything
+// is written (the caller takes what it holds the new patient by); false from it ends the
+// inclusion there.
 bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<bool(int32_t slot)>& tomarSlot = {});
 
 // Whether a file of a patient folder belongs to the slot: 00003-40.JPG, 00003!A.JPG,

@@ -42,59 +42,20 @@ bool SlotSemPaciente(int32_t slot) {
     return std::find(excluidos.begin(), excluidos.end(), slot) != excluidos.end();
 }
 
-// The position of the slot in an index: from a search position when given, else by
-// reading the whole index. 0 when the index does not hold it.
-int32_t PosDoSlot(int16_t tipo, int32_t slot, int32_t pos) {
-    if (pos > 0) {
-        LocPosIndCad(slot, tipo, pos);
-        if (LerIndCad(tipo, pos) == slot) return pos;
-    }
-    const std::vector<int32_t> ent = LerIndTodo(tipo);
-    for (size_t i = 0; i < ent.size(); ++i)
-        if (ent[i] == slot) return static_cast<int32_t>(i + 1);
-    return 0;
-}
-
-// False only when the index held the slot and could not be written.
-bool Remover(int16_t tipo, int32_t slot, int32_t posBusca) {
-    const int32_t pos = PosDoSlot(tipo, slot, posBusca);
-    return pos <= 0 || ExcIndPac(tipo, slot, pos);
-}
-
-// Each move takes the slot out of its index wherever it stands and puts it at the place of
-// the new key, so running a move again, or back to the old key, mends a move cut short.
+// Each move puts the slot's entry at the place of the key its record now holds, the new entry
+// before the old one goes, so running a move again, or back to the old key, mends a move cut
+// short. The caller marks the new number in the map first; the old one is freed last.
 bool MoverNumero(const EstadoFicha& f, int32_t slot, int32_t nr) {
     int32_t pos = 0;
-    int16_t achou = 0;
-    if (!f.NrSubstituido) LocIndNrCad(f.NrCadAnt, IndNrCad, pos, achou);
-    if (!Remover(IndNrCad, slot, achou ? pos : 0)) return false;
-    LocIndNrCad(nr, IndNrCad, pos, achou);
-    if (!InsIndCad("ICD", pos, slot)) return false;
+    if (!MoverIndPac(IndNrCad, slot, pos, true)) return false;
     if (OrdLista == IndNrCad) PosLista = pos;
-    if (!f.NrSubstituido && f.NrCadAnt != nr) GrvNrCadFre(f.NrCadAnt, 0);
-    GrvNrCadFre(nr, slot);
-    return true;
+    return f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0);
 }
 
-bool MoverNome(const EstadoFicha& f, int32_t slot, const QString& nome) {
+bool MoverNome(int16_t tipo, int32_t slot) {
     int32_t pos = 0;
-    int16_t achou = 0;
-    LocIndNome(f.NomeAnt, pos, achou);
-    if (!Remover(IndNome, slot, pos)) return false;
-    LocIndNome(nome, pos, achou);
-    if (!InsIndCad("INM", pos, slot)) return false;
-    if (OrdLista == IndNome) PosLista = pos;
-    return true;
-}
-
-bool MoverSobrenome(const EstadoFicha& f, int32_t slot, const QString& sobr, const QString& nome) {
-    int32_t pos = 0;
-    int16_t achou = 0;
-    LocIndSobrenome(f.SobrAnt, f.NomeAnt, pos, achou);
-    if (!Remover(IndSobrenome, slot, pos)) return false;
-    LocIndSobrenome(sobr, nome, pos, achou);
-    if (!InsIndCad("ISN", pos, slot)) return false;
-    if (OrdLista == IndSobrenome) PosLista = pos;
+    if (!MoverIndPac(tipo, slot, pos, true)) return false;
+    if (OrdLista == tipo) PosLista = pos;
     return true;
 }
 
@@ -118,14 +79,16 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
         Err() = erro;
         return false;
     }
-    // The moves tried so far: the one that failed is taken back too.
+    // The moves tried so far: the one that failed is taken back too. The new number marked in
+    // the map first: when that fails, nothing has moved yet.
     Movimentos feitos;
-    feitos.numero = m.numero;
-    bool ok = !m.numero || MoverNumero(f, slot, nr);
+    bool ok = !m.numero || GrvNrCadFre(nr, slot);
+    feitos.numero = ok && m.numero;
+    ok = ok && (!m.numero || MoverNumero(f, slot, nr));
     feitos.nome = ok && m.nome;
-    ok = ok && (!m.nome || MoverNome(f, slot, nome));
+    ok = ok && (!m.nome || MoverNome(IndNome, slot));
     feitos.sobrenome = ok && m.sobrenome;
-    ok = ok && (!m.sobrenome || MoverSobrenome(f, slot, sobr, nome));
+    ok = ok && (!m.sobrenome || MoverNome(IndSobrenome, slot));
     if (ok) return true;
     const ErroVB erro = Err();
     // Back to the record as it was, then each entry tried back to its old key.
@@ -135,9 +98,9 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
     novo.SobrAnt = sobr;
     novo.NrSubstituido = false;
     desfeito = GrvRegCad(slot, antigo);
-    if (feitos.numero) desfeito = MoverNumero(novo, slot, antigo.NrCd) && desfeito;
-    if (feitos.nome) desfeito = MoverNome(novo, slot, f.NomeAnt) && desfeito;
-    if (feitos.sobrenome) desfeito = MoverSobrenome(novo, slot, f.SobrAnt, f.NomeAnt) && desfeito;
+    if (feitos.numero) desfeito = GrvNrCadFre(antigo.NrCd, slot) && MoverNumero(novo, slot, antigo.NrCd) && desfeito;
+    if (feitos.nome) desfeito = MoverNome(IndNome, slot) && desfeito;
+    if (feitos.sobrenome) desfeito = MoverNome(IndSobrenome, slot) && desfeito;
     Err() = erro;
     return false;
 }
@@ -209,8 +172,9 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
             const bool gravou = GravarEMover(f, antigo, slot, m, nr, nome, sobr, desfeito);
             trava.Liberar();
             if (!gravou) {
-                // The card stays open with the edits: OK tries again once the cause is gone.
-                MsgErro();
+                // The card stays open with the edits: OK tries again once the cause is gone. A
+                // busy number map the user gave up on was told already.
+                if (Err().Number != 0) MsgErro();
                 if (!desfeito) MsgCadastroDanificado();
                 return FimFicha::Fica;
             }

@@ -4,15 +4,26 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <csignal>
 
 #include "app/delete_patient.h"
+#include "app/exit.h"
+#include "app/session_end.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
+#include "kit/modal.h"
+#include "kit/msg_window.h"
 #include "register/data/patient_folders.h"
+#include "register/data/reorder.h"
+#include "register/procedures/export_package.h"
+#include "register/procedures/import_package.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
@@ -53,6 +64,13 @@ protected:
         for (const QFileInfo& fi : d.entryInfoList(QDir::Files)) m[fi.fileName()] = Ler(fi.fileName());
         return m;
     }
+    // The register's files.
+    QList<QByteArray> Registro() {
+        QList<QByteArray> l;
+        for (const char* n : {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE", "ZUVID.DEL"})
+            l << Ler(n);
+        return l;
+    }
     QString antigoProg_;
 };
 
@@ -72,8 +90,10 @@ TEST_F(DeletePatient, DeletesTheRecordIndexesMapAndEveryFileOfTheSlot) {
     Criar(dir_ + "KV-00002.ORC");
     Criar(dir_ + "ZUVID.IMG", QByteArray(3 * 1900, 'i'));
     Criar(dir_ + "ZUVID.IEP", QByteArray(3 * 20, 'e'));
-    bool limpo = false;
-    RegistrarExclusaoSlot([&](int32_t s) {
+    // The hook stays registered for the later tests: it keeps its flag with it.
+    static bool limpo;
+    limpo = false;
+    RegistrarExclusaoSlot([](int32_t s) {
         limpo = limpo || s == 2;
         return true;
     });
@@ -201,6 +221,141 @@ TEST_F(DeletePatient, ABlockFileCutInsideTheSlotsRecordIsBlankedInThePartItHolds
         FecharArqsCad();
         QFile::remove(dir_ + c.nome);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A write of the deletion that fails stops it there and says so: before the patient has left
+// the number list it stays whole; after, it stays out of the lists with its slot not yet free,
+// its files kept, so the next inclusion takes another slot and the re-ordering frees it.
+TEST_F(DeletePatient, AFailedWriteStopsTheDeletionBeforeTheSlotIsFree) {
+    const struct {
+        const char* caso;
+        const char* arquivo;  // whose writes fail; "" for a map held by another workstation
+        bool listado;         // the patient is still in the lists
+        bool zerado;          // its record's number is 0: the re-ordering frees the slot
+    } casos[] = {
+        {"number index", "ZUVID.ICD", true, false},
+        {"name index", "ZUVID.INM", false, false},
+        {"number map", "ZUVID.FRE", false, true},
+        {"number map held elsewhere, cancelled", "", false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FecharArqsCad();
+        FecharTodosArqs();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        Montar(Tres());
+        const QString p = GetDirPac(DirDados, 2);
+        Criar(p + "00002-01.JPG", "imagem");
+        const auto antes = Registro();
+        LockHelper h;
+        if (*c.arquivo) {
+            ParadaTeste::FalharArq(c.arquivo);
+        } else {
+            QString motivo;
+            ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+            ASSERT_GT(NumeroDe(h.Abrir("RW", 4, dir_ + "ZUVID.FRE")), 0);
+        }
+        PosLista = 3;  // slot 2
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "Cancelar", "OK", "OK"});
+        EXPECT_FALSE(MnArqExc_Click());
+        ParadaTeste::Desligar();
+        h.Matar();
+        const auto& r = MsgTeste::Registros();
+        ASSERT_GE(r.size(), 2u);
+        if (*c.arquivo)
+            EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + c.arquivo}));
+        else
+            EXPECT_EQ(r[1].linhas.value(0), U("O Cadastro de Pacientes está sendo alterado por outro terminal."));
+        const QStringList fim = r.back().linhas;
+        if (c.listado) {
+            EXPECT_EQ(fim, QStringList{U("O paciente não foi excluído.")});
+            EXPECT_EQ(Registro(), antes);
+        } else {
+            EXPECT_EQ(fim, (QStringList{U("O paciente saiu das listas, mas a sua exclusão não foi concluída."),
+                                        U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")}));
+            for (const char* e : {"ICD", "INM", "ISN"}) {
+                const std::vector<int32_t> v = Ind(e);
+                EXPECT_EQ(std::count(v.begin(), v.end(), 2),
+                          c.arquivo == std::string("ZUVID.INM") && e != std::string("ICD"))
+                    << e;
+            }
+        }
+        EXPECT_EQ(Ind("DEL"), std::vector<int32_t>{}) << "the slot is not free";
+        EXPECT_TRUE(QFileInfo::exists(p + "00002-01.JPG"));
+
+        // The next inclusion takes a new slot; the re-ordering then frees slot 2.
+        PastaPacote pac;
+        GravarBytes(pac.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+        RegCad novo;
+        novo.NomC = "NOVO";
+        GravarBytes(pac.Caminho() + "ZUVID.DAT", novo.grv());
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir"});
+        ASSERT_TRUE(ImpDadosPacEstagio(pac.Caminho(), pac.Caminho()));
+        EXPECT_EQ(LerRegCad(4).NomC.trimmed(), "NOVO");
+        EXPECT_EQ(LerBytes(p + "00002-01.JPG"), "imagem");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "Todos", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        EXPECT_EQ(Ind("DEL"), c.zerado ? std::vector<int32_t>{2} : std::vector<int32_t>{});
+    }
+}
+
+// The end of the desktop session while the deletion asks about a number map another
+// workstation holds: the program waits for the answer and the deletion's end, then exits.
+TEST_F(DeletePatient, ASessionEndWhileTheDeletionAsksWaitsForItsEnd) {
+    Montar(Tres());
+    LockHelper h;
+    QString motivo;
+    ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+    const int fre = NumeroDe(h.Abrir("RW", 4, dir_ + "ZUVID.FRE"));
+    ASSERT_GT(fre, 0);
+    int fins = 0;
+    SetFimPrograma([&] { ++fins; });
+    InstalarFimSessao();
+    MsgTeste::Limpar();
+    ModalTeste::Limpar();
+    PosLista = 3;  // slot 2
+    auto esperar = [](int ms) {
+        QEventLoop laco;
+        QTimer::singleShot(ms, &laco, &QEventLoop::quit);
+        laco.exec();
+    };
+    ModalTeste::Enfileirar([](QDialog& d) { dynamic_cast<WinMsg&>(d).Btm[1]->click(); });  // "OK"
+    QString pergunta;
+    bool pendente = false;
+    int finsNaPergunta = -1;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& w = dynamic_cast<WinMsg&>(d);
+        pergunta = w.Tx[1]->text();
+        ASSERT_EQ(::raise(SIGTERM), 0);
+        for (int i = 0; i < 10; ++i) esperar(10);
+        pendente = FimSessaoPendente();
+        finsNaPergunta = fins;
+        h.Fechar(fre);
+        w.Btm[1]->click();  // "Repetir"
+    });
+    const bool excluiu = MnArqExc_Click();
+    EXPECT_EQ(fins, 0);
+    for (int i = 0; i < 50 && fins == 0; ++i) esperar(20);
+    for (int s : {SIGTERM, SIGHUP, SIGINT}) ::signal(s, SIG_DFL);
+    SetFimPrograma(nullptr);
+    FlagSaindo = 0;
+    ModalTeste::Limpar();
+    EXPECT_TRUE(excluiu);
+    EXPECT_EQ(pergunta, U("O Cadastro de Pacientes está sendo alterado por outro terminal."));
+    EXPECT_TRUE(pendente);
+    EXPECT_EQ(finsNaPergunta, 0);
+    EXPECT_EQ(fins, 1) << "the exit comes once the deletion is over";
+    EXPECT_EQ(Ind("DEL"), std::vector<int32_t>{2});
+    EXPECT_TRUE(CadastroConsistente(dir_));
 }
 
 }  // namespace

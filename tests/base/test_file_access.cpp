@@ -8,11 +8,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <functional>
+#include <map>
 
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/paths.h"
 #include "base/retry.h"
+#include "base/save_file.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
 
@@ -439,6 +443,92 @@ TEST_F(FileAccess, TextFilesReadEitherEndingAndAreWrittenWhole) {
     EXPECT_EQ(nr, 0);
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(MsgTeste::Registros()[0].linhas, (QStringList{"File not found", dir + "NAOHA.CNF"}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every kind of change to a file passes the stop switch: counted once each while it counts,
+// and once stopped each one fails with error 57 and leaves the folder as it was.
+TEST_F(FileAccess, EveryChangeToAFileStopsAtTheSwitch) {
+    const struct {
+        const char* caso;
+        std::function<bool(const QString& d)> mudar;
+    } casos[] = {
+        {"record write",
+         [](const QString& d) {
+             const ArqAberto a = AbrirArq(d + "A.DAT", "rw", 4);
+             const bool ok = PutLng(a.nr, 1, 7);
+             FecharArq(a.nr);
+             return ok;
+         }},
+        {"line appended",
+         [](const QString& d) {
+             bool ok = false;
+             int16_t nr = 0;
+             AbrirArqAppend(ok, d + "A.TXT", nr, false);
+             ok = ok && GrvLinha(nr, "linha");
+             FecharArq(nr);
+             return ok;
+         }},
+        {"text file saved whole",
+         [](const QString& d) {
+             bool ok = false;
+             int16_t nr = 0;
+             AbrirArqOutput(ok, d + "A.TXT", nr, false);
+             return ok && GrvLinha(nr, "nova") && FecharArq(nr);
+         }},
+        {"whole file saved", [](const QString& d) { return GravarArqSeguro(d + "A.DAT", "novo") == 0; }},
+        {"truncation", [](const QString& d) { return TruncArq(d + "A.DAT", 1); }},
+        {"removal", [](const QString& d) { return ApagarArqVerificado(d + "A.DAT"); }},
+        {"removal by pattern",
+         [](const QString& d) {
+             ApagarArq(d + "*.TXT");
+             return !QFile::exists(d + "A.TXT");
+         }},
+        {"rename", [](const QString& d) { return RenomearArqVerificado(d + "A.DAT", d + "B.DAT"); }},
+        {"copy",
+         [](const QString& d) {
+             CopiarArq(d + "A.DAT", d + "C.DAT");
+             return QFile::exists(d + "C.DAT");
+         }},
+    };
+    auto pasta = [&] {
+        std::map<QString, QByteArray> m;
+        for (const QString& n : QDir(dir).entryList(QDir::Files | QDir::Hidden)) m[n] = Ler(n);
+        return m;
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Gravar("A.DAT", "dados antigos");
+        Gravar("A.TXT", "texto antigo\r\n");
+        QFile::remove(dir + "B.DAT");
+        QFile::remove(dir + "C.DAT");
+        const auto antes = pasta();
+        ParadaTeste::PararApos(0);
+        Err().Clear();
+        EXPECT_FALSE(c.mudar(dir));
+        EXPECT_EQ(ParadaTeste::Feitas(), 0);
+        ParadaTeste::Desligar();
+        EXPECT_EQ(pasta(), antes);
+
+        ParadaTeste::PararApos(-1);
+        EXPECT_TRUE(c.mudar(dir));
+        EXPECT_EQ(ParadaTeste::Feitas(), 1);
+        ParadaTeste::Desligar();
+        EXPECT_NE(pasta(), antes);
+    }
+
+    // One file's changes alone, whatever the case of its name; the others go through.
+    Gravar("A.DAT", "dados antigos");
+    Gravar("B.TXT", "b");
+    ParadaTeste::FalharArq("a.dat");
+    EXPECT_FALSE(GravarArqSeguro(dir + "A.DAT", "novo") == 0);
+    EXPECT_TRUE(GravarArqSeguro(dir + "B.TXT", "novo") == 0);
+    ParadaTeste::Desligar();
+    EXPECT_EQ(Ler("A.DAT"), "dados antigos");
+    EXPECT_EQ(Ler("B.TXT"), "novo");
 }
 
 }  // namespace

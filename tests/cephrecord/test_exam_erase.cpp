@@ -11,6 +11,7 @@
 #include "cephrecord/data/exam_erase.h"
 #include "cephrecord/data/record_values.h"
 #include "fixtures/child_station.h"
+#include "fixtures/stop_points.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
@@ -382,4 +383,70 @@ TEST_F(ApagarCefIdiomas, AReusedSlotGivesUpTheValuesOfEveryLanguage) {
     EXPECT_EQ(LerBytes(DirDados + "CEFDANIF.CEF").mid(40, 40), Vazio(2));
     EXPECT_EQ(LerBytes(DirDados + "CEFBJORK.CEF").mid(60, 60), Vazio(3));
     EXPECT_EQ(LerBytes(DirDados + "CEFRICK.CEF").mid(120), QByteArray(60, 3));
+}
+
+// The exam erase stopped at each of its writes (fixtures/stop_points.h): deleting patient 2
+// blanks its values, an inclusion into its slot keeps them aside first. The other patients'
+// values never change; slot 2's are blanked only once the patient has left the register, or
+// once they are kept in SOBRAS.
+TEST_F(ApagarCef, StoppedAtEachWriteNoValuesAreLost) {
+    const QByteArray steiner = Blocos(4, 3), downs = Blocos(3, 3);
+    auto montar = [&](bool excluido) {
+        return [this, excluido, steiner, downs] {
+            MontarCadastro(excluido);
+            GravarBytes(DirDados + "STEINER.CEF", steiner);
+            GravarBytes(DirDados + "CEFDOWNS.CEF", downs);
+        };
+    };
+    auto guardados = [](const QString& nome) {
+        QByteArray todos;
+        for (const QString& s : QDir(DirDados + "SOBRAS").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            todos += LerBytes(DirDados + "SOBRAS/" + s + "/" + nome);
+        return todos;
+    };
+    // guardar: slot 2's values are a deleted patient's, kept aside before they are blanked;
+    // otherwise the patient's own, blanked only once it has left the register.
+    auto conferir = [&](bool guardar) {
+        return [=] {
+            QStringList p;
+            for (const auto& [nome, n, antes] : {std::tuple{"STEINER.CEF", 4, steiner}, {"CEFDOWNS.CEF", 3, downs}}) {
+                const QByteArray agora = LerBytes(DirDados + nome);
+                const int tam = TamRegCef * n;
+                for (int s : {1, 3})
+                    if (agora.mid((s - 1) * tam, tam) != antes.mid((s - 1) * tam, tam))
+                        p << QString("%1: slot %2 changed").arg(nome).arg(s);
+                const QByteArray dois = agora.mid(tam, tam), original = antes.mid(tam, tam);
+                if (dois == original) continue;
+                if (guardar && !guardados(nome).contains(original)) p << QString("%1: slot 2 not kept").arg(nome);
+                if (!guardar && LerRegCad(2).NrCd == 123) p << QString("%1: slot 2 blanked in the register").arg(nome);
+            }
+            return p;
+        };
+    };
+    const ProcedimentoParado casos[] = {
+        {"exam erase of a deletion",
+         montar(false),
+         [] {
+             OrdLista = 0;
+             PosLista = 3;  // by number: 7, 50, 123
+             MnArqExc_Click();
+         },
+         {2},
+         {"OK"},
+         conferir(false)},
+        {"values kept aside for a reused slot",
+         montar(true),
+         [] {
+             PastaPacote pac;
+             RegCad novo;
+             novo.NomC = "NOVO";
+             GravarBytes(pac.Caminho() + "DSKKV-01.LBL", "Fim\r\n");
+             GravarBytes(pac.Caminho() + "ZUVID.DAT", novo.grv());
+             ImpDadosPacEstagio(pac.Caminho(), pac.Caminho());
+         },
+         {},
+         {"Incluir"},
+         conferir(true)},
+    };
+    for (const ProcedimentoParado& c : casos) RecordProperty(c.nome, static_cast<int>(PararEmCadaEscrita(c)));
 }

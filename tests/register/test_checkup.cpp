@@ -141,6 +141,8 @@ TEST_F(Checkup, IndexFaultsAreReported) {
         {"sound", "", {}, -1, {kOk}},
         {"blq -2 -7 sound", "BLQ", {7, 8}, -1, {kOk}},
         {"blq -7 -2", "BLQ", {8, 7}, -1, {U("O Índice de Registros Bloqueados está incorreto")}},
+        {"del sound", "DEL", {6}, -1, {kOk}},
+        {"del names a listed patient", "DEL", {6, 2}, -1, {U("O Índice de Registros Excluídos está incorreto")}},
         {"icd deleted first", "ICD", {6, 2, 3, 4, 5, 9, 10, 11}, -1,
          {U("O Índice de Nº Cadastro tem 1 pacientes desordenados.")}},
         {"short icd", "ICD", {1, 2, 3, 4, 9, 10, 11}, -1, {U("Total de Índices de Nº CADASTRO INCORRETO.")}},

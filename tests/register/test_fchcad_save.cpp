@@ -63,6 +63,26 @@ TEST_F(SalvarFichaTeste, NumberChangeMovesEntryAndMap) {
     }
 }
 
+// The number map cannot be written: the save says so, takes the record back and keeps the card
+// open; the number, the lists and the map stay as they were.
+TEST_F(SalvarFichaTeste, ANumberMapThatCannotBeWrittenTakesTheSaveBack) {
+    const QByteArray dat = Ler("ZUVID.DAT"), icd = Ler("ZUVID.ICD"), inm = Ler("ZUVID.INM"), fre = Ler("ZUVID.FRE");
+    EstadoFicha f = Carregar(2);
+    f.reg.NrCd = 57;
+    f.reg.NomC = "BRUNA COSTA";
+    MsgTeste::Responder({"OK", "OK"});
+    ParadaTeste::FalharArq("ZUVID.FRE");
+    const FimFicha fim = SalvarFicha(f, 2);
+    ParadaTeste::Desligar();
+    EXPECT_EQ(fim, FimFicha::Fica);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{MsgErroVB(ErroNr::ErroES)});
+    EXPECT_EQ(Ler("ZUVID.DAT").mid(2 * kTamRegCad, 806), dat.mid(2 * kTamRegCad, 806));
+    EXPECT_EQ(Ler("ZUVID.ICD"), icd);
+    EXPECT_EQ(Ler("ZUVID.INM"), inm);
+    EXPECT_EQ(Ler("ZUVID.FRE"), fre);
+}
+
 TEST_F(SalvarFichaTeste, NothingChangedRewritesRecordWithUserOnly) {
     const QByteArray icd = Ler("ZUVID.ICD"), inm = Ler("ZUVID.INM"), isn = Ler("ZUVID.ISN");
     const QByteArray antes = Ler("ZUVID.DAT");

@@ -5,8 +5,10 @@
 #include "base/clock.h"
 
 #include "fixtures/file_bytes.h"
+#include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
 #include "register/data/patient_folders.h"
+#include "register/data/reorder.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
 #include "register/procedures/include_patient.h"
@@ -222,22 +224,24 @@ TEST_F(IncludePatient, AReusedSlotsRecordCutShortIsKeptAndBlankedInThePartItHold
     }
 }
 
-// The disk fills once the number is taken: the slot's count or ZUVID.DEL, or the record,
-// cannot be written. The file is named, then "O paciente não foi incluído."; the number is
-// free again and the slot where it was, so the next inclusion takes both.
+// The disk fills once the number is taken, or writes to one file fail: the number map, the
+// slot's count or ZUVID.DEL, or the record, cannot be written. The file is named, then "O
+// paciente não foi incluído."; the number is free again and the slot where it was, so the
+// next inclusion takes both.
 TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
     const struct {
         const char* caso;
         bool reusado;
         bool alemDoDat;  // the limit counts from the length of ZUVID.DAT
-        int64_t limite;
+        int64_t limite;  // below 0: the writes to arquivo fail instead
         const char* arquivo;
     } casos[] = {
         {"new slot: the record", false, true, 0, "ZUVID.DAT"},
         {"new slot: the record, a part written", false, true, 100, "ZUVID.DAT"},
-        {"new slot: the count", false, false, 0, "ZUVID.DAT"},
+        {"new slot: the count", false, false, -1, "ZUVID.DAT"},
+        {"new slot: a full disk at the map", false, false, 0, "ZUVID.FRE"},
         {"reused slot: the record", true, false, 2 * 1024, "ZUVID.DAT"},
-        {"reused slot: ZUVID.DEL", true, false, 0, "ZUVID.DEL"},
+        {"reused slot: ZUVID.DEL", true, false, -1, "ZUVID.DEL"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -250,14 +254,19 @@ TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
         MsgTeste::Limpar();
         MsgTeste::Responder({"Incluir", "OK", "OK"});
         bool incluiu = true;
-        {
+        if (c.limite < 0) {
+            ParadaTeste::FalharArq(c.arquivo);
+            incluiu = IncluirPacote();
+            ParadaTeste::Desligar();
+        } else {
             LimiteEscrita limite((c.alemDoDat ? Ler("ZUVID.DAT").size() : 0) + c.limite);
             incluiu = IncluirPacote();
         }
         EXPECT_FALSE(incluiu);
         const auto& r = MsgTeste::Registros();
         ASSERT_EQ(r.size(), 3u) << Linhas(1).join(" / ").toStdString();
-        EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(ErroNr::DiscoCheio), dir_ + c.arquivo}));
+        const int32_t erro = c.limite < 0 ? ErroNr::ErroES : ErroNr::DiscoCheio;
+        EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(erro), dir_ + c.arquivo}));
         EXPECT_EQ(r[2].linhas, QStringList{U("O paciente não foi incluído.")});
         EXPECT_EQ(r[2].fig, "3");
         EXPECT_EQ(Cadastro(), antes) << "number, slot, record and indexes as they were";
@@ -270,4 +279,82 @@ TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
         EXPECT_EQ(LerRegCad(slotEsperado).NrCd, nrEsperado);
         EXPECT_TRUE(CadastroConsistente(dir_));
     }
+}
+
+// ZUVID.DEL names the slot of a patient the number index still lists (a deletion cut short
+// here or at another workstation): "Incluir" never takes it, nor moves its files aside; the
+// re-ordering then mends the stack.
+TEST_F(IncludePatient, ALivingPatientsSlotInTheDeletedStackIsNeverTaken) {
+    const struct {
+        const char* caso;
+        std::vector<int32_t> del;
+        int32_t slotNovo;
+    } casos[] = {
+        {"alone in the stack", {2}, 5},
+        {"on top of a free slot", {4, 2}, 4},
+        {"under a free slot's entry", {2, 4}, 4},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        Montar({Pac(1, 1, "ANA"), Pac(2, 20, "BRUNO"), Pac(3, 3, "CARLA"), Pac(4, 0, "VELHO")});
+        GravarIndice("DEL", c.del);
+        const QString p = GetDirPac(DirDados, 2);
+        Criar(p + "00002-01.JPG", "imagem de BRUNO");
+        const QByteArray reg2 = Ler("ZUVID.DAT").mid(2 * kTamRegCad, kTamRegCad);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir"});
+        ASSERT_TRUE(IncluirPacote());
+        EXPECT_EQ(LerRegCad(c.slotNovo).NomC.trimmed(), "NOVO");
+        EXPECT_EQ(Ler("ZUVID.DAT").mid(2 * kTamRegCad, kTamRegCad), reg2);
+        EXPECT_EQ(LerBytes(p + "00002-01.JPG"), "imagem de BRUNO");
+        EXPECT_TRUE(Sobras(2).isEmpty());
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
+// Writes to ZUVID.FRE fail: each "Incluir" names the map and includes no one, so two in a row
+// never give one number to two patients.
+TEST_F(IncludePatient, ANumberMapThatCannotBeWrittenIncludesNoOne) {
+    Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
+    const QList<QByteArray> antes = Cadastro();
+    for (int i = 0; i < 2; ++i) {
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "OK", "OK"});
+        ParadaTeste::FalharArq("ZUVID.FRE");
+        const bool incluiu = IncluirPacote();
+        ParadaTeste::Desligar();
+        EXPECT_FALSE(incluiu);
+        ASSERT_EQ(MsgTeste::Registros().size(), 3u);
+        EXPECT_EQ(Linhas(1), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.FRE"}));
+        EXPECT_EQ(Linhas(2), QStringList{U("O paciente não foi incluído.")});
+        EXPECT_EQ(Cadastro(), antes);
+    }
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+// ZUVID.DAT cannot be opened (another workstation holds it whole): no slot is known free, so
+// nothing is taken or moved aside, and the register file keeps every byte.
+TEST_F(IncludePatient, ARegisterThatCannotBeOpenedIsNeverCut) {
+    Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
+    Criar(GetDirPac(DirDados, 1) + "00001-01.JPG", "imagem de A");
+    FecharArqsCad();
+    const QList<QByteArray> antes = Cadastro();
+    LockHelper h;
+    QString motivo;
+    ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+    ASSERT_GT(NumeroDe(h.Abrir("RW", kTamRegCad, dir_ + "ZUVID.DAT")), 0);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Incluir", "OK", "OK"});
+    EXPECT_FALSE(IncluirPacote());
+    h.Matar();
+    EXPECT_EQ(MsgTeste::Registros().back().linhas, QStringList{U("O paciente não foi incluído.")});
+    EXPECT_EQ(Cadastro(), antes);
+    EXPECT_EQ(LerBytes(GetDirPac(DirDados, 1) + "00001-01.JPG"), "imagem de A");
+    EXPECT_FALSE(QFileInfo::exists(dir_ + "SOBRAS"));
 }

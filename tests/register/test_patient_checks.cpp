@@ -95,6 +95,17 @@ TEST_F(PatientChecks, UnblockReleasesTheSlotAndTouchesOnlyTheNumber) {
     EXPECT_TRUE(QFile::exists(dir_ + "REDE/ZUVID.LKI")) << "done under the index lock";
 }
 
+// The number map cannot be written: the unblocking says so and stops before the slot is free.
+TEST_F(PatientChecks, UnblockWithANumberMapThatCannotBeWrittenFreesNoSlot) {
+    ParadaTeste::FalharArq("ZUVID.FRE");
+    EXPECT_EQ(Rodar([](int16_t& s) { VerifNrCadExiste(57, s); }, {"Desbloquear", "OK"}), 0);
+    ParadaTeste::Desligar();
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(Linhas(1), QStringList{MsgErroVB(ErroNr::ErroES)});
+    EXPECT_EQ(LerIndTodo(IndExcluidos), (std::vector<int32_t>{4}));
+    EXPECT_EQ(LerIndTodo(IndBloqueados), (std::vector<int32_t>{5}));
+}
+
 TEST_F(PatientChecks, UnblockAfterAnotherWorkstationReleasedItAddsTheSlotOnce) {
     // The other workstation releases 57 while this one waits for the index lock.
     bool feito = false;

@@ -12,6 +12,12 @@ const std::vector<GrupoMsg>& MensagensJanelas() {
           {"O paciente foi excluído, mas nem todos os seus dados puderam ser apagados.",
            "El paciente fue eliminado, pero no todos sus datos pudieron borrarse.",
            "The patient was deleted, but not all of their data could be erased."},
+          {"O paciente não foi excluído.",
+           "El paciente no fue eliminado.",
+           "The patient was not deleted."},
+          {"O paciente saiu das listas, mas a sua exclusão não foi concluída.",
+           "El paciente salió de las listas, pero su eliminación no se completó.",
+           "The patient left the lists, but their deletion was not completed."},
           {"Ctrl+Seta para cima / Ctrl+Seta para baixo: troca a estrutura com a de cima / de baixo (o nome fica na linha)",
            "Ctrl+Flecha arriba / Ctrl+Flecha abajo: intercambia la estructura con la de arriba / de abajo (el nombre "
            "queda en la fila)",
