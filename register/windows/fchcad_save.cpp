@@ -65,26 +65,28 @@ struct Movimentos {
     bool numero = false, nome = false, sobrenome = false;
 };
 
-// Record first, then the index entries: a record that cannot be written leaves the indexes
-// untouched, and an index that cannot be written takes the record and the moves back, so the
-// indexes and the record always tell the same. False when the save failed; Err() then holds
+// A new number's mark in the map, the record, then the index entries: a record that cannot
+// be written leaves the indexes untouched, and an index that cannot be written takes the
+// record and the moves back, so the indexes and the record always tell the same. False when the save failed; Err() then holds
 // the first failure.
 bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr,
                   const QString& nome, const QString& sobr, bool& desfeito) {
     desfeito = true;
+    // The new number is marked in the map before the record holds it: a stop between the two
+    // leaves a number marked and unused, never one in use and free for the next inclusion.
+    if (m.numero && !GrvNrCadFre(nr, slot)) return false;
     if (!GrvFicha(f, slot)) {
         // A write cut short must not leave half a record.
         const ErroVB erro = Err();
         desfeito = LerRegCad(slot).grv() == antigo.grv() || GrvRegCad(slot, antigo);
+        if (m.numero && nr != antigo.NrCd) desfeito = GrvNrCadFre(nr, 0) && desfeito;
         Err() = erro;
         return false;
     }
-    // The moves tried so far: the one that failed is taken back too. The new number marked in
-    // the map first: when that fails, nothing has moved yet.
+    // The moves tried so far: the one that failed is taken back too.
     Movimentos feitos;
-    bool ok = !m.numero || GrvNrCadFre(nr, slot);
-    feitos.numero = ok && m.numero;
-    ok = ok && (!m.numero || MoverNumero(f, slot, nr));
+    feitos.numero = m.numero;
+    bool ok = !m.numero || MoverNumero(f, slot, nr);
     feitos.nome = ok && m.nome;
     ok = ok && (!m.nome || MoverNome(IndNome, slot));
     feitos.sobrenome = ok && m.sobrenome;
