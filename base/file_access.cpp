@@ -815,6 +815,27 @@ bool TravarReg(int16_t nr, int64_t reg, bool espera) {
     return ok;
 }
 
+namespace {
+int64_t RegPreenchimento(int16_t nr) { return (int64_t(1) << 61) / std::max<int32_t>(LenRegArq(nr), 1) + 1; }
+}  // namespace
+
+bool TravarPreenchimento(int16_t nr) {
+    const int64_t reg = RegPreenchimento(nr);
+    const bool travado = Repetir([&] {
+        if (TravarReg(nr, reg, false)) return Tentativa::Ok;
+        return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
+    });
+    if (!travado && !Err().Number) DefinirErro(ErroNr::Permissao);
+    if (travado) Err().Clear();
+    return travado;
+}
+
+void DestravarPreenchimento(int16_t nr) {
+    const ErroVB erro = Err();
+    DestravarReg(nr, RegPreenchimento(nr), true);
+    Err() = erro;
+}
+
 void DestravarReg(int16_t nr, int64_t reg, bool travado) {
     if (nr <= 0 || reg <= 0 || !travado || !ArqEstaAberto(nr)) return;
     Aberto* a = g_abertos[nr].get();

@@ -141,6 +141,11 @@ void TravarReg(int16_t nr, int64_t reg, bool& ok, bool espera);
 bool TravarReg(int16_t nr, int64_t reg, bool espera = false);
 // Releases it; nothing when travado is false; errors ignored.
 void DestravarReg(int16_t nr, int64_t reg, bool travado);
+// The lock under which a record file is lengthened at its end (ZUVID.IMG's fill, ZUVID.IEP's
+// padding): a byte range far past any record, below the share-mode range, asked again at the
+// program's pace while another open holds it. False with Err() set (70 when it stayed busy).
+bool TravarPreenchimento(int16_t nr);
+void DestravarPreenchimento(int16_t nr);
 
 // --- Existence and messages ------------------------------------------------------------
 

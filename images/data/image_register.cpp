@@ -6,7 +6,6 @@
 #include "base/binfields.h"
 #include "base/file_access.h"
 #include "base/globals.h"
-#include "base/retry.h"
 #include "images/data/image_config.h"
 #include "register/data/patient_folders.h"
 
@@ -17,8 +16,6 @@ namespace {
 constexpr int kTamNome = 15;
 constexpr int kOffDatas = 1500;
 constexpr int32_t kSemData = -700000;
-// The fill's lock: a byte range far past any record, below the share-mode range.
-constexpr int64_t kOffTravaFill = int64_t(1) << 61;
 
 QString NomeImg(int32_t slot, int16_t img, const char* ext) {
     const int n = ((img % 100) + 100) % 100;
@@ -113,23 +110,11 @@ bool CompletarImgCad(int16_t nr, int32_t slot) {
     CnfImg cnf;
     LerCnfImg(cnf);
     const QByteArray padrao = ImgNomeDataPadrao(cnf).Bytes();
-    const int64_t lenReg = std::max<int32_t>(LenRegArq(nr), 1);
-    const int64_t regTrava = kOffTravaFill / lenReg + 1;
     // The length is read again once the lock is held: another workstation may have
     // filled meanwhile.
-    const bool travado = Repetir([&] {
-        if (TravarReg(nr, regTrava, false)) return Tentativa::Ok;
-        return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
-    });
-    if (!travado) {
-        if (!Err().Number) DefinirErro(ErroNr::Permissao);
-        return false;
-    }
-    Err().Clear();
+    if (!TravarPreenchimento(nr)) return false;
     const bool ok = Completar(nr, slot, padrao);
-    const ErroVB erro = Err();
-    DestravarReg(nr, regTrava, true);
-    Err() = erro;
+    DestravarPreenchimento(nr);
     return ok;
 }
 

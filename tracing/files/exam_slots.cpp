@@ -9,7 +9,6 @@
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/numbers.h"
-#include "base/retry.h"
 #include "register/data/patient_folders.h"
 
 namespace lumeno {
@@ -20,9 +19,6 @@ QString NomeExame(const QString& sep, int n, int32_t& p) {
     return GetDirPac(DirDados, p) + StrSlot(p) + sep + LetraExame(n);
 }
 
-// The padding's lock, as ZUVID.IMG's fill takes it: a byte range far past any record,
-// below the share-mode range.
-constexpr int64_t kOffTravaPad = int64_t(1) << 61;
 
 std::function<void()>& PausaPad() {
     static std::function<void()> fn;
@@ -67,24 +63,13 @@ QString GetArqImgExame(int img, int n, int32_t& p) { return NomeExame(img == 2 ?
 bool PadArqIep(int16_t nr, int32_t p) {
     // The length is read once the lock is held: a workstation that wrote a record past it
     // meanwhile would otherwise get zeros over it.
-    const int64_t regTrava = kOffTravaPad / kTamRegIep + 1;
-    const bool travado = Repetir([&] {
-        if (TravarReg(nr, regTrava, false)) return Tentativa::Ok;
-        return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
-    });
-    if (!travado) {
-        if (!Err().Number) DefinirErro(ErroNr::Permissao);
-        return false;
-    }
-    Err().Clear();
+    if (!TravarPreenchimento(nr)) return false;
     const int64_t tam = TamArqAberto(nr);
     bool ok = tam >= 0;
     if (ok && PausaPad()) PausaPad()();
     const QByteArray zero(kTamRegIep, '\0');
     for (int64_t r = ok ? InicioPad(tam) : p + 1; r <= p && ok; ++r) ok = PutReg(nr, r, zero);
-    const ErroVB erro = Err();
-    DestravarReg(nr, regTrava, true);
-    Err() = erro;
+    DestravarPreenchimento(nr);
     return ok;
 }
 
