@@ -8,7 +8,6 @@
 #include <iostream>
 #include <map>
 #include <random>
-#include <set>
 #include <string>
 
 #include "app/delete_patient.h"
@@ -94,17 +93,6 @@ void Misturar(unsigned semente, int ms) {
         }
     }
     DizerAoPai(QString("fim %1 %2 %3 %4").arg(incluidos).arg(fichas).arg(excluidos).arg(ausentes));
-}
-
-// The slots an index lists.
-std::vector<int32_t> Entradas(const QString& dir, const char* ext) {
-    QFile f(dir + "ZUVID." + ext);
-    std::vector<int32_t> v;
-    if (!f.open(QIODevice::ReadOnly)) return v;
-    const QByteArray b = f.readAll();
-    const int32_t n = b.size() >= 4 ? GetLE<int32_t>(b.constData()) : 0;
-    for (int32_t i = 1; i <= n && 4 * (i + 1) <= b.size(); ++i) v.push_back(GetLE<int32_t>(b.constData() + 4 * i));
-    return v;
 }
 
 class Estacoes : public RegistroTeste {
@@ -292,20 +280,8 @@ TEST_F(Estacoes, FourWorkstationsIncludeSaveAndDeleteAtOnce) {
     EXPECT_GT(feitos[1], 0) << "cards closed with OK";
     EXPECT_GT(feitos[2], 0) << "deletions";
 
-    const QByteArray dat = Ler("ZUVID.DAT");
-    auto nrDo = [&](int32_t s) {
-        return 1024LL * (s + 1) <= dat.size() ? GetLE<int32_t>(dat.constData() + 1024LL * s) : 0;
-    };
-    const std::vector<int32_t> icd = Entradas(dir_, "ICD"), del = Entradas(dir_, "DEL");
-    const std::vector<int32_t> inm = Entradas(dir_, "INM"), isn = Entradas(dir_, "ISN");
-    const std::set<int32_t> nomes(inm.begin(), inm.end()), sobrenomes(isn.begin(), isn.end());
-    for (int32_t s : icd) {
-        EXPECT_GT(nrDo(s), 0) << "slot " << s << " listed without its record";
-        EXPECT_TRUE(nomes.count(s)) << "slot " << s << " without its name entry";
-        EXPECT_TRUE(sobrenomes.count(s)) << "slot " << s << " without its surname entry";
-    }
-    const std::set<int32_t> listados(icd.begin(), icd.end());
-    for (int32_t s : del) EXPECT_FALSE(listados.count(s)) << "slot " << s << " both deleted and listed";
+    // The invariants a stop must keep hold between any operations too.
+    EXPECT_EQ(ProblemasAposParada(dir_, {}, {}), QStringList{});
     EXPECT_TRUE(CadastroConsistente(dir_));
 
     MsgTeste::Limpar();
