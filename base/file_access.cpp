@@ -70,6 +70,11 @@ struct Parada {
     QString soArq;        // fails only changes to files of this name
 };
 Parada g_parada;
+QString g_recusaGravar;  // ParadaTeste::RecusarGravacao
+
+bool GravacaoRecusada(const QString& real) {
+    return !g_recusaGravar.isEmpty() && real.section('/', -1).compare(g_recusaGravar, Qt::CaseInsensitive) == 0;
+}
 
 std::vector<std::unique_ptr<Aberto>> g_abertos(kMaxArq + 1);
 std::vector<QString> g_tab(101);
@@ -152,7 +157,12 @@ int32_t AbrirFd(Aberto& a, Acesso acesso, bool criar, bool anexar) {
         tent.push_back({O_RDONLY, true, false});
     }
     int e = 0;
+    const bool recusada = GravacaoRecusada(a.real);
     for (const Tent& t : tent) {
+        if (recusada && t.grava) {
+            e = EACCES;
+            continue;
+        }
         const int fd = ::open(nome.constData(), t.modo | extra, 0666);
         if (fd >= 0) {
             struct stat st;
@@ -946,7 +956,10 @@ void PararApos(int64_t k) {
     g_parada.ligada = true;
     g_parada.deixar = k < 0 ? -1 : k;
 }
-void Desligar() { g_parada = Parada{}; }
+void Desligar() {
+    g_parada = Parada{};
+    g_recusaGravar.clear();
+}
 int64_t Feitas() { return g_parada.feitas; }
 void FalharUmaVez(Mudanca m, int64_t k) {
     g_parada = Parada{};
@@ -961,6 +974,7 @@ void FalharArq(const QString& nome) {
     g_parada.ligada = true;
     g_parada.soArq = nome;
 }
+void RecusarGravacao(const QString& nome) { g_recusaGravar = nome; }
 }  // namespace ParadaTeste
 
 }  // namespace lumeno

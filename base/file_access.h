@@ -180,6 +180,10 @@ int64_t Feitas();
 void FalharUmaVez(Mudanca m, int64_t k);
 // Every change to a file of that name (any folder, any case) fails; the others go through.
 void FalharArq(const QString& nome);
+// Every open of a file of that name (any folder, any case) that asks to write is refused as
+// the system refuses a file the user has no right to write (error 75, whoever runs the test);
+// an open for reading goes through. Desligar ends it.
+void RecusarGravacao(const QString& nome);
 }  // namespace ParadaTeste
 
 }  // namespace lumeno

@@ -30,8 +30,7 @@ bool LerMapaFre(std::vector<int32_t>& mapa) {
         NotificarTentativa(path);
         AbrirArq(ok, path, nr, "R", 0, false);
         if (ok) return Tentativa::Ok;
-        const int32_t e = Err().Number;
-        return e == ErroNr::Permissao || e == ErroNr::AcessoNegado ? Tentativa::DeNovo : Tentativa::Falha;
+        return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
     }, 6);
     if (!ok) return false;
     const QByteArray b = GetBytes(nr, 1, static_cast<int32_t>(kTamArqFre));
@@ -80,16 +79,30 @@ bool GrvNrCadFre(int32_t nr, int32_t slot) {
     // A map of another length is never written (nor created).
     if (TamArq(path) != kTamArqFre) return true;
     int16_t f = 0;
-    if (!AbrirComEspera(path, "W", 4, f)) {
-        Err().Clear();  // the user cancelled: nothing more to tell
-        return false;
-    }
+    // Err() clear when the user cancelled the wait: nothing more to tell.
+    if (!AbrirComEspera(path, "W", 4, f)) return false;
     Err().Clear();
     const bool ok = TamArqAberto(f) != kTamArqFre || PutLng(f, a, slot);
     const ErroVB erro = Err();
     FecharArq(f);
     Err() = erro;
     return ok;
+}
+
+bool NrMarcadoParaOutro(int32_t nr, int32_t slot) {
+    if (nr < 1 || nr > kMaxNrCad) return false;
+    const QString path = ArqFre();
+    if (TamArq(path) != kTamArqFre) return false;
+    const ErroVB erro = Err();
+    bool ok = false;
+    int16_t f = 0;
+    // One try: the map changes only under the index lock, where the card save looks again.
+    AbrirArq(ok, path, f, "r", 4, false);
+    const int32_t dono = ok && TamArqAberto(f) == kTamArqFre ? GetLng(f, nr) : 0;
+    FecharArq(f);
+    const int32_t tem = dono > 0 && dono != slot ? LerRegCad(dono).NrCd : 0;
+    Err() = erro;
+    return tem != 0 && (tem == nr || tem == -nr);
 }
 
 bool SlotVivo(int32_t slot) {
@@ -101,12 +114,12 @@ bool SlotVivo(int32_t slot) {
 
 SlotCad PrepararSlotCad() {
     SlotCad s;
-    int32_t total = 0;
     {
         ArqCad cad;
         if (!cad.ok()) return s;
-        total = GetLng(cad.nr(), 1);
+        s.total = GetLng(cad.nr(), 1);
     }
+    const int32_t total = s.total;
     const std::vector<int32_t> del = LerIndTodo(IndExcluidos);
     // The top of the stack first; damaged entries (0, negative, past the register or past
     // the 16-bit slots) are skipped, and so is a living patient's slot (a deletion cut short

@@ -16,8 +16,15 @@ int32_t GetProxNrCad(int16_t nrLock);
 
 // Records that number |nr| belongs to slot (0 = free). Only a map of exactly 99999
 // records is written. A busy map is tried once a second and the user asked after 30 s.
-// False when the user cancelled (Err() clear) or the write failed (Err() holds the error).
+// False when the user cancelled (Err() clear) or the map could not be opened or written
+// (Err() holds the error).
 bool GrvNrCadFre(int32_t nr, int32_t slot);
+
+// The map marks number nr (1..99999) for a slot other than slot, and that slot's record still
+// holds it: a deletion or an inclusion stopped half-way keeps the number though no index lists
+// it, and giving it to another patient would leave two records with one number. False when
+// the map cannot be read or is not to be trusted. Err() is left as it was.
+bool NrMarcadoParaOutro(int32_t nr, int32_t slot);
 
 // The slot's record holds a number, and the number index (the blocked one for a negative
 // number) lists the slot: a living patient's, whatever ZUVID.DEL or the count say.
@@ -32,6 +39,7 @@ struct SlotCad {
     int32_t slot = 0;
     bool reusado = false;  // from ZUVID.DEL
     int32_t posDel = 0;    // its entry in ZUVID.DEL
+    int32_t total = 0;     // the count read
 };
 SlotCad PrepararSlotCad();
 bool ConfirmarSlotCad(const SlotCad& s);

@@ -65,7 +65,7 @@ void VerifNomePadrao(const QString& nome, int16_t& estado) {
     Responder(estado);
 }
 
-void VerifNrCadExiste(int32_t nr, int16_t& estado) {
+void VerifNrCadExiste(int32_t nr, int16_t& estado, int32_t slot) {
     if (estado != 1) return;
     int32_t pos = 0;
     int16_t achou = 0;
@@ -77,7 +77,14 @@ void VerifNrCadExiste(int32_t nr, int16_t& estado) {
         return;
     }
     LocIndNrCad(nr, IndBloqueados, pos, achou);
-    if (!achou) return;
+    if (!achou) {
+        // No list names it, but a change stopped half-way left it with its patient.
+        if (!NrMarcadoParaOutro(nr, slot)) return;
+        MsgLin[1] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" já existe."));
+        Msg("3", 1, "Corrigir,cancelar");
+        Responder(estado);
+        return;
+    }
     MsgLin[1] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" está bloqueado."));
     Msg("2", 1, "Corrigir,Desbloquear,cancelar");
     if (Resposta == "Desbloquear") {

@@ -324,25 +324,39 @@ void NotificarTentativa(const QString& arq) {
 bool AbrirComEspera(const QString& path, const QString& modo, int32_t lenReg, int16_t& nr) {
     for (;;) {
         bool ok = false;
+        // Only a lock held at another workstation goes away by itself; a file the system
+        // refuses (rights, a folder in its place, a disk error) is never tried again.
         Repetir([&] {
             NotificarTentativa(path);
             AbrirArq(ok, path, nr, modo, lenReg, false);
             if (ok) return Tentativa::Ok;
-            const int32_t e = Err().Number;
-            return e == ErroNr::Permissao || e == ErroNr::AcessoNegado ? Tentativa::DeNovo : Tentativa::Falha;
+            return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
         }, MaxTentativas + 1);
         if (ok) return true;
         nr = 0;
+        if (Err().Number != ErroNr::Permissao) return false;
         MsgLin[1] = TradTxtMod(QString::fromUtf8("O Cadastro de Pacientes está sendo alterado por outro terminal."));
         Msg("3", 1, "Repetir,Cancelar");
-        if (Resposta != "Repetir") return false;
+        if (Resposta != "Repetir") {
+            Err().Clear();
+            return false;
+        }
     }
 }
 
 bool AbrirTravaInd(int16_t& nr) {
     CriarDirSemErro(DirRede);
     // A lock file that stays: holding it open exclusively is holding the lock.
-    return AbrirComEspera(DirRede + "ZUVID.LKI", "RW", 1, nr);
+    const QString path = DirRede + "ZUVID.LKI";
+    if (AbrirComEspera(path, "RW", 1, nr)) return true;
+    // The callers write nothing and say nothing more: the file and the reason are told here.
+    if (Err().Number != 0) {
+        MsgLin[1] = MsgErroVB(Err().Number);
+        MsgLin[2] = TxtNaoTraduzir(path);
+        Msg("3", 2, "OK");
+        Err().Clear();
+    }
+    return false;
 }
 
 void FecharTravaInd(int16_t& nr) {

@@ -85,7 +85,8 @@ void SetSairPrograma(std::function<void()> fn);
 // --- The index lock ZUVID.LKI ----------------------------------------------------------
 // Held open exclusively ("RW") while indexes, the slot count or ZUVID.FRE change. A busy
 // lock is tried once every PassoRetry(); after MaxTentativas tries the user is asked
-// "Repetir,Cancelar"; Cancelar gives false and the caller writes nothing.
+// "Repetir,Cancelar"; Cancelar gives false and the caller writes nothing. A lock file the
+// system refuses is told at once (its error and path) and gives false too.
 bool AbrirTravaInd(int16_t& nr);
 void FecharTravaInd(int16_t& nr);
 
@@ -118,9 +119,12 @@ private:
 void SetObservadorTentativa(std::function<void(const QString& arq)> fn);
 void NotificarTentativa(const QString& arq);
 
-// Opens a shared file under repeated tries (PassoRetry apart, MaxTentativas tries), then
-// asks "O Cadastro de Pacientes está sendo alterado por outro terminal." with
-// "Repetir,Cancelar". False after Cancelar.
+// Opens a shared file under repeated tries while another workstation holds it (error 70:
+// PassoRetry apart, MaxTentativas tries), then asks "O Cadastro de Pacientes está sendo
+// alterado por outro terminal." with "Repetir,Cancelar"; false after Cancelar, Err() clear.
+// Any other failure (the system refuses the file: rights, a folder in its place, a disk
+// error) is not tried again nor asked about: false at once with Err() set, for the caller to
+// tell the file and the reason as it tells a failed write.
 bool AbrirComEspera(const QString& path, const QString& modo, int32_t lenReg, int16_t& nr);
 
 }  // namespace lumeno

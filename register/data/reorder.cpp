@@ -414,7 +414,10 @@ bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir, const FotoCad& 
     // In place, under its exclusive lock, paced and bounded like the index lock.
     const QString path = dir + "ZUVID.FRE";
     int16_t nr = 0;
-    if (!AbrirComEspera(path, "RW", 0, nr)) return false;
+    if (!AbrirComEspera(path, "RW", 0, nr)) {
+        if (Err().Number != 0) MsgErroArqCad(path);
+        return false;
+    }
     const bool ok = PutBytes(nr, 1, mapa);
     FecharArq(nr);
     if (!ok || !TruncArq(path, kTamArqFre)) {

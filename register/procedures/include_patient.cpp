@@ -24,6 +24,8 @@ namespace {
 
 constexpr int kTamRegIep = 20;    // ZUVID.IEP: skeletal ages
 
+QString U(const char* s) { return QString::fromUtf8(s); }
+
 std::vector<LimpezaSlotFn>& Limpezas() {
     static std::vector<LimpezaSlotFn> v;
     return v;
@@ -178,8 +180,9 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
         return false;
     }
     // What a failed write after the map puts back: the number, the count or ZUVID.DEL, and
-    // a reused slot's record. A length not read is never cut back to.
-    const int32_t totalAntes = LerTotalCad(), delAntes = LerIndCad(IndExcluidos, 0);
+    // a reused slot's record. A length not read is never cut back to, and the count is the
+    // one the slot was chosen by (read again, a register held elsewhere would read 0).
+    const int32_t totalAntes = s.total, delAntes = LerIndCad(IndExcluidos, 0);
     QByteArray regAntes;
     int64_t tamAntes = -1;
     if (ArqCad cad; cad.ok()) {
@@ -216,17 +219,24 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
     if (!ConfirmarSlotCad(s)) return desfazer(s.reusado ? GetArqIndCad("DEL") : DirDados + "ZUVID.DAT");
 
     // The record before the indexes, so that a list never shows a slot not yet written; the
-    // number index first, so that a patient it lists has its name and surname entries once
-    // the inclusion ends, and a stop before it leaves a record no list shows.
+    // number index last, so that a patient it lists has its name and surname entries.
     reg.NrCd = novoNr;
     Err().Clear();
     if (!GrvRegCad(s.slot, reg)) return desfazer(DirDados + "ZUVID.DAT");
-    // An index that cannot be written stops the inclusion there; the checkup's re-ordering
-    // lists the record.
+    // An index that cannot be written stops the inclusion there: the record holds the number,
+    // in no list or only in the name lists, until the checkup's re-ordering lists it.
+    bool listado = false;
     auto inserir = [&](const char* ext, int32_t p) {
         Err().Clear();
-        if (InsIndCad(ext, p, s.slot)) return p;
+        if (InsIndCad(ext, p, s.slot)) {
+            listado = true;
+            return p;
+        }
         MsgArqSobras(GetArqIndCad(ext), ErroAtual());
+        MsgLin[1] = listado ? TradTxtFrm(U("O paciente entrou nas listas, mas a sua inclusão não foi concluída."))
+                            : TradTxtFrm(U("A inclusão do paciente não foi concluída."));
+        MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+        Msg("3", 2, "OK");
         return 0;
     };
     int32_t pos = 0;

@@ -25,14 +25,15 @@ void MsgCadastroDanificado() {
     Msg("4", 3, "OK");
 }
 
-// Under the lock: another workstation may have taken the number since the checks.
+// Under the lock: another workstation may have taken the number since the checks, or a
+// change stopped there may hold it without any index listing it.
 bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
     int32_t pos = 0;
     int16_t achou = 0;
     LocIndNrCad(nr, IndNrCad, pos, achou);
     if (achou && LerIndCad(IndNrCad, pos) != slot) return true;
     LocIndNrCad(nr, IndBloqueados, pos, achou);
-    return achou != 0;
+    return achou != 0 || NrMarcadoParaOutro(nr, slot);
 }
 
 // Under the lock: a slot freed for reuse holds no patient, whatever the card still shows.
@@ -138,7 +139,7 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
     int16_t estado = 1;
     VerifNrCadLimite(nr, estado);
     VerifNomePadrao(nome, estado);
-    if (nr != f.NrCadAnt) VerifNrCadExiste(nr, estado);
+    if (nr != f.NrCadAnt) VerifNrCadExiste(nr, estado, slot);
     if (nome.compare(f.NomeAnt, Qt::CaseInsensitive) != 0) VerifNomeDuplicado(nome, estado);
     if (estado == -1) return FimFicha::Fica;
     if (estado == 1) {

@@ -11,17 +11,20 @@
 #include <optional>
 
 #include "app/UtlCal.h"
+#include "app/delete_patient.h"
 #include "base/cp1252.h"
 #include "base/fchcnf.h"
 #include "base/text.h"
 #include "base/words.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/register_checker.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "register/data/patient_folders.h"
+#include "register/data/reorder.h"
 #include "register/windows/FchCad.h"
 #include "register_fixture.h"
 #include "report/engine/relat.h"
@@ -223,6 +226,81 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
         ASSERT_GE(fre.size(), 4 * c.nr);
         EXPECT_EQ(GetLE<int32_t>(fre.constData() + 4 * (c.nr - 1)), 2);
     }
+}
+
+// A deletion stopped once it took the patient out of the number index (every change after the
+// second fails) leaves number 4 with slot 3's record and ZUVID.FRE. Slot 7's card saved with 4
+// is refused as a listed number is and writes nothing; the re-ordering then lists slot 3 with 4
+// again and gives no one another number.
+TEST_F(FichaJanelaTeste, ANumberAStoppedDeletionStillHoldsIsRefused) {
+    FecharArqsCad();
+    QDir(dir_).removeRecursively();
+    QDir().mkpath(dir_);
+    Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "DANIEL ALVES"),
+            Pac(5, 6, "EVA MOTA"), Pac(6, 7, "FABIO REIS"), Pac(7, 8, "GIL NUNES")});
+    OrdLista = IndNrCad;
+    PosLista = 3;  // 2, 3, 4: slot 3
+    MsgTeste::Responder({"OK", "OK", "OK"});
+    ParadaTeste::PararApos(2);
+    MnArqExc_Click();
+    ParadaTeste::Desligar();
+    ASSERT_EQ(MsgTeste::Registros().back().linhas.value(0),
+              QString::fromUtf8("O paciente saiu das listas, mas a sua exclusão não foi concluída."));
+    ASSERT_EQ(LerRegCad(3).NrCd, 4);
+
+    const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
+    std::vector<QByteArray> antes;
+    for (const QString& a : arquivos) antes.push_back(Ler(a));
+    RCadPac = 7;
+    NrCadPac = 8;
+    NomePac = "GIL NUNES";
+    FchCad f;
+    f.Txt[1]->setText("4");
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Corrigir"});
+    f.Ok->click();
+    EXPECT_NE(f.result(), QDialog::Accepted) << "the card stays open to correct the number";
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("O Nº Cadastro 4 já existe.")});
+    for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+    f.done(QDialog::Rejected);
+
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+    ASSERT_TRUE(ReOrdenarCad(nullptr));
+    for (int32_t s = 1; s <= 7; ++s) EXPECT_EQ(LerRegCad(s).NrCd, s + 1) << "slot " << s;
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+// ZUVID.FRE the system refuses to write (another user's, read-only): OK on the card tells the
+// file error once, at once, with no question to repeat; the card stays open with its edits and
+// nothing is written. Once the file can be written, OK saves.
+TEST_F(FichaJanelaTeste, ANumberMapTheSystemRefusesIsToldOnceAndTheCardStaysOpen) {
+    const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
+    std::vector<QByteArray> antes;
+    for (const QString& a : arquivos) antes.push_back(Ler(a));
+    FchCad f;
+    f.Txt[1]->setText("57");
+    int tentativas = 0;
+    SetObservadorTentativa([&](const QString& arq) {
+        if (arq.endsWith("ZUVID.FRE")) ++tentativas;
+    });
+    MsgTeste::Responder({"OK", "OK"});
+    ParadaTeste::RecusarGravacao("ZUVID.FRE");
+    f.Ok->click();
+    ParadaTeste::Desligar();
+    SetObservadorTentativa(nullptr);
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    EXPECT_EQ(f.Txt[1]->text(), "57");
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
+    EXPECT_EQ(tentativas, 1);
+    for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+
+    f.Ok->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(LerRegCad(2).NrCd, 57);
+    EXPECT_TRUE(CadastroConsistente(dir_));
 }
 
 TEST_F(FichaJanelaTeste, PrintoutPiecesAndLines) {

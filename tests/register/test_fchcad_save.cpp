@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <functional>
+
 #include "base/binfields.h"
 #include "base/text.h"
 #include "register/data/free_numbers.h"
@@ -17,6 +20,9 @@ protected:
         NomeUsuario = "USUARIO1";
         OrdLista = 0;
         PosLista = 0;
+        MontarMundo();
+    }
+    void MontarMundo() {
         Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 120, "BRUNO COSTA"), Pac(3, 200, "CARLA DIAS"),
                 Pac(4, 30, "DANIEL ALVES")});
     }
@@ -170,30 +176,63 @@ TEST_F(SalvarFichaTeste, ConsultOnlyWritesNothing) {
     EXPECT_EQ(Ler("ZUVID.FRE"), fre);
 }
 
+// Another workstation takes 57 between the checks and the lock: it registers it, or its
+// inclusion stops with the number marked in the map and held by the new record, before any
+// index lists it.
 TEST_F(SalvarFichaTeste, NumberTakenMeanwhileIsRefusedUnderTheLock) {
-    // Another workstation registers 57 between the checks and the lock.
-    bool feito = false;
-    SetObservadorTentativa([&](const QString& arq) {
-        if (feito || !arq.endsWith("ZUVID.LKI", Qt::CaseInsensitive)) return;
-        feito = true;
-        GrvNrCdReg(4, 57);  // 30 becomes 57: the number order stays
-        GrvNrCadFre(30, 0);
-        GrvNrCadFre(57, 4);
-    });
-    const QByteArray dat2 = LerRegCad(2).grv();
-    EstadoFicha f = Carregar(2);
-    f.reg.NrCd = 57;
-    EXPECT_EQ(SalvarFicha(f, 2), FimFicha::Fica);
-    ASSERT_TRUE(feito);
-    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-    EXPECT_EQ(Linhas(0).value(0), QString::fromUtf8("O Nº Cadastro 57 já existe."));
-    EXPECT_EQ(LerRegCad(2).grv(), dat2);
-    EXPECT_EQ(Fre(57), 4);
-    EXPECT_EQ(Fre(120), 2);
-    // The lock was released.
-    int16_t nr = 0;
-    EXPECT_TRUE(AbrirTravaInd(nr));
-    FecharTravaInd(nr);
+    const struct {
+        const char* caso;
+        std::function<void()> outro;
+        int32_t dono;
+    } casos[] = {
+        {"registered",
+         [] {
+             GrvNrCdReg(4, 57);  // 30 becomes 57: the number order stays
+             GrvNrCadFre(30, 0);
+             GrvNrCadFre(57, 4);
+         },
+         4},
+        {"an inclusion stopped before the indexes",
+         [] {
+             RegCad r;
+             r.NomC = "NOVO";
+             r.NrCd = 57;
+             GrvNrCadFre(57, 5);
+             GrvTotalCad(5);
+             GrvRegCad(5, r);
+         },
+         5},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        MontarMundo();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        bool feito = false;
+        SetObservadorTentativa([&](const QString& arq) {
+            if (feito || !arq.endsWith("ZUVID.LKI", Qt::CaseInsensitive)) return;
+            feito = true;
+            c.outro();
+        });
+        const QByteArray dat2 = LerRegCad(2).grv();
+        EstadoFicha f = Carregar(2);
+        f.reg.NrCd = 57;
+        EXPECT_EQ(SalvarFicha(f, 2), FimFicha::Fica);
+        SetObservadorTentativa(nullptr);
+        ASSERT_TRUE(feito);
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0).value(0), QString::fromUtf8("O Nº Cadastro 57 já existe."));
+        EXPECT_EQ(LerRegCad(2).grv(), dat2);
+        EXPECT_EQ(Fre(57), c.dono);
+        EXPECT_EQ(Fre(120), 2);
+        // The lock was released.
+        int16_t nr = 0;
+        EXPECT_TRUE(AbrirTravaInd(nr));
+        FecharTravaInd(nr);
+    }
 }
 
 // Another workstation frees the card's slot between the checks and the lock: what the card

@@ -338,23 +338,143 @@ TEST_F(IncludePatient, ANumberMapThatCannotBeWrittenIncludesNoOne) {
     EXPECT_TRUE(CadastroConsistente(dir_));
 }
 
-// ZUVID.DAT cannot be opened (another workstation holds it whole): no slot is known free, so
-// nothing is taken or moved aside, and the register file keeps every byte.
-TEST_F(IncludePatient, ARegisterThatCannotBeOpenedIsNeverCut) {
+// An index that cannot be written once the record is in: the file is told, then that the
+// inclusion was not completed (the patient in no list yet, or in the name lists only) and to
+// re-order. The record keeps its number, marked in the map, and the re-ordering lists it.
+TEST_F(IncludePatient, AnIndexThatCannotBeWrittenSaysTheInclusionWasNotCompleted) {
+    const struct {
+        const char* arquivo;
+        const char* linha;
+    } casos[] = {
+        {"ZUVID.INM", "A inclusão do paciente não foi concluída."},
+        {"ZUVID.ISN", "O paciente entrou nas listas, mas a sua inclusão não foi concluída."},
+        {"ZUVID.ICD", "O paciente entrou nas listas, mas a sua inclusão não foi concluída."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "OK", "OK"});
+        ParadaTeste::FalharArq(c.arquivo);
+        const bool incluiu = IncluirPacote();
+        ParadaTeste::Desligar();
+        EXPECT_FALSE(incluiu);
+        const auto& r = MsgTeste::Registros();
+        ASSERT_EQ(r.size(), 3u);
+        EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + c.arquivo}));
+        EXPECT_EQ(r[2].linhas,
+                  (QStringList{U(c.linha), U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")}));
+        EXPECT_EQ(r[2].fig, "3");
+        EXPECT_EQ(LerRegCad(3).NrCd, 3);
+
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 3}));
+        EXPECT_EQ(LerRegCad(3).NomC.trimmed(), "NOVO");
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
+// A register file the system refuses to write (another user's, read-only): the file and the
+// reason are told at once, as for a failed write, never taken for another workstation's lock
+// nor tried again, and nothing is written. (A lock held elsewhere still asks: see
+// CancelledLockWritesNothing.)
+TEST_F(IncludePatient, ARegisterFileTheSystemRefusesIsToldAtOnceAndNothingIsWritten) {
+    const struct {
+        const char* arquivo;
+        const char* pasta;
+        QStringList depois;  // what follows the file's error
+        int tentativas;      // opens of the file tried: the map is read, written, and freed
+    } casos[] = {
+        {"ZUVID.FRE", "", {U("O paciente não foi incluído.")}, 3},
+        {"ZUVID.LKI", "REDE/", {}, 1},
+    };
     Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
-    Criar(GetDirPac(DirDados, 1) + "00001-01.JPG", "imagem de A");
-    FecharArqsCad();
     const QList<QByteArray> antes = Cadastro();
-    LockHelper h;
-    QString motivo;
-    ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
-    ASSERT_GT(NumeroDe(h.Abrir("RW", kTamRegCad, dir_ + "ZUVID.DAT")), 0);
-    MsgTeste::Limpar();
-    MsgTeste::Responder({"Incluir", "OK", "OK"});
-    EXPECT_FALSE(IncluirPacote());
-    h.Matar();
-    EXPECT_EQ(MsgTeste::Registros().back().linhas, QStringList{U("O paciente não foi incluído.")});
-    EXPECT_EQ(Cadastro(), antes);
-    EXPECT_EQ(LerBytes(GetDirPac(DirDados, 1) + "00001-01.JPG"), "imagem de A");
-    EXPECT_FALSE(QFileInfo::exists(dir_ + "SOBRAS"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        int tentativas = 0;
+        SetObservadorTentativa([&](const QString& arq) {
+            if (arq.endsWith(c.arquivo)) ++tentativas;
+        });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "OK", "OK"});
+        ParadaTeste::RecusarGravacao(c.arquivo);
+        const bool incluiu = IncluirPacote();
+        ParadaTeste::Desligar();
+        SetObservadorTentativa(nullptr);
+        EXPECT_FALSE(incluiu);
+        QList<QStringList> vistas;
+        for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
+        QList<QStringList> esperadas{{MsgErroVB(ErroNr::AcessoNegado), dir_ + c.pasta + c.arquivo}};
+        if (!c.depois.isEmpty()) esperadas << c.depois;
+        EXPECT_EQ(vistas.mid(1), esperadas);
+        EXPECT_EQ(tentativas, c.tentativas);
+        EXPECT_EQ(Cadastro(), antes);
+    }
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+// Another workstation takes ZUVID.DAT whole once the slot is chosen (here while the slot's
+// leftovers are cleared), so the inclusion cannot read the register's length back: the count
+// cannot be written, or the workstation lets go and the record cannot be written. The undo
+// puts back the count the slot was chosen by and never cuts the register file to a length it
+// did not read: every byte stays.
+TEST_F(IncludePatient, ARegisterThatCannotBeOpenedIsNeverCut) {
+    static std::function<void()> aoLimpar;
+    static bool registrado = false;
+    if (!registrado) {
+        registrado = true;
+        RegistrarLimpezaSlot([](int32_t, const std::function<QString()>&) {
+            if (aoLimpar) aoLimpar();
+            return true;
+        });
+    }
+    const struct {
+        const char* caso;
+        bool solta;  // the workstation lets go before the count is written; the record fails
+    } casos[] = {{"held through the undo", false}, {"let go, the record fails", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
+        Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
+        Criar(GetDirPac(DirDados, 1) + "00001-01.JPG", "imagem de A");
+        FecharArqsCad();
+        const QList<QByteArray> antes = Cadastro();
+        LockHelper h;
+        QString motivo;
+        ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+        int nrOutro = 0;
+        aoLimpar = [&] {
+            nrOutro = NumeroDe(h.Abrir("RW", kTamRegCad, dir_ + "ZUVID.DAT"));
+            aoLimpar = nullptr;
+        };
+        // Seen from the number map's write on: the map, the count, then the record.
+        SetObservadorTentativa([&](const QString& arq) {
+            if (!c.solta || nrOutro <= 0 || !arq.endsWith("ZUVID.FRE")) return;
+            h.Fechar(nrOutro);
+            nrOutro = -1;
+            ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);
+        });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "OK", "OK"});
+        EXPECT_FALSE(IncluirPacote());
+        aoLimpar = nullptr;
+        SetObservadorTentativa(nullptr);
+        ParadaTeste::Desligar();
+        h.Matar();
+        EXPECT_NE(nrOutro, 0) << "the other workstation took the register file";
+        ASSERT_GE(MsgTeste::Registros().size(), 2u);
+        EXPECT_EQ(Linhas(MsgTeste::Registros().size() - 2).value(1), dir_ + "ZUVID.DAT");
+        EXPECT_EQ(MsgTeste::Registros().back().linhas, QStringList{U("O paciente não foi incluído.")});
+        EXPECT_EQ(Cadastro(), antes);
+        EXPECT_EQ(LerBytes(GetDirPac(DirDados, 1) + "00001-01.JPG"), "imagem de A");
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
 }

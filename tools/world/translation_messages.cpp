@@ -18,6 +18,12 @@ const std::vector<GrupoMsg>& MensagensJanelas() {
           {"O paciente saiu das listas, mas a sua exclusão não foi concluída.",
            "El paciente salió de las listas, pero su eliminación no se completó.",
            "The patient left the lists, but their deletion was not completed."},
+          {"O paciente entrou nas listas, mas a sua inclusão não foi concluída.",
+           "El paciente entró en las listas, pero su inclusión no se completó.",
+           "The patient entered the lists, but their addition was not completed."},
+          {"A inclusão do paciente não foi concluída.",
+           "La inclusión del paciente no se completó.",
+           "The patient's addition was not completed."},
           {"Ctrl+Seta para cima / Ctrl+Seta para baixo: troca a estrutura com a de cima / de baixo (o nome fica na linha)",
            "Ctrl+Flecha arriba / Ctrl+Flecha abajo: intercambia la estructura con la de arriba / de abajo (el nombre "
            "queda en la fila)",
