@@ -251,7 +251,8 @@ TEST_F(Export, AFileThatCannotBeWrittenStopsTheExport) {
 }
 
 TEST_F(Export, CleanListDeletesExactlyTheNamedFiles) {
-    for (int i = 0; i <= 99; ++i) teste::GravarBytes(alvo_ + QStringLiteral("00000-%1.JPG").arg(i, 2, 10, QChar('0')), "");
+    for (int i = 0; i <= 99; ++i)
+        teste::GravarBytes(alvo_ + QStringLiteral("00000-%1.JPG").arg(i, 2, 10, QChar('0')), "x");
     for (const char* n : {"00000-A.LAU", "00000-07.LAU", "00000-100.JPG", "00001-01.JPG", "00000-01.BMP", "00000-B.JPG",
                           "00000-D.JPG"})
         teste::GravarBytes(alvo_ + n, "x");
