@@ -36,11 +36,10 @@ namespace {
 
 const char* const kSecoes[7] = {"", "Cabeçalho", "Rodapé", "Box", "Dados", "Títulos", "Totais"};
 
-// The file types offered for the logo; a file is read by its content, and one that cannot be
-// read is refused with its message.
+// The file types of the logo (Qt reads these by their content).
 const char* const kTiposLogo =
-    "JPEG (*.JPG), Bitmap (*.BMP), Targa (*.TGA), Windows Dib (*.DIB), Paintbrush (*.PCX), Tagged (*.TIF), "
-    "Fractal (*.FIF), Portable Network Graphics (*.PNG), OLYMPUS Annotation Format (*.OAF)";
+    "JPEG (*.JPG), Bitmap (*.BMP), Targa (*.TGA), Windows Dib (*.DIB), Tagged (*.TIF), "
+    "Portable Network Graphics (*.PNG)";
 
 // The n letters of the filler, n the length rounded halves to even.
 QString Comeco(const QString& t, double n) { return t.left(CInt(n)); }
