@@ -88,7 +88,7 @@ CnfKdd::CnfKdd(QWidget* pai) : Form("CnfKdd", pai) {
     QObject::connect(Ca, &QPushButton::clicked, this, [this]() { Ca_Click(); });
     QObject::connect(Aj, &QPushButton::clicked, this, [this]() { Aj_Click(); });
     QObject::connect(Drive1, &QComboBox::activated, this, [this]() { Drive1_Change(); });
-    QObject::connect(Dir1, &QListWidget::currentRowChanged, this, [this]() { MostrarDirNovo(); });
+    QObject::connect(Dir1, &QListWidget::currentRowChanged, this, [this]() { Dir1_Change(); });
     QObject::connect(Dir1, &QListWidget::itemDoubleClicked, this,
                      [this](QListWidgetItem* it) { MostrarPasta(it->text() + "/"); });
     InitForm(*this);

@@ -18,7 +18,6 @@
 #include "app/start_checks.h"
 #include "app/startup.h"
 #include "base/clock.h"
-#include "base/cp1252.h"
 #include "base/dates.h"
 #include "base/dentists.h"
 #include "base/file_access.h"
@@ -45,6 +44,7 @@
 #include "platform/surface_image.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
+#include "register/procedures/export_package.h"
 #include "register/procedures/form_opening.h"
 #include "register/procedures/import_package.h"
 #include "report/engine/field_dict.h"
@@ -339,11 +339,11 @@ void TBase::TBaseFormLoad() {
     }
     QCoreApplication::processEvents();
     GrvTrace("TBaseFormLoad() 00");
-    // Characters 1-31, 127-144 and 147-159 are refused in names.
-    QByteArray codigos;
+    // Characters 1-31, 127-144 and 147-159 are refused in names, listed by their codes.
+    QStringList codigos;
     for (int c = 1; c <= 159; ++c)
-        if (c <= 31 || (c >= 127 && c <= 144) || c >= 147) codigos.append(static_cast<char>(c));
-    CharsInvalidos = FromCp1252(codigos);
+        if (c <= 31 || (c >= 127 && c <= 144) || c >= 147) codigos << QString::number(c);
+    CharsInvalidos = CodToStr(codigos.join(' '));
     MontEmpresa();
     GrvTrace("TBaseFormLoad() 01");
     GrvTrace("TBaseFormLoad() 02");
@@ -553,7 +553,7 @@ void TBase::TBaseFormActivate(QString& acao) {
         Timer1->start();
         Timer1_Timer();
     }
-    if (LetraTerminal == "A") ApagarArq(DirProg + ArqProduto + ".ZIP");
+    if (LetraTerminal == "A") ApagarArq(GetArqZipProg());
     GrvTrace("TBaseFormActivate() 14");
     AtualizarLista(1);
     GrvTrace("TBaseFormActivate() 15");

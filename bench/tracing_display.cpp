@@ -72,7 +72,7 @@ struct Janela {
         w->RegistroCmp = "Ba-N CC";
         for (CheckBox* c : {w->CkImg[1], w->CkImg[2], w->CkPts, w->CkLeg, w->CkCon, w->CkEst}) c->SetValue(1);
         w->CbCmp->SetListIndex(1);
-        // The bars as opening an exam leaves them (ReiniciarExibicao).
+        // The bars as opening an exam leaves them (IniAjustesImagem).
         w->ScrlMix->setValue(50);
         w->Brilho->setValue(50);
         w->Contraste->setValue(50);

@@ -447,18 +447,24 @@ void FchImg4::Form_KeyDown(int& keyCode, int& shift) {
         if (CntPaZoom->Visible()) PicZoom_Paint();
         return;
     }
+    if (QApplication::focusWidget() == Txt) Txt_KeyDown(keyCode, shift);
+}
+
+void FchImg4::Txt_KeyDown(int& keyCode, int& shift) {
     // The text moves through it and selects; nothing else of the keyboard reaches it.
-    if (QApplication::focusWidget() == Txt && !TeclaDoTexto(keyCode)) {
+    if (!TeclaDoTexto(keyCode)) {
         keyCode = 0;
         shift = 0;
     }
 }
 
+void FchImg4::Txt_KeyPress(int& keyAscii) { keyAscii = 0; }
+
 void FchImg4::Form_KeyPress(int& keyAscii) {
     // Ctrl+Enter gives a line feed, which is never typed.
     if (keyAscii == 10 || (ctrlEnter_ && keyAscii == 13)) keyAscii = 0;
     ctrlEnter_ = false;
-    if (QApplication::focusWidget() == Txt) keyAscii = 0;
+    if (QApplication::focusWidget() == Txt) Txt_KeyPress(keyAscii);
 }
 
 void FchImg4::Ok_Click() {

@@ -87,6 +87,9 @@ public:
 
     // --- Text ---
     void Txt_PosChange();
+    // The text control's keys, seen first by the window: it moves and selects, nothing is typed.
+    void Txt_KeyDown(int& keyCode, int& shift);
+    void Txt_KeyPress(int& keyAscii);
     void BtClip_Click(int index);
     void Procur_Click();
 

@@ -164,11 +164,10 @@ QString CalcTempoTratReg(const RegCad& reg) {
 QString TextoOpcaoStatus(int campo, const QString& codigo) {
     if (campo < 1 || campo > 8) return QString();
     const CampoStatusCnf& c = FchCnf.Status[campo];
-    const QString cod = codigo.trimmed();
-    const int n = std::min<int>(c.QtdOpcoes, MaxOpcoesStatus);
-    for (int j = 1; j <= n; ++j)
-        if (c.CodOpcao[j].trimmed() == cod) return c.TxtOpcao[j];
-    return QString();
+    // The row of the settings' option codes, searched as LocStrMtx searches one: trimmed, exact.
+    const auto n = static_cast<int16_t>(std::clamp<int>(c.QtdOpcoes, 0, MaxOpcoesStatus));
+    const int16_t j = LocStr(codigo, n, c.CodOpcao);
+    return j > 0 ? c.TxtOpcao[j] : QString();
 }
 
 }  // namespace lumeno

@@ -365,11 +365,11 @@ bool ReindexarNrCad(PainelProgresso* painel, const QString& dir, const FotoCad& 
         chave[s] = nr == INT32_MIN ? INT32_MAX : std::abs(nr);
     }
     const int32_t na = static_cast<int32_t>(ativos.size()) - 1;
-    OrdenarPorPosto(painel, na, chave, ativos, false);
+    OrdenarIndNr(painel, na, chave, ativos);
     if (!GravarIndice(painel, dir, "ICD", ativos, na, true)) return false;
     if (!GravarIndice(painel, dir, "DEL", exc, static_cast<int32_t>(exc.size()) - 1, false)) return false;
     const int32_t nb = static_cast<int32_t>(bloq.size()) - 1;
-    OrdenarPorPosto(painel, nb, chave, bloq, false);
+    OrdenarIndNr(painel, nb, chave, bloq);
     return GravarIndice(painel, dir, "BLQ", bloq, nb, false);
 }
 

@@ -251,20 +251,12 @@ void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancel
     }
 }
 
-void ApagarArqsPadrao(const QString& pasta, const QString& padrao) {
-    const QString real = AddBarraDir(CaminhoReal(AddBarraDir(pasta)));
-    for (const QString& n : EntradasCuringa(real, padrao)) {
-        const QFileInfo fi(real + n);
-        if (fi.isFile() || fi.isSymLink()) QFile::remove(real + n);
-    }
-}
-
 void LimpArqLista(const QString& pasta, const QString& lista) {
     const QStringList palavras = lista.split(' ', Qt::SkipEmptyParts).mid(0, 200);
     for (const QString& w : palavras) {
         const int barra = w.indexOf('/');
         if (barra < 0) {
-            ApagarArqsPadrao(pasta, w);
+            ApagarArqs(pasta, w);
             continue;
         }
         const QString primeiro = w.left(barra);
@@ -272,7 +264,7 @@ void LimpArqLista(const QString& pasta, const QString& lista) {
         int ini = 0;
         while (ini < primeiro.size() && ini < ultimo.size() && primeiro[ini] == ultimo[ini]) ++ini;
         if (ini >= primeiro.size() || ini >= ultimo.size()) {
-            ApagarArqsPadrao(pasta, primeiro);
+            ApagarArqs(pasta, primeiro);
             continue;
         }
         int fim = ini + 1;
@@ -282,11 +274,11 @@ void LimpArqLista(const QString& pasta, const QString& lista) {
             const int de = primeiro.mid(ini, len).toInt();
             const int ate = ultimo.mid(ini, len).toInt();
             for (int v = de; v <= ate; ++v)
-                ApagarArqsPadrao(pasta, primeiro.left(ini) + QStringLiteral("%1").arg(v, len, 10, QChar('0')) +
-                                            primeiro.mid(fim));
+                ApagarArqs(pasta,
+                           primeiro.left(ini) + QStringLiteral("%1").arg(v, len, 10, QChar('0')) + primeiro.mid(fim));
         } else {
             for (char16_t c = primeiro[ini].unicode(); c <= ultimo[ini].unicode(); ++c)
-                ApagarArqsPadrao(pasta, primeiro.left(ini) + QChar(c) + primeiro.mid(ini + 1));
+                ApagarArqs(pasta, primeiro.left(ini) + QChar(c) + primeiro.mid(ini + 1));
         }
     }
 }

@@ -45,6 +45,8 @@ bool ExpZip(const QString& pasta, int16_t parte);
 // cancels a disk prompt or a file cannot be written (after its message).
 void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancelado, const QString& lista,
                   int16_t zip, const ProgressoFn& progresso = {});
+// Deletes the files of pasta that the clean list names, each name or pattern through ApagarArqs
+// (so empty, hidden and system files stay).
 void LimpArqLista(const QString& pasta, const QString& lista);
 // Record regOrigem of origem into record regDestino of destino; contador + 1 when copied.
 // Nothing to copy (no source, or a source without that whole record) is no failure; false
@@ -55,9 +57,6 @@ bool CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOr
 // copied.
 void MsgCopiaFalhou(const QString& nome);
 QString GetArqZipProg();
-
-// Deletes the regular files of pasta matching a DOS pattern, empty ones included.
-void ApagarArqsPadrao(const QString& pasta, const QString& padrao);
 
 // The export road of the image window (parte 2) and the tracing window (parte 3): the
 // chooser, the staging folder, the part, the archive when chosen, the target. antesDeCopiar

@@ -15,6 +15,7 @@
 #include "base/translation.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
+#include "kit/utils.h"
 #include "platform/surface.h"
 #include "platform/surface_batch.h"
 #include "register/data/patient_file.h"
@@ -156,8 +157,9 @@ void PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t o
     }
 }
 
-void DesenharLinha(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
-                   const LeituraLista& l) {
+// Paints row linha from the entries already read for the list.
+void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+                    const LeituraLista& l) {
     Surface* s = w.SuperficieLinha(linha);
     if (s == nullptr) return;
     {
@@ -179,7 +181,7 @@ void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int3
     topo = CalcTopoLista(total, rolar, topo, pos);
     LeituraLista l = LerLeituraLista(ord, total);
     LerEntradasLinhas(l, ord, topo, total);
-    for (int i = 1; i <= QtdLinhasLista; ++i) DesenharLinha(w, i, total, ord, topo, pos, l);
+    for (int i = 1; i <= QtdLinhasLista; ++i) DrawLinhaLista(w, i, total, ord, topo, pos, l);
     if (ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && topo + QtdLinhasLista > l.entradas &&
         l.entradas < std::min(total, l.totalOrdem))
         AvisarIndiceCurto(ord);
@@ -190,7 +192,7 @@ void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int3
 }
 
 void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos) {
-    DesenharLinha(w, linha, total, ord, topo, pos, LerLeituraLista(ord));
+    DrawLinhaLista(w, linha, total, ord, topo, pos, LerLeituraLista(ord));
 }
 
 int AbaDaOrdem(int16_t ord) {
@@ -230,9 +232,7 @@ void LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos) {
 }
 
 void LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos) {
-    bool soDigitos = !texto.isEmpty();
-    for (QChar c : texto)
-        if (c < '0' || c > '9') soDigitos = false;
+    const bool soDigitos = !texto.isEmpty() && VerifNumerico(texto);
     const qint64 valor = soDigitos && texto.size() <= 9 ? texto.toLongLong() : 0;
     int32_t achado = 0;
     int16_t achou = 0;

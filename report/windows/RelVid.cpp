@@ -104,8 +104,18 @@ FonteRelat RelVid::Fonte() {
     return f;
 }
 
+namespace {
+QFont FonteGrade() {
+    QFont f(FonteUsavel("Courier New"), 9);
+    f.setBold(false);
+    return f;
+}
+}  // namespace
+
+void RelVid::SetFonteGrade() { Grd->setFont(FonteGrade()); }
+
 void RelVid::Montar() {
-    QFont fonte(FonteUsavel("Courier New"), 9);
+    const QFont fonte = FonteGrade();
     const QFontMetrics fm(fonte);
     const double largCar = LargCaracter > 0 ? LargCaracter : fm.horizontalAdvance(QString(100, 'A')) / 100.0 * TwipsPorPixel;
     const double altLinha = (fm.height() + 2) * TwipsPorPixel;
@@ -123,7 +133,7 @@ void RelVid::Montar() {
 
     FrmGrd = new QGroupBox(this);
     Grd = new QTableWidget(FrmGrd);
-    Grd->setFont(fonte);
+    SetFonteGrade();
     Grd->setColumnCount(1);
     Grd->horizontalHeader()->hide();
     Grd->verticalHeader()->hide();
@@ -182,12 +192,18 @@ void RelVid::Montar() {
 
 void RelVid::AcrescentarLinha(int n, int linhaGrade) {
     const QString texto = LerLinhaRelat(n, ColIni);
-    auto* item = new QTableWidgetItem(texto);
-    item->setForeground(CorVB(CorTxtLin));
-    item->setBackground(CorVB(CorFundoLin));
     const int r = linhaGrade < 0 ? Grd->rowCount() : linhaGrade;
     Grd->insertRow(r);
-    Grd->setItem(r, 0, item);
+    Grd->setItem(r, 0, new QTableWidgetItem(texto));
+    PintarLinhaRelat(r);
+}
+
+// The row in the colours of the line just read.
+void RelVid::PintarLinhaRelat(int linhaGrade) {
+    QTableWidgetItem* item = Grd->item(linhaGrade, 0);
+    if (item == nullptr) return;
+    item->setForeground(CorVB(CorTxtLin));
+    item->setBackground(CorVB(CorFundoLin));
 }
 
 void RelVid::MostrarRelat() {

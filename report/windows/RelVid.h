@@ -68,6 +68,8 @@ private:
     void MostrarRelat();
     void RolarRelat();
     void AcrescentarLinha(int n, int linhaGrade = -1);
+    void PintarLinhaRelat(int linhaGrade);
+    void SetFonteGrade();
     void Montar();
 
     QString path_;

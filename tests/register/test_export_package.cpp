@@ -251,16 +251,21 @@ TEST_F(Export, AFileThatCannotBeWrittenStopsTheExport) {
 }
 
 TEST_F(Export, CleanListDeletesExactlyTheNamedFiles) {
-    for (int i = 0; i <= 99; ++i) teste::GravarBytes(alvo_ + QStringLiteral("00000-%1.JPG").arg(i, 2, 10, QChar('0')), "");
+    for (int i = 0; i <= 99; ++i)
+        teste::GravarBytes(alvo_ + QStringLiteral("00000-%1.JPG").arg(i, 2, 10, QChar('0')), "x");
     for (const char* n : {"00000-A.LAU", "00000-07.LAU", "00000-100.JPG", "00001-01.JPG", "00000-01.BMP", "00000-B.JPG",
                           "00000-D.JPG"})
         teste::GravarBytes(alvo_ + n, "x");
+    // An empty file is never listed for deletion, so it stays whatever names it.
+    teste::GravarBytes(alvo_ + "00000-09.LAU", "");
     LimpArqLista(alvo_, "");
-    EXPECT_EQ(Nomes(alvo_).size(), 107);
+    EXPECT_EQ(Nomes(alvo_).size(), 108);
     LimpArqLista(alvo_, "00000-00.JPG/00000-99.JPG  00000-*.LAU");
-    EXPECT_EQ(Nomes(alvo_), (QStringList{"00000-01.BMP", "00000-100.JPG", "00000-B.JPG", "00000-D.JPG", "00001-01.JPG"}));
+    EXPECT_EQ(Nomes(alvo_), (QStringList{"00000-01.BMP", "00000-09.LAU", "00000-100.JPG", "00000-B.JPG", "00000-D.JPG",
+                                         "00001-01.JPG"}));
     LimpArqLista(alvo_, "00000-A.JPG/00000-C.JPG");
-    EXPECT_EQ(Nomes(alvo_), (QStringList{"00000-01.BMP", "00000-100.JPG", "00000-D.JPG", "00001-01.JPG"}));
+    EXPECT_EQ(Nomes(alvo_),
+              (QStringList{"00000-01.BMP", "00000-09.LAU", "00000-100.JPG", "00000-D.JPG", "00001-01.JPG"}));
 }
 
 TEST_F(Export, BlockCopyMovesOneRecord) {

@@ -511,52 +511,44 @@ LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra) {
     return r;
 }
 
-LeituraTra LerArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes) {
-    bool ok = false;
-    const QByteArray b = LerArqInteiro(path, ok);
-    if (!ok) {
-        LeituraTra r;
-        r.achado = true;
-        r.danificado = true;
-        return r;
+namespace {
+// One file of the pair: absent (missing or empty) is not found; a file that cannot be read
+// is found and damaged.
+template <class LerBytes>
+LeituraTra LerArqUnico(const QString& path, LerBytes ler) {
+    LeituraTra r;
+    QByteArray b;
+    switch (LerSeExiste(path, b)) {
+        case Abertura::Ausente:
+            break;
+        case Abertura::Lida:
+            r = ler(b);
+            break;
+        case Abertura::Falhou:
+            r.achado = true;
+            r.danificado = true;
+            break;
     }
-    return LerBytesTc6(b, tra, nomes);
+    return r;
+}
+}  // namespace
+
+LeituraTra LerArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes) {
+    return LerArqUnico(path, [&](const QByteArray& b) { return LerBytesTc6(b, tra, nomes); });
 }
 
 LeituraTra LerArqDan(const QString& path, TracadoExame& tra) {
-    bool ok = false;
-    const QByteArray b = LerArqInteiro(path, ok);
-    if (!ok) {
-        LeituraTra r;
-        r.achado = true;
-        r.danificado = true;
-        return r;
-    }
-    return LerBytesDan(b, tra);
+    return LerArqUnico(path, [&](const QByteArray& b) { return LerBytesDan(b, tra); });
 }
 
 LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes) {
     // A file that ends early must not leave the previous exam's data in the record.
     LimparTracado(tra);
-    LeituraTra r;
-    QString lido;
-    QByteArray b;
-    const QString tc6 = base + ".TC6";
-    Abertura a = LerSeExiste(tc6, b);
-    if (a != Abertura::Ausente) {
-        lido = tc6;
-        if (a == Abertura::Lida) r = LerBytesTc6(b, tra, nomes);
-    } else {
-        const QString dan = base + ".DAN";
-        a = LerSeExiste(dan, b);
-        if (a != Abertura::Ausente) {
-            lido = dan;
-            if (a == Abertura::Lida) r = LerBytesDan(b, tra);
-        }
-    }
-    if (a == Abertura::Falhou) {
-        r.achado = true;
-        r.danificado = true;
+    QString lido = base + ".TC6";
+    LeituraTra r = LerArqTc6(lido, tra, nomes);
+    if (!r.achado) {
+        lido = base + ".DAN";
+        r = LerArqDan(lido, tra);
     }
     if (r.danificado) {
         tra.ArqDanificado = lido;

@@ -99,6 +99,7 @@ LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra);
 LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes);
 // "O arquivo [<path>] está danificado." (picture "2", "OK").
 void AvisarDanificado(const QString& path);
+// One file of the pair, as LerArqTra reads it: a missing or empty file is not found.
 LeituraTra LerArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes);
 LeituraTra LerArqDan(const QString& path, TracadoExame& tra);
 

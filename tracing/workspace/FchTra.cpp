@@ -242,7 +242,7 @@ void FchTra::TrocZIM() {
         if (!a) c->SetValue(0);
     }
     ScrlMix->SetEnabled(a);
-    HabilitarCbCmp();
+    UpdCbCmp();
 
     CbPt->SetEnabled(a);
     PtDec->SetEnabled(a);

@@ -86,14 +86,14 @@ public:
     void LerTraImagens();
     void MontImagemTela(int modo);
     void UpdBarrasRolagem();
-    void ReiniciarExibicao();
+    void IniAjustesImagem();
     void CkImg_Click(int i);
     void RedrawTracado();
     void TrocarSetaFerramenta();
     void DrawZoomPic(double x, double y);
     void LerAnalises();
-    void EncherCbAna(int tipo);
-    void HabilitarCbCmp();
+    void MontCbAna(int tipo);
+    void UpdCbCmp();
     void DesligarBtMarcar();
     void DesmarcarPonto();
     void Im_Click();
@@ -147,10 +147,34 @@ public:
     void CntPaZoom_DragDrop(double x, double y);
     void LigarArrastoZoom();
     void RecusarBotao(CommandButton* bt);
+    // The view controls' events, each by its control's name.
+    void CkPts_Click() { CkCamada_Click(CkPts); }
+    void CkLeg_Click() { CkCamada_Click(CkLeg); }
+    void CkCon_Click() { CkCamada_Click(CkCon); }
+    void CkEst_Click() { CkCamada_Click(CkEst); }
+    void CkTra_Click() { CkCamada_Click(CkTra); }
+    void CkCot_Click() { CkCamada_Click(CkCot); }
+    void BrilhoMed_Click();
+    void ContrasteMed_Click();
+    void BtMix_Click();
+    void BtZoom_Click();
+    void DecFator_Click() { FatorZoom_Click(-0.5); }
+    void IncFator_Click() { FatorZoom_Click(0.5); }
+    void BtAum_Click();
+    void BtDim_Click();
+    void AjusteDpi_Click() { RecusarBotao(AjusteDpi); }
+    void Ler_Click() { RecusarBotao(Ler); }
+    void Colar_Click() { RecusarBotao(Colar); }
+    void Capturar_Click() { RecusarBotao(Capturar); }
+    void EnviarEmail_Click() { RecusarBotao(EnviarEmail); }
     void DrawPontos();
     void DrawLegPto(int n);
     void DrawContorno(const TracadoExame& tra, int linha, int passos);
     void DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura);
+    // One placed template t of tra; nothing when it is not placed.
+    void DrawEstrut(Surface& sup, const TracadoExame& tra, int t, float largura);
+    // The selected analysis' script over the exam on screen, to the output SaidaTraco names.
+    void TracarAnalise();
     void DrawRegistroCmp();
     void LigarEventosExibicao();
 

@@ -96,7 +96,7 @@ const DefAnalise* FchTra::AnaliseAtual() const {
 
 // --- Analysis list ---------------------------------------------------------------------------
 
-void FchTra::EncherCbAna(int tipo) {
+void FchTra::MontCbAna(int tipo) {
     const QString antes = CbAna->Text();
     {
         const QSignalBlocker b(CbAna);
@@ -152,7 +152,7 @@ void FchTra::CbAna_Click() {
     int n = 1;
     SelecPonto(n);
     VerifSeqPontos();
-    HabilitarCbCmp();
+    UpdCbCmp();
     DesligarBtMarcar();
     RedrawTracado();
     if (AnaliseGreulishPyle()) EditIdadeEsquelet();
@@ -240,7 +240,7 @@ void FchTra::DesligarBtMarcar() {
 
 // --- Comparison list -------------------------------------------------------------------------
 
-void FchTra::HabilitarCbCmp() {
+void FchTra::UpdCbCmp() {
     const DefAnalise* a = AnaliseAtual();
     const bool comparar = a != nullptr && a->Comparar;
     CbCmp->SetEnabled(comparar);

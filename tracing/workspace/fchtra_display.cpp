@@ -86,8 +86,8 @@ void FchTra::LerTraImagens() {
     MontImagemTela(0);
 }
 
-// After an exam's images were loaded (IniAjustesImagem): the view back to its defaults.
-void FchTra::ReiniciarExibicao() {
+// After an exam's images were loaded: the view back to its defaults.
+void FchTra::IniAjustesImagem() {
     Ampulheta amp;
     ErrImg("Set", U("TraçadoA"), RCadPac, est_.IndExameAtual);
     if (ImgTela.TemImagem()) {
@@ -247,6 +247,10 @@ void FchTra::ScrlMix_Change() {
     BtMix->SetCaption((v > 0 ? "+" : "") + QString::number(v) + "%");
 }
 
+void FchTra::BrilhoMed_Click() { Brilho->setValue((Brilho->minimum() + Brilho->maximum() + 1) / 2); }
+void FchTra::ContrasteMed_Click() { Contraste->setValue((Contraste->minimum() + Contraste->maximum() + 1) / 2); }
+void FchTra::BtMix_Click() { ScrlMix->setValue(50); }
+
 void FchTra::Negativo_Click() {
     VerNegativo = Negativo->isChecked();
     MontImagemTela(0);
@@ -276,6 +280,14 @@ void FchTra::FatorZoom_Click(double passo) {
     CntPaFator->SetCaption(FormatarNumeroMascara(f, 1) + "x");
     DrawZoomPic(est_.UltPosX, est_.UltPosY);
 }
+
+void FchTra::BtZoom_Click() {
+    CntPaZoom->SetVisible(BtZoom->isChecked());
+    MontImagemTela(0);
+}
+
+void FchTra::BtAum_Click() { AltTamZoom(CntPaZoom->Width() * Pic->Sup().UnidadesPorPixelX() / TwipsX * 0.1); }
+void FchTra::BtDim_Click() { AltTamZoom(-CntPaZoom->Width() * Pic->Sup().UnidadesPorPixelX() / TwipsX * 0.1); }
 
 void FchTra::AltTamZoom(double d) {
     if (!ImgTela.TemImagem()) return;
@@ -381,28 +393,30 @@ void FchTra::DrawZoomPic(double x, double y) {
 // --- Events -----------------------------------------------------------------------------------
 
 void FchTra::LigarEventosExibicao() {
-    for (CheckBox* c : {CkPts, CkLeg, CkCon, CkEst, CkTra, CkCot})
-        QObject::connect(c, &QCheckBox::toggled, this, [this, c](bool) { CkCamada_Click(c); });
+    const std::pair<CheckBox*, void (FchTra::*)()> caixas[] = {
+        {CkPts, &FchTra::CkPts_Click}, {CkLeg, &FchTra::CkLeg_Click}, {CkCon, &FchTra::CkCon_Click},
+        {CkEst, &FchTra::CkEst_Click}, {CkTra, &FchTra::CkTra_Click}, {CkCot, &FchTra::CkCot_Click}};
+    for (const auto& [c, f] : caixas) QObject::connect(c, &QCheckBox::toggled, this, [this, f](bool) { (this->*f)(); });
     Hsc->Change = [this] { MontImagemTela(0); };
     Vsc->Change = [this] { MontImagemTela(0); };
     Brilho->Change = [this] { Brilho_Change(); };
     Contraste->Change = [this] { Contraste_Change(); };
     ScrlMix->Change = [this] { ScrlMix_Change(); };
-    BrilhoMed->Click = [this] { Brilho->setValue((Brilho->minimum() + Brilho->maximum() + 1) / 2); };
-    ContrasteMed->Click = [this] { Contraste->setValue((Contraste->minimum() + Contraste->maximum() + 1) / 2); };
-    BtMix->Click = [this] { ScrlMix->setValue(50); };
+    BrilhoMed->Click = [this] { BrilhoMed_Click(); };
+    ContrasteMed->Click = [this] { ContrasteMed_Click(); };
+    BtMix->Click = [this] { BtMix_Click(); };
     Negativo->Click = [this] { Negativo_Click(); };
     ShowAll->Click = [this] { ShowAll_Click(); };
-    BtZoom->Click = [this] {
-        CntPaZoom->SetVisible(BtZoom->isChecked());
-        MontImagemTela(0);
-    };
-    DecFator->Click = [this] { FatorZoom_Click(-0.5); };
-    IncFator->Click = [this] { FatorZoom_Click(0.5); };
-    BtAum->Click = [this] { AltTamZoom(CntPaZoom->Width() * Pic->Sup().UnidadesPorPixelX() / TwipsX * 0.1); };
-    BtDim->Click = [this] { AltTamZoom(-CntPaZoom->Width() * Pic->Sup().UnidadesPorPixelX() / TwipsX * 0.1); };
-    for (CommandButton* b : {AjusteDpi, Ler, Colar, Capturar, EnviarEmail})
-        b->Click = [this, b] { RecusarBotao(b); };
+    BtZoom->Click = [this] { BtZoom_Click(); };
+    DecFator->Click = [this] { DecFator_Click(); };
+    IncFator->Click = [this] { IncFator_Click(); };
+    BtAum->Click = [this] { BtAum_Click(); };
+    BtDim->Click = [this] { BtDim_Click(); };
+    AjusteDpi->Click = [this] { AjusteDpi_Click(); };
+    Ler->Click = [this] { Ler_Click(); };
+    Colar->Click = [this] { Colar_Click(); };
+    Capturar->Click = [this] { Capturar_Click(); };
+    EnviarEmail->Click = [this] { EnviarEmail_Click(); };
     LigarArrastoZoom();
 }
 

@@ -57,7 +57,7 @@ void FchTra::TrocarExame(int t, int n) {
     auto& e = est_;
     if (t <= 0 || n <= 0) return;
     if (t == e.TipoAtual && n == e.NumExameAtual) {
-        HabilitarCbCmp();
+        UpdCbCmp();
         return;
     }
     if (e.ImagemAtual != 1) {
@@ -77,11 +77,11 @@ void FchTra::TrocarExame(int t, int n) {
     }
     e.TipoAtual = static_cast<int16_t>(t);
     e.NumExameAtual = static_cast<int16_t>(n);
-    e.IndExameAtual = static_cast<int16_t>(5 * t + n - 5);
+    e.IndExameAtual = static_cast<int16_t>(IndExame(t, n));
     // The atlas waits until the exam is read: it needs the exam's date and picture.
     const bool atlasDepois = CbAna->Tag.isEmpty();
     if (atlasDepois) CbAna->Tag = "X";
-    EncherCbAna(t);
+    MontCbAna(t);
     if (atlasDepois) CbAna->Tag.clear();
     LerArqEstrut(t);
     // The reader starts from an empty tracing, so nothing of the exam left (reference
@@ -94,7 +94,7 @@ void FchTra::TrocarExame(int t, int n) {
         if ((s.X > 1 || s.Y > 1) && s.Cos == 0 && s.Sen == 0) s.Cos = 1;
     }
     TxData->SetText(StrData(e.Tra.DataExame));
-    ReiniciarExibicao();
+    IniAjustesImagem();
     MontImagemTela(0);
     UpdCaption();
     CbCmp->SetListIndex(0);
@@ -104,7 +104,7 @@ void FchTra::TrocarExame(int t, int n) {
         MsgLin[3] = TradTxtFrm(U("esquerdo da imagem radiográfica na tela e vice-versa."));
         Msg("2", 3, "Entendi");
     }
-    HabilitarCbCmp();
+    UpdCbCmp();
     if (atlasDepois && AnaliseGreulishPyle()) EditIdadeEsquelet();
 }
 

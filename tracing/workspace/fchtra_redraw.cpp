@@ -66,7 +66,7 @@ void FchTra::RedrawTracado() {
         s.ForeColor = kCorAnalise;
         s.DrawWidth = 1;
         est_.SaidaTraco = "Scr";
-        TracarAnaliseEstado(est_);
+        TracarAnalise();
         s.DrawStyle = 0;
         s.DrawWidth = 1;
     }
@@ -145,31 +145,35 @@ void FchTra::DrawContorno(const TracadoExame& tra, int linha, int passos) {
     s.Linhas(segs);
 }
 
+void FchTra::TracarAnalise() { TracarAnaliseEstado(est_); }
+
 void FchTra::DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura) {
+    for (int t = 1; t <= std::min<int>(TabEstruturas.Num, kMaxEstrutTra); ++t) DrawEstrut(sup, tra, t, largura);
+}
+
+void FchTra::DrawEstrut(Surface& sup, const TracadoExame& tra, int t, float largura) {
     const TabelaEstruturas& tab = TabEstruturas;
-    for (int t = 1; t <= std::min<int>(tab.Num, kMaxEstrutTra); ++t) {
-        const EstrutPosic& e = tra.Estrut[t];
-        if (!Marcado(e.X, e.Y)) continue;
-        sup.DrawStyle = 0;
-        sup.DrawWidth = static_cast<int16_t>(std::nearbyint(largura));
-        const float c = e.Cos, sn = e.Sen;
-        // Each curve: a dot at its first point, then its segments handed over as one run.
-        std::vector<Segmento> segs;
-        for (int j = 1; j <= std::min<int>(tab.NumCurvas[t], kMaxCurvasEstrut); ++j) {
-            segs.clear();
-            double ax = 0, ay = 0;
-            for (int k = 1; k <= std::min<int>(tab.NumPontos[t][j], kMaxPtsCurvaEstrut); ++k) {
-                const float px = tab.PtX[t][j][k], py = tab.PtY[t][j][k];
-                const double x = e.X + px * c + py * sn, y = e.Y + py * c - px * sn;
-                if (k == 1)
-                    sup.PSet(x, y);
-                else
-                    segs.push_back({ax, ay, x, y});
-                ax = x;
-                ay = y;
-            }
-            sup.Linhas(segs);
+    const EstrutPosic& e = tra.Estrut[t];
+    if (!Marcado(e.X, e.Y)) return;
+    sup.DrawStyle = 0;
+    sup.DrawWidth = static_cast<int16_t>(std::nearbyint(largura));
+    const float c = e.Cos, sn = e.Sen;
+    // Each curve: a dot at its first point, then its segments handed over as one run.
+    std::vector<Segmento> segs;
+    for (int j = 1; j <= std::min<int>(tab.NumCurvas[t], kMaxCurvasEstrut); ++j) {
+        segs.clear();
+        double ax = 0, ay = 0;
+        for (int k = 1; k <= std::min<int>(tab.NumPontos[t][j], kMaxPtsCurvaEstrut); ++k) {
+            const float px = tab.PtX[t][j][k], py = tab.PtY[t][j][k];
+            const double x = e.X + px * c + py * sn, y = e.Y + py * c - px * sn;
+            if (k == 1)
+                sup.PSet(x, y);
+            else
+                segs.push_back({ax, ay, x, y});
+            ax = x;
+            ay = y;
         }
+        sup.Linhas(segs);
     }
 }
 
