@@ -261,7 +261,7 @@ void FchTra::ImprimirTracado(bool bimler) {
         prn.ForeColor = kCorAnalise;
         prn.DrawWidth = static_cast<int16_t>(std::nearbyint(est_.FatorPrn));
         est_.SaidaTraco = "Prn";
-        TracarAnaliseEstado(est_);
+        TracarAnalise(est_);
         prn.DrawStyle = 0;
         prn.DrawWidth = 1;
     }

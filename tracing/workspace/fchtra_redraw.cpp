@@ -66,7 +66,7 @@ void FchTra::RedrawTracado() {
         s.ForeColor = kCorAnalise;
         s.DrawWidth = 1;
         est_.SaidaTraco = "Scr";
-        TracarAnaliseEstado(est_);
+        TracarAnalise(est_);
         s.DrawStyle = 0;
         s.DrawWidth = 1;
     }
