@@ -6,6 +6,7 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/translation.h"
+#include "kit/keys.h"
 #include "tracing/files/measurement_tracing.h"
 
 namespace lumeno {
@@ -212,13 +213,13 @@ float MedAreaPolig(const QString& lista) {
     const int n = static_cast<int>(cods.size());
     bool valido = true;
     double soma = 0;
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
-        const int a = LocIndPonto(cods[i]);
-        const int b = LocIndPonto(cods[j]);
+    for (int i = 1; i <= n; ++i) {
+        const int j = ProxIndice(i, n);
+        const int a = LocIndPonto(cods[i - 1]);
+        const int b = LocIndPonto(cods[j - 1]);
         if (!VerifPtMarcado(a) || a == 0) valido = false;
         if (a == 0) {
-            MsgLin[1] = TradTxtMod("Ponto ", cods[i], " inexistente");
+            MsgLin[1] = TradTxtMod("Ponto ", cods[i - 1], " inexistente");
             Msg("3", 1, "OK");
         }
         soma += (static_cast<double>(X(b)) - X(a)) * (static_cast<double>(Y(a)) + Y(b)) / 2.0;

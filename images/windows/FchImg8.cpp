@@ -346,8 +346,8 @@ void FchImg8::Ebd_OnSwapRegs(int32_t a, int32_t b) {
         return SeqAtual >= 1 && SeqAtual <= kMaxSequencias && reg >= 1 && reg <= kMaxItensSeq;
     };
     if (!valido(a) || !valido(b)) return;
-    std::swap(SeqItPac[SeqAtual][a], SeqItPac[SeqAtual][b]);
-    std::swap(SeqItReserva[SeqAtual][a], SeqItReserva[SeqAtual][b]);
+    SwapLng(SeqItPac[SeqAtual][a], SeqItPac[SeqAtual][b]);
+    SwapInt(SeqItReserva[SeqAtual][a], SeqItReserva[SeqAtual][b]);
 }
 
 void FchImg8::SpImg_SpinDown() { SpImg_Spin(-1); }
