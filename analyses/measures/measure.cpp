@@ -1,10 +1,13 @@
 #include "analyses/measures/measure.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "analyses/geometry/geometry.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "kit/keys.h"
 #include "tracing/files/measurement_tracing.h"
@@ -208,18 +211,20 @@ float MedProjBissetriz(const QString& p, const QString& q, const QString& r, con
 
 float MedAreaPolig(const QString& lista) {
     if (lista.isEmpty()) return 0.0f;
-    QStringList cods = lista.split(',');
-    if (cods.size() > 20) cods = cods.mid(0, 20);
-    const int n = static_cast<int>(cods.size());
+    // A final "," adds no code.
+    std::array<QString, 21> cods;
+    int16_t total = 0;
+    SepararStr(lista, ",", total, cods);
+    const int n = std::min<int>(total, 20);
     bool valido = true;
     double soma = 0;
     for (int i = 1; i <= n; ++i) {
         const int j = ProxIndice(i, n);
-        const int a = LocIndPonto(cods[i - 1]);
-        const int b = LocIndPonto(cods[j - 1]);
+        const int a = LocIndPonto(cods[i]);
+        const int b = LocIndPonto(cods[j]);
         if (!VerifPtMarcado(a) || a == 0) valido = false;
         if (a == 0) {
-            MsgLin[1] = TradTxtMod("Ponto ", cods[i - 1], " inexistente");
+            MsgLin[1] = TradTxtMod("Ponto ", cods[i], " inexistente");
             Msg("3", 1, "OK");
         }
         soma += (static_cast<double>(X(b)) - X(a)) * (static_cast<double>(Y(a)) + Y(b)) / 2.0;
