@@ -91,7 +91,7 @@ struct Mundo {
         bench::SurfaceCaptura cap(640, 480, piso);
         cap.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
         e.SupPic = &cap;
-        TracarAnaliseEstado(e);
+        TracarAnalise(e);
         img.Scale(0, mundo::AlturaTracadoScripts, mundo::LarguraTracadoScripts, 0);
         e.SupPic = &img;
     }
@@ -104,7 +104,7 @@ void BM_Script(benchmark::State& st, Caso c) {
         st.SkipWithError("the run draws what the floor cannot");
         return;
     }
-    bench::MedirPareado(st, [&] { TracarAnaliseEstado(m.e); }, [&] { m.piso.Desenhar(m.img.Imagem()); });
+    bench::MedirPareado(st, [&] { TracarAnalise(m.e); }, [&] { m.piso.Desenhar(m.img.Imagem()); });
     // What the floor draws, in the label (a constant counter's deviation would be NaN in the output).
     st.SetLabel(std::to_string(m.piso.Segmentos()) + " segments, " + std::to_string(m.piso.Textos()) + " texts");
 }
@@ -120,7 +120,7 @@ void BM_TodosOsScripts(benchmark::State& st) {
         double total = 0;
         for (std::size_t i = 0; i < mundos.size(); ++i) {
             const auto t0 = Relogio::now();
-            TracarAnaliseEstado(mundos[i]->e);
+            TracarAnalise(mundos[i]->e);
             const double t = std::chrono::duration<double>(Relogio::now() - t0).count();
             soma[i] += t;
             total += t;

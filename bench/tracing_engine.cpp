@@ -115,13 +115,13 @@ void BM_TracarAnalise(benchmark::State& st) {
     bench::SurfaceCaptura cap(640, 480, piso);
     cap.Scale(0, 480 * 2.54 / 75, 640 * 2.54 / 75, 0);
     m.e.SupPic = &cap;
-    TracarAnaliseEstado(m.e);
+    TracarAnalise(m.e);
     m.e.SupPic = &m.img;
     if (piso.Desconhecidos() > 0) {
         st.SkipWithError("the run draws what the floor cannot");
         return;
     }
-    bench::MedirPareado(st, [&] { TracarAnaliseEstado(m.e); }, [&] { piso.Desenhar(m.img.Imagem()); });
+    bench::MedirPareado(st, [&] { TracarAnalise(m.e); }, [&] { piso.Desenhar(m.img.Imagem()); });
     // What the floor draws, in the label (a constant counter's deviation would be NaN in the output).
     st.SetLabel(std::to_string(piso.Segmentos()) + " segments, " + std::to_string(piso.Textos()) + " texts");
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/keys.h"
+
 namespace lumeno {
 namespace {
 
@@ -176,7 +178,7 @@ bool LocCruzPolig(float x1, float y1, float x2, float y2, int count, std::span<c
     const int lim = static_cast<int>(std::min(X.size(), Y.size())) - 1;
     if (count > lim) count = lim;
     for (int i = 1; i <= count; ++i) {
-        const int j = i % count + 1;
+        const int j = ProxIndice(i, count);
         if (!closed && i >= count) continue;
         if (VerifCruzSegm(x1, y1, x2, y2, X[i], Y[i], X[j], Y[j], xi, yi)) {
             edge = i;

@@ -1,11 +1,15 @@
 #include "analyses/measures/measure.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "analyses/geometry/geometry.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/text.h"
 #include "base/translation.h"
+#include "kit/keys.h"
 #include "tracing/files/measurement_tracing.h"
 
 namespace lumeno {
@@ -207,13 +211,15 @@ float MedProjBissetriz(const QString& p, const QString& q, const QString& r, con
 
 float MedAreaPolig(const QString& lista) {
     if (lista.isEmpty()) return 0.0f;
-    QStringList cods = lista.split(',');
-    if (cods.size() > 20) cods = cods.mid(0, 20);
-    const int n = static_cast<int>(cods.size());
+    // A final "," adds no code.
+    std::array<QString, 21> cods;
+    int16_t total = 0;
+    SepararStr(lista, ",", total, cods);
+    const int n = std::min<int>(total, 20);
     bool valido = true;
     double soma = 0;
-    for (int i = 0; i < n; ++i) {
-        const int j = (i + 1) % n;
+    for (int i = 1; i <= n; ++i) {
+        const int j = ProxIndice(i, n);
         const int a = LocIndPonto(cods[i]);
         const int b = LocIndPonto(cods[j]);
         if (!VerifPtMarcado(a) || a == 0) valido = false;

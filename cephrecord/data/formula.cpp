@@ -74,7 +74,7 @@ bool Operar(const QString& op, const std::array<float, 3>& o, int e, const TabTa
     } else if (op == "CM2") r = 1.0f + (a >= b ? 1.0f : 0.0f) + (a > c ? 1.0f : 0.0f);
     else if (op == "DSV") {
         if (c == 0) return false;
-        r = (a - b) / c;
+        r = CalcDesvPad(a, b, c);
     } else if (op == "IDV") r = VariacaoIdade(valores, e, a, b, c);
     else if (op == "IF") r = a != 0 ? b : c;
     else if (op == "INT") r = FixSng(a);
@@ -92,6 +92,8 @@ bool Operar(const QString& op, const std::array<float, 3>& o, int e, const TabTa
 }  // namespace
 
 float FixSng(float x) { return std::trunc(x); }
+
+float CalcDesvPad(float x, float m, float s) { return (x - m) / s; }
 
 float BuscaTabela(float x, float n, const TabTabelaCef& t) {
     for (int i = 1; i <= MaxTabelaCef; ++i) {

@@ -25,6 +25,8 @@ float PosQuadro(const DefCef& def, int n, float x, int c);
 
 // x truncated toward zero.
 float FixSng(float x);
+// The deviation of x from norm m in standard deviations s; the caller refuses s = 0.
+float CalcDesvPad(float x, float m, float s);
 
 // Sex (98) and age (99) of every exam, then every formula in file order for the dated exams.
 void RecalcValores(EstadoFchCef& st);

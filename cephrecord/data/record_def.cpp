@@ -21,7 +21,7 @@ float NumeroCampo(const QString& campo) { return static_cast<float>(ValVB(campo)
 class Cursor {
 public:
     explicit Cursor(const LinhasDefCef& l) : l_(l) {}
-    bool Prox(QString& linha) {
+    bool ProxLinDef(QString& linha) {
         if (idx_ >= MaxLinDefCef) return false;
         linha = RTrimBr(l_[++idx_]);
         // The file ends at its Chr(26) line: what follows reads as empty lines.
@@ -36,7 +36,7 @@ private:
 
 void LerLayout(Cursor& c, DefCef& d) {
     QString l;
-    while (c.Prox(l) && l != "FINAL") {
+    while (c.ProxLinDef(l) && l != "FINAL") {
         if (l.trimmed().isEmpty()) continue;
         const int r = d.NumLinCef;
         if (r > MaxLinCef) continue;  // rows past the table are dropped
@@ -71,7 +71,7 @@ void LerLayout(Cursor& c, DefCef& d) {
 
 void LerFormulas(Cursor& c, DefCef& d) {
     QString l;
-    while (c.Prox(l) && l != "FINAL") {
+    while (c.ProxLinDef(l) && l != "FINAL") {
         if (Col(l, 1, 2) != "  " || Col(l, 3, 1) != "V") continue;
         const int16_t v = InteiroCampo(Col(l, 4, 2));
         // Value 0 is the exam date: a formula may not overwrite it.
@@ -86,7 +86,7 @@ void LerFormulas(Cursor& c, DefCef& d) {
 
 void LerTabela(Cursor& c, DefCef& d, int16_t n) {
     QString l;
-    while (c.Prox(l) && l != "FINAL") {
+    while (c.ProxLinDef(l) && l != "FINAL") {
         if (l.trimmed().isEmpty() || d.NumTabelaCef >= MaxTabelaCef) continue;
         auto& row = d.TabelaCef[++d.NumTabelaCef];
         row = {static_cast<float>(n), NumeroCampo(Col(l, 1, 6)), NumeroCampo(Col(l, 8, 6)),
@@ -98,7 +98,7 @@ void LerQuadro(Cursor& c, DefCef& d, int16_t n) {
     const bool guardar = n >= 0 && n <= MaxQuadroCef;
     int16_t linhas = 0;
     QString l;
-    while (c.Prox(l) && l != "FINAL") {
+    while (c.ProxLinDef(l) && l != "FINAL") {
         if (!guardar || linhas >= MaxLinQuadroCef) continue;
         ++linhas;
         for (int j = 0; j <= 10; ++j) d.QuadroCef[n][linhas][j] = NumeroCampo(Col(l, 7 * j + 1, 6));
@@ -110,7 +110,7 @@ void LerString(Cursor& c, DefCef& d, int16_t n) {
     const bool guardar = n >= 0 && n <= MaxStringCef;
     int item = 0;
     QString l;
-    while (c.Prox(l) && l != "FINAL") {
+    while (c.ProxLinDef(l) && l != "FINAL") {
         if (!guardar || item >= MaxItemStringCef) continue;
         d.StringCef[n][++item] = AjustTam(l.mid(2), 10);
     }
@@ -163,10 +163,10 @@ QString ListaDeLinha4(const QString& linha4) { return RTrimBr(linha4).mid(6); }
 void MontDefCef(EstadoFchCef& st) {
     Cursor c(st.LinDefCef);
     QString l;
-    c.Prox(l);  // the title
+    c.ProxLinDef(l);  // the title
     QString codigo, lista;
-    c.Prox(codigo);
-    c.Prox(lista);
+    c.ProxLinDef(codigo);
+    c.ProxLinDef(lista);
     for (int e = 0; e < 5; ++e) {
         if (st.ValoresExame[0][e] == static_cast<float>(DataNula)) continue;
         for (int i = 1; i <= 99; ++i) st.ValoresExame[i][e] = SemValor;
@@ -176,7 +176,7 @@ void MontDefCef(EstadoFchCef& st) {
     d.CodCef = codigo;
     d.ListaVarCef = lista.mid(6);
     d.NumVarCef = NumVarLista(d.ListaVarCef);
-    while (c.Prox(l) && l != "XXXFINALXXX") {
+    while (c.ProxLinDef(l) && l != "XXXFINALXXX") {
         const int16_t n = InteiroCampo(Col(l, 8, 2));
         const QString cab = l.left(6);
         if (l == "LAYOUT:") LerLayout(c, d);

@@ -12,6 +12,7 @@
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/msg.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "cephrecord/data/formula.h"
 #include "cephrecord/data/last_exam.h"
@@ -196,12 +197,14 @@ void FchCef::Form_Load() {
 }
 
 void FchCef::SelecUltimoExame() {
-    const QStringList ativas = LerAnalisesAtivas();
+    std::vector<QString> ativas{QString()};
+    for (const QString& c : LerAnalisesAtivas()) ativas.push_back(c);
+    const auto numAtivas = static_cast<int16_t>(ativas.size() - 1);
     std::array<int, 6> qtd{};
     int total = 0;
     for (int t = 1; t <= 5; ++t) {
         for (const AnaliseListada& a : LerListaAnalises(t)) {
-            if (!ativas.contains(a.Codigo, Qt::CaseInsensitive) || a.Titulo.trimmed().isEmpty()) continue;
+            if (LocStrU(a.Codigo, numAtivas, ativas) <= 0 || a.Titulo.trimmed().isEmpty()) continue;
             const QString arq = ArqDefAnalise(a.Codigo);
             if (arq.isEmpty() || !Filexist(arq)) continue;
             ++qtd[t];
@@ -264,9 +267,7 @@ void FchCef::MontListaCef() {
     }
 }
 
-void FchCef::HabilitarImport() {
-    for (CommandButton* b : Import) b->SetEnabled(importPermitido_);
-}
+void FchCef::HabilitarImport() { HabilitarFaixa(importPermitido_, *Import[0], *Import[4]); }
 
 void FchCef::CbAna_Click() {
     const QString texto = CbAna->Text().trimmed();
@@ -274,12 +275,10 @@ void FchCef::CbAna_Click() {
     if (texto != TitCefAtual.trimmed()) {
         if (!TitCefAtual.trimmed().isEmpty()) GravarSeAlterado();
         Est.LinDefCef = LinhasDefCef{};
-        const AnaliseListada* ana = nullptr;
-        for (const AnaliseListada& a : AnaCef)
-            if (a.Titulo.trimmed().toUpper() == texto.toUpper()) {
-                ana = &a;
-                break;
-            }
+        std::vector<QString> titulos{QString()};
+        for (const AnaliseListada& a : AnaCef) titulos.push_back(a.Titulo);
+        const int16_t k = LocStrU(CbAna->Text(), static_cast<int16_t>(AnaCef.size()), titulos);
+        const AnaliseListada* ana = k > 0 ? &AnaCef[static_cast<size_t>(k - 1)] : nullptr;
         if (ana != nullptr) LerDefAnalise(ana->Codigo, Est.NumLinDef, Est.LinDefCef);
         importPermitido_ = ana != nullptr && ana->TemPontos && FrmEditavel != 0;
         MontDefCef(Est);

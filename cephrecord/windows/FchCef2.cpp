@@ -137,8 +137,8 @@ void FchCef2::Montar() {
         t->Tag = MascaraDaCaixa(i);
         t->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         t->TabIndex = i;
-        t->GotFocus = [t] { MaskGotFocus(*t); };
-        t->KeyPress = [t](int& k) { MaskKeyPress(*t, k); };
+        t->GotFocus = [this, i] { TxBox_GotFocus(i); };
+        t->KeyPress = [this, i](int& k) { TxBox_KeyPress(i, k); };
         t->LostFocus = [this, i] { TxBox_LostFocus(i); };
         connect(t, &QLineEdit::textChanged, this, [this, i] { TxBox_Change(i); });
     }
@@ -404,6 +404,10 @@ void FchCef2::TxBox_Change(int index) {
         break;
     }
 }
+
+void FchCef2::TxBox_GotFocus(int index) { MaskGotFocus(*TxBox[index]); }
+
+void FchCef2::TxBox_KeyPress(int index, int& keyAscii) { MaskKeyPress(*TxBox[index], keyAscii); }
 
 void FchCef2::TxBox_LostFocus(int index) {
     if (TxBox[index]->Text().isEmpty() && Ausente(ValGvo[ValorDaCaixa(index)])) return;

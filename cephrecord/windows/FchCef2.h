@@ -27,6 +27,8 @@ public:
     void CbClass_Click();
     void CkBox_Click(int index);
     void TxBox_Change(int index);
+    void TxBox_GotFocus(int index);
+    void TxBox_KeyPress(int index, int& keyAscii);
     void TxBox_LostFocus(int index);
     void Form_KeyDown(int& keyCode, int& shift) override;
     void Form_KeyPress(int& keyAscii) override;

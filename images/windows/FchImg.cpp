@@ -428,9 +428,10 @@ void FchImg::LerImag(int n) {
     if (figura.isNull() && tamanho.isValid() &&
         static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem)
         VerifTamImagem(tamanho.width(), tamanho.height(), true);
-    if (!figura.isNull() && NumCores() <= 256) figura = figura.convertToFormat(QImage::Format_Indexed8);
     Foto1->SetImagem(figura);
-    p->SetFigura(figura);
+    // True colour on a true-colour screen; 256 colours only where the screen shows no more.
+    if (Foto1->HasImage() && NumCores() <= 256) Reduzir256Cores(*Foto1);
+    p->SetFigura(Foto1->Imagem());
     ErrImg("Reset", "Imagem", RCadPac, img);
     if (EspiaGuardaFchImg) EspiaGuardaFchImg("Reset", img);
 }

@@ -139,8 +139,8 @@ void FchImg8::Montar() {
     connect(TxBox[2], &QLineEdit::textChanged, this, [this] { TxBox_Change(); });
     connect(CkRepet, &QCheckBox::clicked, this, [this] { CkRepet_Click(); });
     connect(CkVerImg, &QCheckBox::clicked, this, [this] { CkVerImg_Click(); });
-    SpImg->SpinUp = [this] { SpImg_Spin(1); };
-    SpImg->SpinDown = [this] { SpImg_Spin(-1); };
+    SpImg->SpinUp = [this] { SpImg_SpinUp(); };
+    SpImg->SpinDown = [this] { SpImg_SpinDown(); };
     for (int i : {1, 2}) connect(Incl[i], &QPushButton::clicked, this, [this, i] { Incl_Click(i); });
     connect(Excl, &QPushButton::clicked, this, [this] { Excl_Click(); });
     for (int i : {0, 1}) connect(BtSeta[i], &QPushButton::clicked, this, [this, i] { BtSeta_Click(i); });
@@ -190,11 +190,7 @@ void FchImg8::MontarGrades() {
         item(para, SeqItPac) = item(de, SeqItPac);
         item(para, SeqItReserva) = item(de, SeqItReserva);
     };
-    Grade->OnSwapRegs = [=](int32_t a, int32_t b) {
-        if (!valido(a) || !valido(b)) return;
-        std::swap(item(a, SeqItPac), item(b, SeqItPac));
-        std::swap(item(a, SeqItReserva), item(b, SeqItReserva));
-    };
+    Grade->OnSwapRegs = [this](int32_t a, int32_t b) { Ebd_OnSwapRegs(a, b); };
     Grade->DefGridH = [this](int32_t reg, int32_t& cor) { Ebd_DefGridH(reg, cor); };
     Grade->TxChange = [this](const QString& t) { Ebd_TxChange(t); };
     Grade->ChangeCol = [this](int) { ShowImagem(); };
@@ -343,6 +339,20 @@ void FchImg8::BtSeta_Click(int index) {
     }
     Grade->Refresh();
 }
+
+// The window's part of a swap of two rows: the patient and the reserved field (the grid moves the rest).
+void FchImg8::Ebd_OnSwapRegs(int32_t a, int32_t b) {
+    const auto valido = [this](int32_t reg) {
+        return SeqAtual >= 1 && SeqAtual <= kMaxSequencias && reg >= 1 && reg <= kMaxItensSeq;
+    };
+    if (!valido(a) || !valido(b)) return;
+    SwapLng(SeqItPac[SeqAtual][a], SeqItPac[SeqAtual][b]);
+    SwapInt(SeqItReserva[SeqAtual][a], SeqItReserva[SeqAtual][b]);
+}
+
+void FchImg8::SpImg_SpinDown() { SpImg_Spin(-1); }
+
+void FchImg8::SpImg_SpinUp() { SpImg_Spin(1); }
 
 void FchImg8::SpImg_Spin(int16_t direcao) {
     const int r = LinhaItem();

@@ -46,7 +46,9 @@ public:
     void Incl_Click(int index);
     void Excl_Click();
     void BtSeta_Click(int index);
-    void SpImg_Spin(int16_t direcao);
+    void SpImg_SpinDown();
+    void SpImg_SpinUp();
+    void Ebd_OnSwapRegs(int32_t a, int32_t b);
     void Ebd_DoubleClick();
     void Ebd_TxChange(const QString& dado);
     void Ebd_DefGridH(int32_t reg, int32_t& cor) const;
@@ -73,6 +75,7 @@ private:
     void Montar();
     void MontarGrades();
     int LinhaItem() const;   // the current item's row, 0 when none
+    void SpImg_Spin(int16_t direcao);  // -1 down, +1 up
     bool editavel_ = false;
     bool ativado_ = false;
     bool fechando_ = false;

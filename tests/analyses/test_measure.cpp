@@ -85,6 +85,7 @@ TEST_F(Medicao, PrimitivesOnTheWorkedCases) {
     EXPECT_FLOAT_EQ(MedProjBissetriz("P", "X", "Xn", "P", "P", "F"), 0) << "parallel lines give 0";
     EXPECT_FLOAT_EQ(MedAreaPolig("P,X,Y"), -50);
     EXPECT_FLOAT_EQ(MedAreaPolig("P,Y,X"), 50);
+    EXPECT_FLOAT_EQ(MedAreaPolig("P,Y,X,"), 50) << "a final comma adds no code, and no message";
     EXPECT_EQ(MedAreaPolig(""), 0);
     EXPECT_FLOAT_EQ(MedDifDist("P", "X", "F"), 4.14f);
     EXPECT_FLOAT_EQ(MedProjReta("P", "F", "P", "X"), 10);

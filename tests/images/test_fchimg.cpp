@@ -20,6 +20,7 @@
 #include "kit/modal.h"
 #include "patient12_fixture.h"
 #include "platform/picbuf.h"
+#include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
 
 namespace lumeno::teste {
@@ -139,6 +140,7 @@ protected:
     }
     void TearDown() override {
         EspiaGuardaFchImg = nullptr;
+        InjetarInfoSistema(std::nullopt);
         RenomearTeste::FalharNa(0);
         ModalTeste::FecharSemAcao(false);
         PacienteDozeTeste::TearDown();
@@ -288,6 +290,28 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
     }
     // Nothing of the guard stays behind.
     EXPECT_TRUE(QDir(dir_).entryList({"ERRO*"}, QDir::Files).isEmpty());
+}
+
+// A thumbnail keeps its true colours, except on a screen of 256 colours: there it takes a palette.
+TEST_F(FchImgTeste, ThumbnailsTakeAPaletteOnlyOnA256ColourScreen) {
+    QImage cores(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x) cores.setPixel(x, y, qRgb(x, y * 2, (x * y) % 256));
+    ASSERT_TRUE(cores.save(Arq(1, "JPG"), "JPG"));
+    ASSERT_TRUE(cores.save(Arq(2, "BMP"), "BMP"));
+    for (const int profundidade : {8, 32}) {
+        InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", profundidade, QSize(1280, 1024)});
+        FchImg f;
+        f.show();
+        Clicar(f, 2);
+        for (const int k : {1, 2}) {
+            ASSERT_TRUE(f.Pic[k]->TemFigura()) << k;
+            const QImage& fig = f.Pic[k]->Figura();
+            EXPECT_EQ(fig.format() == QImage::Format_Indexed8, profundidade == 8) << profundidade << " " << k;
+            EXPECT_LE(fig.colorCount(), 256);
+        }
+        f.Ok_Click();
+    }
 }
 
 TEST_F(FchImgTeste, TypedNamesAndDatesAreStoredOnClosing) {

@@ -92,7 +92,7 @@ protected:
     // Runs the dispatcher with the script s.
     void Rodar(std::function<void(MotorTraco&)> s) {
         script = std::move(s);
-        TracarAnaliseEstado(e);
+        TracarAnalise(e);
     }
 
     std::vector<Seg> Segs(const SurfaceGravacao& s) const {

@@ -63,7 +63,7 @@ protected:
         return p;
     }
     // A run of the real script of the analysis on screen.
-    void RodarScript() { TracarAnaliseEstado(e); }
+    void RodarScript() { TracarAnalise(e); }
     // Landmark distances by fixed number, on the tracing the run copies.
     float DistNumeros(int a, int b) const { return CalcDistPP(tra.PtX[a], tra.PtY[a], tra.PtX[b], tra.PtY[b]); }
     // ROCABADO's signed distance of C1i from BOc->Enp.

@@ -82,14 +82,14 @@ TEST_F(MotorDespacho, CodesCompareExactlyAndShareScripts) {
         vezesL = 0;
         pic.LimparOps();
         Tipo().Analises[1].Codigo = c.codigo;
-        TracarAnaliseEstado(e);
+        TracarAnalise(e);
         EXPECT_EQ(vezesL, c.vezes) << c.codigo;
         EXPECT_EQ(Segs().size(), static_cast<std::size_t>(c.vezes)) << c.codigo;
     }
     // No analysis chosen.
     e.AnaAtual = 0;
     vezesL = 0;
-    TracarAnaliseEstado(e);
+    TracarAnalise(e);
     EXPECT_EQ(vezesL, 0);
     EXPECT_TRUE(MsgTeste::Registros().empty());
     SetScriptTracado("TracadoFacialL", {});

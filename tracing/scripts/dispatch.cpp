@@ -128,7 +128,7 @@ bool ScriptVinculado(const QString& nome) {
     return false;
 }
 
-void TracarAnaliseEstado(EstadoFchTra& e) {
+void TracarAnalise(EstadoFchTra& e) {
     VincularScriptsAnalises();
     const bool tela = e.SaidaTraco.left(3) == "Scr";
     Surface* alvo = tela ? e.SupPic : &Printer();

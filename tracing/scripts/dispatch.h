@@ -33,10 +33,10 @@ bool ScriptVinculado(const QString& nome);
 // How many times a slot has been emptied: slots once filled stay filled until it changes.
 int SlotsEsvaziados();
 
-// One run for the exam on screen (FchTra::TracarAnalise): resets the missing codes, the
+// The tracing window's analysis drawing, one run for the exam on screen: resets the missing codes, the
 // derived landmarks, the drawing window and the two dimension colours, copies the tracing's
 // landmarks, runs the script of the analysis's code on SaidaTraco's target, then, in master
 // mode, reports the codes the script used that the analysis's list lacks.
-void TracarAnaliseEstado(EstadoFchTra& e);
+void TracarAnalise(EstadoFchTra& e);
 
 }  // namespace lumeno

@@ -145,7 +145,7 @@ void FchTra::DrawContorno(const TracadoExame& tra, int linha, int passos) {
     s.Linhas(segs);
 }
 
-void FchTra::TracarAnalise() { TracarAnaliseEstado(est_); }
+void FchTra::TracarAnalise() { lumeno::TracarAnalise(est_); }
 
 void FchTra::DrawEstruturas(Surface& sup, const TracadoExame& tra, float largura) {
     for (int t = 1; t <= std::min<int>(TabEstruturas.Num, kMaxEstrutTra); ++t) DrawEstrut(sup, tra, t, largura);
