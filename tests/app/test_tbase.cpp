@@ -285,6 +285,8 @@ TEST_F(TBaseTeste, MasterModeNeverAsks) {
     EXPECT_EQ(QtdMsgs(), 0u);
 }
 
+// Read from record 65 of ZUVID-A.UNC whatever letter the run started with: the letter is
+// made "A" before the list state is read.
 TEST_F(TBaseTeste, StoredListStateIsLimited) {
     MontarN(10);
     struct Caso {
@@ -292,14 +294,17 @@ TEST_F(TBaseTeste, StoredListStateIsLimited) {
         int32_t pos;
         int16_t ordLida;
         int32_t posLida;
+        const char* letra;
     };
-    for (Caso c : {Caso{5, 4, 2, 4}, Caso{-1, 50, 0, 10}, Caso{1, 0, 1, 1}}) {
+    for (Caso c : {Caso{5, 4, 2, 4, ""}, Caso{-1, 50, 0, 10, "@"}, Caso{1, 0, 1, 1, ""}}) {
         QByteArray b(394, '\0');
         PutLE<int16_t>(b.data() + 384, c.ord);
         PutLE<int32_t>(b.data() + 390, c.pos);
         Gravar(dados_ + "ZUVID-A.UNC", b);
         DirProg = prog_;
+        LetraTerminal = c.letra;
         InitTBase();
+        EXPECT_EQ(LetraTerminal, "A") << c.letra;
         EXPECT_EQ(OrdLista, c.ordLida) << c.ord;
         EXPECT_EQ(PosLista, c.posLida) << c.pos;
         FecharTodosArqs();
