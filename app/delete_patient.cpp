@@ -132,8 +132,8 @@ bool MnArqExc_Click() {
         MsgLin[2] = TxtNaoTraduzir("[" + StrLng(reg.NrCd) + "]  " + RTrimBrNul(reg.NomC));
         Msg("3", 2, "OK,Cancelar");
         if (Resposta == "OK" && reg.NrCd != 0) {
-            GrvLogAtividade("FchCad", "Excluindo o Paciente " + StrLng(reg.NrCd) + " " +
-                                          reg.NomC.leftJustified(38, ' ', true));
+            GrvLogAtividade("FchCad",
+                            "Excluindo o Paciente " + StrLng(reg.NrCd) + " " + reg.NomC.leftJustified(38, ' ', true));
             TravaIndCad trava;
             if (trava.Obter()) {
                 Ampulheta ampulheta;

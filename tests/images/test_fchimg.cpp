@@ -612,8 +612,10 @@ TEST_F(FchImgTeste, TheReportButtonDisablesTheWindowWhileTheReportIsOpen) {
             janela = d.objectName();
             registroAtivo = f.isEnabled();
             abertaAtiva = d.isEnabled();
-            if (auto* m = dynamic_cast<WinMsg*>(&d)) m->Btm[1]->click();
-            else d.reject();
+            if (auto* m = dynamic_cast<WinMsg*>(&d))
+                m->Btm[1]->click();
+            else
+                d.reject();
         });
         f.Laudo->click();
         EXPECT_EQ(janela, k == 3 ? "FchImg4" : "WinMsg") << k;
