@@ -449,7 +449,7 @@ void InitTBase() {
         return;
     }
     GrvTrace("InitTBase() 07");
-    if (LetraTerminal < "A") LetraTerminal = "A";
+    AjustarLetraTerminal();
     int16_t ord = OrdLista;
     int32_t pos = PosLista;
     if (LerPosListaTerm(ord, pos)) {

@@ -17,6 +17,7 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
+#include "base/rights.h"
 #include "base/text.h"
 #include "base/translation.h"
 #include "register/data/checkup.h"
@@ -107,6 +108,8 @@ bool MnArqExc_Click() {
         Msg("2", 2, "OK");
         return false;
     }
+    GetDireitoModulo("FchCad");
+    GetDireitoModulo("FchExc");
     const int16_t ord = OrdLista >= 0 && OrdLista <= 2 ? OrdLista : IndNrCad;
     const int32_t slot = LerIndCad(ord, PosLista);
     if (slot < 1) return false;
@@ -129,10 +132,10 @@ bool MnArqExc_Click() {
         MsgLin[2] = TxtNaoTraduzir("[" + StrLng(reg.NrCd) + "]  " + RTrimBrNul(reg.NomC));
         Msg("3", 2, "OK,Cancelar");
         if (Resposta == "OK" && reg.NrCd != 0) {
+            GrvLogAtividade("FchCad",
+                            "Excluindo o Paciente " + StrLng(reg.NrCd) + " " + reg.NomC.leftJustified(38, ' ', true));
             TravaIndCad trava;
             if (trava.Obter()) {
-                GrvLogAtividade("FchCad", "Excluindo o Paciente " + StrLng(reg.NrCd) + " " +
-                                              reg.NomC.leftJustified(38, ' ', true));
                 Ampulheta ampulheta;
                 excluido = ExcluirSlot(slot, reg, completo);
             }

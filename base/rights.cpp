@@ -7,7 +7,17 @@
 
 namespace lumeno {
 
+namespace {
+std::function<void(const QString&)>& ObservadorDireito() {
+    static std::function<void(const QString&)> fn;
+    return fn;
+}
+}  // namespace
+
+void SetObservadorDireito(std::function<void(const QString& codigo)> fn) { ObservadorDireito() = std::move(fn); }
+
 QString GetDireitoModulo(const QString& codigo) {
+    if (ObservadorDireito()) ObservadorDireito()(codigo);
     if (codigo.isEmpty() || FlagMaster || FlagConsulta) return "A";
     // The users' rights files belong to the editing editions; this one reads none.
     return "A";

@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace lumeno {
 
@@ -20,6 +21,8 @@ inline std::array<ModuloDefT, MaxModulos + 1> ModuloDef;  // 1..QtdModulos
 
 // The current user's right letter for a module: "A" (all rights) in this edition.
 QString GetDireitoModulo(const QString& codigo);
+// Tests: called with every code GetDireitoModulo is asked for (nullptr: none).
+void SetObservadorDireito(std::function<void(const QString& codigo)> fn);
 void MontModulos();
 // Appends one entry; in master mode the rights number is checked first. A full table
 // takes no more entries.

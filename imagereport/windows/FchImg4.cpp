@@ -191,6 +191,7 @@ void FchImg4::MontarImagem() {
     Pic->SetBackColor(kFundoPic);
     Pic->Sup().BackColor = kFundoPic;
     CntPaZoom = Criar<Panel>(*this, "CntPaZoom", Pic, 150, 135, 2565, 2280);
+    CntPaZoom->SetCaption("Zoom");
     CntPaZoom->setFrameShape(QFrame::Panel);
     CntPaZoom->setAutoFillBackground(true);
     CntPaZoom->setMouseTracking(true);

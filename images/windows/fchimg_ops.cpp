@@ -223,6 +223,7 @@ void FchImg::AbrirJanelaImg(const QString& nome) {
 }
 
 void FchImg::Laudo_Click() {
+    SetEnabled(false);
     if (IMGEXI[ImagSel]) {
         ParmInt[0] = static_cast<int16_t>(ImagSel);
         ParmStr[1] = RTrimBr(Dados.Nome[ImagSel]);
@@ -235,6 +236,7 @@ void FchImg::Laudo_Click() {
         MsgLin[2] = TradTxtFrm("antes escolher uma imagem.");
         Msg("2", 2, "OK");
     }
+    SetEnabled(true);
 }
 
 void FchImg::Editar_Click() {

@@ -115,7 +115,10 @@ bool ArqCadAberto::falha() {
     return false;
 }
 
+bool PastaIndRecusada(const QString& dir) { return FlagMaster != 0 && dir.toUpper().contains("VELMORA5"); }
+
 int32_t LerIndCadDir(const QString& dir, int16_t tipo, int32_t n) {
+    if (PastaIndRecusada(dir)) return 0;
     const QString path = dir + "ZUVID." + GetExtIndCad(tipo);
     int16_t nr = 0;
     if (!AbrirArqCadExistente(path, nr, 4)) return 0;
@@ -254,6 +257,13 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     trava.Liberar();
     FecharArq(nr);
     if (!indices) return;
+    if (PastaIndRecusada(dir)) {
+        Mostrar("2",
+                {TradTxtMod(U("No modo Master os índices de uma pasta do VELMORA5 não são lidos:")),
+                 TxtNaoTraduzir("[" + dir + "]")},
+                "OK");
+        return;
+    }
 
     struct Lista {
         int16_t tipo;

@@ -14,8 +14,10 @@ struct FotoCad;
 constexpr int32_t kMaxSlotsCheckup = 99999;
 
 // Entry n of the index of that kind in folder (n = 0 gives the count); 0 for n below 0 or
-// above the count, or when the index cannot be read.
+// above the count, or when the index cannot be read, or when the folder is refused.
 int32_t LerIndCadDir(const QString& dir, int16_t tipo, int32_t n);
+// In master mode the indexes of a folder whose path, in upper case, holds "VELMORA5" are not read.
+bool PastaIndRecusada(const QString& dir);
 
 // The count of record 1 (never below 0) and the count the file length gives:
 // length / 1024 - 1 rounded half to even, never below 0. False when ZUVID.DAT cannot be
@@ -56,6 +58,8 @@ private:
 // the user cancels a repair, when the index lock is refused, or when the register cannot be
 // read.
 // With foto, the register already read is used (and kept in step with the repairs).
+// A refused folder (PastaIndRecusada) gets the pass over the records, then says that its
+// indexes are not read, and has no index check and no closing report.
 void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar = true, FotoCad* foto = nullptr);
 
 // The "Verificar" button: the count check, then the full verification.

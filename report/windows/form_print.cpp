@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +181,7 @@ void ImprForm(QWidget& janela, const QString& opcoes) {
     GetAreaCorpo(esq, topo, larg, base);
     ImprControles(Printer(), janela, esq, topo, larg);
     if (opcoes.contains('F')) FecharRelat();
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
 }
 
 }  // namespace lumeno

@@ -14,12 +14,14 @@
 #include "base/dentists.h"
 #include "base/hooks.h"
 #include "base/regional.h"
+#include "base/rights.h"
 #include "fixtures/startup_fixture.h"
 #include "kit/positions.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "platform/zip.h"
+#include "register/data/patient_index.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
 #include "register/procedures/include_patient.h"
@@ -285,6 +287,8 @@ TEST_F(TBaseTeste, MasterModeNeverAsks) {
     EXPECT_EQ(QtdMsgs(), 0u);
 }
 
+// Read from record 65 of ZUVID-A.UNC whatever letter the run started with: the letter is
+// made "A" before the list state is read.
 TEST_F(TBaseTeste, StoredListStateIsLimited) {
     MontarN(10);
     struct Caso {
@@ -292,14 +296,17 @@ TEST_F(TBaseTeste, StoredListStateIsLimited) {
         int32_t pos;
         int16_t ordLida;
         int32_t posLida;
+        const char* letra;
     };
-    for (Caso c : {Caso{5, 4, 2, 4}, Caso{-1, 50, 0, 10}, Caso{1, 0, 1, 1}}) {
+    for (Caso c : {Caso{5, 4, 2, 4, ""}, Caso{-1, 50, 0, 10, "@"}, Caso{1, 0, 1, 1, ""}}) {
         QByteArray b(394, '\0');
         PutLE<int16_t>(b.data() + 384, c.ord);
         PutLE<int32_t>(b.data() + 390, c.pos);
         Gravar(dados_ + "ZUVID-A.UNC", b);
         DirProg = prog_;
+        LetraTerminal = c.letra;
         InitTBase();
+        EXPECT_EQ(LetraTerminal, "A") << c.letra;
         EXPECT_EQ(OrdLista, c.ordLida) << c.ord;
         EXPECT_EQ(PosLista, c.posLida) << c.pos;
         FecharTodosArqs();
@@ -529,6 +536,34 @@ TEST_F(TBaseTeste, DeleteAndImportMenusRefreshTheList) {
     MsgTeste::Responder({"Incluir", "OK", "OK", "OK"});
     ASSERT_TRUE(ImpDadosPacEstagio(est.Caminho(), prog_ + "PACOTE/"));
     EXPECT_EQ(janela_->CntRegTot->Caption().right(6), "/00003");
+}
+
+// "Excluir Paciente" asks the rights of the record card and of the deletion, in that order,
+// and the activity line is in the log before the index lock is first tried.
+TEST_F(TBaseTeste, DeletionAsksItsRightsAndLogsBeforeTheIndexLock) {
+    MontarN(3);
+    Gravar(dados_ + "DD0000.TMP", "x");
+    Iniciar();
+    PosLista = 2;
+    janela_->AtualizarLista(0);
+    const QString log = dados_ + "DD" + QDate(2026, 4, 15).toString("MMyy") + ".TMP";
+    QStringList direitos;
+    bool tentou = false;
+    QByteArray logNaTrava;
+    SetObservadorDireito([&](const QString& c) { direitos << c; });
+    SetObservadorTentativa([&](const QString& arq) {
+        if (tentou || !arq.endsWith("ZUVID.LKI", Qt::CaseInsensitive)) return;
+        tentou = true;
+        logNaTrava = Ler(log);
+    });
+    MsgTeste::Responder({"OK"});
+    janela_->MnArqExc->trigger();
+    SetObservadorDireito(nullptr);
+    SetObservadorTentativa(nullptr);
+    EXPECT_EQ(direitos, (QStringList{"FchCad", "FchExc"}));
+    EXPECT_TRUE(tentou);
+    EXPECT_TRUE(logNaTrava.contains("Excluindo o Paciente 2 PACIENTE 00002")) << logNaTrava.toStdString();
+    EXPECT_EQ(LerRegCad(2).NrCd, 0);
 }
 
 // "Substituir" from the import menu with the list's key unchanged: the list stands on the

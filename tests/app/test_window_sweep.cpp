@@ -371,9 +371,28 @@ QRect AreaMostrada(QWidget* w, QWidget* janela) {
     return r;
 }
 
+// Whether the two controls' branches part below a container where the upper branch starts with
+// an opaque container (a panel raised over the image area): what lies under it is covered there.
+bool CobertoPorPainel(QWidget* a, QWidget* b) {
+    QWidget* comum = a->parentWidget();
+    while (comum && !comum->isAncestorOf(b)) comum = comum->parentWidget();
+    if (!comum) return false;
+    auto ramo = [comum](QWidget* w) {
+        while (w && w->parentWidget() != comum) w = w->parentWidget();
+        return w;
+    };
+    QWidget* ra = ramo(a);
+    QWidget* rb = ramo(b);
+    if (!ra || !rb || ra == rb) return false;
+    const QObjectList& filhos = comum->children();
+    QWidget* cima = filhos.indexOf(ra) > filhos.indexOf(rb) ? ra : rb;
+    return cima != a && cima != b && cima->autoFillBackground();
+}
+
 // No two visible controls showing text lie over each other; a container and what it holds
-// (a frame and its controls, a box and its editor) are one. Edges that meet in twips may
-// share one pixel row or column after rounding: that covers no text.
+// (a frame and its controls, a box and its editor) are one, and a control under an opaque
+// panel raised over it is covered, not overlapped. Edges that meet in twips may share one
+// pixel row or column after rounding: that covers no text.
 void VerificarSobreposicoes(QWidget& janela, const QString& onde, Achados& a) {
     struct Mostrado {
         QWidget* w;
@@ -392,7 +411,7 @@ void VerificarSobreposicoes(QWidget& janela, const QString& onde, Achados& a) {
         for (size_t j = i + 1; j < com_texto.size(); ++j) {
             const Mostrado& m = com_texto[i];
             const Mostrado& n = com_texto[j];
-            if (m.w->isAncestorOf(n.w) || n.w->isAncestorOf(m.w)) continue;
+            if (m.w->isAncestorOf(n.w) || n.w->isAncestorOf(m.w) || CobertoPorPainel(m.w, n.w)) continue;
             const QRect x = m.r & n.r;
             if (x.width() <= 1 || x.height() <= 1) continue;
             a.faltas << onde + QStringLiteral("%1 and %2 overlap (%3x%4 at %5,%6)")

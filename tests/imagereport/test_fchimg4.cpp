@@ -49,6 +49,12 @@ TEST_F(FchImg4Teste, OpensFromTheRecordWithCaptionResolutionFactorAndEditingDisa
             EXPECT_TRUE(w.Txt->isReadOnly());
             EXPECT_EQ(w.Estado().Laudo.NumRab, 8);
             EXPECT_FALSE(w.CntPaZoom->Visible());
+            EXPECT_EQ(w.CntPaZoom->Caption(), "Zoom");
+            // Over the record window, disabled while the report is open; the report takes input.
+            ASSERT_NE(w.parentWidget(), nullptr);
+            EXPECT_EQ(w.parentWidget()->objectName(), "FchImg");
+            EXPECT_FALSE(w.parentWidget()->isEnabled());
+            EXPECT_TRUE(w.isEnabled());
         });
     }
 }

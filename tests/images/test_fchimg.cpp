@@ -18,6 +18,7 @@
 #include "images/windows/FchImg.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
+#include "kit/msg_window.h"
 #include "patient12_fixture.h"
 #include "platform/picbuf.h"
 #include "platform/sysinfo.h"
@@ -617,6 +618,34 @@ TEST_F(FchImgTeste, ADoubleClickOpensTheImageWindowOrWithTheRightButtonTheReport
         QTest::mouseDClick(f.Pic[3], botao);
         EXPECT_EQ(janela, esperada);
         EXPECT_EQ(f.ImagSel, 3);
+    }
+}
+
+// "Laudo" disables the record window while the report window, or the message that there is
+// no image, is open; the report window itself takes input, and the record window is enabled after.
+TEST_F(FchImgTeste, TheReportButtonDisablesTheWindowWhileTheReportIsOpen) {
+    Img(3, "JPG");
+    FchImg f;
+    f.show();
+    MsgTeste::Limpar();
+    for (int k : {3, 4}) {  // 3 holds an image, 4 none
+        Clicar(f, k);
+        QString janela;
+        bool registroAtivo = true, abertaAtiva = false;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            janela = d.objectName();
+            registroAtivo = f.isEnabled();
+            abertaAtiva = d.isEnabled();
+            if (auto* m = dynamic_cast<WinMsg*>(&d))
+                m->Btm[1]->click();
+            else
+                d.reject();
+        });
+        f.Laudo->click();
+        EXPECT_EQ(janela, k == 3 ? "FchImg4" : "WinMsg") << k;
+        EXPECT_FALSE(registroAtivo) << k;
+        EXPECT_TRUE(abertaAtiva) << k;
+        EXPECT_TRUE(f.isEnabled()) << k;
     }
 }
 

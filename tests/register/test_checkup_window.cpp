@@ -2,11 +2,14 @@
 // consult-only verification, the progress display and the re-ordering closing it.
 #include "register_fixture.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "base/globals.h"
 #include "fixtures/lock_helper_client.h"
 #include "kit/modal.h"
+#include "register/data/checkup.h"
+#include "register/data/patient_index.h"
 #include "register/windows/ArqChk.h"
 
 using namespace lumeno;
@@ -74,6 +77,50 @@ TEST_F(CheckupWindow, AnotherHolderOfTheLockLeavesAConsultOnlyWindow) {
     EXPECT_EQ(Linhas(1).value(0), U("Existe dois Pacientes com o mesmo Nº Cadastro."));
     EXPECT_EQ(Ler("ZUVID.DAT"), dat);
     EXPECT_EQ(FrmEditavel, 0);
+}
+
+// In master mode "Verificar" on a data folder whose path holds VELMORA5 (in any case) reads
+// none of its indexes: it says so instead of the index checks, and the index reader answers 0.
+// Outside master mode, or in another folder, the same register is verified as ever.
+TEST_F(CheckupWindow, MasterModeReadsNoIndexOfAVelmora5Folder) {
+    const struct {
+        const char* caso;
+        int16_t master;
+        const char* pasta;
+        bool recusada;
+    } casos[] = {{"master, velmora5", 1, "Velmora5/dados/", true},
+                 {"not master", 0, "Velmora5/dados/", false},
+                 {"master, another folder", 1, "velmora/dados/", false}};
+    const QString raiz = dir_;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        FecharArqsCad();
+        dir_ = raiz + c.pasta;
+        ASSERT_TRUE(QDir().mkpath(dir_ + "REDE"));
+        DirDados = dir_;
+        DirRede = dir_ + "REDE/";
+        Montar({Pac(1, 5, "ANA"), Pac(2, 7, "BIA")});
+        GravarIndice("ICD", {2, 1});  // out of order: the index check would tell
+        FlagMaster = c.master;
+        ModalTeste::Enfileirar([](QDialog& d) {
+            static_cast<ArqChk&>(d).Verificar->click();
+            d.close();
+        });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK"});
+        AbrirArqChk(0);
+        const int32_t lido = LerIndCadDir(dir_, IndNrCad, 0);
+        FlagMaster = 0;
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        if (c.recusada) {
+            EXPECT_EQ(Linhas(0), (QStringList{U("No modo Master os índices de uma pasta do VELMORA5 não são lidos:"),
+                                              "[" + dir_ + "]"}));
+            EXPECT_EQ(lido, 0);
+        } else {
+            EXPECT_EQ(Linhas(0), QStringList{U("O Índice de Nº Cadastro tem 1 pacientes desordenados.")});
+            EXPECT_EQ(lido, 2);
+        }
+    }
 }
 
 TEST_F(CheckupWindow, ReorderShowsProgressAndClosesTheWindow) {

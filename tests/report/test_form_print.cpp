@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
 
@@ -136,4 +137,24 @@ TEST_F(CalendarioImpresso, CalendarPrintsItselfToPdf) {
     const QString texto = QString::fromUtf8(p.readAllStandardOutput());
     EXPECT_TRUE(texto.contains("Calendário")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("28")) << texto.toStdString();
+}
+
+// The window's drawing ends with the default pointer, the report still open for its caller
+// (the calendar closes it after); the page then prints as ever.
+TEST_F(CalendarioImpresso, TheDrawingEndsWithTheDefaultPointer) {
+    QTemporaryDir pdf;
+    qputenv("LUMENO_PRINT_TO", pdf.path().toUtf8());
+    ImpressoraTeste::Restaurar();
+    LerDimImpressora();
+    {
+        Calendar c;
+        c.show();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        ImprForm(c, QString());
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        FecharRelat();
+    }
+    qunsetenv("LUMENO_PRINT_TO");
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    EXPECT_EQ(QDir(pdf.path()).entryList(QDir::Files).size(), 1);
 }

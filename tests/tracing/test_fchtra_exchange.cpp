@@ -1,10 +1,12 @@
 // The tracing window's exchange buttons: the patient's exams out to a folder, a zip or
 // disks and back into another data folder, the overwrite questions, the exam on screen
 // saved first, hostile packages, and the picture copied with its tracing.
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QTest>
 
 #include "app/TBase.h"
 #include "fixtures/drive_double.h"
@@ -123,6 +125,35 @@ protected:
 
     QString pasta_, alvo_;
 };
+
+// The three buttons say what they do in their tool tips, and Alt with "I" and "X" opens the
+// import's and the export's chooser (the automatic hot keys would have given "Importar" an "m").
+TEST_F(TrocaExames, TheButtonsTellWhatTheyDoAndAnswerTheirHotKeys) {
+    QStringList dicas, escolhas;
+    NaJanela([&](FchTra& w) {
+        dicas = QStringList{w.BtExport->toolTip(), w.BtImport->toolTip(), w.Copiar->toolTip()};
+        EXPECT_EQ(w.BtImport->Caption(), "&Importar");
+        EXPECT_EQ(w.BtExport->Caption(), "E&xportar");
+        for (Qt::Key k : {Qt::Key_I, Qt::Key_X}) {
+            // Active again once the chooser before has closed.
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w, 2000));
+            ModalTeste::Enfileirar([&](QDialog& d) {
+                escolhas << ParmStr[0] + " " + ParmStr[3];
+                dynamic_cast<ImpExp&>(d).Ca_Click();
+            });
+            const qsizetype antes = escolhas.size();
+            QTest::keyClick(&w, k, Qt::AltModifier);
+            // A hot key presses the button for a moment before it clicks.
+            QTRY_COMPARE_WITH_TIMEOUT(escolhas.size(), antes + 1, 2000);
+        }
+    });
+    EXPECT_EQ(dicas, (QStringList{U("Exportar Imagem/Pontos/Contorno para o disquete"),
+                                  U("Importar Imagem/Pontos/Contorno do disquete"),
+                                  U("Copiar Imagem para a Área de Transferência")}));
+    EXPECT_EQ(escolhas, (QStringList{U("Importar Traçados Cefalométrico e Facial Ler"),
+                                     U("Exportar Traçados Cefalométrico e Facial Grv")}));
+}
 
 TEST_F(TrocaExames, ALooseExportReplacesAnEarlierPackageAndKeepsOtherFiles) {
     for (const char* n : {"00000-05.JPG", "00000-05.LAU", "00000-07.LA6", "ZUVID.IMG", "00000-C.TC6", "NOTAS.TXT"})

@@ -6,6 +6,7 @@
 #include "base/hooks.h"
 #include "base/regional.h"
 #include "fixtures/lock_helper_client.h"
+#include "platform/fonts.h"
 #include "register/procedures/form_opening.h"
 #include "tests/tracing/fchtra_fixture.h"
 
@@ -153,6 +154,35 @@ TEST_F(FchTraJanela, LayoutFollowsTheSize) {
     w.move(1000, -40);
     w.Form_Resize();
     EXPECT_EQ(w.pos(), QPoint(1280 - 700, 0));
+}
+
+// The captions in the design's bold 9.75 font (its usable twin), the boxes in their own
+// Courier New; the zoom panel's caption; the template panel at its design size, F11 in
+// master mode opening it with every control inside it.
+TEST_F(FchTraJanela, DesignFontZoomCaptionAndTemplatePanel) {
+    FlagMaster = 1;
+    AbrirPeloMenu([](FchTra& w) {
+        for (QWidget* c : std::initializer_list<QWidget*>{w.Im, w.PaVis, w.CkTra, w.LbData, w.OpRad[1], w.PaOvl,
+                                                          w.BtImport, w.CntPaZoom, w.ManOk}) {
+            EXPECT_EQ(c->font().family(), FonteUsavel("MS Sans Serif")) << c->objectName().toStdString();
+            EXPECT_EQ(c->font().pointSizeF(), 9.75) << c->objectName().toStdString();
+            EXPECT_TRUE(c->font().bold()) << c->objectName().toStdString();
+        }
+        EXPECT_EQ(w.TxData->font().family(), FonteUsavel("Courier New"));
+        EXPECT_EQ(w.CntPaZoom->Caption(), "Zoom");
+        EXPECT_TRUE(w.CntPaZoom->toolTip().isEmpty());
+        w.show();
+        QTest::keyClick(&w, Qt::Key_F11);
+        ASSERT_TRUE(w.PaMan->Visible());
+        EXPECT_EQ(w.PaMan->Width(), 6090);
+        EXPECT_EQ(w.PaMan->Height(), 2565);
+        const QRect dentro = w.PaMan->rect();
+        for (QWidget* c : w.PaMan->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            EXPECT_TRUE(dentro.contains(c->geometry())) << c->objectName().toStdString();
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QTest::keyClick(&w, Qt::Key_Escape);
+    });
+    FlagMaster = 0;
 }
 
 TEST_F(FchTraJanela, WindowSizeFileReadAtLoadAndWrittenAtClose) {

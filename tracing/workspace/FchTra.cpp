@@ -144,18 +144,18 @@ void FchTra::Form_Load() {
     UpdFramePontos();
 }
 
-// The design font of the captions (the standard set-up gives the window Courier New, which
-// its controls kept from the design): the default UI font, sized so the captions fit.
+// The design font of the captions, "MS Sans Serif" 9.75 bold (its usable twin): the standard
+// set-up gives the window Courier New, and its controls keep the font of the design.
 void FchTra::AplicarFonteDesenho() {
-    QFont f = QGuiApplication::font();
-    f.setPointSizeF(8.25);
-    f.setBold(false);
     for (Controle* c : Controls()) {
         QWidget* w = c->Widget();
         if (w == nullptr || w == this) continue;
         if (dynamic_cast<Frame*>(c) || dynamic_cast<Label*>(c) || dynamic_cast<Panel*>(c) ||
-            dynamic_cast<CommandButton*>(c) || dynamic_cast<CheckBox*>(c) || dynamic_cast<OptionButton*>(c))
-            w->setFont(f);
+            dynamic_cast<CommandButton*>(c) || dynamic_cast<CheckBox*>(c) || dynamic_cast<OptionButton*>(c)) {
+            c->SetFontName("MS Sans Serif");
+            c->SetFontSize(9.75);
+            c->SetFontBold(true);
+        }
     }
 }
 

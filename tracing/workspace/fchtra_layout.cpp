@@ -46,8 +46,7 @@ void FchTra::Montar() {
     PaExt = Por<Frame>(*this, "PaExt", this, 45, 0, 8100, 4320, "");
     PaFoto = Por<Panel>(*this, "PaFoto", PaExt, 60, 150, 7710, 3840, "");
     Pic = Por<CaixaPonteiro>(*this, "Pic", PaFoto, 45, 45, 7620, 3750);
-    CntPaZoom = Por<Panel>(*this, "CntPaZoom", Pic, 120, 120, 2640, 3030, "");
-    CntPaZoom->setToolTip("Zoom");
+    CntPaZoom = Por<Panel>(*this, "CntPaZoom", Pic, 120, 120, 2640, 3030, "Zoom");
     CntPaZoom->setFrameShape(QFrame::Panel);
     BtAum = Por<CommandButton>(*this, "BtAum", CntPaZoom, 60, 60, 420, 300, "");
     BtDim = Por<CommandButton>(*this, "BtDim", CntPaZoom, 510, 60, 420, 300, "");
@@ -75,7 +74,7 @@ void FchTra::Montar() {
 
     // Tool row.
     PaAna = Por<Frame>(*this, "PaAna", this, 30, 4320, 3885, 465, "");
-    LbAna = Por<Label>(*this, "LbAna", PaAna, 90, 150, 840, 240, U("Análise:"));
+    LbAna = Por<Label>(*this, "LbAna", PaAna, 60, 150, 870, 240, U("Análise:"));
     CbAna = Por<ComboBox>(*this, "CbAna", PaAna, 960, 90, 2850, 315);
     PaBri = Por<Frame>(*this, "PaBri", this, 3975, 4320, 1740, 465, "");
     BrilhoMed = Por<CommandButton>(*this, "BrilhoMed", PaBri, 60, 120, 330, 270, "");
@@ -104,13 +103,12 @@ void FchTra::Montar() {
     MontarBaixo();
     MontarDireita();
 
-    PaMan = Por<Panel>(*this, "PaMan", this, 285, 780, 7530, 2565, "");
+    PaMan = Por<Panel>(*this, "PaMan", this, 285, 780, 6090, 2565, "");
     PaMan->setFrameShape(QFrame::Panel);
     PaMan->setAutoFillBackground(true);
     EbdGrid = new Ebd(PaMan);
     EbdGrid->setObjectName("Ebd");
-    EbdGrid->setGeometry(4, 4, 6720 / 15 - 8, 2100 / 15);
-    ManOk = Por<CommandButton>(*this, "ManOk", PaMan, 60, 2190, 690, 300, "OK");
+    ManOk = Por<CommandButton>(*this, "ManOk", PaMan, 4020, 2025, 1950, 300, "OK");
 
     PicRibbon = Por<PictureBox>(*this, "PicRibbon", this, 0, 0, 720, 570);
     PicRibbon->SetBackColor(0xC0C0C0);
@@ -181,28 +179,32 @@ void FchTra::MontarDireita() {
     Capturar = Por<CommandButton>(*this, "Capturar", PaExa, 1050, 2175, 1260, 315, "Capturar");
 
     PaImg = Por<Frame>(*this, "PaImg", this, 8190, 2610, 2415, 1350, "");
-    LbData = Por<Label>(*this, "LbData", PaImg, 90, 135, 1080, 240, "Data Exame");
+    LbData = Por<Label>(*this, "LbData", PaImg, 60, 135, 1110, 240, "Data Exame");
     TxData = Por<TextBox>(*this, "TxData", PaImg, 1170, 105, 1170, 270);
     TxData->Tag = "D10";
     TxData->setProperty("MaskTag", TxData->Tag);
     TxData->SetMaxLength(10);
     Copiar = Por<CommandButton>(*this, "Copiar", PaImg, 90, 420, 1080, 285, "Copiar");
     Excluir = Por<CommandButton>(*this, "Excluir", PaImg, 1230, 420, 1110, 285, "Excluir");
-    BtImport = Por<CommandButton>(*this, "BtImport", PaImg, 90, 720, 1080, 285, "Importar");
-    BtExport = Por<CommandButton>(*this, "BtExport", PaImg, 1230, 720, 1110, 285, "Exportar");
+    // Their own hot keys: the automatic ones would give "Importar" an "m" ("Incluir Estrutura" takes the "I").
+    BtImport = Por<CommandButton>(*this, "BtImport", PaImg, 90, 720, 1080, 285, "&Importar");
+    BtExport = Por<CommandButton>(*this, "BtExport", PaImg, 1230, 720, 1110, 285, "E&xportar");
     EnviarEmail = Por<CommandButton>(*this, "EnviarEmail", PaImg, 90, 1020, 1080, 285, "Email");
     Dica(Ler, "Ler Imagem do disquete ou HD");
     Dica(AjusteDpi, "Modificar a resolução (DPI) da imagem");
     Dica(Colar, "Colar imagem da área de transferência");
     Dica(Capturar, "Capturar Imagem do Scanner");
     Dica(EnviarEmail, "Enviar email do Traçado");
+    Dica(BtExport, "Exportar Imagem/Pontos/Contorno para o disquete");
+    Dica(BtImport, "Importar Imagem/Pontos/Contorno do disquete");
+    Dica(Copiar, "Copiar Imagem para a Área de Transferência");
     // The transfer gauge is sunken, so that it is not taken for a button.
     PicGau = Por<Panel>(*this, "PicGau", PaImg, 1230, 1065, 1110, 195, "");
     PicGau->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     PaVis = Por<Frame>(*this, "PaVis", this, 8205, 3975, 1470, 2010, "Visualizar");
     auto caixa = [&](const char* nome, const char* cap, int pos, int index = -1) {
-        return Por<CheckBox>(*this, nome, PaVis, 75, 225 + 218.0 * pos, 1365, 218, U(cap), index);
+        return Por<CheckBox>(*this, nome, PaVis, 75, 225 + 218.0 * pos, 1380, 218, U(cap), index);
     };
     CkImg[1] = caixa("CkImg", "Imagem A", 0, 1);
     CkImg[2] = caixa("CkImg", "Imagem B", 1, 2);
@@ -222,7 +224,8 @@ void FchTra::MontarDireita() {
         PorFigura(*BtMarcar[i], figuras[i - 1]);
     }
 
-    PaOvl = Por<Frame>(*this, "PaOvl", this, 8205, 6000, 2415, 555, U("Sobreposição de Imagens"));
+    // As wide as the exam overlay below it: its caption in the window's bold font needs the pixel.
+    PaOvl = Por<Frame>(*this, "PaOvl", this, 8205, 6000, 2430, 555, U("Sobreposição de Imagens"));
     ScrlMix = Por<BarraRolagem>(*this, "ScrlMix", PaOvl, 90, 240, 1830, 240);
     ScrlMix->setRange(0, 100);
     ScrlMix->setPageStep(5);

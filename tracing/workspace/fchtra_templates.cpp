@@ -74,16 +74,17 @@ void FchTra::IniciarEbd() {
         b->setFont(ManOk->font());
         return b;
     };
-    // Wide enough for their captions in every language.
-    ManNova = botao("ManNova", -1, 780, 2190, 1455, "Incluir Estrutura");
-    ManExcl = botao("ManExcl", -1, 2265, 2190, 1455, "Excluir Estrutura");
-    ManUpd = botao("ManUpd", -1, 3750, 2190, 1455, "Copiar Contorno");
-    ManInv = botao("ManInv", -1, 5235, 2190, 1455, "Copiar Espelho");
-    ManClip[1] = botao("ManClip", 1, 6750, 120, 690, "Copiar");
-    ManClip[2] = botao("ManClip", 2, 6750, 450, 690, "Colar");
-    ManEsc = botao("ManEsc", -1, 6750, 780, 690, "Escalar");
-    ManRot = botao("ManRot", -1, 6750, 1110, 690, "Girar");
-    EbdGrid->setGeometry(4, 4, 6720 / 15 - 8, 2100 / 15);
+    // Wide enough for their captions in every language: the grid with the outline tools at its
+    // right, two rows of buttons below it (OK at the right of the second).
+    ManNova = botao("ManNova", -1, 60, 1680, 1950, "Incluir Estrutura");
+    ManExcl = botao("ManExcl", -1, 2040, 1680, 1950, "Excluir Estrutura");
+    ManUpd = botao("ManUpd", -1, 4020, 1680, 1950, "Copiar Contorno");
+    ManInv = botao("ManInv", -1, 60, 2025, 1950, "Copiar Espelho");
+    ManClip[1] = botao("ManClip", 1, 5130, 60, 900, "Copiar");
+    ManClip[2] = botao("ManClip", 2, 5130, 390, 900, "Colar");
+    ManEsc = botao("ManEsc", -1, 5130, 720, 900, "Escalar");
+    ManRot = botao("ManRot", -1, 5130, 1050, 900, "Girar");
+    EbdGrid->setGeometry(Px(60, TwipsX), Px(60, TwipsY), Px(5010, TwipsX), Px(1560, TwipsY));
     ManNova->Click = [this] { ManNova_Click(); };
     ManExcl->Click = [this] { ManExcl_Click(); };
     ManUpd->Click = [this] { ManUpd_Click(); };
