@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/binfields.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
@@ -62,6 +63,7 @@ std::vector<int32_t> MapaDoCadastro() {
 }  // namespace
 
 int32_t GetProxNrCad(int16_t nrLock) {
+    const Ampulheta ampulheta;
     std::vector<int32_t> mapa;
     if (!LerMapaFre(mapa)) mapa = MapaDoCadastro();
     for (int32_t n = 1; n <= kMaxNrCad; ++n) {
@@ -112,11 +114,17 @@ bool SlotVivo(int32_t slot) {
     return std::find(ind.begin(), ind.end(), slot) != ind.end();
 }
 
+namespace {
+
+// The slot AlocarRegCad would take; slot 0 when ZUVID.DAT cannot be read (Err() holds why).
 SlotCad PrepararSlotCad() {
     SlotCad s;
     {
         ArqCad cad;
-        if (!cad.ok()) return s;
+        if (!cad.ok()) {
+            if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+            return s;
+        }
         s.total = GetLng(cad.nr(), 1);
     }
     const int32_t total = s.total;
@@ -139,11 +147,12 @@ SlotCad PrepararSlotCad() {
     return s;
 }
 
-bool ConfirmarSlotCad(const SlotCad& s) {
-    if (s.slot <= 0 || s.slot > kMaxSlotCad) return false;
+bool TomarSlotCad(const SlotCad& s) {
     if (s.reusado) return GrvIndCad(IndExcluidos, 0, s.posDel - 1);
     return GrvTotalCad(s.slot);
 }
+
+}  // namespace
 
 void MsgLimiteSlots() {
     MsgLin[1] = TradTxtMod(QString::fromUtf8("O Cadastro de Pacientes atingiu o limite de 32767 registros."));
@@ -151,13 +160,16 @@ void MsgLimiteSlots() {
     Msg("3", 2, "OK");
 }
 
-int32_t AlocarRegCad() {
+int32_t AlocarRegCad(const std::function<bool(const SlotCad&)>& antesDeTomar) {
     const SlotCad s = PrepararSlotCad();
+    if (s.slot <= 0) return 0;
     if (s.slot > kMaxSlotCad) {
+        Err().Clear();
         MsgLimiteSlots();
         return 0;
     }
-    return ConfirmarSlotCad(s) ? s.slot : 0;
+    if (antesDeTomar && !antesDeTomar(s)) return 0;
+    return TomarSlotCad(s) ? s.slot : 0;
 }
 
 }  // namespace lumeno

@@ -3,6 +3,7 @@
 // the proposal of the next free number, and the allocation of a slot for a new patient.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace lumeno {
 
@@ -30,24 +31,23 @@ bool NrMarcadoParaOutro(int32_t nr, int32_t slot);
 // number) lists the slot: a living patient's, whatever ZUVID.DEL or the count say.
 bool SlotVivo(int32_t slot);
 
-// Slot allocation in two steps, so that a caller can stop before anything is written:
-// PrepararSlotCad looks at the top of ZUVID.DEL (damaged entries and living patients' slots
-// skipped) or the count + 1 (living patients' slots past it skipped); slot 0 when ZUVID.DAT
-// cannot be read (Err() holds why). ConfirmarSlotCad takes it (pops ZUVID.DEL or writes the
-// new count). Both under ZUVID.LKI.
+// A slot found for a new patient: the top of ZUVID.DEL, or past the count.
 struct SlotCad {
     int32_t slot = 0;
     bool reusado = false;  // from ZUVID.DEL
     int32_t posDel = 0;    // its entry in ZUVID.DEL
     int32_t total = 0;     // the count read
 };
-SlotCad PrepararSlotCad();
-bool ConfirmarSlotCad(const SlotCad& s);
 
-// The slot for a new patient (reuses the last deleted slot first). 0 when the register
-// is full (above 32767 slots): "O Cadastro de Pacientes atingiu o limite de 32767
-// registros." / "O paciente não foi incluído.", and nothing is written.
-int32_t AlocarRegCad();
+// The slot for a new patient, under ZUVID.LKI: the top of ZUVID.DEL (damaged entries and
+// living patients' slots skipped), else the count + 1 (living patients' slots past it
+// skipped); taken by popping ZUVID.DEL or writing the new count. antesDeTomar, when given,
+// is called with the slot found before anything is written, so that the caller can hold it
+// and write what must come first; false from it takes nothing. 0 when nothing was taken:
+// ZUVID.DAT unreadable (Err() holds why), the register full (above 32767 slots: "O Cadastro
+// de Pacientes atingiu o limite de 32767 registros." / "O paciente não foi incluído.", Err()
+// clear), antesDeTomar said no, or the take itself failed (Err() holds why).
+int32_t AlocarRegCad(const std::function<bool(const SlotCad&)>& antesDeTomar = {});
 
 // Tells the user that the register is full (the message above).
 void MsgLimiteSlots();

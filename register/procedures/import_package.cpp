@@ -17,6 +17,7 @@
 #include "base/translation.h"
 #include "images/data/image_register.h"
 #include "platform/drives.h"
+#include "register/data/name_compare.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 #include "register/data/patient_index.h"
@@ -40,6 +41,10 @@ CopiarTracadoFn& FnTracado() {
     return fn;
 }
 std::function<void()>& FnLista() {
+    static std::function<void()> fn;
+    return fn;
+}
+std::function<void()>& FnAposBusca() {
     static std::function<void()> fn;
     return fn;
 }
@@ -83,6 +88,7 @@ QStringList ArqsImagem(const QString& pasta, const QString& padrao) {
 
 void SetCopiarTracado(CopiarTracadoFn fn) { FnTracado() = std::move(fn); }
 void SetAtualizarListaPac(std::function<void()> fn) { FnLista() = std::move(fn); }
+void SetAposBuscaNome(std::function<void()> fn) { FnAposBusca() = std::move(fn); }
 
 QString NomeExame(int16_t n) {
     static const char* tipos[] = {"Lateral", "Frontal", "Modelo", "Carpal", "Sorriso"};
@@ -197,9 +203,10 @@ int32_t PosicaoNaLista(int32_t slot, const RegCad& reg) {
 }
 
 // Whether the slot still holds the patient the question named (agora read under the index
-// lock): the same number and name, listed under that number.
-bool AindaOPaciente(int32_t slot, const RegCad& antes, const RegCad& agora) {
-    if (agora.NrCd <= 0 || agora.NrCd != antes.NrCd || agora.NomC != antes.NomC) return false;
+// lock): the package's name as the name index compares it, and the number the question
+// showed, listed under that number.
+bool AindaOPaciente(int32_t slot, const QString& nome, int32_t nr, const RegCad& agora) {
+    if (agora.NrCd <= 0 || agora.NrCd != nr || !NomeIgual(agora.NomC, nome)) return false;
     int32_t pos = 0;
     int16_t achou = 0;
     LocIndNrCad(agora.NrCd, IndNrCad, pos, achou);
@@ -265,14 +272,21 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         return r;
     };
 
-    int32_t pos = 0;
-    int16_t achou = 0;
-    LocIndNome(nome, pos, achou);
     int32_t e = 0;
     RegCad existente;
-    if (achou) {
-        e = LerIndCad(IndNome, pos);
-        existente = LerRegCad(e);
+    {
+        // The search and the slot it found read under the index lock: an inclusion or a
+        // deletion at another workstation between the two would give the neighbour's slot.
+        TravaIndCad trava;
+        if (!trava.Obter()) return fim(false);
+        int32_t pos = 0;
+        int16_t achou = 0;
+        LocIndNome(nome, pos, achou);
+        if (FnAposBusca()) FnAposBusca()();
+        if (achou) e = LerIndCad(IndNome, pos);
+        if (e > 0) existente = LerRegCad(e);
+    }
+    if (e > 0) {
         MsgLin[1] = "O Paciente " + StrLng(existente.NrCd) + " - " + nome + " já existe no Cadastro.";
         MsgLin[2] = "Você deseja Substituir os dados sobre o paciente já existente";
         MsgLin[3] = "ou deseja incluir como se fosse um novo paciente.";
@@ -310,7 +324,7 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         // While the question was open another workstation may have deleted the patient, or
         // given the slot to someone else.
         const RegCad agora = LerRegCad(slot);
-        if (!AindaOPaciente(slot, existente, agora)) {
+        if (!AindaOPaciente(slot, nome, existente.NrCd, agora)) {
             MsgLin[1] =
                 "O Paciente " + StrLng(existente.NrCd) + " - " + nome + " foi alterado ou excluído por outro usuário.";
             MsgLin[2] = "O paciente não foi importado.";

@@ -46,5 +46,8 @@ using CopiarTracadoFn = std::function<bool(const QString& baseDe, const QString&
 void SetCopiarTracado(CopiarTracadoFn fn);
 // Called after an import changed the register, to refresh the main list.
 void SetAtualizarListaPac(std::function<void()> fn);
+// Tests: called by the full import between its name search and the read of the slot the
+// search found (while it holds the index lock).
+void SetAposBuscaNome(std::function<void()> fn);
 
 }  // namespace lumeno

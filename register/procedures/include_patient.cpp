@@ -158,47 +158,47 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
         MsgNaoIncluido(QString::fromUtf8("Não há Nº Cadastro livre entre 1 e 99999."));
         return false;
     }
-    Err().Clear();
-    const SlotCad s = PrepararSlotCad();
-    if (s.slot <= 0) {
-        // Without the count no slot is known to be free.
-        MsgArqSobras(DirDados + "ZUVID.DAT", ErroAtual());
-        MsgNaoIncluido();
-        return false;
-    }
-    if (s.slot > kMaxSlotCad) {
-        MsgLimiteSlots();
-        return false;
-    }
-    if (tomarSlot && !tomarSlot(s.slot)) return false;
-    // Whatever the slot still holds (a deleted patient's, or one past the count that a
-    // re-ordering cut off) goes aside before the slot or the number is taken: a block that
-    // cannot be kept and blanked would open as the new patient's, so the slot stays free
-    // and nothing is written.
-    if (QString pasta; !GuardarSobrasSlot(s.slot, pasta)) {
-        MsgNaoIncluido();
-        return false;
-    }
+    // Before the slot is taken: its byte, its leftovers kept aside and the number map. A
+    // refusal there leaves the slot free and nothing of the register written.
+    SlotCad s;
+    bool mapaGravado = false;
     // What a failed write after the map puts back: the number, the count or ZUVID.DEL, and
     // a reused slot's record. A length not read is never cut back to, and the count is the
     // one the slot was chosen by (read again, a register held elsewhere would read 0).
-    const int32_t totalAntes = s.total, delAntes = LerIndCad(IndExcluidos, 0);
+    int32_t totalAntes = 0, delAntes = 0;
     QByteArray regAntes;
     int64_t tamAntes = -1;
-    if (ArqCad cad; cad.ok()) {
-        regAntes = GetReg(cad.nr(), static_cast<int64_t>(s.slot) + 1);
-        tamAntes = TamArqAberto(cad.nr());
-    }
-    // The map first: a busy map the user gives up on leaves everything as it was.
-    Err().Clear();
-    if (!GrvNrCadFre(novoNr, s.slot)) {
-        if (Err().Number != 0) {
-            MsgArqSobras(DirDados + "ZUVID.FRE", Err().Number);
-            GrvNrCadFre(novoNr, 0);  // a write cut inside the entry
+    const auto antesDeTomar = [&](const SlotCad& achado) {
+        s = achado;
+        if (tomarSlot && !tomarSlot(s.slot)) return false;
+        // Whatever the slot still holds (a deleted patient's, or one past the count that a
+        // re-ordering cut off) goes aside before the slot or the number is taken: a block that
+        // cannot be kept and blanked would open as the new patient's, so the slot stays free
+        // and nothing is written.
+        if (QString pasta; !GuardarSobrasSlot(s.slot, pasta)) {
             MsgNaoIncluido();
+            return false;
         }
-        return false;
-    }
+        totalAntes = s.total;
+        delAntes = LerIndCad(IndExcluidos, 0);
+        if (ArqCad cad; cad.ok()) {
+            regAntes = GetReg(cad.nr(), static_cast<int64_t>(s.slot) + 1);
+            tamAntes = TamArqAberto(cad.nr());
+        }
+        // The map first: a busy map the user gives up on leaves everything as it was.
+        Err().Clear();
+        if (!GrvNrCadFre(novoNr, s.slot)) {
+            if (Err().Number != 0) {
+                MsgArqSobras(DirDados + "ZUVID.FRE", Err().Number);
+                GrvNrCadFre(novoNr, 0);  // a write cut inside the entry
+                MsgNaoIncluido();
+            }
+            return false;
+        }
+        mapaGravado = true;
+        Err().Clear();
+        return true;
+    };
     auto desfazer = [&](const QString& arq) {
         MsgArqSobras(arq, ErroAtual());
         if (s.reusado) {
@@ -216,7 +216,16 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
         return false;
     };
     Err().Clear();
-    if (!ConfirmarSlotCad(s)) return desfazer(s.reusado ? GetArqIndCad("DEL") : DirDados + "ZUVID.DAT");
+    if (AlocarRegCad(antesDeTomar) == 0) {
+        // The slot could not be taken once the number was.
+        if (mapaGravado) return desfazer(s.reusado ? GetArqIndCad("DEL") : DirDados + "ZUVID.DAT");
+        // Without the count no slot is known to be free (a full register has had its message).
+        if (s.slot == 0 && Err().Number != 0) {
+            MsgArqSobras(DirDados + "ZUVID.DAT", Err().Number);
+            MsgNaoIncluido();
+        }
+        return false;
+    }
 
     // The record before the indexes, so that a list never shows a slot not yet written; the
     // number index last, so that a patient it lists has its name and surname entries.

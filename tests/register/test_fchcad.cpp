@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -128,7 +129,16 @@ TEST_F(FichaJanelaTeste, ConsultOnlyDisablesAndWritesNothing) {
 
 TEST_F(FichaJanelaTeste, DamagedNumberReplacedByAFreeOne) {
     GrvNrCdReg(2, 100000);
+    // The proposal shows the hourglass while it reads the number map, and puts the pointer back.
+    std::optional<Qt::CursorShape> ponteiro;
+    SetObservadorTentativa([&](const QString& arq) {
+        if (arq.endsWith("ZUVID.FRE") && !ponteiro)
+            ponteiro = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
     FchCad f;
+    SetObservadorTentativa(nullptr);
+    EXPECT_EQ(ponteiro, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_GT(f.Txt[1]->text().toInt(), 0);
     EXPECT_LE(f.Txt[1]->text().toInt(), 99999);
     EXPECT_TRUE(f.Txt[2]->text().isEmpty());

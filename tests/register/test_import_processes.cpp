@@ -127,7 +127,8 @@ protected:
 
 // The child mode: a workstation that deletes, opens or includes a patient when told
 // ("excluir <nr>", "abrir <nr>", "incluir <name>"), as the main list's commands do, and
-// answers with the outcome and the first line of each message it was shown.
+// answers with the outcome and the first line of each message it was shown. When it finds
+// the index lock held (a second try), it says "aguardando" first.
 TEST(ImportOutra, ChildEntry) {
     if (qEnvironmentVariable("LUMENO_IMPO_FILHO").isEmpty()) GTEST_SKIP();
     DirDados = qEnvironmentVariable("LUMENO_IMPO_DIR");
@@ -141,9 +142,14 @@ TEST(ImportOutra, ChildEntry) {
         editavel = FrmEditavel;
         return std::make_unique<QDialog>(pai);
     });
+    int tentativasLki = 0;
+    SetObservadorTentativa([&](const QString& arq) {
+        if (arq.endsWith("ZUVID.LKI") && ++tentativasLki == 2) DizerAoPai("aguardando");
+    });
     DizerAoPai("pronto");
     for (QString linha = OuvirDoPai(); !linha.isEmpty() && linha != "fim"; linha = OuvirDoPai()) {
         const QString cmd = linha.section(' ', 0, 0), arg = linha.section(' ', 1);
+        tentativasLki = 0;
         MsgTeste::Limpar();
         MsgTeste::Responder({"OK", "OK", "OK"});
         QString r;
@@ -173,6 +179,7 @@ TEST(ImportOutra, ChildEntry) {
         for (const MsgRegistro& m : MsgTeste::Registros()) r += "|" + m.linhas.value(0);
         DizerAoPai(r);
     }
+    SetObservadorTentativa(nullptr);
     RemoverRegistroJanela("FchCad");
     FecharArqsCad();
 }
@@ -227,6 +234,80 @@ TEST_F(ImportProcessos, ReplacingAPatientDeletedWhileTheQuestionWasOpenWritesNot
     // The new patient kept his record.
     EXPECT_EQ(RTrimBr(LerRegCad(1).NomC), "NOVO PACIENTE");
     EXPECT_EQ(LerRegCad(1).NrCd, 1);
+}
+
+// "Substituir" when another workstation included or deleted a neighbour in the name index
+// just after the import's name search: the question names the patient of the package's name
+// and that patient is replaced; the neighbour keeps its record.
+TEST_F(ImportProcessos, ReplacingAfterANeighbourCameOrWentReplacesThePatientNamed) {
+    const struct Caso {
+        const char* nome;
+        const char* passo;
+        int32_t vizinho;  // its slot
+        const char* nomeVizinho;
+        int32_t nrVizinho;
+        const char* resposta;
+    } casos[] = {
+        {"a namesake neighbour included", "incluir VITÓRIA BEATRIZ GOME", 5, "VITÓRIA BEATRIZ GOME", 5,
+         "incluido 5 5"},
+        {"the neighbour before deleted", "excluir 1", 3, "ZECA", 3, "excluido|Atenção! Você vai excluir o paciente"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FecharArqsCad();
+        FecharTodosArqs();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(DirProg);
+        QDir().mkpath(DirRede);
+        // Name order: ANA LIMA, MARIA, VITÓRIA BEATRIZ GOMES, ZECA.
+        Montar({Pac(1, 1, "ANA LIMA", "LIMA"), Pac(2, 2, "VITÓRIA BEATRIZ GOMES", "GOMES"),
+                Pac(3, 3, "ZECA", "ALVES"), Pac(4, 4, "MARIA", "SILVA")});
+        for (int32_t s = 2; s <= 3; ++s) GravarBytes(GetDirPac(dir_, s) + StrSlot(s) + "-05.JPG", "imagem antiga");
+        Pacote("Vitória Beatriz Gomes", "GOMES");
+        MsgTeste::Limpar();  // the same question as the last case's, shown again at once
+        SetCopiarTracado([](const QString& de, const QString& para, int16_t) {
+            return QFile::copy(de + ".TC6", para + ".TC6");
+        });
+        Outra outra;
+        ASSERT_TRUE(outra.Iniciar(dir_));
+        ASSERT_EQ(outra.Linha(), "pronto");
+
+        // The other workstation acts at once after the search; when it has to wait for the
+        // import's lock, its outcome comes while the question is open.
+        QString resposta;
+        bool agiu = false;
+        SetAposBuscaNome([&] {
+            if (agiu) return;
+            agiu = true;
+            resposta = outra.Passo(U(c.passo));
+        });
+        Mensagens msgs([&](const QStringList& l) -> QString {
+            if (!l.value(0).endsWith(U("já existe no Cadastro."))) return {};
+            if (resposta == "aguardando") resposta = outra.Linha();
+            return "Substituir";
+        });
+        Importar();
+        SetAposBuscaNome(nullptr);
+        EXPECT_EQ(resposta, U(c.resposta));
+        ASSERT_EQ(msgs.vistas.size(), 1);
+        EXPECT_EQ(msgs.vistas[0].value(0), U("O Paciente 2 - Vitória Beatriz Gomes já existe no Cadastro."));
+
+        const RegCad novo = LerRegCad(2);
+        EXPECT_EQ(RTrimBr(novo.NomC), U("Vitória Beatriz Gomes"));
+        EXPECT_EQ(novo.NrCd, 2);
+        EXPECT_EQ(RTrimBr(novo.Obs1), U("trazido de outro consultório"));
+        EXPECT_TRUE(QFileInfo::exists(GetDirPac(dir_, 2) + "00002-01.JPG"));
+        EXPECT_FALSE(QFileInfo::exists(GetDirPac(dir_, 2) + "00002-05.JPG"));
+        const RegCad vizinho = LerRegCad(c.vizinho);
+        EXPECT_EQ(RTrimBr(vizinho.NomC), U(c.nomeVizinho));
+        EXPECT_EQ(vizinho.NrCd, c.nrVizinho);
+        EXPECT_TRUE(RTrimBr(vizinho.Obs1).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(GetDirPac(dir_, c.vizinho) + StrSlot(c.vizinho) + "-01.JPG"));
+        if (c.vizinho == 3) EXPECT_TRUE(QFileInfo::exists(GetDirPac(dir_, 3) + "00003-05.JPG"));
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        outra.Enviar("fim");
+        EXPECT_TRUE(outra.Terminar());
+    }
 }
 
 // "Incluir": from the moment the patient is listed until its images and exams are in, another

@@ -387,11 +387,12 @@ TEST_F(IncludePatient, ARegisterFileTheSystemRefusesIsToldAtOnceAndNothingIsWrit
     const struct {
         const char* arquivo;
         const char* pasta;
+        int antes;           // messages before the file's: the lock is taken before the question
         QStringList depois;  // what follows the file's error
         int tentativas;      // opens of the file tried: the map is read, written, and freed
     } casos[] = {
-        {"ZUVID.FRE", "", {U("O paciente não foi incluído.")}, 3},
-        {"ZUVID.LKI", "REDE/", {}, 1},
+        {"ZUVID.FRE", "", 1, {U("O paciente não foi incluído.")}, 3},
+        {"ZUVID.LKI", "REDE/", 0, {}, 1},
     };
     Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
     const QList<QByteArray> antes = Cadastro();
@@ -412,7 +413,7 @@ TEST_F(IncludePatient, ARegisterFileTheSystemRefusesIsToldAtOnceAndNothingIsWrit
         for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
         QList<QStringList> esperadas{{MsgErroVB(ErroNr::AcessoNegado), dir_ + c.pasta + c.arquivo}};
         if (!c.depois.isEmpty()) esperadas << c.depois;
-        EXPECT_EQ(vistas.mid(1), esperadas);
+        EXPECT_EQ(vistas.mid(c.antes), esperadas);
         EXPECT_EQ(tentativas, c.tentativas);
         EXPECT_EQ(Cadastro(), antes);
     }
