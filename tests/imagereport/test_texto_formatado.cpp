@@ -167,9 +167,10 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         {aninhadas(1, 3), 3, 1, 3},
         {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
          "<p>fim <tablet> <table></body></html>", 1, 1, 0},
-        // Qt's parse alone would take seconds: cells it would nest 300 deep (named by
-        // character references), a grid of 100 rows by 2000 cells; no table is left.
-        {"<html>" + QByteArray("<t&#100;></tr>").repeated(300) + "x", 0, 0, 1},
+        // Cells out of place (named by character references), each given a table and a row
+        // inside the table before, as Qt nests them: six levels kept. A grid of 100 rows by
+        // 2000 cells: no table is left.
+        {"<html>" + QByteArray("<t&#100;></tr>").repeated(300) + "x", 6, 6, 1},
         {"<html><body><table><tr>" + QByteArray("<td>x").repeated(2000) + QByteArray("<tr>").repeated(100), 0, 0, 2000},
         {"<html><body><table>" + QByteArray("<tr>" + QByteArray("<td rowspan=99>x").repeated(20)).repeated(100), 0, 0,
          2000},

@@ -1,0 +1,1418 @@
+#include "platform/html_reescrito.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringView>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "base/cp1252.h"
+
+namespace lumeno {
+
+namespace {
+
+// --- Elements -------------------------------------------------------------------------------
+
+// The elements written again: those Qt's parser knows, but the ones that load or hide
+// something (link, script, title), which are read only for what they hold.
+enum Elem : uint8_t {
+    E_a, E_address, E_b, E_big, E_blockquote, E_body, E_br, E_caption, E_center, E_cite, E_code, E_dd,
+    E_dfn, E_div, E_dl, E_dt, E_em, E_font, E_h1, E_h2, E_h3, E_h4, E_h5, E_h6, E_head, E_hr, E_html,
+    E_i, E_img, E_kbd, E_li, E_meta, E_nobr, E_ol, E_p, E_pre, E_qt, E_s, E_samp, E_small, E_span,
+    E_strong, E_style, E_sub, E_sup, E_table, E_tbody, E_td, E_tfoot, E_th, E_thead, E_tr, E_tt, E_u,
+    E_ul, E_var,
+    E_N,
+    E_script = E_N, E_title, E_outro
+};
+
+// How Qt lays each out (a block of its own, in line, part of a table, not at all).
+enum Exibe : uint8_t { Linha, Bloco, Tabela, Nada };
+
+struct InfoElem {
+    const char* nome;
+    Exibe exibe;
+    bool vazio;
+};
+
+constexpr InfoElem kElems[E_N] = {
+    {"a", Linha, false},      {"address", Linha, false}, {"b", Linha, false},      {"big", Linha, false},
+    {"blockquote", Bloco, false}, {"body", Bloco, false}, {"br", Linha, true},      {"caption", Bloco, false},
+    {"center", Bloco, false}, {"cite", Linha, false},    {"code", Linha, false},   {"dd", Bloco, false},
+    {"dfn", Linha, false},    {"div", Bloco, false},     {"dl", Bloco, false},     {"dt", Bloco, false},
+    {"em", Linha, false},     {"font", Linha, false},    {"h1", Bloco, false},     {"h2", Bloco, false},
+    {"h3", Bloco, false},     {"h4", Bloco, false},      {"h5", Bloco, false},     {"h6", Bloco, false},
+    {"head", Nada, false},    {"hr", Bloco, true},       {"html", Linha, false},   {"i", Linha, false},
+    {"img", Linha, true},     {"kbd", Linha, false},     {"li", Bloco, false},     {"meta", Nada, true},
+    {"nobr", Linha, false},   {"ol", Bloco, false},      {"p", Bloco, false},      {"pre", Bloco, false},
+    {"qt", Bloco, false},     {"s", Linha, false},       {"samp", Linha, false},   {"small", Linha, false},
+    {"span", Linha, false},   {"strong", Linha, false},  {"style", Nada, true},    {"sub", Linha, false},
+    {"sup", Linha, false},    {"table", Tabela, false},  {"tbody", Tabela, false}, {"td", Bloco, false},
+    {"tfoot", Tabela, false}, {"th", Bloco, false},      {"thead", Tabela, false}, {"tr", Tabela, false},
+    {"tt", Linha, false},     {"u", Linha, false},       {"ul", Bloco, false},     {"var", Linha, false},
+};
+
+uint8_t ProcurarElemento(const QString& nome) {
+    static const QHash<QString, uint8_t> nomes = [] {
+        QHash<QString, uint8_t> h;
+        for (int e = 0; e < E_N; ++e) h.insert(QString::fromLatin1(kElems[e].nome), static_cast<uint8_t>(e));
+        h.insert(QStringLiteral("script"), E_script);
+        h.insert(QStringLiteral("title"), E_title);
+        return h;
+    }();
+    return nomes.value(nome, E_outro);
+}
+
+bool ParteDeTabela(uint8_t e) {
+    return e == E_table || e == E_tr || e == E_td || e == E_th || e == E_thead || e == E_tbody || e == E_tfoot ||
+           e == E_caption;
+}
+
+bool Branco(QChar c) { return c.isSpace() && c != QChar::LineSeparator && c != QChar::ParagraphSeparator; }
+
+// --- Character references -------------------------------------------------------------------
+
+// The character of a reference's name (without '&' and ';'): numbers as Qt reads them, and
+// the names a report's attributes use; a null string for any other.
+QString Referencia(QStringView nome) {
+    static const std::pair<const char*, char16_t> nomes[] = {
+        {"amp", u'&'}, {"AMP", u'&'}, {"lt", u'<'}, {"LT", u'<'}, {"gt", u'>'}, {"GT", u'>'},
+        {"quot", u'"'}, {"QUOT", u'"'}, {"apos", u'\''}, {"nbsp", 0xA0}};
+    for (const auto& [n, c] : nomes)
+        if (nome == QLatin1StringView(n)) return QString(QChar(c));
+    if (nome.size() < 2 || nome[0] != QLatin1Char('#')) return {};
+    bool ok = false;
+    const bool hexa = nome[1] == QLatin1Char('x') || nome[1] == QLatin1Char('X');
+    uint v = hexa ? nome.sliced(2).toUInt(&ok, 16) : nome.sliced(1).toUInt(&ok, 10);
+    if (!ok) return {};
+    if (v >= 0x80 && v < 0xA0) return QString(Cp1252ToChar(static_cast<unsigned char>(v)));
+    const char32_t u = v;
+    return QString::fromUcs4(&u, 1);
+}
+
+// --- The tokenizer --------------------------------------------------------------------------
+
+struct Atributo {
+    QString chave, valor;
+};
+
+// A token: text (a stretch of the source), an element opened or closed.
+struct Marca {
+    enum Tipo { Texto, Abre, Fecha } tipo = Texto;
+    uint8_t e = E_outro;
+    bool fechada = false;  // <x/>
+    qsizetype ini = 0, fim = 0;  // text; a style element's rules
+    QList<Atributo> atributos;
+};
+
+// Reads the tags as Qt's parser does: any '<' opens a tag, words quoted or not, references
+// read within a word, comments and declarations skipped. The content of style, script and
+// title is read whole up to its closing tag.
+class LeitorHtml {
+public:
+    explicit LeitorHtml(const QString& s) : s_(s), n_(s.size()) {}
+
+    qint64 Marcas() const { return marcas_; }
+
+    bool Proxima(Marca& m) {
+        while (pos_ < n_) {
+            if (s_[pos_] != QLatin1Char('<')) {
+                const qsizetype f = s_.indexOf(QLatin1Char('<'), pos_);
+                m.tipo = Marca::Texto;
+                m.ini = pos_;
+                m.fim = pos_ = f < 0 ? n_ : f;
+                return true;
+            }
+            ++pos_;
+            ++marcas_;
+            Brancos();
+            if (pos_ < n_ && s_[pos_] == QLatin1Char('!')) {
+                ++pos_;
+                if (pos_ + 1 < n_ && s_[pos_] == QLatin1Char('-') && s_[pos_ + 1] == QLatin1Char('-')) {
+                    const qsizetype f = s_.indexOf(QLatin1StringView("-->"), pos_ + 2);
+                    pos_ = f < 0 ? n_ : f + 3;
+                } else {
+                    AteFim();
+                }
+                continue;
+            }
+            if (pos_ < n_ && s_[pos_] == QLatin1Char('/')) {
+                ++pos_;
+                const uint8_t e = ProcurarElemento(Palavra().toLower().trimmed());
+                AteFim();
+                if (e >= E_N) continue;
+                m.tipo = Marca::Fecha;
+                m.e = e;
+                return true;
+            }
+            const uint8_t e = ProcurarElemento(Palavra().toLower());
+            m.atributos.clear();
+            if (pos_ < n_ && s_[pos_].isSpace()) Atributos(e < E_N ? &m.atributos : nullptr);
+            bool fechada = false;
+            while (pos_ < n_ && s_[pos_] != QLatin1Char('>')) {
+                if (s_[pos_] == QLatin1Char('/')) fechada = true;
+                ++pos_;
+            }
+            ++pos_;
+            if (e == E_outro) continue;
+            if (e == E_style || e == E_script || e == E_title) {
+                // What they hold is read up to their closing tag, whatever it looks like.
+                const qsizetype ini = std::min(pos_, n_);
+                qsizetype fim = n_;
+                if (!fechada) {
+                    const QString fecho = QLatin1String("</") + QLatin1StringView(e == E_style    ? "style"
+                                                                                  : e == E_script ? "script"
+                                                                                                  : "title");
+                    const qsizetype f = s_.indexOf(fecho, ini, Qt::CaseInsensitive);
+                    fim = f < 0 ? n_ : f;
+                    pos_ = fim;
+                    if (f >= 0) {
+                        pos_ += fecho.size();
+                        AteFim();
+                    }
+                } else {
+                    fim = ini;
+                }
+                if (e != E_style) continue;
+                m.ini = ini;
+                m.fim = fim;
+            }
+            m.tipo = Marca::Abre;
+            m.e = e;
+            m.fechada = fechada;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void Brancos() {
+        while (pos_ < n_ && s_[pos_].isSpace() && s_[pos_] != QChar::ParagraphSeparator) ++pos_;
+    }
+    void AteFim() {
+        while (pos_ < n_ && s_[pos_] != QLatin1Char('>')) ++pos_;
+        ++pos_;
+    }
+
+    // A reference after '&' as Qt reads one: up to ';', within nine characters, no blank.
+    QString Ref() {
+        const qsizetype volta = pos_;
+        qsizetype comp = 0;
+        while (pos_ < n_) {
+            const QChar c = s_[pos_++];
+            if (c.isSpace() || pos_ - volta > 9) {
+                comp = 0;
+                break;
+            }
+            if (c == QLatin1Char(';')) break;
+            ++comp;
+        }
+        if (comp > 0) {
+            const QString r = Referencia(QStringView(s_).sliced(volta, comp));
+            if (!r.isNull()) return r;
+        }
+        pos_ = volta;
+        return QStringLiteral("&");
+    }
+
+    QString Palavra() {
+        QString w;
+        if (pos_ < n_ && s_[pos_] == QLatin1Char('"')) {
+            ++pos_;
+            while (pos_ < n_) {
+                const QChar c = s_[pos_++];
+                if (c == QLatin1Char('"')) break;
+                if (c == QLatin1Char('&')) w += Ref();
+                else w += c;
+            }
+        } else if (pos_ < n_ && s_[pos_] == QLatin1Char('\'')) {
+            ++pos_;
+            while (pos_ < n_) {
+                const QChar c = s_[pos_++];
+                if (c == QLatin1Char('\'') && s_[pos_ - 2] != QLatin1Char('\\')) break;
+                w += c;
+            }
+        } else {
+            while (pos_ < n_) {
+                const QChar c = s_[pos_++];
+                if (c == QLatin1Char('>') || (c == QLatin1Char('/') && pos_ < n_ && s_[pos_] == QLatin1Char('>')) ||
+                    c == QLatin1Char('<') || c == QLatin1Char('=') || c.isSpace()) {
+                    --pos_;
+                    break;
+                }
+                if (c == QLatin1Char('&')) w += Ref();
+                else w += c;
+            }
+        }
+        return w;
+    }
+
+    void Atributos(QList<Atributo>* a) {
+        while (pos_ < n_) {
+            Brancos();
+            if (pos_ >= n_ || s_[pos_] == QLatin1Char('>') || s_[pos_] == QLatin1Char('/')) break;
+            QString chave = Palavra().toLower();
+            if (chave.isEmpty()) break;
+            QString valor = QStringLiteral("1");
+            Brancos();
+            if (pos_ < n_ && s_[pos_] == QLatin1Char('=')) {
+                ++pos_;
+                Brancos();
+                valor = Palavra();
+            }
+            if (valor.isEmpty() || !a || a->size() >= MaxAtributosElemento) continue;
+            a->append({std::move(chave), std::move(valor)});
+        }
+    }
+
+    const QString& s_;
+    const qsizetype n_;
+    qsizetype pos_ = 0;
+    qint64 marcas_ = 0;
+};
+
+// --- Style properties -----------------------------------------------------------------------
+
+struct TokenCss {
+    enum Tipo { Ident, Numero, Hash, Texto, Funcao, Virgula, Barra } tipo;
+    QStringView texto;
+    double valor = 0;
+    QStringView unidade;
+};
+
+bool Hexa(QChar c) { return c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')); }
+bool LetraCss(QChar c) { return (c.unicode() < 128 && c.isLetter()) || c == QLatin1Char('_'); }
+bool CaractereIdent(QChar c) { return LetraCss(c) || (c.unicode() < 128 && c.isDigit()) || c == QLatin1Char('-'); }
+
+// A property's value split into its tokens; false for anything we do not write again.
+bool LerValorCss(QStringView v, std::vector<TokenCss>& t) {
+    t.clear();
+    const qsizetype n = v.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = v[i];
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char(',') || c == QLatin1Char('/')) {
+            t.push_back({c == QLatin1Char(',') ? TokenCss::Virgula : TokenCss::Barra, v.sliced(i, 1), 0, {}});
+            ++i;
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            qsizetype k = i + 1;
+            while (k < n && v[k] != c) {
+                if (v[k] == QLatin1Char('\\')) ++k;
+                if (k < n && (v[k] == QLatin1Char('\n') || v[k] == QLatin1Char('\r'))) return false;
+                ++k;
+            }
+            if (k >= n) return false;
+            t.push_back({TokenCss::Texto, v.sliced(i, k + 1 - i), 0, {}});
+            i = k + 1;
+        } else if (c == QLatin1Char('#')) {
+            qsizetype k = i + 1;
+            while (k < n && Hexa(v[k])) ++k;
+            const qsizetype d = k - i - 1;
+            if (d != 3 && d != 4 && d != 6 && d != 8 && d != 9 && d != 12) return false;
+            t.push_back({TokenCss::Hash, v.sliced(i, k - i), 0, {}});
+            i = k;
+        } else if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.')) &&
+                                   i + 1 < n && (v[i + 1].isDigit() || v[i + 1] == QLatin1Char('.')))) {
+            qsizetype k = i + 1;
+            while (k < n && (v[k].isDigit() || v[k] == QLatin1Char('.'))) ++k;
+            bool ok = false;
+            const double valor = v.sliced(i, k - i).toDouble(&ok);
+            if (!ok || !std::isfinite(valor)) return false;
+            qsizetype u = k;
+            if (u < n && v[u] == QLatin1Char('%')) ++u;
+            else
+                while (u < n && LetraCss(v[u])) ++u;
+            t.push_back({TokenCss::Numero, v.sliced(i, u - i), valor, v.sliced(k, u - k)});
+            i = u;
+        } else if (LetraCss(c) || (c == QLatin1Char('-') && i + 1 < n && LetraCss(v[i + 1]))) {
+            qsizetype k = i + 1;
+            while (k < n && CaractereIdent(v[k])) ++k;
+            if (k < n && v[k] == QLatin1Char('(')) {
+                const qsizetype f = v.indexOf(QLatin1Char(')'), k);
+                if (f < 0) return false;
+                for (QChar d : v.sliced(k + 1, f - k - 1))
+                    if (!(d.unicode() < 128 && (d.isLetterOrNumber() || QStringView(u".,%+- ").contains(d))))
+                        return false;
+                t.push_back({TokenCss::Funcao, v.sliced(i, f + 1 - i), 0, v.sliced(i, k - i)});
+                i = f + 1;
+            } else {
+                t.push_back({TokenCss::Ident, v.sliced(i, k - i), 0, {}});
+                i = k;
+            }
+        } else {
+            return false;
+        }
+    }
+    return !t.empty();
+}
+
+bool Em(QStringView palavra, const char* lista) {
+    QLatin1StringView l(lista);
+    qsizetype i = 0;
+    while (i < l.size()) {
+        qsizetype f = l.indexOf(QLatin1Char(' '), i);
+        if (f < 0) f = l.size();
+        if (palavra.compare(l.sliced(i, f - i), Qt::CaseInsensitive) == 0) return true;
+        i = f + 1;
+    }
+    return false;
+}
+
+bool Cor(const TokenCss& t) {
+    if (t.tipo == TokenCss::Hash) return true;
+    if (t.tipo == TokenCss::Ident) {
+        if (t.texto.size() > 32) return false;
+        for (QChar c : t.texto)
+            if (!(c.unicode() < 128 && c.isLetter())) return false;
+        return true;
+    }
+    return t.tipo == TokenCss::Funcao && Em(t.unidade, "rgb rgba hsl hsla hsv hsva");
+}
+
+// The largest magnitude of a length in its unit (px when none).
+double LimiteUnidade(QStringView u) {
+    if (u.isEmpty() || u.compare(QLatin1StringView("px"), Qt::CaseInsensitive) == 0) return MaxComprimentoTexto;
+    if (u.compare(QLatin1StringView("pt"), Qt::CaseInsensitive) == 0) return MaxComprimentoTexto * 72 / 96;
+    if (u.compare(QLatin1StringView("em"), Qt::CaseInsensitive) == 0 ||
+        u.compare(QLatin1StringView("ex"), Qt::CaseInsensitive) == 0)
+        return MaxComprimentoTexto / 16;
+    if (u == QLatin1StringView("%")) return 500;
+    return -1;  // not a unit we write
+}
+
+enum TipoProp : uint8_t { P_Cores, P_Fundo, P_Comprimentos, P_Tamanho, P_AlturaLinha, P_Inteiro, P_Palavras,
+                          P_Familia, P_Texto, P_Borda, P_Fonte, P_Peso };
+
+struct Prop {
+    TipoProp tipo;
+    const char* palavras;
+};
+
+constexpr const char* kEstilosBorda =
+    "none dotted dashed solid double dot-dash dot-dot-dash groove ridge inset outset hidden";
+constexpr const char* kTamanhos = "xx-small x-small small medium large x-large xx-large smaller larger";
+
+// The properties a report's styles use: those Qt writes, its own -qt- ones included, and
+// what older reports' HTML holds.
+const Prop* ProcurarProp(const QString& nome) {
+    static const QHash<QString, Prop> props = [] {
+        QHash<QString, Prop> h;
+        auto por = [&](std::initializer_list<const char*> nomes, Prop p) {
+            for (const char* n : nomes) h.insert(QString::fromLatin1(n), p);
+        };
+        por({"color", "background-color", "border-color", "border-top-color", "border-right-color",
+             "border-bottom-color", "border-left-color", "text-decoration-color"},
+            {P_Cores, nullptr});
+        por({"background"}, {P_Fundo, nullptr});
+        por({"margin", "margin-top", "margin-right", "margin-bottom", "margin-left", "padding", "padding-top",
+             "padding-right", "padding-bottom", "padding-left", "text-indent", "letter-spacing", "word-spacing",
+             "width", "height", "border-width", "border-top-width", "border-right-width", "border-bottom-width",
+             "border-left-width"},
+            {P_Comprimentos, "auto normal"});
+        por({"font-size"}, {P_Tamanho, kTamanhos});
+        por({"line-height"}, {P_AlturaLinha, "normal"});
+        por({"-qt-block-indent", "-qt-list-indent", "-qt-user-state"}, {P_Inteiro, nullptr});
+        por({"font-style"}, {P_Palavras, "normal italic oblique"});
+        por({"font-variant"}, {P_Palavras, "normal small-caps"});
+        por({"text-decoration"}, {P_Palavras, "none underline overline line-through"});
+        por({"text-transform"}, {P_Palavras, "none uppercase lowercase capitalize"});
+        por({"text-align"}, {P_Palavras, "left right center justify"});
+        por({"vertical-align"}, {P_Palavras, "baseline sub super middle top bottom"});
+        por({"white-space"}, {P_Palavras, "normal pre nowrap pre-wrap pre-line"});
+        por({"float"}, {P_Palavras, "left right none"});
+        por({"page-break-before", "page-break-after"}, {P_Palavras, "always auto"});
+        por({"border-collapse"}, {P_Palavras, "collapse separate"});
+        por({"border-style", "border-top-style", "border-right-style", "border-bottom-style", "border-left-style"},
+            {P_Palavras, kEstilosBorda});
+        por({"list-style", "list-style-type"},
+            {P_Palavras, "none disc circle square decimal lower-alpha upper-alpha lower-roman upper-roman"});
+        por({"-qt-paragraph-type"}, {P_Palavras, "empty"});
+        por({"-qt-table-type"}, {P_Palavras, "frame root"});
+        por({"-qt-line-height-type"}, {P_Palavras, "proportional fixed minimum line-distance single"});
+        por({"font-family"}, {P_Familia, nullptr});
+        por({"-qt-list-number-prefix", "-qt-list-number-suffix", "content"}, {P_Texto, nullptr});
+        por({"border", "border-top", "border-right", "border-bottom", "border-left"}, {P_Borda, kEstilosBorda});
+        por({"font"}, {P_Fonte, "normal italic oblique small-caps bold bolder lighter xx-small x-small small medium "
+                                "large x-large xx-large smaller larger"});
+        por({"font-weight"}, {P_Peso, "normal bold bolder lighter"});
+        return h;
+    }();
+    const auto it = props.constFind(nome);
+    return it == props.cend() ? nullptr : &*it;
+}
+
+// A length within its unit's bound, written again: as it stands, or the bound.
+bool Comprimento(const TokenCss& t, QString& out) {
+    const double lim = LimiteUnidade(t.unidade);
+    if (t.tipo != TokenCss::Numero || lim < 0) return false;
+    if (std::abs(t.valor) <= lim) out += t.texto;
+    else out += QString::number(std::clamp(t.valor, -lim, lim)) + t.unidade.toString();
+    return true;
+}
+
+// A font size within what a read text may carry.
+bool TamanhoFonte(const TokenCss& t, QString& out) {
+    if (t.tipo != TokenCss::Numero) return false;
+    double min = 0, max = 0;
+    if (t.unidade.compare(QLatin1StringView("pt"), Qt::CaseInsensitive) == 0) {
+        min = TamFonteMinLido;
+        max = TamFonteMaxLido;
+    } else if (t.unidade.isEmpty() || t.unidade.compare(QLatin1StringView("px"), Qt::CaseInsensitive) == 0) {
+        min = 1;
+        max = TamFonteMaxLido * 4 / 3;
+    } else if (t.unidade.compare(QLatin1StringView("em"), Qt::CaseInsensitive) == 0 ||
+               t.unidade.compare(QLatin1StringView("ex"), Qt::CaseInsensitive) == 0) {
+        min = 0.01;
+        max = 50;
+    } else if (t.unidade == QLatin1StringView("%")) {
+        min = 1;
+        max = 5000;
+    } else {
+        return false;
+    }
+    if (t.valor >= min && t.valor <= max) out += t.texto;
+    else out += QString::number(std::clamp(t.valor, min, max)) + t.unidade.toString();
+    return true;
+}
+
+// One property's value checked against its kind and written again; false to leave it out.
+bool ValorCss(const Prop& p, const std::vector<TokenCss>& ts, QString& out) {
+    const std::size_t n = ts.size();
+    auto separar = [&](std::size_t k) {
+        if (k > 0 && ts[k].tipo != TokenCss::Virgula && ts[k].tipo != TokenCss::Barra &&
+            ts[k - 1].tipo != TokenCss::Barra)
+            out += QLatin1Char(' ');
+    };
+    auto palavra = [&](const TokenCss& t) { return t.tipo == TokenCss::Ident && p.palavras && Em(t.texto, p.palavras); };
+    switch (p.tipo) {
+        case P_Cores:
+        case P_Fundo:
+            if (n > (p.tipo == P_Fundo ? 1u : 4u)) return false;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (!Cor(ts[k])) return false;
+                separar(k);
+                out += ts[k].texto;
+            }
+            return true;
+        case P_Comprimentos:
+            if (n > 4) return false;
+            for (std::size_t k = 0; k < n; ++k) {
+                separar(k);
+                if (palavra(ts[k])) out += ts[k].texto;
+                else if (!Comprimento(ts[k], out)) return false;
+            }
+            return true;
+        case P_Tamanho:
+            if (n != 1) return false;
+            if (palavra(ts[0])) {
+                out += ts[0].texto;
+                return true;
+            }
+            return TamanhoFonte(ts[0], out);
+        case P_AlturaLinha:
+            if (n != 1) return false;
+            if (palavra(ts[0])) {
+                out += ts[0].texto;
+                return true;
+            }
+            return Comprimento(ts[0], out);
+        case P_Inteiro: {
+            if (n != 1 || ts[0].tipo != TokenCss::Numero || !ts[0].unidade.isEmpty()) return false;
+            bool ok = false;
+            const int v = ts[0].texto.toInt(&ok);
+            if (!ok) return false;
+            const int passos = static_cast<int>(MaxComprimentoTexto / 40);
+            out += QString::number(std::clamp(v, -passos, passos));
+            return true;
+        }
+        case P_Palavras:
+            if (n > 4) return false;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (!palavra(ts[k])) return false;
+                separar(k);
+                out += ts[k].texto;
+            }
+            return true;
+        case P_Familia:
+            if (n > 64) return false;
+            for (std::size_t k = 0; k < n; ++k) {
+                if (ts[k].tipo != TokenCss::Ident && ts[k].tipo != TokenCss::Texto && ts[k].tipo != TokenCss::Virgula)
+                    return false;
+                separar(k);
+                out += ts[k].texto;
+            }
+            return true;
+        case P_Texto:
+            if (n != 1 || ts[0].tipo != TokenCss::Texto || ts[0].texto.size() > 100) return false;
+            out += ts[0].texto;
+            return true;
+        case P_Borda:
+            if (n > 3) return false;
+            for (std::size_t k = 0; k < n; ++k) {
+                separar(k);
+                if (palavra(ts[k]) || (ts[k].tipo != TokenCss::Numero && Cor(ts[k]))) out += ts[k].texto;
+                else if (!Comprimento(ts[k], out)) return false;
+            }
+            return true;
+        case P_Fonte: {
+            if (n > 64) return false;
+            for (std::size_t k = 0; k < n; ++k) {
+                const TokenCss& t = ts[k];
+                separar(k);
+                if (t.tipo == TokenCss::Numero && k > 0 && ts[k - 1].tipo == TokenCss::Barra) {
+                    if (!Comprimento(t, out)) return false;
+                } else if (t.tipo == TokenCss::Numero && t.unidade.isEmpty()) {
+                    out += t.texto;  // a weight
+                    if (t.valor < 1 || t.valor > 1000) return false;
+                } else if (t.tipo == TokenCss::Numero) {
+                    if (!TamanhoFonte(t, out)) return false;
+                } else if (t.tipo == TokenCss::Hash || t.tipo == TokenCss::Funcao) {
+                    return false;
+                } else {
+                    out += t.texto;
+                }
+            }
+            return true;
+        }
+        case P_Peso:
+            if (n != 1) return false;
+            if (palavra(ts[0])) {
+                out += ts[0].texto;
+                return true;
+            }
+            if (ts[0].tipo != TokenCss::Numero || !ts[0].unidade.isEmpty() || ts[0].valor < 1 || ts[0].valor > 1000)
+                return false;
+            out += ts[0].texto;
+            return true;
+    }
+    return false;
+}
+
+QString SemComentarios(QStringView css) {
+    QString s;
+    qsizetype i = 0;
+    while (i < css.size()) {
+        const qsizetype c = css.indexOf(QLatin1StringView("/*"), i);
+        if (c < 0) break;
+        s += css.sliced(i, c - i);
+        s += QLatin1Char(' ');
+        const qsizetype f = css.indexOf(QLatin1StringView("*/"), c + 2);
+        i = f < 0 ? css.size() : f + 2;
+    }
+    s += css.sliced(std::min(i, css.size()));
+    return s;
+}
+
+// Where the next c is outside quotes and parentheses, from i; -1 when none.
+qsizetype Proximo(QStringView s, qsizetype i, QChar c) {
+    QChar aspa;
+    int parenteses = 0;
+    for (; i < s.size(); ++i) {
+        const QChar d = s[i];
+        if (!aspa.isNull()) {
+            if (d == QLatin1Char('\\')) ++i;
+            else if (d == aspa) aspa = QChar();
+        } else if (d == QLatin1Char('"') || d == QLatin1Char('\'')) {
+            aspa = d;
+        } else if (d == QLatin1Char('(')) {
+            ++parenteses;
+        } else if (d == QLatin1Char(')')) {
+            parenteses = std::max(0, parenteses - 1);
+        } else if (d == c && parenteses == 0) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The declarations of a style, those we write again, written as "name: value;"; n counts
+// them, quadro tells a frame's table type.
+QString Declaracoes(QStringView css, int& n, bool* quadro = nullptr) {
+    QString semComentarios;
+    if (css.contains(QLatin1StringView("/*"))) {
+        semComentarios = SemComentarios(css);
+        css = semComentarios;
+    }
+    QString out;
+    std::vector<TokenCss> ts;
+    qsizetype i = 0;
+    while (i < css.size() && n < MaxDeclaracoesEstilo) {
+        qsizetype f = Proximo(css, i, QLatin1Char(';'));
+        if (f < 0) f = css.size();
+        const QStringView d = css.sliced(i, f - i);
+        i = f + 1;
+        const qsizetype dp = d.indexOf(QLatin1Char(':'));
+        if (dp <= 0) continue;
+        const QString nome = d.first(dp).trimmed().toString().toLower();
+        QStringView valor = d.sliced(dp + 1).trimmed();
+        bool importante = false;
+        if (const qsizetype ex = valor.lastIndexOf(QLatin1Char('!')); ex >= 0) {
+            if (valor.sliced(ex + 1).trimmed().compare(QLatin1StringView("important"), Qt::CaseInsensitive) != 0)
+                continue;
+            importante = true;
+            valor = valor.first(ex).trimmed();
+        }
+        const Prop* p = ProcurarProp(nome);
+        if (!p || !LerValorCss(valor, ts)) continue;
+        QString v;
+        if (!ValorCss(*p, ts, v)) continue;
+        out += QLatin1Char(' ') + nome + QLatin1Char(':') + v + (importante ? " !important;" : ";");
+        ++n;
+        if (quadro && nome == QLatin1StringView("-qt-table-type")) *quadro = true;
+    }
+    return out;
+}
+
+// A selector we write again: names, classes, ids, pseudo-classes and -elements, the
+// universal one, with blanks, '>', '+' or '~' between them.
+bool Seletor(QStringView s) {
+    if (s.isEmpty() || s.size() > 200) return false;
+    for (QChar c : s)
+        if (!(CaractereIdent(c) || c == QLatin1Char(' ') || QStringView(u"*.#:>+~").contains(c))) return false;
+    return true;
+}
+
+// The rules of a style element we write again, each as "selectors { declarations }", until
+// their weight (selectors times declarations) reaches MaxPesoEstilo; peso adds theirs.
+QString Regras(QStringView css, qint64& peso) {
+    QString semComentarios;
+    if (css.contains(QLatin1StringView("/*"))) {
+        semComentarios = SemComentarios(css);
+        css = semComentarios;
+    }
+    QString out;
+    qsizetype i = 0;
+    while (i < css.size()) {
+        while (i < css.size() && css[i].isSpace()) ++i;
+        if (i >= css.size()) break;
+        if (css[i] == QLatin1Char('@')) {
+            // At-rules (imports, media) are left out, their block with them.
+            const qsizetype pv = Proximo(css, i, QLatin1Char(';')), ch = Proximo(css, i, QLatin1Char('{'));
+            if (ch >= 0 && (pv < 0 || ch < pv)) {
+                int nivel = 0;
+                qsizetype k = ch;
+                for (; k < css.size(); ++k) {
+                    if (css[k] == QLatin1Char('{')) ++nivel;
+                    else if (css[k] == QLatin1Char('}') && --nivel == 0) break;
+                }
+                i = k + 1;
+            } else {
+                i = pv < 0 ? css.size() : pv + 1;
+            }
+            continue;
+        }
+        const qsizetype abre = Proximo(css, i, QLatin1Char('{'));
+        if (abre < 0) break;
+        const qsizetype fecha = Proximo(css, abre + 1, QLatin1Char('}'));
+        const QStringView seletores = css.sliced(i, abre - i);
+        const QStringView corpo = css.sliced(abre + 1, (fecha < 0 ? css.size() : fecha) - abre - 1);
+        i = fecha < 0 ? css.size() : fecha + 1;
+        if (corpo.contains(QLatin1Char('{'))) continue;
+        QStringList lista;
+        bool valida = true;
+        for (QStringView s : seletores.split(QLatin1Char(','))) {
+            s = s.trimmed();
+            if (!Seletor(s)) {
+                valida = false;
+                break;
+            }
+            lista << s.toString().simplified();
+            if (lista.size() > MaxPesoEstilo) break;
+        }
+        int n = 0;
+        const QString declaracoes = valida ? Declaracoes(corpo, n) : QString();
+        if (!valida || n == 0) continue;
+        const qint64 p = qint64(lista.size()) * n;
+        if (peso + p > MaxPesoEstilo) break;
+        peso += p;
+        out += lista.join(QLatin1StringView(", ")) + QLatin1StringView(" {") + declaracoes + QLatin1StringView(" }\n");
+    }
+    return out;
+}
+
+// --- Attributes -----------------------------------------------------------------------------
+
+void Escapar(QString& out, QStringView v) {
+    for (QChar c : v) {
+        if (c == QLatin1Char('&')) out += QLatin1StringView("&amp;");
+        else if (c == QLatin1Char('"')) out += QLatin1StringView("&quot;");
+        else if (c == QLatin1Char('<')) out += QLatin1StringView("&lt;");
+        else if (c == QLatin1Char('>')) out += QLatin1StringView("&gt;");
+        else out += c;
+    }
+}
+
+void Escrever(QString& out, const char* chave, QStringView valor) {
+    out += QLatin1Char(' ') + QLatin1StringView(chave) + QLatin1StringView("=\"");
+    Escapar(out, valor);
+    out += QLatin1Char('"');
+}
+
+// A number as Qt reads an attribute's, within lim: as it stands, or the bound.
+bool Numero(const QString& v, double lim, QString& out) {
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return false;
+    out = std::abs(d) <= lim ? v.trimmed() : QString::number(std::clamp(d, -lim, lim));
+    return true;
+}
+
+// A width as Qt reads one: a number, or a percentage.
+bool Largura(const QString& v, QString& out) {
+    if (Numero(v, MaxComprimentoTexto, out)) return true;
+    const QString t = v.trimmed();
+    if (!t.endsWith(QLatin1Char('%'))) return false;
+    bool ok = false;
+    const double d = t.chopped(1).toDouble(&ok);
+    if (!ok || !std::isfinite(d)) return false;
+    out = d >= 0 && d <= 100 ? t : QString::number(std::clamp(d, 0.0, 100.0)) + QLatin1Char('%');
+    return true;
+}
+
+bool CorAtributo(const QString& v) {
+    std::vector<TokenCss> ts;
+    return LerValorCss(v, ts) && ts.size() == 1 && Cor(ts[0]);
+}
+
+bool SemControles(QStringView v, qsizetype max) {
+    if (v.size() > max) return false;
+    for (QChar c : v)
+        if (c.unicode() < 0x20) return false;
+    return true;
+}
+
+}  // namespace
+
+struct HtmlLido::No {
+    enum Tipo : uint8_t { Abre, Fecha, Texto, Vazio };
+    Tipo tipo;
+    uint8_t e;
+    int32_t a;  // Abre: its Fecha; Fecha: its Abre; Texto: where it starts
+    int32_t b;  // Abre, Vazio: its Extra (-1 none); Texto: its length
+};
+
+struct HtmlLido::Extra {
+    QString atributos;  // as written, a blank before each
+    qint64 peso = 0;    // a style element's rules: their weight
+    int colspan = 1, rowspan = 1;
+    int linha = 0;      // a cell's row
+    int grade = -1;     // a table's grid
+};
+
+struct HtmlLido::Grade {
+    int linhas = 0, colunas = 0;
+};
+
+namespace {
+
+// The attributes of element e that a report uses, checked and written again into x; false
+// for an element left out whole (any meta but Qt's own).
+bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x) {
+    QString estilo;
+    int declaracoes = 0;
+    bool qrichtext = false, um = false;
+    QString& o = x.atributos;
+    QString v;
+    for (const Atributo& a : as) {
+        const QString& k = a.chave;
+        if (k == QLatin1StringView("style")) {
+            estilo += Declaracoes(a.valor, declaracoes);
+        } else if (k == QLatin1StringView("align")) {
+            const QString l = a.valor.toLower();
+            if (Em(l, e == E_img ? "left right center justify middle top" : "left right center justify"))
+                Escrever(o, "align", l);
+        } else if (k == QLatin1StringView("valign")) {
+            const QString l = a.valor.toLower();
+            if (Em(l, "top middle bottom")) Escrever(o, "valign", l);
+        } else if (k == QLatin1StringView("dir")) {
+            const QString l = a.valor.toLower();
+            if (Em(l, "ltr rtl")) Escrever(o, "dir", l);
+        } else if (k == QLatin1StringView("class")) {
+            if (a.valor.size() <= 200 && std::all_of(a.valor.begin(), a.valor.end(), [](QChar c) {
+                    return CaractereIdent(c) || c == QLatin1Char(' ');
+                }))
+                Escrever(o, "class", a.valor);
+        } else if (k == QLatin1StringView("id")) {
+            if (SemControles(a.valor, 200)) Escrever(o, "id", a.valor);
+        } else {
+            switch (e) {
+                case E_font:
+                    if (k == QLatin1StringView("size")) {
+                        bool ok = false;
+                        const int n = a.valor.toInt(&ok);
+                        const bool sinal = a.valor.startsWith(QLatin1Char('+')) || a.valor.startsWith(QLatin1Char('-'));
+                        if (ok)
+                            Escrever(o, "size", (sinal && n >= 0 ? QStringLiteral("+") : QString()) +
+                                                    QString::number(std::clamp(n, -7, 7)));
+                    } else if (k == QLatin1StringView("face")) {
+                        if (SemControles(a.valor, 500)) Escrever(o, "face", a.valor);
+                    } else if (k == QLatin1StringView("color") && CorAtributo(a.valor)) {
+                        Escrever(o, "color", a.valor);
+                    }
+                    break;
+                case E_ol:
+                case E_ul:
+                    if (k == QLatin1StringView("type") && Em(a.valor, "1 a i square disc circle none"))
+                        Escrever(o, "type", a.valor);
+                    break;
+                case E_a:
+                    if ((k == QLatin1StringView("href") || k == QLatin1StringView("name")) &&
+                        SemControles(a.valor, 4096))
+                        Escrever(o, k == QLatin1StringView("href") ? "href" : "name", a.valor);
+                    break;
+                case E_img:
+                    if (k == QLatin1StringView("src") || k == QLatin1StringView("source")) Escrever(o, "src", a.valor);
+                    else if ((k == QLatin1StringView("width") || k == QLatin1StringView("height")) &&
+                             Numero(a.valor, MaxComprimentoTexto, v))
+                        Escrever(o, k == QLatin1StringView("width") ? "width" : "height", v);
+                    break;
+                case E_tr:
+                case E_body:
+                case E_qt:
+                    if (k == QLatin1StringView("bgcolor") && CorAtributo(a.valor)) Escrever(o, "bgcolor", a.valor);
+                    break;
+                case E_td:
+                case E_th:
+                    if (k == QLatin1StringView("width") && Largura(a.valor, v)) {
+                        Escrever(o, "width", v);
+                    } else if (k == QLatin1StringView("bgcolor") && CorAtributo(a.valor)) {
+                        Escrever(o, "bgcolor", a.valor);
+                    } else if (k == QLatin1StringView("colspan") || k == QLatin1StringView("rowspan")) {
+                        bool ok = false;
+                        const int n = a.valor.toInt(&ok);
+                        if (ok && k == QLatin1StringView("colspan")) x.colspan = std::clamp(n, 1, MaxColspanQt);
+                        else if (ok) x.rowspan = std::clamp(n, 1, 1 << 20);
+                    }
+                    break;
+                case E_table:
+                    if ((k == QLatin1StringView("border") || k == QLatin1StringView("cellspacing") ||
+                         k == QLatin1StringView("cellpadding")) &&
+                        Numero(a.valor, MaxComprimentoTexto, v))
+                        Escrever(o, k == QLatin1StringView("border")        ? "border"
+                                    : k == QLatin1StringView("cellspacing") ? "cellspacing"
+                                                                            : "cellpadding",
+                                 v);
+                    else if ((k == QLatin1StringView("width") || k == QLatin1StringView("height")) && Largura(a.valor, v))
+                        Escrever(o, k == QLatin1StringView("width") ? "width" : "height", v);
+                    else if ((k == QLatin1StringView("bgcolor") || k == QLatin1StringView("bordercolor")) &&
+                             CorAtributo(a.valor))
+                        Escrever(o, k == QLatin1StringView("bgcolor") ? "bgcolor" : "bordercolor", a.valor);
+                    break;
+                case E_hr:
+                    if (k == QLatin1StringView("width") && Largura(a.valor, v)) Escrever(o, "width", v);
+                    break;
+                case E_meta:
+                    if (k == QLatin1StringView("name")) qrichtext = a.valor == QLatin1StringView("qrichtext");
+                    else if (k == QLatin1StringView("content")) um = a.valor == QLatin1StringView("1");
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    if (e == E_meta) {
+        // Qt's own mark of its rich text: it changes how blanks are read.
+        if (!qrichtext || !um) return false;
+        o = QStringLiteral(" name=\"qrichtext\" content=\"1\"");
+        return true;
+    }
+    if (!estilo.isEmpty()) Escrever(o, "style", estilo);
+    return true;
+}
+
+}  // namespace
+
+// --- Reading: the elements balanced as Qt nests them ---------------------------------------
+
+class Equilibrador {
+public:
+    Equilibrador(HtmlLido& h) : h_(h), nos_(h.nos_), extras_(h.extras_) {}
+
+    void Ler() {
+        LeitorHtml leitor(h_.html_);
+        Marca m;
+        while (h_.marcado_ && leitor.Proxima(m)) {
+            if (leitor.Marcas() > MaxMarcasHtml) h_.marcado_ = false;
+            switch (m.tipo) {
+                case Marca::Texto:
+                    Texto(m);
+                    break;
+                case Marca::Abre:
+                    Abrir(m);
+                    break;
+                case Marca::Fecha:
+                    Fechar(m.e);
+                    break;
+            }
+        }
+        while (!pilha_.empty()) FecharTopo();
+    }
+
+private:
+    using No = HtmlLido::No;
+
+    uint8_t Topo() const { return pilha_.empty() ? uint8_t(E_N) : nos_[pilha_.back()].e; }
+    bool SoRaiz() const { return pilha_.empty() || (pilha_.size() == 1 && Topo() == E_html); }
+
+    int32_t NovoExtra(HtmlLido::Extra&& x) {
+        extras_.push_back(std::move(x));
+        return static_cast<int32_t>(extras_.size() - 1);
+    }
+
+    void Contar() {
+        if (++elementos_ > MaxElementosTexto || static_cast<qint64>(pilha_.size()) > MaxProfundidadeTexto)
+            h_.marcado_ = false;
+    }
+
+    void Empilhar(uint8_t e, int32_t extra) {
+        if (e == E_table && extra < 0) extra = NovoExtra({});  // its grid goes there
+        const auto k = static_cast<int32_t>(nos_.size());
+        nos_.push_back({No::Abre, e, -1, extra});
+        const auto nivel = static_cast<int32_t>(pilha_.size());
+        blocoAte_.push_back(kElems[e].exibe == Bloco ? nivel : (nivel > 0 ? blocoAte_.back() : -1));
+        pilha_.push_back(k);
+        ++abertos_[e];
+        visto_[e] = true;
+        trasDeBloco_ = false;
+        Contar();
+    }
+
+    void FecharTopo() {
+        const int32_t k = pilha_.back();
+        pilha_.pop_back();
+        blocoAte_.pop_back();
+        const uint8_t e = nos_[k].e;
+        --abertos_[e];
+        nos_[k].a = static_cast<int32_t>(nos_.size());
+        nos_.push_back({No::Fecha, e, k, -1});
+        if (kElems[e].exibe == Bloco || kElems[e].exibe == Tabela) trasDeBloco_ = true;
+        if (e == E_table) MedirGrade(k);
+    }
+
+    // Closes the open elements above the nearest of these (one of them is open).
+    void DescerAte(std::initializer_list<uint8_t> es) {
+        while (!pilha_.empty() && std::find(es.begin(), es.end(), Topo()) == es.end()) FecharTopo();
+    }
+
+    void Texto(const Marca& m) {
+        if (abertos_[E_head]) return;  // nothing in the head shows
+        const QStringView t = QStringView(h_.html_).sliced(m.ini, m.fim - m.ini);
+        // Blanks after a block or in a table's frame are no text to Qt: leaving them out keeps
+        // them from counting as blocks of their own.
+        if ((trasDeBloco_ || (Topo() < E_N && kElems[Topo()].exibe == Tabela)) &&
+            std::all_of(t.begin(), t.end(), Branco))
+            return;
+        nos_.push_back({No::Texto, E_N, static_cast<int32_t>(m.ini), static_cast<int32_t>(m.fim - m.ini)});
+        trasDeBloco_ = false;
+    }
+
+    void Abrir(const Marca& m) {
+        const uint8_t e = m.e;
+        if (abertos_[E_head]) {
+            if (e == E_body || e == E_qt) {
+                while (abertos_[E_head]) FecharTopo();
+            } else if (e != E_style && e != E_meta) {
+                return;
+            }
+        }
+        // Where Qt puts it (its parser's rules for misplaced elements), or nowhere.
+        switch (e) {
+            case E_html:
+                if (!pilha_.empty() || visto_[E_html]) return;
+                break;
+            case E_head:
+                if (!SoRaiz() || visto_[E_head] || visto_[E_body] || visto_[E_qt]) return;
+                break;
+            case E_body:
+            case E_qt:
+                if (!SoRaiz() || visto_[E_body] || visto_[E_qt]) return;
+                break;
+            case E_td:
+            case E_th:
+                // A cell outside a row gets a table and a row of its own.
+                if (!abertos_[E_tr]) {
+                    Empilhar(E_table, -1);
+                    Empilhar(E_tr, -1);
+                }
+                DescerAte({E_tr});
+                break;
+            case E_tr:
+                if (!abertos_[E_table]) Empilhar(E_table, -1);
+                DescerAte({E_table, E_thead, E_tbody, E_tfoot});
+                break;
+            case E_thead:
+            case E_tbody:
+            case E_tfoot:
+            case E_caption:
+                if (!abertos_[E_table]) return;
+                DescerAte({E_table});
+                break;
+            case E_dd:
+            case E_dt:
+                if (!abertos_[E_dl]) return;
+                DescerAte({E_dl});
+                break;
+            case E_p:
+                // A paragraph closes the one it is in, and what is open in line within it.
+                if (!pilha_.empty()) {
+                    const int32_t k = blocoAte_.back();
+                    if (k >= 0 && nos_[pilha_[k]].e == E_p)
+                        while (static_cast<int32_t>(pilha_.size()) > k) FecharTopo();
+                }
+                break;
+            case E_li:
+                if (Topo() == E_li) FecharTopo();
+                break;
+            default:
+                break;
+        }
+        HtmlLido::Extra x;
+        if (!LerAtributos(e, m.atributos, x)) return;
+        if (e == E_style) {
+            x.atributos.clear();
+            x.atributos = Regras(QStringView(h_.html_).sliced(m.ini, m.fim - m.ini), x.peso);
+        }
+        const bool comExtra = !x.atributos.isEmpty() || x.colspan != 1 || x.rowspan != 1 || e == E_table;
+        const int32_t extra = comExtra ? NovoExtra(std::move(x)) : -1;
+        if (kElems[e].vazio) {
+            nos_.push_back({No::Vazio, e, -1, extra});
+            trasDeBloco_ = e == E_hr;
+            Contar();
+            return;
+        }
+        Empilhar(e, extra);
+        if (m.fechada) FecharTopo();
+    }
+
+    void Fechar(uint8_t e) {
+        if (e >= E_N || !abertos_[e]) return;  // matches nothing open
+        while (Topo() != e) FecharTopo();
+        FecharTopo();
+    }
+
+    // A table's rows and columns as Qt counts them: the rows in it or in its head, body and
+    // foot; in each row, its cells' column spans and the columns the row spans above take.
+    void MedirGrade(int32_t t) {
+        HtmlLido::Grade g;
+        struct Vao {
+            int ate = 0, colunas = 1;
+        };
+        std::vector<Vao> porColuna;
+        int linha = 0;
+        bool larga = false;
+        auto lerLinha = [&](int32_t r) {
+            int col = 0;
+            for (int32_t i = r + 1; i < nos_[r].a;) {
+                const No& c = nos_[i];
+                if (c.tipo != No::Abre) {
+                    ++i;
+                    continue;
+                }
+                if (c.e == E_td || c.e == E_th) {
+                    while (col < static_cast<int>(porColuna.size()) && porColuna[col].ate > linha)
+                        col += porColuna[col].colunas;
+                    HtmlLido::Extra* x = c.b >= 0 ? &extras_[c.b] : nullptr;
+                    const int cs = x ? x->colspan : 1, rs = x ? x->rowspan : 1;
+                    if (x) x->linha = linha;
+                    const int ini = col;
+                    col += cs;
+                    if (col > MaxColunasTabela) {
+                        larga = true;
+                        break;
+                    }
+                    if (static_cast<int>(porColuna.size()) < col) porColuna.resize(col);
+                    for (int k = ini; k < col; ++k) porColuna[k] = {linha + rs, cs};
+                }
+                i = c.a + 1;
+            }
+            g.colunas = std::max(g.colunas, col);
+            ++linha;
+        };
+        for (int32_t i = t + 1; i < nos_[t].a && !larga;) {
+            const No& c = nos_[i];
+            if (c.tipo != No::Abre) {
+                ++i;
+                continue;
+            }
+            if (c.e == E_tr) {
+                lerLinha(i);
+            } else if (c.e == E_thead || c.e == E_tbody || c.e == E_tfoot) {
+                for (int32_t j = i + 1; j < c.a && !larga;) {
+                    const No& r = nos_[j];
+                    if (r.tipo != No::Abre) {
+                        ++j;
+                        continue;
+                    }
+                    if (r.e == E_tr) lerLinha(j);
+                    j = r.a + 1;
+                }
+            }
+            i = nos_[i].a + 1;
+        }
+        g.linhas = linha;
+        h_.grades_.push_back(g);
+        extras_[nos_[t].b].grade = static_cast<int>(h_.grades_.size() - 1);
+    }
+
+    HtmlLido& h_;
+    std::vector<No>& nos_;
+    std::vector<HtmlLido::Extra>& extras_;
+    std::vector<int32_t> pilha_;     // the open elements
+    std::vector<int32_t> blocoAte_;  // for each, the nearest open block at or under it (-1)
+    std::array<int32_t, E_N> abertos_{};
+    std::array<bool, E_N> visto_{};
+    qint64 elementos_ = 0;
+    bool trasDeBloco_ = false;
+};
+
+HtmlLido::HtmlLido(const QString& html, qint64 regrasPadrao) : html_(html), regrasPadrao_(regrasPadrao) {
+    nos_.reserve(static_cast<std::size_t>(html.size() / 16));
+    Equilibrador(*this).Ler();
+}
+
+HtmlLido::~HtmlLido() = default;
+
+namespace {
+
+// A text's characters as written again: a character reference Qt reads within the text stays
+// as it stands (Qt reads it as it would have), a '&' whose reference would run past the text
+// is a plain '&'.
+void EscreverTexto(QString& o, QStringView t) {
+    qsizetype copiado = 0;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] != QLatin1Char('&')) continue;
+        bool dentro = false;
+        for (qsizetype j = 0; j < 9; ++j) {
+            const qsizetype k = i + 1 + j;
+            if (k >= t.size()) break;
+            if (t[k].isSpace() || t[k] == QLatin1Char(';') || j == 8) {
+                dentro = true;
+                break;
+            }
+        }
+        if (dentro) continue;
+        o += t.sliced(copiado, i - copiado);
+        o += QLatin1StringView("&amp;");
+        copiado = i + 1;
+    }
+    o += t.sliced(copiado);
+}
+
+}  // namespace
+
+HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
+    HtmlReescrito r;
+    QString& o = r.html;
+    o.reserve(html_.size() + html_.size() / 4 + 256);
+    MedidaTexto& m = r.medida;
+    m.blocos = 1;
+    qint64 regras = regrasPadrao_;
+    // The written elements open, and for each table open whether it is kept.
+    std::vector<bool> escrito;
+    std::vector<bool> mantidas;
+    std::vector<qint64> itens;        // of each list open
+    std::vector<int> gradesAbertas;   // of each table written and open
+    int nivel = 0, quantas = 0;
+    qint64 profundidade = 0;
+    qint64 caracteresBloco = 0, imagens = 0, imagensBloco = 0;
+    bool novoBloco = false;
+    auto peso = [&] { return PesoNivel(nivel); };
+    auto bloco = [&](qint64 p) {
+        m.blocos += p;
+        m.caracteres += p;
+        caracteresBloco = 0;
+        imagensBloco = 0;
+        novoBloco = false;
+    };
+    // What follows a block in line starts a block of its own.
+    auto emLinha = [&] {
+        if (novoBloco) bloco(peso());
+    };
+    auto caracteres = [&](qint64 n) {
+        m.caracteres += n * peso();
+        caracteresBloco += n;
+        m.caracteresBloco = std::max(m.caracteresBloco, caracteresBloco);
+    };
+    auto abrir = [&](uint8_t e, int32_t extra) {
+        o += QLatin1Char('<') + QLatin1StringView(kElems[e].nome);
+        if (extra >= 0) o += extras_[extra].atributos;
+        ++m.elementos;
+    };
+    for (std::size_t i = 0; i < nos_.size(); ++i) {
+        const No& n = nos_[i];
+        switch (n.tipo) {
+            case No::Texto:
+                emLinha();
+                EscreverTexto(o, QStringView(html_).sliced(n.a, n.b));
+                caracteres(n.b);
+                m.trechos += peso();
+                break;
+            case No::Vazio: {
+                if (n.e == E_style) {
+                    if (n.b < 0 || extras_[n.b].atributos.isEmpty()) break;
+                    const Extra& x = extras_[n.b];
+                    o += QLatin1StringView("<style type=\"text/css\">\n") + x.atributos + QLatin1StringView("</style>");
+                    regras += x.peso;
+                    ++m.elementos;
+                    break;
+                }
+                if (n.e == E_img) {
+                    if (imagens >= MaxImagensTexto || imagensBloco >= MaxImagensBloco) break;
+                    emLinha();
+                    ++imagens;
+                    ++imagensBloco;
+                } else if (n.e == E_hr) {
+                    bloco(peso());
+                } else if (n.e == E_br) {
+                    emLinha();
+                }
+                abrir(n.e, n.b);
+                o += QLatin1StringView(" />");
+                if (n.e != E_meta) {
+                    caracteres(1);
+                    m.trechos += peso();
+                }
+                if (n.e == E_hr) novoBloco = true;
+                break;
+            }
+            case No::Abre: {
+                bool escreve = true;
+                if (n.e == E_table) {
+                    const Grade& g = grades_[extras_[n.b].grade];
+                    const bool mantida = tabelas && (mantidas.empty() || mantidas.back()) && nivel < MaxNivelTabelas &&
+                                         quantas < MaxTabelas && g.linhas > 0 && g.colunas > 0 &&
+                                         g.colunas <= MaxColunasTabela;
+                    mantidas.push_back(mantida);
+                    escreve = mantida;
+                    if (mantida) {
+                        emLinha();
+                        ++nivel;
+                        ++quantas;
+                        r.tabelas = true;
+                        const qint64 celulas = qint64(g.linhas) * g.colunas * peso();
+                        m.celulasPonderadas += celulas;
+                        bloco(celulas);
+                    }
+                } else if (ParteDeTabela(n.e)) {
+                    escreve = !mantidas.empty() && mantidas.back();
+                    // The cells of a table left out run on in line.
+                    if (!escreve && (n.e == E_td || n.e == E_th || n.e == E_tr)) {
+                        emLinha();
+                        o += QLatin1Char(' ');
+                        caracteres(1);
+                    }
+                    if (escreve && (n.e == E_td || n.e == E_th)) {
+                        caracteresBloco = imagensBloco = 0;
+                        novoBloco = false;
+                    }
+                } else if (kElems[n.e].exibe == Bloco) {
+                    bloco(peso());
+                } else {
+                    emLinha();
+                }
+                escrito.push_back(escreve);
+                if (!escreve) break;
+                abrir(n.e, n.b);
+                if ((n.e == E_td || n.e == E_th) && n.b >= 0) {
+                    // A row span reaches no further than the table's last row.
+                    const Extra& x = extras_[n.b];
+                    const int rs = std::min(x.rowspan, std::max(1, grades_[gradesAbertas.back()].linhas - x.linha));
+                    if (x.colspan != 1) o += QLatin1StringView(" colspan=\"") + QString::number(x.colspan) + '"';
+                    if (rs != 1) o += QLatin1StringView(" rowspan=\"") + QString::number(rs) + '"';
+                }
+                if (n.e == E_table) gradesAbertas.push_back(extras_[n.b].grade);
+                o += QLatin1Char('>');
+                m.profundidade = std::max<qint64>(m.profundidade, ++profundidade);
+                if (n.e == E_ol || n.e == E_ul) itens.push_back(0);
+                if (n.e == E_li && !itens.empty()) m.itensLista = std::max(m.itensLista, ++itens.back());
+                break;
+            }
+            case No::Fecha: {
+                const bool escreve = escrito.back();
+                escrito.pop_back();
+                if (n.e == E_table) {
+                    if (mantidas.back()) --nivel;
+                    mantidas.pop_back();
+                }
+                if (!escreve) break;
+                --profundidade;
+                if (n.e == E_table) gradesAbertas.pop_back();
+                o += QLatin1StringView("</") + QLatin1StringView(kElems[n.e].nome) + QLatin1Char('>');
+                if (n.e == E_ol || n.e == E_ul) itens.pop_back();
+                if (kElems[n.e].exibe == Bloco || kElems[n.e].exibe == Tabela) novoBloco = true;
+                break;
+            }
+        }
+    }
+    m.regrasVezesElementos = regras * m.elementos;
+    return r;
+}
+
+// --- The text alone ------------------------------------------------------------------------
+
+bool TextoDoHtml(const QString& html, QString& texto) {
+    texto.clear();
+    LeitorHtml leitor(html);
+    Marca m;
+    qint64 linhas = 1;
+    int pre = 0;
+    bool cabeca = false;
+    auto escrever = [&](QChar c) {
+        if (pre == 0 && c.isSpace() && c != QChar(0xA0)) {
+            if (texto.isEmpty() || texto.back().isSpace()) return;
+            c = QLatin1Char(' ');
+        }
+        texto += c;
+    };
+    auto quebra = [&] {
+        if (texto.isEmpty()) return;
+        while (texto.endsWith(QLatin1Char(' '))) texto.chop(1);
+        if (!texto.endsWith(QLatin1Char('\n'))) texto += QLatin1Char('\n'), ++linhas;
+    };
+    while (leitor.Proxima(m)) {
+        if (texto.size() > MaxCaracteresTexto || linhas > MaxBlocosTexto || leitor.Marcas() > MaxMarcasHtml)
+            return false;
+        if (m.tipo == Marca::Texto) {
+            if (cabeca) continue;
+            const QStringView t = QStringView(html).sliced(m.ini, m.fim - m.ini);
+            for (qsizetype i = 0; i < t.size() && texto.size() <= MaxCaracteresTexto;) {
+                if (t[i] != QLatin1Char('&')) {
+                    escrever(t[i++]);
+                    continue;
+                }
+                // A reference: its character, or as it stands.
+                qsizetype f = i + 1;
+                while (f < t.size() && f - i <= 9 && !t[f].isSpace() && t[f] != QLatin1Char(';')) ++f;
+                const QString c = f < t.size() && t[f] == QLatin1Char(';') && f > i + 1
+                                      ? Referencia(t.sliced(i + 1, f - i - 1))
+                                      : QString();
+                if (c.isNull()) {
+                    escrever(t[i++]);
+                    continue;
+                }
+                for (QChar k : c) escrever(k);
+                i = f + 1;
+            }
+            continue;
+        }
+        const bool abre = m.tipo == Marca::Abre;
+        if (m.e == E_head) cabeca = abre;
+        if (m.e == E_body || m.e == E_qt) cabeca = false;
+        if (m.e == E_br && abre) texto += QLatin1Char('\n'), ++linhas;
+        else if (m.e < E_N && (kElems[m.e].exibe == Bloco || kElems[m.e].exibe == Tabela)) quebra();
+        if (m.e == E_pre) pre = std::max(0, pre + (abre ? 1 : -1));
+    }
+    while (texto.endsWith(QLatin1Char('\n')) || texto.endsWith(QLatin1Char(' '))) texto.chop(1);
+    return texto.size() <= MaxCaracteresTexto && linhas <= MaxBlocosTexto;
+}
+
+qint64 PesoEstilo(const QString& css) {
+    qint64 peso = 0;
+    Regras(css, peso);
+    return peso;
+}
+
+}  // namespace lumeno
