@@ -219,7 +219,26 @@ QTextFormat Limitado(QTextFormat f) {
         if (p == QTextFormat::LineHeight &&
             f.intProperty(QTextFormat::LineHeightType) == QTextBlockFormat::ProportionalHeight)
             l = std::clamp(l, 0.0, 500.0);
+        // So is a letter spacing not given in pixels.
+        if (p == QTextFormat::FontLetterSpacing &&
+            f.intProperty(QTextFormat::FontLetterSpacingType) != QFont::AbsoluteSpacing)
+            l = std::clamp(l, 0.0, 500.0);
         if (l != v) f.setProperty(p, l);
+    }
+    // Tab stops within a line as long as any length.
+    if (f.hasProperty(QTextFormat::TabPositions)) {
+        QList<QVariant> tabs = f.property(QTextFormat::TabPositions).toList();
+        bool mudou = tabs.size() > 100;
+        tabs.resize(std::min<qsizetype>(tabs.size(), 100));
+        for (QVariant& t : tabs) {
+            auto tab = t.value<QTextOption::Tab>();
+            const double l = std::isfinite(tab.position) ? std::clamp(tab.position, 0.0, MaxComprimentoTexto) : 0;
+            if (l == tab.position) continue;
+            tab.position = l;
+            t = QVariant::fromValue(tab);
+            mudou = true;
+        }
+        if (mudou) f.setProperty(QTextFormat::TabPositions, tabs);
     }
     // Indents in steps of the document's indent width.
     const int passos = static_cast<int>(MaxComprimentoTexto / 40);
@@ -338,10 +357,15 @@ void LimitarComprimentos(QTextDocument& doc) {
 
 // A height the document cannot pass when laid out at the narrowest width, from its lengths
 // alone: every block's lines at its tallest font, its pictures one under another, each
-// table's rows at their tallest cell.
+// table's rows at their tallest cell, each cell as wide as its column's share of the table.
+// A line holds a character at least, and of what follows in the block as much as half its
+// width fills: a character is at most an em wide with its letter spacing, a blank adds the
+// word spacing, a tab reaches the next tab stop, a picture of no given size is as large as a
+// length may be.
 class AlturaTexto {
 public:
-    explicit AlturaTexto(const QTextDocument& doc) : padrao_(doc.defaultFont()) {}
+    explicit AlturaTexto(const QTextDocument& doc)
+        : padrao_(doc.defaultFont()), tab_(std::max(doc.defaultTextOption().tabStopDistance(), 80.0)) {}
 
     double Quadro(QTextFrame::iterator it, double largura) const {
         double h = 0;
@@ -353,18 +377,21 @@ public:
             }
             const QTextFrameFormat ff = f->frameFormat();
             const double borda = ff.border() + ff.padding();
-            h += 2 * borda + ff.topMargin() + ff.bottomMargin();
-            const double dentro = largura - 2 * borda - ff.leftMargin() - ff.rightMargin();
-            if (auto* t = qobject_cast<QTextTable*>(f))
-                h += Tabela(*t, dentro);
-            else
-                h += Quadro(f->begin(), dentro);
+            double proprio = largura;
+            if (ff.width().type() == QTextLength::FixedLength) proprio = ff.width().rawValue();
+            else if (ff.width().type() == QTextLength::PercentageLength) proprio = largura * ff.width().rawValue() / 100;
+            const double dentro = proprio - 2 * borda - ff.leftMargin() - ff.rightMargin();
+            auto* t = qobject_cast<QTextTable*>(f);
+            double conteudo = t ? Tabela(*t, dentro) : Quadro(f->begin(), dentro);
+            if (ff.height().type() == QTextLength::FixedLength) conteudo = std::max(conteudo, ff.height().rawValue());
+            h += 2 * borda + ff.topMargin() + ff.bottomMargin() + conteudo;
         }
         return h;
     }
 
 private:
-    double Linha(const QTextCharFormat& f) const {
+    // The font's size in pixels.
+    double Em(const QTextCharFormat& f) const {
         double px = 0;
         if (f.hasProperty(QTextFormat::FontPixelSize))
             px = f.intProperty(QTextFormat::FontPixelSize);
@@ -374,56 +401,91 @@ private:
             px = padrao_.pointSizeF() * 96 / 72;
         else
             px = padrao_.pixelSize();
-        // A line is a little taller than its font.
-        return std::max(px, 1.0) * 1.25;
+        return std::max(px, 1.0);
     }
+    // A line is a little taller than its font.
+    static double Linha(double em) { return em * 1.25; }
 
     double Bloco(const QTextBlock& b, double largura) const {
         const QTextBlockFormat bf = b.blockFormat();
-        double fonte = 0, objetos = 0;
+        double tab = tab_;
+        for (const QTextOption::Tab& t : bf.tabPositions()) tab = std::max(tab, t.position);
+        double fonte = 0, objetos = 0, largo = 0;
         qint64 caracteres = 0, quebras = 0;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
             const QTextCharFormat cf = fr.charFormat();
-            fonte = std::max(fonte, Linha(cf));
+            const double em = Em(cf);
+            fonte = std::max(fonte, Linha(em));
+            caracteres += fr.length();
             if (cf.isImageFormat()) {
                 const QTextImageFormat im = cf.toImageFormat();
-                objetos += fr.length() * std::max({im.width(), im.height(), 1.0});
+                auto lado = [](double v) { return v > 0 ? v : MaxComprimentoTexto; };
+                objetos += fr.length() * lado(im.height());
+                largo += fr.length() * lado(im.width());
+                continue;
             }
-            caracteres += fr.length();
-            quebras += fr.text().count(QChar::LineSeparator);
+            double letra = em;
+            if (cf.hasProperty(QTextFormat::FontLetterSpacing)) {
+                if (cf.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+                    letra += std::max(0.0, cf.fontLetterSpacing());
+                else
+                    letra *= std::max(100.0, cf.fontLetterSpacing()) / 100;
+            }
+            const double palavra = std::max(0.0, cf.fontWordSpacing());
+            qint64 brancos = 0, tabs = 0;
+            for (const QChar c : fr.text()) {
+                if (c == QLatin1Char(' ') || c == QChar(0xA0)) ++brancos;
+                else if (c == QLatin1Char('\t')) ++tabs;
+                else if (c == QChar::LineSeparator) ++quebras;
+            }
+            largo += fr.length() * letra + brancos * palavra + tabs * tab;
         }
-        if (fonte == 0) fonte = Linha(b.charFormat());
+        if (fonte == 0) fonte = Linha(Em(b.charFormat()));
         double linha = fonte;
         const double lh = bf.lineHeight();
         switch (bf.lineHeightType()) {
             case QTextBlockFormat::ProportionalHeight:
-                linha = fonte * lh / 100;
+                linha = fonte * std::max(lh, 100.0) / 100;
                 break;
             case QTextBlockFormat::FixedHeight:
-                linha = lh;
+                linha = std::max(fonte, lh);
                 break;
             case QTextBlockFormat::MinimumHeight:
                 linha = std::max(fonte, lh);
                 break;
             case QTextBlockFormat::LineDistanceHeight:
-                linha = fonte + lh;
+                linha = fonte + std::max(lh, 0.0);
                 break;
             default:
                 break;
         }
-        const double caractere = fonte / 2;
         const double util = largura - std::abs(bf.leftMargin()) - std::abs(bf.rightMargin()) -
                             std::abs(bf.textIndent()) - 40.0 * std::abs(bf.indent());
-        const double linhas = 1 + quebras + caracteres * caractere / std::max(util, caractere);
-        return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * std::max(linha, 0.0) + objetos;
+        const double cheias = util > 1 ? std::ceil(2 * largo / util) : static_cast<double>(caracteres);
+        const double linhas = 1 + quebras + std::min(static_cast<double>(caracteres), cheias);
+        return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * linha + objetos;
     }
 
     double Tabela(QTextTable& t, double largura) const {
         const QTextTableFormat tf = t.format();
-        const double espaco = tf.cellSpacing(), folga = tf.cellPadding();
+        const double espaco = std::abs(tf.cellSpacing()), folga = std::abs(tf.cellPadding());
         const int colunas = std::max(1, t.columns());
+        // Columns of a fixed or a proportional width take it; the others share what is left.
+        const QList<QTextLength> restricoes = tf.columnWidthConstraints();
+        std::vector<double> larguras(colunas, -1);
+        double resto = largura - espaco * (colunas + 1);
+        int livres = 0;
+        for (int k = 0; k < colunas; ++k) {
+            const QTextLength l = k < restricoes.size() ? restricoes[k] : QTextLength();
+            if (l.type() == QTextLength::FixedLength) larguras[k] = std::abs(l.rawValue());
+            else if (l.type() == QTextLength::PercentageLength) larguras[k] = largura * std::abs(l.rawValue()) / 100;
+            else ++livres;
+            if (larguras[k] >= 0) resto -= larguras[k];
+        }
+        for (double& l : larguras)
+            if (l < 0) l = std::max(resto / std::max(livres, 1), 0.0);
         double h = espaco;
         for (int r = 0; r < t.rows(); ++r) {
             double maior = 0;
@@ -436,8 +498,8 @@ private:
                 };
                 const double vertical = lado(QTextFormat::TableCellTopPadding) +
                                         lado(QTextFormat::TableCellBottomPadding) + cf.topBorder() + cf.bottomBorder();
-                const double dentro = largura * cel.columnSpan() / colunas - lado(QTextFormat::TableCellLeftPadding) -
-                                      lado(QTextFormat::TableCellRightPadding);
+                double dentro = -lado(QTextFormat::TableCellLeftPadding) - lado(QTextFormat::TableCellRightPadding);
+                for (int c = k; c < std::min(colunas, k + cel.columnSpan()); ++c) dentro += larguras[c];
                 maior = std::max(maior, vertical + Quadro(cel.begin(), dentro));
             }
             h += maior + espaco;
@@ -446,10 +508,11 @@ private:
     }
 
     QFont padrao_;
+    double tab_;
 };
 
 double AlturaEstimada(const QTextDocument& doc) {
-    return AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
+    return 2 * doc.documentMargin() + AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
 }
 
 // Every character's format merged with tudo, as selecting the whole text and merging it would.
