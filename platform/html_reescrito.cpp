@@ -628,9 +628,8 @@ qsizetype Proximo(QStringView s, qsizetype i, QChar c) {
     return -1;
 }
 
-// The declarations of a style, those we write again, written as "name: value;"; n counts
-// them, quadro tells a frame's table type.
-QString Declaracoes(QStringView css, int& n, bool* quadro = nullptr) {
+// The declarations of a style, those we write again, written as "name:value;"; n counts them.
+QString Declaracoes(QStringView css, int& n) {
     QString semComentarios;
     if (css.contains(QLatin1StringView("/*"))) {
         semComentarios = SemComentarios(css);
@@ -661,7 +660,6 @@ QString Declaracoes(QStringView css, int& n, bool* quadro = nullptr) {
         if (!ValorCss(*p, ts, v)) continue;
         out += QLatin1Char(' ') + nome + QLatin1Char(':') + v + (importante ? " !important;" : ";");
         ++n;
-        if (quadro && nome == QLatin1StringView("-qt-table-type")) *quadro = true;
     }
     return out;
 }
@@ -837,6 +835,8 @@ bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x) {
                 Escrever(o, "class", a.valor);
         } else if (k == QLatin1StringView("id")) {
             if (SemControles(a.valor, 200)) Escrever(o, "id", a.valor);
+        } else if (k == QLatin1StringView("title")) {
+            if (SemControles(a.valor, 4096)) Escrever(o, "title", a.valor);
         } else {
             switch (e) {
                 case E_font:
@@ -864,10 +864,15 @@ bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x) {
                         Escrever(o, k == QLatin1StringView("href") ? "href" : "name", a.valor);
                     break;
                 case E_img:
-                    if (k == QLatin1StringView("src") || k == QLatin1StringView("source")) Escrever(o, "src", a.valor);
-                    else if ((k == QLatin1StringView("width") || k == QLatin1StringView("height")) &&
-                             Numero(a.valor, MaxComprimentoTexto, v))
+                    if (k == QLatin1StringView("src") || k == QLatin1StringView("source")) {
+                        Escrever(o, "src", a.valor);
+                    } else if (k == QLatin1StringView("alt")) {
+                        if (SemControles(a.valor, 4096)) Escrever(o, "alt", a.valor);
+                    } else if (k == QLatin1StringView("width") || k == QLatin1StringView("height")) {
+                        // A size Qt cannot read still marks the picture's as given.
+                        if (!Numero(a.valor, MaxComprimentoTexto, v)) v = QStringLiteral("?");
                         Escrever(o, k == QLatin1StringView("width") ? "width" : "height", v);
+                    }
                     break;
                 case E_tr:
                 case E_body:

@@ -382,7 +382,8 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
         "<UL><LI>um<LI>dois</UL><OL TYPE=a><LI>a<LI>b</OL><TABLE BORDER=1 CELLSPACING=0 WIDTH=\"90%\"><TR><TH>Dente"
         "<TH>Achado<TR><TD VALIGN=top>11<TD BGCOLOR=#e0e0e0>c&aacute;rie</TABLE><HR><PRE>  linha  1\n  linha 2</PRE>"
         "<DIV STYLE=\"font-size:14pt; color:#0000ff\">fim <SPAN STYLE=\"text-decoration:underline\">aqui</SPAN>"
-        "<SUB>2</SUB><SUP>3</SUP><IMG SRC=\"a.png\" ALIGN=right></DIV></FONT></BODY></HTML>";
+        "<SUB>2</SUB><SUP>3</SUP><IMG SRC=\"a.png\" ALIGN=right ALT=\"raio x\" TITLE=dica WIDTH=\"50%\"></DIV>"
+        "</FONT></BODY></HTML>";
     const struct Caso {
         const char* nome;
         QByteArray bytes;  // the report's text, whatever its form
