@@ -102,6 +102,7 @@ struct Marca {
     enum Tipo { Texto, Abre, Fecha } tipo = Texto;
     uint8_t e = E_outro;
     bool fechada = false;  // <x/>
+    bool aposDeclaracao = false;  // text right after a comment or declaration
     qsizetype ini = 0, fim = 0;  // text; a style element's rules
     QList<Atributo> atributos;
 };
@@ -116,10 +117,12 @@ public:
     qint64 Marcas() const { return marcas_; }
 
     bool Proxima(Marca& m) {
+        bool declaracao = false;
         while (pos_ < n_) {
             if (s_[pos_] != QLatin1Char('<')) {
                 const qsizetype f = s_.indexOf(QLatin1Char('<'), pos_);
                 m.tipo = Marca::Texto;
+                m.aposDeclaracao = declaracao;
                 m.ini = pos_;
                 m.fim = pos_ = f < 0 ? n_ : f;
                 return true;
@@ -135,8 +138,10 @@ public:
                 } else {
                     AteFim();
                 }
+                declaracao = true;
                 continue;
             }
+            declaracao = false;
             if (pos_ < n_ && s_[pos_] == QLatin1Char('/')) {
                 ++pos_;
                 const uint8_t e = ProcurarElemento(Palavra().toLower().trimmed());
@@ -628,8 +633,12 @@ qsizetype Proximo(QStringView s, qsizetype i, QChar c) {
     return -1;
 }
 
-// The declarations of a style, those we write again, written as "name:value;"; n counts them.
-QString Declaracoes(QStringView css, int& n) {
+// The declarations of a style, those we write again, written as "name:value;"; n counts them,
+// brancos tells a white-space that keeps blanks.
+// Whether a white-space value keeps blanks and line breaks.
+bool PreservaBrancos(QStringView v) { return Em(v, "pre pre-wrap pre-line"); }
+
+QString Declaracoes(QStringView css, int& n, bool* brancos = nullptr) {
     QString semComentarios;
     if (css.contains(QLatin1StringView("/*"))) {
         semComentarios = SemComentarios(css);
@@ -660,6 +669,7 @@ QString Declaracoes(QStringView css, int& n) {
         if (!ValorCss(*p, ts, v)) continue;
         out += QLatin1Char(' ') + nome + QLatin1Char(':') + v + (importante ? " !important;" : ";");
         ++n;
+        if (brancos && nome == QLatin1StringView("white-space") && PreservaBrancos(v)) *brancos = true;
     }
     return out;
 }
@@ -675,7 +685,13 @@ bool Seletor(QStringView s) {
 
 // The rules of a style element we write again, each as "selectors { declarations }", until
 // their weight (selectors times declarations) reaches MaxPesoEstilo; peso adds theirs.
-QString Regras(QStringView css, qint64& peso) {
+// What the rules' white-space keeps blanks in: elements by name, or any.
+struct BrancosPreservados {
+    std::array<bool, E_N> em{};
+    bool todos = false;
+};
+
+QString Regras(QStringView css, qint64& peso, BrancosPreservados* preservados = nullptr) {
     QString semComentarios;
     if (css.contains(QLatin1StringView("/*"))) {
         semComentarios = SemComentarios(css);
@@ -721,11 +737,23 @@ QString Regras(QStringView css, qint64& peso) {
             if (lista.size() > MaxPesoEstilo) break;
         }
         int n = 0;
-        const QString declaracoes = valida ? Declaracoes(corpo, n) : QString();
+        bool brancos = false;
+        const QString declaracoes = valida ? Declaracoes(corpo, n, &brancos) : QString();
         if (!valida || n == 0) continue;
         const qint64 p = qint64(lista.size()) * n;
         if (peso + p > MaxPesoEstilo) break;
         peso += p;
+        if (brancos && preservados)
+            for (const QString& sel : lista) {
+                // The element the selector's last part names, if any.
+                qsizetype ini = sel.size();
+                while (ini > 0 && !QStringView(u" >+~").contains(sel[ini - 1])) --ini;
+                qsizetype fim = ini;
+                while (fim < sel.size() && CaractereIdent(sel[fim])) ++fim;
+                const uint8_t e = fim > ini ? ProcurarElemento(sel.mid(ini, fim - ini).toLower()) : uint8_t(E_outro);
+                if (e < E_N) preservados->em[e] = true;
+                else preservados->todos = true;
+            }
         out += lista.join(QLatin1StringView(", ")) + QLatin1StringView(" {") + declaracoes + QLatin1StringView(" }\n");
     }
     return out;
@@ -798,6 +826,7 @@ struct HtmlLido::Extra {
     int colspan = 1, rowspan = 1;
     int linha = 0;      // a cell's row
     int grade = -1;     // a table's grid
+    bool brancos = false;  // its style keeps blanks
 };
 
 struct HtmlLido::Grade {
@@ -817,7 +846,7 @@ bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x) {
     for (const Atributo& a : as) {
         const QString& k = a.chave;
         if (k == QLatin1StringView("style")) {
-            estilo += Declaracoes(a.valor, declaracoes);
+            estilo += Declaracoes(a.valor, declaracoes, &x.brancos);
         } else if (k == QLatin1StringView("align")) {
             const QString l = a.valor.toLower();
             if (Em(l, e == E_img ? "left right center justify middle top" : "left right center justify"))
@@ -978,6 +1007,8 @@ private:
         nos_.push_back({No::Abre, e, -1, extra});
         const auto nivel = static_cast<int32_t>(pilha_.size());
         blocoAte_.push_back(kElems[e].exibe == Bloco ? nivel : (nivel > 0 ? blocoAte_.back() : -1));
+        preserva_.push_back(Preserva() || e == E_pre || preservados_.todos || preservados_.em[e] ||
+                            (extra >= 0 && extras_[extra].brancos));
         pilha_.push_back(k);
         ++abertos_[e];
         visto_[e] = true;
@@ -989,6 +1020,7 @@ private:
         const int32_t k = pilha_.back();
         pilha_.pop_back();
         blocoAte_.pop_back();
+        preserva_.pop_back();
         const uint8_t e = nos_[k].e;
         --abertos_[e];
         nos_[k].a = static_cast<int32_t>(nos_.size());
@@ -1002,16 +1034,23 @@ private:
         while (!pilha_.empty() && std::find(es.begin(), es.end(), Topo()) == es.end()) FecharTopo();
     }
 
+    bool Preserva() const { return !preserva_.empty() && preserva_.back(); }
+
     void Texto(const Marca& m) {
         if (abertos_[E_head]) return;  // nothing in the head shows
-        const QStringView t = QStringView(h_.html_).sliced(m.ini, m.fim - m.ini);
-        // Blanks after a block or in a table's frame are no text to Qt: leaving them out keeps
-        // them from counting as blocks of their own.
-        if ((trasDeBloco_ || (Topo() < E_N && kElems[Topo()].exibe == Tabela)) &&
-            std::all_of(t.begin(), t.end(), Branco))
-            return;
-        nos_.push_back({No::Texto, E_N, static_cast<int32_t>(m.ini), static_cast<int32_t>(m.fim - m.ini)});
-        trasDeBloco_ = false;
+        qsizetype ini = m.ini;
+        // Qt's parser eats the blanks after a comment where blanks are not kept.
+        if (m.aposDeclaracao && !Preserva() && !qrichtext_)
+            while (ini < m.fim && h_.html_[ini].isSpace() && h_.html_[ini] != QChar::ParagraphSeparator) ++ini;
+        const QStringView t = QStringView(h_.html_).sliced(ini, m.fim - ini);
+        if (t.isEmpty()) return;
+        const bool branco = std::all_of(t.begin(), t.end(), Branco);
+        // Blanks in a table's frame are no text to Qt.
+        if (branco && Topo() < E_N && kElems[Topo()].exibe == Tabela) return;
+        // Blanks after a block start one of their own only where blanks are kept.
+        const bool bloco = !branco || (trasDeBloco_ && Preserva());
+        nos_.push_back({No::Texto, uint8_t(bloco), static_cast<int32_t>(ini), static_cast<int32_t>(t.size())});
+        if (bloco) trasDeBloco_ = false;
     }
 
     void Abrir(const Marca& m) {
@@ -1077,10 +1116,11 @@ private:
         HtmlLido::Extra x;
         if (!LerAtributos(e, m.atributos, x)) return;
         if (e == E_style) {
-            x.atributos.clear();
-            x.atributos = Regras(QStringView(h_.html_).sliced(m.ini, m.fim - m.ini), x.peso);
+            x.atributos = Regras(QStringView(h_.html_).sliced(m.ini, m.fim - m.ini), x.peso, &preservados_);
+        } else if (e == E_meta) {
+            qrichtext_ = true;
         }
-        const bool comExtra = !x.atributos.isEmpty() || x.colspan != 1 || x.rowspan != 1 || e == E_table;
+        const bool comExtra = !x.atributos.isEmpty() || x.colspan != 1 || x.rowspan != 1 || e == E_table || x.brancos;
         const int32_t extra = comExtra ? NovoExtra(std::move(x)) : -1;
         if (kElems[e].vazio) {
             nos_.push_back({No::Vazio, e, -1, extra});
@@ -1167,6 +1207,9 @@ private:
     std::vector<HtmlLido::Extra>& extras_;
     std::vector<int32_t> pilha_;     // the open elements
     std::vector<int32_t> blocoAte_;  // for each, the nearest open block at or under it (-1)
+    std::vector<bool> preserva_;     // for each, whether blanks are kept in it
+    BrancosPreservados preservados_;
+    bool qrichtext_ = false;
     std::array<int32_t, E_N> abertos_{};
     std::array<bool, E_N> visto_{};
     qint64 elementos_ = 0;
@@ -1217,7 +1260,12 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
     qint64 regras = regrasPadrao_;
     // The written elements open, and for each table open whether it is kept.
     std::vector<bool> escrito;
-    std::vector<bool> mantidas;
+    // For each table open: whether it is written, and whether tables in it may be (a table of
+    // no cells is no table to Qt, nor a level).
+    struct Mantida {
+        bool escrita, interior;
+    };
+    std::vector<Mantida> mantidas;
     std::vector<qint64> itens;        // of each list open
     std::vector<int> gradesAbertas;   // of each table written and open
     int nivel = 0, quantas = 0;
@@ -1250,7 +1298,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
         const No& n = nos_[i];
         switch (n.tipo) {
             case No::Texto:
-                emLinha();
+                if (n.e) emLinha();
                 EscreverTexto(o, QStringView(html_).sliced(n.a, n.b));
                 caracteres(n.b);
                 m.trechos += peso();
@@ -1287,10 +1335,11 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
                 bool escreve = true;
                 if (n.e == E_table) {
                     const Grade& g = grades_[extras_[n.b].grade];
-                    const bool mantida = tabelas && (mantidas.empty() || mantidas.back()) && nivel < MaxNivelTabelas &&
-                                         quantas < MaxTabelas && g.linhas > 0 && g.colunas > 0 &&
+                    const bool dentro = mantidas.empty() || mantidas.back().interior;
+                    const bool vazia = g.linhas == 0 || g.colunas == 0;
+                    const bool mantida = tabelas && dentro && !vazia && nivel < MaxNivelTabelas && quantas < MaxTabelas &&
                                          g.colunas <= MaxColunasTabela;
-                    mantidas.push_back(mantida);
+                    mantidas.push_back({mantida, vazia ? dentro : mantida});
                     escreve = mantida;
                     if (mantida) {
                         emLinha();
@@ -1302,7 +1351,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
                         bloco(celulas);
                     }
                 } else if (ParteDeTabela(n.e)) {
-                    escreve = !mantidas.empty() && mantidas.back();
+                    escreve = !mantidas.empty() && mantidas.back().escrita;
                     // The cells of a table left out run on in line.
                     if (!escreve && (n.e == E_td || n.e == E_th || n.e == E_tr)) {
                         emLinha();
@@ -1339,7 +1388,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
                 const bool escreve = escrito.back();
                 escrito.pop_back();
                 if (n.e == E_table) {
-                    if (mantidas.back()) --nivel;
+                    if (mantidas.back().escrita) --nivel;
                     mantidas.pop_back();
                 }
                 if (!escreve) break;

@@ -410,6 +410,30 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
         direto.setHtml(QString::fromUtf8(c.bytes));
         if (c.bytes.startsWith("<")) EXPECT_EQ(Diferencas(direto, lido).join('\n').toStdString(), "");
     }
+    // Loose HTML of older reports: elements Qt closes or nests by its parser's rules, closing
+    // tags that match nothing, references, comments, blanks kept or not, attributes.
+    const char* soltos[] = {
+        "<html><p>a<p>b", "<html><b><p>x<p>y", "<html><p><b>x<p>y", "<html><li>a<li>b", "<html>a < b c",
+        "<html>x &amp y &foo; &#233; &#x41;&", "<html><p>a</b>b", "<html><font size=+1>x</font><font size=2>y",
+        "<html><ul><li>a<ul><li>b</ul><li>c</ul>", "<html><dl><dt>t<dd>d</dl>", "<html><pre>\nx\n</pre>z",
+        "<html><p>a<!-- c -->  b</p>", "<html><table>abc<tr><td>x</td></tr></table>",
+        "<html><table><caption>c</caption><tr><td>x</table>", "<html><p>a</p>\n\n<p>b</p>  text <span>s</span>",
+        "<html><div>a<div>b</div>c</div>", "<html><b>a<i>b</b>c</i>d", "<html><body><p>x</p></body>after",
+        "<html><head><title>t</title></head><p>x", "<html><head><p>hidden",
+        "<html><center>c</center><blockquote>q</blockquote>", "<html><table><tr><td rowspan=3>a<td>b<tr><td>c</table>",
+        "<html><table border=1 width=50%><tr><th>h<td width=20%>d</table>", "<html><p style='color:red;font-size:12pt'>x",
+        "<html><p style=\"margin:1px 2px 3px 4px; font: bold 12pt Arial\">x", "<html><ol type=I><li>x</ol>",
+        "<html><a href=x>link</a><a name=n>anchor</a>", "<html><nobr>a b</nobr><tt>t</tt><code>c</code><small>s</small>",
+        "<html><p>a<br>b<br/>c</br>d", "<html><hr><hr/>x", "<html><img src=a.png width=10 height=20>",
+        "<html><p align=right>r<p align=JUSTIFY>j", "<html><table><tr bgcolor=red><td valign=bottom>x</table>",
+        "<html><p>l1\nl2   l3</p><pre>a   b\n c</pre>", "<html><body style=\"white-space:pre\">a   b\n\n<p>c</p>\n<p>d</p>",
+    };
+    for (const char* h : soltos) {
+        DocSemRecursos qt, nosso;
+        qt.setHtml(QString::fromUtf8(h));
+        CarregarTextoFormatado(nosso, h);
+        EXPECT_EQ(Diferencas(qt, nosso).join('\n').toStdString(), "") << h;
+    }
 }
 
 TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
