@@ -436,6 +436,45 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
     }
 }
 
+TEST(LerHtml, MarkupWeDoNotWriteLosesItselfAndKeepsItsText) {
+    // Elements we do not write keep their text; what script and title hold is dropped; style
+    // rules keep what we can read and write again, up to their weight; pictures past the
+    // bounds of their block and of the text are left out.
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const struct Caso {
+        const char* nome;
+        QByteArray html;
+        QString texto;
+        QColor cor;  // of the first x, when given
+        int imagens;
+    } casos[] = {
+        {"unknown elements", "<html><foo>a</foo><blink>b<input>c<wbr>d</blink></foo></i>", "abcd", {}, 0},
+        {"script and title", "<html><title>t</title><script>s<b>b</script>x", "x", {}, 0},
+        {"an import and a rule", "<html><style>@import url(a.css); p { color: #ff0000 }</style><p>x", "x", Qt::red, 0},
+        {"a rule we cannot write", "<html><style>p[a] { color: #ff0000 }</style><p>x", "x", Qt::black, 0},
+        {"a background picture", "<html><p style=\"color:#0000ff; background: url(a.png)\">x", "x", Qt::blue, 0},
+        {"rules past their weight", "<html><style>" + vezes("p,", 1000) + "p { color: #ff0000 }</style><p>x", "x",
+         Qt::black, 0},
+        {"pictures of one block", "<html><p>" + vezes("<img src=a.png width=1 height=1>", MaxImagensBloco + 5) + "x",
+         "x", {}, MaxImagensBloco},
+        {"pictures of the text", "<html>" + vezes("<p>" + vezes("<img width=1 height=1>", 100), 15) + "x", "x", {},
+         MaxImagensTexto},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ControleTexto t;
+        ASSERT_TRUE(t.CarregarBytes(c.html));
+        QString texto = t.Texto();
+        EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), c.imagens);
+        texto.remove(QChar::ObjectReplacementCharacter);
+        EXPECT_EQ(texto.trimmed(), c.texto);
+        if (c.cor.isValid()) {
+            const QTextCharFormat f = FormatoEm(*t.document(), "x");
+            EXPECT_EQ(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black), c.cor);
+        }
+    }
+}
+
 TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
     // Lengths Qt's layout would never finish with, and sizes that would take the text past
     // the height it can lay out, in a shown control: the text kept and laid out whole, its
