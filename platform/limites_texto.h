@@ -53,7 +53,7 @@ inline constexpr double MaxComprimentoTexto = 2000;
 inline constexpr double TamFonteMinLido = 1.0, TamFonteMaxLido = 600.0;
 // Font sizes a user may give the selection, in points.
 inline constexpr double TamFonteMin = 1.0, TamFonteMax = 1638.0;
-// The height a document may reach by its lengths as estimated before the layout; Qt's layout
+// The height a document may reach by its lengths, bounded from above before the layout; Qt's layout
 // stops finishing when a line or object reaches about 8.4 million pixels down.
 inline constexpr double MaxAlturaTexto = 2000000;
 // The narrowest width that estimate lays a text out at.
