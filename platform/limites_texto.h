@@ -56,7 +56,7 @@ inline constexpr double TamFonteMin = 1.0, TamFonteMax = 1638.0;
 // The height a document may reach by its lengths, bounded from above before the layout; Qt's layout
 // stops finishing when a line or object reaches about 8.4 million pixels down.
 inline constexpr double MaxAlturaTexto = 2000000;
-// The narrowest width that estimate lays a text out at.
+// The narrowest width that bound lays a text out at.
 inline constexpr double LarguraMinimaTexto = 300;
 
 // --- Tables and the HTML text ---------------------------------------------------------------
