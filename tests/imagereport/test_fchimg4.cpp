@@ -257,6 +257,10 @@ std::vector<TextoHostil> TextosHostis() {
          false, 19 * 32 * 3, 0},
         {"7 levels around 3290 tables", "LA6", aninhadas(7, vezes("<table><tr><td>x</td></tr></table>", 3290)), false,
          3290, 0},
+        // What fuzzing found slow to lay out, and in the printout: rows a stray row tag adds
+        // to the fifth of five nested tables.
+        {"5 levels, then 26 rows of 33 cells in the fifth", "LA6",
+         aninhadas(5, "x" + vezes("<tr>" + vezes("<td>x</td>", 33), 26)), false, 1 + 26 * 33, 5},
         // A word spacing that widens every line: the text alone.
         {"word spacing 2000px, line height 250%", "LA6",
          "<html>" + vezes("<p style=\"word-spacing:2000px; line-height:250%\">" + vezes("x ", 24999), 10), false,
