@@ -32,6 +32,13 @@ struct Forma {
     std::function<QByteArray()> texto;  // made when its run starts: the peak memory is its own
 };
 
+// A report text as the text control writes it (Qt's own HTML), from a text Qt reads.
+QByteArray HtmlDoQt(const QByteArray& html) {
+    QTextDocument d;
+    d.setHtml(QString::fromLatin1(html));
+    return d.toHtml().toUtf8();
+}
+
 std::vector<Forma> Formas() {
     const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
     const auto aninhadas = [=](int niveis, const QByteArray& dentro) {
@@ -110,6 +117,45 @@ std::vector<Forma> Formas() {
         {"rtf_runs_500000", "LA6",
          [=] { return QByteArray("{\\rtf1 " + vezes(vezes("{\\b x}{\\i y}", 20) + "\\par ", 12400) + "}"); }},
         {"html_64MB", "LA6", [] { return "<html>" + QByteArray("<p>x</p>").repeated(60 * 1024 * 1024 / 8); }},
+        // Tags Qt's parse and a scan of them would read apart.
+        {"input_99999", "LA6", [=] { return QByteArray("<html>" + vezes("<input>", 99999) + "x"); }},
+        {"wbr_20000", "LA6", [=] { return QByteArray("<html>" + vezes("<wbr>", 20000) + "x"); }},
+        {"void_tags_20000", "LA6",
+         [=] { return QByteArray("<html>" + vezes("<source><link><area><param><base><basefont>", 3400) + "x"); }},
+        {"style_b_100000", "LA6", [=] { return QByteArray("<html><style>" + vezes("<b>", 100000) + "x"); }},
+        {"script_b_50000", "LA6", [=] { return QByteArray("<html><script>" + vezes("<b>", 50000) + "x"); }},
+        {"title_b_20000", "LA6", [=] { return QByteArray("<html><title>" + vezes("<b>", 20000) + "x"); }},
+        {"selectors_20001_p_500", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("p,", 20000) + "p{color:red}</style>" + vezes("<p>x", 500));
+         }},
+        {"p_comma_300000", "LA6",
+         [=] { return QByteArray("<html><style>" + vezes("p,", 300000) + "p{color:red}</style><p>x"); }},
+        {"b_499_i_499000", "LA6",
+         [=] { return QByteArray("<html>" + vezes("<b>", 499) + "x" + vezes("</i>", 499000)); }},
+        {"img_10000", "LA6", [=] { return QByteArray("<html><p>" + vezes("<img>", 10000) + "x"); }},
+        {"img_20000", "LA6", [=] { return QByteArray("<html><p>" + vezes("<img>", 20000) + "x"); }},
+        // What costs in nested tables and single paragraphs.
+        {"nested6_p_19000", "LA6", [=] { return QByteArray(aninhadas(6, vezes("<p>x", 19000))); }},
+        {"nested6_450000", "LA6",
+         [=] { return QByteArray(aninhadas(6, vezes("<p>" + QByteArray(45000, 'x'), 10))); }},
+        {"nested5_grid_lists", "LA6",
+         [=] {
+             const QByteArray lista = "<ul><li>x<ul><li>x<ul><li>x</ul></ul></ul>";
+             return QByteArray(aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>" + lista + "</td>", 32) + "</tr>", 19) +
+                                                "</table>"));
+         }},
+        {"tables_3290_in_7", "LA6",
+         [=] { return QByteArray(aninhadas(7, vezes("<table><tr><td>x</td></tr></table>", 3290))); }},
+        // What widens a line.
+        {"word_spacing_line_height", "LA6",
+         [=] {
+             return QByteArray("<html>" +
+                               vezes("<p style=\"word-spacing:2000px; line-height:250%\">" + vezes("x ", 24999), 10));
+         }},
+        {"word_spacing", "LA6",
+         [=] { return QByteArray("<html>" + vezes("<p style=\"word-spacing:2000px\">" + vezes("x ", 24999), 10)); }},
+        {"real_qt_html", "LA6", [=] { return HtmlDoQt(real()); }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
         {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},

@@ -53,10 +53,10 @@ inline constexpr double MaxComprimentoTexto = 2000;
 inline constexpr double TamFonteMinLido = 1.0, TamFonteMaxLido = 600.0;
 // Font sizes a user may give the selection, in points.
 inline constexpr double TamFonteMin = 1.0, TamFonteMax = 1638.0;
-// The height a document may reach by its lengths as estimated before the layout; Qt's layout
+// The height a document may reach by its lengths, bounded from above before the layout; Qt's layout
 // stops finishing when a line or object reaches about 8.4 million pixels down.
 inline constexpr double MaxAlturaTexto = 2000000;
-// The narrowest width that estimate lays a text out at.
+// The narrowest width that bound lays a text out at.
 inline constexpr double LarguraMinimaTexto = 300;
 
 // --- Tables and the HTML text ---------------------------------------------------------------
@@ -73,10 +73,23 @@ inline constexpr qint64 MaxMarcasHtml = 10 * MaxElementosTexto;
 // over this many bytes, whatever it holds: decoding the 64 MB a report file may have takes
 // seconds alone.
 inline constexpr qsizetype MaxBytesDecodificados = 16 * 1024 * 1024;
-// What Qt's parse itself may build of tables: its time grows with the square of the nesting
-// and with the cells of each table's grid (rows by columns, spans included).
-inline constexpr int MaxAninhamentoMarcas = 200;
-inline constexpr qsizetype MaxMarcasTabela = 20000;
-inline constexpr qint64 MaxCelulasTabela = 100000;
+
+// --- What the HTML text is written again with (platform/html_reescrito.h) ------------------
+
+// How many times the layout of what sits in a table runs, at each level of nesting: every
+// block, run, character and cell of the budget counts as many times.
+inline constexpr qint64 PesoNivel(int nivel) { return qint64(1) << (nivel <= 1 ? 0 : nivel > 41 ? 40 : nivel - 1); }
+// Pictures of one block (Qt's import walks back over every earlier picture of its block for
+// each new one) and of the whole text; the pictures past them are left out.
+inline constexpr int MaxImagensBloco = 200;
+inline constexpr int MaxImagensTexto = 1000;
+// What the style rules kept may weigh, each rule its selectors times its declarations; the
+// rules past it are left out. A report written by Qt has rules of weight 6.
+inline constexpr qint64 MaxPesoEstilo = 1000;
+// Declarations of one style and attributes of one element past which the rest are left out.
+inline constexpr int MaxDeclaracoesEstilo = 100;
+inline constexpr int MaxAtributosElemento = 32;
+// Qt reads no column span over this.
+inline constexpr int MaxColspanQt = 20480;
 
 }  // namespace lumeno

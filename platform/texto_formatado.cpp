@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/cp1252.h"
+#include "platform/html_reescrito.h"
 #include "platform/limites_texto.h"
 
 namespace lumeno {
@@ -54,269 +55,6 @@ bool PlanoCp1252(const QByteArray& d) {
     return true;
 }
 
-// Qt reads no column span over this.
-constexpr int MaxColspanQt = 20480;
-
-bool ParteDeTabela(QStringView nome) {
-    static const char* const partes[] = {"tr", "td", "th", "thead", "tbody", "tfoot", "caption", "col", "colgroup"};
-    for (const char* p : partes)
-        if (nome == QLatin1StringView(p)) return true;
-    return false;
-}
-
-bool Branco(QChar c) { return c.isSpace(); }
-
-// A character reference at s[i] == '&', as Qt reads one: up to ';' within nine characters,
-// numeric ones decoded (named ones stand for a character that is no letter or digit).
-QChar LerReferencia(const QString& s, qsizetype& i) {
-    const qsizetype ini = ++i;
-    while (i < s.size() && s[i] != QLatin1Char(';')) {
-        if (Branco(s[i]) || i - ini >= 9) {
-            i = ini;
-            return QLatin1Char('&');
-        }
-        ++i;
-    }
-    if (i >= s.size()) {
-        i = ini;
-        return QLatin1Char('&');
-    }
-    const QStringView nome = QStringView(s).sliced(ini, i - ini);
-    ++i;
-    if (!nome.startsWith(QLatin1Char('#'))) return QChar(0xFFFD);
-    bool ok = false;
-    const uint v = nome.size() > 1 && (nome[1] == QLatin1Char('x') || nome[1] == QLatin1Char('X'))
-                       ? nome.sliced(2).toUInt(&ok, 16)
-                       : nome.sliced(1).toUInt(&ok, 10);
-    return ok && v < 0x10000 ? QChar(static_cast<char16_t>(v)) : QChar(0xFFFD);
-}
-
-// A word of a tag as Qt reads it: quoted, or up to a blank, '<', '>', '=' or "/>".
-QString LerPalavra(const QString& s, qsizetype& i) {
-    QString w;
-    const qsizetype n = s.size();
-    if (i < n && (s[i] == QLatin1Char('"') || s[i] == QLatin1Char('\''))) {
-        const QChar aspa = s[i++];
-        while (i < n && s[i] != aspa) {
-            if (s[i] == QLatin1Char('&') && aspa == QLatin1Char('"')) w += LerReferencia(s, i);
-            else w += s[i++];
-        }
-        if (i < n) ++i;
-        return w;
-    }
-    while (i < n) {
-        const QChar c = s[i];
-        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') || Branco(c) ||
-            (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('>')))
-            break;
-        if (c == QLatin1Char('&')) w += LerReferencia(s, i);
-        else w += s[i++];
-    }
-    return w;
-}
-
-// A table tag of the text: where it is, its name, and for a cell the columns it spans.
-struct MarcaTabela {
-    qsizetype ini, fim;
-    QString nome;
-    bool fecha;
-    int colspan;
-    bool rowspan;  // over one row
-};
-
-// The table tags Qt's parse can find in the text, read as its parser reads tags; where one
-// reading could tell more cells or spans than the other, this one does.
-std::vector<MarcaTabela> MarcasTabela(const QString& s) {
-    std::vector<MarcaTabela> marcas;
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    auto brancos = [&](qsizetype& k) {
-        while (k < n && Branco(s[k])) ++k;
-    };
-    while ((i = s.indexOf(QLatin1Char('<'), i)) >= 0) {
-        const qsizetype ini = i;
-        qsizetype k = i + 1;
-        brancos(k);
-        if (k < n && s[k] == QLatin1Char('!')) {
-            const bool comentario = QStringView(s).sliced(k).startsWith(QLatin1StringView("!--"));
-            const qsizetype f = comentario ? s.indexOf(QLatin1StringView("-->"), k + 3) : s.indexOf(QLatin1Char('>'), k);
-            i = f < 0 ? n : f + (comentario ? 3 : 1);
-            continue;
-        }
-        const bool fecha = k < n && s[k] == QLatin1Char('/');
-        if (fecha) ++k;
-        const QString nome = LerPalavra(s, k).toLower().trimmed();
-        const bool tabela = nome == QLatin1StringView("table") || ParteDeTabela(nome);
-        int colspan = 1;
-        bool rowspan = false;
-        if (tabela && !fecha && k < n && Branco(s[k])) {
-            while (k < n) {
-                brancos(k);
-                if (k >= n || s[k] == QLatin1Char('>') || s[k] == QLatin1Char('<')) break;
-                if (s[k] == QLatin1Char('/') && k + 1 < n && s[k + 1] == QLatin1Char('>')) break;
-                const qsizetype antes = k;
-                const QString chave = LerPalavra(s, k).toLower();
-                if (k == antes) ++k;  // a lone '=' or '/'
-                brancos(k);
-                QString valor;
-                if (k < n && s[k] == QLatin1Char('=')) {
-                    ++k;
-                    brancos(k);
-                    valor = LerPalavra(s, k);
-                }
-                // Any digits count, the whole run of them, whatever surrounds them.
-                qint64 v = 0;
-                for (QChar c : valor)
-                    if (c.isDigit()) v = std::min<qint64>(v * 10 + c.digitValue(), MaxColspanQt);
-                if (chave == QLatin1StringView("colspan"))
-                    colspan = std::max(colspan, static_cast<int>(std::clamp<qint64>(v, 1, MaxColspanQt)));
-                else if (chave == QLatin1StringView("rowspan"))
-                    rowspan = rowspan || v > 1;
-            }
-        }
-        const qsizetype f = s.indexOf(QLatin1Char('>'), k);
-        i = f < 0 ? n : f + 1;
-        if (tabela) marcas.push_back({ini, i, nome, fecha, colspan, rowspan});
-    }
-    return marcas;
-}
-
-// Whether Qt's parse of the text stays cheap: the table tags nest, number and span within
-// bounds. The open tags are kept until a closing one of their name; a cell ends the cell
-// before it, and a row the row before it, only in a row of their own, as in any table, so
-// that cells out of place (that Qt nests in tables of its own) nest here as deep. The grid
-// counts the rows and the cells out of place by the widest run of cells between them, with
-// every cell that spans rows added to every run after it.
-bool ParseBarato(const std::vector<MarcaTabela>& marcas) {
-    if (static_cast<qsizetype>(marcas.size()) > MaxMarcasTabela) return false;
-    enum Tipo { Tabela, Linha, Celula, Outra };
-    std::vector<std::pair<Tipo, QStringView>> abertas;
-    auto tipo = [](const QString& nome) {
-        if (nome == QLatin1StringView("table")) return Tabela;
-        if (nome == QLatin1StringView("tr")) return Linha;
-        if (nome == QLatin1StringView("td") || nome == QLatin1StringView("th")) return Celula;
-        return Outra;
-    };
-    auto topo = [&](std::size_t k) { return abertas.size() > k ? abertas[abertas.size() - 1 - k].first : Outra; };
-    qint64 linhas = 0, largura = 0, maisLarga = 0, descem = 0;
-    for (const MarcaTabela& m : marcas) {
-        const Tipo t = tipo(m.nome);
-        if (m.fecha) {
-            const auto it = std::find_if(abertas.rbegin(), abertas.rend(),
-                                         [&](const auto& a) { return a.second == QStringView(m.nome); });
-            if (it != abertas.rend()) abertas.erase(std::prev(it.base()), abertas.end());
-            if (t == Tabela) largura = 0;
-            continue;
-        }
-        if (t == Celula && topo(0) == Celula && topo(1) == Linha) abertas.pop_back();
-        if (t == Linha && topo(0) == Celula && topo(1) == Linha) abertas.pop_back();
-        if (t == Linha && topo(0) == Linha) abertas.pop_back();
-        const bool numaLinha = topo(0) == Linha;
-        abertas.push_back({t, m.nome});
-        if (static_cast<int>(abertas.size()) > MaxAninhamentoMarcas) return false;
-        if (t == Tabela || t == Linha || (t == Celula && !numaLinha)) {
-            ++linhas;
-            largura = 0;
-        }
-        if (t == Celula) largura += m.colspan;
-        maisLarga = std::max(maisLarga, largura + descem);
-        if (t == Celula && m.rowspan) descem += m.colspan;
-    }
-    return linhas * maisLarga <= MaxCelulasTabela;
-}
-
-// The text with the given table tags blanked out.
-QString SemMarcas(const QString& html, const std::vector<const MarcaTabela*>& tirar) {
-    if (tirar.empty()) return html;
-    QString out;
-    out.reserve(html.size());
-    qsizetype copiado = 0;
-    for (const MarcaTabela* m : tirar) {
-        out += QStringView(html).sliced(copiado, m->ini - copiado);
-        out += QLatin1Char(' ');
-        copiado = m->fim;
-    }
-    out += QStringView(html).sliced(copiado);
-    return out;
-}
-
-// Qt's frames and tables in the order their tags open (every frame is written as a table),
-// each kept or not: kept when its parent is, within the nesting, the count and the columns.
-std::vector<bool> TabelasMantidas(const QTextDocument& doc) {
-    std::vector<bool> manter;
-    int mantidas = 0;
-    struct Nivel {
-        QList<QTextFrame*> filhos;
-        qsizetype proximo;
-        int profundidade;  // kept tables down to here
-        bool mantido;
-    };
-    std::vector<Nivel> pilha{{doc.rootFrame()->childFrames(), 0, 0, true}};
-    while (!pilha.empty()) {
-        Nivel& topo = pilha.back();
-        if (topo.proximo >= topo.filhos.size()) {
-            pilha.pop_back();
-            continue;
-        }
-        QTextFrame* q = topo.filhos[topo.proximo++];
-        const auto* t = qobject_cast<const QTextTable*>(q);
-        const bool m = topo.mantido && topo.profundidade < MaxNivelTabelas && mantidas < MaxTabelas &&
-                       (t ? t->columns() : 1) <= MaxColunasTabela;
-        if (m) ++mantidas;
-        manter.push_back(m);
-        const int profundidade = topo.profundidade + (m ? 1 : 0);
-        pilha.push_back({q->childFrames(), 0, profundidade, m});
-    }
-    return manter;
-}
-
-// The HTML text as Qt parses it, its tables within the nesting, the count and the columns.
-void LerHtmlTabelas(QTextDocument& doc, const QString& html) {
-    const std::vector<MarcaTabela> marcas = MarcasTabela(html);
-    if (marcas.empty()) {
-        doc.setHtml(html);
-        return;
-    }
-    if (!ParseBarato(marcas)) {
-        std::vector<const MarcaTabela*> todas;
-        for (const MarcaTabela& m : marcas) todas.push_back(&m);
-        doc.setHtml(SemMarcas(html, todas));
-        return;
-    }
-    // Qt's own parse, on a document never laid out, tells the tables as they will be.
-    DocSemRecursos rascunho;
-    rascunho.setDefaultFont(doc.defaultFont());
-    rascunho.setDefaultStyleSheet(doc.defaultStyleSheet());
-    rascunho.setHtml(html);
-    const std::vector<bool> manter = TabelasMantidas(rascunho);
-    if (std::find(manter.begin(), manter.end(), false) == manter.end()) {
-        doc.setHtml(html);
-        return;
-    }
-    // The parse written back opens a table tag for each frame, in the same order.
-    const QString escrito = rascunho.toHtml();
-    const std::vector<MarcaTabela> suas = MarcasTabela(escrito);
-    std::vector<const MarcaTabela*> tirar;
-    std::vector<bool> abertas;
-    std::size_t tabela = 0;
-    for (const MarcaTabela& m : suas) {
-        if (m.nome == QLatin1StringView("table")) {
-            if (!m.fecha) {
-                const bool mantida = tabela < manter.size() && manter[tabela];
-                ++tabela;
-                abertas.push_back(mantida);
-                if (!mantida) tirar.push_back(&m);
-            } else if (!abertas.empty()) {
-                if (!abertas.back()) tirar.push_back(&m);
-                abertas.pop_back();
-            }
-        } else if (!abertas.empty() && !abertas.back()) {
-            tirar.push_back(&m);
-        }
-    }
-    doc.setHtml(SemMarcas(escrito, tirar));
-}
-
 // --- The budget of each form -------------------------------------------------------------
 
 // Counts the lines of a plain text (any line break), its characters and its longest line.
@@ -348,204 +86,9 @@ bool LerPlano(QTextDocument& doc, QString s) {
     return true;
 }
 
-bool ElementoVazio(QStringView nome) {
-    static const char* const vazios[] = {"br",   "img",  "hr",    "meta",     "link", "input", "col",
-                                         "area", "base", "param", "basefont", "wbr",  "source"};
-    for (const char* v : vazios)
-        if (nome == QLatin1StringView(v)) return true;
-    return false;
-}
-
-// Elements that begin and end a line of the text without the markup.
-bool ElementoDeBloco(QStringView nome) {
-    static const char* const blocos[] = {
-        "p",  "div", "li", "ul", "ol",  "dl", "dt",    "dd",     "h1",      "h2",      "h3",         "h4",   "h5",
-        "h6", "tr",  "td", "th", "pre", "hr", "table", "center", "caption", "address", "blockquote", "body", "title"};
-    for (const char* b : blocos)
-        if (nome == QLatin1StringView(b)) return true;
-    return false;
-}
-
-// A named character reference of the text without the markup; others stay as written.
-QString Entidade(QStringView nome) {
-    static const std::pair<const char*, char16_t> nomes[] = {{"amp", u'&'},  {"lt", u'<'},    {"gt", u'>'},
-                                                             {"quot", u'"'}, {"apos", u'\''}, {"nbsp", 0xA0}};
-    for (const auto& [n, c] : nomes)
-        if (nome.compare(QLatin1StringView(n), Qt::CaseInsensitive) == 0) return QString(QChar(c));
-    return QLatin1Char('&') + nome.toString() + QLatin1Char(';');
-}
-
-// Reads an HTML text's tags as Qt's parser does, for what its parse costs: the elements,
-// how deep they stay open, the items of each list, the style rules that each element is
-// matched against. With texto, also the text without the markup: a line for each block,
-// blanks run together outside <pre>; cabe false when that text is past the budget, or its
-// markup past what is read of it (it is read no further).
-MedidaTexto VarrerHtml(const QString& s, qint64 regras, QString* texto, bool* cabe = nullptr) {
-    MedidaTexto m;
-    qint64 marcas = 0, linhas = 1;
-    const qsizetype n = s.size();
-    std::vector<QString> abertas;
-    bool fundoDemais = false;  // the open elements are no longer followed
-    int pre = 0;
-    auto escrever = [&](QChar c) {
-        if (!texto || texto->size() > MaxCaracteresTexto) return;
-        if (pre == 0 && (c.isSpace() && c != QChar(0xA0))) {
-            if (texto->isEmpty() || texto->back().isSpace()) return;
-            c = QLatin1Char(' ');
-        }
-        *texto += c;
-    };
-    auto quebra = [&] {
-        if (!texto || texto->isEmpty() || texto->size() > MaxCaracteresTexto) return;
-        while (texto->endsWith(QLatin1Char(' '))) texto->chop(1);
-        if (!texto->endsWith(QLatin1Char('\n'))) *texto += QLatin1Char('\n'), ++linhas;
-    };
-    // The items of each open list, the innermost last; items outside any list count as one.
-    std::vector<qint64> itens{0};
-    auto lista = [](QStringView nome) { return nome == QLatin1StringView("ol") || nome == QLatin1StringView("ul"); };
-    auto apagar = [&](std::vector<QString>::iterator de) {
-        for (auto it = de; it != abertas.end(); ++it)
-            if (lista(*it) && itens.size() > 1) itens.pop_back();
-        abertas.erase(de, abertas.end());
-    };
-    auto fechar = [&](QStringView nome) {
-        for (auto it = abertas.rbegin(); it != abertas.rend(); ++it)
-            if (*it == nome) {
-                apagar(std::prev(it.base()));
-                return;
-            }
-    };
-    // Closes the open elements down to one of these names, when one is open.
-    auto fecharAte = [&](std::initializer_list<const char*> nomes) {
-        for (auto it = abertas.rbegin(); it != abertas.rend(); ++it)
-            for (const char* p : nomes)
-                if (*it == QLatin1StringView(p)) {
-                    apagar(it.base());
-                    return;
-                }
-    };
-    if (cabe) *cabe = true;
-    qsizetype i = 0;
-    while (i < n) {
-        if (texto && (texto->size() > MaxCaracteresTexto || linhas > MaxBlocosTexto || marcas > MaxMarcasHtml)) {
-            if (cabe) *cabe = false;
-            break;
-        }
-        if (s[i] != QLatin1Char('<')) {
-            const qsizetype f = s.indexOf(QLatin1Char('<'), i);
-            const qsizetype fim = f < 0 ? n : f;
-            if (texto) {
-                while (i < fim) {
-                    if (s[i] == QLatin1Char('&')) {
-                        qsizetype k = i;
-                        const QChar c = LerReferencia(s, k);
-                        if (c == QChar(0xFFFD) && k > i + 1 && s[i + 1] != QLatin1Char('#')) {
-                            for (QChar e : Entidade(QStringView(s).sliced(i + 1, k - i - 2))) escrever(e);
-                        } else {
-                            escrever(c);
-                        }
-                        i = std::max(k, i + 1);
-                    } else {
-                        escrever(s[i++]);
-                    }
-                }
-            }
-            i = fim;
-            continue;
-        }
-        qsizetype k = i + 1;
-        while (k < n && Branco(s[k])) ++k;
-        if (k < n && s[k] == QLatin1Char('!')) {
-            const bool comentario = QStringView(s).sliced(k).startsWith(QLatin1StringView("!--"));
-            const qsizetype f =
-                comentario ? s.indexOf(QLatin1StringView("-->"), k + 3) : s.indexOf(QLatin1Char('>'), k);
-            i = f < 0 ? n : f + (comentario ? 3 : 1);
-            continue;
-        }
-        const bool fecha = k < n && s[k] == QLatin1Char('/');
-        if (fecha) ++k;
-        ++marcas;
-        const QString nome = LerPalavra(s, k).toLower().trimmed();
-        const qsizetype f = s.indexOf(QLatin1Char('>'), k);
-        const bool sozinho = f > 0 && s[f - 1] == QLatin1Char('/');
-        i = f < 0 ? n : f + 1;
-        if (nome.isEmpty()) continue;
-        if (nome == QLatin1StringView("br")) {
-            if (texto && texto->size() <= MaxCaracteresTexto) *texto += QLatin1Char('\n'), ++linhas;
-        } else if (ElementoDeBloco(nome)) {
-            quebra();
-        }
-        if (nome == QLatin1StringView("pre")) pre = std::max(0, pre + (fecha ? -1 : 1));
-        if (fecha) {
-            if (!fundoDemais) fechar(nome);
-            continue;
-        }
-        ++m.elementos;
-        // What the style, script and title elements hold is no text; a style's rules are
-        // matched against every element.
-        if (nome == QLatin1StringView("style") || nome == QLatin1StringView("script") ||
-            nome == QLatin1StringView("title")) {
-            const qsizetype g = sozinho ? i : s.indexOf(QLatin1String("</") + nome, i, Qt::CaseInsensitive);
-            const qsizetype ate = g < 0 ? n : g;
-            if (nome == QLatin1StringView("style")) regras += QStringView(s).sliced(i, ate - i).count(QLatin1Char('{'));
-            const qsizetype h = g < 0 ? -1 : s.indexOf(QLatin1Char('>'), g);
-            i = h < 0 ? n : h + 1;
-            continue;
-        }
-        if (nome == QLatin1StringView("li")) m.itensLista = std::max(m.itensLista, ++itens.back());
-        if (ElementoVazio(nome) || sozinho || fundoDemais) continue;
-        // The elements Qt closes by opening another.
-        if ((nome == QLatin1StringView("p") || nome == QLatin1StringView("li")) && !abertas.empty() &&
-            abertas.back() == nome)
-            abertas.pop_back();
-        if (nome == QLatin1StringView("td") || nome == QLatin1StringView("th")) fecharAte({"tr", "table"});
-        if (nome == QLatin1StringView("tr")) fecharAte({"table", "thead", "tbody", "tfoot"});
-        abertas.push_back(nome);
-        if (lista(nome)) itens.push_back(0);
-        m.profundidade = std::max<qint64>(m.profundidade, static_cast<qint64>(abertas.size()));
-        if (m.profundidade > MaxProfundidadeTexto) {
-            if (!texto) break;
-            fundoDemais = true;
-            abertas.clear();
-            itens.resize(1);
-        }
-    }
-    if (texto)
-        while (texto->endsWith(QLatin1Char('\n')) || texto->endsWith(QLatin1Char(' '))) texto->chop(1);
-    m.regrasVezesElementos = regras * m.elementos;
-    return m;
-}
-
-// How many times a table cell's layout runs, at each level of nesting.
-qint64 PesoNivel(int nivel) { return qint64(1) << std::clamp(nivel - 1, 0, 40); }
-
-void MedirQuadros(QTextFrame* quadro, int nivel, MedidaTexto& m) {
-    for (QTextFrame* f : quadro->childFrames()) {
-        const auto* t = qobject_cast<QTextTable*>(f);
-        const int n = nivel + (t ? 1 : 0);
-        if (t) m.celulasPonderadas += qint64(t->rows()) * t->columns() * PesoNivel(n);
-        MedirQuadros(f, n, m);
-    }
-}
-
-// What a built document holds: blocks, runs, characters, the most in one block and in one
-// list, the table cells by their nesting.
-MedidaTexto MedirDocumento(const QTextDocument& doc) {
-    MedidaTexto m;
-    m.blocos = doc.blockCount();
-    m.caracteres = doc.characterCount();
-    QHash<const QTextList*, qint64> itens;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        m.caracteresBloco = std::max<qint64>(m.caracteresBloco, b.length() - 1);
-        for (auto it = b.begin(); !it.atEnd(); ++it) ++m.trechos;
-        if (const QTextList* l = b.textList()) m.itensLista = std::max(m.itensLista, ++itens[l]);
-    }
-    MedirQuadros(doc.rootFrame(), 0, m);
-    return m;
-}
-
-// Fills doc from the HTML text; a text past the budget is read without its markup, and
-// within the same bounds: false (nothing read) past them.
+// Fills doc from the HTML text as we write it again (platform/html_reescrito.h); a text past
+// the budget is read without its markup, and within the same bounds: false (nothing read)
+// past them.
 bool LerHtml(QTextDocument& doc, const QByteArray& d) {
     if (d.size() > MaxBytesDecodificados) return false;
     QString html;
@@ -556,28 +99,24 @@ bool LerHtml(QTextDocument& doc, const QByteArray& d) {
         html = QString::fromUtf8(d);
     else
         html = FromCp1252(d);
-    const qint64 regrasPadrao = doc.defaultStyleSheet().count(QLatin1Char('{'));
-    auto semMarcas = [&] {
-        doc.clear();
-        QString texto;
-        bool cabe = false;
-        VarrerHtml(html, 0, &texto, &cabe);
-        html = QString();
-        return cabe && LerPlano(doc, texto);
-    };
-    if (html.size() > MaxCaracteresHtml || !DentroDoOrcamento(VarrerHtml(html, regrasPadrao, nullptr)))
-        return semMarcas();
-    LerHtmlTabelas(doc, html);
-    MedidaTexto m = MedirDocumento(doc);
-    if (m.celulasPonderadas > MaxCelulasPonderadas) {
-        // Too many cells for their nesting: no table is kept.
-        const std::vector<MarcaTabela> marcas = MarcasTabela(html);
-        std::vector<const MarcaTabela*> todas;
-        for (const MarcaTabela& k : marcas) todas.push_back(&k);
-        doc.setHtml(SemMarcas(html, todas));
-        m = MedirDocumento(doc);
+    // The markup as we write it again, with its tables, then without them; past the budget
+    // either way, the text alone.
+    if (html.size() <= MaxCaracteresHtml) {
+        const HtmlLido lido(html, PesoEstilo(doc.defaultStyleSheet()));
+        for (const bool tabelas : {true, false}) {
+            if (!lido.Marcado()) break;
+            const HtmlReescrito r = lido.Escrever(tabelas);
+            if (DentroDoOrcamento(r.medida)) {
+                doc.setHtml(r.html);
+                return true;
+            }
+            if (!r.tabelas) break;
+        }
     }
-    return DentroDoOrcamento(m) || semMarcas();
+    QString texto;
+    const bool cabe = TextoDoHtml(html, texto);
+    html = QString();
+    return cabe && LerPlano(doc, texto);
 }
 
 // Runs of at least four printable characters, single-byte or UTF-16LE, one paragraph each;
@@ -680,7 +219,26 @@ QTextFormat Limitado(QTextFormat f) {
         if (p == QTextFormat::LineHeight &&
             f.intProperty(QTextFormat::LineHeightType) == QTextBlockFormat::ProportionalHeight)
             l = std::clamp(l, 0.0, 500.0);
+        // So is a letter spacing not given in pixels.
+        if (p == QTextFormat::FontLetterSpacing &&
+            f.intProperty(QTextFormat::FontLetterSpacingType) != QFont::AbsoluteSpacing)
+            l = std::clamp(l, 0.0, 500.0);
         if (l != v) f.setProperty(p, l);
+    }
+    // Tab stops within a line as long as any length.
+    if (f.hasProperty(QTextFormat::TabPositions)) {
+        QList<QVariant> tabs = f.property(QTextFormat::TabPositions).toList();
+        bool mudou = tabs.size() > 100;
+        tabs.resize(std::min<qsizetype>(tabs.size(), 100));
+        for (QVariant& t : tabs) {
+            auto tab = t.value<QTextOption::Tab>();
+            const double l = std::isfinite(tab.position) ? std::clamp(tab.position, 0.0, MaxComprimentoTexto) : 0;
+            if (l == tab.position) continue;
+            tab.position = l;
+            t = QVariant::fromValue(tab);
+            mudou = true;
+        }
+        if (mudou) f.setProperty(QTextFormat::TabPositions, tabs);
     }
     // Indents in steps of the document's indent width.
     const int passos = static_cast<int>(MaxComprimentoTexto / 40);
@@ -799,10 +357,15 @@ void LimitarComprimentos(QTextDocument& doc) {
 
 // A height the document cannot pass when laid out at the narrowest width, from its lengths
 // alone: every block's lines at its tallest font, its pictures one under another, each
-// table's rows at their tallest cell.
+// table's rows at their tallest cell, each cell as wide as its column's share of the table.
+// A line holds a character at least, and of what follows in the block as much as half its
+// width fills: a character is at most an em wide with its letter spacing, a blank adds the
+// word spacing, a tab reaches the next tab stop, a picture of no given size is as large as a
+// length may be.
 class AlturaTexto {
 public:
-    explicit AlturaTexto(const QTextDocument& doc) : padrao_(doc.defaultFont()) {}
+    explicit AlturaTexto(const QTextDocument& doc)
+        : padrao_(doc.defaultFont()), tab_(std::max(doc.defaultTextOption().tabStopDistance(), 80.0)) {}
 
     double Quadro(QTextFrame::iterator it, double largura) const {
         double h = 0;
@@ -814,18 +377,21 @@ public:
             }
             const QTextFrameFormat ff = f->frameFormat();
             const double borda = ff.border() + ff.padding();
-            h += 2 * borda + ff.topMargin() + ff.bottomMargin();
-            const double dentro = largura - 2 * borda - ff.leftMargin() - ff.rightMargin();
-            if (auto* t = qobject_cast<QTextTable*>(f))
-                h += Tabela(*t, dentro);
-            else
-                h += Quadro(f->begin(), dentro);
+            double proprio = largura;
+            if (ff.width().type() == QTextLength::FixedLength) proprio = ff.width().rawValue();
+            else if (ff.width().type() == QTextLength::PercentageLength) proprio = largura * ff.width().rawValue() / 100;
+            const double dentro = proprio - 2 * borda - ff.leftMargin() - ff.rightMargin();
+            auto* t = qobject_cast<QTextTable*>(f);
+            double conteudo = t ? Tabela(*t, dentro) : Quadro(f->begin(), dentro);
+            if (ff.height().type() == QTextLength::FixedLength) conteudo = std::max(conteudo, ff.height().rawValue());
+            h += 2 * borda + ff.topMargin() + ff.bottomMargin() + conteudo;
         }
         return h;
     }
 
 private:
-    double Linha(const QTextCharFormat& f) const {
+    // The font's size in pixels.
+    double Em(const QTextCharFormat& f) const {
         double px = 0;
         if (f.hasProperty(QTextFormat::FontPixelSize))
             px = f.intProperty(QTextFormat::FontPixelSize);
@@ -835,56 +401,91 @@ private:
             px = padrao_.pointSizeF() * 96 / 72;
         else
             px = padrao_.pixelSize();
-        // A line is a little taller than its font.
-        return std::max(px, 1.0) * 1.25;
+        return std::max(px, 1.0);
     }
+    // A line is a little taller than its font.
+    static double Linha(double em) { return em * 1.25; }
 
     double Bloco(const QTextBlock& b, double largura) const {
         const QTextBlockFormat bf = b.blockFormat();
-        double fonte = 0, objetos = 0;
+        double tab = tab_;
+        for (const QTextOption::Tab& t : bf.tabPositions()) tab = std::max(tab, t.position);
+        double fonte = 0, objetos = 0, largo = 0;
         qint64 caracteres = 0, quebras = 0;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
             const QTextCharFormat cf = fr.charFormat();
-            fonte = std::max(fonte, Linha(cf));
+            const double em = Em(cf);
+            fonte = std::max(fonte, Linha(em));
+            caracteres += fr.length();
             if (cf.isImageFormat()) {
                 const QTextImageFormat im = cf.toImageFormat();
-                objetos += fr.length() * std::max({im.width(), im.height(), 1.0});
+                auto lado = [](double v) { return v > 0 ? v : MaxComprimentoTexto; };
+                objetos += fr.length() * lado(im.height());
+                largo += fr.length() * lado(im.width());
+                continue;
             }
-            caracteres += fr.length();
-            quebras += fr.text().count(QChar::LineSeparator);
+            double letra = em;
+            if (cf.hasProperty(QTextFormat::FontLetterSpacing)) {
+                if (cf.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+                    letra += std::max(0.0, cf.fontLetterSpacing());
+                else
+                    letra *= std::max(100.0, cf.fontLetterSpacing()) / 100;
+            }
+            const double palavra = std::max(0.0, cf.fontWordSpacing());
+            qint64 brancos = 0, tabs = 0;
+            for (const QChar c : fr.text()) {
+                if (c == QLatin1Char(' ') || c == QChar(0xA0)) ++brancos;
+                else if (c == QLatin1Char('\t')) ++tabs;
+                else if (c == QChar::LineSeparator) ++quebras;
+            }
+            largo += fr.length() * letra + brancos * palavra + tabs * tab;
         }
-        if (fonte == 0) fonte = Linha(b.charFormat());
+        if (fonte == 0) fonte = Linha(Em(b.charFormat()));
         double linha = fonte;
         const double lh = bf.lineHeight();
         switch (bf.lineHeightType()) {
             case QTextBlockFormat::ProportionalHeight:
-                linha = fonte * lh / 100;
+                linha = fonte * std::max(lh, 100.0) / 100;
                 break;
             case QTextBlockFormat::FixedHeight:
-                linha = lh;
+                linha = std::max(fonte, lh);
                 break;
             case QTextBlockFormat::MinimumHeight:
                 linha = std::max(fonte, lh);
                 break;
             case QTextBlockFormat::LineDistanceHeight:
-                linha = fonte + lh;
+                linha = fonte + std::max(lh, 0.0);
                 break;
             default:
                 break;
         }
-        const double caractere = fonte / 2;
         const double util = largura - std::abs(bf.leftMargin()) - std::abs(bf.rightMargin()) -
                             std::abs(bf.textIndent()) - 40.0 * std::abs(bf.indent());
-        const double linhas = 1 + quebras + caracteres * caractere / std::max(util, caractere);
-        return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * std::max(linha, 0.0) + objetos;
+        const double cheias = util > 1 ? std::ceil(2 * largo / util) : static_cast<double>(caracteres);
+        const double linhas = 1 + quebras + std::min(static_cast<double>(caracteres), cheias);
+        return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * linha + objetos;
     }
 
     double Tabela(QTextTable& t, double largura) const {
         const QTextTableFormat tf = t.format();
-        const double espaco = tf.cellSpacing(), folga = tf.cellPadding();
+        const double espaco = std::abs(tf.cellSpacing()), folga = std::abs(tf.cellPadding());
         const int colunas = std::max(1, t.columns());
+        // Columns of a fixed or a proportional width take it; the others share what is left.
+        const QList<QTextLength> restricoes = tf.columnWidthConstraints();
+        std::vector<double> larguras(colunas, -1);
+        double resto = largura - espaco * (colunas + 1);
+        int livres = 0;
+        for (int k = 0; k < colunas; ++k) {
+            const QTextLength l = k < restricoes.size() ? restricoes[k] : QTextLength();
+            if (l.type() == QTextLength::FixedLength) larguras[k] = std::abs(l.rawValue());
+            else if (l.type() == QTextLength::PercentageLength) larguras[k] = largura * std::abs(l.rawValue()) / 100;
+            else ++livres;
+            if (larguras[k] >= 0) resto -= larguras[k];
+        }
+        for (double& l : larguras)
+            if (l < 0) l = std::max(resto / std::max(livres, 1), 0.0);
         double h = espaco;
         for (int r = 0; r < t.rows(); ++r) {
             double maior = 0;
@@ -897,8 +498,8 @@ private:
                 };
                 const double vertical = lado(QTextFormat::TableCellTopPadding) +
                                         lado(QTextFormat::TableCellBottomPadding) + cf.topBorder() + cf.bottomBorder();
-                const double dentro = largura * cel.columnSpan() / colunas - lado(QTextFormat::TableCellLeftPadding) -
-                                      lado(QTextFormat::TableCellRightPadding);
+                double dentro = -lado(QTextFormat::TableCellLeftPadding) - lado(QTextFormat::TableCellRightPadding);
+                for (int c = k; c < std::min(colunas, k + cel.columnSpan()); ++c) dentro += larguras[c];
                 maior = std::max(maior, vertical + Quadro(cel.begin(), dentro));
             }
             h += maior + espaco;
@@ -907,10 +508,11 @@ private:
     }
 
     QFont padrao_;
+    double tab_;
 };
 
 double AlturaEstimada(const QTextDocument& doc) {
-    return AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
+    return 2 * doc.documentMargin() + AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
 }
 
 // Every character's format merged with tudo, as selecting the whole text and merging it would.

@@ -234,6 +234,43 @@ std::vector<TextoHostil> TextosHostis() {
         {"2100 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 2100), false, 2100, 0},
         {"RTF at 100 points, 15000 paragraphs", "LAU", "{\\rtf1 \\fs200 " + vezes("x\\par ", 15000) + "}", false, 15000,
          0},
+        // Tags Qt's parse read apart from the old scan of them: void tags Qt nests, tags in
+        // what style, script and title hold, selectors, closing tags that match nothing,
+        // pictures of one paragraph.
+        {"99999 input tags", "LA6", "<html>" + vezes("<input>", 99999) + "x", false, 1, 0},
+        {"20000 wbr tags", "LA6", "<html>" + vezes("<wbr>", 20000) + "x", false, 1, 0},
+        {"20400 other void tags", "LA6", "<html>" + vezes("<source><link><area><param><base><basefont>", 3400) + "x",
+         false, 1, 0},
+        {"a style, then 100000 bold", "LA6", "<html><style>" + vezes("<b>", 100000) + "x", false, 0, 0},
+        {"a script, then 50000 bold", "LA6", "<html><script>" + vezes("<b>", 50000) + "x", false, 0, 0},
+        {"a title, then 20000 bold", "LA6", "<html><title>" + vezes("<b>", 20000) + "x", false, 0, 0},
+        {"a rule of 20001 selectors, 500 paragraphs", "LA6",
+         "<html><style>" + vezes("p,", 20000) + "p{color:red}</style>" + vezes("<p>x", 500), false, 500, 0},
+        {"a rule of 300001 selectors", "LA6", "<html><style>" + vezes("p,", 300000) + "p{color:red}</style><p>x", false,
+         1, 0},
+        {"499 bold, then 499000 italic closed", "LA6", "<html>" + vezes("<b>", 499) + "x" + vezes("</i>", 499000),
+         false, 1, 0},
+        {"10000 pictures in a paragraph", "LA6", "<html><p>" + vezes("<img>", 10000) + "x", false, 1, 0},
+        {"20000 pictures in a paragraph", "LA6", "<html><p>" + vezes("<img>", 20000) + "x", false, 1, 0},
+        // What costs in nested tables, weighted by their nesting: cut to the text run on in line.
+        {"6 levels around 19000 paragraphs", "LA6", aninhadas(6, vezes("<p>x", 19000)), false, 19000, 0},
+        {"6 levels around 450000 characters", "LA6", aninhadas(6, vezes("<p>" + QByteArray(45000, 'x'), 10)), false,
+         450000, 0},
+        {"5 levels around 19 by 32 cells of lists", "LA6",
+         aninhadas(5, "<table>" +
+                          vezes("<tr>" + vezes("<td><ul><li>x<ul><li>x<ul><li>x</ul></ul></ul></td>", 32) + "</tr>", 19) +
+                          "</table>"),
+         false, 19 * 32 * 3, 0},
+        {"7 levels around 3290 tables", "LA6", aninhadas(7, vezes("<table><tr><td>x</td></tr></table>", 3290)), false,
+         3290, 0},
+        // What fuzzing found slow to lay out, and in the printout: rows a stray row tag adds
+        // to the fifth of five nested tables.
+        {"5 levels, then 26 rows of 33 cells in the fifth", "LA6",
+         aninhadas(5, "x" + vezes("<tr>" + vezes("<td>x</td>", 33), 26)), false, 1 + 26 * 33, 5},
+        // A word spacing that widens every line: the text alone.
+        {"word spacing 2000px, line height 250%", "LA6",
+         "<html>" + vezes("<p style=\"word-spacing:2000px; line-height:250%\">" + vezes("x ", 24999), 10), false,
+         249990, 0},
         // Real reports stay as they are.
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
@@ -260,8 +297,18 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
         f.close();
         AbrirPeloRegistro([&](FchImg4& w) {
             w.Txt->grab();
+            QScrollBar* barra = w.Txt->verticalScrollBar();
+            barra->setValue(barra->maximum());
+            w.Txt->grab();
             QTextDocument& doc = *w.Txt->document();
             EXPECT_LE(doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom(), MaxAlturaTexto);
+            qsizetype imagens = 0;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+                const qsizetype bloco = b.text().count(QChar::ObjectReplacementCharacter);
+                EXPECT_LE(bloco, MaxImagensBloco);
+                imagens += bloco;
+            }
+            EXPECT_LE(imagens, MaxImagensTexto);
             EXPECT_LE(doc.blockCount(), MaxBlocosTexto);
             EXPECT_EQ(MsgTeste::Registros().size(), c.danificado ? 1u : 0u);
             if (c.danificado) {
@@ -282,6 +329,7 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
                 if (k.isBlockFormat()) EXPECT_LE(k.toBlockFormat().bottomMargin(), MaxComprimentoTexto);
                 if (k.isCharFormat() && k.hasProperty(QTextFormat::FontPointSize))
                     EXPECT_LE(k.toCharFormat().fontPointSize(), TamFonteMaxLido);
+                EXPECT_LE(std::abs(k.doubleProperty(QTextFormat::FontWordSpacing)), MaxComprimentoTexto);
             }
         });
     }

@@ -13,7 +13,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextList>
 #include <QTextTable>
+#include <functional>
 #include <sys/stat.h>
 
 #include "fixtures/file_bytes.h"
@@ -22,6 +24,7 @@
 #include "platform/controle_texto.h"
 #include "platform/limites_texto.h"
 #include "platform/texto_formatado.h"
+#include "tools/world/report_world.h"
 
 namespace lumeno {
 namespace {
@@ -167,9 +170,10 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         {aninhadas(1, 3), 3, 1, 3},
         {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
          "<p>fim <tablet> <table></body></html>", 1, 1, 0},
-        // Qt's parse alone would take seconds: cells it would nest 300 deep (named by
-        // character references), a grid of 100 rows by 2000 cells; no table is left.
-        {"<html>" + QByteArray("<t&#100;></tr>").repeated(300) + "x", 0, 0, 1},
+        // Cells out of place (named by character references), each given a table and a row
+        // inside the table before, as Qt nests them: six levels kept. A grid of 100 rows by
+        // 2000 cells: no table is left.
+        {"<html>" + QByteArray("<t&#100;></tr>").repeated(300) + "x", 6, 6, 1},
         {"<html><body><table><tr>" + QByteArray("<td>x").repeated(2000) + QByteArray("<tr>").repeated(100), 0, 0, 2000},
         {"<html><body><table>" + QByteArray("<tr>" + QByteArray("<td rowspan=99>x").repeated(20)).repeated(100), 0, 0,
          2000},
@@ -197,6 +201,278 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
     ControleTexto t;
     EXPECT_TRUE(t.CarregarBytes(grande));
     EXPECT_EQ(t.Texto(), "a & b\nc");
+}
+
+// Where two documents differ in their text, formats, lists, tables or pictures: block by
+// block, run by run, frame by frame.
+QStringList Diferencas(const QTextDocument& a, const QTextDocument& b) {
+    QStringList d;
+    if (a.blockCount() != b.blockCount()) d << QString("blocks %1 / %2").arg(a.blockCount()).arg(b.blockCount());
+    for (QTextBlock x = a.begin(), y = b.begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
+        const QString onde = QString("block %1 \"%2\": ").arg(x.blockNumber()).arg(x.text().left(30));
+        if (x.text() != y.text()) d << onde + "text \"" + y.text().left(30) + '"';
+        if (x.blockFormat() != y.blockFormat()) d << onde + "block format";
+        if (x.charFormat() != y.charFormat()) d << onde + "block's character format";
+        if (!x.textList() != !y.textList() ||
+            (x.textList() && (x.textList()->format() != y.textList()->format() ||
+                              x.textList()->itemNumber(x) != y.textList()->itemNumber(y))))
+            d << onde + "list";
+        QList<std::pair<QString, QTextCharFormat>> fx, fy;
+        for (auto it = x.begin(); !it.atEnd(); ++it) fx.push_back({it.fragment().text(), it.fragment().charFormat()});
+        for (auto it = y.begin(); !it.atEnd(); ++it) fy.push_back({it.fragment().text(), it.fragment().charFormat()});
+        if (fx != fy) d << onde + "runs";
+    }
+    std::function<void(QTextFrame*, QTextFrame*)> quadros = [&](QTextFrame* x, QTextFrame* y) {
+        const QList<QTextFrame*> cx = x->childFrames(), cy = y->childFrames();
+        if (cx.size() != cy.size()) {
+            d << QString("frames %1 / %2").arg(cx.size()).arg(cy.size());
+            return;
+        }
+        for (qsizetype i = 0; i < cx.size(); ++i) {
+            if (cx[i]->frameFormat() != cy[i]->frameFormat()) d << "frame format";
+            auto* tx = qobject_cast<QTextTable*>(cx[i]);
+            auto* ty = qobject_cast<QTextTable*>(cy[i]);
+            if (!tx != !ty || (tx && (tx->rows() != ty->rows() || tx->columns() != ty->columns()))) {
+                d << "table";
+            } else if (tx) {
+                for (int r = 0; r < tx->rows(); ++r)
+                    for (int c = 0; c < tx->columns(); ++c) {
+                        const QTextTableCell p = tx->cellAt(r, c), q = ty->cellAt(r, c);
+                        if (p.row() != q.row() || p.column() != q.column() || p.rowSpan() != q.rowSpan() ||
+                            p.columnSpan() != q.columnSpan() || p.format() != q.format())
+                            d << QString("cell %1,%2").arg(r).arg(c);
+                    }
+            }
+            quadros(cx[i], cy[i]);
+        }
+    };
+    quadros(a.rootFrame(), b.rootFrame());
+    return d;
+}
+
+// A report using what Qt writes of a text: block and character formats, lists, tables with
+// spans, header rows and cell formats, a nested table, pictures, a rule, a frame.
+QString TudoQueOQtEscreve() {
+    DocSemRecursos d;
+    d.setDefaultFont(QFont("Sans Serif", 9));
+    QTextCursor k(&d);
+    QTextBlockFormat bf;
+    bf.setAlignment(Qt::AlignCenter);
+    bf.setTopMargin(5);
+    bf.setBottomMargin(7);
+    bf.setLeftMargin(3);
+    bf.setIndent(2);
+    bf.setTextIndent(10);
+    bf.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+    bf.setBackground(Qt::yellow);
+    bf.setLayoutDirection(Qt::RightToLeft);
+    k.setBlockFormat(bf);
+    QTextCharFormat cf;
+    cf.setFontFamilies({"Arial", "Helvetica"});
+    cf.setFontPointSize(14);
+    cf.setFontWeight(QFont::Bold);
+    cf.setFontItalic(true);
+    cf.setFontStrikeOut(true);
+    cf.setFontOverline(true);
+    cf.setForeground(Qt::red);
+    cf.setBackground(Qt::blue);
+    cf.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+    cf.setFontWordSpacing(3);
+    cf.setFontCapitalization(QFont::SmallCaps);
+    cf.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    cf.setUnderlineColor(Qt::green);
+    cf.setAnchor(true);
+    cf.setAnchorHref("http://x");
+    cf.setAnchorNames({"nm"});
+    k.insertText("Laudo <&>  dois  brancos\ttab", cf);
+    QTextCharFormat px;
+    px.setProperty(QTextFormat::FontPixelSize, 20);
+    k.insertText(QString("linha") + QChar::LineSeparator + "depois", px);
+    QTextBlockFormat fixa;
+    fixa.setLineHeight(20, QTextBlockFormat::FixedHeight);
+    k.insertBlock(fixa);
+    k.insertText(QString::fromUtf8("reabsorção"));
+    QTextListFormat lf;
+    lf.setStyle(QTextListFormat::ListDecimal);
+    lf.setNumberPrefix("(");
+    lf.setNumberSuffix(")");
+    k.insertList(lf);
+    k.insertText("item 1");
+    k.insertBlock();
+    k.insertText("item 2");
+    QTextListFormat quadrado;
+    quadrado.setStyle(QTextListFormat::ListSquare);
+    quadrado.setIndent(2);
+    k.insertList(quadrado);
+    k.insertText("sub");
+    k.insertBlock(QTextBlockFormat());
+    QTextTableFormat tf;
+    tf.setBorder(2);
+    tf.setCellSpacing(3);
+    tf.setCellPadding(4);
+    tf.setWidth(QTextLength(QTextLength::PercentageLength, 80));
+    tf.setBackground(Qt::gray);
+    tf.setAlignment(Qt::AlignRight);
+    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 50),
+                                  QTextLength(QTextLength::PercentageLength, 30), QTextLength()});
+    tf.setHeaderRowCount(1);
+    tf.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+    tf.setBorderBrush(Qt::red);
+    tf.setMargin(6);
+    QTextTable* t = k.insertTable(3, 3, tf);
+    t->mergeCells(1, 0, 2, 1);
+    t->mergeCells(0, 1, 1, 2);
+    QTextTableCellFormat cel;
+    cel.setBackground(Qt::green);
+    cel.setTopPadding(1);
+    cel.setLeftPadding(2);
+    cel.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    cel.setTopBorder(3);
+    cel.setTopBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    cel.setTopBorderBrush(Qt::blue);
+    t->cellAt(0, 0).setFormat(cel);
+    t->cellAt(0, 0).firstCursorPosition().insertText("dente");
+    QTextCursor dentro = t->cellAt(1, 1).firstCursorPosition();
+    dentro.insertText("11");
+    dentro.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition().insertText("aninhada");
+    k.movePosition(QTextCursor::End);
+    QTextImageFormat im;
+    im.setName("foto.jpg");
+    im.setWidth(40);
+    im.setHeight(30);
+    im.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+    k.insertImage(im);
+    QTextImageFormat solta;
+    solta.setName("b.png");
+    k.insertImage(solta, QTextFrameFormat::FloatRight);
+    k.insertHtml("<hr width=50%>");
+    QTextFrameFormat ff;
+    ff.setBorder(1);
+    ff.setPadding(3);
+    ff.setWidth(300);
+    k.insertFrame(ff);
+    k.insertText("no quadro");
+    k.movePosition(QTextCursor::End);
+    QTextBlockFormat pre;
+    pre.setNonBreakableLines(true);
+    k.insertBlock(pre);
+    k.insertText("  pre  formatado");
+    k.insertBlock(QTextBlockFormat());
+    return d.toHtml();
+}
+
+TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
+    // What the text control writes as HTML of real reports (the sample world's, the formats
+    // of an RTF report, an HTML report with tables two levels deep and pictures, older
+    // reports' tags, everything Qt writes of a text), read through our tokenizer and writer:
+    // the same document Qt's own parse of it builds.
+    QByteArray real = "<html><body><p><b>Laudo</b></p><img src=\"foto.jpg\" width=400 height=300>";
+    for (int i = 0; i < 5; ++i) real += "<p style=\"margin-bottom:6px\">Achado sem lesao periapical.</p>";
+    real += "<table border=1 cellpadding=4>";
+    for (int r = 0; r < 4; ++r)
+        real += "<tr><td>x</td><td colspan=" + QByteArray(r == 1 ? "2" : "1") + ">dente</td>" +
+                (r == 1 ? "" : "<td>" + QByteArray(r == 0 ? "<table><tr><td>a</td><td>b</td></tr></table>" : "ok") +
+                                   "</td>") +
+                "</tr>";
+    real += "</table></body></html>";
+    const QByteArray antigo =
+        "<HTML><HEAD><TITLE>Laudo</TITLE></HEAD><BODY BGCOLOR=#ffffff><FONT FACE=\"Arial\" SIZE=2><CENTER><H2>"
+        "Laudo radiogr&aacute;fico</H2></CENTER><P ALIGN=justify><STRONG>Achados:</STRONG> <EM>reabsor&ccedil;&atilde;o"
+        "</EM> <U>leve</U><BR>sem les&atilde;o &amp; sem <FONT COLOR=red>fratura</FONT>.<P>Segundo par&aacute;grafo"
+        "<UL><LI>um<LI>dois</UL><OL TYPE=a><LI>a<LI>b</OL><TABLE BORDER=1 CELLSPACING=0 WIDTH=\"90%\"><TR><TH>Dente"
+        "<TH>Achado<TR><TD VALIGN=top>11<TD BGCOLOR=#e0e0e0>c&aacute;rie</TABLE><HR><PRE>  linha  1\n  linha 2</PRE>"
+        "<DIV STYLE=\"font-size:14pt; color:#0000ff\">fim <SPAN STYLE=\"text-decoration:underline\">aqui</SPAN>"
+        "<SUB>2</SUB><SUP>3</SUP><IMG SRC=\"a.png\" ALIGN=right ALT=\"raio x\" TITLE=dica WIDTH=\"50%\"></DIV>"
+        "</FONT></BODY></HTML>";
+    const struct Caso {
+        const char* nome;
+        QByteArray bytes;  // the report's text, whatever its form
+    } casos[] = {
+        {"sample world's RTF", mundo::RtfLaudo({QString::fromUtf8("Laudo radiográfico"), "Segundo", "Terceiro"})},
+        {"RTF with fonts and colours",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\fs24 {\\b Laudo}\\par "
+         "{\\i radicular} {\\cf1 leve}\\par {\\ul fim}\\fs40 grande}"},
+        {"HTML report with tables and pictures", real},
+        {"older reports' HTML", antigo},
+        {"everything Qt writes", TudoQueOQtEscreve().toUtf8()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DocSemRecursos lido;
+        CarregarTextoFormatado(lido, c.bytes);
+        const QByteArray html = lido.toHtml().toUtf8();
+        DocSemRecursos qt, nosso;
+        qt.setHtml(QString::fromUtf8(html));
+        ASSERT_TRUE(CarregarTextoFormatado(nosso, html));
+        EXPECT_EQ(Diferencas(qt, nosso).join('\n').toStdString(), "") << html.constData();
+        // The older report read straight, as Qt reads it.
+        DocSemRecursos direto;
+        direto.setHtml(QString::fromUtf8(c.bytes));
+        if (c.bytes.startsWith("<")) EXPECT_EQ(Diferencas(direto, lido).join('\n').toStdString(), "");
+    }
+    // Loose HTML of older reports: elements Qt closes or nests by its parser's rules, closing
+    // tags that match nothing, references, comments, blanks kept or not, attributes.
+    const char* soltos[] = {
+        "<html><p>a<p>b", "<html><b><p>x<p>y", "<html><p><b>x<p>y", "<html><li>a<li>b", "<html>a < b c",
+        "<html>x &amp y &foo; &#233; &#x41;&", "<html><p>a</b>b", "<html><font size=+1>x</font><font size=2>y",
+        "<html><ul><li>a<ul><li>b</ul><li>c</ul>", "<html><dl><dt>t<dd>d</dl>", "<html><pre>\nx\n</pre>z",
+        "<html><p>a<!-- c -->  b</p>", "<html><table>abc<tr><td>x</td></tr></table>",
+        "<html><table><caption>c</caption><tr><td>x</table>", "<html><p>a</p>\n\n<p>b</p>  text <span>s</span>",
+        "<html><div>a<div>b</div>c</div>", "<html><b>a<i>b</b>c</i>d", "<html><body><p>x</p></body>after",
+        "<html><head><title>t</title></head><p>x", "<html><head><p>hidden",
+        "<html><center>c</center><blockquote>q</blockquote>", "<html><table><tr><td rowspan=3>a<td>b<tr><td>c</table>",
+        "<html><table border=1 width=50%><tr><th>h<td width=20%>d</table>", "<html><p style='color:red;font-size:12pt'>x",
+        "<html><p style=\"margin:1px 2px 3px 4px; font: bold 12pt Arial\">x", "<html><ol type=I><li>x</ol>",
+        "<html><a href=x>link</a><a name=n>anchor</a>", "<html><nobr>a b</nobr><tt>t</tt><code>c</code><small>s</small>",
+        "<html><p>a<br>b<br/>c</br>d", "<html><hr><hr/>x", "<html><img src=a.png width=10 height=20>",
+        "<html><p align=right>r<p align=JUSTIFY>j", "<html><table><tr bgcolor=red><td valign=bottom>x</table>",
+        "<html><p>l1\nl2   l3</p><pre>a   b\n c</pre>", "<html><body style=\"white-space:pre\">a   b\n\n<p>c</p>\n<p>d</p>",
+    };
+    for (const char* h : soltos) {
+        DocSemRecursos qt, nosso;
+        qt.setHtml(QString::fromUtf8(h));
+        CarregarTextoFormatado(nosso, h);
+        EXPECT_EQ(Diferencas(qt, nosso).join('\n').toStdString(), "") << h;
+    }
+}
+
+TEST(LerHtml, MarkupWeDoNotWriteLosesItselfAndKeepsItsText) {
+    // Elements we do not write keep their text; what script and title hold is dropped; style
+    // rules keep what we can read and write again, up to their weight; pictures past the
+    // bounds of their block and of the text are left out.
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const struct Caso {
+        const char* nome;
+        QByteArray html;
+        QString texto;
+        QColor cor;  // of the first x, when given
+        int imagens;
+    } casos[] = {
+        {"unknown elements", "<html><foo>a</foo><blink>b<input>c<wbr>d</blink></foo></i>", "abcd", {}, 0},
+        {"script and title", "<html><title>t</title><script>s<b>b</script>x", "x", {}, 0},
+        {"an import and a rule", "<html><style>@import url(a.css); p { color: #ff0000 }</style><p>x", "x", Qt::red, 0},
+        {"a rule we cannot write", "<html><style>p[a] { color: #ff0000 }</style><p>x", "x", Qt::black, 0},
+        {"a background picture", "<html><p style=\"color:#0000ff; background: url(a.png)\">x", "x", Qt::blue, 0},
+        {"rules past their weight", "<html><style>" + vezes("p,", 1000) + "p { color: #ff0000 }</style><p>x", "x",
+         Qt::black, 0},
+        {"pictures of one block", "<html><p>" + vezes("<img src=a.png width=1 height=1>", MaxImagensBloco + 5) + "x",
+         "x", {}, MaxImagensBloco},
+        {"pictures of the text", "<html>" + vezes("<p>" + vezes("<img width=1 height=1>", 100), 15) + "x", "x", {},
+         MaxImagensTexto},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ControleTexto t;
+        ASSERT_TRUE(t.CarregarBytes(c.html));
+        QString texto = t.Texto();
+        EXPECT_EQ(texto.count(QChar::ObjectReplacementCharacter), c.imagens);
+        texto.remove(QChar::ObjectReplacementCharacter);
+        EXPECT_EQ(texto.trimmed(), c.texto);
+        if (c.cor.isValid()) {
+            const QTextCharFormat f = FormatoEm(*t.document(), "x");
+            EXPECT_EQ(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black), c.cor);
+        }
+    }
 }
 
 TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
