@@ -78,6 +78,14 @@ protected:
         DirProg = antigoProg_;
         RegistroTeste::TearDown();
     }
+    // An empty data folder again, for the next case of a table.
+    void Recomecar() {
+        FecharArqsCad();
+        FecharTodosArqs();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(DirProg);
+        QDir().mkpath(DirRede);
+    }
     // A whole package of one patient, zipped, in a folder outside the data folder.
     void Pacote(const char* nome, const char* sobr) {
         RegCad r;
@@ -199,11 +207,7 @@ TEST_F(ImportProcessos, ReplacingAPatientDeletedWhileTheQuestionWasOpenWritesNot
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        FecharArqsCad();
-        FecharTodosArqs();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(DirProg);
-        QDir().mkpath(DirRede);
+        Recomecar();
         Montar({Pac(1, 1, "ANA SOUZA", "SOUZA"), Pac(2, 2, "BRUNO", "ALVES")});
         GravarBytes(GetDirPac(dir_, 1) + "00001-05.JPG", "imagem da ana");
         Pacote("ANA SOUZA", "OUTRO");
@@ -254,11 +258,7 @@ TEST_F(ImportProcessos, ReplacingAfterANeighbourCameOrWentReplacesThePatientName
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        FecharArqsCad();
-        FecharTodosArqs();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(DirProg);
-        QDir().mkpath(DirRede);
+        Recomecar();
         // Name order: ANA LIMA, MARIA, VITÓRIA BEATRIZ GOMES, ZECA.
         Montar({Pac(1, 1, "ANA LIMA", "LIMA"), Pac(2, 2, "VITÓRIA BEATRIZ GOMES", "GOMES"),
                 Pac(3, 3, "ZECA", "ALVES"), Pac(4, 4, "MARIA", "SILVA")});
