@@ -1,17 +1,10 @@
 // The report's printout (title lines, the image with its annotations and a frame, one page
 // of the text a sheet) and its e-mail (an RTF copy at 12 points and the annotated picture).
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextLayout>
 #include <algorithm>
-#include <cmath>
-#include <memory>
 
 #include "base/dates.h"
 #include "base/file_access.h"
@@ -22,12 +15,12 @@
 #include "base/translation.h"
 #include "base/words.h"
 #include "imagereport/windows/FchImg4.h"
+#include "imagereport/windows/texto_paginado.h"
 #include "platform/controle_texto.h"
 #include "platform/limites_texto.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_painter.h"
-#include "platform/texto_formatado.h"
 #include "register/data/patient_file.h"
 #include "report/engine/picture_print.h"
 #include "report/engine/relat.h"
@@ -43,56 +36,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr double kTwipsCm = 567.0;
 // The text's own width: the body less 1 cm spans it at scale B.
 constexpr double kLargTextoCm = 15.2;
-
-// The report text laid out for the page: design metrics, no margin of its own, pages of the
-// height given, all in twips; the copy reads the screen's pictures. It is laid out at the
-// printer's 1440 dpi, a twip a pixel, when that stays within the height the text was judged
-// by when it opened (MaxAlturaTexto): Qt's layout never finishes a line 8.4 million pixels
-// down, 560,000 screen pixels at 1440 dpi. A taller text is laid out at the screen's 96 dpi,
-// as it opened, and drawn 15 times larger.
-struct TextoPaginado {
-    std::unique_ptr<QTextDocument> doc;
-    QImage dispositivo{1, 1, QImage::Format_RGB32};
-    double largura = kLargTextoCm * kTwipsCm;  // twips
-    double altura = 0;                         // twips
-    double escala = 1;                         // twips per pixel of the layout
-    double alturaPagina = 0;                   // in the layout's pixels, a whole number of its steps
-
-    TextoPaginado(const QTextDocument& origem, double alturaTwips) : altura(alturaTwips) {
-        Dispor(origem, 15);
-        if (doc->documentLayout()->documentSize().height() * escala <= MaxAlturaTexto) Dispor(origem, 1);
-    }
-    int Paginas() const { return alturaPagina > 0 ? doc->pageCount() : 0; }
-    void Desenhar(QPainter& p, int pagina) const {
-        const double topo = (pagina - 1) * alturaPagina;
-        p.setClipRect(QRectF(0, 0, largura, altura));
-        p.scale(escala, escala);
-        p.translate(0, -topo);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        // Lines that only touch the page's edges belong to the neighbouring pages.
-        const double folga = 0.5 / escala;
-        ctx.clip = QRectF(0, topo + folga, largura / escala, alturaPagina - 2 * folga);
-        doc->documentLayout()->draw(&p, ctx);
-    }
-
-private:
-    // A copy laid out at 1440 / twipsPorPixel dpi.
-    void Dispor(const QTextDocument& origem, double twipsPorPixel) {
-        escala = twipsPorPixel;
-        const int pontosMetro = escala == 1 ? 56693 : 3780;  // 1440 or 96 dpi
-        dispositivo.setDotsPerMeterX(pontosMetro);
-        dispositivo.setDotsPerMeterY(pontosMetro);
-        doc = DocTexto::Copia(origem);
-        doc->setUseDesignMetrics(true);
-        doc->documentLayout()->setPaintDevice(&dispositivo);
-        doc->setDocumentMargin(0);
-        // The layout places pages in 64ths of a pixel: the pages drawn fall where it put them.
-        alturaPagina = std::round(altura / escala * 64) / 64;
-        doc->setPageSize(QSizeF(largura / escala, alturaPagina));
-        // Each block keeps its shaped text: a block of many pages is not shaped again for each.
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
-    }
-};
 
 // Page pagina of the laid-out text: 0.5 cm inside the body, 0.9 cm below its top without the
 // image, E + 1.5 cm with it, at scale B. The recording printer keeps a marker of the place.
@@ -172,7 +115,7 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
         return;
     }
     const double altPagina = (bodyB - bodyT - (E + 1.5) * kTwipsCm) / g.B;
-    const TextoPaginado texto(*Txt->document(), altPagina);
+    const TextoPaginado texto(*Txt->document(), kLargTextoCm * kTwipsCm, altPagina);
     int paginas = std::max(1, texto.Paginas());
     if (paginas > MaxPaginasLaudo) {
         MsgLin[1] = TradTxtFrm("O texto deste laudo é longo demais para ser impresso inteiro.");
