@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -128,6 +129,12 @@ std::vector<Forma> Formas() {
         {"print_tabs_10_lines", "LA6", [=] { return QByteArray(vezes(QByteArray(49990, '\t') + "\r\n", 10)); }},
         {"print_x_tab_10_lines", "LA6", [=] { return QByteArray(vezes(vezes("x\t", 24990) + "\r\n", 10)); }},
         {"picture_dev_zero", "LA6", [=] { return QByteArray("<html><p>x<img src=\"/dev/zero\">x</p>"); }},
+        // The report's own radiograph, as large as a picture may show, in 900 paragraphs.
+        {"pictures_900", "LA6",
+         [=] {
+             const QByteArray nome = QFileInfo(GetArqPac(1, 1, "JPG")).fileName().toUtf8();
+             return "<html>" + vezes("<p><img src=\"" + nome + "\" width=2000 height=2000></p>", 900);
+         }},
         {"rtf_groups_60M", "LA6", [=] { return QByteArray("{\\rtf1 " + QByteArray(60000000, '{')); }},
         {"rtf_colours_60M", "LA6",
          [=] { return QByteArray("{\\rtf1 {\\colortbl" + QByteArray(60000000, ';') + "}x}"); }},

@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
@@ -108,6 +109,40 @@ std::unique_ptr<DocTexto> DocTexto::Copia(const QTextDocument& doc) {
     c->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
     return c;
 }
+
+namespace {
+
+// A picture's format with both sides set, as Qt's layout sizes the picture the document
+// reads for it (a side not given follows the other side by the picture's proportions, or is
+// the picture's own), and within MaxComprimentoTexto a side, its proportions kept: a picture
+// read from a file is never taller than the height estimate counts it.
+QTextFormat ImagemDimensionada(QTextDocument& doc, QTextFormat f) {
+    if (!f.isImageFormat()) return f;
+    QTextImageFormat im = f.toImageFormat();
+    const bool temLargura = im.hasProperty(QTextFormat::ImageWidth);
+    const bool temAltura = im.hasProperty(QTextFormat::ImageHeight);
+    double largura = im.width(), altura = im.height();
+    if (!temLargura || !temAltura) {
+        // Only the document's own resolver is asked: another document would read the file.
+        auto* d = dynamic_cast<DocTexto*>(&doc);
+        const QImage img =
+            (d ? d->Recurso(QTextDocument::ImageResource, QUrl(im.name())) : RecursoVazio(QTextDocument::ImageResource))
+                .value<QImage>();
+        const double w = std::max(1, img.width()), h = std::max(1, img.height());
+        if (!temLargura) largura = temAltura ? std::max(1, qRound(altura * w / h)) : w;
+        if (!temAltura) altura = temLargura ? std::max(1, qRound(largura * h / w)) : h;
+    }
+    const double maior = std::max(std::abs(largura), std::abs(altura));
+    if (maior > MaxComprimentoTexto) {
+        largura = qRound(largura * MaxComprimentoTexto / maior);
+        altura = qRound(altura * MaxComprimentoTexto / maior);
+    }
+    if (!temLargura || largura != im.width()) im.setWidth(largura);
+    if (!temAltura || altura != im.height()) im.setHeight(altura);
+    return im;
+}
+
+}  // namespace
 
 namespace {
 
@@ -815,7 +850,7 @@ void LimitarComprimentos(QTextDocument& doc) {
     std::vector<bool> mudou(formatos.size(), false);
     bool algum = false;
     for (qsizetype i = 0; i < formatos.size(); ++i) {
-        novos[i] = Limitado(formatos[i]);
+        novos[i] = ImagemDimensionada(doc, Limitado(formatos[i]));
         mudou[i] = !(novos[i] == formatos[i]);
         algum = algum || mudou[i];
     }

@@ -244,6 +244,11 @@ std::vector<TextoHostil> TextosHostis() {
         {"10 plain lines of x and a tab 24990 times", "LA6", vezes(vezes("x\t", 24990) + "\r\n", 10), false, 249900, 0,
          false, true},
         {"a picture named /dev/zero", "LA6", "<html><p>x<img src=\"/dev/zero\">x</p>", false, 2, 0},
+        {"the report's own radiograph, 2000 px high, in 900 paragraphs", "LA6",
+         "<html>" + vezes("<p><img src=\"" + QFileInfo(GetArqPac(42, 7, "JPG")).fileName().toUtf8() +
+                              "\" width=2000 height=2000>x</p>",
+                          900),
+         false, 900, 0, false, true},
         {"RTF of a million groups", "LA6", "{\\rtf1 " + QByteArray(1000000, '{') + "x", true, 0, 0},
         {"RTF colour table of a million entries", "LA6", "{\\rtf1 {\\colortbl" + QByteArray(1000000, ';') + "}x}", true,
          0, 0},

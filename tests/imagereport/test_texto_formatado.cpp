@@ -314,6 +314,7 @@ TEST(ControleTexto, PicturesAreReadOnlyFromRegularFilesWithinTheBounds) {
     GravarImagem(d + "larga.jpg", 2400, 1200);
     GravarImagem(d + "grande.jpg", 5001, 3000);  // 15,003,000 pixels
     QDir().mkpath(d + "pasta.png");
+    GravarImagem(d + "alta.png", 5, 2000);
     const QByteArray png = teste::LerBytes(d + "foto.png").toBase64();
     const QSize falta(1, 1);
     const struct Caso {
@@ -352,6 +353,23 @@ TEST(ControleTexto, PicturesAreReadOnlyFromRegularFilesWithinTheBounds) {
             EXPECT_EQ(TamanhoImagem(*t.document(), c.nome), comPasta ? c.naPasta : c.semPasta)
                 << comPasta << " " << c.nome.left(60).toStdString();
     }
+    // Each picture is laid out at the size its format gives, a side it does not give as Qt
+    // would take it from the picture, and within the lengths of a text: a picture 5 pixels
+    // wide set 2000 wide is no 800,000 high.
+    ControleTexto t;
+    ASSERT_TRUE(
+        t.CarregarBytes("<html><body><img src=\"alta.png\" width=2000><img src=\"foto.png\"><img "
+                        "src=\"foto.png\" height=24><img src=\"falta.png\" width=30></body></html>",
+                        {}, d));
+    QStringList tamanhos;
+    for (const QTextFormat& k : teste::FormatosEmUso(*t.document()))
+        if (k.isImageFormat())
+            tamanhos << QString("%1 %2x%3")
+                            .arg(k.toImageFormat().name())
+                            .arg(k.toImageFormat().width())
+                            .arg(k.toImageFormat().height());
+    tamanhos.sort();
+    EXPECT_EQ(tamanhos, (QStringList{"alta.png 5x2000", "falta.png 30x30", "foto.png 32x24", "foto.png 64x48"}));
 }
 
 TEST(ControleTexto, ATextReadsPicturesFromSoManyFilesAndPixelsAtMost) {
