@@ -98,12 +98,12 @@ QVariant DocTexto::Recurso(int tipo, const QUrl& nome) {
 std::unique_ptr<DocTexto> DocTexto::Copia(const QTextDocument& doc) {
     auto c = std::make_unique<DocTexto>();
     if (const auto* t = dynamic_cast<const DocTexto*>(&doc)) c->imagens_ = t->imagens_;
-    // What Qt's own copy of a document takes, into one that reads pictures as this one does.
+    // What Qt's own copy of a document takes, into one that reads pictures as this one does;
+    // but the page size: with one, every change of the copy would lay it all out again.
     c->setDefaultFont(doc.defaultFont());
     c->setDefaultStyleSheet(doc.defaultStyleSheet());
     c->setDefaultTextOption(doc.defaultTextOption());
     c->setIndentWidth(doc.indentWidth());
-    c->setPageSize(doc.pageSize());
     c->setMetaInformation(QTextDocument::DocumentTitle, doc.metaInformation(QTextDocument::DocumentTitle));
     if (!doc.isEmpty()) QTextCursor(c.get()).insertFragment(QTextDocumentFragment(&doc));
     c->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
@@ -1474,6 +1474,10 @@ bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const Q
 }
 
 bool TextoPlanoCabe(const QString& texto) { return DentroDoOrcamento(MedirPlano(texto)); }
+
+double AlturaMaximaTexto(const QTextDocument& doc, double largura) {
+    return AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), largura);
+}
 
 QByteArray GravarRtf(const QTextDocument& doc) {
     QStringList fontes;

@@ -60,8 +60,9 @@ public:
     // Where the pictures come from, from here on.
     void SetImagens(std::shared_ptr<ImagensTexto> imagens);
     QVariant Recurso(int tipo, const QUrl& nome);
-    // A copy of doc for a layout of its own (the printout): its text, formats and settings,
-    // reading the same pictures when doc is a DocTexto, none otherwise.
+    // A copy of doc for a layout of its own (the printout): its text, formats and settings
+    // but the page size (none yet: it is laid out once its own is set), reading the same
+    // pictures when doc is a DocTexto, none otherwise.
     static std::unique_ptr<DocTexto> Copia(const QTextDocument& doc);
 
 protected:
@@ -83,6 +84,10 @@ bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const Q
 bool LerRtf(QTextDocument& doc, const QByteArray& rtf, const QTextCharFormat& tudo = {});
 // Whether a plain text (any line break) is within the budget.
 bool TextoPlanoCabe(const QString& texto);
+// The height, in the screen's pixels, that the document's layout at that width does not pass
+// (the bound a text is judged by when it is read, at the narrowest width), from its lengths
+// alone: nothing is laid out.
+double AlturaMaximaTexto(const QTextDocument& doc, double largura);
 // The whole document as RTF: ASCII only, CP1252 characters as \'hh, others as \uN?.
 QByteArray GravarRtf(const QTextDocument& doc);
 

@@ -13,8 +13,10 @@ namespace lumeno {
 
 TextoPaginado::TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips)
     : largura(larguraTwips), altura(alturaTwips) {
-    Dispor(origem, 15);
-    if (doc_->documentLayout()->documentSize().height() * escala_ <= MaxAlturaTexto) Dispor(origem, 1);
+    // Laid out once, the height judged before: the bound of its height at the page's width,
+    // pages breaking lines twice over included, in twips.
+    const double twipsPx = 15;
+    Dispor(origem, 2 * AlturaMaximaTexto(origem, largura / twipsPx) * twipsPx <= MaxAlturaTexto ? 1 : twipsPx);
 }
 
 int TextoPaginado::Paginas() const { return alturaPagina_ > 0 ? doc_->pageCount() : 0; }

@@ -10,10 +10,11 @@ namespace lumeno {
 
 // A copy of the text (reading the screen's pictures) laid out for pages of the width and
 // height given in twips: design metrics, no margin of its own. It is laid out at the printer's
-// 1440 dpi, a twip a pixel, when that stays within the height the text was judged by when it
-// opened (MaxAlturaTexto): Qt's layout never finishes a line 8.4 million pixels down, 560,000
-// screen pixels at 1440 dpi. A taller text is laid out at the screen's 96 dpi, as it opened,
-// and drawn 15 times larger.
+// 1440 dpi, a twip a pixel, when its height bound at the page's width (AlturaMaximaTexto),
+// twice over for the lines the pages push down, stays within the height a text is judged by
+// when it opens (MaxAlturaTexto): Qt's layout never finishes a line 8.4 million pixels down,
+// 560,000 screen pixels at 1440 dpi. A taller text is laid out at the screen's 96 dpi, as it
+// opened, and drawn 15 times larger.
 class TextoPaginado {
 public:
     TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips);

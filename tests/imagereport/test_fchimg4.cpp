@@ -265,6 +265,9 @@ std::vector<TextoHostil> TextosHostis() {
              return b + "x\r\n";
          }(),
          false, 1, 0, true},
+        // What fuzzing the printout found slow: a long word laid out again for each change of
+        // the printout's copy.
+        {"a reconstructed word of 50000 x's", "LA6", QByteArray(50000, 'x') + '\0' + "<p>", false, -1, 0},
         // Real reports stay as they are.
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
