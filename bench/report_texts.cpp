@@ -1,7 +1,10 @@
 // Opening a report whose text is hostile in each of the forms that once froze the image report
 // or took it gigabytes, and real reports beside them: the file read by LerLaudo into a shown
-// text control and laid out whole. One run each, in milliseconds; run one form alone
-// (--benchmark_filter) under /usr/bin/time -v for its peak memory.
+// text control and laid out whole (BM_AbrirTexto), and the same file opened in the report
+// window, its text and image scrolled, the lens shown and the report printed to PDF
+// (BM_JanelaTexto: the open, scroll and print times as counters). One run each, in
+// milliseconds; run one form alone (--benchmark_filter) under /usr/bin/time -v for its peak
+// memory.
 #include <benchmark/benchmark.h>
 
 #include "bench/unattended.h"
@@ -11,6 +14,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -18,8 +23,13 @@
 
 #include "base/globals.h"
 #include "imagereport/data/laudo_arquivo.h"
+#include "imagereport/windows/FchImg4.h"
+#include "kit/controls.h"
 #include "platform/controle_texto.h"
+#include "platform/picbuf.h"
+#include "platform/printer.h"
 #include "register/data/patient_folders.h"
+#include "report/engine/relat.h"
 #include "tools/world/report_world.h"
 
 using namespace lumeno;
@@ -156,6 +166,43 @@ std::vector<Forma> Formas() {
         {"word_spacing", "LA6",
          [=] { return QByteArray("<html>" + vezes("<p style=\"word-spacing:2000px\">" + vezes("x ", 24999), 10)); }},
         {"real_qt_html", "LA6", [=] { return HtmlDoQt(real()); }},
+        // Taller than the printout's layout could finish, RTF groups and tables, pictures named
+        // outside the report, annotations' texts.
+        {"print_margins_280", "LA6",
+         [=] { return QByteArray("<html>" + vezes("<p style=\"margin-bottom:2000px\">x</p>", 280)); }},
+        {"print_rtf_lines_99960", "LA6",
+         [=] { return QByteArray("{\\rtf1 " + vezes(vezes("x\\line ", 24990) + "\\par ", 4) + "}"); }},
+        {"print_tabs_10_lines", "LA6", [=] { return QByteArray(vezes(QByteArray(49990, '\t') + "\r\n", 10)); }},
+        {"print_x_tab_10_lines", "LA6", [=] { return QByteArray(vezes(vezes("x\t", 24990) + "\r\n", 10)); }},
+        {"picture_dev_zero", "LA6", [=] { return QByteArray("<html><p>x<img src=\"/dev/zero\">x</p>"); }},
+        // The report's own radiograph, as large as a picture may show, in 900 paragraphs.
+        {"pictures_900", "LA6",
+         [=] {
+             const QByteArray nome = QFileInfo(GetArqPac(1, 1, "JPG")).fileName().toUtf8();
+             return "<html>" + vezes("<p><img src=\"" + nome + "\" width=2000 height=2000></p>", 900);
+         }},
+        {"rtf_groups_60M", "LA6", [=] { return QByteArray("{\\rtf1 " + QByteArray(60000000, '{')); }},
+        {"rtf_colours_60M", "LA6",
+         [=] { return QByteArray("{\\rtf1 {\\colortbl" + QByteArray(60000000, ';') + "}x}"); }},
+        {"rtf_fonts_60M", "LA6", [=] { return QByteArray("{\\rtf1 {\\fonttbl" + QByteArray(60000000, ';') + "}x}"); }},
+        {"annotation_text_16MB", "LAUTXT",
+         [=] { return QByteArray("1\r\n3\r\n255\r\n1\r\n1\r\n0\r\n0\r\n" + QByteArray(16000000, 'x') + "\r\n"); }},
+        {"annotations_100x162KB", "LAUTXT",
+         [=] {
+             QByteArray b = "100\r\n";
+             for (int i = 0; i < 100; ++i)
+                 b += "3\r\n255\r\n" + QByteArray::number(1 + i % 10) + "\r\n" + QByteArray::number(1 + i / 10) +
+                      "\r\n0\r\n0\r\n" + QByteArray(162000, 'x') + "\r\n";
+             return b;
+         }},
+        {"bound_annotations_100x327", "LAUTXT",
+         [=] {
+             QByteArray b = "100\r\n";
+             for (int i = 0; i < 100; ++i)
+                 b += "3\r\n255\r\n" + QByteArray::number(1 + i % 10) + "\r\n" + QByteArray::number(1 + i / 10) +
+                      "\r\n0\r\n0\r\n" + QByteArray(327, 'x') + "\r\n";
+             return b;
+         }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
         {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},
@@ -193,6 +240,79 @@ void BM_AbrirTexto(benchmark::State& st, const Forma& forma) {
     }
 }
 
+// Counts the pages of a PDF by their page objects.
+int PaginasPdf(const QString& arq) {
+    QFile f(arq);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray b = f.readAll();
+    int n = 0;
+    for (qsizetype i = b.indexOf("/Type /Page"); i >= 0; i = b.indexOf("/Type /Page", i + 1))
+        if (b.mid(i + 11, 1) != "s") ++n;
+    return n;
+}
+
+void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
+    QTemporaryDir tmp, pdfs;
+    DirDados = tmp.path() + "/";
+    RCadPac = 1;
+    QDir().mkpath(GetDirPac(DirDados, 1));
+    const QByteArray ext(forma.ext);
+    {
+        QImage img(640, 480, QImage::Format_RGB32);
+        img.fill(qRgb(90, 90, 90));
+        img.save(GetArqPac(1, 1, "JPG"), "JPG", 80);
+        QFile f(GetArqPac(1, 1, ext == "LA6" ? "LA6" : "LAU"));
+        f.open(QIODevice::WriteOnly);
+        EstLaudo um;
+        const QByteArray texto = forma.texto();
+        f.write(ext == "LA6" ? mundo::BytesLA6(um, texto) : ext == "LAU" ? mundo::BytesLAUBin(um, texto) : texto);
+    }
+    qputenv("LUMENO_PRINT_TO", pdfs.path().toUtf8());
+    ImpressoraTeste::Restaurar();
+    PrnTwipsX = PrnTwipsY = 0;
+    LerDimImpressora();
+    SaidaRelat = 0;
+    for (auto _ : st) {
+        QElapsedTimer t;
+        t.start();
+        ParmInt[0] = 1;
+        ParmStr[1] = "PANORAMICA";
+        ParmLng[2] = 0;
+        FchImg4 w;
+        w.show();
+        w.Form_Activate();
+        QCoreApplication::processEvents();
+        w.Txt->grab();
+        const double abrir = t.nsecsElapsed() / 1e6;
+        // The text to its end and back, the image a step down, the lens over it.
+        QScrollBar* barra = w.Txt->verticalScrollBar();
+        barra->setValue(barra->maximum());
+        w.Txt->grab();
+        barra->setValue(barra->maximum() / 2);
+        w.Txt->grab();
+        w.Vsc->setValue(w.Vsc->maximum() / 2);
+        w.MontImagemTela();
+        w.BtZoom->setChecked(true);
+        w.BtZoom_Click();
+        w.Pic_MouseMove(w.Pic->Sup().DeDispX(100), w.Pic->Sup().DeDispY(80));
+        QCoreApplication::processEvents();
+        const double rolar = t.nsecsElapsed() / 1e6 - abrir;
+        MsgTeste::Responder({"Com Imagem"});
+        w.Im_Click();
+        const double imprimir = t.nsecsElapsed() / 1e6 - abrir - rolar;
+        st.SetIterationTime(t.nsecsElapsed() / 1e9);
+        st.counters["open_ms"] = abrir;
+        st.counters["scroll_ms"] = rolar;
+        st.counters["print_ms"] = imprimir;
+        const QStringList feitos = QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+        st.counters["pages"] = feitos.isEmpty() ? 0 : PaginasPdf(pdfs.filePath(feitos.first()));
+        st.counters["warnings"] = MsgTeste::Registros().size() - 1;
+        MsgTeste::Registros().clear();
+        w.close();
+    }
+    qunsetenv("LUMENO_PRINT_TO");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +321,11 @@ int main(int argc, char** argv) {
     static const std::vector<Forma> formas = Formas();
     for (const Forma& f : formas)
         benchmark::RegisterBenchmark(f.nome, BM_AbrirTexto, f)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    for (const Forma& f : formas)
+        benchmark::RegisterBenchmark((std::string("window_") + f.nome).c_str(), BM_JanelaTexto, f)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QResizeEvent>
@@ -42,22 +43,28 @@ double AlturaMinima(const QTextDocument& doc) {
 }  // namespace
 
 ControleTexto::ControleTexto(QWidget* parent) : QTextEdit(parent) {
-    setDocument(new DocSemRecursos(this));
+    setDocument(new DocTexto(this));
     setAcceptRichText(true);
 }
 
-QVariant ControleTexto::loadResource(int tipo, const QUrl&) { return RecursoVazio(tipo); }
+// The document's own resolver answers for it; this one answers the same.
+QVariant ControleTexto::loadResource(int tipo, const QUrl& nome) {
+    if (auto* d = dynamic_cast<DocTexto*>(document())) return d->Recurso(tipo, nome);
+    return RecursoVazio(tipo);
+}
 
 bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
     document()->clear();
     QFile f(arq);
     if (offset < 0 || !f.open(QIODevice::ReadOnly)) return false;
     if (offset > 0 && !f.seek(std::min<int64_t>(offset, f.size()))) return false;
-    return CarregarBytes(f.readAll());
+    return CarregarBytes(f.readAll(), {}, QFileInfo(arq).absolutePath());
 }
 
-bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo) {
+bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo, const QString& pasta) {
     QTextDocument& doc = *document();
+    // Each text reads its own pictures afresh.
+    if (auto* d = dynamic_cast<DocTexto*>(&doc)) d->SetImagens(std::make_shared<ImagensTexto>(pasta));
     doc.setLayoutEnabled(false);
     const bool ok = CarregarTextoFormatado(doc, dados, tudo);
     // The caret goes back to the start before the layout resumes: from the end, with the

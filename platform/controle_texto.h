@@ -1,8 +1,9 @@
 #pragma once
 // The report's rich-text control over QTextEdit: loads its storage format from a file at a
 // byte offset, saves as plain text, HTML or RTF, selection and its font, the caret's
-// styles, paging for the printout. Its document never loads outside resources: an HTML
-// text naming files or links shows without them.
+// styles, paging for the printout. Its document (a DocTexto) loads no outside resource but
+// the pictures a text names, through ImagensTexto: an HTML text naming anything else shows
+// without it.
 #include <QTextCharFormat>
 #include <QTextEdit>
 #include <cstdint>
@@ -18,14 +19,15 @@ public:
 
     explicit ControleTexto(QWidget* parent = nullptr);
 
-    // Loads the bytes of the file from a zero-based offset; false (text empty) when the
-    // file cannot be read or its text is past the budget. Bytes in no known format show as
-    // a reconstructed text.
+    // Loads the bytes of the file from a zero-based offset, its pictures named from the
+    // file's folder; false (text empty) when the file cannot be read or its text is past
+    // the budget. Bytes in no known format show as a reconstructed text.
     bool CarregarArq(const QString& arq, int64_t offset);
     // The text goes in whole before the view lays it out (once, a step at a time); every
-    // character's format is then merged with tudo. The caret ends at the start. False (text
-    // empty) when the text is past the budget (CarregarTextoFormatado).
-    bool CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {});
+    // character's format is then merged with tudo. Relative picture names are taken from
+    // pasta (none without it). The caret ends at the start. False (text empty) when the text
+    // is past the budget (CarregarTextoFormatado).
+    bool CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {}, const QString& pasta = {});
     // Writes the whole text in a save kind, whole or not at all; false on failure.
     bool SalvarArq(const QString& arq, int16_t tipo) const;
     QByteArray Bytes(int16_t tipo) const;

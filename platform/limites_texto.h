@@ -1,10 +1,10 @@
 #pragma once
-// What a report text may cost the text control, in one place: the budget every storage form
-// is judged against before its document is built or laid out, and the lengths a document
-// may carry. The figures come from what Qt's parse and layout take (bench/report_texts.cpp):
-// a text at any one bound opens in about a second on a busy machine, and a real report
-// (pages of text, a few tables two levels deep with dozens of rows, pictures) stays far
-// below them all.
+// What a report may cost, in one place: the budget every storage form of its text is judged
+// against before its document is built or laid out, the lengths a document may carry, the
+// pictures it may read, and the bounds of the report file and its annotations. The figures
+// come from what Qt's parse and layout take (bench/report_texts.cpp): a text at any one bound
+// opens in about a second on a busy machine, and a real report (pages of text, a few tables
+// two levels deep with dozens of rows, pictures) stays far below them all.
 #include <QtGlobal>
 
 namespace lumeno {
@@ -66,6 +66,8 @@ inline constexpr double LarguraMinimaTexto = 300;
 inline constexpr int MaxNivelTabelas = 6;
 inline constexpr int MaxTabelas = 500;
 inline constexpr int MaxColunasTabela = 64;
+// Qt reads no column span over this.
+inline constexpr int MaxColspanQt = 20480;
 // A longer HTML text is read without its markup; of a text read so, no more tags than this.
 inline constexpr qsizetype MaxCaracteresHtml = 2 * 1024 * 1024;
 inline constexpr qint64 MaxMarcasHtml = 10 * MaxElementosTexto;
@@ -89,7 +91,44 @@ inline constexpr qint64 MaxPesoEstilo = 1000;
 // Declarations of one style and attributes of one element past which the rest are left out.
 inline constexpr int MaxDeclaracoesEstilo = 100;
 inline constexpr int MaxAtributosElemento = 32;
-// Qt reads no column span over this.
-inline constexpr int MaxColspanQt = 20480;
+
+// --- The RTF text -----------------------------------------------------------------------------
+
+// Groups open at once are elements nested (MaxProfundidadeTexto). Entries of the font table
+// and of the colour table each: a colour's index is an Integer of the writers that made them.
+inline constexpr qint64 MaxEntradasTabelaRtf = 32767;
+
+// --- Pictures a text names --------------------------------------------------------------------
+
+// Files a document reads pictures from, and the pixels it keeps of them in all: past either,
+// a picture is missing. A picture is kept no larger than a length of the text
+// (MaxComprimentoTexto) on either side.
+inline constexpr int MaxArquivosImagemTexto = 64;
+inline constexpr qint64 MaxPixelsImagensTexto = 30000000;
+
+// --- The report file and its annotations --------------------------------------------------------
+
+// A report file over this many bytes is damaged: it is not read.
+inline constexpr qint64 MaxBytesLaudo = 64LL * 1024 * 1024;
+// The lines of a text .LAU: its records' (up to 32767 of 7 lines) and those of a text within
+// the budget.
+inline constexpr qsizetype MaxLinhasLAUTexto = 7 * 32767 + MaxBlocosTexto;
+// The characters of all the annotations' texts together, as many as one text of a binary
+// file may hold (an Integer length): every repaint and printout lays each text out again.
+// Texts past it are cut there and the file is damaged.
+inline constexpr qsizetype MaxCaracteresRabiscos = 32767;
+// The resolutions a scanner or camera gives; a report at any other is damaged.
+inline constexpr float DpiMinLaudo = 1, DpiMaxLaudo = 10000;
+// A record whose points lie beyond this many picture sizes (and never beyond 100 km) is
+// damaged: drawn, it would cost seconds (a ruler's marks) and its labels would overflow.
+inline constexpr double AlcanceRab = 1000;
+inline constexpr double AlcanceMaxCm = 1e7;
+// Pages of the report's text printed at most: each sheet costs its page frame (milliseconds
+// of drawing), and a text within the budget may run to thousands. Past it the first go out.
+inline constexpr int MaxPaginasLaudo = 300;
+// Marks of one ruler drawn at most (a real ruler shows a few hundred on a screen or a page),
+// and the steps its walk takes at most.
+inline constexpr int MaxMarcasRegua = 1000;
+inline constexpr int MaxPassosRegua = 100000;
 
 }  // namespace lumeno

@@ -150,7 +150,8 @@ bool TgaCabe(QImageReader& leitor) {
     return TgaCabe(*d);
 }
 
-bool LerImagemArquivo(const QString& caminho, QImage& img) {
+bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels) {
+    const auto demais = [maxPixels](QSize t) { return maxPixels > 0 && int64_t(t.width()) * t.height() > maxPixels; };
     img = QImage();
     const QFileInfo fi(caminho);
     if (!fi.isFile() || fi.size() == 0) return false;
@@ -160,7 +161,7 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
     // The TGA reader is known by the header's content (and a version 2 footer) too.
     if (!TgaCabe(leitor)) return false;
     const QSize tam = leitor.size();
-    if (tam.isValid() && (tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem)) return false;
+    if (tam.isValid() && (tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem || demais(tam))) return false;
     // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
     if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
     QImage lida;
@@ -170,7 +171,7 @@ bool LerImagemArquivo(const QString& caminho, QImage& img) {
         QImageReader tga(caminho, "tga");
         if (!TgaCabe(tga) || !tga.read(&lida) || lida.isNull()) return false;
     }
-    if (lida.width() > kMaxLadoImagem || lida.height() > kMaxLadoImagem) return false;
+    if (lida.width() > kMaxLadoImagem || lida.height() > kMaxLadoImagem || demais(lida.size())) return false;
     img = lida;
     return true;
 }

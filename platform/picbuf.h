@@ -22,10 +22,14 @@ class Surface;
 
 // The largest side a picture may have (the original's Integer pixel counts).
 inline constexpr int kMaxLadoImagem = 32767;
+// The largest image the program handles, in pixels (width x height).
+inline constexpr int64_t kMaxPixelsImagem = 15000000;
 
 // Reads a picture file by its content. False (and a null image) for a missing, empty,
-// truncated or unknown file, and for a picture wider or taller than 32767 pixels.
-bool LerImagemArquivo(const QString& caminho, QImage& img);
+// truncated or unknown file, and for a picture wider or taller than 32767 pixels or, when
+// maxPixels is above 0, of more pixels than that (known from the header before it is decoded
+// when the format tells it).
+bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
 
 // Qt's TGA reader reads a file shorter than its header says a byte at a time past the end,
 // for many seconds, and then returns a picture of nothing. TgaCabe is false when the TGA

@@ -1,6 +1,7 @@
 #include "platform/texto_formatado.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QFont>
 #include <QHash>
 #include <QImage>
@@ -8,17 +9,22 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextFormat>
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
 #include <QVector>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "base/cp1252.h"
+#include "base/paths.h"
 #include "platform/html_reescrito.h"
 #include "platform/limites_texto.h"
+#include "platform/picbuf.h"
 
 namespace lumeno {
 
@@ -28,6 +34,116 @@ QVariant RecursoVazio(int tipo) {
     img.fill(Qt::transparent);
     return img;
 }
+
+// --- Pictures a text names -----------------------------------------------------------------
+
+ImagensTexto::ImagensTexto(QString pasta) : pasta_(std::move(pasta)) {}
+
+QImage ImagensTexto::Imagem(const QUrl& nome) {
+    const QString chave = nome.toString();
+    if (const auto it = porNome_.constFind(chave); it != porNome_.constEnd()) return *it;
+    const QImage img = Ler(nome);
+    porNome_.insert(chave, img);
+    return img;
+}
+
+QImage ImagensTexto::Ler(const QUrl& nome) {
+    // The path the name stands for: a local one, a drive letter's, or one in the report's
+    // folder; any other scheme (data, http, a resource of the program) names no file.
+    const QString esquema = nome.scheme();
+    QString caminho;
+    if (esquema.isEmpty())
+        caminho = nome.path(QUrl::FullyDecoded);
+    else if (esquema.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0)
+        caminho = nome.toLocalFile();
+    else if (esquema.size() == 1 && esquema[0].isLetter())
+        caminho = esquema + QLatin1Char(':') + nome.path(QUrl::FullyDecoded);
+    else
+        return {};
+    caminho = BarrasNormais(caminho);
+    if (caminho.isEmpty()) return {};
+    const bool drive = caminho.size() >= 2 && caminho[1] == QLatin1Char(':') && caminho[0].isLetter();
+    if (!drive && !caminho.startsWith(QLatin1Char('/'))) {
+        if (pasta_.isEmpty()) return {};
+        caminho = AddBarraDir(pasta_) + caminho;
+    }
+    if (arquivos_ >= MaxArquivosImagemTexto) return {};
+    ++arquivos_;
+    int32_t erro = 0;
+    const QFileInfo fi(CaminhoReal(caminho, &erro));
+    // A device, a pipe or a folder is no picture, whatever it is named.
+    if (erro != 0 || !fi.isFile()) return {};
+    const QString arquivo = fi.canonicalFilePath();
+    if (const auto it = porArquivo_.constFind(arquivo); it != porArquivo_.constEnd()) return *it;
+    QImage img;
+    const qint64 resta = std::min<qint64>(kMaxPixelsImagem, MaxPixelsImagensTexto - pixels_);
+    if (resta <= 0 || !LerImagemArquivo(arquivo, img, resta)) img = QImage();
+    pixels_ += qint64(img.width()) * img.height();
+    const int lado = static_cast<int>(MaxComprimentoTexto);
+    if (img.width() > lado || img.height() > lado)
+        img = img.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    porArquivo_.insert(arquivo, img);
+    return img;
+}
+
+void DocTexto::SetImagens(std::shared_ptr<ImagensTexto> imagens) { imagens_ = std::move(imagens); }
+
+QVariant DocTexto::Recurso(int tipo, const QUrl& nome) {
+    if (tipo == QTextDocument::ImageResource && imagens_) {
+        QImage img = imagens_->Imagem(nome);
+        if (!img.isNull()) return img;
+    }
+    return RecursoVazio(tipo);
+}
+
+std::unique_ptr<DocTexto> DocTexto::Copia(const QTextDocument& doc) {
+    auto c = std::make_unique<DocTexto>();
+    if (const auto* t = dynamic_cast<const DocTexto*>(&doc)) c->imagens_ = t->imagens_;
+    // What Qt's own copy of a document takes, into one that reads pictures as this one does;
+    // but the page size: with one, every change of the copy would lay it all out again.
+    c->setDefaultFont(doc.defaultFont());
+    c->setDefaultStyleSheet(doc.defaultStyleSheet());
+    c->setDefaultTextOption(doc.defaultTextOption());
+    c->setIndentWidth(doc.indentWidth());
+    c->setMetaInformation(QTextDocument::DocumentTitle, doc.metaInformation(QTextDocument::DocumentTitle));
+    if (!doc.isEmpty()) QTextCursor(c.get()).insertFragment(QTextDocumentFragment(&doc));
+    c->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
+    return c;
+}
+
+namespace {
+
+// A picture's format with both sides set, as Qt's layout sizes the picture the document
+// reads for it (a side not given follows the other side by the picture's proportions, or is
+// the picture's own), and within MaxComprimentoTexto a side, its proportions kept: a picture
+// read from a file is never taller than the height estimate counts it.
+QTextFormat ImagemDimensionada(QTextDocument& doc, QTextFormat f) {
+    if (!f.isImageFormat()) return f;
+    QTextImageFormat im = f.toImageFormat();
+    const bool temLargura = im.hasProperty(QTextFormat::ImageWidth);
+    const bool temAltura = im.hasProperty(QTextFormat::ImageHeight);
+    double largura = im.width(), altura = im.height();
+    if (!temLargura || !temAltura) {
+        // Only the document's own resolver is asked: another document would read the file.
+        auto* d = dynamic_cast<DocTexto*>(&doc);
+        const QImage img =
+            (d ? d->Recurso(QTextDocument::ImageResource, QUrl(im.name())) : RecursoVazio(QTextDocument::ImageResource))
+                .value<QImage>();
+        const double w = std::max(1, img.width()), h = std::max(1, img.height());
+        if (!temLargura) largura = temAltura ? std::max(1, qRound(altura * w / h)) : w;
+        if (!temAltura) altura = temLargura ? std::max(1, qRound(largura * h / w)) : h;
+    }
+    const double maior = std::max(std::abs(largura), std::abs(altura));
+    if (maior > MaxComprimentoTexto) {
+        largura = qRound(largura * MaxComprimentoTexto / maior);
+        altura = qRound(altura * MaxComprimentoTexto / maior);
+    }
+    if (!temLargura || largura != im.width()) im.setWidth(largura);
+    if (!temAltura || altura != im.height()) im.setHeight(altura);
+    return im;
+}
+
+}  // namespace
 
 namespace {
 
@@ -295,7 +411,7 @@ void LimitarComprimentos(QTextDocument& doc) {
     std::vector<bool> mudou(formatos.size(), false);
     bool algum = false;
     for (qsizetype i = 0; i < formatos.size(); ++i) {
-        novos[i] = Limitado(formatos[i]);
+        novos[i] = ImagemDimensionada(doc, Limitado(formatos[i]));
         mudou[i] = !(novos[i] == formatos[i]);
         algum = algum || mudou[i];
     }
@@ -563,6 +679,7 @@ struct EstadoRtf {
     int uc = 1;
     bool pular = false;     // a destination we do not show
     bool tabCores = false;
+    bool tabFontes = false;
 };
 
 // A hexadecimal digit's value, -1 for anything else.
@@ -592,6 +709,11 @@ public:
         while (i < n && !demais_) {
             const char c = d_[i];
             if (c == '{') {
+                // Each open group keeps a state: past the depth the text is over the budget.
+                if (static_cast<qint64>(pilha.size()) >= MaxProfundidadeTexto) {
+                    demais_ = true;
+                    break;
+                }
                 pilha.push_back(st);
                 estrela = false;
                 ++i;
@@ -693,6 +815,11 @@ public:
                 CorTabela(c);
                 continue;
             }
+            if (st.tabFontes) {
+                // Fonts are not kept; their entries are counted as the colours' are.
+                if (c == ';') Entrada(fontes_);
+                continue;
+            }
             if (st.pular) continue;
             // The plain characters that follow share this one's run.
             Texto(st, Cp1252ToChar(static_cast<unsigned char>(c)));
@@ -716,7 +843,7 @@ public:
 private:
     void Palavra(EstadoRtf& st, QByteArrayView w, bool temParam, long long p, bool estrela, int& pularChars) {
         static const QByteArrayView destinos[] = {
-            "fonttbl", "stylesheet", "info", "pict", "object", "header", "footer", "headerl",
+            "stylesheet", "info", "pict", "object", "header", "footer", "headerl",
             "headerr", "headerf", "footerl", "footerr", "footerf", "fldinst", "filetbl",
             "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
             "themedata", "colorschememapping", "latentstyles", "datastore", "footnote",
@@ -729,6 +856,12 @@ private:
             cores_.clear();
             corAtual_ = QColor(0, 0, 0);
             corDefinida_ = false;
+            return;
+        }
+        if (w == "fonttbl") {
+            st.tabFontes = true;
+            st.pular = true;
+            fontes_ = 0;
             return;
         }
         if (st.tabCores) {
@@ -769,8 +902,16 @@ private:
         }
     }
 
+    // One more entry of a table; false, and the text over the budget, past the bound.
+    bool Entrada(qint64& entradas) {
+        if (++entradas > MaxEntradasTabelaRtf) demais_ = true;
+        return !demais_;
+    }
+
     void CorTabela(char c) {
         if (c != ';' || !coresAbertas_) return;
+        qint64 n = static_cast<qint64>(cores_.size());
+        if (!Entrada(n)) return;
         cores_.push_back(corDefinida_ ? corAtual_ : QColor());
         corAtual_ = QColor(0, 0, 0);
         corDefinida_ = false;
@@ -840,6 +981,7 @@ private:
     QColor corAtual_;
     bool corDefinida_ = false;
     bool coresAbertas_ = false;
+    qint64 fontes_ = 0;
     int paragrafos_ = 0;
     qint64 caracteres_ = 0, caracteresBloco_ = 0, trechos_ = 0;
     bool demais_ = false;
@@ -937,6 +1079,10 @@ bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const Q
 }
 
 bool TextoPlanoCabe(const QString& texto) { return DentroDoOrcamento(MedirPlano(texto)); }
+
+double AlturaMaximaTexto(const QTextDocument& doc, double largura) {
+    return AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), largura);
+}
 
 QByteArray GravarRtf(const QTextDocument& doc) {
     QStringList fontes;

@@ -106,8 +106,7 @@ bool LerRegistroLA6(CursorBytes& c, const QByteArray& dados, RegRabisco& r) {
 
 // A resolution no scanner or camera gives is damage: the report is shown at the standard one.
 float DpiValido(float dpi, LeituraLaudo& res) {
-    constexpr float DpiMin = 1, DpiMax = 10000;
-    if (dpi >= DpiMin && dpi <= DpiMax) return dpi;
+    if (dpi >= DpiMinLaudo && dpi <= DpiMaxLaudo) return dpi;
     res.ok = false;
     return DpiPadrao;
 }
@@ -134,9 +133,18 @@ void LerRabiscos(CursorBytes& c, EstLaudo& est, LeituraLaudo& res, LerRegistro l
     int16_t n = 0;
     c.i16(n);
     RegRabisco sobra;
+    qsizetype resta = MaxCaracteresRabiscos;
     for (int i = 1; i <= n; ++i) {
         if (i > MaxRab) res.ok = false;
-        if (!ler(i <= MaxRab ? est.Rabisco[i] : sobra)) res.ok = false;
+        RegRabisco& r = i <= MaxRab ? est.Rabisco[i] : sobra;
+        if (!ler(r)) res.ok = false;
+        if (i > MaxRab) continue;
+        // The texts together within their bound.
+        if (r.texto.size() > resta) {
+            r.texto.truncate(resta);
+            res.ok = false;
+        }
+        resta -= r.texto.size();
     }
     est.NumRab = static_cast<int16_t>(std::clamp<int>(n, 0, MaxRab));
 }
@@ -175,8 +183,9 @@ LeituraLaudo LerBytesLAUBin(const QByteArray& dados, EstLaudo& est) {
     });
 }
 
-QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est) {
+QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est, bool* ok) {
     Esvaziar(est);
+    if (ok) *ok = true;
     QString todo = FromCp1252(dados);
     todo.replace("\r\n", "\n");
     QStringList linhas = todo.split('\n');
@@ -186,6 +195,7 @@ QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est) {
     const double n = l < linhas.size() ? numero(linhas[l++]) : 0;
     const int total = n >= 1 ? static_cast<int>(std::min(n, 32767.0)) : 0;
     int lidos = 0;
+    qsizetype resta = MaxCaracteresRabiscos;
     for (int i = 1; i <= total; ++i) {
         if (l + 7 > linhas.size()) {
             // Cut inside a group: keep the whole groups, and there is no text left.
@@ -200,7 +210,9 @@ QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est) {
             r.Y[1] = static_cast<float>(numero(linhas[l + 3]));
             r.X[2] = static_cast<float>(numero(linhas[l + 4]));
             r.Y[2] = static_cast<float>(numero(linhas[l + 5]));
-            r.texto = linhas[l + 6];
+            r.texto = linhas[l + 6].left(resta);
+            if (linhas[l + 6].size() > resta && ok) *ok = false;
+            resta -= r.texto.size();
             if (r.tipo == SETA) RegraSeta(r);
             ++lidos;
         }
@@ -216,11 +228,6 @@ double DataArqOuZero(const QString& arq) {
     if (!Filexist(arq)) return 0;
     return DataHoraDeQDateTime(QFileInfo(CaminhoReal(arq)).lastModified());
 }
-
-// A report file over this is damaged: it is not read.
-constexpr qint64 MaxBytesLaudo = 64LL * 1024 * 1024;
-// The lines of a text .LAU: its records' and those of a text within the budget.
-constexpr qsizetype MaxLinhasLAUTexto = 7 * 32767 + MaxBlocosTexto;
 
 }  // namespace
 
@@ -250,14 +257,16 @@ void AvisarLaudoDanificado() {
     Msg("4", 4, "OK");
 }
 
-// The text from pos on, a .LA6's set in the standard font as it goes in. The bytes before
-// pos are dropped in place: the report is held once. False (text empty) past the budget.
-bool CarregarTexto(ControleTexto& txt, QByteArray dados, qsizetype pos, bool padronizar) {
+// The text of the report file arq from pos on, a .LA6's set in the standard font as it goes
+// in, its pictures named from the file's folder. The bytes before pos are dropped in place:
+// the report is held once. False (text empty) past the budget.
+bool CarregarTexto(ControleTexto& txt, const QString& arq, QByteArray dados, qsizetype pos, bool padronizar) {
     txt.SetTexto(QString());
     QCoreApplication::processEvents();
     dados.remove(0, std::min(pos, dados.size()));
     const bool ok = txt.CarregarBytes(
-        dados, padronizar ? ControleTexto::FormatoFonte(FontePadraoLaudo, TamPadraoLaudo) : QTextCharFormat());
+        dados, padronizar ? ControleTexto::FormatoFonte(FontePadraoLaudo, TamPadraoLaudo) : QTextCharFormat(),
+        QFileInfo(CaminhoReal(arq)).absolutePath());
     dados = QByteArray();
     if (padronizar) {
         txt.SetSelStart(0);
@@ -292,7 +301,7 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
             danificado();
         } else if (res.assinaturaOk) {
             // A damaged binary file is read as far as it is sound, never as text.
-            if (!CarregarTexto(txt, std::move(dados), res.posTexto, false))
+            if (!CarregarTexto(txt, arqLAU, std::move(dados), res.posTexto, false))
                 danificado();
             else if (!res.ok)
                 AvisarLaudoDanificado();
@@ -300,18 +309,21 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
             dados = QByteArray();
             danificado();
         } else {
-            const QStringList linhas = LerBytesLAUTexto(dados, est);
+            bool ok = true;
+            const QStringList linhas = LerBytesLAUTexto(dados, est, &ok);
             dados = QByteArray();
             const QString texto = linhas.join("\r\n");
-            if (TextoPlanoCabe(texto))
-                txt.SetTexto(texto);
-            else
+            if (!TextoPlanoCabe(texto)) {
                 danificado();
+            } else {
+                txt.SetTexto(texto);
+                if (!ok) AvisarLaudoDanificado();
+            }
         }
     } else if (tLA6 > 0) {
         QByteArray dados = LerArquivoLaudo(arqLA6, grande);
         const LeituraLaudo res = LerBytesLA6(dados, est);
-        if (grande || !CarregarTexto(txt, std::move(dados), res.posTexto, true))
+        if (grande || !CarregarTexto(txt, arqLA6, std::move(dados), res.posTexto, true))
             danificado();
         else if (!res.ok)
             AvisarLaudoDanificado();

@@ -50,8 +50,9 @@ struct LeituraLaudo {
 // The readers over a file's bytes. The store is emptied first.
 LeituraLaudo LerBytesLA6(const QByteArray& dados, EstLaudo& est);
 LeituraLaudo LerBytesLAUBin(const QByteArray& dados, EstLaudo& est);
-// The text variant; answers the report text's lines.
-QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est);
+// The text variant; answers the report text's lines. *ok (when given) becomes false when the
+// annotations' texts were cut (MaxCaracteresRabiscos): the file is damaged.
+QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est, bool* ok = nullptr);
 
 // A report file's bytes, held in no more memory than they take; grande when the file is
 // over 64 MB (nothing is read then).

@@ -9,6 +9,7 @@
 #include "analyses/geometry/geometry.h"
 #include "base/globals.h"
 #include "base/numbers.h"
+#include "platform/limites_texto.h"
 #include "platform/surface.h"
 #include "platform/surface_batch.h"
 #include "report/engine/relat.h"
@@ -18,11 +19,6 @@ namespace lumeno {
 namespace {
 
 constexpr float Rad = 57.29578f;
-
-// A record whose points lie beyond this many picture sizes (and never beyond 100 km) is
-// damaged: drawn, it would cost seconds (a ruler's marks) and its labels would overflow.
-constexpr double AlcanceRab = 1000;
-constexpr double AlcanceMaxCm = 1e7;
 
 // Points 1..n finite and within reach of the picture (the image and the target's scale).
 bool NoAlcance(const RegRabisco& r, int n, const AlvoRab& a, float dpi) {
@@ -34,9 +30,6 @@ bool NoAlcance(const RegRabisco& r, int n, const AlvoRab& a, float dpi) {
         if (!(std::fabs(r.X[p]) <= lim && std::fabs(r.Y[p]) <= lim)) return false;
     return true;
 }
-
-// Marks of one ruler drawn at most: a real ruler shows a few hundred on a screen or a page.
-constexpr int MaxMarcasRegua = 1000;
 
 // Where a ruler's mark can stand and still show on the target: its drawing area in user
 // units, widened by what is drawn beside a mark (the mark, 30 / dpi long, and its label
@@ -197,7 +190,7 @@ void DrwRabisco(const EstLaudo& est, int indice, int32_t cor, const AlvoRab& a) 
         bool entrou = false;
         int marcas = 0;
         float pos = 0;
-        for (int k = 0; pos <= L && k < 100000; ++k, pos += passo) {
+        for (int k = 0; pos <= L && k < MaxPassosRegua; ++k, pos += passo) {
             const float qx = x1 + pos * ux, qy = y1 + pos * uy;
             if (!area.contains(qx, qy)) {
                 if (entrou) break;  // a straight ruler leaves the area once

@@ -1,14 +1,10 @@
 // The report's printout (title lines, the image with its annotations and a frame, one page
 // of the text a sheet) and its e-mail (an RTF copy at 12 points and the annotated picture).
-#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <algorithm>
-#include <memory>
 
 #include "base/dates.h"
 #include "base/file_access.h"
@@ -19,7 +15,9 @@
 #include "base/translation.h"
 #include "base/words.h"
 #include "imagereport/windows/FchImg4.h"
+#include "imagereport/windows/texto_paginado.h"
 #include "platform/controle_texto.h"
+#include "platform/limites_texto.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_painter.h"
@@ -38,35 +36,6 @@ QString U(const char* s) { return QString::fromUtf8(s); }
 constexpr double kTwipsCm = 567.0;
 // The text's own width: the body less 1 cm spans it at scale B.
 constexpr double kLargTextoCm = 15.2;
-
-// The report text laid out for the page: design metrics in twips (a 1440-dpi device), no
-// margin of its own, pages of the height given.
-struct TextoPaginado {
-    std::unique_ptr<QTextDocument> doc;
-    QImage dispositivo{1, 1, QImage::Format_RGB32};
-    double largura = kLargTextoCm * kTwipsCm;
-    double altura = 0;
-
-    TextoPaginado(const QTextDocument& origem, double alturaPagina) : altura(alturaPagina) {
-        dispositivo.setDotsPerMeterX(56693);  // 1440 dpi
-        dispositivo.setDotsPerMeterY(56693);
-        doc.reset(origem.clone());
-        doc->setUseDesignMetrics(true);
-        doc->documentLayout()->setPaintDevice(&dispositivo);
-        doc->setDocumentMargin(0);
-        doc->setPageSize(QSizeF(largura, altura));
-    }
-    int Paginas() const { return altura > 0 ? doc->pageCount() : 0; }
-    void Desenhar(QPainter& p, int pagina) const {
-        const double topo = (pagina - 1) * altura;
-        p.setClipRect(QRectF(0, 0, largura, altura));
-        p.translate(0, -topo);
-        QAbstractTextDocumentLayout::PaintContext ctx;
-        // Lines that only touch the page's edges belong to the neighbouring pages.
-        ctx.clip = QRectF(0, topo + 0.5, largura, altura - 1);
-        doc->documentLayout()->draw(&p, ctx);
-    }
-};
 
 // Page pagina of the laid-out text: 0.5 cm inside the body, 0.9 cm below its top without the
 // image, E + 1.5 cm with it, at scale B. The recording printer keeps a marker of the place.
@@ -146,8 +115,15 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
         return;
     }
     const double altPagina = (bodyB - bodyT - (E + 1.5) * kTwipsCm) / g.B;
-    const TextoPaginado texto(*Txt->document(), altPagina);
-    const int paginas = std::max(1, texto.Paginas());
+    const TextoPaginado texto(*Txt->document(), kLargTextoCm * kTwipsCm, altPagina);
+    int paginas = std::max(1, texto.Paginas());
+    if (paginas > MaxPaginasLaudo) {
+        MsgLin[1] = TradTxtFrm("O texto deste laudo é longo demais para ser impresso inteiro.");
+        MsgLin[2] = TradTxtFrm("Serão impressas somente as suas primeiras") + " " + QString::number(MaxPaginasLaudo) +
+                    " " + TradTxtFrm("páginas.");
+        Msg("2", 2, "OK");
+        paginas = MaxPaginasLaudo;
+    }
 
     const RegCad reg = LerRegCad(RCadPac);
     for (int pagina = 1; pagina <= paginas; ++pagina) {

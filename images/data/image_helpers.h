@@ -3,14 +3,11 @@
 // screens, a patient's image shown fitted in a box, and a buffer fitted into its container.
 #include <cstdint>
 
+#include "platform/picbuf.h"  // kMaxPixelsImagem
+
 class QWidget;
 
 namespace lumeno {
-
-class Picbuf;
-
-// The largest image the program handles, in pixels (width x height).
-inline constexpr int64_t kMaxPixelsImagem = 15000000;
 
 // True when the image held is within the limit; otherwise False, after the message when
 // mostrar is set.

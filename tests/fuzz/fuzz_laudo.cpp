@@ -1,5 +1,5 @@
 // A report file read as the image report opens it (.LA6, binary .LAU or text .LAU by the
-// first byte), its text laid out whole in the text control.
+// first byte), its text laid out whole in the text control and for the printout.
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,7 @@
 #include "imagereport/data/laudo_arquivo.h"
 #include "platform/controle_texto.h"
 #include "register/data/patient_folders.h"
+#include "tests/fuzz/fuzz_impressao.h"
 #include "tests/fuzz/fuzz_qt.h"
 #include "tests/fuzz/fuzz_setup.h"
 
@@ -47,5 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     LerLaudo(est, 1, 1, *txt);
     QTextDocument& doc = *txt->document();
     doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+    fuzz::ImprimirTexto(doc);
     return 0;
 }

@@ -1,16 +1,19 @@
-// The report's RTF reader on any bytes, and the writer's text read back the same.
+// The report's RTF reader on any bytes, its printout laid out, and the writer's text read
+// back the same.
 #include <QByteArray>
 #include <QTextDocument>
 #include <cstdint>
 #include <cstdlib>
 
 #include "platform/texto_formatado.h"
+#include "tests/fuzz/fuzz_impressao.h"
 #include "tests/fuzz/fuzz_qt.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(n));
     QTextDocument doc;
     lumeno::LerRtf(doc, "{\\rtf1 " + rtf + "}");
+    lumeno::fuzz::ImprimirTexto(doc);
     QTextDocument volta;
     lumeno::LerRtf(volta, lumeno::GravarRtf(doc));
     // Embedded objects are not written.

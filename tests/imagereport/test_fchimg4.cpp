@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -11,6 +12,8 @@
 #include <QTextTable>
 
 #include "fchimg4_fixture.h"
+#include "fixtures/pdf_output.h"
+#include "fixtures/poppler.h"
 #include "formatos_em_uso.h"
 #include "imagereport/windows/FchImg4Procurar.h"
 #include "images/data/draw_zoom.h"
@@ -170,6 +173,8 @@ struct TextoHostil {
     bool danificado;
     int xs;       // the x's shown, -1 not counted
     int tabelas;  // the tables kept, -1 not counted
+    bool aviso = false;    // read with the damage warning (its annotations' texts cut)
+    bool cortada = false;  // printed as its first MaxPaginasLaudo pages, after a warning
 };
 
 std::vector<TextoHostil> TextosHostis() {
@@ -210,7 +215,7 @@ std::vector<TextoHostil> TextosHostis() {
         // Elements nested, listed or matched by style rules past the budget: the text alone.
         {"20000 divisions", "LA6", "<html>" + vezes("<div>", 20000), false, 0, 0},
         {"30000 divisions", "LA6", "<html>" + vezes("<div>x", 30000), true, 0, 0},
-        {"20000 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 20000), false, 20000, 0},
+        {"20000 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 20000), false, 20000, 0, false, true},
         {"10000 nested lists", "LA6", "<html>" + vezes("<ul><li>", 10000) + "x", false, 1, 0},
         {"30000 bold, then 30000 italic closed", "LA6", "<html>" + vezes("<b>", 30000) + "x" + vezes("</i>", 30000),
          false, 1, 0},
@@ -230,9 +235,30 @@ std::vector<TextoHostil> TextosHostis() {
         {"HTML of 20 MB", "LA6", "<html>" + vezes("<p>x</p>", 20 * 1024 * 1024 / 8), true, 0, 0},
         {"RTF of 60000 runs", "LA6", "{\\rtf1 " + vezes("{\\b x}{\\i x}", 30000) + "}", true, 0, 0},
         // What fuzzing found slow under the sanitizers: within the budget, they open.
-        {"16000 reconstructed lines", "LA6", vezes("abcd\n", 16000) + '\0', false, 1, 0},
+        {"16000 reconstructed lines", "LA6", vezes("abcd\n", 16000) + '\0', false, 1, 0, false, true},
         {"2100 items of one list", "LA6", "<html><ol>" + vezes("<li>x", 2100), false, 2100, 0},
         {"RTF at 100 points, 15000 paragraphs", "LAU", "{\\rtf1 \\fs200 " + vezes("x\\par ", 15000) + "}", false, 15000,
+         0, false, true},
+        // Taller than the printout's layout could finish at the printer's resolution, RTF groups
+        // and tables past their bounds, a picture named outside the report, annotations' texts
+        // past theirs.
+        {"margins of 2000px, 280 paragraphs", "LA6", "<html>" + vezes("<p style=\"margin-bottom:2000px\">x</p>", 280),
+         false, 280, 0, false, true},
+        {"RTF of 4 paragraphs of 24990 lines", "LA6", "{\\rtf1 " + vezes(vezes("x\\line ", 24990) + "\\par ", 4) + "}",
+         false, 99960, 0, false, true},
+        // Tabs to the next stop, counted in the height's bound: past it.
+        {"10 plain lines of 49990 tabs", "LA6", vezes(QByteArray(49990, '\t') + "\r\n", 10), true, 0, 0},
+        {"10 plain lines of x and a tab 24990 times", "LA6", vezes(vezes("x\t", 24990) + "\r\n", 10), true, 0, 0},
+        {"a picture named /dev/zero", "LA6", "<html><p>x<img src=\"/dev/zero\">x</p>", false, 2, 0},
+        {"the report's own radiograph, 2000 px high, in 900 paragraphs", "LA6",
+         "<html>" + vezes("<p><img src=\"" + QFileInfo(GetArqPac(42, 7, "JPG")).fileName().toUtf8() +
+                              "\" width=2000 height=2000>x</p>",
+                          900),
+         false, 900, 0, false, true},
+        {"RTF of a million groups", "LA6", "{\\rtf1 " + QByteArray(1000000, '{') + "x", true, 0, 0},
+        {"RTF colour table of a million entries", "LA6", "{\\rtf1 {\\colortbl" + QByteArray(1000000, ';') + "}x}", true,
+         0, 0},
+        {"RTF font table of a million entries", "LA6", "{\\rtf1 {\\fonttbl" + QByteArray(1000000, ';') + "}x}", true, 0,
          0},
         // Tags Qt's parse read apart from the old scan of them: void tags Qt nests, tags in
         // what style, script and title hold, selectors, closing tags that match nothing,
@@ -253,7 +279,7 @@ std::vector<TextoHostil> TextosHostis() {
         {"10000 pictures in a paragraph", "LA6", "<html><p>" + vezes("<img>", 10000) + "x", false, 1, 0},
         {"20000 pictures in a paragraph", "LA6", "<html><p>" + vezes("<img>", 20000) + "x", false, 1, 0},
         // What costs in nested tables, weighted by their nesting: cut to the text run on in line.
-        {"6 levels around 19000 paragraphs", "LA6", aninhadas(6, vezes("<p>x", 19000)), false, 19000, 0},
+        {"6 levels around 19000 paragraphs", "LA6", aninhadas(6, vezes("<p>x", 19000)), false, 19000, 0, false, true},
         {"6 levels around 450000 characters", "LA6", aninhadas(6, vezes("<p>" + QByteArray(45000, 'x'), 10)), false,
          450000, 0},
         {"5 levels around 19 by 32 cells of lists", "LA6",
@@ -271,6 +297,20 @@ std::vector<TextoHostil> TextosHostis() {
         {"word spacing 2000px, line height 250%", "LA6",
          "<html>" + vezes("<p style=\"word-spacing:2000px; line-height:250%\">" + vezes("x ", 24999), 10), false,
          249990, 0},
+        {"text LAU, an annotation's text of 16 MB", "LAUTXT",
+         "1\r\n3\r\n255\r\n1\r\n1\r\n0\r\n0\r\n" + QByteArray(16000000, 'a') + "\r\nx\r\n", false, 1, 0, true},
+        {"text LAU, 100 annotations' texts of 162 KB", "LAUTXT",
+         [&] {
+             QByteArray b = "100\r\n";
+             for (int i = 0; i < 100; ++i)
+                 b += "3\r\n255\r\n" + QByteArray::number(1 + i % 10) + "\r\n" + QByteArray::number(1 + i / 10) +
+                      "\r\n0\r\n0\r\n" + QByteArray(162000, 'a') + "\r\n";
+             return b + "x\r\n";
+         }(),
+         false, 1, 0, true},
+        // What fuzzing the printout found slow: a long word laid out again for each change of
+        // the printout's copy.
+        {"a reconstructed word of 50000 x's", "LA6", QByteArray(50000, 'x') + '\0' + "<p>", false, -1, 0},
         // Real reports stay as they are.
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
@@ -281,8 +321,14 @@ std::vector<TextoHostil> TextosHostis() {
 TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
     // Opened from the record, every form lays out whole within the height Qt's layout can
     // finish, with its lengths within the bounds; past the budget, even without its markup,
-    // it is the damaged-file case: the warning, no annotation, no text.
+    // it is the damaged-file case: the warning, no annotation, no text. Scrolled to its end,
+    // the image scrolled and the lens on, each prints to PDF within the page bound, a warning
+    // telling when the text is cut there.
     GravarJpg();
+    SaidaPdf saida;
+    ASSERT_TRUE(saida.Ligar());
+    const QStringList avisoPaginas = {U8("O texto deste laudo é longo demais para ser impresso inteiro."),
+                                      U8("Serão impressas somente as suas primeiras %1 páginas.").arg(MaxPaginasLaudo)};
     for (const TextoHostil& c : TextosHostis()) {
         SCOPED_TRACE(c.nome);
         MsgTeste::Registros().clear();
@@ -310,29 +356,54 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
             }
             EXPECT_LE(imagens, MaxImagensTexto);
             EXPECT_LE(doc.blockCount(), MaxBlocosTexto);
-            EXPECT_EQ(MsgTeste::Registros().size(), c.danificado ? 1u : 0u);
+            EXPECT_EQ(MsgTeste::Registros().size(), c.danificado || c.aviso ? 1u : 0u);
+            qsizetype textosRab = 0;
+            for (int i = 1; i <= w.Estado().Laudo.NumRab; ++i) textosRab += w.Estado().Laudo.Rabisco[i].texto.size();
+            EXPECT_LE(textosRab, MaxCaracteresRabiscos);
             if (c.danificado) {
                 EXPECT_EQ(w.Txt->Texto(), "");
                 EXPECT_EQ(w.Estado().Laudo.NumRab, 0);
-                return;
-            }
-            if (ext != "LAUTXT") EXPECT_EQ(w.Estado().Laudo.NumRab, 8);
-            if (c.xs >= 0) EXPECT_EQ(w.Txt->Texto().count('x'), c.xs);
-            Tabelas t;
-            ContarTabelas(doc.rootFrame(), 0, t);
-            if (c.tabelas >= 0) EXPECT_EQ(t.numero, c.tabelas);
-            for (const QTextFormat& k : FormatosEmUso(doc)) {
-                if (k.isImageFormat()) {
-                    EXPECT_LE(k.toImageFormat().width(), MaxComprimentoTexto);
-                    EXPECT_LE(k.toImageFormat().height(), MaxComprimentoTexto);
+            } else {
+                if (ext != "LAUTXT") EXPECT_EQ(w.Estado().Laudo.NumRab, 8);
+                if (c.xs >= 0) EXPECT_EQ(w.Txt->Texto().count('x'), c.xs);
+                Tabelas t;
+                ContarTabelas(doc.rootFrame(), 0, t);
+                if (c.tabelas >= 0) EXPECT_EQ(t.numero, c.tabelas);
+                for (const QTextFormat& k : FormatosEmUso(doc)) {
+                    if (k.isImageFormat()) {
+                        EXPECT_LE(k.toImageFormat().width(), MaxComprimentoTexto);
+                        EXPECT_LE(k.toImageFormat().height(), MaxComprimentoTexto);
+                    }
+                    if (k.isBlockFormat()) EXPECT_LE(k.toBlockFormat().bottomMargin(), MaxComprimentoTexto);
+                    if (k.isCharFormat() && k.hasProperty(QTextFormat::FontPointSize))
+                        EXPECT_LE(k.toCharFormat().fontPointSize(), TamFonteMaxLido);
+                    EXPECT_LE(std::abs(k.doubleProperty(QTextFormat::FontWordSpacing)), MaxComprimentoTexto);
                 }
-                if (k.isBlockFormat()) EXPECT_LE(k.toBlockFormat().bottomMargin(), MaxComprimentoTexto);
-                if (k.isCharFormat() && k.hasProperty(QTextFormat::FontPointSize))
-                    EXPECT_LE(k.toCharFormat().fontPointSize(), TamFonteMaxLido);
-                EXPECT_LE(std::abs(k.doubleProperty(QTextFormat::FontWordSpacing)), MaxComprimentoTexto);
+            }
+            w.Vsc->setValue(w.Vsc->maximum() / 2);
+            QTest::mouseClick(w.BtZoom, Qt::LeftButton);
+            w.Pic->grab();
+            for (const QString& p : QDir(saida.pasta.path()).entryList({"*.pdf"}))
+                QFile::remove(saida.pasta.filePath(p));
+            MsgTeste::Registros().clear();
+            MsgTeste::Responder({"Com Imagem"});
+            QTest::mouseClick(w.Im, Qt::LeftButton);
+            const QString pdf = saida.UltimoPdf();
+            ASSERT_FALSE(pdf.isEmpty());
+            const QRegularExpressionMatch paginas =
+                QRegularExpression("Pages:\\s+(\\d+)\\n").match(RodarPoppler("pdfinfo", {pdf}));
+            ASSERT_TRUE(paginas.hasMatch());
+            ASSERT_EQ(MsgTeste::Registros().size(), c.cortada ? 2u : 1u);
+            if (c.cortada) {
+                EXPECT_EQ(MsgTeste::Registros()[1].linhas, avisoPaginas);
+                EXPECT_EQ(paginas.captured(1).toInt(), MaxPaginasLaudo);
+            } else {
+                EXPECT_LT(paginas.captured(1).toInt(), MaxPaginasLaudo);
             }
         });
     }
+    SaidaPdf::Desligar();
+    ImpressoraTeste::Restaurar();
 }
 
 TEST_F(FchImg4Teste, OnA256ColourDisplayAColourImageIsShownWithAPalette) {

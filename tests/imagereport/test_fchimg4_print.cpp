@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QUrl>
 #include <optional>
 
 #include "fchimg4_fixture.h"
@@ -388,6 +389,42 @@ TEST_F(FchImg4Pdf, TheTextsPlaceAndScaleOnThePage) {
         if (p.yMin >= a.yMin) EXPECT_LE(p.xMax, limite + 1) << p.texto.toStdString();
     }
     EXPECT_TRUE(achouM);
+}
+
+TEST_F(FchImg4Pdf, ThePrintoutShowsThePicturesTheScreenShowsAndNoOther) {
+    // One resolver for both: a picture named relative to the report's folder is read from
+    // there, a device or a missing file is the missing picture, on the screen and on paper.
+    QImage foto(64, 48, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(pasta_ + "foto.png"));
+    GravarJpg();
+    QFile f(Arq("LA6"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(),
+                            "<html><body><p>Laudo</p><img src=\"foto.png\"><img "
+                            "src=\"/dev/zero\" width=20 height=20><img src=\"falta.png\">"
+                            "</body></html>"));
+    f.close();
+    AbrirPeloRegistro([&](FchImg4& w) {
+        w.Txt->grab();
+        const auto tamanho = [&](const char* nome) {
+            return w.Txt->document()->resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>().size();
+        };
+        EXPECT_EQ(tamanho("foto.png"), QSize(64, 48));
+        EXPECT_EQ(tamanho("/dev/zero"), QSize(1, 1));
+        EXPECT_EQ(tamanho("falta.png"), QSize(1, 1));
+        const QString pdf = Imprimir(w, "Sem Imagem");  // the device, read, would never let this end
+        ASSERT_FALSE(pdf.isEmpty());
+        QStringList tamanhos;
+        for (const QString& l : RodarPoppler("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts).mid(2)) {
+            const QStringList c = l.simplified().split(' ');
+            if (c.value(2) == "image") tamanhos << c.value(3) + "x" + c.value(4);
+        }
+        // The picture, and the missing ones as their one transparent pixel (not Qt's icon of
+        // a picture it could not read).
+        EXPECT_TRUE(tamanhos.contains("64x48")) << tamanhos.join(' ').toStdString();
+        for (const QString& t : tamanhos) EXPECT_TRUE(t == "64x48" || t == "1x1") << t.toStdString();
+    });
 }
 
 // --- E-mail ---------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "fixtures/file_bytes.h"
 #include "imagereport/data/laudo_arquivo.h"
 #include "platform/controle_texto.h"
+#include "platform/limites_texto.h"
 #include "register/data/patient_folders.h"
 #include "tools/world/report_world.h"
 
@@ -440,6 +441,61 @@ TEST_F(LerLaudoTeste, PlainTextPastTheBudgetInLinesIsDamagedAndNotRead) {
         EXPECT_EQ(MsgTeste::Registros().size(), c.danificado ? 1u : 0u);
         if (c.danificado) EXPECT_EQ(txt_.Texto(), "");
         else EXPECT_TRUE(txt_.Texto().startsWith("a"));
+        EXPECT_TRUE(Marcadores().isEmpty());
+    }
+}
+
+TEST_F(LerLaudoTeste, AnnotationTextsPastTheirBoundAreCutAndTheFileIsDamaged) {
+    // Every repaint and printout lays each annotation's text out again: together they hold
+    // 32767 characters at most, in any of the three forms. Past that the texts are cut there,
+    // the rest of the file read, and the damage warning shown.
+    const auto textos = [](std::initializer_list<int> tamanhos) {
+        EstLaudo e;
+        for (const int n : tamanhos) {
+            RegRabisco& r = e.Rabisco[++e.NumRab];
+            r.tipo = TEXTO;
+            r.X[1] = r.Y[1] = 1;
+            r.texto = QString(n, QChar('a' + e.NumRab - 1));
+        }
+        return e;
+    };
+    const auto lauTexto = [](const std::vector<int>& tamanhos) {
+        QByteArray b = QByteArray::number(static_cast<int>(tamanhos.size())) + "\r\n";
+        for (const int n : tamanhos) b += "3\r\n255\r\n1\r\n1\r\n0\r\n0\r\n" + QByteArray(n, 'a') + "\r\n";
+        return b + "ok\r\n";
+    };
+    const int max = static_cast<int>(MaxCaracteresRabiscos);
+    const struct Caso {
+        const char* nome;
+        const char* ext;
+        QByteArray bytes;
+        std::vector<int> guardados;  // the lengths kept
+        bool aviso;
+    } casos[] = {
+        {"LA6, one text at the bound", "LA6", BytesLA6(textos({max}), kRtf), {max}, false},
+        {"LA6, two texts past it", "LA6", BytesLA6(textos({20000, 20000}), kRtf), {20000, max - 20000}, true},
+        {"binary LAU, three past it", "LAU", BytesLAUBin(textos({max, 1, 1}), kRtf), {max, 0, 0}, true},
+        {"text LAU, 100 texts within it", "LAU", lauTexto(std::vector<int>(100, max / 100)), {}, false},
+        {"text LAU, one of 16 MB", "LAU", lauTexto({16000000}), {max}, true},
+        {"text LAU, 100 of 162 KB", "LAU", lauTexto(std::vector<int>(100, 162000)), {max}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        MsgTeste::Registros().clear();
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+        Gravar(c.ext, c.bytes, 46000);
+        LerLaudo(est_, 42, 7, txt_);
+        qsizetype total = 0;
+        for (int i = 1; i <= est_.NumRab; ++i) {
+            total += est_.Rabisco[i].texto.size();
+            if (i <= static_cast<int>(c.guardados.size()))
+                EXPECT_EQ(est_.Rabisco[i].texto.size(), c.guardados[i - 1]) << i;
+        }
+        EXPECT_LE(total, MaxCaracteresRabiscos);
+        ASSERT_EQ(MsgTeste::Registros().size(), c.aviso ? 1u : 0u);
+        if (c.aviso) EXPECT_EQ(MsgTeste::Registros()[0].linhas, kAviso);
+        EXPECT_TRUE(txt_.Texto().endsWith("ok")) << txt_.Texto().left(20).toStdString();
         EXPECT_TRUE(Marcadores().isEmpty());
     }
 }

@@ -4,6 +4,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
@@ -15,6 +19,7 @@
 #include <QTextFrame>
 #include <QTextList>
 #include <QTextTable>
+#include <QUrl>
 #include <functional>
 #include <sys/stat.h>
 
@@ -23,6 +28,7 @@
 #include "formatos_em_uso.h"
 #include "platform/controle_texto.h"
 #include "platform/limites_texto.h"
+#include "platform/picbuf.h"
 #include "platform/texto_formatado.h"
 #include "tools/world/report_world.h"
 
@@ -117,19 +123,37 @@ TEST(FormatoTexto, DetectionHtmlPlainAndReconstruction) {
 }
 
 TEST(LerRtf, HostileInputIsBounded) {
-    const QByteArray nested = QByteArray(100000, '{') + "x" + QByteArray(100000, '}');
+    // Groups nested past the depth, and font or colour tables past their entries, are past the
+    // budget before anything is kept for them: nothing is read.
+    const auto aninhados = [](int n) { return QByteArray(n, '{') + "x" + QByteArray(n, '}'); };
+    const auto tabela = [](const char* nome, int n) {
+        return "{\\rtf1 {\\" + QByteArray(nome) + QByteArray(n, ';') + "}x}";
+    };
     const QByteArray longa = "{\\rtf1 \\" + QByteArray(65536, 'a') + " fim}";
     struct Caso {
         QByteArray rtf;
         QString texto;
+        bool lido;
     } casos[] = {
-        {"{\\rtf1 a}}}}b{{", "ab"},
-        {"{\\rtf1 " + nested + "}", "x"},
-        {"{\\rtf1 \\'", ""},
-        {"{\\rtf1 \\u99999999?z}", "z"},
-        {longa, "fim"},
+        {"{\\rtf1 a}}}}b{{", "ab", true},
+        {"{\\rtf1 " + aninhados(MaxProfundidadeTexto - 1) + "}", "x", true},
+        {"{\\rtf1 " + aninhados(MaxProfundidadeTexto) + "}", "", false},
+        {"{\\rtf1 " + aninhados(100000) + "}", "", false},
+        {tabela("colortbl", MaxEntradasTabelaRtf), "x", true},
+        {tabela("colortbl", MaxEntradasTabelaRtf + 1), "", false},
+        {tabela("fonttbl", MaxEntradasTabelaRtf), "x", true},
+        {tabela("fonttbl", MaxEntradasTabelaRtf + 1), "", false},
+        {"{\\rtf1 {\\fonttbl" + QByteArray("{\\f1 Arial;}").repeated(MaxEntradasTabelaRtf + 1) + "}x}", "", false},
+        {"{\\rtf1 \\'", "", true},
+        {"{\\rtf1 \\u99999999?z}", "z", true},
+        {longa, "fim", true},
     };
-    for (const Caso& c : casos) EXPECT_EQ(Ler(c.rtf), c.texto);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.rtf.left(40).constData());
+        QTextDocument d;
+        EXPECT_EQ(LerRtf(d, c.rtf), c.lido);
+        EXPECT_EQ(Paragrafos(d).join('|'), c.texto);
+    }
     for (const QByteArray& fs : {QByteArray("\\fs0"), QByteArray("\\fs99999999999")}) {
         QTextDocument d;
         LerRtf(d, "{\\rtf1 " + fs + " t}");
@@ -205,7 +229,9 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
 
 // Where two documents differ in their text, formats, lists, tables or pictures: block by
 // block, run by run, frame by frame.
-QStringList Diferencas(const QTextDocument& a, const QTextDocument& b) {
+// With `tamanhosDados`, a picture's side that `a` leaves to the layout is not compared: the
+// reader gives every picture both sides, as the layout sizes it.
+QStringList Diferencas(const QTextDocument& a, const QTextDocument& b, bool tamanhosDados = false) {
     QStringList d;
     if (a.blockCount() != b.blockCount()) d << QString("blocks %1 / %2").arg(a.blockCount()).arg(b.blockCount());
     for (QTextBlock x = a.begin(), y = b.begin(); x.isValid() && y.isValid(); x = x.next(), y = y.next()) {
@@ -220,6 +246,17 @@ QStringList Diferencas(const QTextDocument& a, const QTextDocument& b) {
         QList<std::pair<QString, QTextCharFormat>> fx, fy;
         for (auto it = x.begin(); !it.atEnd(); ++it) fx.push_back({it.fragment().text(), it.fragment().charFormat()});
         for (auto it = y.begin(); !it.atEnd(); ++it) fy.push_back({it.fragment().text(), it.fragment().charFormat()});
+        if (tamanhosDados) {
+            for (qsizetype i = 0; i < std::min(fx.size(), fy.size()); ++i) {
+                QTextCharFormat& x = fx[i].second;
+                QTextCharFormat& y = fy[i].second;
+                if (!x.isImageFormat() || !y.isImageFormat()) continue;
+                for (const int lado : {int(QTextFormat::ImageWidth), int(QTextFormat::ImageHeight)}) {
+                    if (x.hasProperty(lado)) continue;
+                    y.clearProperty(lado);
+                }
+            }
+        }
         if (fx != fy) d << onde + "runs";
     }
     std::function<void(QTextFrame*, QTextFrame*)> quadros = [&](QTextFrame* x, QTextFrame* y) {
@@ -408,7 +445,7 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
         // The older report read straight, as Qt reads it.
         DocSemRecursos direto;
         direto.setHtml(QString::fromUtf8(c.bytes));
-        if (c.bytes.startsWith("<")) EXPECT_EQ(Diferencas(direto, lido).join('\n').toStdString(), "");
+        if (c.bytes.startsWith("<")) EXPECT_EQ(Diferencas(direto, lido, true).join('\n').toStdString(), "");
     }
     // Loose HTML of older reports: elements Qt closes or nests by its parser's rules, closing
     // tags that match nothing, references, comments, blanks kept or not, attributes.
@@ -538,23 +575,130 @@ TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
     EXPECT_EQ(t.document()->begin().blockFormat().bottomMargin(), 20);
 }
 
-TEST(ControleTexto, HtmlOpensNoOutsideFile) {
+// A picture of one colour saved under the name, its folder made.
+void GravarImagem(const QString& caminho, int largura, int altura, QColor cor = Qt::red) {
+    QImage img(largura, altura, QImage::Format_RGB32);
+    img.fill(cor);
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    ASSERT_TRUE(img.save(caminho));
+}
+
+QSize TamanhoImagem(QTextDocument& d, const QString& nome) {
+    return d.resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>().size();
+}
+
+TEST(ControleTexto, PicturesAreReadOnlyFromRegularFilesWithinTheBounds) {
+    // A text reads no style sheet, and a picture only from a regular file the picture readers
+    // take, a relative name from the text's own folder (whatever the case of its letters);
+    // anything else (a FIFO that would block, a device read without end, a folder, a file of
+    // no picture or past the pixels, another scheme) is the missing picture of one
+    // transparent pixel. A picture is kept within the lengths of a text.
     QTemporaryDir tmp;
-    const QString fifo = tmp.path() + "/fifo";
-    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    teste::GravarBytes(tmp.path() + "/a.css", "p { color: red }");
-    teste::GravarBytes(tmp.path() + "/b.png", "not a png");
-    const QByteArray html = "<html><head><link rel=stylesheet href=\"" + (tmp.path() + "/a.css").toUtf8() +
-                            "\"></head><body><p>Texto</p><img src=\"" + fifo.toUtf8() + "\"><img src=\"" +
-                            (tmp.path() + "/b.png").toUtf8() + "\"></body></html>";
+    const QString d = tmp.path() + "/";
+    ASSERT_EQ(mkfifo((d + "cano.png").toLocal8Bit().constData(), 0600), 0);
+    teste::GravarBytes(d + "a.css", "p { color: red }");
+    teste::GravarBytes(d + "b.png", "not a png");
+    GravarImagem(d + "foto.png", 64, 48);
+    GravarImagem(d + "Imgs/Foto2.PNG", 32, 24);
+    GravarImagem(d + "larga.jpg", 2400, 1200);
+    GravarImagem(d + "grande.jpg", 5001, 3000);  // 15,003,000 pixels
+    QDir().mkpath(d + "pasta.png");
+    GravarImagem(d + "alta.png", 5, 2000);
+    const QByteArray png = teste::LerBytes(d + "foto.png").toBase64();
+    const QSize falta(1, 1);
+    const struct Caso {
+        QString nome;
+        QSize naPasta, semPasta;  // read from the text's folder, and with none
+    } casos[] = {
+        {"foto.png", {64, 48}, falta},
+        {"imgs/foto2.png", {32, 24}, falta},
+        {d + "foto.png", {64, 48}, {64, 48}},
+        {QUrl::fromLocalFile(d + "foto.png").toString(), {64, 48}, {64, 48}},
+        {"larga.jpg", {2000, 1000}, falta},
+        {"cano.png", falta, falta},
+        {"/dev/zero", falta, falta},
+        {"pasta.png", falta, falta},
+        {"b.png", falta, falta},
+        {"falta.png", falta, falta},
+        {"grande.jpg", falta, falta},
+        {"data:image/png;base64," + QString::fromLatin1(png), falta, falta},
+        {"http://exemplo/foto.png", falta, falta},
+    };
+    QByteArray html = "<html><head><link rel=stylesheet href=\"a.css\"></head><body><p>Texto</p>";
+    for (const Caso& c : casos) html += "<img src=\"" + c.nome.toUtf8() + "\">";
+    teste::GravarBytes(d + "laudo.htm", html + "</body></html>");
+    for (const bool comPasta : {true, false}) {
+        ControleTexto t;
+        t.resize(400, 300);
+        if (comPasta)
+            ASSERT_TRUE(t.CarregarArq(d + "laudo.htm", 0));
+        else
+            ASSERT_TRUE(t.CarregarBytes(html));
+        t.show();
+        t.grab();  // the FIFO or the device, read, would never let this end
+        EXPECT_TRUE(t.Texto().startsWith("Texto"));
+        EXPECT_NE(FormatoEm(*t.document(), "Texto").foreground().color(), QColor(255, 0, 0));
+        for (const Caso& c : casos)
+            EXPECT_EQ(TamanhoImagem(*t.document(), c.nome), comPasta ? c.naPasta : c.semPasta)
+                << comPasta << " " << c.nome.left(60).toStdString();
+    }
+    // Each picture is laid out at the size its format gives, a side it does not give as Qt
+    // would take it from the picture, and within the lengths of a text: a picture 5 pixels
+    // wide set 2000 wide is no 800,000 high.
+    ControleTexto t;
+    ASSERT_TRUE(
+        t.CarregarBytes("<html><body><img src=\"alta.png\" width=2000><img src=\"foto.png\"><img "
+                        "src=\"foto.png\" height=24><img src=\"falta.png\" width=30></body></html>",
+                        {}, d));
+    QStringList tamanhos;
+    for (const QTextFormat& k : teste::FormatosEmUso(*t.document()))
+        if (k.isImageFormat())
+            tamanhos << QString("%1 %2x%3")
+                            .arg(k.toImageFormat().name())
+                            .arg(k.toImageFormat().width())
+                            .arg(k.toImageFormat().height());
+    tamanhos.sort();
+    EXPECT_EQ(tamanhos, (QStringList{"alta.png 5x2000", "falta.png 30x30", "foto.png 32x24", "foto.png 64x48"}));
+}
+
+TEST(ControleTexto, ATextReadsPicturesFromSoManyFilesAndPixelsAtMost) {
+    // Past 64 files looked up, or 30 million pixels decoded, a text's further pictures are
+    // missing; the next text loaded reads its own afresh.
+    QTemporaryDir tmp;
+    const QString d = tmp.path() + "/";
+    QByteArray muitas = "<html><body>";
+    for (int i = 0; i <= MaxArquivosImagemTexto; ++i) {
+        GravarImagem(d + QString("p%1.png").arg(i), 2, 2);
+        muitas += "<img src=\"p" + QByteArray::number(i) + ".png\">";
+    }
+    teste::GravarBytes(d + "muitas.htm", muitas);
+    // Pictures at the readers' bound, as many as the pixels allow, then a small one.
+    const int altura = 3000, largura = static_cast<int>(kMaxPixelsImagem / altura);
+    const int grandes = static_cast<int>(MaxPixelsImagensTexto / kMaxPixelsImagem);
+    ASSERT_GE(grandes, 1);
+    GravarImagem(d + "g0.jpg", largura, altura);
+    QByteArray pesadas = "<html><body>";
+    for (int i = 0; i < grandes; ++i) {
+        if (i > 0) ASSERT_TRUE(QFile::copy(d + "g0.jpg", d + QString("g%1.jpg").arg(i)));
+        pesadas += "<img src=\"g" + QByteArray::number(i) + ".jpg\">";
+    }
+    teste::GravarBytes(d + "pesadas.htm", pesadas + "<img src=\"p0.png\">");
     ControleTexto t;
     t.resize(400, 300);
-    t.CarregarBytes(html);  // a FIFO opened for reading would block here
     t.show();
-    t.document()->documentLayout();
+    ASSERT_TRUE(t.CarregarArq(d + "muitas.htm", 0));
     t.grab();
-    EXPECT_TRUE(t.Texto().startsWith("Texto"));
-    EXPECT_NE(FormatoEm(*t.document(), "Texto").foreground().color(), QColor(255, 0, 0));
+    for (int i = 0; i <= MaxArquivosImagemTexto; ++i)
+        EXPECT_EQ(TamanhoImagem(*t.document(), QString("p%1.png").arg(i)),
+                  i < MaxArquivosImagemTexto ? QSize(2, 2) : QSize(1, 1))
+            << i;
+    ASSERT_TRUE(t.CarregarArq(d + "pesadas.htm", 0));
+    t.grab();
+    const QSize guardada(2000, 2000 * altura / largura);
+    for (int i = 0; i < grandes; ++i) EXPECT_EQ(TamanhoImagem(*t.document(), QString("g%1.jpg").arg(i)), guardada);
+    EXPECT_EQ(TamanhoImagem(*t.document(), "p0.png"), QSize(1, 1));
+    ASSERT_TRUE(t.CarregarArq(d + "muitas.htm", 0));
+    EXPECT_EQ(TamanhoImagem(*t.document(), "p0.png"), QSize(2, 2));
 }
 
 TEST(ControleTexto, RtfWriterRoundTrip) {
