@@ -66,6 +66,10 @@ bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat
     // Each text reads its own pictures afresh.
     if (auto* d = dynamic_cast<DocTexto*>(&doc)) d->SetImagens(std::make_shared<ImagensTexto>(pasta));
     doc.setLayoutEnabled(false);
+    // The wrap of the control: the text before may have wrapped anywhere.
+    QTextOption quebra = doc.defaultTextOption();
+    quebra.setWrapMode(wordWrapMode());
+    doc.setDefaultTextOption(quebra);
     const bool ok = CarregarTextoFormatado(doc, dados, tudo);
     // The caret goes back to the start before the layout resumes: from the end, with the
     // layout on, it would have the whole text laid out at once.

@@ -58,6 +58,8 @@ inline constexpr double TamFonteMin = 1.0, TamFonteMax = 1638.0;
 inline constexpr double MaxAlturaTexto = 2000000;
 // The narrowest width that bound lays a text out at.
 inline constexpr double LarguraMinimaTexto = 300;
+// A text with a longer word (characters without a blank) wraps anywhere, not at words.
+inline constexpr qsizetype MaxCaracteresPalavra = 1000;
 
 // --- Tables and the HTML text ---------------------------------------------------------------
 

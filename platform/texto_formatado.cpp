@@ -13,6 +13,7 @@
 #include <QTextFormat>
 #include <QTextFrame>
 #include <QTextList>
+#include <QTextOption>
 #include <QTextTable>
 #include <QUrl>
 #include <QVector>
@@ -639,19 +640,48 @@ void Mesclar(QTextDocument& doc, const QTextCharFormat& tudo) {
     c.mergeCharFormat(tudo);
 }
 
+// The longest run of characters without a blank in any block.
+qsizetype PalavraMaisLonga(const QTextDocument& doc) {
+    qsizetype maior = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        qsizetype atual = 0;
+        for (const QChar c : b.text()) {
+            atual = c.isSpace() ? 0 : atual + 1;
+            maior = std::max(maior, atual);
+        }
+    }
+    return maior;
+}
+
+// Qt's wrap at word boundaries looks for the end of a word again for every line the word
+// fills: a word of tens of thousands of characters takes seconds. A text with a word far
+// longer than any line wraps anywhere instead; real reports keep their wrap.
+void AjustarQuebra(QTextDocument& doc) {
+    if (PalavraMaisLonga(doc) <= MaxCaracteresPalavra) return;
+    QTextOption o = doc.defaultTextOption();
+    o.setWrapMode(QTextOption::WrapAnywhere);
+    doc.setDefaultTextOption(o);
+}
+
 // A built document brought within the lengths; one that would still lay out taller than the
 // bound is its text at the standard size. False (the document emptied) past the budget.
 bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar) {
     if (mesclar) Mesclar(doc, tudo);
     LimitarComprimentos(doc);
-    if (AlturaEstimada(doc) <= MaxAlturaTexto) return true;
+    if (AlturaEstimada(doc) <= MaxAlturaTexto) {
+        AjustarQuebra(doc);
+        return true;
+    }
     QString texto = doc.toPlainText();
     texto.remove(QChar::ObjectReplacementCharacter);
     doc.clear();
     if (LerPlano(doc, std::move(texto))) {
         Mesclar(doc, tudo);
         LimitarComprimentos(doc);
-        if (AlturaEstimada(doc) <= MaxAlturaTexto) return true;
+        if (AlturaEstimada(doc) <= MaxAlturaTexto) {
+            AjustarQuebra(doc);
+            return true;
+        }
     }
     doc.clear();
     return false;

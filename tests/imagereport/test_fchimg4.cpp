@@ -311,6 +311,8 @@ std::vector<TextoHostil> TextosHostis() {
         // What fuzzing the printout found slow: a long word laid out again for each change of
         // the printout's copy.
         {"a reconstructed word of 50000 x's", "LA6", QByteArray(50000, 'x') + '\0' + "<p>", false, -1, 0},
+        // Words longer than any line, which Qt's wrap at word boundaries takes seconds over.
+        {"10 plain lines of a word of 49000 x's", "LA6", vezes(QByteArray(49000, 'x') + "\r\n", 10), false, 490000, 0},
         // Real reports stay as they are.
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},

@@ -796,6 +796,33 @@ TEST(ControleTexto, RtfObjectsAreDroppedAndTheirParagraphsKept) {
     }
 }
 
+TEST(ControleTexto, AWordLongerThanAnyLineWrapsTheTextAnywhere) {
+    // Qt's wrap at word boundaries looks for a word's end again on every line the word fills:
+    // a text with a word past the bound, in any form, wraps anywhere, and the next text the
+    // control loads wraps as the control does.
+    const QByteArray longa(MaxCaracteresPalavra + 1, 'x');
+    const QByteArray curta(MaxCaracteresPalavra, 'x');
+    const struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QTextOption::WrapMode quebra;
+    } casos[] = {
+        {"plain", "a " + longa + "\r\nb", QTextOption::WrapAnywhere},
+        {"RTF", "{\\rtf1 a\\par " + longa + "}", QTextOption::WrapAnywhere},
+        {"HTML in a table", "<html><table><tr><td>" + longa + "</td></tr></table>", QTextOption::WrapAnywhere},
+        {"a word at the bound", "a " + curta + " b", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        {"a real report", mundo::RtfLaudo({"Laudo", "Segundo"}), QTextOption::WrapAtWordBoundaryOrAnywhere},
+    };
+    ControleTexto t;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(t.CarregarBytes(c.bytes));
+        EXPECT_EQ(t.document()->defaultTextOption().wrapMode(), c.quebra);
+        ASSERT_TRUE(t.CarregarBytes(mundo::RtfLaudo({"Laudo"})));
+        EXPECT_EQ(t.document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+}
+
 TEST(ControleTexto, LoadedTextShowsAsPutInByHand) {
     // Loaded, and the same text put in by hand while the layout is held, caret at the start
     // before it resumes: the same scroll bar, width, caret and pixels, hidden or shown.
