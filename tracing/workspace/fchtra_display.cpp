@@ -396,7 +396,8 @@ void FchTra::LigarEventosExibicao() {
     const std::pair<CheckBox*, void (FchTra::*)()> caixas[] = {
         {CkPts, &FchTra::CkPts_Click}, {CkLeg, &FchTra::CkLeg_Click}, {CkCon, &FchTra::CkCon_Click},
         {CkEst, &FchTra::CkEst_Click}, {CkTra, &FchTra::CkTra_Click}, {CkCot, &FchTra::CkCot_Click}};
-    for (const auto& [c, f] : caixas) QObject::connect(c, &QCheckBox::toggled, this, [this, f](bool) { (this->*f)(); });
+    for (const auto& caixa : caixas)
+        QObject::connect(caixa.first, &QCheckBox::toggled, this, [this, f = caixa.second](bool) { (this->*f)(); });
     Hsc->Change = [this] { MontImagemTela(0); };
     Vsc->Change = [this] { MontImagemTela(0); };
     Brilho->Change = [this] { Brilho_Change(); };
