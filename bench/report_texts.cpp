@@ -51,6 +51,14 @@ QByteArray HtmlDoQt(const QByteArray& html) {
 
 std::vector<Forma> Formas() {
     const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    // A text .LAU of n text annotations on a 10-column grid, each text of that many x's.
+    const auto anotacoes = [](int n, int tamanho) {
+        QByteArray b = QByteArray::number(n) + "\r\n";
+        for (int i = 0; i < n; ++i)
+            b += "3\r\n255\r\n" + QByteArray::number(1 + i % 10) + "\r\n" + QByteArray::number(1 + i / 10) +
+                 "\r\n0\r\n0\r\n" + QByteArray(tamanho, 'x') + "\r\n";
+        return b;
+    };
     const auto aninhadas = [=](int niveis, const QByteArray& dentro) {
         return "<html><body>" + vezes("<table><tr><td>", niveis) + dentro + vezes("</td></tr></table>", niveis);
     };
@@ -185,24 +193,9 @@ std::vector<Forma> Formas() {
         {"rtf_colours_60M", "LA6",
          [=] { return QByteArray("{\\rtf1 {\\colortbl" + QByteArray(60000000, ';') + "}x}"); }},
         {"rtf_fonts_60M", "LA6", [=] { return QByteArray("{\\rtf1 {\\fonttbl" + QByteArray(60000000, ';') + "}x}"); }},
-        {"annotation_text_16MB", "LAUTXT",
-         [=] { return QByteArray("1\r\n3\r\n255\r\n1\r\n1\r\n0\r\n0\r\n" + QByteArray(16000000, 'x') + "\r\n"); }},
-        {"annotations_100x162KB", "LAUTXT",
-         [=] {
-             QByteArray b = "100\r\n";
-             for (int i = 0; i < 100; ++i)
-                 b += "3\r\n255\r\n" + QByteArray::number(1 + i % 10) + "\r\n" + QByteArray::number(1 + i / 10) +
-                      "\r\n0\r\n0\r\n" + QByteArray(162000, 'x') + "\r\n";
-             return b;
-         }},
-        {"bound_annotations_100x327", "LAUTXT",
-         [=] {
-             QByteArray b = "100\r\n";
-             for (int i = 0; i < 100; ++i)
-                 b += "3\r\n255\r\n" + QByteArray::number(1 + i % 10) + "\r\n" + QByteArray::number(1 + i / 10) +
-                      "\r\n0\r\n0\r\n" + QByteArray(327, 'x') + "\r\n";
-             return b;
-         }},
+        {"annotation_text_16MB", "LAUTXT", [=] { return anotacoes(1, 16000000); }},
+        {"annotations_100x162KB", "LAUTXT", [=] { return anotacoes(100, 162000); }},
+        {"bound_annotations_100x327", "LAUTXT", [=] { return anotacoes(100, 327); }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
         {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},
