@@ -427,8 +427,6 @@ bool Seletor(QStringView s) {
 
 }  // namespace
 
-// The declarations of a style, those we write again, written as "name:value;"; n counts them,
-// brancos tells a white-space that keeps blanks.
 QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos) {
     QString semComentarios;
     if (css.contains(QLatin1StringView("/*"))) {

@@ -292,25 +292,9 @@ private:
 
 // --- Attributes -----------------------------------------------------------------------------
 
-void Escapar(QString& out, QStringView v) {
-    for (QChar c : v) {
-        if (c == QLatin1Char('&'))
-            out += QLatin1StringView("&amp;");
-        else if (c == QLatin1Char('"'))
-            out += QLatin1StringView("&quot;");
-        else if (c == QLatin1Char('<'))
-            out += QLatin1StringView("&lt;");
-        else if (c == QLatin1Char('>'))
-            out += QLatin1StringView("&gt;");
-        else
-            out += c;
-    }
-}
-
-void Escrever(QString& out, const char* chave, QStringView valor) {
-    out += QLatin1Char(' ') + QLatin1StringView(chave) + QLatin1StringView("=\"");
-    Escapar(out, valor);
-    out += QLatin1Char('"');
+void Escrever(QString& out, const char* chave, const QString& valor) {
+    out += QLatin1Char(' ') + QLatin1StringView(chave) + QLatin1StringView("=\"") + valor.toHtmlEscaped() +
+           QLatin1Char('"');
 }
 
 // A number as Qt reads an attribute's, within lim: as it stands, or the bound.
@@ -804,7 +788,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
     MedidaTexto& m = r.medida;
     m.blocos = 1;
     qint64 regras = regrasPadrao_;
-    // The written elements open, and for each table open whether it is kept.
+    // For each element open, whether it is written.
     std::vector<bool> escrito;
     // For each table open: whether it is written, and whether tables in it may be (a table of
     // no cells is no table to Qt, nor a level).

@@ -629,7 +629,7 @@ private:
 };
 
 double AlturaEstimada(const QTextDocument& doc) {
-    return 2 * doc.documentMargin() + AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
+    return 2 * doc.documentMargin() + AlturaMaximaTexto(doc, LarguraMinimaTexto);
 }
 
 // Every character's format merged with tudo, as selecting the whole text and merging it would.

@@ -22,15 +22,6 @@ enum class FormatoTexto { Vazio, Rtf, Html, Plano, Desconhecido };
 // else nothing.
 QVariant RecursoVazio(int tipo);
 
-// A document that never reads an image, style sheet or link target from anywhere.
-class DocSemRecursos : public QTextDocument {
-public:
-    using QTextDocument::QTextDocument;
-
-protected:
-    QVariant loadResource(int tipo, const QUrl&) override { return RecursoVazio(tipo); }
-};
-
 // The pictures a report text names. One is read only from a regular file within the
 // picture readers' bounds (LerImagemArquivo, kMaxPixelsImagem), a relative name taken from
 // the report's own folder (none without one), a drive letter as the paths map it; and

@@ -244,10 +244,7 @@ TEST_F(DeletePatient, AFailedWriteStopsTheDeletionBeforeTheSlotIsFree) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        FecharArqsCad();
-        FecharTodosArqs();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         Montar(Tres());
         const QString p = GetDirPac(DirDados, 2);
         Criar(p + "00002-01.JPG", "imagem");

@@ -260,6 +260,11 @@ protected:
         DirDados = antigo_;
     }
     QString Arq(const char* ext) const { return GetArqPac(42, 7, ext); }
+    // Neither report file left.
+    void SemLaudos() {
+        QFile::remove(Arq("LA6"));
+        QFile::remove(Arq("LAU"));
+    }
     void Gravar(const char* ext, const QByteArray& b, double data) {
         teste::GravarBytes(Arq(ext), b);
         ASSERT_TRUE(SetDataArq(Arq(ext), data));
@@ -288,8 +293,7 @@ TEST_F(LerLaudoTeste, ChoosesByTime) {
                  {0, false, "LAU", 75}, {NAN, true, "LA6", 300}, {NAN, false, "", 75}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.dLAU);
-        QFile::remove(Arq("LA6"));
-        QFile::remove(Arq("LAU"));
+        SemLaudos();
         if (c.temLA6) Gravar("LA6", bLA6, t0);
         if (!std::isnan(c.dLAU)) Gravar("LAU", bLAU, t0 + c.dLAU * seg);
         const QByteArray antesLA6 = teste::LerBytes(Arq("LA6")), antesLAU = teste::LerBytes(Arq("LAU"));
@@ -314,8 +318,7 @@ TEST_F(LerLaudoTeste, ChoosesByTime) {
 TEST_F(LerLaudoTeste, TheCrashMarkerIsSetWhileTheReportIsRead) {
     for (const char* ext : {"LA6", "LAU"}) {
         SCOPED_TRACE(ext);
-        QFile::remove(Arq("LA6"));
-        QFile::remove(Arq("LAU"));
+        SemLaudos();
         EstLaudo um;
         um.NumRab = 1;
         um.Rabisco[1].tipo = TEXTO;
@@ -384,8 +387,7 @@ TEST_F(LerLaudoTeste, FileOver64MbIsDamagedAndNotRead) {
     for (const char* ext : {"LA6", "LAU"}) {
         SCOPED_TRACE(ext);
         MsgTeste::Registros().clear();
-        QFile::remove(Arq("LA6"));
-        QFile::remove(Arq("LAU"));
+        SemLaudos();
         EstLaudo um;
         um.NumRab = 1;
         um.Rabisco[1].tipo = SETA;
@@ -432,8 +434,7 @@ TEST_F(LerLaudoTeste, PlainTextPastTheBudgetInLinesIsDamagedAndNotRead) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MsgTeste::Registros().clear();
-        QFile::remove(Arq("LA6"));
-        QFile::remove(Arq("LAU"));
+        SemLaudos();
         Gravar(c.ext, c.bytes, 46000);
         txt_.SetTexto("anterior");
         LerLaudo(est_, 42, 7, txt_);
@@ -482,8 +483,7 @@ TEST_F(LerLaudoTeste, AnnotationTextsPastTheirBoundAreCutAndTheFileIsDamaged) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         MsgTeste::Registros().clear();
-        QFile::remove(Arq("LA6"));
-        QFile::remove(Arq("LAU"));
+        SemLaudos();
         Gravar(c.ext, c.bytes, 46000);
         LerLaudo(est_, 42, 7, txt_);
         qsizetype total = 0;

@@ -290,7 +290,7 @@ QStringList Diferencas(const QTextDocument& a, const QTextDocument& b, bool tama
 // A report using what Qt writes of a text: block and character formats, lists, tables with
 // spans, header rows and cell formats, a nested table, pictures, a rule, a frame.
 QString TudoQueOQtEscreve() {
-    DocSemRecursos d;
+    DocTexto d;
     d.setDefaultFont(QFont("Sans Serif", 9));
     QTextCursor k(&d);
     QTextBlockFormat bf;
@@ -435,15 +435,15 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        DocSemRecursos lido;
+        DocTexto lido;
         CarregarTextoFormatado(lido, c.bytes);
         const QByteArray html = lido.toHtml().toUtf8();
-        DocSemRecursos qt, nosso;
+        DocTexto qt, nosso;
         qt.setHtml(QString::fromUtf8(html));
         ASSERT_TRUE(CarregarTextoFormatado(nosso, html));
         EXPECT_EQ(Diferencas(qt, nosso).join('\n').toStdString(), "") << html.constData();
         // The older report read straight, as Qt reads it.
-        DocSemRecursos direto;
+        DocTexto direto;
         direto.setHtml(QString::fromUtf8(c.bytes));
         if (c.bytes.startsWith("<")) EXPECT_EQ(Diferencas(direto, lido, true).join('\n').toStdString(), "");
     }
@@ -466,7 +466,7 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
         "<html><p>l1\nl2   l3</p><pre>a   b\n c</pre>", "<html><body style=\"white-space:pre\">a   b\n\n<p>c</p>\n<p>d</p>",
     };
     for (const char* h : soltos) {
-        DocSemRecursos qt, nosso;
+        DocTexto qt, nosso;
         qt.setHtml(QString::fromUtf8(h));
         CarregarTextoFormatado(nosso, h);
         EXPECT_EQ(Diferencas(qt, nosso).join('\n').toStdString(), "") << h;

@@ -4,6 +4,7 @@
 // message seam answering from a queue, and a short retry pace.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <vector>
@@ -43,6 +44,14 @@ protected:
         SetPassoRetry(1000);
         DirDados = antigoDados_;
         DirRede = antigoRede_;
+    }
+
+    // An empty data folder again, every file closed: the next case of a table starts afresh.
+    void EsvaziarDados() {
+        FecharArqsCad();
+        FecharTodosArqs();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(dir_);
     }
 
     // Builds and opens the register.

@@ -243,9 +243,7 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
 // is refused as a listed number is and writes nothing; the re-ordering then lists slot 3 with 4
 // again and gives no one another number.
 TEST_F(FichaJanelaTeste, ANumberAStoppedDeletionStillHoldsIsRefused) {
-    FecharArqsCad();
-    QDir(dir_).removeRecursively();
-    QDir().mkpath(dir_);
+    EsvaziarDados();
     Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "DANIEL ALVES"),
             Pac(5, 6, "EVA MOTA"), Pac(6, 7, "FABIO REIS"), Pac(7, 8, "GIL NUNES")});
     OrdLista = IndNrCad;

@@ -205,9 +205,7 @@ TEST_F(SalvarFichaTeste, NumberTakenMeanwhileIsRefusedUnderTheLock) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        FecharArqsCad();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         MontarMundo();
         MsgTeste::Limpar();
         MsgTeste::Responder({});

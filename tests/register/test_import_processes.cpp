@@ -80,9 +80,7 @@ protected:
     }
     // An empty data folder again, for the next case of a table.
     void Recomecar() {
-        FecharArqsCad();
-        FecharTodosArqs();
-        QDir(dir_).removeRecursively();
+        EsvaziarDados();
         QDir().mkpath(DirProg);
         QDir().mkpath(DirRede);
     }

@@ -204,9 +204,7 @@ TEST_F(IncludePatient, CancelledLockWritesNothing) {
 TEST_F(IncludePatient, AReusedSlotsRecordCutShortIsKeptAndBlankedInThePartItHolds) {
     for (const BlocoCortado& c : BlocosCortados()) {
         SCOPED_TRACE(std::string(c.nome) + " " + std::to_string(c.corte));
-        FecharArqsCad();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         Montar({Pac(1, 1, "A"), Pac(2, 2, "B"), Pac(3, 0, "VELHO")});
         const QByteArray antes = QByteArray(2 * c.tam, 'a') + QByteArray(c.corte, 'b');
         Criar(dir_ + c.nome, antes);
@@ -245,9 +243,7 @@ TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        FecharArqsCad();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         Montar({Pac(1, 1, "A"), Pac(2, c.reusado ? 0 : 2, "B"), Pac(3, 3, "C")});
         const int32_t slotEsperado = c.reusado ? 2 : 4, nrEsperado = c.reusado ? 2 : 4;
         const QList<QByteArray> antes = Cadastro();
@@ -296,9 +292,7 @@ TEST_F(IncludePatient, ALivingPatientsSlotInTheDeletedStackIsNeverTaken) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        FecharArqsCad();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         Montar({Pac(1, 1, "ANA"), Pac(2, 20, "BRUNO"), Pac(3, 3, "CARLA"), Pac(4, 0, "VELHO")});
         GravarIndice("DEL", c.del);
         const QString p = GetDirPac(DirDados, 2);
@@ -352,9 +346,7 @@ TEST_F(IncludePatient, AnIndexThatCannotBeWrittenSaysTheInclusionWasNotCompleted
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.arquivo);
-        FecharArqsCad();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
         MsgTeste::Limpar();
         MsgTeste::Responder({"Incluir", "OK", "OK"});
@@ -441,9 +433,7 @@ TEST_F(IncludePatient, ARegisterThatCannotBeOpenedIsNeverCut) {
     } casos[] = {{"held through the undo", false}, {"let go, the record fails", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        FecharArqsCad();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         Montar({Pac(1, 1, "A"), Pac(2, 2, "B")});
         Criar(GetDirPac(DirDados, 1) + "00001-01.JPG", "imagem de A");
         FecharArqsCad();

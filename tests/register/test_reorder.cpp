@@ -132,10 +132,7 @@ TEST_F(Reorder, AKeptCountAboveTheFileIsCutToTheWholeRecords) {
         {5, 0, 3, "Tot: 3", 3, false},      // below the file: the tail is kept aside as before
     };
     for (const Caso& c : casos) {
-        FecharArqsCad();
-        FecharTodosArqs();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         std::vector<mundo::PacienteMundo> p;
         for (int i = 1; i <= c.registros; ++i) p.push_back(Pac(i, i, "PAC"));
         Montar(p);

@@ -129,10 +129,7 @@ protected:
 
     // The damaged register, built afresh in the data folder and opened as the shell does.
     void Construir() {
-        FecharArqsCad();
-        FecharTodosArqs();
-        QDir(dir_).removeRecursively();
-        QDir().mkpath(dir_);
+        EsvaziarDados();
         mundo::OpcoesPacientes op;
         op.n = 300;
         op.semente = 77;
