@@ -526,7 +526,8 @@ private:
     double Bloco(const QTextBlock& b, double largura) const {
         const QTextBlockFormat bf = b.blockFormat();
         double tab = tab_;
-        for (const QTextOption::Tab& t : bf.tabPositions()) tab = std::max(tab, t.position);
+        if (bf.hasProperty(QTextFormat::TabPositions))
+            for (const QTextOption::Tab& t : bf.tabPositions()) tab = std::max(tab, t.position);
         double fonte = 0, objetos = 0, largo = 0;
         qint64 caracteres = 0, quebras = 0;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -551,13 +552,11 @@ private:
                     letra *= std::max(100.0, cf.fontLetterSpacing()) / 100;
             }
             const double palavra = std::max(0.0, cf.fontWordSpacing());
-            qint64 brancos = 0, tabs = 0;
-            for (const QChar c : fr.text()) {
-                if (c == QLatin1Char(' ') || c == QChar(0xA0)) ++brancos;
-                else if (c == QLatin1Char('\t')) ++tabs;
-                else if (c == QChar::LineSeparator) ++quebras;
-            }
-            largo += fr.length() * letra + brancos * palavra + tabs * tab;
+            const QString texto = fr.text();
+            quebras += texto.count(QChar::LineSeparator);
+            // Blanks widen a line only by a word spacing.
+            const qsizetype brancos = palavra > 0 ? texto.count(QLatin1Char(' ')) + texto.count(QChar(0xA0)) : 0;
+            largo += fr.length() * letra + brancos * palavra + texto.count(QLatin1Char('\t')) * tab;
         }
         if (fonte == 0) fonte = Linha(Em(b.charFormat()));
         double linha = fonte;
@@ -640,24 +639,23 @@ void Mesclar(QTextDocument& doc, const QTextCharFormat& tudo) {
     c.mergeCharFormat(tudo);
 }
 
-// The longest run of characters without a blank in any block.
-qsizetype PalavraMaisLonga(const QTextDocument& doc) {
-    qsizetype maior = 0;
+// Whether some block holds more than MaxCaracteresPalavra characters without a blank; a
+// block no longer than that is not read.
+bool PalavraLongaDemais(const QTextDocument& doc) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.length() - 1 <= MaxCaracteresPalavra) continue;
         qsizetype atual = 0;
-        for (const QChar c : b.text()) {
-            atual = c.isSpace() ? 0 : atual + 1;
-            maior = std::max(maior, atual);
-        }
+        for (const QChar c : b.text())
+            if ((atual = c.isSpace() ? 0 : atual + 1) > MaxCaracteresPalavra) return true;
     }
-    return maior;
+    return false;
 }
 
 // Qt's wrap at word boundaries looks for the end of a word again for every line the word
 // fills: a word of tens of thousands of characters takes seconds. A text with a word far
 // longer than any line wraps anywhere instead; real reports keep their wrap.
 void AjustarQuebra(QTextDocument& doc) {
-    if (PalavraMaisLonga(doc) <= MaxCaracteresPalavra) return;
+    if (!PalavraLongaDemais(doc)) return;
     QTextOption o = doc.defaultTextOption();
     o.setWrapMode(QTextOption::WrapAnywhere);
     doc.setDefaultTextOption(o);
