@@ -39,6 +39,8 @@ void TextoPaginado::Dispor(const QTextDocument& origem, double twipsPorPixel) {
     dispositivo_.setDotsPerMeterX(pontosMetro);
     dispositivo_.setDotsPerMeterY(pontosMetro);
     doc_ = DocTexto::Copia(origem);
+    // Laid out once, when every setting is made: each one would lay the whole text out again.
+    doc_->setLayoutEnabled(false);
     doc_->setUseDesignMetrics(true);
     doc_->documentLayout()->setPaintDevice(&dispositivo_);
     doc_->setDocumentMargin(0);
@@ -47,6 +49,7 @@ void TextoPaginado::Dispor(const QTextDocument& origem, double twipsPorPixel) {
     doc_->setPageSize(QSizeF(largura / escala_, alturaPagina_));
     // Each block keeps its shaped text: a block of many pages is not shaped again for each.
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
+    doc_->setLayoutEnabled(true);
 }
 
 }  // namespace lumeno
