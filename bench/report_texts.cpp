@@ -127,7 +127,7 @@ std::vector<Forma> Formas() {
         {"bound_style_rules", "LA6",
          [=] { return QByteArray("<html><style>" + vezes("*{color:red}", 50) + "</style>" + vezes("<p>x", 19000)); }},
         {"bound_blocks", "LA6", [=] { return QByteArray("<html>" + vezes("<p>x", 19999)); }},
-        {"bound_weighted_cells", "LA6", [=] { return QByteArray(aninhadas(5, grade(19, 32))); }},
+        {"bound_weighted_cells", "LA6", [=] { return QByteArray(aninhadas(5, grade(19, 16))); }},
         {"bound_block_chars", "LA6",
          [=] { return QByteArray("<html><p style=\"font-size:600pt\">" + vezes("x", 49000)); }},
         {"bound_characters", "LA6", [=] { return QByteArray(vezes(QByteArray(49000, 'x') + "\r\n", 10)); }},
@@ -196,6 +196,15 @@ std::vector<Forma> Formas() {
         {"annotation_text_16MB", "LAUTXT", [=] { return anotacoes(1, 16000000); }},
         {"annotations_100x162KB", "LAUTXT", [=] { return anotacoes(100, 162000); }},
         {"bound_annotations_100x327", "LAUTXT", [=] { return anotacoes(100, 327); }},
+        // What fuzzing the printout found: tables straight in a table's frame (which Qt nests
+        // each in the one before), and a stray row's cells in the fifth of five tables.
+        {"tables_straight_in_a_table", "LA6",
+         [=] {
+             return QByteArray("<html><table><tr><td>x</td></tr>" + vezes("<table><tr><td>x</td></tr></table>", 30) +
+                               "</table>");
+         }},
+        {"nested5_stray_rows_45x36", "LA6",
+         [=] { return QByteArray(aninhadas(5, "x" + vezes("<tr>" + vezes("<td>x</td>", 36), 45))); }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
         {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},

@@ -632,6 +632,16 @@ private:
             case E_li:
                 if (Topo() == E_li) FecharTopo();
                 break;
+            case E_table:
+                // A table straight in a table's frame gets a cell of its own: Qt would nest
+                // each such table into the one before it, one level deeper each time.
+                if (Topo() == E_tr) {
+                    Empilhar(E_td, -1);
+                } else if (Topo() == E_table || Topo() == E_thead || Topo() == E_tbody || Topo() == E_tfoot) {
+                    Empilhar(E_tr, -1);
+                    Empilhar(E_td, -1);
+                }
+                break;
             default:
                 break;
         }

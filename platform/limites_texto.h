@@ -34,7 +34,7 @@ inline constexpr qint64 MaxElementosTexto = 100000;
 // Each item's number is counted over the items before it.
 inline constexpr qint64 MaxItensLista = 2000;
 // The table layout doubles with each level of nesting.
-inline constexpr qint64 MaxCelulasPonderadas = 20000;
+inline constexpr qint64 MaxCelulasPonderadas = 10000;
 inline constexpr qint64 MaxRegrasVezesElementos = 1000000;
 
 inline bool DentroDoOrcamento(const MedidaTexto& m) {

@@ -290,9 +290,14 @@ std::vector<TextoHostil> TextosHostis() {
         {"7 levels around 3290 tables", "LA6", aninhadas(7, vezes("<table><tr><td>x</td></tr></table>", 3290)), false,
          3290, 0},
         // What fuzzing found slow to lay out, and in the printout: rows a stray row tag adds
-        // to the fifth of five nested tables.
+        // to the fifth of five nested tables, past the weighted cells (the text run on in line).
         {"5 levels, then 26 rows of 33 cells in the fifth", "LA6",
-         aninhadas(5, "x" + vezes("<tr>" + vezes("<td>x</td>", 33), 26)), false, 1 + 26 * 33, 5},
+         aninhadas(5, "x" + vezes("<tr>" + vezes("<td>x</td>", 33), 26)), false, 1 + 26 * 33, 0},
+        // Tables straight in a table's frame, which Qt would nest each in the one before: in a
+        // cell of their own, side by side.
+        {"12 tables straight in a table", "LA6",
+         "<html><table><tr><td>x</td></tr>" + vezes("<table><tr><td>x</td></tr></table>", 12) + "</table>", false, 13,
+         13},
         // A word spacing that widens every line: the text alone.
         {"word spacing 2000px, line height 250%", "LA6",
          "<html>" + vezes("<p style=\"word-spacing:2000px; line-height:250%\">" + vezes("x ", 24999), 10), false,
@@ -371,6 +376,7 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
                 Tabelas t;
                 ContarTabelas(doc.rootFrame(), 0, t);
                 if (c.tabelas >= 0) EXPECT_EQ(t.numero, c.tabelas);
+                EXPECT_LE(t.nivel, MaxNivelTabelas);
                 for (const QTextFormat& k : FormatosEmUso(doc)) {
                     if (k.isImageFormat()) {
                         EXPECT_LE(k.toImageFormat().width(), MaxComprimentoTexto);
