@@ -30,8 +30,6 @@
 namespace lumeno {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // Takes the slot out of an index; true when the index no longer lists it (an index that
 // did not list it loses nothing).
 bool TirarDoIndice(int16_t tipo, int32_t slot, int32_t pos) {

@@ -20,6 +20,9 @@ inline float LimSng(float a, float b, float alto) { return MinSng(MaxSng(a, b), 
 inline int16_t LimInt(int16_t a, int16_t b, int16_t alto) { return MinInt(MaxInt(a, b), alto); }
 inline int32_t LimLng(int32_t a, int32_t b, int32_t alto) { return MinLng(MaxLng(a, b), alto); }
 
+// (i Mod n) + 1: the index after i in a ring of n (1 when n is 0).
+inline int ProxIndice(int i, int n) { return n == 0 ? 1 : (i % n) + 1; }
+
 // 1 when the flag is not 0, -1 when it is 0.
 inline int16_t SinalLogico(int16_t flag) { return flag != 0 ? 1 : -1; }
 

@@ -10,6 +10,9 @@
 
 namespace lumeno {
 
+// A UTF-8 literal as a QString.
+inline QString U(const char* s) { return QString::fromUtf8(s); }
+
 // Numbers as text, no leading blank: "5", "-12", "0".
 QString StrInt(int16_t n);
 QString StrLng(int32_t n);

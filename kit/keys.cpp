@@ -77,6 +77,4 @@ void AtalhosNivel(Form& f, const QString& prefixo) {
 
 void MontAtalhosMenu(Form& f, const QString& prefixo) { AtalhosNivel(f, prefixo); }
 
-int ProxIndice(int i, int n) { return n == 0 ? 1 : (i % n) + 1; }
-
 }  // namespace lumeno

@@ -22,7 +22,5 @@ void PadrBotao(Controle& c);
 // characters, unique among siblings, level by level.
 void MontAtalhosMenu(Form& f, const QString& prefixo);
 
-// (i Mod n) + 1.
-int ProxIndice(int i, int n);
 
 }  // namespace lumeno

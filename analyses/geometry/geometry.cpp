@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "kit/keys.h"
+#include "base/numbers.h"
 
 namespace lumeno {
 namespace {

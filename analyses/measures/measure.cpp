@@ -7,9 +7,9 @@
 #include "analyses/geometry/geometry.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/numbers.h"
 #include "base/text.h"
 #include "base/translation.h"
-#include "kit/keys.h"
 #include "tracing/files/measurement_tracing.h"
 
 namespace lumeno {

@@ -38,8 +38,6 @@ namespace lumeno {
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 constexpr double kLargFrBt = 1365;
 constexpr int32_t kFundoPic = 0xE0E0E0;
 

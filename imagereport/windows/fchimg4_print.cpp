@@ -31,8 +31,6 @@ namespace lumeno {
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 constexpr double kTwipsCm = 567.0;
 // The text's own width: the body less 1 cm spans it at scale B.
 constexpr double kLargTextoCm = 15.2;

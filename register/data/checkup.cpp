@@ -28,8 +28,6 @@
 namespace lumeno {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 void Eventos() { QCoreApplication::processEvents(); }
 
 struct Chave {

@@ -5,6 +5,7 @@
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
@@ -13,8 +14,6 @@
 
 namespace lumeno {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 void Responder(int16_t& estado) { estado = Resposta == "Corrigir" ? -1 : 0; }
 

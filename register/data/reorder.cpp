@@ -38,8 +38,6 @@
 namespace lumeno {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 int32_t g_ultimaPos = 0;
 
 void Mostrar(const QString& fig, const QStringList& linhas, const QString& botoes) {

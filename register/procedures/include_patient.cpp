@@ -12,6 +12,7 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/save_file.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "images/data/image_register.h"
 #include "register/data/free_numbers.h"
@@ -24,7 +25,6 @@ namespace {
 
 constexpr int kTamRegIep = 20;    // ZUVID.IEP: skeletal ages
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 std::vector<LimpezaSlotFn>& Limpezas() {
     static std::vector<LimpezaSlotFn> v;

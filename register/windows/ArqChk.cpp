@@ -9,6 +9,7 @@
 #include "base/hooks.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "kit/control_helpers.h"
 #include "kit/form_registry.h"
@@ -22,7 +23,6 @@
 
 namespace lumeno {
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 QStringList LinhasArqChk(int16_t motivo) {

@@ -36,8 +36,6 @@
 namespace lumeno {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // The field a text box edits.
 QString* CampoTexto(RegCad& r, int idx) {
     switch (idx) {

@@ -16,8 +16,6 @@
 namespace lumeno {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 void MsgCadastroDanificado() {
     MsgLin[1] = TradTxtFrm(U("O seu Cadastro de Pacientes provavelmente está danificado."));
     MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));

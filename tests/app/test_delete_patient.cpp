@@ -15,6 +15,7 @@
 #include "app/session_end.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
@@ -29,8 +30,6 @@ using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class DeletePatient : public RegistroTeste {
 protected:

@@ -26,8 +26,6 @@ using namespace lumeno::teste;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 class Estacao : public EstacaoFilha {
 public:
     bool Iniciar(const QString& modo, const QString& dir, const QString& arg = {}) {

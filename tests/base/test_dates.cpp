@@ -8,11 +8,11 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/regional.h"
+#include "base/text.h"
 
 using namespace lumeno;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // Regional state, clock and message seam of one test, put back afterwards.
 class Datas : public ::testing::Test {

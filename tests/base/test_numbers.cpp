@@ -18,6 +18,11 @@ protected:
 private:
     QString dec0_ = SepDecimal, mil0_ = SepMilhar;
 };
+TEST(ProxIndice, StepsCyclically) {
+    EXPECT_EQ(ProxIndice(1, 3), 2);
+    EXPECT_EQ(ProxIndice(3, 3), 1);
+}
+
 }  // namespace
 
 TEST(StepRounding, DirectionAndTheConstant) {

@@ -3,12 +3,12 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/taxnum.h"
+#include "base/text.h"
 #include "base/words.h"
 
 using namespace lumeno;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class TaxNum : public ::testing::Test {
 protected:

@@ -8,7 +8,6 @@
 using namespace lumeno;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 }  // namespace
 
 TEST(NumbersAsText, WholeNumbersHaveNoLeadingBlank) {

@@ -8,6 +8,7 @@
 #include "app/delete_patient.h"
 #include "app/startup.h"
 #include "base/file_access.h"
+#include "base/text.h"
 #include "cephrecord/data/exam_erase.h"
 #include "cephrecord/data/record_values.h"
 #include "fixtures/child_station.h"
@@ -141,8 +142,6 @@ TEST_F(ApagarCef, AFileHeldPastTheTriesIsNamedAndTheOthersAreStillBlanked) {
 }
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // The register's files that an inclusion writes.
 QList<QByteArray> Cadastro() {

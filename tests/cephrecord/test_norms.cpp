@@ -1,6 +1,7 @@
 // Norm fields, deviations, the analysis norms of the tracing window and the record colours.
 #include "cephrecord_fixture.h"
 
+#include "base/text.h"
 #include "cephrecord/data/analysis_norms.h"
 #include "cephrecord/data/norms.h"
 
@@ -10,8 +11,6 @@ using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 struct CasoNorma {
     const char* campo;

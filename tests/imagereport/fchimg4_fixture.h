@@ -19,6 +19,7 @@
 #include "base/dates.h"
 #include "base/globals.h"
 #include "base/regional.h"
+#include "base/text.h"
 #include "imagereport/windows/FchImg4.h"
 #include "images/data/image_register.h"
 #include "images/windows/FchImg.h"
@@ -35,13 +36,11 @@
 
 namespace lumeno::teste {
 
-inline QString U8(const char* s) { return QString::fromUtf8(s); }
-
 // The report's paragraphs: a bold title, then findings long enough for three printed pages.
 inline QStringList ParagrafosLaudo(int n) {
-    QStringList p{U8("Laudo radiográfico panorâmico"), "MMMMMMMMMM"};
+    QStringList p{U("Laudo radiográfico panorâmico"), "MMMMMMMMMM"};
     for (int i = 1; i <= n; ++i)
-        p << U8("Achado %1: lesão radicular discreta no elemento %2, sem reabsorção óssea.").arg(i).arg(10 + i % 38);
+        p << U("Achado %1: lesão radicular discreta no elemento %2, sem reabsorção óssea.").arg(i).arg(10 + i % 38);
     return p;
 }
 

@@ -33,7 +33,7 @@ TEST_F(FchImg4Teste, OpensFromTheRecordWithCaptionResolutionFactorAndEditingDisa
     for (const bool consulta : {false, true}) {
         FrmEditavel = consulta ? 0 : -1;
         AbrirPeloRegistro([&](FchImg4& w) {
-            const QString esperado = U8("Laudo - Nome da Imagem: PANORAMICA  Dimensão: 640x480 pixels");
+            const QString esperado = U("Laudo - Nome da Imagem: PANORAMICA  Dimensão: 640x480 pixels");
             EXPECT_EQ(w.windowTitle(), consulta ? esperado + "  (SOMENTE CONSULTA)" : esperado);
             EXPECT_EQ(w.CntBtDpi->Caption(), "75,00 dpi");
             EXPECT_EQ(w.CntPaFator->Caption(), "2,0x");
@@ -93,8 +93,8 @@ TEST_F(FchImg4Teste, WithoutAJpgTheViewIsEmptyAndTheTextShows) {
         }
         auto w = Janela();
         EXPECT_FALSE(w->FotoBak->HasImage());
-        EXPECT_TRUE(w->windowTitle().endsWith(U8("Dimensão: 0x0 pixels")));
-        EXPECT_TRUE(w->Txt->Texto().startsWith(U8("Laudo radiográfico panorâmico")));
+        EXPECT_TRUE(w->windowTitle().endsWith(U("Dimensão: 0x0 pixels")));
+        EXPECT_TRUE(w->Txt->Texto().startsWith(U("Laudo radiográfico panorâmico")));
         const QImage& img = w->Pic->Imagem();
         // Background only: no picture and no annotation.
         for (int y = 0; y < img.height(); y += 7)
@@ -334,8 +334,8 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
     GravarJpg();
     SaidaPdf saida;
     ASSERT_TRUE(saida.Ligar());
-    const QStringList avisoPaginas = {U8("O texto deste laudo é longo demais para ser impresso inteiro."),
-                                      U8("Serão impressas somente as suas primeiras %1 páginas.").arg(MaxPaginasLaudo)};
+    const QStringList avisoPaginas = {U("O texto deste laudo é longo demais para ser impresso inteiro."),
+                                      U("Serão impressas somente as suas primeiras %1 páginas.").arg(MaxPaginasLaudo)};
     for (const TextoHostil& c : TextosHostis()) {
         SCOPED_TRACE(c.nome);
         MsgTeste::Registros().clear();

@@ -197,10 +197,10 @@ TEST_F(FchImg4Impressao, RulersAtAResolutionNoScannerGivesAreDamageAndEveryRuler
     // marks with labels on every scroll, zoom and printout: ten million drawing calls. A
     // resolution outside 1 to 10,000 dpi is a damaged file shown at 75 dpi; at a lawful one a
     // ruler draws the marks that show on the view or the page, and at most 1,000.
-    const QStringList aviso = {U8("FAVOR ANOTAR, NÃO RECLAME DEPOIS. VOCÊ ESTÁ SENDO AVISADO."),
-                               U8("O arquivo deste laudo está com problema. Provavelmente"),
-                               U8("devido a erro de leitura ou gravação em seu computador."),
-                               U8("O Lumeno irá ler o que sobrou dele.")};
+    const QStringList aviso = {U("FAVOR ANOTAR, NÃO RECLAME DEPOIS. VOCÊ ESTÁ SENDO AVISADO."),
+                               U("O arquivo deste laudo está com problema. Provavelmente"),
+                               U("devido a erro de leitura ou gravação em seu computador."),
+                               U("O Lumeno irá ler o que sobrou dele.")};
     struct Caso {
         const char* nome;
         QByteArray bytes;
@@ -329,7 +329,7 @@ TEST_F(FchImg4Pdf, ThreePagesWithTitlesTheImageAndTheirShareOfTheText) {
         const QString t = RodarPoppler("pdftotext", {"-layout", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"});
         for (const QString& s : {QString("Nome: ANA SOUZA"), QString("Data Nasc: 10/03/2014"),
                                  QString("Pag: %1").arg(k), QString("Imagem: PANORAMICA"), QString("Sexo: F"),
-                                 U8("Idade: 11 Anos 6 Meses"), QString("Data Exame: 15/09/2025")})
+                                 U("Idade: 11 Anos 6 Meses"), QString("Data Exame: 15/09/2025")})
             EXPECT_TRUE(t.contains(s)) << k << ": " << s.toStdString();
         textos << t;
     }

@@ -27,8 +27,6 @@
 namespace lumeno::teste {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // A picture of w x h pixels, black, saved in the format the name says.
 void GravarImagem(const QString& caminho, int w, int h, QColor cor = Qt::black) {
     QImage img(w, h, QImage::Format_RGB32);

@@ -31,8 +31,6 @@
 namespace lumeno::teste {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // A grey picture of w x h with a red top-left pixel and a blue top-right one.
 QImage Figura(int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "base/msg.h"
+#include "base/text.h"
 #include "fixtures/lock_helper_client.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg8.h"
@@ -16,7 +17,6 @@
 namespace lumeno::teste {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 const QString kSemNome = QStringLiteral("'") + QString(37, ' ');
 
 class JanelaSequencias : public SequenciasTeste {

@@ -28,8 +28,6 @@
 namespace lumeno::teste {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 QStringList Nomes(const QString& pasta) {
     QStringList l = QDir(pasta).entryList(QDir::Files);
     l.sort();

@@ -20,8 +20,6 @@
 namespace lumeno::teste {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // --- Path split and type list -----------------------------------------------------------------
 
 TEST(SelArqTextos, PathSplitReadsRootAndDriveLetters) {

@@ -233,9 +233,4 @@ TEST(MontAtalhosMenu, SiblingsGetDistinctLettersLevelByLevel) {
     EXPECT_EQ(fundo->Caption(), "Outra") << "four characters longer than its parent: no level";
 }
 
-TEST(ProxIndice, StepsCyclically) {
-    EXPECT_EQ(ProxIndice(1, 3), 2);
-    EXPECT_EQ(ProxIndice(3, 3), 1);
-}
-
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "base/globals.h"
+#include "base/text.h"
 #include "fixtures/register_checker.h"
 #include "fixtures/tg_writer.h"
 #include "register/data/checkup.h"
@@ -16,7 +17,6 @@ using namespace lumeno::teste;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 const QString kOk = U("A estrutura do Cadastro de Pacientes está OK!");
 
 class Checkup : public RegistroTeste {

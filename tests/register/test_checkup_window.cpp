@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include "base/globals.h"
+#include "base/text.h"
 #include "fixtures/lock_helper_client.h"
 #include "kit/modal.h"
 #include "register/data/checkup.h"
@@ -16,8 +17,6 @@ using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class CheckupWindow : public RegistroTeste {
 protected:

@@ -10,6 +10,7 @@
 
 #include "base/paths.h"
 #include "base/remembered_paths.h"
+#include "base/text.h"
 #include "fixtures/drive_double.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
@@ -30,8 +31,6 @@ using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 QByteArray LerArq(const QString& path) {
     QFile f(path);

@@ -28,8 +28,6 @@ using namespace lumeno::teste;
 
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // The other workstation.
 class Outra : public EstacaoFilha {
 public:

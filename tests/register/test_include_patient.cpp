@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 
+#include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
@@ -17,7 +18,6 @@ using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class IncludePatient : public RegistroTeste {
 protected:

@@ -6,12 +6,12 @@
 #include <clocale>
 #include <random>
 
+#include "base/text.h"
 #include "register/data/name_compare.h"
 
 using namespace lumeno;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // Some generated names with accents, namesakes, blanks and digits.
 QStringList NomesGerados(int n) {

@@ -13,14 +13,13 @@
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/msg.h"
+#include "base/text.h"
 #include "register/procedures/export_package.h"
 #include "register/windows/ImpExp.h"
 
 using namespace lumeno;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 void Gravar(const QString& path) {
     QDir().mkpath(QFileInfo(path).path());

@@ -8,6 +8,7 @@
 
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/text.h"
 #include "fixtures/drive_double.h"
 #include "fixtures/file_bytes.h"
 #include "platform/zip.h"
@@ -24,7 +25,6 @@ QStringList Nomes(const QString& pasta) {
     return l;
 }
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 QStringList Linhas(size_t i) { return MsgTeste::Registros().at(i).linhas; }
 

@@ -1,12 +1,12 @@
 #include "register_fixture.h"
 
+#include "base/text.h"
 #include "register/data/patient_checks.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class PatientChecks : public RegistroTeste {
 protected:

@@ -6,13 +6,13 @@
 #include "base/dates.h"
 #include "base/fchcnf.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "register/data/patient_dates.h"
 #include "register/data/patient_record.h"
 
 using namespace lumeno;
 
 namespace {
-QString U(const char* s) { return QString::fromUtf8(s); }
 int32_t Dia(int d, int m, int a) { return DiaDeData(QDate(a, m, d)); }
 
 // A record of recognisable bytes: every byte i holds a value from i.

@@ -12,6 +12,7 @@
 
 #include "base/cp1252.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "base/words.h"
 #include "fixtures/register_checker.h"
 #include "register/data/checkup.h"
@@ -22,8 +23,6 @@ using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class Painel : public PainelProgresso {
 public:

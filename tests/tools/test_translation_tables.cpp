@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include "base/cp1252.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
@@ -15,7 +16,6 @@ namespace {
 
 using mundo::ChamadaTrad;
 
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 QString Raiz() { return QStringLiteral(LUMENO_TEST_SRCDIR "/../.."); }
 

@@ -6,13 +6,12 @@
 
 #include "base/file_access.h"
 #include "base/globals.h"
+#include "base/text.h"
 #include "tests/tracing/fchtra_defs_fixture.h"
 #include "tracing/files/exam_slots.h"
 
 namespace lumeno::teste {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class FchTraAnalises : public FchTraDefs {};
 

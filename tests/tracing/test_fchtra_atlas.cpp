@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "analyses/geometry/def_lines.h"
+#include "base/text.h"
 #include "fixtures/poppler.h"
 #include "kit/control_helpers.h"
 #include "platform/printer.h"
@@ -17,8 +18,6 @@
 
 namespace lumeno::teste {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 TEST(IdadeAtlasTexto, YearsAndMonthsInWords) {
     const struct {

@@ -2,14 +2,13 @@
 // atlas chosen from it.
 #include "tests/tracing/fchtra_fixture.h"
 
+#include "base/text.h"
 #include "kit/control_helpers.h"
 #include "tools/world/atlas_world.h"
 #include "tracing/workspace/FchTra1.h"
 
 namespace lumeno::teste {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class AtlasMundo : public FchTraTeste {
 protected:

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "app/TBase.h"
+#include "base/text.h"
 #include "fixtures/drive_double.h"
 #include "fixtures/file_bytes.h"
 #include "platform/metrics.h"
@@ -27,8 +28,6 @@
 
 namespace lumeno::teste {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 QStringList Nomes(const QString& pasta) {
     QStringList l = QDir(pasta).entryList(QDir::Files | QDir::Hidden);

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "base/globals.h"
+#include "base/text.h"
 #include "fixtures/poppler.h"
 #include "kit/control_helpers.h"
 #include "platform/printer.h"
@@ -19,8 +20,6 @@
 
 namespace lumeno::teste {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class FchTraImpressao : public FchTraDefs {
 protected:

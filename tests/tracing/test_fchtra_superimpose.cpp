@@ -3,13 +3,12 @@
 #include <QFile>
 
 #include "base/file_access.h"
+#include "base/text.h"
 #include "tests/tracing/fchtra_defs_fixture.h"
 #include "tracing/files/exam_slots.h"
 
 namespace lumeno::teste {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 constexpr float kTol = 1e-4f;
 

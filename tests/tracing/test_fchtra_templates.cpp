@@ -9,14 +9,13 @@
 #include <map>
 
 #include "base/file_access.h"
+#include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "platform/ebd.h"
 #include "tracing/workspace/template_edit.h"
 
 namespace lumeno::teste {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 class PainelManutencao : public FchTraTeste {
 protected:

@@ -13,6 +13,7 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/remembered_paths.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "cephrecord/data/last_exam.h"
 #include "kit/control_helpers.h"
@@ -25,8 +26,6 @@
 
 namespace lumeno {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 QStringList ItensTab(const EstadoFchTra& e) { return {e.TabItem[1], e.TabItem[2]}; }
 

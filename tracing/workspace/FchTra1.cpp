@@ -32,8 +32,6 @@
 namespace lumeno {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 QString ArqAtlas(const QString& prefixo, int meses) {
     return DirProg + prefixo + QStringLiteral("%1").arg(meses, 3, 10, QChar('0')) + ".JPP";
 }

@@ -19,8 +19,6 @@
 namespace lumeno {
 namespace {
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // A landmark number as the order check writes it: at least two digits.
 QString Num2(int n) { return QString::number(n).rightJustified(2, '0'); }
 

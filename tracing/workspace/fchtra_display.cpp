@@ -16,6 +16,7 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/paths.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "images/data/draw_zoom.h"
 #include "images/data/err_img.h"
@@ -29,7 +30,6 @@ namespace lumeno {
 
 namespace {
 constexpr double kCmPorPixel = 2.54 / 75.0;
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // Halves to even, as the component's Integer arguments are rounded.
 int ArredPar(double v) { return static_cast<int>(std::nearbyint(v)); }

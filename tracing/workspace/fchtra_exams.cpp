@@ -7,6 +7,7 @@
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "cephrecord/data/last_exam.h"
 #include "kit/masks.h"
@@ -17,8 +18,6 @@
 
 namespace lumeno {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 QString LetraImagem(int i) { return QString(QChar(64 + i)); }
 

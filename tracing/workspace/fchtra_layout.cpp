@@ -5,6 +5,7 @@
 
 #include "base/globals.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "kit/button_faces.h"
 #include "kit/masks.h"
 #include "platform/ebd.h"
@@ -13,8 +14,6 @@
 
 namespace lumeno {
 namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
 
 // A control at its design place (twips) inside pai, with its caption.
 template <class T>

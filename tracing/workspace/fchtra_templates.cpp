@@ -7,6 +7,7 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/save_file.h"
+#include "base/text.h"
 #include "base/translation.h"
 #include "kit/window_translation.h"
 #include "platform/ebd.h"
@@ -15,12 +16,6 @@
 #include "tracing/workspace/template_edit.h"
 
 namespace lumeno {
-namespace {
-
-QString U(const char* s) { return QString::fromUtf8(s); }
-
-}  // namespace
-
 void FchTra::IniciarEbd() {
     Ebd& g = *EbdGrid;
     g.setFont(QFont("Courier New", 9));
