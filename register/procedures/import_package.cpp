@@ -69,6 +69,39 @@ private:
 
 QChar LetraExame(int16_t n) { return QChar(64 + n); }
 
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+// The last file error, or a plain I/O error when the layer left none.
+int32_t ErroAtual() { return Err().Number != 0 ? Err().Number : ErroNr::ErroES; }
+
+// A write of the import that failed: the file and the reason. Always false.
+bool FalhaArq(const QString& arq, int32_t erro = 0) {
+    MsgArqSobras(arq, erro != 0 ? erro : ErroAtual());
+    return false;
+}
+
+// A file of the slot that must go before the package's is put in; told when it stays.
+bool Apagar(const QString& arq) {
+    Err().Clear();
+    return ApagarArqVerificado(arq) || FalhaArq(arq);
+}
+
+void MsgNaoImportado() {
+    MsgLin[1] = TradTxtFrm(U("O paciente não foi importado."));
+    Msg("3", 1, "OK");
+}
+
+// The record is in (and with reordenar an index was left behind), but not all of the
+// package: said after the file's message.
+void MsgImportacaoIncompleta(bool gravado, bool reordenar) {
+    int n = 0;
+    MsgLin[++n] = gravado
+                      ? TradTxtFrm(U("Os dados do paciente foram gravados, mas a sua importação não foi concluída."))
+                      : TradTxtFrm(U("A importação do paciente não foi concluída."));
+    if (reordenar) MsgLin[++n] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+    Msg("3", n, "OK");
+}
+
 bool Digito(QChar c) { return c >= '0' && c <= '9'; }
 
 // The regular files of pasta matching a pattern whose 7th and 8th characters are digits.
@@ -104,26 +137,33 @@ bool ExisteExame(const QString& pasta, int32_t slot, int16_t n) {
     return false;
 }
 
-void ImpImgPac(const QString& pasta, int32_t slot) {
+bool ImpImgPac(const QString& pasta, int32_t slot) {
     const OperacaoEmCurso operacao;
     const QString p = GetDirPac(DirDados, slot);
     const QString s = StrSlot(slot);
+    const QString img = DirDados + "ZUVID.IMG";
     int16_t nr = 0;
-    if (AbrirArqShared(DirDados + "ZUVID.IMG", nr, kTamImgNomeData)) {
-        if (!CompletarImgCad(nr, slot)) MsgErro();
-        FecharArq(nr);
-    } else {
-        MsgErro();
-    }
+    Err().Clear();
+    if (!AbrirArqShared(img, nr, kTamImgNomeData)) return FalhaArq(img);
+    const bool completado = CompletarImgCad(nr, slot);
+    FecharArq(nr);
+    if (!completado) return FalhaArq(img);
     int16_t cont = 0;
-    CopiarBlocoArq(pasta + "ZUVID.IMG", DirDados + "ZUVID.IMG", 1, slot, kTamImgNomeData, cont);
+    Err().Clear();
+    if (!CopiarBlocoArq(pasta + "ZUVID.IMG", img, 1, slot, kTamImgNomeData, cont)) return FalhaArq(img);
     for (const char* ext : {"JPG", "BMP", "LA6"}) {
-        for (const QString& n : ArqsImagem(p, s + "-??." + ext)) ApagarArq(p + n);
+        for (const QString& n : ArqsImagem(p, s + "-??." + ext))
+            if (!Apagar(p + n)) return false;
         for (const QString& n : ArqsImagem(pasta, QStringLiteral("00000-??.") + ext))
-            if (!CopiarArqVerificado(pasta + n, p + s + n.mid(5))) MsgCopiaFalhou(s + n.mid(5));
+            if (!CopiarArqVerificado(pasta + n, p + s + n.mid(5))) {
+                MsgCopiaFalhou(s + n.mid(5));
+                return false;
+            }
     }
     // The old images' reports go with them: a newer report beside another image would be shown for it.
-    for (const QString& n : ArqsImagem(p, s + "-??.LAU")) ApagarArq(p + n);
+    for (const QString& n : ArqsImagem(p, s + "-??.LAU"))
+        if (!Apagar(p + n)) return false;
+    return true;
 }
 
 bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel) {
@@ -152,29 +192,39 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
         for (const QString& sep : {QStringLiteral("-"), QStringLiteral("!")}) {
             const QString de = pasta + "00000" + sep + l + ".JPG";
             const QString para = p + s + sep + l + ".JPG";
-            ApagarArq(para);
-            if (Filexist(de) && TamArq(de) > 0 && !CopiarArqVerificado(de, para)) MsgCopiaFalhou(s + sep + l + ".JPG");
+            if (!Apagar(para)) return false;
+            if (Filexist(de) && TamArq(de) > 0 && !CopiarArqVerificado(de, para)) {
+                MsgCopiaFalhou(s + sep + l + ".JPG");
+                return false;
+            }
         }
         const QString base = p + s + "-" + l;
-        ApagarArq(base + ".DAN");
-        ApagarArq(base + ".TC6");
+        if (!Apagar(base + ".DAN") || !Apagar(base + ".TC6")) return false;
         const QString baseDe = pasta + "00000-" + l;
         if (Filexist(baseDe + ".DAN") || Filexist(baseDe + ".TC6")) {
             const int16_t tipo = static_cast<int16_t>((n - 1) / 5 + 1);
             const bool ok = FnTracado() ? FnTracado()(baseDe, base, tipo) : RegravarTracado(baseDe, base, tipo);
-            if (!ok) MsgCopiaFalhou(s + "-" + l);
+            if (!ok) {
+                MsgCopiaFalhou(s + "-" + l);
+                return false;
+            }
         }
     }
     if (Filexist(pasta + "ZUVID.IEP")) {
         // Padded first, under the padding's lock: a record copied past the end would be left
         // to another workstation's padding.
+        const QString iep = DirDados + "ZUVID.IEP";
         int16_t nr = 0;
-        const bool aberto = AbrirArqShared(DirDados + "ZUVID.IEP", nr, kTamIep);
+        Err().Clear();
+        const bool aberto = AbrirArqShared(iep, nr, kTamIep);
         const bool pronto = aberto && PadArqIep(nr, slot);
+        const ErroVB erro = Err();
         FecharArq(nr);
+        Err() = erro;
+        if (!pronto) return FalhaArq(iep);
         int16_t cont = 0;
-        if (!pronto) MsgErro();
-        else CopiarBlocoArq(pasta + "ZUVID.IEP", DirDados + "ZUVID.IEP", 1, slot, kTamIep, cont);
+        Err().Clear();
+        if (!CopiarBlocoArq(pasta + "ZUVID.IEP", iep, 1, slot, kTamIep, cont)) return FalhaArq(iep);
     }
     return true;
 }
@@ -182,10 +232,15 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
 namespace {
 
 // Moves slot's entry of one list index to the place of the key its record now holds, the new
-// entry before the old one goes; an index that does not hold it is left alone.
-void ReordenarIndice(int16_t tipo, int32_t slot) {
+// entry before the old one goes; an index that does not hold it is left alone. False, with
+// Err() set, when the index could not be written.
+bool ReordenarIndice(int16_t tipo, int32_t slot) {
     int32_t pos = 0;
-    if (MoverIndPac(tipo, slot, pos, false) && OrdLista == tipo) PosLista = pos;
+    if (MoverIndPac(tipo, slot, pos, false)) {
+        if (OrdLista == tipo) PosLista = pos;
+        return true;
+    }
+    return Err().Number == 0;
 }
 
 // Where the existing patient stands in the list's current order.
@@ -213,20 +268,27 @@ bool AindaOPaciente(int32_t slot, const QString& nome, int32_t nr, const RegCad&
     return achou && LerIndCad(IndNrCad, pos) == slot;
 }
 
-// The new slot's byte of ZUVID.LKD, with one paced wait when another workstation holds it.
-bool TravarSlotNovo(int16_t nrLkd, int32_t slot) {
+// The slot's byte of ZUVID.LKD, with one paced wait when another workstation holds it
+// when esperar (fora: the message it then shows). A lock file the system refuses (erroLkd) or a lock the
+// system cannot give is said as such, with the file and the reason.
+bool TravarSlot(int16_t nrLkd, int32_t erroLkd, int32_t slot, bool esperar, const std::function<void()>& fora) {
+    const QString lkd = DirRede + "ZUVID.LKD";
     if (nrLkd == 0) {
-        MsgLin[1] = "Não foi possível abrir o arquivo [" + DirRede + "ZUVID.LKD].";
-        MsgLin[2] = "O paciente não foi importado.";
-        Msg("6", 2, "OK");
+        FalhaArq(lkd, erroLkd);
+        MsgNaoImportado();
         return false;
     }
     if (TravarReg(nrLkd, slot, false)) return true;
-    SleepMs(PassoRetry());
-    if (TravarReg(nrLkd, slot, false)) return true;
-    MsgLin[1] = "O Cadastro de Pacientes está sendo alterado por outro terminal.";
-    MsgLin[2] = "O paciente não foi importado.";
-    Msg("6", 2, "OK");
+    if (esperar && Err().Number == ErroNr::Permissao) {
+        SleepMs(PassoRetry());
+        if (TravarReg(nrLkd, slot, false)) return true;
+    }
+    if (Err().Number != ErroNr::Permissao) {
+        FalhaArq(lkd);
+        MsgNaoImportado();
+        return false;
+    }
+    fora();
     return false;
 }
 
@@ -264,7 +326,8 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
 
     CriarDirSemErro(DirRede);
     int16_t nrLkd = 0;
-    AbrirArqShared(DirRede + "ZUVID.LKD", nrLkd, 1);
+    Err().Clear();
+    const int32_t erroLkd = AbrirArqShared(DirRede + "ZUVID.LKD", nrLkd, 1) ? 0 : ErroAtual();
     int32_t travado = 0;
     auto fim = [&](bool r) {
         if (travado) DestravarReg(nrLkd, travado, true);
@@ -272,6 +335,17 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         return r;
     };
 
+    // The slot the name index lists for the package's name, 0 when none; the index lock held
+    // by the caller.
+    const auto buscar = [&](RegCad& achado) {
+        int32_t pos = 0;
+        int16_t achou = 0;
+        LocIndNome(nome, pos, achou);
+        if (FnAposBusca()) FnAposBusca()();
+        const int32_t s = achou ? LerIndCad(IndNome, pos) : 0;
+        if (s > 0) achado = LerRegCad(s);
+        return s;
+    };
     int32_t e = 0;
     RegCad existente;
     {
@@ -279,45 +353,66 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         // deletion at another workstation between the two would give the neighbour's slot.
         TravaIndCad trava;
         if (!trava.Obter()) return fim(false);
-        int32_t pos = 0;
-        int16_t achou = 0;
-        LocIndNome(nome, pos, achou);
-        if (FnAposBusca()) FnAposBusca()();
-        if (achou) e = LerIndCad(IndNome, pos);
-        if (e > 0) existente = LerRegCad(e);
+        e = buscar(existente);
     }
-    if (e > 0) {
+    QString resposta;
+    const auto perguntarExistente = [&] {
         MsgLin[1] = "O Paciente " + StrLng(existente.NrCd) + " - " + nome + " já existe no Cadastro.";
         MsgLin[2] = "Você deseja Substituir os dados sobre o paciente já existente";
         MsgLin[3] = "ou deseja incluir como se fosse um novo paciente.";
         Msg("2", 3, "Substituir,Incluir,Cancelar");
-        if (Resposta == "Substituir") {
-            if (nrLkd == 0 || !TravarReg(nrLkd, e, false)) {
-                MsgLin[1] = "Este Paciente está em edição por outro usuário.";
-                MsgLin[2] = "Aguarde até que a edição do Paciente seja finalizada.";
-                Msg("6", 2, "OK");
-                return fim(false);
-            }
-            travado = e;
-        }
+        resposta = Resposta;
+    };
+    if (e > 0) {
+        perguntarExistente();
     } else {
         MsgLin[1] = "Você vai incluir no cadastro o paciente";
         MsgLin[2] = nome;
         Msg("2", 2, "Incluir,Cancelar");
+        resposta = Resposta;
     }
 
     int32_t slot = 0;
-    if (Resposta == "Incluir") {
+    if (resposta == "Incluir") {
+        // A name not listed at the search is looked up again under the inclusion's lock: another
+        // workstation may have imported the same patient since. The question of a listed patient
+        // is then asked.
+        bool procurar = e == 0, listadoAgora = false;
         // The new slot's byte before the patient is listed, held until the files are in:
         // no other workstation opens or deletes a patient half imported.
         const auto travar = [&](int32_t novo) {
-            if (!TravarSlotNovo(nrLkd, novo)) return false;
+            if (procurar) {
+                procurar = false;
+                if ((e = buscar(existente)) > 0) {
+                    listadoAgora = true;
+                    return false;
+                }
+            }
+            if (!TravarSlot(nrLkd, erroLkd, novo, true, [] {
+                    MsgLin[1] = "O Cadastro de Pacientes está sendo alterado por outro terminal.";
+                    MsgLin[2] = "O paciente não foi importado.";
+                    Msg("6", 2, "OK");
+                }))
+                return false;
             travado = novo;
             return true;
         };
         int32_t nr = 0;
-        if (!IncluirPacCad(reg, slot, nr, travar)) return fim(false);
-    } else if (Resposta == "Substituir") {
+        if (!IncluirPacCad(reg, slot, nr, travar)) {
+            // Listed since the search: the inclusion wrote nothing.
+            if (!listadoAgora) return fim(false);
+            perguntarExistente();
+            if (resposta == "Incluir" && !IncluirPacCad(reg, slot, nr, travar)) return fim(false);
+        }
+    }
+    if (resposta == "Substituir") {
+        if (!TravarSlot(nrLkd, erroLkd, e, false, [] {
+                MsgLin[1] = "Este Paciente está em edição por outro usuário.";
+                MsgLin[2] = "Aguarde até que a edição do Paciente seja finalizada.";
+                Msg("6", 2, "OK");
+            }))
+            return fim(false);
+        travado = e;
         TravaIndCad trava;
         if (!trava.Obter()) return fim(false);
         slot = e;
@@ -334,18 +429,42 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         existente = agora;
         reg.NrCd = existente.NrCd;
         PosLista = PosicaoNaLista(slot, existente);
-        if (!GrvRegCad(slot, reg)) return fim(false);
-        // A key that changes moves the entry, and the list position with it.
-        if (reg.NomC != existente.NomC) ReordenarIndice(IndNome, slot);
-        if (reg.Sobr != existente.Sobr || reg.NomC != existente.NomC) ReordenarIndice(IndSobrenome, slot);
-    } else {
+        Err().Clear();
+        if (!GrvRegCad(slot, reg)) {
+            // A write cut short must not leave half a record.
+            const int32_t erro = ErroAtual();
+            const auto comoEra = [&] { return LerRegCad(slot).grv() == existente.grv(); };
+            const bool desfeito = comoEra() || GrvRegCad(slot, existente) || comoEra();
+            FalhaArq(DirDados + "ZUVID.DAT", erro);
+            if (desfeito)
+                MsgNaoImportado();
+            else
+                MsgImportacaoIncompleta(false, true);
+            return fim(false);
+        }
+        // A key that changes moves the entry, and the list position with it. An index that
+        // cannot be written stays behind until the checkup's re-ordering.
+        Err().Clear();
+        if (reg.NomC != existente.NomC && !ReordenarIndice(IndNome, slot)) {
+            FalhaArq(GetArqIndCad("INM"));
+            MsgImportacaoIncompleta(true, true);
+            return fim(false);
+        }
+        Err().Clear();
+        if ((reg.Sobr != existente.Sobr || reg.NomC != existente.NomC) && !ReordenarIndice(IndSobrenome, slot)) {
+            FalhaArq(GetArqIndCad("ISN"));
+            MsgImportacaoIncompleta(true, true);
+            return fim(false);
+        }
+    } else if (resposta != "Incluir") {
         return fim(false);
     }
 
-    ImpImgPac(estagio, slot);
-    ImpExamesPac(estagio, slot, 0, true);
+    // The images and exams stop at the first file that cannot be written, after its message.
+    const bool arquivos = ImpImgPac(estagio, slot) && ImpExamesPac(estagio, slot, 0, true);
     if (FnLista()) FnLista()();
-    return fim(true);
+    if (!arquivos) MsgImportacaoIncompleta(true, false);
+    return fim(arquivos);
 }
 
 void ImpTodosDadosPac() {

@@ -16,18 +16,23 @@ QString NomeExame(int16_t n);
 bool ExisteExame(const QString& pasta, int32_t slot, int16_t n);
 
 // The image part of the package in pasta into slot: the slot's ZUVID.IMG record and its
-// JPG/BMP/LA6 files, replaced as a whole.
-void ImpImgPac(const QString& pasta, int32_t slot);
+// JPG/BMP/LA6 files, replaced as a whole. False after the message of the first file that
+// could not be written or removed; nothing more is done then.
+bool ImpImgPac(const QString& pasta, int32_t slot);
 // The exams (letters A to Y) of the package into slot, asking before an existing exam is
 // overwritten when perguntar is True. editavel is the caller's right to write the slot:
 // the tracing window passes its own state (consult-only writes nothing), the full import
 // owns its slot. FrmEditavel is the same afterwards on every way out. False after
-// "Cancelar" or when nothing may be written.
+// "Cancelar", when nothing may be written, or after the message of the first file that could
+// not be written or removed (the exams before it are in).
 bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool editavel);
 
 // Steps of the full import once the package stands in estagio (pasta is where it came
-// from, for the messages): check, ask, register, then images and exams.
-// False when nothing was taken in.
+// from, for the messages): check, ask, register, then images and exams. A name not listed
+// at the search is looked up again under the inclusion's lock and, listed by then, asked
+// about as a listed one. A write that fails is told with its file and reason, then what was
+// not done (and ReOrdenar where an index was left behind), and ends the import.
+// False when nothing, or not all of the package, was taken in.
 bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta);
 
 // "Importar Dados do Paciente": chooser, package reading, then ImpDadosPacEstagio.

@@ -191,6 +191,87 @@ TEST_F(Import, APatientOpenElsewhereIsNotReplaced) {
     EXPECT_FALSE(QFileInfo::exists(GetDirPac(dir_, 1) + "00001-01.JPG"));
 }
 
+// "Substituir" cut by a write that fails: the file and the reason are told, then what was not
+// done (and ReOrdenar where an index was left behind); the import reports failure and takes
+// no image in.
+TEST_F(Import, AReplaceThatFailsPartwayTellsTheFileAndWhatWasNotDone) {
+    const QString naoImportado = U("O paciente não foi importado.");
+    const QString gravados = U("Os dados do paciente foram gravados, mas a sua importação não foi concluída.");
+    const QString reordenar = U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.");
+    const struct Caso {
+        const char* nome;
+        std::function<void()> falhar;  // set up before the import
+        int64_t limite;                // with the limit on file sizes (0: none)
+        QStringList arquivo;           // the file's message
+        QStringList depois;            // what follows it
+        bool registroNovo;             // the record holds the package's data
+    } casos[] = {
+        {"a full disk at the record, part of it written",
+         [] {},
+         1024 + 100,
+         {MsgErroVB(ErroNr::DiscoCheio), dir_ + "ZUVID.DAT"},
+         {naoImportado},
+         false},
+        {"the surname index",
+         [] { ParadaTeste::FalharArq("ZUVID.ISN"); },
+         0,
+         {MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.ISN"},
+         {gravados, reordenar},
+         true},
+        {"the lock file refused: a folder in its place",
+         [this] { QDir().mkpath(DirRede + "ZUVID.LKD"); },
+         0,
+         {MsgErroVB(ErroNr::AcessoNegado), dir_ + "REDE/ZUVID.LKD"},
+         {naoImportado},
+         false},
+        {"the image register",
+         [] { ParadaTeste::FalharArq("ZUVID.IMG"); },
+         0,
+         {MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.IMG"},
+         {gravados},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FecharArqsCad();
+        QDir(dir_).removeRecursively();
+        QDir().mkpath(DirProg);
+        Montar({Pac(1, 42, "ANA SOUZA", "SOUZA"), Pac(2, 43, "BRUNO", "ALVES"), Pac(3, 44, "CARLA", "TAVARES")});
+        teste::GravarBytes(dir_ + "ZUVID.IMG", RegImg('a') + RegImg('b') + RegImg('c'));
+        const RegCad r = RegPacote("ANA SOUZA", "ZULU");
+        Pacote(r);
+        const QByteArray antes = Ler("ZUVID.DAT");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Substituir", "OK", "OK"});
+        bool importou = true;
+        c.falhar();
+        if (c.limite > 0) {
+            const LimiteEscrita cheio(c.limite);
+            importou = ImpDadosPacEstagio(est_.Caminho(), dir_);
+        } else {
+            importou = ImpDadosPacEstagio(est_.Caminho(), dir_);
+        }
+        ParadaTeste::Desligar();
+        EXPECT_FALSE(importou);
+        QList<QStringList> vistas;
+        for (const MsgRegistro& m : MsgTeste::Registros()) vistas << m.linhas;
+        EXPECT_EQ(vistas.mid(1), (QList<QStringList>{c.arquivo, c.depois}));
+        EXPECT_EQ(MsgTeste::Registros().back().fig, "3");
+        if (c.registroNovo)
+            EXPECT_EQ(RTrimBr(LerRegCad(1).Sobr), "ZULU");
+        else
+            EXPECT_EQ(Ler("ZUVID.DAT"), antes);
+        EXPECT_FALSE(QFileInfo::exists(GetDirPac(dir_, 1) + "00001-01.JPG")) << "nothing more after the failure";
+
+        // The re-ordering lists the patient as its record now holds it.
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        EXPECT_EQ(LerRegCad(1).NrCd, 42);
+    }
+}
+
 TEST_F(Import, PackagesWithoutAPatientAreRefused) {
     Montar({Pac(1, 1, "MARIA", "SOUZA")});
     struct Caso {

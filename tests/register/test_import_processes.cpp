@@ -130,7 +130,8 @@ protected:
 }  // namespace
 
 // The child mode: a workstation that deletes, opens or includes a patient when told
-// ("excluir <nr>", "abrir <nr>", "incluir <name>"), as the main list's commands do, and
+// ("excluir <nr>", "abrir <nr>", "incluir <name>"), or imports an unpacked package answering
+// "Incluir" ("importar <folder>"), as the main list's commands do, and
 // answers with the outcome and the first line of each message it was shown. When it finds
 // the index lock held (a second try), it says "aguardando" first.
 TEST(ImportOutra, ChildEntry) {
@@ -157,7 +158,15 @@ TEST(ImportOutra, ChildEntry) {
         MsgTeste::Limpar();
         MsgTeste::Responder({"OK", "OK", "OK"});
         QString r;
-        if (cmd == "incluir") {
+        if (cmd == "importar") {
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"Incluir", "OK", "OK"});
+            SetCopiarTracado([](const QString& de, const QString& para, int16_t) {
+                return QFile::copy(de + ".TC6", para + ".TC6");
+            });
+            r = ImpDadosPacEstagio(arg, arg) ? "importado" : "falhou";
+            SetCopiarTracado(nullptr);
+        } else if (cmd == "incluir") {
             RegCad reg;
             reg.NomC = arg;
             int32_t slot = 0, nr = 0;
@@ -360,4 +369,69 @@ TEST_F(ImportProcessos, ANewPatientsSlotHeldElsewhereIsNotTaken) {
     EXPECT_EQ(Arquivos(), antes);
     EXPECT_TRUE(QDir(GetDirPac(dir_, 2)).entryList(QDir::Files).isEmpty());
     outra.Comando("quit");
+}
+
+// Two workstations import one package of a new patient at once: the other one includes it
+// after this one's search, while this one's question is open or while this one still holds
+// the search's lock. This one's "Incluir" finds the name listed under its lock and asks as for
+// a listed patient: only what is answered there adds a second patient.
+TEST_F(ImportProcessos, OnePackageImportedAtTwoWorkstationsAtOnceIsIncludedOnce) {
+    const struct Caso {
+        const char* nome;
+        bool naBusca;  // the other one starts just after the search, under its lock
+        const char* resposta;
+        int pacientes;  // patients of the package's name at the end
+    } casos[] = {
+        {"while the question is open, Cancelar", false, "Cancelar", 1},
+        {"just after the search, Cancelar", true, "Cancelar", 1},
+        {"while the question is open, Substituir", false, "Substituir", 1},
+        {"while the question is open, Incluir", false, "Incluir", 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Recomecar();
+        Montar({Pac(1, 1, "MARIA", "SILVA")});
+        Pacote("ANA SOUZA", "SOUZA");
+        MsgTeste::Limpar();
+        SetCopiarTracado(
+            [](const QString& de, const QString& para, int16_t) { return QFile::copy(de + ".TC6", para + ".TC6"); });
+        Outra outra;
+        ASSERT_TRUE(outra.Iniciar(dir_));
+        ASSERT_EQ(outra.Linha(), "pronto");
+        const QString importar = "importar " + fora_.path() + "/FONTE/";
+
+        QString resposta;
+        bool agiu = false;
+        SetAposBuscaNome([&] {
+            if (!c.naBusca || agiu) return;
+            agiu = true;
+            resposta = outra.Passo(importar);  // it waits for the lock: "aguardando"
+        });
+        Mensagens msgs([&](const QStringList& l) -> QString {
+            if (l.value(0) == U("Você vai incluir no cadastro o paciente")) {
+                if (!c.naBusca) resposta = outra.Passo(importar);
+                // "aguardando" comes at its second try of the lock, waited for or not.
+                while (resposta == "aguardando") resposta = outra.Linha();
+                return "Incluir";
+            }
+            if (l.value(0).endsWith(U("já existe no Cadastro."))) return c.resposta;
+            return {};
+        });
+        Importar();
+        SetAposBuscaNome(nullptr);
+        EXPECT_EQ(resposta, U("importado|Você vai incluir no cadastro o paciente"));
+        QStringList vistas;
+        for (const QStringList& l : msgs.vistas) vistas << l.value(0);
+        EXPECT_EQ(
+            vistas.join('|').toStdString(),
+            U("Você vai incluir no cadastro o paciente|O Paciente 2 - ANA SOUZA já existe no Cadastro.").toStdString());
+
+        int pacientes = 0;
+        for (int32_t s = 1; s <= LerTotalCad(); ++s)
+            if (LerRegCad(s).NrCd > 0 && RTrimBr(LerRegCad(s).NomC) == "ANA SOUZA") ++pacientes;
+        EXPECT_EQ(pacientes, c.pacientes);
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        outra.Enviar("fim");
+        EXPECT_TRUE(outra.Terminar());
+    }
 }

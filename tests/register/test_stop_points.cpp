@@ -1,6 +1,7 @@
 // Register changes stopped at each of their writes (fixtures/stop_points.h): the deletion, the
 // inclusion of a new patient, the inclusion from a package with images and an exam, the package
-// import over a listed patient and the record card save with a new number and name.
+// import over a listed patient and the record card save with a new number and name; the imports
+// also with each file they write refused in turn.
 #include "register/register_fixture.h"
 
 #include <QDir>
@@ -65,9 +66,18 @@ protected:
     }
     void Importar(const char* nome, bool imagens) {
         const QString p = Pacote(nome, imagens);
-        ImpDadosPacEstagio(p, p);
+        importou_ = ImpDadosPacEstagio(p, p);
+    }
+    // The import's outcome, and the files it writes refused in turn.
+    std::function<bool()> Importou() {
+        return [this] { return importou_; };
+    }
+    static QStringList ArquivosImportacao() {
+        return {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.DEL",
+                "ZUVID.FRE", "ZUVID.IMG", "ZUVID.IEP", "ZUVID.LKI", "ZUVID.LKD"};
     }
 
+    bool importou_ = false;
     QTemporaryDir tmpPac_;
     QString antigoProg_;
 };
@@ -86,8 +96,14 @@ TEST_F(ParadaEmCadaEscrita, Deletion) {
 }
 
 TEST_F(ParadaEmCadaEscrita, InclusionOfANewPatientIntoADeletedSlot) {
-    const int64_t n = PararEmCadaEscrita(
-        {"inclusion of a new patient", [this] { Mundo(); }, [this] { Importar("NOVO", false); }, {}, {"Incluir"}, {}});
+    const int64_t n = PararEmCadaEscrita({"inclusion of a new patient",
+                                          [this] { Mundo(); },
+                                          [this] { Importar("NOVO", false); },
+                                          {},
+                                          {"Incluir"},
+                                          {},
+                                          Importou(),
+                                          ArquivosImportacao()});
     RecordProperty("stop_points", static_cast<int>(n));
 }
 
@@ -97,7 +113,9 @@ TEST_F(ParadaEmCadaEscrita, InclusionOfANamesakeFromAPackageWithImagesAndAnExam)
                                           [this] { Importar("BRUNO COSTA", true); },
                                           {},
                                           {"Incluir"},
-                                          {}});
+                                          {},
+                                          Importou(),
+                                          ArquivosImportacao()});
     RecordProperty("stop_points", static_cast<int>(n));
 }
 
@@ -107,7 +125,9 @@ TEST_F(ParadaEmCadaEscrita, PackageImportOverAListedPatient) {
                                           [this] { Importar("CARLA DIAS", true); },
                                           {3},
                                           {"Substituir", "Todos"},
-                                          {}});
+                                          {},
+                                          Importou(),
+                                          ArquivosImportacao()});
     RecordProperty("stop_points", static_cast<int>(n));
 }
 
