@@ -69,8 +69,6 @@ private:
 
 QChar LetraExame(int16_t n) { return QChar(64 + n); }
 
-QString U(const char* s) { return QString::fromUtf8(s); }
-
 // The last file error, or a plain I/O error when the layer left none.
 int32_t ErroAtual() { return Err().Number != 0 ? Err().Number : ErroNr::ErroES; }
 
