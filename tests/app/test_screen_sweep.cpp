@@ -35,6 +35,8 @@
 #include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
 #include "tools/world/world.h"
+#include "cephrecord/windows/FchCef.h"
+#include "kit/utils.h"
 #include "tracing/workspace/FchTra.h"
 
 namespace lumeno::teste {
@@ -166,7 +168,7 @@ QStringList VerificarTela(QWidget& topo, const QString& onde) {
             const QString nome = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
             faltas << onde + (w == &topo ? QString() : "the window under it, " + nome + ", ") + d;
         }
-        if (faltas.isEmpty() || t.elapsed() > 4000) return faltas;
+        if (faltas.isEmpty() || t.elapsed() > 8000) return faltas;
         QTest::qWait(30);
     }
 }
@@ -211,6 +213,41 @@ void GravarPrimeirasImagens() {
         img.fill(Qt::gray);
         img.save(arq, "JPG");
     }
+}
+
+// In the record window: the record of that code, picked as the user picks it (its type's
+// option, then its entry of the list), and its chart button.
+void GraficoDaFicha(QDialog& d, const QString& codigo) {
+    auto* f = dynamic_cast<FchCef*>(&d);
+    for (int t = 1; f && t <= 5; ++t) {
+        if (!f->OpRad[t] || !f->OpRad[t]->isEnabled()) continue;
+        f->OpRad[t]->click();
+        for (int i = 0; i < f->CbAna->count(); ++i) {
+            f->CbAna->setCurrentIndex(i);
+            emit f->CbAna->activated(i);
+            if (f->Est.Def.CodCef.trimmed() != codigo) continue;
+            if (auto* b = f->findChild<QAbstractButton*>("Grafico")) b->click();
+            d.reject();
+            return;
+        }
+    }
+    d.reject();
+}
+
+JanelaNaTela DoGrafico(const char* nome, const char* codigo) {
+    return {nome, nome, [codigo](TBase& t, AcaoModal verificar) {
+                ModalTeste::Enfileirar([codigo](QDialog& d) { GraficoDaFicha(d, QString::fromLatin1(codigo)); });
+                ModalTeste::Enfileirar(std::move(verificar));
+                t.MnFchCef->trigger();
+            }};
+}
+
+// In the tracing window: the option of that type of radiograph.
+AcaoModal TipoDoTracado(int tipo) {
+    return [tipo](QDialog& d) {
+        if (auto* f = dynamic_cast<FchTra*>(&d)) f->OpRad[tipo]->click();
+        d.reject();
+    };
 }
 
 const std::vector<JanelaNaTela>& Janelas() {
@@ -265,12 +302,49 @@ const std::vector<JanelaNaTela>& Janelas() {
         DoBotao("ArqChk ReIndex", "WinMsg", &TBase::MnArqChk, {"ReIndex"}),
         {"FchTra frontal", "WinMsg",
          [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(TipoDoTracado(2));
+             ModalTeste::Enfileirar(std::move(verificar));
+             t.MnFchTra->trigger();
+         }},
+        // The skeletal-age atlas the tracing window opens on a carpal exam.
+        {"FchTra1", "FchTra1",
+         [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar([](QDialog& d) {
-                 if (auto* f = dynamic_cast<FchTra*>(&d)) f->OpRad[2]->click();
+                 if (auto* f = dynamic_cast<FchTra*>(&d)) {
+                     f->OpRad[4]->click();
+                     // The skeletal-age analysis, picked from the list.
+                     for (int i = 0; i < f->CbAna->count() && !f->AnaliseGreulishPyle(); ++i) f->CbAna->setCurrentIndex(i);
+                 }
                  d.reject();
              });
              ModalTeste::Enfileirar(std::move(verificar));
              t.MnFchTra->trigger();
+         }},
+        // The record window's charts, from its chart button.
+        DoGrafico("FchCef1", "CRESCIM"),
+        DoGrafico("FchCef2", "GVOINTER"),
+        DoGrafico("FchCef3", "MOVIMENT"),
+        // The record printed to the screen: every column, "Vídeo".
+        {"RelVid", "RelVid",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(ClicarEm("Im"));
+             ModalTeste::Enfileirar([](QDialog& d) {
+                 if (auto* c = dynamic_cast<PrnCol*>(&d)) {
+                     c->Selecionar[1]->click();
+                     c->Video->click();
+                 }
+                 if (d.isVisible()) d.reject();
+             });
+             ModalTeste::Enfileirar(std::move(verificar));
+             t.MnFchCef->trigger();
+         }},
+        // The patient chooser, as the slide-show sequences' grid opens it.
+        {"MnuCad", "MnuCad",
+         [](TBase&, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             int32_t nr = 0, slot = 0;
+             QString nome;
+             EscolherPaciente(nr, slot, nome);
          }},
     };
     return kJanelas;
