@@ -346,6 +346,24 @@ const std::vector<JanelaNaTela>& Janelas() {
              QString nome;
              EscolherPaciente(nr, slot, nome);
          }},
+        // The tracing window left on a frontal exam ("OK") and opened again: the hint comes
+        // before the window.
+        {"FchTra frontal again", "WinMsg",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar([](QDialog& d) {
+                 if (auto* f = dynamic_cast<FchTra*>(&d)) {
+                     f->OpRad[2]->click();
+                     f->Ok->click();
+                 }
+                 if (d.isVisible()) d.reject();
+             });
+             ModalTeste::Enfileirar([](QDialog& d) { d.reject(); });
+             t.MnFchTra->trigger();
+             MsgTeste::EsquecerUltima();  // a while later, as a user goes
+             ModalTeste::Enfileirar(std::move(verificar));
+             ModalTeste::Enfileirar([](QDialog& d) { d.reject(); });
+             t.MnFchTra->trigger();
+         }},
     };
     return kJanelas;
 }
@@ -396,6 +414,10 @@ TEST_F(TelaRealFilho, ChildEntry) {
     QStringList faltas = VerificarTela(*janela_, QStringLiteral("TBase [%1]: ").arg(idioma_));
     for (const JanelaNaTela& j : Janelas()) {
         const QString onde = QStringLiteral("%1 [%2]: ").arg(QString::fromLatin1(j.rotulo)).arg(idioma_);
+        // Each window a while after the last (a message repeated at once is not shown again),
+        // the tracing window opening on its first exam as on a fresh station.
+        MsgTeste::EsquecerUltima();
+        QFile::remove(DirProg + "FCHTRA.ULT");
         bool aberta = false;
         QString vista;
         j.abrir(*janela_, [&](QDialog& d) {
