@@ -2,8 +2,9 @@
 // this test program in a child mode on Qt's X11 platform. Each window is opened the way the
 // user opens it, in languages 0, 1 and 2 of the sample world's tables, and the screen is read
 // back from the server (its root window): where the window shows, the server holds what Qt
-// draws of it (its grab), never one flat colour; and each window under it shows whole, at its
-// own size, where nothing covers it.
+// draws of it (its grab), never one flat colour where Qt draws more; and each window under it shows whole, at its
+// own size, where nothing covers it; the server holds every window where and as large as Qt
+// has it.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -14,7 +15,9 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
+#include <cstdlib>
 #include <functional>
+#include <xcb/xcb.h>
 
 #include "app/CnfKdd.h"
 #include "app/TBase.h"
@@ -55,7 +58,7 @@ public:
             return false;
         }
         p_.setProcessChannelMode(QProcess::SeparateChannels);
-        p_.start(exe, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"});
+        p_.start(exe, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-terminate"});
         if (!p_.waitForStarted(10000)) {
             erro = "Xvfb did not start: " + p_.errorString();
             return false;
@@ -151,6 +154,52 @@ QString Diferenca(QWidget* w, const QRegion& area) {
     return {};
 }
 
+// Where the X server holds the window: its rectangle on the root window.
+QRect RetanguloNoServidor(QWidget* w) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return {};
+    xcb_connection_t* c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) return {};
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
+    const QRect r = t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+    std::free(t);
+    std::free(g);
+    return r;
+}
+
+QString Retangulo(const QRect& r) {
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// What is wrong with where the window lies: the server holds it elsewhere or at another size
+// than Qt, or it no longer has the size it had when the window over it was opened.
+QString Lugar(QWidget* w) {
+    const QRect servidor = RetanguloNoServidor(w);
+    if (servidor != w->geometry())
+        return "the server holds it at " + Retangulo(servidor) + ", Qt at " + Retangulo(w->geometry());
+    const QVariant antes = w->property("tamanhoAntes");
+    if (antes.isValid() && antes.toSize() != w->size())
+        return "it had " + Retangulo(QRect(QPoint(), antes.toSize())) + " before, now " + Retangulo(w->geometry());
+    return {};
+}
+
+// The window as the user meets it before acting on it: shown, laid out (its size no longer
+// changes) and held so by the server; its size is kept for when a window opens over it.
+void Assentar(QDialog& d) {
+    QTest::qWaitForWindowExposed(d.windowHandle(), 5000);
+    QElapsedTimer t;
+    t.start();
+    QRect antes;
+    do {
+        antes = d.geometry();
+        QTest::qWait(20);
+    } while ((d.geometry() != antes || RetanguloNoServidor(&d) != d.geometry()) && t.elapsed() < 3000);
+    d.setProperty("tamanhoAntes", d.size());
+}
+
 // Waits until the screen shows every window as Qt draws it (painting reaches the server a
 // little after the window is mapped); answers what still differs after a few seconds.
 QStringList VerificarTela(QWidget& topo, const QString& onde) {
@@ -163,7 +212,8 @@ QStringList VerificarTela(QWidget& topo, const QString& onde) {
         faltas.clear();
         const QList<QWidget*> janelas = JanelasMostradas(topo);
         for (QWidget* w : janelas) {
-            const QString d = Diferenca(w, AreaVisivel(w, janelas));
+            QString d = Lugar(w);
+            if (d.isEmpty()) d = Diferenca(w, AreaVisivel(w, janelas));
             if (d.isEmpty()) continue;
             const QString nome = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
             faltas << onde + (w == &topo ? QString() : "the window under it, " + nome + ", ") + d;
@@ -178,6 +228,7 @@ QStringList VerificarTela(QWidget& topo, const QString& onde) {
 // Clicks a button of the window open now, and closes that window when the next one has shut.
 AcaoModal ClicarEm(const char* botao) {
     return [botao](QDialog& d) {
+        Assentar(d);
         if (auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(botao))) b->click();
         d.reject();
     };
@@ -218,6 +269,7 @@ void GravarPrimeirasImagens() {
 // In the record window: the record of that code, picked as the user picks it (its type's
 // option, then its entry of the list), and its chart button.
 void GraficoDaFicha(QDialog& d, const QString& codigo) {
+    Assentar(d);
     auto* f = dynamic_cast<FchCef*>(&d);
     for (int t = 1; f && t <= 5; ++t) {
         if (!f->OpRad[t] || !f->OpRad[t]->isEnabled()) continue;
@@ -245,6 +297,7 @@ JanelaNaTela DoGrafico(const char* nome, const char* codigo) {
 // In the tracing window: the option of that type of radiograph.
 AcaoModal TipoDoTracado(int tipo) {
     return [tipo](QDialog& d) {
+        Assentar(d);
         if (auto* f = dynamic_cast<FchTra*>(&d)) f->OpRad[tipo]->click();
         d.reject();
     };
