@@ -1,0 +1,523 @@
+// Every window and dialog on a real display: an X server of the test's own (Xvfb) and a copy of
+// this test program in a child mode on Qt's X11 platform. Each window is opened the way the
+// user opens it, in languages 0, 1 and 2 of the sample world's tables, and the screen is read
+// back from the server (its root window): where the window shows, the server holds what Qt
+// draws of it (its grab), never one flat colour where Qt draws more; and each window under it shows whole, at its
+// own size, where nothing covers it; the server holds every window where and as large as Qt
+// has it.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegion>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <xcb/xcb.h>
+
+#include "app/CnfKdd.h"
+#include "app/TBase.h"
+#include "base/paths.h"
+#include "base/regional.h"
+#include "fixtures/startup_fixture.h"
+#include "images/windows/FchImg9.h"
+#include "kit/form_registry.h"
+#include "kit/modal.h"
+#include "kit/msg_window.h"
+#include "platform/ebd.h"
+#include "platform/printer.h"
+#include "register/data/patient_folders.h"
+#include "report/engine/relat.h"
+#include "report/windows/CnfPrn3.h"
+#include "report/windows/PrnCol.h"
+#include "report/windows/RelVid.h"
+#include "tools/world/translation_sources.h"
+#include "tools/world/translation_world.h"
+#include "tools/world/world.h"
+#include "cephrecord/windows/FchCef.h"
+#include "kit/utils.h"
+#include "tracing/workspace/FchTra.h"
+
+namespace lumeno::teste {
+namespace {
+
+// --- The X server ---------------------------------------------------------------------------
+
+// An Xvfb of its own on a display number the server picks free (so tests run side by side),
+// local connections only, ended with the object.
+class ServidorX {
+public:
+    bool Iniciar(QString& erro) {
+        const QString exe = QStandardPaths::findExecutable("Xvfb");
+        if (exe.isEmpty()) {
+            erro = "Xvfb is not installed (scripts/setup installs it)";
+            return false;
+        }
+        p_.setProcessChannelMode(QProcess::SeparateChannels);
+        p_.start(exe, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-terminate"});
+        if (!p_.waitForStarted(10000)) {
+            erro = "Xvfb did not start: " + p_.errorString();
+            return false;
+        }
+        // The server writes its display number once it accepts connections.
+        QElapsedTimer t;
+        t.start();
+        while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000) p_.waitForReadyRead(200);
+        bool ok = false;
+        const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
+        if (!ok) {
+            erro = "Xvfb gave no display: " + QString::fromLocal8Bit(p_.readAllStandardError());
+            return false;
+        }
+        display_ = ":" + QString::number(n);
+        return true;
+    }
+    QString Display() const { return display_; }
+    ~ServidorX() {
+        if (p_.state() == QProcess::NotRunning) return;
+        p_.terminate();
+        if (!p_.waitForFinished(5000)) {
+            p_.kill();
+            p_.waitForFinished(5000);
+        }
+    }
+
+private:
+    QProcess p_;
+    QString display_;
+};
+
+// --- What the screen shows ------------------------------------------------------------------
+
+// The part of the screen the server holds at r (its root window, not a window of Qt's).
+QImage Tela(const QRect& r) {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Each window shown on the screen, the window on top first.
+QList<QWidget*> JanelasMostradas(QWidget& topo) {
+    QList<QWidget*> l{&topo};
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &topo && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) l << w;
+    return l;
+}
+
+// Where w shows on the screen: its rectangle, less the other windows' when w is not on top.
+QRegion AreaVisivel(QWidget* w, const QList<QWidget*>& janelas) {
+    const QRect tela = QGuiApplication::primaryScreen()->geometry();
+    QRegion r(w->geometry() & tela);
+    if (w == janelas.front()) return r;
+    for (QWidget* o : janelas)
+        if (o != w) r -= o->frameGeometry();
+    return r;
+}
+
+// What differs between the screen and Qt's drawing of w over its visible area; empty when
+// they match (a few pixels may differ: a caret that blinks between the two readings).
+QString Diferenca(QWidget* w, const QRegion& area) {
+    if (area.isEmpty()) return {};
+    const QRect caixa = area.boundingRect();
+    const QImage tela = Tela(caixa);
+    const QImage qt = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origem = w->geometry().topLeft();
+    qint64 total = 0, diferentes = 0;
+    const QPoint canto = area.begin()->topLeft();
+    const QRgb primeira = tela.pixel(canto - caixa.topLeft());
+    const QRgb primeiraQt = qt.valid(canto - origem) ? qt.pixel(canto - origem) : 0;
+    bool uniforme = true, uniformeQt = true;
+    for (const QRect& r : area)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QRgb s = tela.pixel(x - caixa.left(), y - caixa.top());
+                const QPoint p = QPoint(x, y) - origem;
+                const QRgb q = qt.valid(p) ? qt.pixel(p) : qRgb(255, 0, 255);
+                ++total;
+                uniforme = uniforme && s == primeira;
+                uniformeQt = uniformeQt && q == primeiraQt;
+                if (std::max({std::abs(qRed(s) - qRed(q)), std::abs(qGreen(s) - qGreen(q)),
+                              std::abs(qBlue(s) - qBlue(q))}) > 40)
+                    ++diferentes;
+            }
+    if (uniforme && !uniformeQt)
+        return QStringLiteral("the screen shows one colour (#%1) over %2 pixels")
+            .arg(primeira & 0xFFFFFF, 6, 16, QChar('0'))
+            .arg(total);
+    if (diferentes * 100 > total * 2)
+        return QStringLiteral("%1 of %2 pixels on the screen differ from the window as Qt draws it")
+            .arg(diferentes)
+            .arg(total);
+    return {};
+}
+
+// Where the X server holds the window: its rectangle on the root window.
+QRect RetanguloNoServidor(QWidget* w) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return {};
+    xcb_connection_t* c = x11->connection();
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) return {};
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
+    const QRect r = t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+    std::free(t);
+    std::free(g);
+    return r;
+}
+
+QString Retangulo(const QRect& r) {
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
+// What is wrong with where the window lies: the server holds it elsewhere or at another size
+// than Qt, or it no longer has the size it had when the window over it was opened.
+QString Lugar(QWidget* w) {
+    const QRect servidor = RetanguloNoServidor(w);
+    if (servidor != w->geometry())
+        return "the server holds it at " + Retangulo(servidor) + ", Qt at " + Retangulo(w->geometry());
+    const QVariant antes = w->property("tamanhoAntes");
+    if (antes.isValid() && antes.toSize() != w->size())
+        return "it had " + Retangulo(QRect(QPoint(), antes.toSize())) + " before, now " + Retangulo(w->geometry());
+    return {};
+}
+
+// The window as the user meets it before acting on it: shown, laid out (its size no longer
+// changes) and held so by the server; its size is kept for when a window opens over it.
+void Assentar(QDialog& d) {
+    QTest::qWaitForWindowExposed(d.windowHandle(), 5000);
+    QElapsedTimer t;
+    t.start();
+    QRect antes;
+    do {
+        antes = d.geometry();
+        QTest::qWait(20);
+    } while ((d.geometry() != antes || RetanguloNoServidor(&d) != d.geometry()) && t.elapsed() < 3000);
+    d.setProperty("tamanhoAntes", d.size());
+}
+
+// Waits until the screen shows every window as Qt draws it (painting reaches the server a
+// little after the window is mapped); answers what still differs after a few seconds.
+QStringList VerificarTela(QWidget& topo, const QString& onde) {
+    QTest::qWaitForWindowExposed(topo.windowHandle(), 5000);
+    QStringList faltas;
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        faltas.clear();
+        const QList<QWidget*> janelas = JanelasMostradas(topo);
+        for (QWidget* w : janelas) {
+            QString d = Lugar(w);
+            if (d.isEmpty()) d = Diferenca(w, AreaVisivel(w, janelas));
+            if (d.isEmpty()) continue;
+            const QString nome = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+            faltas << onde + (w == &topo ? QString() : "the window under it, " + nome + ", ") + d;
+        }
+        if (faltas.isEmpty() || t.elapsed() > 8000) return faltas;
+        QTest::qWait(30);
+    }
+}
+
+// --- The windows, opened as the user opens them ---------------------------------------------
+
+// Clicks a button of the window open now, and closes that window when the next one has shut.
+AcaoModal ClicarEm(const char* botao) {
+    return [botao](QDialog& d) {
+        Assentar(d);
+        if (auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(botao))) b->click();
+        d.reject();
+    };
+}
+
+struct JanelaNaTela {
+    const char* rotulo;  // what the report names it by
+    const char* nome;    // the window's own name
+    std::function<void(TBase&, AcaoModal)> abrir;
+};
+
+JanelaNaTela DoMenu(const char* nome, MenuItem* TBase::*entrada) {
+    return {nome, nome, [entrada](TBase& t, AcaoModal verificar) {
+                ModalTeste::Enfileirar(std::move(verificar));
+                (t.*entrada)->trigger();
+            }};
+}
+
+JanelaNaTela DoBotao(const char* rotulo, const char* nome, MenuItem* TBase::*entrada,
+                     std::vector<const char*> botoes) {
+    return {rotulo, nome, [entrada, botoes](TBase& t, AcaoModal verificar) {
+                for (const char* b : botoes) ModalTeste::Enfileirar(ClicarEm(b));
+                ModalTeste::Enfileirar(std::move(verificar));
+                (t.*entrada)->trigger();
+            }};
+}
+
+void GravarPrimeirasImagens() {
+    for (int32_t slot : {1, 2}) {
+        const QString arq = GetArqPac(slot, 1, "JPG");
+        QDir().mkpath(GetDirPai(arq));
+        QImage img(64, 48, QImage::Format_RGB32);
+        img.fill(Qt::gray);
+        img.save(arq, "JPG");
+    }
+}
+
+// In the record window: the record of that code, picked as the user picks it (its type's
+// option, then its entry of the list), and its chart button.
+void GraficoDaFicha(QDialog& d, const QString& codigo) {
+    Assentar(d);
+    auto* f = dynamic_cast<FchCef*>(&d);
+    for (int t = 1; f && t <= 5; ++t) {
+        if (!f->OpRad[t] || !f->OpRad[t]->isEnabled()) continue;
+        f->OpRad[t]->click();
+        for (int i = 0; i < f->CbAna->count(); ++i) {
+            f->CbAna->setCurrentIndex(i);
+            emit f->CbAna->activated(i);
+            if (f->Est.Def.CodCef.trimmed() != codigo) continue;
+            if (auto* b = f->findChild<QAbstractButton*>("Grafico")) b->click();
+            d.reject();
+            return;
+        }
+    }
+    d.reject();
+}
+
+JanelaNaTela DoGrafico(const char* nome, const char* codigo) {
+    return {nome, nome, [codigo](TBase& t, AcaoModal verificar) {
+                ModalTeste::Enfileirar([codigo](QDialog& d) { GraficoDaFicha(d, QString::fromLatin1(codigo)); });
+                ModalTeste::Enfileirar(std::move(verificar));
+                t.MnFchCef->trigger();
+            }};
+}
+
+// In the tracing window: the option of that type of radiograph.
+AcaoModal TipoDoTracado(int tipo) {
+    return [tipo](QDialog& d) {
+        Assentar(d);
+        if (auto* f = dynamic_cast<FchTra*>(&d)) f->OpRad[tipo]->click();
+        d.reject();
+    };
+}
+
+const std::vector<JanelaNaTela>& Janelas() {
+    static const std::vector<JanelaNaTela> kJanelas = {
+        DoMenu("LocDad", &TBase::MnArqLoc),
+        DoMenu("UtlCal", &TBase::MnUtlCal),
+        DoMenu("UtlHor", &TBase::MnUtlHor),
+        DoMenu("Calendar", &TBase::MnUtlCld),
+        DoMenu("HlpSob", &TBase::MnAjuSob),
+        DoMenu("ArqChk", &TBase::MnArqChk),
+        DoMenu("ImpExp", &TBase::MnArqPci),
+        DoMenu("FchCad", &TBase::MnFchCad),
+        DoMenu("CnfPrn", &TBase::MnCnfPrn),
+        DoBotao("CnfPrn1", "CnfPrn1", &TBase::MnCnfPrn, {"BtmCnfPrn1"}),
+        DoBotao("CnfPrn3", "CnfPrn3", &TBase::MnCnfPrn, {"BtmCnfPrn2"}),
+        DoMenu("FchImg", &TBase::MnFchImg),
+        DoBotao("FchImg6", "FchImg6", &TBase::MnFchImg, {"Im"}),
+        DoBotao("FchImg7", "FchImg7", &TBase::MnFchImg, {"Im", "Visualizar"}),
+        DoMenu("FchTra", &TBase::MnFchTra),
+        DoMenu("FchCef", &TBase::MnFchCef),
+        DoBotao("SelArq", "SelArq", &TBase::MnCnfPrn, {"BtmCnfPrn3"}),
+        DoBotao("FchImg2", "FchImg2", &TBase::MnFchImg, {"Editar"}),
+        {"CnfKdd", "CnfKdd",
+         [](TBase&, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             AbrirCnfKdd();
+         }},
+        DoBotao("FchImg8", "FchImg8", &TBase::MnFchImg, {"Sequencia"}),
+        {"FchImg9", "FchImg9",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(ClicarEm("Sequencia"));
+             ModalTeste::Enfileirar(ClicarEm("Mostrar"));
+             ModalTeste::Enfileirar(std::move(verificar));
+             FchImg9::TimerManual = true;
+             t.MnFchImg->trigger();
+             FchImg9::TimerManual = false;
+         }},
+        {"FchImg4", "FchImg4",
+         [](TBase& t, AcaoModal verificar) {
+             GravarPrimeirasImagens();
+             DoBotao("FchImg4", "FchImg4", &TBase::MnFchImg, {"Laudo"}).abrir(t, std::move(verificar));
+         }},
+        {"PrcLau", "PrcLau",
+         [](TBase& t, AcaoModal verificar) {
+             GravarPrimeirasImagens();
+             DoBotao("PrcLau", "PrcLau", &TBase::MnFchImg, {"Laudo", "Procur"}).abrir(t, std::move(verificar));
+         }},
+        // The questions and notices of the message window that follow reading the printer's
+        // settings, and those that do not.
+        DoBotao("FchCad Im", "WinMsg", &TBase::MnFchCad, {"Im"}),
+        DoBotao("FchCef Im", "PrnCol", &TBase::MnFchCef, {"Im"}),
+        DoBotao("ArqChk ReIndex", "WinMsg", &TBase::MnArqChk, {"ReIndex"}),
+        {"FchTra frontal", "WinMsg",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(TipoDoTracado(2));
+             ModalTeste::Enfileirar(std::move(verificar));
+             t.MnFchTra->trigger();
+         }},
+        // The skeletal-age atlas the tracing window opens on a carpal exam.
+        {"FchTra1", "FchTra1",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar([](QDialog& d) {
+                 if (auto* f = dynamic_cast<FchTra*>(&d)) {
+                     f->OpRad[4]->click();
+                     // The skeletal-age analysis, picked from the list.
+                     for (int i = 0; i < f->CbAna->count() && !f->AnaliseGreulishPyle(); ++i) f->CbAna->setCurrentIndex(i);
+                 }
+                 d.reject();
+             });
+             ModalTeste::Enfileirar(std::move(verificar));
+             t.MnFchTra->trigger();
+         }},
+        // The record window's charts, from its chart button.
+        DoGrafico("FchCef1", "CRESCIM"),
+        DoGrafico("FchCef2", "GVOINTER"),
+        DoGrafico("FchCef3", "MOVIMENT"),
+        // The record printed to the screen: every column, "Vídeo".
+        {"RelVid", "RelVid",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar(ClicarEm("Im"));
+             ModalTeste::Enfileirar([](QDialog& d) {
+                 if (auto* c = dynamic_cast<PrnCol*>(&d)) {
+                     c->Selecionar[1]->click();
+                     c->Video->click();
+                 }
+                 if (d.isVisible()) d.reject();
+             });
+             ModalTeste::Enfileirar(std::move(verificar));
+             t.MnFchCef->trigger();
+         }},
+        // The patient chooser, as the slide-show sequences' grid opens it.
+        {"MnuCad", "MnuCad",
+         [](TBase&, AcaoModal verificar) {
+             ModalTeste::Enfileirar(std::move(verificar));
+             int32_t nr = 0, slot = 0;
+             QString nome;
+             EscolherPaciente(nr, slot, nome);
+         }},
+        // The tracing window left on a frontal exam ("OK") and opened again: the hint comes
+        // before the window.
+        {"FchTra frontal again", "WinMsg",
+         [](TBase& t, AcaoModal verificar) {
+             ModalTeste::Enfileirar([](QDialog& d) {
+                 if (auto* f = dynamic_cast<FchTra*>(&d)) {
+                     f->OpRad[2]->click();
+                     f->Ok->click();
+                 }
+                 if (d.isVisible()) d.reject();
+             });
+             ModalTeste::Enfileirar([](QDialog& d) { d.reject(); });
+             t.MnFchTra->trigger();
+             MsgTeste::EsquecerUltima();  // a while later, as a user goes
+             ModalTeste::Enfileirar(std::move(verificar));
+             ModalTeste::Enfileirar([](QDialog& d) { d.reject(); });
+             t.MnFchTra->trigger();
+         }},
+    };
+    return kJanelas;
+}
+
+// --- The child: the windows on the display it is given --------------------------------------
+
+class TelaRealFilho : public ShellTeste {
+protected:
+    void SetUp() override {
+        ShellTeste::SetUp();
+        idioma_ = qEnvironmentVariableIntValue("LUMENO_TELA_IDIOMA");
+        SetRegional(RegionalPtBr());
+        FixarRelogio(QDateTime(QDate(2026, 4, 15), QTime(9, 5, 7)));
+        InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 32, QSize(1280, 1024)});
+        // The sample world, small, in the language of the run.
+        mundo::OpcoesMundo op;
+        op.pacientes = 4;
+        QString erro;
+        ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
+        mundo::OpcoesShell shell;
+        shell.idioma = QString::number(idioma_);
+        ASSERT_TRUE(mundo::MontarArquivosShell(prog_, shell, &erro)) << erro.toStdString();
+        DirProg = prog_;
+        MostrarRelVid = MostrarRelatorioVideo;
+        RegistrarJanelasImpressao();
+        DirDados = dados_;
+        DirDadosAceito = true;
+        CarregarTraducao();
+        janela_ = std::make_unique<TBase>();
+        janela_->Form_Load();
+        ASSERT_FALSE(FlagSaindo);
+        janela_->show();
+        janela_->Form_Activate();
+        MsgTeste::Limpar();
+    }
+    void TearDown() override {
+        janela_.reset();
+        MostrarRelVid = nullptr;
+        ShellTeste::TearDown();
+    }
+    int idioma_ = 0;
+    std::unique_ptr<TBase> janela_;
+};
+
+TEST_F(TelaRealFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_TELA_IDIOMA")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QStringList faltas = VerificarTela(*janela_, QStringLiteral("TBase [%1]: ").arg(idioma_));
+    for (const JanelaNaTela& j : Janelas()) {
+        const QString onde = QStringLiteral("%1 [%2]: ").arg(QString::fromLatin1(j.rotulo)).arg(idioma_);
+        // Each window a while after the last (a message repeated at once is not shown again),
+        // the tracing window opening on its first exam as on a fresh station.
+        MsgTeste::EsquecerUltima();
+        QFile::remove(DirProg + "FCHTRA.ULT");
+        bool aberta = false;
+        QString vista;
+        j.abrir(*janela_, [&](QDialog& d) {
+            vista = d.objectName();
+            aberta = vista == QString::fromLatin1(j.nome);
+
+            if (aberta) faltas << VerificarTela(d, onde);
+            Resposta = "Cancelar";
+            d.reject();
+        });
+        if (!aberta) faltas << onde + "did not open" + (vista.isEmpty() ? QString() : " (" + vista + " did)");
+        ModalTeste::Limpar();
+        // The main window again as it was, before the next one opens over it.
+        faltas << VerificarTela(*janela_, onde + "after closing, TBase: ");
+    }
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
+}
+
+// --- The test: a server and a child for each language ---------------------------------------
+
+class TelaReal : public ::testing::TestWithParam<int> {};
+
+TEST_P(TelaReal, EveryWindowOnTheDisplayShowsAsQtDrawsIt) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar(erro)) << erro.toStdString();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", x.Display());
+    env.insert("LUMENO_TEST_PLATFORM", "xcb");
+    env.insert("LUMENO_TELA_IDIOMA", QString::number(GetParam()));
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("XAUTHORITY");
+    QProcess filho;
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TelaRealFilho.ChildEntry"});
+    ASSERT_TRUE(filho.waitForStarted(10000));
+    const bool terminou = filho.waitForFinished(240000);
+    const QString saida = QString::fromLocal8Bit(filho.readAll());
+    if (!terminou) filho.kill();
+    ASSERT_TRUE(terminou) << "the child did not end:\n" << saida.toStdString();
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, TelaReal, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace lumeno::teste
