@@ -25,7 +25,7 @@ void MsgCadastroDanificado() {
     Msg("4", 3, "OK");
 }
 
-void MsgArqRecusado(const QString& path, int32_t erro) {
+void MsgErroArq(const QString& path, int32_t erro) {
     MsgLin[1] = MsgErroVB(erro);
     MsgLin[2] = TxtNaoTraduzir(path);
     Msg("3", 2, "OK");
@@ -85,7 +85,7 @@ bool ArqsGravaveis(const Movimentos& m) {
     if (m.sobrenome) arqs << GetArqIndCad("ISN");
     for (const QString& a : arqs) {
         if (ArqGravavel(a)) continue;
-        MsgArqRecusado(a, Err().Number);
+        MsgErroArq(a, Err().Number);
         Err().Clear();
         return false;
     }
@@ -96,18 +96,23 @@ bool ArqsGravaveis(const Movimentos& m) {
 // the map: a record that cannot be written leaves the indexes untouched, and an index that
 // cannot be written takes the record and the moves back, so the indexes and the record always
 // tell the same; the map frees a number only once nothing holds it. False when the save
-// failed; Err() then holds the first failure. mapaDesfeito is false when the new number's mark
-// could not be taken back (erroMapa: why; clear after a busy map the user gave up on): it
-// stays marked, unused, until the re-ordering.
+// failed; Err() then holds the first failure and arqFalha its file. mapaDesfeito is false when
+// the new number's mark could not be taken back (erroMapa: why; clear after a busy map the
+// user gave up on): it stays marked, unused, until the re-ordering.
 bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr,
-                  bool& desfeito, bool& mapaDesfeito, ErroVB& erroMapa) {
+                  QString& arqFalha, bool& desfeito, bool& mapaDesfeito, ErroVB& erroMapa) {
+    const QString fre = DirDados + "ZUVID.FRE";
+    auto falhou = [&](const QString& arq) {
+        arqFalha = arq;
+        return false;
+    };
     desfeito = true;
     mapaDesfeito = true;
     erroMapa.Clear();
     const bool marca = m.numero && nr != antigo.NrCd;
     // The new number is marked in the map before the record holds it: a stop between the two
     // leaves a number marked and unused, never one in use and free for the next inclusion.
-    if (m.numero && !GrvNrCadFre(nr, slot)) return false;
+    if (m.numero && !GrvNrCadFre(nr, slot)) return falhou(fre);
     auto desmarcar = [&] {
         if (!marca) return;
         const ErroVB erro = Err();
@@ -117,6 +122,7 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
         Err() = erro;
     };
     if (!GrvFicha(f, slot)) {
+        falhou(DirDados + "ZUVID.DAT");
         // A write cut short must not leave half a record.
         const ErroVB erro = Err();
         desfeito = LerRegCad(slot).grv() == antigo.grv() || GrvRegCad(slot, antigo);
@@ -127,13 +133,13 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
     // The moves tried so far: the one that failed is taken back too.
     Movimentos feitos;
     feitos.numero = m.numero;
-    bool ok = !m.numero || MoverEntrada(IndNrCad, slot);
+    bool ok = !m.numero || MoverEntrada(IndNrCad, slot) || falhou(GetArqIndCad("ICD"));
     feitos.nome = ok && m.nome;
-    ok = ok && (!m.nome || MoverEntrada(IndNome, slot));
+    ok = ok && (!m.nome || MoverEntrada(IndNome, slot) || falhou(GetArqIndCad("INM")));
     feitos.sobrenome = ok && m.sobrenome;
-    ok = ok && (!m.sobrenome || MoverEntrada(IndSobrenome, slot));
+    ok = ok && (!m.sobrenome || MoverEntrada(IndSobrenome, slot) || falhou(GetArqIndCad("ISN")));
     // Last, the old number: every failure before leaves it marked for the record that holds it.
-    ok = ok && (!m.numero || f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0));
+    ok = ok && (!m.numero || f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0) || falhou(fre));
     if (ok) return true;
     const ErroVB erro = Err();
     // Back to the record as it was, each entry tried back to its old key, then the new number's
@@ -217,12 +223,13 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
             const RegCad antigo = LerRegCad(slot);
             bool desfeito = true, mapaDesfeito = true;
             ErroVB erroMapa;
-            const bool gravou = GravarEMover(f, antigo, slot, m, nr, desfeito, mapaDesfeito, erroMapa);
+            QString arqFalha;
+            const bool gravou = GravarEMover(f, antigo, slot, m, nr, arqFalha, desfeito, mapaDesfeito, erroMapa);
             trava.Liberar();
             if (!gravou) {
                 // The card stays open with the edits: OK tries again once the cause is gone. A
                 // busy number map the user gave up on was told already.
-                if (Err().Number != 0) MsgErro();
+                if (Err().Number != 0) MsgErroArq(arqFalha, Err().Number);
                 if (!mapaDesfeito) MsgNrReservado(nr, erroMapa);
                 if (!desfeito) MsgCadastroDanificado();
                 return FimFicha::Fica;

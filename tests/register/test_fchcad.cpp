@@ -165,8 +165,8 @@ TEST_F(FichaJanelaTeste, DamagedNumberReplacedByAFreeOne) {
 
 // A save that cannot be written: the record refused (the disk full where it lies), or the
 // name index refused once the record went in. Either way the register reads as before, the
-// file error is told and the card stays open with the edits; the next OK, the fault gone,
-// saves and closes.
+// file error is told with its file and the card stays open with the edits; the next OK, the
+// fault gone, saves and closes.
 TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
     struct Caso {
         const char* falha;
@@ -174,11 +174,12 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
         const char* nome;
         int32_t nr;
         const char* erro;
+        const char* arquivo;
         std::vector<int32_t> inm;  // once saved
     };
     const Caso casos[] = {
-        {"record", false, "AARAO COSTA", 57, "Disco cheio", {2, 1}},
-        {"name index", true, "ZECA COSTA", 58, "Erro de acesso a um diretório/arquivo", {1, 2}},
+        {"record", false, "AARAO COSTA", 57, "Disco cheio", "ZUVID.DAT", {2, 1}},
+        {"name index", true, "ZECA COSTA", 58, "Erro de acesso a um diretório/arquivo", "ZUVID.INM", {1, 2}},
     };
     const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
     OrdLista = IndNome;
@@ -218,7 +219,7 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
         EXPECT_EQ(f.Txt[1]->text(), QString::number(c.nr));
         EXPECT_EQ(f.Txt[2]->text(), c.nome);
         ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-        EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8(c.erro)});
+        EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8(c.erro), dir_ + c.arquivo}));
         for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
 
         salvar();
@@ -296,7 +297,7 @@ TEST_F(FichaJanelaTeste, ASaveTakenBackNeverLeavesANumberFreeThatARecordHolds) {
             for (const MsgRegistro& r : MsgTeste::Registros())
                 if (!r.linhas.value(0).startsWith(QString::fromUtf8("O Cadastro de Pacientes está sendo alterado")))
                     vistas << r.linhas;
-            QList<QStringList> esperadas{{MsgErroVB(ErroNr::ErroES)}};
+            QList<QStringList> esperadas{{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.INM"}};
             if (c.reservado) {
                 QStringList l;
                 if (!c.ocupado) l << MsgErroVB(ErroNr::AcessoNegado);
@@ -387,7 +388,7 @@ TEST_F(FichaJanelaTeste, ANumberMapTheSystemRefusesIsToldOnceAndTheCardStaysOpen
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.Txt[1]->text(), "57");
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
+    EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo"), dir_ + "ZUVID.FRE"}));
     EXPECT_EQ(tentativas, 1);
     for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
 

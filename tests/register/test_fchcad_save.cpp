@@ -82,7 +82,7 @@ TEST_F(SalvarFichaTeste, ANumberMapThatCannotBeWrittenTakesTheSaveBack) {
     ParadaTeste::Desligar();
     EXPECT_EQ(fim, FimFicha::Fica);
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-    EXPECT_EQ(Linhas(0), QStringList{MsgErroVB(ErroNr::ErroES)});
+    EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.FRE"}));
     EXPECT_EQ(Ler("ZUVID.DAT").mid(2 * kTamRegCad, 806), dat.mid(2 * kTamRegCad, 806));
     EXPECT_EQ(Ler("ZUVID.ICD"), icd);
     EXPECT_EQ(Ler("ZUVID.INM"), inm);
