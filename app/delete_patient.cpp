@@ -60,6 +60,16 @@ void MsgExclusaoInterrompida(const QString& arq, int32_t erro, bool listado) {
 // the number map, the files, and the slot into ZUVID.DEL last, so that a slot is never both
 // listed and free. The first failed write stops the deletion there. False then.
 bool ExcluirSlot(int32_t slot, const RegCad& reg, bool& completo) {
+    // A file the system refuses to write stops the deletion before its first change.
+    const QString fre = DirDados + "ZUVID.FRE";
+    QStringList arqs{GetArqIndCad("ICD"), GetArqIndCad("INM"), GetArqIndCad("ISN"), DirDados + "ZUVID.DAT"};
+    if (TamArq(fre) == kTamArqFre) arqs << fre;
+    arqs << GetArqIndCad("DEL");
+    for (const QString& a : arqs) {
+        if (ArqGravavel(a)) continue;
+        MsgExclusaoInterrompida(a, Err().Number, true);
+        return false;
+    }
     int32_t pos = 0;
     int16_t achou = 0;
     LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);

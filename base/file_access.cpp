@@ -552,6 +552,21 @@ bool AbrirArqShared(const QString& path, int16_t& nr, int32_t lenReg) {
     return e == 0;
 }
 
+bool ArqGravavel(const QString& path) {
+    TracarAbertura(path);
+    TirarReadOnly(path);  // as the write's own open does
+    g_err.Clear();
+    int16_t nr = 0;
+    // Read and write, nothing held or denied: another workstation's open does not stand in the way.
+    const int32_t e = Abrir(path, Tipo::Binario, 0, Acesso::LerGravar, {false, false, false, false}, false, nr);
+    if (e == 0) {
+        FecharArq(nr);
+        return true;
+    }
+    if (e == ErroNr::NaoEncontrado || e == ErroNr::Permissao) return true;
+    return DefinirErro(e);
+}
+
 bool FecharArq(int16_t nr) {
     if (!ArqEstaAberto(nr)) return true;
     std::unique_ptr<Aberto> a = std::move(g_abertos[nr]);

@@ -81,6 +81,11 @@ void AbrirArqAppend(bool& ok, const QString& path, int16_t& nr, bool espera);
 // Shared random-access (lenReg > 0) or byte-stream file; errors are returned (false, Err()).
 bool AbrirArqShared(const QString& path, int16_t& nr, int32_t lenReg);
 
+// Whether the system lets the file be written: opened for writing (never created) and closed
+// again. False with Err() set when it refuses (rights, a read-only disk, a folder in its
+// place); a missing file, or one another workstation holds, answers true: its write tells.
+bool ArqGravavel(const QString& path);
+
 // Closes a file number; 0 or a closed number does nothing.
 bool FecharArq(int16_t nr);  // false with Err() set when a written text file could not be saved
 // Closes every open file (the runtime's Reset).

@@ -1,6 +1,7 @@
 #include "register/data/free_numbers.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "base/binfields.h"
@@ -43,20 +44,24 @@ bool LerMapaFre(std::vector<int32_t>& mapa) {
     return true;
 }
 
-// The map as ZUVID.DAT has it: every slot that is not deleted marks its number.
-std::vector<int32_t> MapaDoCadastro() {
-    std::vector<int32_t> mapa(kMaxNrCad + 1, 0);
+// Each slot's number as ZUVID.DAT holds it, slot by slot up to the count; deleted slots (0)
+// are skipped.
+void PercorrerNumeros(const std::function<void(int32_t slot, int64_t nr)>& fn) {
     ArqCad cad;
-    if (!cad.ok()) return mapa;
+    if (!cad.ok()) return;
     // A damaged count never reads past the records the file holds.
     const int64_t noArq = TamArqAberto(cad.nr()) / kTamRegCad - 1;
     const int32_t total = static_cast<int32_t>(std::min<int64_t>(GetLng(cad.nr(), 1), noArq));
     for (int32_t s = 1; s <= total; ++s) {
         const int32_t nr = GetLng(cad.nr(), static_cast<int64_t>(s) + 1);
-        if (nr == 0) continue;
-        const int64_t a = nr < 0 ? -static_cast<int64_t>(nr) : nr;
-        mapa[a > kMaxNrCad ? kMaxNrCad : a] = s;
+        if (nr != 0) fn(s, nr < 0 ? -static_cast<int64_t>(nr) : nr);
     }
+}
+
+// The map as ZUVID.DAT has it: every slot that is not deleted marks its number.
+std::vector<int32_t> MapaDoCadastro() {
+    std::vector<int32_t> mapa(kMaxNrCad + 1, 0);
+    PercorrerNumeros([&](int32_t s, int64_t a) { mapa[a > kMaxNrCad ? kMaxNrCad : a] = s; });
     return mapa;
 }
 
@@ -94,17 +99,27 @@ bool GrvNrCadFre(int32_t nr, int32_t slot) {
 bool NrMarcadoParaOutro(int32_t nr, int32_t slot) {
     if (nr < 1 || nr > kMaxNrCad) return false;
     const QString path = ArqFre();
-    if (TamArq(path) != kTamArqFre) return false;
     const ErroVB erro = Err();
-    bool ok = false;
-    int16_t f = 0;
-    // One try: the map changes only under the index lock, where the card save looks again.
-    AbrirArq(ok, path, f, "r", 4, false);
-    const int32_t dono = ok && TamArqAberto(f) == kTamArqFre ? GetLng(f, nr) : 0;
-    FecharArq(f);
-    const int32_t tem = dono > 0 && dono != slot ? LerRegCad(dono).NrCd : 0;
+    int32_t dono = 0;
+    bool lido = false;
+    if (TamArq(path) == kTamArqFre) {
+        int16_t f = 0;
+        // One try: the map changes only under the index lock, where the card save looks again.
+        AbrirArq(lido, path, f, "r", 4, false);
+        lido = lido && TamArqAberto(f) == kTamArqFre;
+        if (lido) dono = GetLng(f, nr);
+        FecharArq(f);
+    }
+    bool tomado = false;
+    if (lido) {
+        const int32_t tem = dono > 0 && dono != slot ? LerRegCad(dono).NrCd : 0;
+        tomado = tem != 0 && (tem == nr || tem == -nr);
+    } else {
+        // No map to read: the records tell, as they tell the number proposal.
+        PercorrerNumeros([&](int32_t s, int64_t a) { tomado = tomado || (a == nr && s != slot); });
+    }
     Err() = erro;
-    return tem != 0 && (tem == nr || tem == -nr);
+    return tomado;
 }
 
 bool SlotVivo(int32_t slot) {

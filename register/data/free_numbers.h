@@ -23,8 +23,9 @@ bool GrvNrCadFre(int32_t nr, int32_t slot);
 
 // The map marks number nr (1..99999) for a slot other than slot, and that slot's record still
 // holds it: a deletion or an inclusion stopped half-way keeps the number though no index lists
-// it, and giving it to another patient would leave two records with one number. False when
-// the map cannot be read or is not to be trusted. Err() is left as it was.
+// it, and giving it to another patient would leave two records with one number. Without a map
+// to read (none, one of another length, or one that cannot be opened) the records tell: nr is
+// taken when another slot's record holds it, as +nr or -nr. Err() is left as it was.
 bool NrMarcadoParaOutro(int32_t nr, int32_t slot);
 
 // The slot's record holds a number, and the number index (the blocked one for a negative

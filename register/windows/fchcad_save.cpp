@@ -23,6 +23,23 @@ void MsgCadastroDanificado() {
     Msg("4", 3, "OK");
 }
 
+void MsgErroArq(const QString& path, int32_t erro) {
+    MsgLin[1] = MsgErroVB(erro);
+    MsgLin[2] = TxtNaoTraduzir(path);
+    Msg("3", 2, "OK");
+}
+
+// A new number whose mark the map could not give back: the map's error (none after a busy map
+// the user gave up on) and file, and the number held back until the re-ordering.
+void MsgNrReservado(int32_t nr, const ErroVB& erro) {
+    int16_t n = 0;
+    if (erro.Number != 0) MsgLin[++n] = MsgErroVB(erro.Number);
+    MsgLin[++n] = TxtNaoTraduzir(DirDados + "ZUVID.FRE");
+    MsgLin[++n] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" ficou reservado."));
+    MsgLin[++n] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+    Msg("3", n, "OK");
+}
+
 // Under the lock: another workstation may have taken the number since the checks, or a
 // change stopped there may hold it without any index listing it.
 bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
@@ -43,15 +60,8 @@ bool SlotSemPaciente(int32_t slot) {
 
 // Each move puts the slot's entry at the place of the key its record now holds, the new entry
 // before the old one goes, so running a move again, or back to the old key, mends a move cut
-// short. The caller marks the new number in the map first; the old one is freed last.
-bool MoverNumero(const EstadoFicha& f, int32_t slot, int32_t nr) {
-    int32_t pos = 0;
-    if (!MoverIndPac(IndNrCad, slot, pos, true)) return false;
-    if (OrdLista == IndNrCad) PosLista = pos;
-    return f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0);
-}
-
-bool MoverNome(int16_t tipo, int32_t slot) {
+// short. The caller marks the new number in the map first and frees the old one last.
+bool MoverEntrada(int16_t tipo, int32_t slot) {
     int32_t pos = 0;
     if (!MoverIndPac(tipo, slot, pos, true)) return false;
     if (OrdLista == tipo) PosLista = pos;
@@ -64,45 +74,80 @@ struct Movimentos {
     bool numero = false, nome = false, sobrenome = false;
 };
 
-// A new number's mark in the map, the record, then the index entries: a record that cannot
-// be written leaves the indexes untouched, and an index that cannot be written takes the
-// record and the moves back, so the indexes and the record always tell the same. False when the save failed; Err() then holds
-// the first failure.
+// Every file the save writes after its first change can be written; the first the system
+// refuses is told (the map, written first, tells its own refusal).
+bool ArqsGravaveis(const Movimentos& m) {
+    QStringList arqs{DirDados + "ZUVID.DAT"};
+    if (m.numero) arqs << GetArqIndCad("ICD");
+    if (m.nome) arqs << GetArqIndCad("INM");
+    if (m.sobrenome) arqs << GetArqIndCad("ISN");
+    for (const QString& a : arqs) {
+        if (ArqGravavel(a)) continue;
+        MsgErroArq(a, Err().Number);
+        Err().Clear();
+        return false;
+    }
+    return true;
+}
+
+// A new number's mark in the map, the record, the index entries, then the old number freed in
+// the map: a record that cannot be written leaves the indexes untouched, and an index that
+// cannot be written takes the record and the moves back, so the indexes and the record always
+// tell the same; the map frees a number only once nothing holds it. False when the save
+// failed; Err() then holds the first failure and arqFalha its file. mapaDesfeito is false when
+// the new number's mark could not be taken back (erroMapa: why; clear after a busy map the
+// user gave up on): it stays marked, unused, until the re-ordering.
 bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr,
-                  const QString& nome, const QString& sobr, bool& desfeito) {
+                  QString& arqFalha, bool& desfeito, bool& mapaDesfeito, ErroVB& erroMapa) {
+    const QString fre = DirDados + "ZUVID.FRE";
+    auto falhou = [&](const QString& arq) {
+        arqFalha = arq;
+        return false;
+    };
     desfeito = true;
+    mapaDesfeito = true;
+    erroMapa.Clear();
+    const bool marca = m.numero && nr != antigo.NrCd;
     // The new number is marked in the map before the record holds it: a stop between the two
     // leaves a number marked and unused, never one in use and free for the next inclusion.
-    if (m.numero && !GrvNrCadFre(nr, slot)) return false;
+    if (m.numero && !GrvNrCadFre(nr, slot)) return falhou(fre);
+    auto desmarcar = [&] {
+        if (!marca) return;
+        const ErroVB erro = Err();
+        Err().Clear();
+        mapaDesfeito = GrvNrCadFre(nr, 0);
+        if (!mapaDesfeito) erroMapa = Err();
+        Err() = erro;
+    };
     if (!GrvFicha(f, slot)) {
+        falhou(DirDados + "ZUVID.DAT");
         // A write cut short must not leave half a record.
         const ErroVB erro = Err();
         desfeito = LerRegCad(slot).grv() == antigo.grv() || GrvRegCad(slot, antigo);
-        if (m.numero && nr != antigo.NrCd) desfeito = GrvNrCadFre(nr, 0) && desfeito;
         Err() = erro;
+        desmarcar();
         return false;
     }
     // The moves tried so far: the one that failed is taken back too.
     Movimentos feitos;
     feitos.numero = m.numero;
-    bool ok = !m.numero || MoverNumero(f, slot, nr);
+    bool ok = !m.numero || MoverEntrada(IndNrCad, slot) || falhou(GetArqIndCad("ICD"));
     feitos.nome = ok && m.nome;
-    ok = ok && (!m.nome || MoverNome(IndNome, slot));
+    ok = ok && (!m.nome || MoverEntrada(IndNome, slot) || falhou(GetArqIndCad("INM")));
     feitos.sobrenome = ok && m.sobrenome;
-    ok = ok && (!m.sobrenome || MoverNome(IndSobrenome, slot));
+    ok = ok && (!m.sobrenome || MoverEntrada(IndSobrenome, slot) || falhou(GetArqIndCad("ISN")));
+    // Last, the old number: every failure before leaves it marked for the record that holds it.
+    ok = ok && (!m.numero || f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0) || falhou(fre));
     if (ok) return true;
     const ErroVB erro = Err();
-    // Back to the record as it was, then each entry tried back to its old key.
-    EstadoFicha novo = f;
-    novo.NrCadAnt = nr;
-    novo.NomeAnt = nome;
-    novo.SobrAnt = sobr;
-    novo.NrSubstituido = false;
+    // Back to the record as it was, each entry tried back to its old key, then the new number's
+    // mark.
     desfeito = GrvRegCad(slot, antigo);
-    if (feitos.numero) desfeito = GrvNrCadFre(antigo.NrCd, slot) && MoverNumero(novo, slot, antigo.NrCd) && desfeito;
-    if (feitos.nome) desfeito = MoverNome(IndNome, slot) && desfeito;
-    if (feitos.sobrenome) desfeito = MoverNome(IndSobrenome, slot) && desfeito;
+    if (feitos.numero) desfeito = MoverEntrada(IndNrCad, slot) && desfeito;
+    if (feitos.nome) desfeito = MoverEntrada(IndNome, slot) && desfeito;
+    if (feitos.sobrenome) desfeito = MoverEntrada(IndSobrenome, slot) && desfeito;
     Err() = erro;
+    desmarcar();
     return false;
 }
 
@@ -168,14 +213,22 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
             m.nome = nome != f.NomeAnt;
             // ISN is keyed by surname and name: a change of either re-sorts it.
             m.sobrenome = m.nome || sobr != f.SobrAnt;
+            // A file the system refuses to write stops the save before its first change.
+            if (!ArqsGravaveis(m)) {
+                trava.Liberar();
+                return FimFicha::Fica;
+            }
             const RegCad antigo = LerRegCad(slot);
-            bool desfeito = true;
-            const bool gravou = GravarEMover(f, antigo, slot, m, nr, nome, sobr, desfeito);
+            bool desfeito = true, mapaDesfeito = true;
+            ErroVB erroMapa;
+            QString arqFalha;
+            const bool gravou = GravarEMover(f, antigo, slot, m, nr, arqFalha, desfeito, mapaDesfeito, erroMapa);
             trava.Liberar();
             if (!gravou) {
                 // The card stays open with the edits: OK tries again once the cause is gone. A
                 // busy number map the user gave up on was told already.
-                if (Err().Number != 0) MsgErro();
+                if (Err().Number != 0) MsgErroArq(arqFalha, Err().Number);
+                if (!mapaDesfeito) MsgNrReservado(nr, erroMapa);
                 if (!desfeito) MsgCadastroDanificado();
                 return FimFicha::Fica;
             }

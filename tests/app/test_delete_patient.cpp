@@ -304,6 +304,37 @@ TEST_F(DeletePatient, AFailedWriteStopsTheDeletionBeforeTheSlotIsFree) {
     }
 }
 
+// A register file the system refuses to write (another user's, read-only) stops the deletion
+// before its first change: the file and the reason are told, the patient stays whole in every
+// list and nothing is written.
+TEST_F(DeletePatient, AFileTheSystemRefusesStopsTheDeletionBeforeAnyChange) {
+    for (const char* arquivo : {"ZUVID.ICD", "ZUVID.INM", "ZUVID.DAT", "ZUVID.FRE", "ZUVID.DEL"}) {
+        SCOPED_TRACE(arquivo);
+        EsvaziarDados();
+        Montar(Tres());
+        GravarBytes(dir_ + "ZUVID.DEL", QByteArray(4, '\0'));
+        const QString p = GetDirPac(DirDados, 2);
+        Criar(p + "00002-01.JPG", "imagem");
+        const auto antes = Registro();
+        // Opened as the program opens a register it may only read.
+        ParadaTeste::RecusarGravacao(arquivo);
+        ASSERT_TRUE(AbrirArqsCad());
+        PosLista = 3;  // slot 2
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        EXPECT_FALSE(MnArqExc_Click());
+        ParadaTeste::Desligar();
+        QList<QStringList> vistas;
+        for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
+        EXPECT_EQ(vistas.mid(1), (QList<QStringList>{{MsgErroVB(ErroNr::AcessoNegado), dir_ + arquivo},
+                                                     {U("O paciente não foi excluído.")}}));
+        EXPECT_EQ(Registro(), antes);
+        EXPECT_EQ(LerBytes(p + "00002-01.JPG"), "imagem");
+        ASSERT_TRUE(AbrirArqsCad());
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
 // The end of the desktop session while the deletion asks about a number map another
 // workstation holds: the program waits for the answer and the deletion's end, then exits.
 TEST_F(DeletePatient, ASessionEndWhileTheDeletionAsksWaitsForItsEnd) {

@@ -18,6 +18,7 @@
 #include "base/text.h"
 #include "base/words.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/lock_helper_client.h"
 #include "fixtures/register_checker.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
@@ -164,8 +165,8 @@ TEST_F(FichaJanelaTeste, DamagedNumberReplacedByAFreeOne) {
 
 // A save that cannot be written: the record refused (the disk full where it lies), or the
 // name index refused once the record went in. Either way the register reads as before, the
-// file error is told and the card stays open with the edits; the next OK, the fault gone,
-// saves and closes.
+// file error is told with its file and the card stays open with the edits; the next OK, the
+// fault gone, saves and closes.
 TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
     struct Caso {
         const char* falha;
@@ -173,14 +174,14 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
         const char* nome;
         int32_t nr;
         const char* erro;
+        const char* arquivo;
         std::vector<int32_t> inm;  // once saved
     };
     const Caso casos[] = {
-        {"record", false, "AARAO COSTA", 57, "Disco cheio", {2, 1}},
-        {"name index", true, "ZECA COSTA", 58, "Erro de acesso a um diretório/arquivo", {1, 2}},
+        {"record", false, "AARAO COSTA", 57, "Disco cheio", "ZUVID.DAT", {2, 1}},
+        {"name index", true, "ZECA COSTA", 58, "Erro de acesso a um diretório/arquivo", "ZUVID.INM", {1, 2}},
     };
     const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
-    const QString inm = dir_ + "ZUVID.INM";
     OrdLista = IndNome;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.falha);
@@ -201,29 +202,24 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
             if (std::string(c.falha) == "record") {
                 cheio.emplace(2 * kTamRegCad);  // slot 2 is record 3
             } else {
-                // The name index is out of reach from the number map's first write (after the
-                // record) until its third (the number taken back).
+                // The system refuses the name index from the number map's first write on, once
+                // the save found every file it writes open to it: the map is written twice, the
+                // new number marked and given back.
                 SetObservadorTentativa([&](const QString& arq) {
                     if (!arq.endsWith("ZUVID.FRE", Qt::CaseInsensitive)) return;
-                    ++fre;
-                    if (fre == 1) {
-                        ASSERT_TRUE(QFile::rename(inm, inm + ".FORA"));
-                        ASSERT_TRUE(QDir().mkdir(inm));
-                    } else if (fre == 3) {
-                        ASSERT_TRUE(QDir().rmdir(inm));
-                        ASSERT_TRUE(QFile::rename(inm + ".FORA", inm));
-                    }
+                    if (++fre == 1) ParadaTeste::RecusarGravacao("ZUVID.INM");
                 });
             }
             salvar();
             SetObservadorTentativa(nullptr);
-            if (std::string(c.falha) != "record") EXPECT_EQ(fre, 4);
+            ParadaTeste::Desligar();
+            if (std::string(c.falha) != "record") EXPECT_EQ(fre, 2);
         }
         EXPECT_NE(f.result(), QDialog::Accepted);
         EXPECT_EQ(f.Txt[1]->text(), QString::number(c.nr));
         EXPECT_EQ(f.Txt[2]->text(), c.nome);
         ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-        EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8(c.erro)});
+        EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8(c.erro), dir_ + c.arquivo}));
         for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
 
         salvar();
@@ -238,46 +234,137 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
     }
 }
 
+// A save whose name index fails once the number moved, with ZUVID.FRE refused or held at
+// another workstation (Cancelar answered) from the map's k-th open on. The undo never leaves a
+// number free in the map while a record holds it; a new number the map could not give back
+// stays reserved, and the card says so with the map's file (and reason, when the system gave
+// one).
+TEST_F(FichaJanelaTeste, ASaveTakenBackNeverLeavesANumberFreeThatARecordHolds) {
+    const struct {
+        const char* caso;
+        bool ocupado;  // held at another workstation, not refused
+        int de;        // the map's open from which it is out of reach
+        bool reservado;
+    } casos[] = {
+        {"refused from the second open", false, 2, true},
+        {"refused from the third open", false, 3, false},
+        {"held elsewhere from the second open", true, 2, true},
+        {"held elsewhere from the third open", true, 3, false},
+    };
+    const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN"};
+    const QString fre = dir_ + "ZUVID.FRE";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA")});
+        std::vector<QByteArray> antes;
+        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        LockHelper h;
+        if (c.ocupado) {
+            QString motivo;
+            ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
+        }
+        {
+            FchCad f;
+            f.Txt[1]->setText("57");
+            f.Txt[2]->setText("AARAO COSTA");
+            int aberturas = 0;
+            SetObservadorTentativa([&](const QString& arq) {
+                if (!arq.endsWith("ZUVID.FRE", Qt::CaseInsensitive) || ++aberturas != c.de) return;
+                if (c.ocupado)
+                    ASSERT_GT(NumeroDe(h.Abrir("RW", 4, fre)), 0);
+                else
+                    ParadaTeste::RecusarGravacao("ZUVID.FRE");
+            });
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"Cancelar", "Cancelar", "OK", "OK", "OK", "OK"});
+            ParadaTeste::FalharArq("ZUVID.INM");
+            f.Ok->click();
+            ParadaTeste::Desligar();
+            SetObservadorTentativa(nullptr);
+            h.Matar();
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            EXPECT_EQ(f.Txt[1]->text(), "57");
+
+            // Every number a record holds is marked for its slot.
+            const QByteArray mapa = Ler("ZUVID.FRE");
+            auto dono = [&](int32_t nr) { return GetLE<int32_t>(mapa.constData() + 4 * (nr - 1)); };
+            for (int32_t s = 1; s <= 2; ++s) EXPECT_EQ(dono(LerRegCad(s).NrCd), s) << "slot " << s;
+            EXPECT_EQ(dono(57), c.reservado ? 2 : 0);
+            for (int i = 0; i < arquivos.size(); ++i)
+                EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+            QList<QStringList> vistas;
+            for (const MsgRegistro& r : MsgTeste::Registros())
+                if (!r.linhas.value(0).startsWith(QString::fromUtf8("O Cadastro de Pacientes está sendo alterado")))
+                    vistas << r.linhas;
+            QList<QStringList> esperadas{{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.INM"}};
+            if (c.reservado) {
+                QStringList l;
+                if (!c.ocupado) l << MsgErroVB(ErroNr::AcessoNegado);
+                l << fre << QString::fromUtf8("O Nº Cadastro 57 ficou reservado.")
+                  << QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.");
+                esperadas << l;
+            }
+            EXPECT_EQ(vistas, esperadas);
+            f.done(QDialog::Rejected);
+        }
+        // The re-ordering gives the reserved number back.
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+        ASSERT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_EQ(GetLE<int32_t>(Ler("ZUVID.FRE").constData() + 4 * 56), 0);
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
 // A deletion stopped once it took the patient out of the number index (every change after the
-// second fails) leaves number 4 with slot 3's record and ZUVID.FRE. Slot 7's card saved with 4
-// is refused as a listed number is and writes nothing; the re-ordering then lists slot 3 with 4
-// again and gives no one another number.
+// second fails) leaves number 4 with slot 3's record, and with ZUVID.FRE when the register has
+// one. Slot 7's card saved with 4 is refused as a listed number is and writes nothing; the
+// re-ordering then lists slot 3 with 4 again and gives no one another number.
 TEST_F(FichaJanelaTeste, ANumberAStoppedDeletionStillHoldsIsRefused) {
-    EsvaziarDados();
-    Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "DANIEL ALVES"),
-            Pac(5, 6, "EVA MOTA"), Pac(6, 7, "FABIO REIS"), Pac(7, 8, "GIL NUNES")});
-    OrdLista = IndNrCad;
-    PosLista = 3;  // 2, 3, 4: slot 3
-    MsgTeste::Responder({"OK", "OK", "OK"});
-    ParadaTeste::PararApos(2);
-    MnArqExc_Click();
-    ParadaTeste::Desligar();
-    ASSERT_EQ(MsgTeste::Registros().back().linhas.value(0),
-              QString::fromUtf8("O paciente saiu das listas, mas a sua exclusão não foi concluída."));
-    ASSERT_EQ(LerRegCad(3).NrCd, 4);
+    for (const bool comMapa : {true, false}) {
+        SCOPED_TRACE(comMapa ? "with the number map" : "without the number map");
+        EsvaziarDados();
+        Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "DANIEL ALVES"),
+                Pac(5, 6, "EVA MOTA"), Pac(6, 7, "FABIO REIS"), Pac(7, 8, "GIL NUNES")});
+        if (!comMapa) ASSERT_TRUE(QFile::remove(dir_ + "ZUVID.FRE"));
+        OrdLista = IndNrCad;
+        PosLista = 3;  // 2, 3, 4: slot 3
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        ParadaTeste::PararApos(2);
+        MnArqExc_Click();
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().back().linhas.value(0),
+                  QString::fromUtf8("O paciente saiu das listas, mas a sua exclusão não foi concluída."));
+        ASSERT_EQ(LerRegCad(3).NrCd, 4);
 
-    const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
-    std::vector<QByteArray> antes;
-    for (const QString& a : arquivos) antes.push_back(Ler(a));
-    RCadPac = 7;
-    NrCadPac = 8;
-    NomePac = "GIL NUNES";
-    FchCad f;
-    f.Txt[1]->setText("4");
-    MsgTeste::Limpar();
-    MsgTeste::Responder({"Corrigir"});
-    f.Ok->click();
-    EXPECT_NE(f.result(), QDialog::Accepted) << "the card stays open to correct the number";
-    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("O Nº Cadastro 4 já existe.")});
-    for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
-    f.done(QDialog::Rejected);
+        const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
+        std::vector<QByteArray> antes;
+        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        RCadPac = 7;
+        NrCadPac = 8;
+        NomePac = "GIL NUNES";
+        {
+            FchCad f;
+            f.Txt[1]->setText("4");
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"Corrigir"});
+            f.Ok->click();
+            EXPECT_NE(f.result(), QDialog::Accepted) << "the card stays open to correct the number";
+            ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+            EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("O Nº Cadastro 4 já existe.")});
+            for (int i = 0; i < arquivos.size(); ++i)
+                EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+            f.done(QDialog::Rejected);
+        }
 
-    MsgTeste::Limpar();
-    MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
-    ASSERT_TRUE(ReOrdenarCad(nullptr));
-    for (int32_t s = 1; s <= 7; ++s) EXPECT_EQ(LerRegCad(s).NrCd, s + 1) << "slot " << s;
-    EXPECT_TRUE(CadastroConsistente(dir_));
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+        ASSERT_TRUE(ReOrdenarCad(nullptr));
+        for (int32_t s = 1; s <= 7; ++s) EXPECT_EQ(LerRegCad(s).NrCd, s + 1) << "slot " << s;
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
 }
 
 // ZUVID.FRE the system refuses to write (another user's, read-only): OK on the card tells the
@@ -301,7 +388,7 @@ TEST_F(FichaJanelaTeste, ANumberMapTheSystemRefusesIsToldOnceAndTheCardStaysOpen
     EXPECT_NE(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.Txt[1]->text(), "57");
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-    EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo")});
+    EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo"), dir_ + "ZUVID.FRE"}));
     EXPECT_EQ(tentativas, 1);
     for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
 
@@ -309,6 +396,53 @@ TEST_F(FichaJanelaTeste, ANumberMapTheSystemRefusesIsToldOnceAndTheCardStaysOpen
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(LerRegCad(2).NrCd, 57);
     EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
+// A register file the save writes after its first change, refused by the system (another
+// user's, read-only): OK tells that file and the reason before anything is written, and the
+// card stays open with its edits. Once the file can be written, OK saves.
+TEST_F(FichaJanelaTeste, ARegisterFileTheSystemRefusesStopsTheSaveBeforeAnyChange) {
+    const struct {
+        const char* arquivo;
+        const char* nr;
+        const char* nome;
+    } casos[] = {
+        {"ZUVID.ICD", "57", "BRUNO COSTA"},
+        {"ZUVID.INM", "42", "AARAO COSTA"},
+        {"ZUVID.ISN", "42", "BRUNO ALVES"},
+        {"ZUVID.DAT", "57", "BRUNO COSTA"},
+    };
+    const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        EsvaziarDados();
+        Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA")});
+        std::vector<QByteArray> antes;
+        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        // Opened as the program opens a register it may only read.
+        ParadaTeste::RecusarGravacao(c.arquivo);
+        ASSERT_TRUE(AbrirArqsCad());
+        FchCad f;
+        f.Txt[1]->setText(c.nr);
+        f.Txt[2]->setText(c.nome);
+        f.Txt[3]->clear();  // the surname follows the name
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        f.Ok->click();
+        ParadaTeste::Desligar();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(f.Txt[2]->text(), c.nome);
+        QList<QStringList> vistas;
+        for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
+        EXPECT_EQ(vistas, (QList<QStringList>{{MsgErroVB(ErroNr::AcessoNegado), dir_ + c.arquivo}}));
+        for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+
+        ASSERT_TRUE(AbrirArqsCad());
+        f.Ok->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(LerRegCad(2).NrCd, QString(c.nr).toInt());
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
 }
 
 TEST_F(FichaJanelaTeste, PrintoutPiecesAndLines) {

@@ -82,7 +82,7 @@ TEST_F(SalvarFichaTeste, ANumberMapThatCannotBeWrittenTakesTheSaveBack) {
     ParadaTeste::Desligar();
     EXPECT_EQ(fim, FimFicha::Fica);
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-    EXPECT_EQ(Linhas(0), QStringList{MsgErroVB(ErroNr::ErroES)});
+    EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.FRE"}));
     EXPECT_EQ(Ler("ZUVID.DAT").mid(2 * kTamRegCad, 806), dat.mid(2 * kTamRegCad, 806));
     EXPECT_EQ(Ler("ZUVID.ICD"), icd);
     EXPECT_EQ(Ler("ZUVID.INM"), inm);
@@ -177,13 +177,21 @@ TEST_F(SalvarFichaTeste, ConsultOnlyWritesNothing) {
 }
 
 // Another workstation takes 57 between the checks and the lock: it registers it, or its
-// inclusion stops with the number marked in the map and held by the new record, before any
-// index lists it.
+// inclusion stops with the number marked in the map (when the register has one) and held by
+// the new record, before any index lists it.
 TEST_F(SalvarFichaTeste, NumberTakenMeanwhileIsRefusedUnderTheLock) {
+    const auto inclusaoParada = [] {
+        RegCad r;
+        r.NomC = "NOVO";
+        r.NrCd = 57;
+        GrvNrCadFre(57, 5);
+        GrvTotalCad(5);
+        GrvRegCad(5, r);
+    };
     const struct {
         const char* caso;
         std::function<void()> outro;
-        int32_t dono;
+        int32_t dono;  // in the map; -1: no map
     } casos[] = {
         {"registered",
          [] {
@@ -192,21 +200,14 @@ TEST_F(SalvarFichaTeste, NumberTakenMeanwhileIsRefusedUnderTheLock) {
              GrvNrCadFre(57, 4);
          },
          4},
-        {"an inclusion stopped before the indexes",
-         [] {
-             RegCad r;
-             r.NomC = "NOVO";
-             r.NrCd = 57;
-             GrvNrCadFre(57, 5);
-             GrvTotalCad(5);
-             GrvRegCad(5, r);
-         },
-         5},
+        {"an inclusion stopped before the indexes", inclusaoParada, 5},
+        {"an inclusion stopped before the indexes, no number map", inclusaoParada, -1},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         EsvaziarDados();
         MontarMundo();
+        if (c.dono < 0) ASSERT_TRUE(QFile::remove(dir_ + "ZUVID.FRE"));
         MsgTeste::Limpar();
         MsgTeste::Responder({});
         bool feito = false;
@@ -225,7 +226,7 @@ TEST_F(SalvarFichaTeste, NumberTakenMeanwhileIsRefusedUnderTheLock) {
         EXPECT_EQ(Linhas(0).value(0), QString::fromUtf8("O Nº Cadastro 57 já existe."));
         EXPECT_EQ(LerRegCad(2).grv(), dat2);
         EXPECT_EQ(Fre(57), c.dono);
-        EXPECT_EQ(Fre(120), 2);
+        EXPECT_EQ(Fre(120), c.dono < 0 ? -1 : 2);
         // The lock was released.
         int16_t nr = 0;
         EXPECT_TRUE(AbrirTravaInd(nr));
