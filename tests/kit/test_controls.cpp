@@ -1,5 +1,8 @@
-// Twips to pixels and the mouse buttons, as every window reads them through the kit.
+// Twips to pixels, the mouse buttons and the caption colours, as every window reads them through the kit.
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstdlib>
 
 #include "kit/controls.h"
 
@@ -27,4 +30,51 @@ TEST(BotoesMouse, LeftRightAndMiddleAddUp) {
                  {Qt::BackButton, 0},
                  {Qt::NoButton, 0}};
     for (const Caso& c : casos) EXPECT_EQ(BotaoVB(c.botoes), c.vb) << c.botoes.toInt();
+}
+
+namespace {
+// Whether a control's picture holds the caption colour the window gave it: a pixel at most a
+// few steps from it (the caption's solid strokes).
+bool MostraCor(QWidget& w, const QColor& cor) {
+    const QImage img = w.grab().toImage();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            if (std::abs(c.red() - cor.red()) + std::abs(c.green() - cor.green()) + std::abs(c.blue() - cor.blue()) < 24)
+                return true;
+        }
+    return false;
+}
+}  // namespace
+
+// A caption coloured by the window shows its colour while the control is enabled; disabled, the
+// platform's disabled caption, also for a colour given while disabled; enabled again, its colour.
+TEST(CorLegenda, DisabledControlsShowThePlatformsDisabledCaption) {
+    Form f("FrmCor");
+    f.resize(300, 200);
+    auto* b = f.Novo<CommandButton>("Bt");
+    b->SetCaption("Excluir");
+    b->setGeometry(10, 10, 120, 30);
+    auto* r = f.Novo<Frame>("Fr");
+    r->SetCaption("Imagens");
+    r->setGeometry(10, 50, 150, 60);
+    auto* l = f.Novo<Label>("Lb");
+    l->SetCaption("Aumentar");
+    l->setGeometry(10, 120, 120, 24);
+    QFont grossa = f.font();
+    grossa.setPointSize(14);
+    grossa.setBold(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{b, r, l}) w->setFont(grossa);
+    f.show();
+    const std::pair<Controle*, QWidget*> controles[] = {{b, b}, {r, r}, {l, l}};
+    for (const auto& [c, w] : controles) {
+        c->SetForeColor(0x0000FF);  // red
+        EXPECT_TRUE(MostraCor(*w, Qt::red)) << w->objectName().toStdString();
+        c->SetEnabled(false);
+        EXPECT_FALSE(MostraCor(*w, Qt::red)) << w->objectName().toStdString();
+        c->SetForeColor(0x00FF00);  // green, given while disabled
+        EXPECT_FALSE(MostraCor(*w, Qt::green)) << w->objectName().toStdString();
+        c->SetEnabled(true);
+        EXPECT_TRUE(MostraCor(*w, Qt::green)) << w->objectName().toStdString();
+    }
 }
