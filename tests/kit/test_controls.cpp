@@ -1,4 +1,4 @@
-// Twips to pixels, the mouse buttons and the caption colours, as every window reads them through the kit.
+// Twips to pixels, the mouse buttons, caption colours and frame titles, as every window reads them through the kit.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -77,4 +77,38 @@ TEST(CorLegenda, DisabledControlsShowThePlatformsDisabledCaption) {
         c->SetEnabled(true);
         EXPECT_TRUE(MostraCor(*w, Qt::green)) << w->objectName().toStdString();
     }
+}
+
+// A frame's title stands on its box's top line, inside the frame: the first row the box's edge
+// runs across lies within the rows of the title's text.
+TEST(TituloFrame, TheTitleStandsOnTheBoxsTopLine) {
+    Form f("FrmFr");
+    f.resize(220, 140);
+    auto* r = f.Novo<Frame>("Fr");
+    r->SetCaption("Imagens");
+    r->setGeometry(10, 10, 160, 90);
+    r->SetForeColor(0x800000);
+    f.show();
+    const QImage img = r->grab().toImage();
+    const QColor fundo = img.pixelColor(img.width() / 2, img.height() / 2);
+    const QColor tinta = CorVB(0x800000);
+    int topoTinta = -1, fimTinta = -1, linhaCaixa = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        int diferentes = 0;
+        bool temTinta = false;
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor c = img.pixelColor(x, y);
+            diferentes += c != fundo;
+            temTinta = temTinta || std::abs(c.red() - tinta.red()) + std::abs(c.green() - tinta.green()) +
+                                           std::abs(c.blue() - tinta.blue()) < 60;
+        }
+        if (temTinta) {
+            if (topoTinta < 0) topoTinta = y;
+            fimTinta = y;
+        }
+        if (linhaCaixa < 0 && diferentes * 2 > img.width()) linhaCaixa = y;
+    }
+    ASSERT_GE(topoTinta, 0);
+    EXPECT_GE(linhaCaixa, topoTinta);
+    EXPECT_LE(linhaCaixa, fimTinta);
 }
