@@ -27,11 +27,7 @@ constexpr double kTamDia = 9.75;
 QStringList MesAbrevLista() { return QStringList(MesAbrev.begin() + 1, MesAbrev.end()); }
 QStringList DiaSemAbrevLista() { return QStringList(DiaSemAbrev.begin() + 1, DiaSemAbrev.end()); }
 
-void SetCorTexto(QLabel* l, const QColor& c) {
-    QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, c);
-    l->setPalette(p);
-}
+void SetCorTexto(QLabel* l, const QColor& c) { SetCorLegenda(*l, {QPalette::WindowText}, c); }
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "app/TBase.h"
 #include "app/data_folder.h"
 #include "app/exit.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
@@ -99,7 +100,16 @@ void CnfKdd::showEvent(QShowEvent* e) {
     Form_Activate();
 }
 
-void CnfKdd::Form_Activate() { LerTradForm("CnfKdd"); }
+void CnfKdd::Form_Activate() {
+    LerTradForm("CnfKdd");
+    CursorPadrao();
+}
+
+// Closing shows the hourglass; the main window sets the pointer back when it is active again.
+void CnfKdd::done(int r) {
+    Form::done(r);
+    CursorAmpulheta();
+}
 
 CnfKdd::~CnfKdd() {
     if (g_aberto == this) g_aberto = nullptr;
@@ -172,9 +182,9 @@ void CnfKdd::Ok_Click() {
     DirDadosAceito = true;
     IniciarDirDados();
     accept();
-    InitTBase();
-    // The status and observation captions of the new folder, for the record card opened next.
+    // The status and observation captions of the new folder, before the register opens there.
     LerTitCamposFch();
+    InitTBase();
     HookDirDados(0);
     PosLista = 1;
     if (TBase* t = TBaseAtual()) UpdListaPac(*t, 0, OrdLista, TopoLista, PosLista);

@@ -31,8 +31,9 @@ public:
     QString DirSelecionado() const;
     void Form_KeyDown(int& keyCode, int& shift) override;
     void Form_KeyPress(int& keyAscii) override;
-    // Loads the window's translation section.
+    // Loads the window's translation section and sets the default pointer.
     void Form_Activate();
+    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
@@ -73,6 +74,7 @@ void LocDad::showEvent(QShowEvent* e) {
 
 void LocDad::Form_Activate() {
     LerTradForm(Name());
+    CursorPadrao();
     CbDad->setFocus();
     if (CbDad->lineEdit()) CbDad->lineEdit()->selectAll();
 }
@@ -132,6 +134,11 @@ void LocDad::Ca_Click() {
     ParmStr[1] = "";
     Resposta = "Cancelar";
     reject();
+}
+
+void LocDad::done(int r) {
+    Form::done(r);
+    CursorPadrao();
 }
 
 void LocDad::Aj_Click() { AjudaForm(topicoAjuda_); }

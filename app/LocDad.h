@@ -29,8 +29,11 @@ public:
 
     void Form_KeyDown(int& keyCode, int& shift) override;
 
-    // Loads the translations and selects the pre-filled last search whole, so typing replaces it.
+    // Loads the translations, sets the default pointer and selects the pre-filled last search
+    // whole, so typing replaces it.
     void Form_Activate();
+    // Closing sets the default pointer too.
+    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -18,6 +18,7 @@
 #include "app/start_checks.h"
 #include "app/startup.h"
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/dentists.h"
 #include "base/file_access.h"
@@ -566,6 +567,7 @@ void TBase::TBaseFormActivate(QString& acao) {
     }
     GrvTrace("TBaseFormActivate() 16");
     FecharSplash();
+    CursorPadrao();
     if (ativacoes_ == 1 && AoListaMostrada) std::exchange(AoListaMostrada, nullptr)();
     GrvTrace("TBaseFormActivate() 99");
 }

@@ -6,6 +6,19 @@
 
 namespace lumeno {
 
+namespace {
+bool ComTela() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+}  // namespace
+
+void CursorPadrao() {
+    if (!ComTela()) return;
+    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+}
+
+void CursorAmpulheta() {
+    if (ComTela() && QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
 Ampulheta::Ampulheta() {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));

@@ -3,6 +3,11 @@
 
 namespace lumeno {
 
+// The screen's pointer back to the default arrow: every hourglass set before is taken off.
+void CursorPadrao();
+// The hourglass on the screen until CursorPadrao, unless one shows already.
+void CursorAmpulheta();
+
 class Ampulheta {
 public:
     Ampulheta();

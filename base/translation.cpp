@@ -92,24 +92,13 @@ int ContarPartes(const std::array<const QString*, 6>& p) {
     return n;
 }
 
-// Each "{k}" (k = 1..n) at its first place in the translation is replaced by a part, in one
-// pass over the translation: text brought in by a part is never searched again. The part is
-// the one whose source line is named "{k}" (tables name their variable lines so), else part k.
-QString PreencherPartes(const QString& modelo, const EntradaTrad& e, const std::array<const QString*, 6>& p,
-                        int n) {
+// Each "{k}" (k = 1..n) at its first place in the translation is replaced by part k, in one
+// pass over the translation: text brought in by a part is never searched again.
+QString PreencherPartes(const QString& modelo, const std::array<const QString*, 6>& p, int n) {
     std::vector<std::pair<qsizetype, int>> lugares;
     for (int k = 1; k <= n; ++k) {
-        const QString marca = QStringLiteral("{%1}").arg(k);
-        const qsizetype at = modelo.indexOf(marca);
-        if (at < 0) continue;
-        int parte = k;
-        for (int j = 1; j <= n; ++j) {
-            if (e.Lin[j] == marca) {
-                parte = j;
-                break;
-            }
-        }
-        lugares.emplace_back(at, parte);
+        const qsizetype at = modelo.indexOf(QStringLiteral("{%1}").arg(k));
+        if (at >= 0) lugares.emplace_back(at, k);
     }
     std::sort(lugares.begin(), lugares.end());
     QString out;
@@ -304,7 +293,7 @@ QString TraduzirMsg(const DicTradT& dic, const QString& p1, const QString& p2, c
         bool igual = true;
         for (int j = 1; j <= n && igual; ++j) igual = e.Lin[j].startsWith('{') || e.Lin[j] == *p[j - 1];
         if (!igual) continue;
-        if (!e.Traducao.isEmpty() && e.Traducao != TradNaoFeita) return PreencherPartes(e.Traducao, e, p, n);
+        if (!e.Traducao.isEmpty() && e.Traducao != TradNaoFeita) return PreencherPartes(e.Traducao, p, n);
         break;
     }
     QString out;

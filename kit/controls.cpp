@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "kit/control_helpers.h"
+#include "kit/frame_title.h"
 
 namespace lumeno {
 
 namespace {
 const char* kPropControle = "lumenoControle";
+int g_shiftTecla = -1;
 
 std::vector<Form*>& Formas() {
     static std::vector<Form*> f;
@@ -85,6 +88,12 @@ private:
         if (ctl == form) ctl = nullptr;
         int code = CodigoTeclaVB(ke->key(), ke->modifiers());
         int shift = EstadoShiftVB(ke->modifiers());
+        // Kept for the handlers; a window a handler opens handles its own keys inside.
+        const int antes = std::exchange(g_shiftTecla, shift);
+        struct Volta {
+            int v;
+            ~Volta() { g_shiftTecla = v; }
+        } volta{antes};
         if (code != 0) {
             if (form->KeyPreview) form->Form_KeyDown(code, shift);
             if (code != 0 && ctl && ctl->KeyDown) ctl->KeyDown(code, shift);
@@ -136,6 +145,17 @@ int Px(double twips, double twipsPorPixel) {
 
 QColor CorVB(int32_t cor) { return QColor(cor & 0xFF, (cor >> 8) & 0xFF, (cor >> 16) & 0xFF); }
 int32_t CorDeQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+void SetCorLegenda(QWidget& w, std::initializer_list<QPalette::ColorRole> papeis, const QColor& cor) {
+    QPalette p = w.palette();
+    const QPalette plataforma = QApplication::palette(&w);
+    for (const QPalette::ColorRole papel : papeis) {
+        p.setColor(QPalette::Active, papel, cor);
+        p.setColor(QPalette::Inactive, papel, cor);
+        p.setColor(QPalette::Disabled, papel, plataforma.color(QPalette::Disabled, papel));
+    }
+    w.setPalette(p);
+}
 
 int CodigoTeclaVB(int k, Qt::KeyboardModifiers mods) {
     if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
@@ -189,6 +209,8 @@ int CodigoTeclaVB(int k, Qt::KeyboardModifiers mods) {
         default: return 0;
     }
 }
+
+int EstadoShiftTeclaAtual() { return g_shiftTecla; }
 
 int EstadoShiftVB(Qt::KeyboardModifiers mods) {
     int s = 0;
@@ -283,11 +305,7 @@ void Controle::SetBackColor(int32_t cor) {
 void Controle::AplicarForeColor() {
     QWidget* w = Widget();
     if (!w) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, CorVB(foreColor_));
-    p.setColor(QPalette::Text, CorVB(foreColor_));
-    p.setColor(QPalette::ButtonText, CorVB(foreColor_));
-    w->setPalette(p);
+    SetCorLegenda(*w, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}, CorVB(foreColor_));
 }
 
 void Controle::AplicarBackColor() {
@@ -428,19 +446,59 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
     QPushButton::keyPressEvent(e);
 }
 
-void CommandButton::AplicarForeColor() {
-    QPalette p = palette();
-    p.setColor(QPalette::ButtonText, CorVB(ForeColor()));
-    setPalette(p);
+void CommandButton::AplicarForeColor() { SetCorLegenda(*this, {QPalette::ButtonText}, CorVB(ForeColor())); }
+
+namespace {
+constexpr int kRecuoTituloFrame = 3;
+
+QString TituloSemAtalho(QString t) {
+    t.replace("&&", QString(QChar(1)));
+    t.remove('&');
+    t.replace(QChar(1), '&');
+    return t;
 }
 
-Frame::Frame(QWidget* pai) : ControleQt<QGroupBox>(pai) {}
+// Paints a frame as the program's windows lay their frames out: the title on the box's top line.
+class PintorFrame : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::Paint) return false;
+        auto* g = qobject_cast<QGroupBox*>(obj);
+        if (!g) return false;
+        QPainter p(g);
+        const QPalette& pal = g->palette();
+        const QRect caixa = CaixaFrame(*g);
+        p.setPen(pal.color(QPalette::Dark));
+        p.drawRect(caixa.adjusted(0, 0, -2, -2));
+        p.setPen(pal.color(QPalette::Light));
+        p.drawRect(caixa.adjusted(1, 1, -1, -1));
+        const QRect titulo = RetanguloTituloFrame(*g);
+        if (titulo.isEmpty()) return true;
+        p.fillRect(titulo, pal.color(QPalette::Window));
+        g->style()->drawItemText(&p, titulo, Qt::AlignCenter | Qt::TextShowMnemonic, pal, g->isEnabled(), g->title(),
+                                 QPalette::WindowText);
+        return true;
+    }
+};
+}  // namespace
 
-void Frame::AplicarForeColor() {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, CorVB(ForeColor()));
-    setPalette(p);
+QRect RetanguloTituloFrame(const QGroupBox& g) {
+    if (g.title().isEmpty()) return {};
+    const QFontMetrics fm(g.font());
+    return {kRecuoTituloFrame, 0, fm.horizontalAdvance(TituloSemAtalho(g.title())) + 4, fm.height()};
 }
+
+QRect CaixaFrame(const QGroupBox& g) {
+    const int alto = g.title().isEmpty() ? 0 : QFontMetrics(g.font()).height();
+    return g.rect().adjusted(0, alto / 2, 0, 0);
+}
+
+Frame::Frame(QWidget* pai) : ControleQt<QGroupBox>(pai) {
+    static PintorFrame* pintor = new PintorFrame;
+    installEventFilter(pintor);
+}
+
+void Frame::AplicarForeColor() { SetCorLegenda(*this, {QPalette::WindowText}, CorVB(ForeColor())); }
 
 Panel::Panel(QWidget* pai) : ControleQt<QLabel>(pai) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);

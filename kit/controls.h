@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include <QToolButton>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/surface_image.h"
@@ -44,11 +46,17 @@ class Form;
 // Colours are the platform's numbers: red + 256 * green + 65536 * blue.
 QColor CorVB(int32_t cor);
 int32_t CorDeQColor(const QColor& c);
+// The colour a window gives a control's caption (the palette roles given): shown while the
+// control is enabled; disabled, it shows the platform's disabled caption colour.
+void SetCorLegenda(QWidget& w, std::initializer_list<QPalette::ColorRole> papeis, const QColor& cor);
 
 // VB key code of a Qt key (A-Z 65-90, F1 112, Esc 27, Enter 13 ...); 0 when none.
 int CodigoTeclaVB(int qtKey, Qt::KeyboardModifiers mods);
 // Shift state of Qt modifiers: Shift 1, Ctrl 2, Alt 4.
 int EstadoShiftVB(Qt::KeyboardModifiers mods);
+// Shift state (as EstadoShiftVB) of the key whose KeyDown and KeyPress handlers run now; -1
+// when no key is being handled (a handler called straight from code).
+int EstadoShiftTeclaAtual();
 // Mouse buttons as VB numbers them: left 1, right 2, middle 4, added when several are held.
 int BotaoVB(Qt::MouseButtons b);
 

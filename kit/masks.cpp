@@ -104,6 +104,15 @@ void AbrirCalendario(TextBox& box) {
     if (d.isValid()) EscreverData(box, d);
 }
 
+// The month and year keys: the plain key steps forward, Shift with it back. A letter's case is
+// Shift and Caps Lock together, so with Caps Lock on the plain key is a capital; the key's own
+// Shift state decides. A key handed over by code alone goes by its case.
+int PassoDaTecla(int key) {
+    const int shift = EstadoShiftTeclaAtual();
+    if (shift >= 0) return (shift & 1) ? -1 : 1;
+    return key > 90 ? 1 : -1;
+}
+
 void TeclaData(TextBox& box, int& key, bool cheia) {
     const QString t = box.Text();
     const int L = static_cast<int>(t.size());
@@ -139,10 +148,9 @@ void TeclaData(TextBox& box, int& key, bool cheia) {
     } else if (key == '+' || key == '-') {
         if (data.isValid()) EscreverData(box, data.addDays(key == '+' ? 1 : -1));
     } else if (key == 'M' || key == 'm') {
-        // Caps Lock cannot be read here: the plain key steps forward, Shift back.
-        if (data.isValid()) EscreverData(box, data.addMonths(key == 'm' ? 1 : -1));
+        if (data.isValid()) EscreverData(box, data.addMonths(PassoDaTecla(key)));
     } else if (key == 'A' || key == 'a' || key == 'Y' || key == 'y') {
-        if (data.isValid()) EscreverData(box, data.addYears(key > 90 ? 1 : -1));
+        if (data.isValid()) EscreverData(box, data.addYears(PassoDaTecla(key)));
     } else if (key == kCtrlR) {
         Restaurar(box, key);
     }

@@ -17,6 +17,7 @@
 #include "base/translation.h"
 #include "base/words.h"
 #include "kit/control_helpers.h"
+#include "kit/controls.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "kit/positions.h"
@@ -100,15 +101,12 @@ void LimparLinhaPtu(LinhaPtu& linha) {
 }
 
 void SetCorLabelEstado(QWidget& ctl, int16_t set, int16_t alarme) {
-    QPalette pal = ctl.palette();
     QColor cor;
     if (set)
         cor = alarme ? QColor(255, 0, 0) : QColor(0, 0, 255);
     else
         cor = QColor(128, 128, 128);
-    pal.setColor(QPalette::WindowText, cor);
-    pal.setColor(QPalette::ButtonText, cor);
-    ctl.setPalette(pal);
+    SetCorLegenda(ctl, {QPalette::WindowText, QPalette::ButtonText}, cor);
     // The 3-D panel's font style: 2 raised, 0 flat.
     ctl.setProperty("Font3D", set ? 2 : 0);
 }

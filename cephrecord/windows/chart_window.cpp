@@ -14,10 +14,6 @@
 
 namespace lumeno {
 
-void CursorPadrao() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
-
 Form* FormCarregado(const QString& nome) {
     for (Form* f : Form::Carregadas())
         if (f->Name().compare(nome, Qt::CaseInsensitive) == 0) return f;

@@ -5,12 +5,11 @@
 #include <QRect>
 #include <QString>
 
+#include "base/cursor.h"
 #include "kit/controls.h"
 
 namespace lumeno {
 
-// Every override cursor taken off.
-void CursorPadrao();
 // The loaded window of that name (any case), or nullptr.
 Form* FormCarregado(const QString& nome);
 // After the output is chosen: a one-column report (coluna "A100", "A80" ...) under the date,

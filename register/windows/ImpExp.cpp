@@ -140,7 +140,7 @@ ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
     CkImg5 = new QCheckBox("Imagens da Versão 5", FrVer5);
     CkTra5 = new QCheckBox("Traçado da Versão 5", FrVer5);
     for (QCheckBox* c : {CkCad5, CkImg5, CkTra5}) {
-        c->setStyleSheet("color: red");
+        SetCorLegenda(*c, {QPalette::WindowText, QPalette::ButtonText}, Qt::red);
         lv->addWidget(c);
     }
     auto* Frame3D3 = new QWidget(this);

@@ -114,7 +114,7 @@ CnfPrn::CnfPrn(QWidget* pai) : JanelaPagina("CnfPrn", pai) {
     frRod->Move(120, 2055, 5655, 735);
     FlagRod = Novo<CheckBox>("FlagRod", -1, frRod);
     FlagRod->SetCaption("Imprimir Rodapé Padrão");
-    FlagRod->Move(120, 195, 3500, 255);
+    FlagRod->Move(120, 225, 3500, 210);  // below the frame's title
     auto* frAl2 = Novo<Frame>("FrAlin", 2);
     frAl2->SetCaption("Alinhamento");
     frAl2->Move(5835, 2055, 1455, 735);

@@ -1,5 +1,7 @@
 // The main window: load and first activation on a small world, menus, keys, clock, exit.
+#include <QAbstractButton>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -476,6 +478,73 @@ TEST_F(TBaseTeste, AcceptedDataFolderBringsItsFieldCaptionsToTheRecordCard) {
     });
     Tecla(Qt::Key_Return);
     EXPECT_EQ(rotulos, (QStringList{"Etapa 1", "Etapa 8", "Nota 1", "Nota 4"}));
+}
+
+// A folder accepted in the chooser of a running program: the chooser shows the default pointer
+// and leaves the hourglass when it closes; the new folder's field captions are read before its
+// register opens (its damaged list state is told while it opens); the main window, active
+// again, brings the default pointer back.
+TEST_F(TBaseTeste, ChooserReadsTheNewCaptionsBeforeOpeningTheRegisterUnderTheHourglass) {
+    MontarN(3);
+    Iniciar();
+    const QString nova = prog_ + "OUTRA/";
+    QString erro;
+    ASSERT_TRUE(mundo::MontarCadastro(nova, {PacS(1, 1, "OUTRO")}, {}, &erro)) << erro.toStdString();
+    Gravar(nova + "VERSAO.DAT", "VL-6.00\r\n");
+    QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "1"};
+    for (int i = 0; i < 8; ++i) l << "x";
+    for (int k = 1; k <= 8; ++k) l << QString("Etapa %1").arg(k) << "" << "1" << "01" << "Um";
+    for (int i = 1; i <= 4; ++i) l << QString("Nota %1").arg(i) << "";
+    Gravar(nova + "TZCAD.FCH", ToCp1252(l.join("\r\n") + "\r\n"));
+    Gravar(nova + "ZUVID-A.UNC", "x");
+    ASSERT_NE(DicCamposPac.TitCampo[LocCampoPac("PStt1")], "Etapa 1");
+
+    // The message the opening register shows: the captions and the pointer at that moment.
+    QString legenda;
+    int ponteiro = -1;
+    MsgTeste::Limpar();
+    SetMsgJanela([&](QString&, int16_t, QString&, int32_t) {
+        if (!MsgLin[1].contains("danificado")) return;
+        legenda = DicCamposPac.TitCampo[LocCampoPac("PStt1")];
+        ponteiro = QGuiApplication::overrideCursor() ? QGuiApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        Resposta = "OK";
+    });
+    bool padraoAberto = false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        padraoAberto = QGuiApplication::overrideCursor() == nullptr;
+        auto& c = dynamic_cast<CnfKdd&>(d);
+        c.MostrarPasta(nova);
+        c.Ok_Click();
+    });
+    AbrirCnfKdd();
+    SetMsgJanela(nullptr);
+    ASSERT_EQ(DirDados, nova);
+    EXPECT_TRUE(padraoAberto);
+    EXPECT_EQ(legenda, "Etapa 1");
+    EXPECT_EQ(ponteiro, Qt::WaitCursor);
+    janela_->Form_Activate();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The search dialog, opened from the main window while the hourglass shows, shows the default
+// pointer, and closing it leaves the default pointer whatever was set meanwhile.
+TEST_F(TBaseTeste, SearchDialogShowsTheDefaultPointerOpenAndClosed) {
+    MontarN(3);
+    Iniciar();
+    for (const char* botao : {"Ok", "Ca"}) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        bool padrao = false;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            padrao = QGuiApplication::overrideCursor() == nullptr;
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            d.findChild<QAbstractButton*>(botao)->click();
+        });
+        Tecla(Qt::Key_F5);
+        EXPECT_TRUE(padrao) << botao;
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << botao;
+        while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 TEST_F(TBaseTeste, CheckupMenuOpensTheCheckupUnderTheMaintenanceMarker) {

@@ -2,11 +2,13 @@
 // the sample world's tables: each control its translation section names shows that
 // language's caption, no caption is wider than its control, no control lies outside its
 // window, and in Spanish and English no caption is left in Portuguese. Grids' column titles
-// count as captions and show whole in their columns. No two controls
-// showing text lie over each other, and every button without a caption shows a picture. The
+// and rows count as captions and show whole in their columns. No two controls
+// showing text lie over each other, every button without a caption shows a picture, and a
+// disabled control paints its caption in the platform's disabled colour. The
 // tracing window is checked again with its template panel open (F11 in master mode).
 // A new window joins with one row of kJanelas.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -23,6 +25,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionViewItem>
 #include <QTabBar>
 #include <QTest>
 #include <QTextDocument>
@@ -38,6 +41,7 @@
 #include "fixtures/startup_fixture.h"
 #include "images/windows/FchImg9.h"
 #include "kit/form_registry.h"
+#include "kit/frame_title.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
 #include "platform/ebd.h"
@@ -261,6 +265,7 @@ int Espaco(QWidget* w) {
             return -1;
         return l->contentsRect().width() - 2 * std::max(0, l->margin()) - std::max(0, l->indent());
     }
+    if (dynamic_cast<Frame*>(w)) return -1;  // VerificarTituloFrame
     if (auto* g = qobject_cast<QGroupBox*>(w)) {
         // The title's place as the style draws it, inside the frame's border.
         QStyleOptionGroupBox opt;
@@ -293,6 +298,69 @@ void VerificarTitulosGrade(Ebd& g, const QString& id, Achados& a) {
         const int larg = h->fontMetrics().horizontalAdvance(titulo) + margens;
         if (larg > h->sectionSize(i))
             a.faltas << id + QStringLiteral(": column %1 \"%2\" needs %3 px, has %4").arg(i + 1).arg(titulo).arg(larg).arg(h->sectionSize(i));
+    }
+}
+
+// Each row of a grid shows whole: every cell's text, with the margins the grid draws it with,
+// fits its column.
+void VerificarLinhasGrade(Ebd& g, const QString& id, Achados& a) {
+    QStyleOptionViewItem opt;
+    opt.initFrom(g.viewport());
+    opt.font = g.font();
+    opt.fontMetrics = QFontMetrics(g.font());
+    opt.features = QStyleOptionViewItem::HasDisplay;
+    for (int l = 0; l < g.rowCount(); ++l) {
+        if (g.isRowHidden(l)) continue;
+        for (int c = 0; c < g.columnCount(); ++c) {
+            const QTableWidgetItem* item = g.item(l, c);
+            if (!item || item->text().isEmpty() || g.isColumnHidden(c)) continue;
+            const QModelIndex idx = g.model()->index(l, c);
+            const int larg = g.itemDelegateForIndex(idx)->sizeHint(opt, idx).width();
+            if (larg > g.columnWidth(c))
+                a.faltas << id + QStringLiteral(": row %1 column %2 \"%3\" needs %4 px, has %5")
+                                     .arg(l + 1).arg(c + 1).arg(item->text()).arg(larg).arg(g.columnWidth(c));
+        }
+    }
+}
+
+// A frame's title shows whole on its box's top line: within the box's border, and no control of
+// the frame lies over it.
+void VerificarTituloFrame(Frame& f, const QString& id, Achados& a) {
+    const QRect titulo = RetanguloTituloFrame(f);
+    if (titulo.isEmpty()) return;
+    const QRect caixa = CaixaFrame(f);
+    if (titulo.right() > caixa.right() - 2 || titulo.left() < caixa.left() + 2)
+        a.faltas << id + QStringLiteral(": title \"%1\" needs %2 px, has %3")
+                             .arg(SemAtalho(f.title()))
+                             .arg(titulo.right() + 3)
+                             .arg(caixa.right() + 1);
+    // A layer over the whole frame draws on it, it is no control.
+    for (QWidget* c : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!c->isHidden() && c->geometry().intersects(titulo) && !c->geometry().contains(f.rect()))
+            a.faltas << id + QStringLiteral(": %1 lies over the title \"%2\"")
+                                 .arg(c->objectName().isEmpty() ? QString(c->metaObject()->className()) : c->objectName(),
+                                      SemAtalho(f.title()));
+}
+
+// A disabled control paints its caption in the platform's disabled colour, whatever colour the
+// window gives it: it looks as it does with the platform's caption colours.
+void VerificarDesabilitados(QWidget& janela, const QString& onde, Achados& a) {
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (w->isWindow() || w->objectName().startsWith("qt_") || !Visivel(w, &janela) || w->isEnabled()) continue;
+        if (SemAtalho(TextoMedido(w)).trimmed().isEmpty()) continue;
+        const QImage visto = w->grab().toImage();
+        const QPalette dada = w->palette();
+        const QPalette plataforma = QApplication::palette(w);
+        QPalette p = dada;
+        for (const QPalette::ColorRole papel : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(QPalette::Disabled, papel, plataforma.color(QPalette::Disabled, papel));
+        w->setPalette(p);
+        const QImage esperado = w->grab().toImage();
+        w->setPalette(dada);
+        if (visto != esperado)
+            a.faltas << onde + (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) +
+                            ": disabled, its caption \"" + SemAtalho(TextoMedido(w)) +
+                            "\" is not in the disabled colour";
     }
 }
 
@@ -343,7 +411,11 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
                                                          .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
                                                          .arg(dentro.width()).arg(dentro.height());
         }
-        if (auto* g = dynamic_cast<Ebd*>(w)) VerificarTitulosGrade(*g, id, a);
+        if (auto* f = dynamic_cast<Frame*>(w)) VerificarTituloFrame(*f, id, a);
+        if (auto* g = dynamic_cast<Ebd*>(w)) {
+            VerificarTitulosGrade(*g, id, a);
+            VerificarLinhasGrade(*g, id, a);
+        }
         const int espaco = Espaco(w);
         if (espaco < 0) continue;
         const QFontMetrics fm(w->font());
@@ -437,6 +509,7 @@ void VerificarBotoesComFace(QWidget& janela, const QString& onde, Achados& a) {
 void VerificarMostrado(QWidget& janela, const QString& onde, Achados& a) {
     VerificarSobreposicoes(janela, onde, a);
     VerificarBotoesComFace(janela, onde, a);
+    VerificarDesabilitados(janela, onde, a);
     auto* zoom = janela.findChild<QAbstractButton*>("BtZoom");
     if (!zoom || !zoom->isEnabled() || !Visivel(zoom, &janela)) return;
     zoom->click();

@@ -60,7 +60,7 @@ protected:
 // The table of the first example, byte for byte.
 QByteArray TabelaLiteral() {
     const char* linhas[] = {"2", "GENERIC  30", "MODULOS  47", "1", "1,9", "Não", "No", "1", "1,8", "", "3",
-                            "O arquivo [", "{1}", "] não foi encontrado.", "File {1} not found"};
+                            "O arquivo [", "{2}", "] não foi encontrado.", "File {2} not found"};
     QByteArray out;
     for (const char* l : linhas) out += ToCp1252(QString::fromUtf8(l)) + "\r\n";
     return out;
@@ -68,7 +68,7 @@ QByteArray TabelaLiteral() {
 
 std::vector<SecaoTg> SecoesLiterais() {
     return {SecaoGen({Gen(9, "Não", "No")}),
-            Secao("MODULOS", {Ent(8, "", {"O arquivo [", "{1}", "] não foi encontrado."}, "File {1} not found")})};
+            Secao("MODULOS", {Ent(8, "", {"O arquivo [", "{2}", "] não foi encontrado."}, "File {2} not found")})};
 }
 
 TEST_F(Traducao, LiteralTableIsWrittenAndReadByBytePosition) {
@@ -170,7 +170,8 @@ TEST_F(Traducao, MessageLookupsFollowKindsCountsAndPlaceholders) {
         {{"Dois", "x", "y"}, "Dois" "x" "y"},      // and not three
         {{"Copiar ", "a", " para ", "b"}, "Copy a to b"},  // parts 1 and 3 dropped
         {{"Copiar ", "a", " PARA ", "b"}, "Copiar a PARA b"},
-        {{"Salvo em ", "X", " às ", "10h"}, "Saved at 10h in X"},  // "{k}" names its source line
+        // "{k}" is part k, whatever the source line of a variable part is called.
+        {{"Salvo em ", "X", " às ", "10h"}, "Saved at X in Salvo em "},
         {{"Rep ", "x"}, "Rep x and {1}"},          // only the first "{1}" is replaced
         {{"Igual", "x"}, "Igualx"},                // "===" in a section
         {{"Vazia", "x"}, "Vaziax"},                // empty in a section

@@ -170,30 +170,43 @@ TEST_F(Mascaras, ClickedDateBoxTakesDigitsAsATabbedOne) {
     }
 }
 
+// The date keys as the keyboard sends them: the character the key yields (a capital with Shift
+// or with Caps Lock on, a small letter with both) and whether Shift is held.
 TEST_F(Mascaras, DateKeysStepTheDate) {
     struct Caso {
         QString texto;
-        QString teclas;
+        Qt::Key tecla;
+        QString caractere;
+        bool shift;
         QString depois;
     };
     const Caso casos[] = {
-        {"12/03/2024", "+", "13/03/2024"},
-        {"01/03/2024", "-", "29/02/2024"},
-        {"31/01/2024", "m", "29/02/2024"},
-        {"31/03/2024", "M", "29/02/2024"},
-        {"29/02/2024", "a", "28/02/2025"},
-        {"29/02/2024", "y", "28/02/2025"},
-        {"15/06/2024", "A", "15/06/2023"},
-        {"01/01/1999", "d", "12/03/2024"},
-        {"", "D", "12/03/2024"},
-        {"31/02/2000", "+", "31/02/2000"},
-        {"abc", "m", "abc"},
-        {"12/03/2024", "x", "12/03/2024"},
+        {"12/03/2024", Qt::Key_Plus, "+", false, "13/03/2024"},
+        {"01/03/2024", Qt::Key_Minus, "-", false, "29/02/2024"},
+        // Caps Lock off: "m" forward, Shift+M back.
+        {"31/01/2024", Qt::Key_M, "m", false, "29/02/2024"},
+        {"31/03/2024", Qt::Key_M, "M", true, "29/02/2024"},
+        // Caps Lock on: the plain key yields "M" and still steps forward; Shift back.
+        {"31/01/2024", Qt::Key_M, "M", false, "29/02/2024"},
+        {"31/03/2024", Qt::Key_M, "m", true, "29/02/2024"},
+        {"29/02/2024", Qt::Key_A, "a", false, "28/02/2025"},
+        {"29/02/2024", Qt::Key_Y, "y", false, "28/02/2025"},
+        {"15/06/2024", Qt::Key_A, "A", true, "15/06/2023"},
+        {"15/06/2024", Qt::Key_A, "A", false, "15/06/2025"},
+        {"15/06/2024", Qt::Key_Y, "Y", false, "15/06/2025"},
+        {"15/06/2024", Qt::Key_Y, "y", true, "15/06/2023"},
+        {"01/01/1999", Qt::Key_D, "d", false, "12/03/2024"},
+        {"", Qt::Key_D, "D", true, "12/03/2024"},
+        {"31/02/2000", Qt::Key_Plus, "+", false, "31/02/2000"},
+        {"abc", Qt::Key_M, "m", false, "abc"},
+        {"abc", Qt::Key_M, "M", false, "abc"},
+        {"12/03/2024", Qt::Key_X, "x", false, "12/03/2024"},
     };
     for (const Caso& c : casos) {
         Preparar("D10", c.texto);
-        Digitar(c.teclas);
-        EXPECT_EQ(caixa->Text(), c.depois) << c.texto.toStdString() << " " << c.teclas.toStdString();
+        QTest::sendKeyEvent(QTest::Click, caixa, c.tecla, c.caractere, c.shift ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(caixa->Text(), c.depois) << c.texto.toStdString() << " " << c.caractere.toStdString()
+                                           << (c.shift ? " with Shift" : "");
     }
 }
 

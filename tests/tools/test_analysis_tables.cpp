@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 
 #include "tools/world/analysis_tables.h"
+#include "tools/world/cephrecord_world.h"
 
 namespace lumeno::teste {
 namespace {
@@ -35,6 +37,17 @@ TEST(PontosLaterais, EveryMarkedLandmarksHintNamesItsOwnCode) {
     for (const mundo::TabPonto& p : mundo::TabelaTipo(1).pontos)
         if (QString::fromUtf8(p.ferramenta).isEmpty())
             EXPECT_EQ(QString::fromUtf8(p.dica), QString("Marque o ponto %1.").arg(QString::fromUtf8(p.cod))) << p.cod;
+}
+
+// Every value row of the sample records keeps its whole legend: none is longer than the
+// layout's legend columns, which would cut its end off ("(mm" without its ")").
+TEST(RegistrosAmostra, EveryRowLegendFitsTheLayoutsLegendColumns) {
+    QStringList longas;
+    for (const QString& cod : mundo::CodigosDefCefMundo())
+        for (const QString& l : mundo::LegendasCefMundo(cod))
+            if (l.size() > mundo::kColunasLegendaCef) longas << cod + ": " + l;
+    EXPECT_FALSE(mundo::CodigosDefCefMundo().isEmpty());
+    EXPECT_TRUE(longas.isEmpty()) << longas.join('\n').toStdString();
 }
 
 }  // namespace

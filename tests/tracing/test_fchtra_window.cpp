@@ -156,16 +156,18 @@ TEST_F(FchTraJanela, LayoutFollowsTheSize) {
     EXPECT_EQ(w.pos(), QPoint(1280 - 700, 0));
 }
 
-// The captions in the design's bold 9.75 font (its usable twin), the boxes in their own
+// The captions in the design's bold 9.75 font (its usable twin; the overlay frames 9), the boxes in their own
 // Courier New; the zoom panel's caption; the template panel at its design size, F11 in
 // master mode opening it with every control inside it.
 TEST_F(FchTraJanela, DesignFontZoomCaptionAndTemplatePanel) {
     FlagMaster = 1;
     AbrirPeloMenu([](FchTra& w) {
+        // The two overlay frames of the narrow right column a point smaller.
         for (QWidget* c : std::initializer_list<QWidget*>{w.Im, w.PaVis, w.CkTra, w.LbData, w.OpRad[1], w.PaOvl,
-                                                          w.BtImport, w.CntPaZoom, w.ManOk}) {
+                                                          w.PaCmp, w.BtImport, w.CntPaZoom, w.ManOk}) {
+            const bool sobreposicao = c == w.PaOvl || c == w.PaCmp;
             EXPECT_EQ(c->font().family(), FonteUsavel("MS Sans Serif")) << c->objectName().toStdString();
-            EXPECT_EQ(c->font().pointSizeF(), 9.75) << c->objectName().toStdString();
+            EXPECT_EQ(c->font().pointSizeF(), sobreposicao ? 9 : 9.75) << c->objectName().toStdString();
             EXPECT_TRUE(c->font().bold()) << c->objectName().toStdString();
         }
         EXPECT_EQ(w.TxData->font().family(), FonteUsavel("Courier New"));

@@ -190,7 +190,7 @@ QString Dois(int v) { return QString::number(v).rightJustified(2, '0'); }
 
 QString LinhaValor(const LinhaCef& r) {
     const QString& fator = r.fator;
-    const QString legenda = r.legenda.left(30), norma = r.norma;
+    const QString legenda = r.legenda.left(kColunasLegendaCef), norma = r.norma;
     const QString& dica = r.dica;
     const QString tipo = fator.isEmpty() ? "V" : "i";
     // A computed value shows as "@-" with its variable after the "V" of column 51.
@@ -312,6 +312,13 @@ QStringList CodigosDefCefMundo() {
             if (!LinhasDefCefMundo(cod, "").isEmpty() && !codigos.contains(cod)) codigos << cod;
         }
     return codigos;
+}
+
+QStringList LegendasCefMundo(const QString& codigoCad) {
+    const QString cod = codigoCad.toUpper();
+    QStringList l;
+    for (const LinhaCef& r : LinhasDe(cod)) l << r.legenda;
+    return l;
 }
 
 namespace {

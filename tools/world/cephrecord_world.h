@@ -15,6 +15,11 @@ QString CodigoDespacho(const QString& codigoCad);
 QStringList LinhasDefCefMundo(const QString& codigoCad, const QString& titulo);
 // The codes of the sample .CAD files that get a definition, each once, in type order.
 QStringList CodigosDefCefMundo();
+// The legends of a code's value rows as the world writes them, before the layout's legend
+// columns take them (a longer one loses its end there).
+QStringList LegendasCefMundo(const QString& codigoCad);
+// The legend columns of a layout line: 7 to 36.
+inline constexpr int kColunasLegendaCef = 30;
 
 // A GVOINTER record of one exam (dated dia) for the slot, values ready for the vector graph.
 bool GravarRegistroGvoAmostra(const QString& dados, int32_t slot, int32_t dia, QString* erro = nullptr);

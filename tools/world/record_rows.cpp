@@ -874,7 +874,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 62 Seis anteriores inf. (mm)|
 70 Proporção anterior (%)|77.2±1.65|V62 V61 / 100 *
 71 Proporção total (%)|91.3±1.91|V52 V51 / 100 *)"}},
-        {"KORKHAUS", {R"(01 Soma dos incisivos superiores (mm)|
+        {"KORKHAUS", {R"(01 Soma dos incisivos sup. (mm)|
 02 Largura entre pré-molares (mm)|
 03 Largura entre molares (mm)|
 04 Altura do arco anterior (mm)|
@@ -903,7 +903,7 @@ const std::map<QString, std::vector<const char*>>& Textos() {
 08 M1id-M6id na linha média (mm)|
 09 Largura V36-V46 (mm)|
 10 Largura V34-V44 (mm)|)"}},
-        {"CARPAL", {R"(01 Epífise do rádio EDR1-EDR2 (mm)|
+        {"CARPAL", {R"(01 Epífise radial EDR1-EDR2 (mm)|
 02 Capitato Cap3-Cap4 (mm)|
 03 Capitato Cap1-Cap2 (mm)|
 04 Hamato Ham3-Ham4 (mm)|

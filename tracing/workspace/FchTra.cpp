@@ -156,6 +156,8 @@ void FchTra::AplicarFonteDesenho() {
             c->SetFontBold(true);
         }
     }
+    // The two overlay titles of the narrow right column stand on their boxes a point smaller.
+    for (Frame* f : {PaOvl, PaCmp}) f->SetFontSize(9);
 }
 
 void FchTra::HabilitarEdicao() {

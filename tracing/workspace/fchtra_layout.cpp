@@ -223,14 +223,13 @@ void FchTra::MontarDireita() {
         PorFigura(*BtMarcar[i], figuras[i - 1]);
     }
 
-    // As wide as the exam overlay below it: its caption in the window's bold font needs the pixel.
     PaOvl = Por<Frame>(*this, "PaOvl", this, 8205, 6000, 2430, 555, U("Sobreposição de Imagens"));
     ScrlMix = Por<BarraRolagem>(*this, "ScrlMix", PaOvl, 90, 240, 1830, 240);
     ScrlMix->setRange(0, 100);
     ScrlMix->setPageStep(5);
     // The bar stands in the middle until an image sets it (0%, written on BtMix at load).
     ScrlMix->setValue(50);
-    BtMix = Por<CommandButton>(*this, "BtMix", PaOvl, 1980, 210, 360, 285, "");
+    BtMix = Por<CommandButton>(*this, "BtMix", PaOvl, 1980, 240, 360, 270, "");
     Dica(BtMix, "Definir sobreposição em 0%");
 
     PaCmp = Por<Frame>(*this, "PaCmp", this, 8205, 6555, 2430, 615, U("Sobreposição de Exames"));
