@@ -1,10 +1,14 @@
 #include "platform/imagens_texto.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextFrame>
 #include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 #include "base/paths.h"
 #include "platform/limites_texto.h"
@@ -21,7 +25,24 @@ QVariant RecursoVazio(int tipo) {
 
 // --- Pictures a text names -----------------------------------------------------------------
 
-ImagensTexto::ImagensTexto(QString pasta) : pasta_(std::move(pasta)) {}
+namespace {
+
+// The canonical path of a folder, ending with "/"; empty when it is no folder.
+QString PastaCanonica(const QString& pasta) {
+    if (pasta.isEmpty()) return {};
+    const QString c = QFileInfo(CaminhoReal(pasta)).canonicalFilePath();
+    return c.isEmpty() || !QFileInfo(c).isDir() ? QString() : AddBarraDir(c);
+}
+
+}  // namespace
+
+ImagensTexto::ImagensTexto(QString pasta, QString dados) : pasta_(std::move(pasta)) {
+    const QString propria = PastaCanonica(pasta_);
+    if (propria.isEmpty()) return;
+    raizes_ << propria;
+    const QString raiz = PastaCanonica(dados);
+    if (!raiz.isEmpty() && propria.startsWith(raiz)) raizes_ << raiz;
+}
 
 QImage ImagensTexto::Imagem(const QUrl& nome) {
     const QString chave = nome.toString();
@@ -31,26 +52,26 @@ QImage ImagensTexto::Imagem(const QUrl& nome) {
     return img;
 }
 
+QPixmap ImagensTexto::Mapa(const QUrl& nome) {
+    const QImage img = Imagem(nome);
+    if (img.isNull()) return {};
+    // One pixmap for each picture read: the names of one file share it.
+    auto it = mapas_.find(img.cacheKey());
+    if (it == mapas_.end()) it = mapas_.insert(img.cacheKey(), QPixmap::fromImage(img));
+    return *it;
+}
+
+bool ImagensTexto::Permitido(const QString& arquivo) const {
+    return std::any_of(raizes_.cbegin(), raizes_.cend(), [&](const QString& r) { return arquivo.startsWith(r); });
+}
+
 QImage ImagensTexto::Ler(const QUrl& nome) {
-    // The path the name stands for: a local one, a drive letter's, or one in the report's
-    // folder; any other scheme (data, http, a resource of the program) names no file.
-    const QString esquema = nome.scheme();
-    QString caminho;
-    if (esquema.isEmpty())
-        caminho = nome.path(QUrl::FullyDecoded);
-    else if (esquema.compare(QLatin1StringView("file"), Qt::CaseInsensitive) == 0)
-        caminho = nome.toLocalFile();
-    else if (esquema.size() == 1 && esquema[0].isLetter())
-        caminho = esquema + QLatin1Char(':') + nome.path(QUrl::FullyDecoded);
-    else
-        return {};
-    caminho = BarrasNormais(caminho);
-    if (caminho.isEmpty()) return {};
-    const bool drive = caminho.size() >= 2 && caminho[1] == QLatin1Char(':') && caminho[0].isLetter();
-    if (!drive && !caminho.startsWith(QLatin1Char('/'))) {
-        if (pasta_.isEmpty()) return {};
-        caminho = AddBarraDir(pasta_) + caminho;
-    }
+    // Only a relative name without a scheme, in the report's folder: an absolute one, a drive
+    // letter's, or any other scheme (file, data, http, a resource of the program) names none.
+    if (!nome.scheme().isEmpty() || raizes_.isEmpty()) return {};
+    QString caminho = BarrasNormais(nome.path(QUrl::FullyDecoded));
+    if (caminho.isEmpty() || caminho.startsWith(QLatin1Char('/'))) return {};
+    caminho = AddBarraDir(pasta_) + caminho;
     if (arquivos_ >= MaxArquivosImagemTexto) return {};
     ++arquivos_;
     int32_t erro = 0;
@@ -58,16 +79,50 @@ QImage ImagensTexto::Ler(const QUrl& nome) {
     // A device, a pipe or a folder is no picture, whatever it is named.
     if (erro != 0 || !fi.isFile()) return {};
     const QString arquivo = fi.canonicalFilePath();
+    if (!Permitido(arquivo)) return {};
     if (const auto it = porArquivo_.constFind(arquivo); it != porArquivo_.constEnd()) return *it;
     QImage img;
-    const qint64 resta = std::min<qint64>(kMaxPixelsImagem, MaxPixelsImagensTexto - pixels_);
-    if (resta <= 0 || !LerImagemArquivo(arquivo, img, resta)) img = QImage();
-    pixels_ += qint64(img.width()) * img.height();
+    ComoLerImagem como;
+    como.maxPixels = std::min<qint64>(kMaxPixelsImagem, MaxPixelsLidosTexto - pixels_);
     const int lado = static_cast<int>(MaxComprimentoTexto);
-    if (img.width() > lado || img.height() > lado)
-        img = img.scaled(lado, lado, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    como.reduzirAte = QSize(lado, lado);
+    como.caber = QSize(lado, lado);
+    QSize original;
+    if (como.maxPixels <= 0 || !LerImagem(arquivo, img, como, &original)) img = QImage();
+    if (!img.isNull()) pixels_ += qint64(original.width()) * original.height();
     porArquivo_.insert(arquivo, img);
     return img;
+}
+
+void LimitarPixelsImagens(QTextDocument& doc) {
+    struct Trecho {
+        int inicio, fim;
+    };
+    std::vector<Trecho> faltam;
+    qint64 pixels = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid() || !fr.charFormat().isImageFormat()) continue;
+            const QTextImageFormat im = fr.charFormat().toImageFormat();
+            if (im.name().isEmpty()) continue;
+            const qint64 uso = std::max<qint64>(1, qint64(std::abs(im.width())) * qint64(std::abs(im.height())));
+            const qint64 cabem = std::clamp<qint64>((MaxPixelsImagensTexto - pixels) / uso, 0, fr.length());
+            pixels += cabem * uso;
+            if (cabem < fr.length()) faltam.push_back({fr.position() + int(cabem), fr.position() + fr.length()});
+        }
+    }
+    if (faltam.empty()) return;
+    QTextCharFormat falta;
+    falta.setProperty(QTextFormat::ImageName, QString());
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (const Trecho& t : faltam) {
+        c.setPosition(t.inicio);
+        c.setPosition(t.fim, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(falta);
+    }
+    c.endEditBlock();
 }
 
 void DocTexto::SetImagens(std::shared_ptr<ImagensTexto> imagens) { imagens_ = std::move(imagens); }
@@ -78,6 +133,14 @@ QVariant DocTexto::Recurso(int tipo, const QUrl& nome) {
         if (!img.isNull()) return img;
     }
     return RecursoVazio(tipo);
+}
+
+QVariant DocTexto::loadResource(int tipo, const QUrl& nome) {
+    if (tipo == QTextDocument::ImageResource && imagens_ && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const QPixmap mapa = imagens_->Mapa(nome);
+        if (!mapa.isNull()) return mapa;
+    }
+    return Recurso(tipo, nome);
 }
 
 std::unique_ptr<DocTexto> DocTexto::Copia(const QTextDocument& doc) {

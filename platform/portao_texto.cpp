@@ -424,6 +424,7 @@ void AjustarQuebra(QTextDocument& doc) {
 bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar) {
     if (mesclar) Mesclar(doc, tudo);
     LimitarComprimentos(doc);
+    LimitarPixelsImagens(doc);
     if (AlturaEstimada(doc) <= MaxAlturaTexto) {
         AjustarQuebra(doc);
         return true;
