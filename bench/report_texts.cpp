@@ -234,10 +234,8 @@ std::vector<Forma> FormasImagens() {
          [=] { gravar("textos.png", teste::PngDeTextos(400, 300, 60, 7900000)); }},
         {"picture_ztxt_1", "LA6", [] { return QByteArray("<html><p>x<img src=\"texto.png\">x</p>"); },
          [=] { gravar("texto.png", teste::PngDeTextos(40, 30, 1, 7900000)); }},
-        {"picture_name_300KB", "LA6",
-         [=] { return "<html><p>x<img src=\"" + vezes("a/", 150000) + "x.png\">x</p>"; }},
-        {"picture_name_900KB", "LA6",
-         [=] { return "<html><p>x<img src=\"" + vezes("a/", 450000) + "x.png\">x</p>"; }},
+        {"picture_name_300KB", "LA6", [=] { return "<html><p>x<img src=\"" + vezes("a/", 150000) + "x.png\">x</p>"; }},
+        {"picture_name_900KB", "LA6", [=] { return "<html><p>x<img src=\"" + vezes("a/", 450000) + "x.png\">x</p>"; }},
         {"picture_3872_named_65", "LA6",
          [=] {
              QByteArray b = "<html>";

@@ -136,7 +136,8 @@ QVariant DocTexto::Recurso(int tipo, const QUrl& nome) {
 }
 
 QVariant DocTexto::loadResource(int tipo, const QUrl& nome) {
-    if (tipo == QTextDocument::ImageResource && imagens_ && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+    if (tipo == QTextDocument::ImageResource && imagens_ &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         const QPixmap mapa = imagens_->Mapa(nome);
         if (!mapa.isNull()) return mapa;
     }

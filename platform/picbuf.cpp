@@ -174,7 +174,7 @@ int LimiteAlocacaoMb(int64_t pixels) {
 // Reads with leitor what its device holds, within the bounds of como; tam is the header's size
 // when known (else invalid).
 bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QImage& lida) {
-    const int64_t pixels = tam.isValid() ? int64_t(tam.width()) * tam.height()
+    const int64_t pixels = tam.isValid()        ? int64_t(tam.width()) * tam.height()
                            : como.maxPixels > 0 ? como.maxPixels
                                                 : kMaxPixelsImagem;
     leitor.setAllocationLimit(LimiteAlocacaoMb(pixels));

@@ -56,8 +56,7 @@ bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0
 // cut short gives what it holds. tamanho (when given) gets the header's sides once they are
 // within kMaxLadoImagem.
 inline constexpr int64_t kMaxBytesPerfilPng = 1024 * 1024;
-bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida,
-                         QSize* tamanho = nullptr);
+bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho = nullptr);
 // Whether the bytes start with the PNG signature.
 bool EhPng(const uchar* dados, int64_t n);
 

@@ -577,8 +577,8 @@ TEST_F(FchImg2Teste, ARadiographOfTextChunksShowsInTheThumbnailAndTheImageWindow
     ASSERT_TRUE(ficha.Pic[3]->TemFigura());
     QImage limpa;
     QSize tamanho;
-    ASSERT_TRUE(LerMiniatura(saida_.filePath("limpa.png"), ficha.Pic[3]->Width(), ficha.Pic[3]->Height(), limpa,
-                             tamanho));
+    ASSERT_TRUE(
+        LerMiniatura(saida_.filePath("limpa.png"), ficha.Pic[3]->Width(), ficha.Pic[3]->Height(), limpa, tamanho));
     EXPECT_EQ(ficha.Pic[3]->Figura().convertToFormat(QImage::Format_RGB32), limpa);
     bool visto = false;
     ModalTeste::Enfileirar([&](QDialog& d) {

@@ -156,7 +156,8 @@ TEST_F(PicbufTeste, APngIsReadFromTheChunksItsPixelsNeed) {
         EXPECT_EQ(lida.dotsPerMeterX(), c.esperada.dotsPerMeterX());
         EXPECT_EQ(lida.dotsPerMeterY(), c.esperada.dotsPerMeterY());
         EXPECT_EQ(lida.colorSpace(), c.esperada.colorSpace());
-        const QImage a = lida.convertToFormat(QImage::Format_ARGB32), b = c.esperada.convertToFormat(QImage::Format_ARGB32);
+        const QImage a = lida.convertToFormat(QImage::Format_ARGB32),
+                     b = c.esperada.convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(a, b);
         // The image window and the picture objects read it alike.
         Picbuf p;
