@@ -165,10 +165,9 @@ bool ChunkDaImagem(const char* tipo) {
 }
 
 // Qt's allocation limit, in megabytes, for a picture of that many pixels at the widest pixel
-// Qt decodes into (16 bits a channel, four channels); never above Qt's own default.
+// Qt decodes into (four channels of 32-bit floats).
 int LimiteAlocacaoMb(int64_t pixels) {
-    constexpr int64_t kPadraoQt = 256;
-    return int(std::clamp<int64_t>((pixels * 8 + (1 << 20) - 1) / (1 << 20) + 1, 1, kPadraoQt));
+    return int(std::clamp<int64_t>((pixels * 16 + (1 << 20) - 1) / (1 << 20) + 1, 1, 1 << 20));
 }
 
 // Reads with leitor what its device holds, within the bounds of como; tam is the header's size
@@ -177,7 +176,13 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
     const int64_t pixels = tam.isValid()        ? int64_t(tam.width()) * tam.height()
                            : como.maxPixels > 0 ? como.maxPixels
                                                 : kMaxPixelsImagem;
-    leitor.setAllocationLimit(LimiteAlocacaoMb(pixels));
+    // Qt's limit is one for the whole program: set for this read alone.
+    struct Limite {
+        const int antes = QImageReader::allocationLimit();
+        ~Limite() { QImageReader::setAllocationLimit(antes); }
+    } limite;
+    const int mb = LimiteAlocacaoMb(pixels);
+    QImageReader::setAllocationLimit(limite.antes > 0 ? std::min(limite.antes, mb) : mb);
     // The decoder's own reduction, asked for at an exact fraction so it adds no scaling pass.
     if (tam.isValid() && como.reduzirAte.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
         const int largura = std::max(1, como.reduzirAte.width()), altura = std::max(1, como.reduzirAte.height());

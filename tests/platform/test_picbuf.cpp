@@ -11,6 +11,7 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -145,11 +146,14 @@ TEST_F(PicbufTeste, APngIsReadFromTheChunksItsPixelsNeed) {
         {"an unknown critical chunk", PngComChunks(grad, {ChunkPng("ABCD", "x")}), {}},
         {"no header first", QByteArray("\x89PNG\r\n\x1A\n", 8) + ChunkPng("IEND", {}), {}},
     };
+    const int limite = QImageReader::allocationLimit();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Escrever("p.png", c.bytes);
         QImage lida;
         ASSERT_EQ(LerImagemArquivo(Caminho("p.png"), lida), !c.esperada.isNull());
+        // Qt's allocation limit, one for the whole program, is the reader's for its read alone.
+        EXPECT_EQ(QImageReader::allocationLimit(), limite);
         if (c.esperada.isNull()) continue;
         EXPECT_TRUE(lida.textKeys().isEmpty()) << lida.textKeys().join(",").toStdString();
         ASSERT_EQ(lida.size(), c.esperada.size());
