@@ -212,8 +212,8 @@ void frmMain::ShowImagemCapa() {
     const QString arq = ArqCapa();
     if (!Filexist(arq)) return;
     QImage img;
-    // The cover is a JPEG whatever its extension says.
-    if (!img.load(CaminhoReal(arq), "JPEG") && !LerImagemArquivo(CaminhoReal(arq), img)) return;
+    // The cover is read by its content (a JPEG whatever its extension says).
+    if (!LerImagemArquivo(CaminhoReal(arq), img, kMaxPixelsImagem)) return;
     Foto->setPixmap(QPixmap::fromImage(img));
     Foto->resize(img.size());
     const int m = PaFot->lineWidth() + 1;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 
 #include "base/clock.h"
@@ -116,23 +117,30 @@ QString CaminhoReal(const QString& path, int32_t* erro) {
         while (resto.startsWith('/')) resto.remove(0, 1);
         s = pasta + resto;
     }
-    if (s.isEmpty() || Existe(s)) return s;
+    // A name the system takes no longer names no file: it is not walked.
+    if (s.isEmpty() || Nativo(s).size() >= PATH_MAX || Existe(s)) return s;
 
-    // Walk the components, matching each existing one whatever its case.
+    // Walk the components, matching each existing one whatever its case; the path grows in
+    // place, each component looked up once.
     const bool absoluto = s.startsWith('/');
     const bool barraFinal = s.endsWith('/');
     const QStringList partes = s.split('/', Qt::SkipEmptyParts);
     QString atual = absoluto ? QStringLiteral("/") : QString();
+    atual.reserve(s.size() + 1);
     bool achando = true;
     for (int i = 0; i < partes.size(); ++i) {
         const QString& comp = partes[i];
-        QString prox = atual + comp;
-        if (achando && comp != "." && comp != ".." && !Existe(prox)) {
-            const QString achado = AcharSemCaixa(atual, comp);
-            if (achado.isEmpty()) achando = false;
-            else prox = atual + achado;
+        const qsizetype base = atual.size();
+        atual += comp;
+        if (achando && comp != "." && comp != ".." && !Existe(atual)) {
+            const QString achado = AcharSemCaixa(atual.left(base), comp);
+            if (achado.isEmpty()) {
+                achando = false;
+            } else {
+                atual.truncate(base);
+                atual += achado;
+            }
         }
-        atual = prox;
         if (i + 1 < partes.size()) atual += '/';
     }
     if (barraFinal && !atual.endsWith('/')) atual += '/';

@@ -19,7 +19,8 @@ namespace lumeno {
 // "\" -> "/", drive letter -> its folder, then each existing component matched
 // case-insensitively (exact case first). Components that do not exist stay as given, so
 // a new file gets the caller's name. erro (when given) gets 71 for an unmapped drive
-// letter, else 0; the path is then returned unchanged.
+// letter, else 0; the path is then returned unchanged. A path longer than the system's limit
+// (PATH_MAX bytes) names no file and comes back as given. Linear in the path's length.
 QString CaminhoReal(const QString& path, int32_t* erro = nullptr);
 
 // While alive, CaminhoReal looks the names of one folder up in a listing taken when it was

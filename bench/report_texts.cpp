@@ -4,7 +4,7 @@
 // window, its text and image scrolled, the lens shown and the report printed to PDF
 // (BM_JanelaTexto: the open, scroll and print times as counters). One run each, in
 // milliseconds; run one form alone (--benchmark_filter) under /usr/bin/time -v for its peak
-// memory.
+// memory. Reports naming pictures are timed the same way, their pictures written first.
 #include <benchmark/benchmark.h>
 
 #include "bench/unattended.h"
@@ -30,6 +30,7 @@
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"
+#include "tests/fixtures/png_files.h"
 #include "tools/world/report_world.h"
 
 using namespace lumeno;
@@ -40,6 +41,7 @@ struct Forma {
     const char* nome;
     const char* ext;                    // LA6, LAU (binary) or LAUTXT
     std::function<QByteArray()> texto;  // made when its run starts: the peak memory is its own
+    std::function<void()> imagens = {};  // pictures written into the report's folder first
 };
 
 // A report text as the text control writes it (Qt's own HTML), from a text Qt reads.
@@ -211,10 +213,55 @@ std::vector<Forma> Formas() {
     };
 }
 
+// Reports naming pictures that once froze the report or took it gigabytes, the pictures
+// written into the report's folder when the run starts; a real report with its pictures.
+std::vector<Forma> FormasImagens() {
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const auto gravar = [](const QString& nome, const QByteArray& b) {
+        QFile f(GetDirPac(DirDados, 1) + nome);
+        f.open(QIODevice::WriteOnly);
+        f.write(b);
+    };
+    // A PNG of few bytes and 3872 x 3872 pixels.
+    const auto grande = [=] {
+        QImage img(3872, 3872, QImage::Format_RGB32);
+        img.fill(qRgb(120, 130, 140));
+        img.save(GetDirPac(DirDados, 1) + "grande.png", "PNG");
+    };
+    const auto radiografia = [=] { teste::GradientePng(1600, 1200).save(GetDirPac(DirDados, 1) + "rx.png", "PNG"); };
+    return {
+        {"picture_ztxt_60", "LA6", [] { return QByteArray("<html><p>x<img src=\"textos.png\">x</p>"); },
+         [=] { gravar("textos.png", teste::PngDeTextos(400, 300, 60, 7900000)); }},
+        {"picture_ztxt_1", "LA6", [] { return QByteArray("<html><p>x<img src=\"texto.png\">x</p>"); },
+         [=] { gravar("texto.png", teste::PngDeTextos(40, 30, 1, 7900000)); }},
+        {"picture_name_300KB", "LA6", [=] { return "<html><p>x<img src=\"" + vezes("a/", 150000) + "x.png\">x</p>"; }},
+        {"picture_name_900KB", "LA6", [=] { return "<html><p>x<img src=\"" + vezes("a/", 450000) + "x.png\">x</p>"; }},
+        {"picture_3872_named_65", "LA6",
+         [=] {
+             QByteArray b = "<html>";
+             for (int i = 0; i < 65; ++i) b += "<p><img src=\"grande.png?" + QByteArray::number(i) + "\"></p>";
+             return b;
+         },
+         grande},
+        {"picture_3872_once", "LA6", [] { return QByteArray("<html><p><img src=\"grande.png\"></p>"); }, grande},
+        {"picture_3872_used_1000", "LA6", [=] { return "<html><p>" + vezes("<img src=\"grande.png\">", 1000); },
+         grande},
+        {"picture_outside", "LA6", [] { return QByteArray("<html><p>x<img src=\"../../../../etc/x.png\">x</p>"); }},
+        {"real_html_pictures", "LA6",
+         [=] {
+             QByteArray b = "<html><body><p><b>Laudo</b></p><img src=\"rx.png\" width=400 height=300>";
+             for (int i = 0; i < 200; ++i) b += "<p>Achado sem lesao periapical, reabsorcao radicular leve.</p>";
+             return b + "<img src=\"rx.png\" width=200 height=150>";
+         },
+         radiografia},
+    };
+}
+
 void BM_AbrirTexto(benchmark::State& st, const Forma& forma) {
     QTemporaryDir tmp;
     DirDados = tmp.path() + "/";
     QDir().mkpath(GetDirPac(DirDados, 1));
+    if (forma.imagens) forma.imagens();
     const QByteArray ext(forma.ext);
     {
         QFile f(GetArqPac(1, 1, ext == "LA6" ? "LA6" : "LAU"));
@@ -258,6 +305,7 @@ void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
     DirDados = tmp.path() + "/";
     RCadPac = 1;
     QDir().mkpath(GetDirPac(DirDados, 1));
+    if (forma.imagens) forma.imagens();
     const QByteArray ext(forma.ext);
     {
         QImage img(640, 480, QImage::Format_RGB32);
@@ -320,7 +368,11 @@ void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::SemEspera();
-    static const std::vector<Forma> formas = Formas();
+    static const std::vector<Forma> formas = [] {
+        std::vector<Forma> f = Formas();
+        for (Forma& g : FormasImagens()) f.push_back(std::move(g));
+        return f;
+    }();
     for (const Forma& f : formas)
         benchmark::RegisterBenchmark(f.nome, BM_AbrirTexto, f)
             ->UseManualTime()

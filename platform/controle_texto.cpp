@@ -61,10 +61,11 @@ bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
     return CarregarBytes(f.readAll(), {}, QFileInfo(arq).absolutePath());
 }
 
-bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo, const QString& pasta) {
+bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo, const QString& pasta,
+                                  const QString& pastaDados) {
     QTextDocument& doc = *document();
     // Each text reads its own pictures afresh.
-    if (auto* d = dynamic_cast<DocTexto*>(&doc)) d->SetImagens(std::make_shared<ImagensTexto>(pasta));
+    if (auto* d = dynamic_cast<DocTexto*>(&doc)) d->SetImagens(std::make_shared<ImagensTexto>(pasta, pastaDados));
     doc.setLayoutEnabled(false);
     // The wrap of the control: the text before may have wrapped anywhere.
     QTextOption quebra = doc.defaultTextOption();

@@ -102,10 +102,13 @@ inline constexpr qint64 MaxEntradasTabelaRtf = 32767;
 
 // --- Pictures a text names --------------------------------------------------------------------
 
-// Files a document reads pictures from, and the pixels it keeps of them in all: past either,
+// Files a document reads pictures from, and the pixels it decodes of them in all: past either,
 // a picture is missing. A picture is kept no larger than a length of the text
 // (MaxComprimentoTexto) on either side.
 inline constexpr int MaxArquivosImagemTexto = 64;
+inline constexpr qint64 MaxPixelsLidosTexto = 30000000;
+// The pixels a text draws its pictures at, each use of a picture counted: the uses past it are
+// the missing picture.
 inline constexpr qint64 MaxPixelsImagensTexto = 30000000;
 
 // --- The report file and its annotations --------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "platform/surface.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QColorSpace>
 #include <QFile>
@@ -150,30 +151,171 @@ bool TgaCabe(QImageReader& leitor) {
     return TgaCabe(*d);
 }
 
-bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels) {
-    const auto demais = [maxPixels](QSize t) { return maxPixels > 0 && int64_t(t.width()) * t.height() > maxPixels; };
+namespace {
+
+uint32_t Be32(const uchar* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+
+constexpr uchar kAssinaturaPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Ancillary chunks that change a PNG's pixels or their size on paper, by what Qt reads of them.
+bool ChunkDaImagem(const char* tipo) {
+    for (const char* t : {"tRNS", "gAMA", "cHRM", "sRGB", "iCCP", "sBIT", "pHYs", "oFFs"})
+        if (std::memcmp(tipo, t, 4) == 0) return true;
+    return false;
+}
+
+// Qt's allocation limit, in megabytes, for a picture of that many pixels at the widest pixel
+// Qt decodes into (four channels of 32-bit floats).
+int LimiteAlocacaoMb(int64_t pixels) {
+    return int(std::clamp<int64_t>((pixels * 16 + (1 << 20) - 1) / (1 << 20) + 1, 1, 1 << 20));
+}
+
+// Reads with leitor what its device holds, within the bounds of como; tam is the header's size
+// when known (else invalid).
+bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QImage& lida) {
+    const int64_t pixels = tam.isValid()        ? int64_t(tam.width()) * tam.height()
+                           : como.maxPixels > 0 ? como.maxPixels
+                                                : kMaxPixelsImagem;
+    // Qt's limit is one for the whole program: set for this read alone.
+    struct Limite {
+        const int antes = QImageReader::allocationLimit();
+        ~Limite() { QImageReader::setAllocationLimit(antes); }
+    } limite;
+    const int mb = LimiteAlocacaoMb(pixels);
+    QImageReader::setAllocationLimit(limite.antes > 0 ? std::min(limite.antes, mb) : mb);
+    // The decoder's own reduction, asked for at an exact fraction so it adds no scaling pass.
+    if (tam.isValid() && como.reduzirAte.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
+        const int largura = std::max(1, como.reduzirAte.width()), altura = std::max(1, como.reduzirAte.height());
+        int d = 8;
+        while (d > 1 && (tam.width() / d < largura || tam.height() / d < altura)) d /= 2;
+        if (d > 1) leitor.setScaledSize(QSize((tam.width() + d - 1) / d, (tam.height() + d - 1) / d));
+    }
+    return leitor.read(&lida) && !lida.isNull();
+}
+
+}  // namespace
+
+bool EhPng(const uchar* dados, int64_t n) { return n >= 8 && std::memcmp(dados, kAssinaturaPng, 8) == 0; }
+
+bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho) {
+    saida.clear();
+    if (tamanho) *tamanho = QSize();
+    if (!EhPng(dados, n)) return false;
+    // IHDR first, with its 13 bytes.
+    if (n < 8 + 8 + 13 || Be32(dados + 8) != 13 || std::memcmp(dados + 12, "IHDR", 4) != 0) return false;
+    const uchar* ihdr = dados + 16;
+    const uint32_t largura = Be32(ihdr), altura = Be32(ihdr + 4);
+    if (largura < 1 || altura < 1 || largura > uint32_t(kMaxLadoImagem) || altura > uint32_t(kMaxLadoImagem))
+        return false;
+    if (tamanho) *tamanho = QSize(int(largura), int(altura));
+    if (maxPixels > 0 && int64_t(largura) * altura > maxPixels) return false;
+    // What a complete image's data can take: each row's filter byte and its bytes at the
+    // widest pixel, interlacing's passes, stored blocks of deflate and the zlib wrapping.
+    const int canais = ihdr[9] == 2 ? 3 : ihdr[9] == 4 ? 2 : ihdr[9] == 6 ? 4 : 1;
+    const int64_t bitsPixel = int64_t(std::clamp<int>(ihdr[8], 1, 16)) * canais;
+    const int64_t bruto = int64_t(altura) * (1 + (int64_t(largura) * bitsPixel + 7) / 8);
+    const int64_t maxDados = bruto + bruto / 64 + 16 * int64_t(altura) + 4096;
+    saida.reserve(qsizetype(std::min<int64_t>(n, maxDados + 64 * 1024)));
+    saida.append(reinterpret_cast<const char*>(dados), 8);
+    int64_t pos = 8, dadosImagem = 0;
+    bool perfil = false;
+    while (pos + 8 <= n) {
+        const uint32_t comprimento = Be32(dados + pos);
+        if (comprimento > 0x7FFFFFFFu) return false;
+        const char* tipo = reinterpret_cast<const char*>(dados + pos + 4);
+        const int64_t fim = std::min<int64_t>(n, pos + 12 + int64_t(comprimento));
+        bool manter = false;
+        const bool critico = (tipo[0] & 0x20) == 0;
+        if (std::memcmp(tipo, "IDAT", 4) == 0) {
+            manter = dadosImagem + comprimento <= maxDados;
+            dadosImagem += comprimento;
+        } else if (std::memcmp(tipo, "IHDR", 4) == 0) {
+            manter = pos == 8;
+        } else if (std::memcmp(tipo, "PLTE", 4) == 0 || std::memcmp(tipo, "IEND", 4) == 0) {
+            manter = true;
+        } else if (critico) {
+            return false;
+        } else if (std::memcmp(tipo, "iCCP", 4) == 0) {
+            manter = !perfil && comprimento <= kMaxBytesPerfilPng;
+            perfil = perfil || manter;
+        } else {
+            manter = ChunkDaImagem(tipo);
+        }
+        if (manter) saida.append(reinterpret_cast<const char*>(dados + pos), qsizetype(fim - pos));
+        if (std::memcmp(tipo, "IEND", 4) == 0) break;
+        pos = fim;
+    }
+    return true;
+}
+
+bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original) {
+    const auto demais = [&como](QSize t) {
+        return t.width() > kMaxLadoImagem || t.height() > kMaxLadoImagem ||
+               (como.maxPixels > 0 && int64_t(t.width()) * t.height() > como.maxPixels);
+    };
     img = QImage();
+    if (original) *original = QSize();
     const QFileInfo fi(caminho);
     if (!fi.isFile() || fi.size() == 0) return false;
-    QImageReader leitor(caminho);
-    leitor.setDecideFormatFromContent(true);
-    leitor.setAutoTransform(false);
-    // The TGA reader is known by the header's content (and a version 2 footer) too.
-    if (!TgaCabe(leitor)) return false;
-    const QSize tam = leitor.size();
-    if (tam.isValid() && (tam.width() > kMaxLadoImagem || tam.height() > kMaxLadoImagem || demais(tam))) return false;
-    // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
-    if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
+    QFile arquivo(fi.absoluteFilePath());
+    if (!arquivo.open(QIODevice::ReadOnly)) return false;
     QImage lida;
-    if (!leitor.read(&lida) || lida.isNull()) {
-        // TGA has no signature at its start: it is only read by its name.
-        if (QFileInfo(caminho).suffix().compare("tga", Qt::CaseInsensitive) != 0) return false;
-        QImageReader tga(caminho, "tga");
-        if (!TgaCabe(tga) || !tga.read(&lida) || lida.isNull()) return false;
+    QSize tam;
+    const QByteArray inicio = arquivo.peek(8);
+    if (EhPng(reinterpret_cast<const uchar*>(inicio.constData()), inicio.size())) {
+        // A PNG is walked in place; Qt reads only the chunks kept.
+        const qint64 n = arquivo.size();
+        const uchar* mapa = arquivo.map(0, n);
+        QByteArray lidos;
+        if (!mapa) lidos = arquivo.read(n);
+        const uchar* dados = mapa ? mapa : reinterpret_cast<const uchar*>(lidos.constData());
+        QByteArray png;
+        const bool ok = BytesPngDecodificar(dados, mapa ? n : lidos.size(), como.maxPixels, png, &tam);
+        if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
+        arquivo.close();
+        if (original) *original = tam;
+        if (!ok) return false;
+        QBuffer buf(&png);
+        buf.open(QIODevice::ReadOnly);
+        QImageReader leitor(&buf, "png");
+        leitor.setAutoTransform(false);
+        if (!Decodificar(leitor, tam, como, lida)) return false;
+    } else {
+        arquivo.close();
+        QImageReader leitor(fi.absoluteFilePath());
+        leitor.setDecideFormatFromContent(true);
+        leitor.setAutoTransform(false);
+        // The TGA reader is known by the header's content (and a version 2 footer) too.
+        if (!TgaCabe(leitor)) return false;
+        tam = leitor.size();
+        if (original) *original = tam;
+        if (tam.isValid() && demais(tam)) return false;
+        // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
+        if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
+        if (!Decodificar(leitor, tam, como, lida)) {
+            // TGA has no signature at its start: it is only read by its name.
+            if (fi.suffix().compare("tga", Qt::CaseInsensitive) != 0) return false;
+            QImageReader tga(fi.absoluteFilePath(), "tga");
+            if (!TgaCabe(tga)) return false;
+            tam = tga.size();
+            if (original) *original = tam;
+            if (tam.isValid() && demais(tam)) return false;
+            if (!Decodificar(tga, tam, como, lida)) return false;
+        }
     }
-    if (lida.width() > kMaxLadoImagem || lida.height() > kMaxLadoImagem || demais(lida.size())) return false;
+    if (!tam.isValid()) tam = lida.size();
+    if (original) *original = tam;
+    if (demais(tam) || demais(lida.size())) return false;
+    if (como.caber.isValid() && (lida.width() > como.caber.width() || lida.height() > como.caber.height()))
+        lida = lida.scaled(como.caber.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     img = lida;
     return true;
+}
+
+bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels) {
+    ComoLerImagem como;
+    como.maxPixels = maxPixels;
+    return LerImagem(caminho, img, como);
 }
 
 namespace {

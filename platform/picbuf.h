@@ -25,11 +25,40 @@ inline constexpr int kMaxLadoImagem = 32767;
 // The largest image the program handles, in pixels (width x height).
 inline constexpr int64_t kMaxPixelsImagem = 15000000;
 
-// Reads a picture file by its content. False (and a null image) for a missing, empty,
-// truncated or unknown file, and for a picture wider or taller than 32767 pixels or, when
-// maxPixels is above 0, of more pixels than that (known from the header before it is decoded
-// when the format tells it).
+// How a picture file is read.
+struct ComoLerImagem {
+    // Above 0: a picture of more pixels is refused, known from its header before it is decoded.
+    int64_t maxPixels = 0;
+    // A valid size: the decoder's own reduction (JPEG's by 1/2, 1/4 or 1/8) at the least exact
+    // fraction that keeps both sides at least this.
+    QSize reduzirAte;
+    // A valid size: the picture, once read, reduced to fit within it, its proportions kept.
+    QSize caber;
+};
+
+// The one reader of every picture file the program reads, by its content. Only a regular file
+// is read. The picture is judged by its own header before Qt decodes it (for a PNG, its chunks
+// walked first: Qt gets only the critical ones and those that change its pixels, never text),
+// and Qt's allocation limit is set from it. False (and a null image) for a missing, empty,
+// truncated or unknown file, a picture wider or taller than kMaxLadoImagem or past maxPixels.
+// original (when given) gets the picture's size before any reduction, as soon as it is known
+// (also when the picture is then refused).
+bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
+// LerImagem with a bound of pixels alone.
 bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
+
+// The bytes of a PNG file Qt is given to decode it: the signature, IHDR, PLTE, the image data
+// up to what its pixels can take, IEND, and of the other chunks only those that change its
+// pixels or their size on paper (transparency, gamma, chromaticities, sRGB, one colour profile
+// of at most kMaxBytesPerfilPng, significant bits, resolution, offset). False for a picture
+// refused by its header (no IHDR first, a side of 0 or past kMaxLadoImagem, more pixels than
+// maxPixels when above 0, a chunk longer than PNG allows, an unknown critical chunk). A file
+// cut short gives what it holds. tamanho (when given) gets the header's sides once they are
+// within kMaxLadoImagem.
+inline constexpr int64_t kMaxBytesPerfilPng = 1024 * 1024;
+bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho = nullptr);
+// Whether the bytes start with the PNG signature.
+bool EhPng(const uchar* dados, int64_t n);
 
 // Qt's TGA reader reads a file shorter than its header says a byte at a time past the end,
 // for many seconds, and then returns a picture of nothing. TgaCabe is false when the TGA

@@ -258,7 +258,7 @@ void AvisarLaudoDanificado() {
 }
 
 // The text of the report file arq from pos on, a .LA6's set in the standard font as it goes
-// in, its pictures named from the file's folder. The bytes before pos are dropped in place:
+// in, its pictures named from the file's folder (within the data folder). The bytes before pos are dropped in place:
 // the report is held once. False (text empty) past the budget.
 bool CarregarTexto(ControleTexto& txt, const QString& arq, QByteArray dados, qsizetype pos, bool padronizar) {
     txt.SetTexto(QString());
@@ -266,7 +266,7 @@ bool CarregarTexto(ControleTexto& txt, const QString& arq, QByteArray dados, qsi
     dados.remove(0, std::min(pos, dados.size()));
     const bool ok = txt.CarregarBytes(
         dados, padronizar ? ControleTexto::FormatoFonte(FontePadraoLaudo, TamPadraoLaudo) : QTextCharFormat(),
-        QFileInfo(CaminhoReal(arq)).absolutePath());
+        QFileInfo(CaminhoReal(arq)).absolutePath(), DirDados);
     dados = QByteArray();
     if (padronizar) {
         txt.SetSelStart(0);

@@ -9,12 +9,9 @@ class QPainter;
 namespace lumeno {
 
 // A copy of the text (reading the screen's pictures) laid out for pages of the width and
-// height given in twips: design metrics, no margin of its own. It is laid out at the printer's
-// 1440 dpi, a twip a pixel, when its height bound at the page's width (AlturaMaximaTexto),
-// twice over for the lines the pages push down, stays within the height a text is judged by
-// when it opens (MaxAlturaTexto): Qt's layout never finishes a line 8.4 million pixels down,
-// 560,000 screen pixels at 1440 dpi. A taller text is laid out at the screen's 96 dpi, as it
-// opened, and drawn 15 times larger.
+// height given in twips: design metrics, no margin of its own, at the printer's 1440 dpi, a
+// twip a pixel. The printout draws no more than MaxPaginasLaudo pages, about 5 million
+// pixels down, short of the 8.4 million where Qt's layout stops finishing lines.
 class TextoPaginado {
 public:
     TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips);
@@ -28,13 +25,11 @@ public:
     double altura = 0;   // twips
 
 private:
-    // A copy laid out at 1440 / twipsPorPixel dpi.
-    void Dispor(const QTextDocument& origem, double twipsPorPixel);
+    void Dispor(const QTextDocument& origem);
 
     std::unique_ptr<QTextDocument> doc_;
     QImage dispositivo_{1, 1, QImage::Format_RGB32};
-    double escala_ = 1;        // twips per pixel of the layout
-    double alturaPagina_ = 0;  // in the layout's pixels, a whole number of its steps
+    double alturaPagina_ = 0;  // in twips, a whole number of the layout's steps
 };
 
 }  // namespace lumeno

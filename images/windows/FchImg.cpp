@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -70,27 +69,12 @@ MargensMiniatura CalcMargens(double W1, double H1, int w0, int h0, float twX, fl
 bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, QSize& tamanho) {
     figura = QImage();
     tamanho = QSize();
-    const QString real = CaminhoReal(arquivo);
-    if (TamArq(real) <= 0) return false;
-    QImageReader leitor(real);
-    leitor.setDecideFormatFromContent(true);
-    leitor.setAutoTransform(false);
-    if (!TgaCabe(leitor)) return false;
-    tamanho = leitor.size();
-    if (tamanho.isValid() && (tamanho.width() > kMaxLadoImagem || tamanho.height() > kMaxLadoImagem)) return false;
-    if (tamanho.isValid() && static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem) return false;
     const int largPx = std::max(1, Px(W1, TwipsX)), altPx = std::max(1, Px(H1, TwipsY));
-    // The decoder's own reduction (JPEG's scaled decode by 1/2, 1/4 or 1/8), asked for at an
-    // exact fraction so the decoder adds no scaling pass of its own.
-    if (tamanho.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
-        int d = 8;
-        while (d > 1 && (tamanho.width() / d < largPx || tamanho.height() / d < altPx)) d /= 2;
-        if (d > 1) leitor.setScaledSize(QSize((tamanho.width() + d - 1) / d, (tamanho.height() + d - 1) / d));
-    }
+    ComoLerImagem como;
+    como.maxPixels = kMaxPixelsImagem;
+    como.reduzirAte = QSize(largPx, altPx);
     QImage img;
-    if (!leitor.read(&img) || img.isNull()) return false;
-    if (!tamanho.isValid()) tamanho = img.size();
-    if (static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem) return false;
+    if (!LerImagem(CaminhoReal(arquivo), img, como, &tamanho)) return false;
     const MargensMiniatura m = CalcMargens(W1, H1, tamanho.width(), tamanho.height(), TwipsX, TwipsY);
     const int mh = static_cast<int>(std::lround(m.h)), mv = static_cast<int>(std::lround(m.v));
     const QSize alvo(std::max(1, largPx - 2 * mh), std::max(1, altPx - 2 * mv));

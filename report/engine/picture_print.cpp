@@ -1,7 +1,6 @@
 #include "report/engine/picture_print.h"
 
 #include <QFileInfo>
-#include <QImageReader>
 
 #include "base/dates.h"
 #include "base/file_access.h"
@@ -27,11 +26,7 @@ QString ArqFotoPac(int16_t n) {
 int32_t LerFotoPac(QImage& img, int16_t n) {
     const QString arq = ArqFotoPac(n);
     if (arq.isEmpty()) return DataNula;
-    QImageReader leitor(arq);
-    leitor.setDecideFormatFromContent(true);
-    QImage nova;
-    if (!TgaCabe(leitor) || !leitor.read(&nova)) nova = QImage();
-    img = nova;
+    LerImagemArquivo(arq, img, kMaxPixelsImagem);
     return DiaDeData(QFileInfo(arq).lastModified().date());
 }
 

@@ -109,6 +109,19 @@ TEST_F(Paths, ResolutionFindsEveryComponentWhateverItsCase) {
     EXPECT_EQ(CaminhoReal(dir + "NAOHA/X/Y"), dir + "NAOHA/X/Y");
 }
 
+// A name longer than the system takes names no file: it comes back as given, its folders not
+// looked up, however many; one within the limit is still found whatever its case.
+TEST_F(Paths, ANameLongerThanTheSystemsLimitNamesNoFile) {
+    Gravar("Dados/x.png", "x");
+    const QString dentro = dir + "DADOS/" + QString("./").repeated(1000) + "X.PNG";
+    EXPECT_EQ(CaminhoReal(dentro), dir + "Dados/" + QString("./").repeated(1000) + "x.png");
+    for (const int partes : {2100, 150000}) {
+        const QString longo = dir + "DADOS/" + QString("a/").repeated(partes) + "x.png";
+        EXPECT_EQ(CaminhoReal(longo), longo) << partes;
+        EXPECT_FALSE(QFileInfo(CaminhoReal(longo)).exists()) << partes;
+    }
+}
+
 TEST_F(Paths, DriveLettersMapToFoldersBySetting) {
     Gravar("drive/Dados/a.txt", "abc");
     qputenv("LUMENO_DRIVE_Q", QFile::encodeName(dir + "drive"));

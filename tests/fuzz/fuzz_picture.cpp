@@ -1,6 +1,8 @@
-// The picture reader on any file: the first byte picks a TGA name (read by its name when its
+// The one picture reader on any file: the first byte picks a TGA name (read by its name when its
 // content names no reader) or a name without a known type; the rest is the file. A picture
-// read is whole and within the side limit, and a TGA read had a header that fits the file.
+// read is whole and within the side limit, a TGA read had a header that fits the file, and a
+// PNG read carries none of its text (Qt never saw those chunks); read again to fit a small box,
+// it fits it and tells the size it had.
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
@@ -24,6 +26,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (lido == img.isNull()) std::abort();
     if (!lido) return 0;
     if (img.width() > kMaxLadoImagem || img.height() > kMaxLadoImagem) std::abort();
+    if (EhPng(reinterpret_cast<const uchar*>(b.constData()), b.size()) && !img.textKeys().isEmpty()) std::abort();
+    ComoLerImagem caixa;
+    caixa.caber = QSize(16, 16);
+    caixa.reduzirAte = QSize(8, 8);
+    QImage pequena;
+    QSize original;
+    if (LerImagem(DirDados + nome, pequena, caixa, &original) &&
+        (original != img.size() || pequena.width() > 16 || pequena.height() > 16))
+        std::abort();
     QImageReader conteudo(DirDados + nome);
     conteudo.setDecideFormatFromContent(true);
     const QByteArray formato = conteudo.format();

@@ -12,7 +12,9 @@
 #include <QTextTable>
 
 #include "fchimg4_fixture.h"
+#include "fixtures/file_bytes.h"
 #include "fixtures/pdf_output.h"
+#include "fixtures/png_files.h"
 #include "fixtures/poppler.h"
 #include "formatos_em_uso.h"
 #include "imagereport/windows/FchImg4Procurar.h"
@@ -318,6 +320,25 @@ std::vector<TextoHostil> TextosHostis() {
         {"a reconstructed word of 50000 x's", "LA6", QByteArray(50000, 'x') + '\0' + "<p>", false, -1, 0},
         // Words longer than any line, which Qt's wrap at word boundaries takes seconds over.
         {"10 plain lines of a word of 49000 x's", "LA6", vezes(QByteArray(49000, 'x') + "\r\n", 10), false, 490000, 0},
+        // Pictures the report names (written beside it by the test): one of text chunks that
+        // inflate to 470 MB, a name of 150000 folders, one picture of 3872 x 3872 named 65
+        // times and used 200 times, names leaving the data folder.
+        {"a picture of 60 text chunks of 7.9 MB", "LA6", "<html><p>x<img src=\"textos.png\">x</p>", false, 2, 0},
+        {"a picture named by 150000 folders", "LA6", "<html><p>x<img src=\"" + vezes("a/", 150000) + "x.png\">x</p>",
+         false, 2, 0},
+        {"a picture of 3872 x 3872 named 65 times", "LA6",
+         [&] {
+             QByteArray b = "<html>";
+             for (int i = 0; i < 65; ++i) b += "<p><img src=\"grande.png?" + QByteArray::number(i) + "\">x</p>";
+             return b;
+         }(),
+         false, 65, 0},
+        {"a picture of 3872 x 3872 used 200 times", "LA6", "<html><p>" + vezes("<img src=\"grande.png\">", 200) + "x",
+         false, 1, 0, false, true},
+        {"pictures named outside the data folder", "LA6",
+         "<html><p>x<img src=\"../../../../../../../../etc/hostname\"><img src=\"" +
+             QFileInfo(GetArqPac(42, 7, "JPG")).absoluteFilePath().toUtf8() + "\">x</p>",
+         false, 2, 0},
         // Real reports stay as they are.
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
@@ -332,6 +353,13 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
     // the image scrolled and the lens on, each prints to PDF within the page bound, a warning
     // telling when the text is cut there.
     GravarJpg();
+    const QString pasta = QFileInfo(Arq("LA6")).absolutePath() + "/";
+    teste::GravarBytes(pasta + "textos.png", teste::PngDeTextos(400, 300, 60, 7900000));
+    {
+        QImage grande(3872, 3872, QImage::Format_RGB32);
+        grande.fill(qRgb(120, 130, 140));
+        ASSERT_TRUE(grande.save(pasta + "grande.png", "PNG"));
+    }
     SaidaPdf saida;
     ASSERT_TRUE(saida.Ligar());
     const QStringList avisoPaginas = {U("O texto deste laudo é longo demais para ser impresso inteiro."),
@@ -362,6 +390,16 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
                 imagens += bloco;
             }
             EXPECT_LE(imagens, MaxImagensTexto);
+            // Each use of a picture counts the pixels it is drawn at; past the bound, the
+            // missing picture (no name).
+            qint64 desenhados = 0;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (const QTextCharFormat f = it.fragment().charFormat();
+                        f.isImageFormat() && !f.toImageFormat().name().isEmpty())
+                        desenhados += qint64(f.toImageFormat().width() * f.toImageFormat().height()) *
+                                      it.fragment().length();
+            EXPECT_LE(desenhados, MaxPixelsImagensTexto);
             EXPECT_LE(doc.blockCount(), MaxBlocosTexto);
             EXPECT_EQ(MsgTeste::Registros().size(), c.danificado || c.aviso ? 1u : 0u);
             qsizetype textosRab = 0;

@@ -584,12 +584,13 @@ void GravarImagem(const QString& caminho, int largura, int altura, QColor cor = 
 }
 
 QSize TamanhoImagem(QTextDocument& d, const QString& nome) {
-    return d.resource(QTextDocument::ImageResource, QUrl(nome)).value<QImage>().size();
+    const QVariant v = d.resource(QTextDocument::ImageResource, QUrl(nome));
+    return v.userType() == QMetaType::QPixmap ? v.value<QPixmap>().size() : v.value<QImage>().size();
 }
 
 TEST(ControleTexto, PicturesAreReadOnlyFromRegularFilesWithinTheBounds) {
     // A text reads no style sheet, and a picture only from a regular file the picture readers
-    // take, a relative name from the text's own folder (whatever the case of its letters);
+    // take, by a relative name from the text's own folder (whatever the case of its letters);
     // anything else (a FIFO that would block, a device read without end, a folder, a file of
     // no picture or past the pixels, another scheme) is the missing picture of one
     // transparent pixel. A picture is kept within the lengths of a text.
@@ -612,8 +613,8 @@ TEST(ControleTexto, PicturesAreReadOnlyFromRegularFilesWithinTheBounds) {
     } casos[] = {
         {"foto.png", {64, 48}, falta},
         {"imgs/foto2.png", {32, 24}, falta},
-        {d + "foto.png", {64, 48}, {64, 48}},
-        {QUrl::fromLocalFile(d + "foto.png").toString(), {64, 48}, {64, 48}},
+        {d + "foto.png", falta, falta},
+        {QUrl::fromLocalFile(d + "foto.png").toString(), falta, falta},
         {"larga.jpg", {2000, 1000}, falta},
         {"cano.png", falta, falta},
         {"/dev/zero", falta, falta},
@@ -661,6 +662,44 @@ TEST(ControleTexto, PicturesAreReadOnlyFromRegularFilesWithinTheBounds) {
     EXPECT_EQ(tamanhos, (QStringList{"alta.png 5x2000", "falta.png 30x30", "foto.png 32x24", "foto.png 64x48"}));
 }
 
+// A name read from a report never leaves its folder: a picture is read from the report's own
+// folder and below, and from the patients' folders beside it in the data folder; an absolute
+// name, one leaving the data folder by ".." or by a link, or longer than the system takes is
+// the missing picture.
+TEST(ControleTexto, PicturesAreReadOnlyWithinTheReportsFolderAndTheDataFolder) {
+    QTemporaryDir tmp;
+    const QString dados = tmp.path() + "/dados/", pasta = dados + "TREE1/TREE2/";
+    GravarImagem(tmp.path() + "/fora.png", 7, 5);
+    GravarImagem(pasta + "sub/a.png", 8, 6);
+    GravarImagem(dados + "TREE3/TREE4/b.png", 9, 4);
+    ASSERT_TRUE(QFile::link(tmp.path() + "/fora.png", pasta + "elo.png"));
+    const QSize falta(1, 1);
+    const struct Caso {
+        QString nome;
+        QSize comDados, semDados;  // read with the data folder given, and without
+    } casos[] = {
+        {"sub/a.png", {8, 6}, {8, 6}},
+        {"sub/../sub/a.png", {8, 6}, {8, 6}},
+        {"../../TREE3/TREE4/b.png", {9, 4}, falta},
+        {"../../../fora.png", falta, falta},
+        {"elo.png", falta, falta},
+        {tmp.path() + "/fora.png", falta, falta},
+        {pasta + "sub/a.png", falta, falta},
+        {QUrl::fromLocalFile(pasta + "sub/a.png").toString(), falta, falta},
+        {"sub/" + QString("./").repeated(2100) + "a.png", falta, falta},
+    };
+    QByteArray html = "<html><body><p>Texto</p>";
+    for (const Caso& c : casos) html += "<img src=\"" + c.nome.toUtf8() + "\">";
+    for (const bool comDados : {true, false}) {
+        ControleTexto t;
+        ASSERT_TRUE(t.CarregarBytes(html, {}, pasta, comDados ? dados : QString()));
+        t.grab();
+        for (const Caso& c : casos)
+            EXPECT_EQ(TamanhoImagem(*t.document(), c.nome), comDados ? c.comDados : c.semDados)
+                << comDados << " " << c.nome.left(60).toStdString();
+    }
+}
+
 TEST(ControleTexto, ATextReadsPicturesFromSoManyFilesAndPixelsAtMost) {
     // Past 64 files looked up, or 30 million pixels decoded, a text's further pictures are
     // missing; the next text loaded reads its own afresh.
@@ -674,7 +713,7 @@ TEST(ControleTexto, ATextReadsPicturesFromSoManyFilesAndPixelsAtMost) {
     teste::GravarBytes(d + "muitas.htm", muitas);
     // Pictures at the readers' bound, as many as the pixels allow, then a small one.
     const int altura = 3000, largura = static_cast<int>(kMaxPixelsImagem / altura);
-    const int grandes = static_cast<int>(MaxPixelsImagensTexto / kMaxPixelsImagem);
+    const int grandes = static_cast<int>(MaxPixelsLidosTexto / kMaxPixelsImagem);
     ASSERT_GE(grandes, 1);
     GravarImagem(d + "g0.jpg", largura, altura);
     QByteArray pesadas = "<html><body>";

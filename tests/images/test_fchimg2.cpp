@@ -18,6 +18,7 @@
 #include "base/remembered_paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/png_files.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
 #include "images/windows/SelArq.h"
@@ -559,6 +560,34 @@ TEST_F(FchImg2Teste, HelpCalculatorAndTheKeysOfAConsultOnlyWindow) {
         EXPECT_EQ(vistas, editavel ? 3 : 0);
         EXPECT_TRUE(w.isVisible());
     }
+}
+
+// A radiograph that is a PNG carrying text chunks that inflate to megabytes (named .JPG, read by
+// its content): its thumbnail in the record and the image window opened from there show its
+// pixels as those of the same picture without them, and none of its text is read.
+TEST_F(FchImg2Teste, ARadiographOfTextChunksShowsInTheThumbnailAndTheImageWindow) {
+    const QImage grad = GradientePng(400, 300);
+    ASSERT_TRUE(grad.save(saida_.filePath("limpa.png"), "PNG"));
+    GravarBytes(Arq(3, "JPG"), PngDeTextos(400, 300, 3, 4 * 1024 * 1024));
+    FchImg ficha;
+    ficha.show();
+    QTest::mouseClick(ficha.Pic[3], Qt::LeftButton);
+    ASSERT_TRUE(ficha.Pic[3]->TemFigura());
+    QImage limpa;
+    QSize tamanho;
+    ASSERT_TRUE(
+        LerMiniatura(saida_.filePath("limpa.png"), ficha.Pic[3]->Width(), ficha.Pic[3]->Height(), limpa, tamanho));
+    EXPECT_EQ(ficha.Pic[3]->Figura().convertToFormat(QImage::Format_RGB32), limpa);
+    bool visto = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& w = dynamic_cast<FchImg2&>(d);
+        visto = true;
+        EXPECT_EQ(w.Foto0->Imagem().convertToFormat(QImage::Format_RGB32), grad);
+        EXPECT_TRUE(w.Foto0->Imagem().textKeys().isEmpty());
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    ficha.Editar_Click();
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(FchImg2Teste, TheRecordWindowOpensItForTheSelectedImage) {

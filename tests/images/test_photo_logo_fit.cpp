@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QTest>
 
+#include "fixtures/file_bytes.h"
+#include "fixtures/png_files.h"
 #include "kit/modal.h"
 #include "platform/picbuf.h"
 #include "register/data/patient_folders.h"
@@ -72,6 +74,26 @@ TEST_F(LogoPagina, TheLogoPreviewKeepsItsProportions) {
     EXPECT_NEAR(f.Logo->WidthTw(), 2355, 0.01);
     EXPECT_NEAR(f.Logo->HeightTw(), 942, 0.01);
     EXPECT_NEAR(f.Logo->TopTw(), 159, 0.01);
+}
+
+// The patient's photo and the clinic's logo as PNGs carrying text chunks that inflate to
+// megabytes, under the names the program gives them: shown at their pixels, their text never
+// read.
+TEST_F(FotoFicha, APhotoOfTextChunksShowsAtItsPixels) {
+    GravarBytes(GetArqPac(2, 1, "BMP"), PngDeTextos(64, 48, 3, 4 * 1024 * 1024));
+    FchCad f;
+    QTest::mouseClick(f.Foto, Qt::LeftButton);
+    ASSERT_TRUE(f.Foto->HasImage());
+    EXPECT_EQ(f.Foto->Imagem().convertToFormat(QImage::Format_RGB32), GradientePng(64, 48));
+    EXPECT_TRUE(f.Foto->Imagem().textKeys().isEmpty());
+}
+
+TEST_F(LogoPagina, ALogoOfTextChunksShowsAtItsPixels) {
+    GravarBytes(DirDados + "PRINTER.BMP", PngDeTextos(120, 48, 3, 4 * 1024 * 1024));
+    CnfPrn f;
+    ASSERT_TRUE(f.Logo->HasImage());
+    EXPECT_EQ(f.Logo->Imagem().convertToFormat(QImage::Format_RGB32), GradientePng(120, 48));
+    EXPECT_TRUE(f.Logo->Imagem().textKeys().isEmpty());
 }
 
 }  // namespace

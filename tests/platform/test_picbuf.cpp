@@ -1,5 +1,6 @@
 // The image buffer and the image objects: loads, damaged files, views, turns, blends,
 // neutral adjustments and printing into a rectangle.
+#include "fixtures/png_files.h"
 #include "fixtures/tga_files.h"
 #include "platform/picbuf.h"
 #include "platform/surface_recording.h"
@@ -7,8 +8,10 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -106,6 +109,66 @@ TEST_F(PicbufTeste, TgaFilesAreReadOnlyWhenTheirHeaderFitsTheFile) {
         ImagemEdit e;
         EXPECT_EQ(e.Carregar(Caminho(c.nome)), legivel);
         EXPECT_EQ(e.TemImagem(), legivel);
+    }
+}
+
+// Of a PNG, Qt reads only the chunks its pixels need: text chunks, however far they inflate,
+// are never read (the picture carries no text), while transparency, resolution and the colour
+// profile are. A header past the bounds or an unknown critical chunk is refused before Qt
+// decodes; image data past what the pixels can take is not handed on.
+TEST_F(PicbufTeste, APngIsReadFromTheChunksItsPixelsNeed) {
+    using namespace teste;
+    const QImage grad = GradientePng(40, 30);
+    QImage paleta = grad.convertToFormat(QImage::Format_Indexed8);
+    QList<QRgb> cores = paleta.colorTable();
+    cores[paleta.pixelIndex(0, 0)] = qRgba(10, 20, 30, 0);
+    paleta.setColorTable(cores);
+    paleta.setDotsPerMeterX(3937);
+    paleta.setDotsPerMeterY(7874);
+    QImage perfil = grad;
+    perfil.setColorSpace(QColorSpace::DisplayP3);
+    const QByteArray textos = ChunkZtxt(4 * 1024 * 1024) + ChunkPng("tEXt", QByteArray("Title\0x", 7)) +
+                              ChunkPng("iTXt", QByteArray("Author\0\0\0\0\0y", 12));
+    QByteArray grande = PngComChunks(grad, {});
+    grande.replace(16, 8, QByteArray("\x00\x00\xEA\x60\x00\x00\xEA\x60", 8));  // 60000 x 60000
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QImage esperada;  // null: refused
+    };
+    const std::vector<Caso> casos = {
+        {"text chunks", PngDeTextos(40, 30, 3, 4 * 1024 * 1024), grad},
+        {"a palette with transparency and resolution", PngComChunks(paleta, {textos}), paleta},
+        {"a colour profile", PngComChunks(perfil, {textos}), perfil},
+        {"image data past what its pixels take", PngComChunks(grad, {}, ChunkPng("IDAT", QByteArray(200000, 'z'))),
+         grad},
+        {"60000 x 60000", grande, {}},
+        {"an unknown critical chunk", PngComChunks(grad, {ChunkPng("ABCD", "x")}), {}},
+        {"no header first", QByteArray("\x89PNG\r\n\x1A\n", 8) + ChunkPng("IEND", {}), {}},
+    };
+    const int limite = QImageReader::allocationLimit();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Escrever("p.png", c.bytes);
+        QImage lida;
+        ASSERT_EQ(LerImagemArquivo(Caminho("p.png"), lida), !c.esperada.isNull());
+        // Qt's allocation limit, one for the whole program, is the reader's for its read alone.
+        EXPECT_EQ(QImageReader::allocationLimit(), limite);
+        if (c.esperada.isNull()) continue;
+        EXPECT_TRUE(lida.textKeys().isEmpty()) << lida.textKeys().join(",").toStdString();
+        ASSERT_EQ(lida.size(), c.esperada.size());
+        EXPECT_EQ(lida.dotsPerMeterX(), c.esperada.dotsPerMeterX());
+        EXPECT_EQ(lida.dotsPerMeterY(), c.esperada.dotsPerMeterY());
+        EXPECT_EQ(lida.colorSpace(), c.esperada.colorSpace());
+        const QImage a = lida.convertToFormat(QImage::Format_ARGB32),
+                     b = c.esperada.convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(a, b);
+        // The image window and the picture objects read it alike.
+        Picbuf p;
+        p.Filename = Caminho("p.png");
+        ASSERT_TRUE(p.Load());
+        EXPECT_TRUE(p.Imagem().textKeys().isEmpty());
+        EXPECT_EQ(p.Imagem().convertToFormat(QImage::Format_ARGB32), b);
     }
 }
 

@@ -1,0 +1,162 @@
+#include "platform/imagens_texto.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "base/paths.h"
+#include "platform/limites_texto.h"
+#include "platform/picbuf.h"
+
+namespace lumeno {
+
+QVariant RecursoVazio(int tipo) {
+    if (tipo != QTextDocument::ImageResource) return {};
+    QImage img(1, 1, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+// --- Pictures a text names -----------------------------------------------------------------
+
+namespace {
+
+// The canonical path of a folder, ending with "/"; empty when it is no folder.
+QString PastaCanonica(const QString& pasta) {
+    if (pasta.isEmpty()) return {};
+    const QString c = QFileInfo(CaminhoReal(pasta)).canonicalFilePath();
+    return c.isEmpty() || !QFileInfo(c).isDir() ? QString() : AddBarraDir(c);
+}
+
+}  // namespace
+
+ImagensTexto::ImagensTexto(QString pasta, QString dados) : pasta_(std::move(pasta)) {
+    const QString propria = PastaCanonica(pasta_);
+    if (propria.isEmpty()) return;
+    raizes_ << propria;
+    const QString raiz = PastaCanonica(dados);
+    if (!raiz.isEmpty() && propria.startsWith(raiz)) raizes_ << raiz;
+}
+
+QImage ImagensTexto::Imagem(const QUrl& nome) {
+    const QString chave = nome.toString();
+    if (const auto it = porNome_.constFind(chave); it != porNome_.constEnd()) return *it;
+    const QImage img = Ler(nome);
+    porNome_.insert(chave, img);
+    return img;
+}
+
+QPixmap ImagensTexto::Mapa(const QUrl& nome) {
+    const QImage img = Imagem(nome);
+    if (img.isNull()) return {};
+    // One pixmap for each picture read: the names of one file share it.
+    auto it = mapas_.find(img.cacheKey());
+    if (it == mapas_.end()) it = mapas_.insert(img.cacheKey(), QPixmap::fromImage(img));
+    return *it;
+}
+
+bool ImagensTexto::Permitido(const QString& arquivo) const {
+    return std::any_of(raizes_.cbegin(), raizes_.cend(), [&](const QString& r) { return arquivo.startsWith(r); });
+}
+
+QImage ImagensTexto::Ler(const QUrl& nome) {
+    // Only a relative name without a scheme, in the report's folder: an absolute one, a drive
+    // letter's, or any other scheme (file, data, http, a resource of the program) names none.
+    if (!nome.scheme().isEmpty() || raizes_.isEmpty()) return {};
+    QString caminho = BarrasNormais(nome.path(QUrl::FullyDecoded));
+    if (caminho.isEmpty() || caminho.startsWith(QLatin1Char('/'))) return {};
+    caminho = AddBarraDir(pasta_) + caminho;
+    if (arquivos_ >= MaxArquivosImagemTexto) return {};
+    ++arquivos_;
+    int32_t erro = 0;
+    const QFileInfo fi(CaminhoReal(caminho, &erro));
+    // A device, a pipe or a folder is no picture, whatever it is named.
+    if (erro != 0 || !fi.isFile()) return {};
+    const QString arquivo = fi.canonicalFilePath();
+    if (!Permitido(arquivo)) return {};
+    if (const auto it = porArquivo_.constFind(arquivo); it != porArquivo_.constEnd()) return *it;
+    QImage img;
+    ComoLerImagem como;
+    como.maxPixels = std::min<qint64>(kMaxPixelsImagem, MaxPixelsLidosTexto - pixels_);
+    const int lado = static_cast<int>(MaxComprimentoTexto);
+    como.reduzirAte = QSize(lado, lado);
+    como.caber = QSize(lado, lado);
+    QSize original;
+    if (como.maxPixels <= 0 || !LerImagem(arquivo, img, como, &original)) img = QImage();
+    if (!img.isNull()) pixels_ += qint64(original.width()) * original.height();
+    porArquivo_.insert(arquivo, img);
+    return img;
+}
+
+void LimitarPixelsImagens(QTextDocument& doc) {
+    struct Trecho {
+        int inicio, fim;
+    };
+    std::vector<Trecho> faltam;
+    qint64 pixels = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid() || !fr.charFormat().isImageFormat()) continue;
+            const QTextImageFormat im = fr.charFormat().toImageFormat();
+            if (im.name().isEmpty()) continue;
+            const qint64 uso = std::max<qint64>(1, qint64(std::abs(im.width())) * qint64(std::abs(im.height())));
+            const qint64 cabem = std::clamp<qint64>((MaxPixelsImagensTexto - pixels) / uso, 0, fr.length());
+            pixels += cabem * uso;
+            if (cabem < fr.length()) faltam.push_back({fr.position() + int(cabem), fr.position() + fr.length()});
+        }
+    }
+    if (faltam.empty()) return;
+    QTextCharFormat falta;
+    falta.setProperty(QTextFormat::ImageName, QString());
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (const Trecho& t : faltam) {
+        c.setPosition(t.inicio);
+        c.setPosition(t.fim, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(falta);
+    }
+    c.endEditBlock();
+}
+
+void DocTexto::SetImagens(std::shared_ptr<ImagensTexto> imagens) { imagens_ = std::move(imagens); }
+
+QVariant DocTexto::Recurso(int tipo, const QUrl& nome) {
+    if (tipo == QTextDocument::ImageResource && imagens_) {
+        QImage img = imagens_->Imagem(nome);
+        if (!img.isNull()) return img;
+    }
+    return RecursoVazio(tipo);
+}
+
+QVariant DocTexto::loadResource(int tipo, const QUrl& nome) {
+    if (tipo == QTextDocument::ImageResource && imagens_ &&
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        const QPixmap mapa = imagens_->Mapa(nome);
+        if (!mapa.isNull()) return mapa;
+    }
+    return Recurso(tipo, nome);
+}
+
+std::unique_ptr<DocTexto> DocTexto::Copia(const QTextDocument& doc) {
+    auto c = std::make_unique<DocTexto>();
+    if (const auto* t = dynamic_cast<const DocTexto*>(&doc)) c->imagens_ = t->imagens_;
+    // What Qt's own copy of a document takes, into one that reads pictures as this one does;
+    // but the page size: with one, every change of the copy would lay it all out again.
+    c->setDefaultFont(doc.defaultFont());
+    c->setDefaultStyleSheet(doc.defaultStyleSheet());
+    c->setDefaultTextOption(doc.defaultTextOption());
+    c->setIndentWidth(doc.indentWidth());
+    c->setMetaInformation(QTextDocument::DocumentTitle, doc.metaInformation(QTextDocument::DocumentTitle));
+    if (!doc.isEmpty()) QTextCursor(c.get()).insertFragment(QTextDocumentFragment(&doc));
+    c->rootFrame()->setFrameFormat(doc.rootFrame()->frameFormat());
+    return c;
+}
+
+}  // namespace lumeno

@@ -1,0 +1,451 @@
+#include "platform/portao_texto.h"
+
+#include <QFont>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFormat>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextOption>
+#include <QTextTable>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/imagens_texto.h"
+#include "platform/limites_texto.h"
+#include "platform/texto_formatado.h"
+
+namespace lumeno {
+
+namespace {
+
+// A picture's format with both sides set, as Qt's layout sizes the picture the document
+// reads for it (a side not given follows the other side by the picture's proportions, or is
+// the picture's own), and within MaxComprimentoTexto a side, its proportions kept: a picture
+// read from a file is never taller than the height estimate counts it.
+QTextFormat ImagemDimensionada(QTextDocument& doc, QTextFormat f) {
+    if (!f.isImageFormat()) return f;
+    QTextImageFormat im = f.toImageFormat();
+    const bool temLargura = im.hasProperty(QTextFormat::ImageWidth);
+    const bool temAltura = im.hasProperty(QTextFormat::ImageHeight);
+    double largura = im.width(), altura = im.height();
+    if (!temLargura || !temAltura) {
+        // Only the document's own resolver is asked: another document would read the file.
+        auto* d = dynamic_cast<DocTexto*>(&doc);
+        const QImage img =
+            (d ? d->Recurso(QTextDocument::ImageResource, QUrl(im.name())) : RecursoVazio(QTextDocument::ImageResource))
+                .value<QImage>();
+        const double w = std::max(1, img.width()), h = std::max(1, img.height());
+        if (!temLargura) largura = temAltura ? std::max(1, qRound(altura * w / h)) : w;
+        if (!temAltura) altura = temLargura ? std::max(1, qRound(largura * h / w)) : h;
+    }
+    const double maior = std::max(std::abs(largura), std::abs(altura));
+    if (maior > MaxComprimentoTexto) {
+        largura = qRound(largura * MaxComprimentoTexto / maior);
+        altura = qRound(altura * MaxComprimentoTexto / maior);
+    }
+    if (!temLargura || largura != im.width()) im.setWidth(largura);
+    if (!temAltura || altura != im.height()) im.setHeight(altura);
+    return im;
+}
+
+// --- Lengths and the document's height ----------------------------------------------------
+
+double Limitar(double v) { return std::clamp(v, -MaxComprimentoTexto, MaxComprimentoTexto); }
+
+// The format with every length it carries within the bounds.
+QTextFormat Limitado(QTextFormat f) {
+    static const int comprimentos[] = {QTextFormat::BlockTopMargin,
+                                       QTextFormat::BlockBottomMargin,
+                                       QTextFormat::BlockLeftMargin,
+                                       QTextFormat::BlockRightMargin,
+                                       QTextFormat::TextIndent,
+                                       QTextFormat::FontLetterSpacing,
+                                       QTextFormat::FontWordSpacing,
+                                       QTextFormat::ImageWidth,
+                                       QTextFormat::ImageHeight,
+                                       QTextFormat::FrameBorder,
+                                       QTextFormat::FrameMargin,
+                                       QTextFormat::FramePadding,
+                                       QTextFormat::FrameTopMargin,
+                                       QTextFormat::FrameBottomMargin,
+                                       QTextFormat::FrameLeftMargin,
+                                       QTextFormat::FrameRightMargin,
+                                       QTextFormat::TableCellSpacing,
+                                       QTextFormat::TableCellPadding,
+                                       QTextFormat::TableCellTopPadding,
+                                       QTextFormat::TableCellBottomPadding,
+                                       QTextFormat::TableCellLeftPadding,
+                                       QTextFormat::TableCellRightPadding,
+                                       QTextFormat::TableCellTopBorder,
+                                       QTextFormat::TableCellBottomBorder,
+                                       QTextFormat::TableCellLeftBorder,
+                                       QTextFormat::TableCellRightBorder,
+                                       QTextFormat::LineHeight};
+    for (const int p : comprimentos) {
+        if (!f.hasProperty(p)) continue;
+        bool ok = false;
+        const double v = f.property(p).toDouble(&ok);
+        double l = ok && std::isfinite(v) ? Limitar(v) : 0;
+        // A proportional line height is a percentage.
+        if (p == QTextFormat::LineHeight &&
+            f.intProperty(QTextFormat::LineHeightType) == QTextBlockFormat::ProportionalHeight)
+            l = std::clamp(l, 0.0, 500.0);
+        // So is a letter spacing not given in pixels.
+        if (p == QTextFormat::FontLetterSpacing &&
+            f.intProperty(QTextFormat::FontLetterSpacingType) != QFont::AbsoluteSpacing)
+            l = std::clamp(l, 0.0, 500.0);
+        if (l != v) f.setProperty(p, l);
+    }
+    // Tab stops within a line as long as any length.
+    if (f.hasProperty(QTextFormat::TabPositions)) {
+        QList<QVariant> tabs = f.property(QTextFormat::TabPositions).toList();
+        bool mudou = tabs.size() > 100;
+        tabs.resize(std::min<qsizetype>(tabs.size(), 100));
+        for (QVariant& t : tabs) {
+            auto tab = t.value<QTextOption::Tab>();
+            const double l = std::isfinite(tab.position) ? std::clamp(tab.position, 0.0, MaxComprimentoTexto) : 0;
+            if (l == tab.position) continue;
+            tab.position = l;
+            t = QVariant::fromValue(tab);
+            mudou = true;
+        }
+        if (mudou) f.setProperty(QTextFormat::TabPositions, tabs);
+    }
+    // Indents in steps of the document's indent width.
+    const int passos = static_cast<int>(MaxComprimentoTexto / 40);
+    for (const int p : {int(QTextFormat::BlockIndent), int(QTextFormat::ListIndent)}) {
+        if (!f.hasProperty(p)) continue;
+        const int v = f.intProperty(p);
+        if (std::abs(v) > passos) f.setProperty(p, std::clamp(v, -passos, passos));
+    }
+    auto limitarLado = [](QTextLength t) {
+        if (t.type() == QTextLength::FixedLength && std::abs(t.rawValue()) > MaxComprimentoTexto)
+            return QTextLength(QTextLength::FixedLength, Limitar(t.rawValue()));
+        if (t.type() == QTextLength::PercentageLength && (t.rawValue() > 100 || t.rawValue() < 0))
+            return QTextLength(QTextLength::PercentageLength, std::clamp(t.rawValue(), 0.0, 100.0));
+        return t;
+    };
+    for (const int p : {int(QTextFormat::FrameWidth), int(QTextFormat::FrameHeight)}) {
+        if (!f.hasProperty(p)) continue;
+        const QTextLength t = f.lengthProperty(p);
+        if (!(limitarLado(t) == t)) f.setProperty(p, limitarLado(t));
+    }
+    if (f.hasProperty(QTextFormat::TableColumnWidthConstraints)) {
+        QList<QTextLength> larguras = f.lengthVectorProperty(QTextFormat::TableColumnWidthConstraints);
+        bool mudou = false;
+        for (QTextLength& t : larguras) {
+            const QTextLength l = limitarLado(t);
+            mudou = mudou || !(l == t);
+            t = l;
+        }
+        if (mudou) f.setProperty(QTextFormat::TableColumnWidthConstraints, larguras);
+    }
+    if (f.hasProperty(QTextFormat::FontPointSize)) {
+        const double v = f.doubleProperty(QTextFormat::FontPointSize);
+        const double l = std::isfinite(v) ? std::clamp(v, TamFonteMinLido, TamFonteMaxLido) : TamFonteMinLido;
+        if (l != v) f.setProperty(QTextFormat::FontPointSize, l);
+    }
+    if (f.hasProperty(QTextFormat::FontPixelSize)) {
+        const int v = f.intProperty(QTextFormat::FontPixelSize);
+        const int l = std::clamp(v, 1, static_cast<int>(TamFonteMaxLido * 4 / 3));
+        if (l != v) f.setProperty(QTextFormat::FontPixelSize, l);
+    }
+    return f;
+}
+
+void JuntarListas(QTextFrame* q, std::vector<QTextFrame*>& quadros) {
+    quadros.push_back(q);
+    for (QTextFrame* f : q->childFrames()) JuntarListas(f, quadros);
+}
+
+// Every format of the document with a length past the bounds brought within them, before
+// anything is laid out.
+void LimitarComprimentos(QTextDocument& doc) {
+    const QList<QTextFormat> formatos = doc.allFormats();
+    std::vector<QTextFormat> novos(formatos.size());
+    std::vector<bool> mudou(formatos.size(), false);
+    bool algum = false;
+    for (qsizetype i = 0; i < formatos.size(); ++i) {
+        novos[i] = ImagemDimensionada(doc, Limitado(formatos[i]));
+        mudou[i] = !(novos[i] == formatos[i]);
+        algum = algum || mudou[i];
+    }
+    if (!algum) return;
+    auto trocado = [&](int k) { return k >= 0 && k < static_cast<int>(mudou.size()) && mudou[k]; };
+    struct Trecho {
+        int ini, fim, formato;
+    };
+    std::vector<Trecho> blocos, caracteres, caracteresBloco;
+    std::vector<QTextList*> listas;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (trocado(b.blockFormatIndex())) blocos.push_back({b.position(), b.position(), b.blockFormatIndex()});
+        if (trocado(b.charFormatIndex())) caracteresBloco.push_back({b.position(), b.position(), b.charFormatIndex()});
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (fr.isValid() && trocado(fr.charFormatIndex()))
+                caracteres.push_back({fr.position(), fr.position() + fr.length(), fr.charFormatIndex()});
+        }
+        if (QTextList* l = b.textList();
+            l && trocado(l->formatIndex()) && std::find(listas.begin(), listas.end(), l) == listas.end())
+            listas.push_back(l);
+    }
+    std::vector<QTextFrame*> quadros;
+    JuntarListas(doc.rootFrame(), quadros);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (const Trecho& t : blocos) {
+        c.setPosition(t.ini);
+        c.setBlockFormat(novos[t.formato].toBlockFormat());
+    }
+    for (const Trecho& t : caracteresBloco) {
+        c.setPosition(t.ini);
+        c.setBlockCharFormat(novos[t.formato].toCharFormat());
+    }
+    for (const Trecho& t : caracteres) {
+        c.setPosition(t.ini);
+        c.setPosition(t.fim, QTextCursor::KeepAnchor);
+        c.setCharFormat(novos[t.formato].toCharFormat());
+    }
+    for (QTextList* l : listas) l->setFormat(novos[l->formatIndex()].toListFormat());
+    for (QTextFrame* q : quadros) {
+        auto* t = qobject_cast<QTextTable*>(q);
+        if (trocado(q->formatIndex())) {
+            if (t)
+                t->setFormat(novos[q->formatIndex()].toTableFormat());
+            else
+                q->setFrameFormat(novos[q->formatIndex()].toFrameFormat());
+        }
+        if (!t) continue;
+        for (int r = 0; r < t->rows(); ++r)
+            for (int k = 0; k < t->columns(); ++k) {
+                QTextTableCell cel = t->cellAt(r, k);
+                if (cel.row() == r && cel.column() == k && trocado(cel.tableCellFormatIndex()))
+                    cel.setFormat(novos[cel.tableCellFormatIndex()].toCharFormat());
+            }
+    }
+    c.endEditBlock();
+}
+
+// A height the document cannot pass when laid out at the narrowest width, from its lengths
+// alone: every block's lines at its tallest font, its pictures one under another, each
+// table's rows at their tallest cell, each cell as wide as its column's share of the table.
+// A line holds a character at least, and of what follows in the block as much as half its
+// width fills: a character is at most an em wide with its letter spacing, a blank adds the
+// word spacing, a tab reaches the next tab stop, a picture of no given size is as large as a
+// length may be.
+class AlturaTexto {
+public:
+    explicit AlturaTexto(const QTextDocument& doc)
+        : padrao_(doc.defaultFont()), tab_(std::max(doc.defaultTextOption().tabStopDistance(), 80.0)) {}
+
+    double Quadro(QTextFrame::iterator it, double largura) const {
+        double h = 0;
+        for (; !it.atEnd(); ++it) {
+            QTextFrame* f = it.currentFrame();
+            if (!f) {
+                h += Bloco(it.currentBlock(), largura);
+                continue;
+            }
+            const QTextFrameFormat ff = f->frameFormat();
+            const double borda = ff.border() + ff.padding();
+            double proprio = largura;
+            if (ff.width().type() == QTextLength::FixedLength) proprio = ff.width().rawValue();
+            else if (ff.width().type() == QTextLength::PercentageLength) proprio = largura * ff.width().rawValue() / 100;
+            const double dentro = proprio - 2 * borda - ff.leftMargin() - ff.rightMargin();
+            auto* t = qobject_cast<QTextTable*>(f);
+            double conteudo = t ? Tabela(*t, dentro) : Quadro(f->begin(), dentro);
+            if (ff.height().type() == QTextLength::FixedLength) conteudo = std::max(conteudo, ff.height().rawValue());
+            h += 2 * borda + ff.topMargin() + ff.bottomMargin() + conteudo;
+        }
+        return h;
+    }
+
+private:
+    // The font's size in pixels.
+    double Em(const QTextCharFormat& f) const {
+        double px = 0;
+        if (f.hasProperty(QTextFormat::FontPixelSize))
+            px = f.intProperty(QTextFormat::FontPixelSize);
+        else if (f.hasProperty(QTextFormat::FontPointSize))
+            px = f.fontPointSize() * 96 / 72;
+        else if (padrao_.pointSizeF() > 0)
+            px = padrao_.pointSizeF() * 96 / 72;
+        else
+            px = padrao_.pixelSize();
+        return std::max(px, 1.0);
+    }
+    // A line is a little taller than its font.
+    static double Linha(double em) { return em * 1.25; }
+
+    double Bloco(const QTextBlock& b, double largura) const {
+        const QTextBlockFormat bf = b.blockFormat();
+        double tab = tab_;
+        if (bf.hasProperty(QTextFormat::TabPositions))
+            for (const QTextOption::Tab& t : bf.tabPositions()) tab = std::max(tab, t.position);
+        double fonte = 0, objetos = 0, largo = 0;
+        qint64 caracteres = 0, quebras = 0;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.isValid()) continue;
+            const QTextCharFormat cf = fr.charFormat();
+            const double em = Em(cf);
+            fonte = std::max(fonte, Linha(em));
+            caracteres += fr.length();
+            if (cf.isImageFormat()) {
+                const QTextImageFormat im = cf.toImageFormat();
+                auto lado = [](double v) { return v > 0 ? v : MaxComprimentoTexto; };
+                objetos += fr.length() * lado(im.height());
+                largo += fr.length() * lado(im.width());
+                continue;
+            }
+            double letra = em;
+            if (cf.hasProperty(QTextFormat::FontLetterSpacing)) {
+                if (cf.fontLetterSpacingType() == QFont::AbsoluteSpacing)
+                    letra += std::max(0.0, cf.fontLetterSpacing());
+                else
+                    letra *= std::max(100.0, cf.fontLetterSpacing()) / 100;
+            }
+            const double palavra = std::max(0.0, cf.fontWordSpacing());
+            const QString texto = fr.text();
+            quebras += texto.count(QChar::LineSeparator);
+            // Blanks widen a line only by a word spacing.
+            const qsizetype brancos = palavra > 0 ? texto.count(QLatin1Char(' ')) + texto.count(QChar(0xA0)) : 0;
+            largo += fr.length() * letra + brancos * palavra + texto.count(QLatin1Char('\t')) * tab;
+        }
+        if (fonte == 0) fonte = Linha(Em(b.charFormat()));
+        double linha = fonte;
+        const double lh = bf.lineHeight();
+        switch (bf.lineHeightType()) {
+            case QTextBlockFormat::ProportionalHeight:
+                linha = fonte * std::max(lh, 100.0) / 100;
+                break;
+            case QTextBlockFormat::FixedHeight:
+                linha = std::max(fonte, lh);
+                break;
+            case QTextBlockFormat::MinimumHeight:
+                linha = std::max(fonte, lh);
+                break;
+            case QTextBlockFormat::LineDistanceHeight:
+                linha = fonte + std::max(lh, 0.0);
+                break;
+            default:
+                break;
+        }
+        const double util = largura - std::abs(bf.leftMargin()) - std::abs(bf.rightMargin()) -
+                            std::abs(bf.textIndent()) - 40.0 * std::abs(bf.indent());
+        const double cheias = util > 1 ? std::ceil(2 * largo / util) : static_cast<double>(caracteres);
+        const double linhas = 1 + quebras + std::min(static_cast<double>(caracteres), cheias);
+        return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * linha + objetos;
+    }
+
+    double Tabela(QTextTable& t, double largura) const {
+        const QTextTableFormat tf = t.format();
+        const double espaco = std::abs(tf.cellSpacing()), folga = std::abs(tf.cellPadding());
+        const int colunas = std::max(1, t.columns());
+        // Columns of a fixed or a proportional width take it; the others share what is left.
+        const QList<QTextLength> restricoes = tf.columnWidthConstraints();
+        std::vector<double> larguras(colunas, -1);
+        double resto = largura - espaco * (colunas + 1);
+        int livres = 0;
+        for (int k = 0; k < colunas; ++k) {
+            const QTextLength l = k < restricoes.size() ? restricoes[k] : QTextLength();
+            if (l.type() == QTextLength::FixedLength) larguras[k] = std::abs(l.rawValue());
+            else if (l.type() == QTextLength::PercentageLength) larguras[k] = largura * std::abs(l.rawValue()) / 100;
+            else ++livres;
+            if (larguras[k] >= 0) resto -= larguras[k];
+        }
+        for (double& l : larguras)
+            if (l < 0) l = std::max(resto / std::max(livres, 1), 0.0);
+        double h = espaco;
+        for (int r = 0; r < t.rows(); ++r) {
+            double maior = 0;
+            for (int k = 0; k < t.columns(); ++k) {
+                const QTextTableCell cel = t.cellAt(r, k);
+                if (cel.row() != r || cel.column() != k) continue;
+                const QTextTableCellFormat cf = cel.format().toTableCellFormat();
+                auto lado = [&](QTextFormat::Property p) {
+                    return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : folga;
+                };
+                const double vertical = lado(QTextFormat::TableCellTopPadding) +
+                                        lado(QTextFormat::TableCellBottomPadding) + cf.topBorder() + cf.bottomBorder();
+                double dentro = -lado(QTextFormat::TableCellLeftPadding) - lado(QTextFormat::TableCellRightPadding);
+                for (int c = k; c < std::min(colunas, k + cel.columnSpan()); ++c) dentro += larguras[c];
+                maior = std::max(maior, vertical + Quadro(cel.begin(), dentro));
+            }
+            h += maior + espaco;
+        }
+        return h;
+    }
+
+    QFont padrao_;
+    double tab_;
+};
+
+double AlturaEstimada(const QTextDocument& doc) {
+    return 2 * doc.documentMargin() + AlturaMaximaTexto(doc, LarguraMinimaTexto);
+}
+
+// Every character's format merged with tudo, as selecting the whole text and merging it would.
+void Mesclar(QTextDocument& doc, const QTextCharFormat& tudo) {
+    if (tudo.properties().isEmpty()) return;
+    QTextCursor c(&doc);
+    c.setPosition(std::max(0, doc.characterCount() - 1), QTextCursor::KeepAnchor);
+    c.mergeCharFormat(tudo);
+}
+
+// Whether some block holds more than MaxCaracteresPalavra characters without a blank; a
+// block no longer than that is not read.
+bool PalavraLongaDemais(const QTextDocument& doc) {
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (b.length() - 1 <= MaxCaracteresPalavra) continue;
+        qsizetype atual = 0;
+        for (const QChar c : b.text())
+            if ((atual = c.isSpace() ? 0 : atual + 1) > MaxCaracteresPalavra) return true;
+    }
+    return false;
+}
+
+// Qt's wrap at word boundaries looks for the end of a word again for every line the word
+// fills: a word of tens of thousands of characters takes seconds. A text with a word far
+// longer than any line wraps anywhere instead; real reports keep their wrap.
+void AjustarQuebra(QTextDocument& doc) {
+    if (!PalavraLongaDemais(doc)) return;
+    QTextOption o = doc.defaultTextOption();
+    o.setWrapMode(QTextOption::WrapAnywhere);
+    doc.setDefaultTextOption(o);
+}
+
+}  // namespace
+
+bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar) {
+    if (mesclar) Mesclar(doc, tudo);
+    LimitarComprimentos(doc);
+    LimitarPixelsImagens(doc);
+    if (AlturaEstimada(doc) <= MaxAlturaTexto) {
+        AjustarQuebra(doc);
+        return true;
+    }
+    QString texto = doc.toPlainText();
+    texto.remove(QChar::ObjectReplacementCharacter);
+    doc.clear();
+    if (LerPlano(doc, std::move(texto))) {
+        Mesclar(doc, tudo);
+        LimitarComprimentos(doc);
+        if (AlturaEstimada(doc) <= MaxAlturaTexto) {
+            AjustarQuebra(doc);
+            return true;
+        }
+    }
+    doc.clear();
+    return false;
+}
+
+double AlturaMaximaTexto(const QTextDocument& doc, double largura) {
+    return AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), largura);
+}
+
+}  // namespace lumeno

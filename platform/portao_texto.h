@@ -1,0 +1,31 @@
+#pragma once
+// The last gate a report text passes before it is laid out: every length of the document Qt
+// built brought within its bounds, and the height its layout may reach bounded from above.
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+namespace lumeno {
+
+// The height, in the screen's pixels, that the document's layout at that width does not pass
+// (the bound a text is judged by when it is read, at the narrowest width), from its lengths
+// alone: nothing is laid out.
+double AlturaMaximaTexto(const QTextDocument& doc, double largura);
+
+// A built document brought within the lengths; one that would still lay out taller than the
+// bound is its text at the standard size. False (the document emptied) past the budget.
+bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar);
+
+// The document's layout is off while it is built and judged.
+class SemLayout {
+public:
+    explicit SemLayout(QTextDocument& doc) : doc_(doc), antes_(doc.isLayoutEnabled()) { doc.setLayoutEnabled(false); }
+    ~SemLayout() { doc_.setLayoutEnabled(antes_); }
+    SemLayout(const SemLayout&) = delete;
+    SemLayout& operator=(const SemLayout&) = delete;
+
+private:
+    QTextDocument& doc_;
+    bool antes_;
+};
+
+}  // namespace lumeno
