@@ -26,8 +26,9 @@ public:
     // The text goes in whole before the view lays it out (once, a step at a time); every
     // character's format is then merged with tudo. Relative picture names are taken from
     // pasta (none without it). The caret ends at the start. False (text empty) when the text
-    // is past the budget (CarregarTextoFormatado).
-    bool CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {}, const QString& pasta = {});
+    // is past the budget (CarregarTextoFormatado; cortado as it tells).
+    bool CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {}, const QString& pasta = {},
+                       bool* cortado = nullptr);
     // Writes the whole text in a save kind, whole or not at all; false on failure.
     bool SalvarArq(const QString& arq, int16_t tipo) const;
     QByteArray Bytes(int16_t tipo) const;

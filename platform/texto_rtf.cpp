@@ -282,8 +282,12 @@ private:
     void Contar(qint64 n) {
         caracteres_ += n;
         caracteresBloco_ += n;
-        demais_ = demais_ || paragrafos_ >= MaxBlocosTexto || trechos_ > MaxTrechosTexto ||
-                  caracteres_ > MaxCaracteresTexto || caracteresBloco_ > MaxCaracteresBloco;
+        MedidaTexto m;
+        m.blocos = paragrafos_ + 1;
+        m.trechos = trechos_;
+        m.caracteres = caracteres_;
+        m.caracteresBloco = caracteresBloco_;
+        demais_ = demais_ || !DentroDoOrcamento(m);
     }
 
     // Characters gather into one run while their format stays the same.
