@@ -258,7 +258,12 @@ std::vector<Forma> Formas() {
         {"bound_embeddings_1000_x20", "LA6",
          [=] {
              return QByteArray("\xEF\xBB\xBF<html>" +
-                               vezes("<p>" + vezes("\xE2\x80\xABx\xE2\x80\xAC\xE2\x80\xAAx\xE2\x80\xAC", 500), 200));
+                               vezes("<p>" + vezes("\xE2\x80\xABx\xE2\x80\xAC\xE2\x80\xAAx\xE2\x80\xAC", 500), 20));
+         }},
+        {"embeddings_1000_x150", "LA6",
+         [=] {
+             return QByteArray("\xEF\xBB\xBF<html>" +
+                               vezes("<p>" + vezes("\xE2\x80\xABx\xE2\x80\xAC\xE2\x80\xAAx\xE2\x80\xAC", 500), 150));
          }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},

@@ -67,9 +67,11 @@ inline constexpr qsizetype MaxCaracteresPalavra = 1000;
 // its marks as one cluster, however many. Those past it are left out and the file is damaged.
 inline constexpr int MaxMarcasCombinantes = 30;
 // Direction controls (embeddings, overrides, isolates) a block may nest, as many levels as
-// the bidirectional algorithm keeps, and may hold in all; those past either are left out.
+// the bidirectional algorithm keeps, and may hold in all, and those of the whole text (each
+// starts a run Qt lays out on its own); those past any are left out.
 inline constexpr int MaxNivelDirecao = 125;
 inline constexpr int MaxControlesDirecaoBloco = 1000;
+inline constexpr int MaxControlesDirecaoTexto = 20000;
 
 // --- Tables and the HTML text ---------------------------------------------------------------
 

@@ -465,10 +465,11 @@ struct Corte {
 };
 
 // Where s holds marks past MaxMarcasCombinantes after a base, or direction controls past
-// what a block may nest and hold (a line break ends a block), from base on, in order. A
+// what a block may nest and hold (a line break, a paragraph's end or a frame's bounds end a
+// block) and the whole of s may hold, from base on, in order. A
 // closing control goes with the opening one it closes; one that closes nothing goes.
 void Excedentes(QStringView s, qsizetype base, std::vector<Corte>& cortes) {
-    int marcas = 0, nivel = 0, mantidos = 0;
+    int marcas = 0, nivel = 0, mantidos = 0, noTexto = 0;
     std::vector<bool> abertos;  // for each level open, whether its control stays
     auto cortar = [&](qsizetype i, qsizetype n) {
         if (!cortes.empty() && cortes.back().fim == base + i)
@@ -493,14 +494,15 @@ void Excedentes(QStringView s, qsizetype base, std::vector<Corte>& cortes) {
             if (++marcas > MaxMarcasCombinantes) cortar(i, n);
         } else {
             marcas = 0;
-            if (c == QChar::ParagraphSeparator) {
+            if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1) {
                 nivel = mantidos = 0;
                 abertos.clear();
             } else if (const int d = Direcao(c); d > 0) {
-                const bool fica = nivel < MaxNivelDirecao && mantidos < MaxControlesDirecaoBloco;
+                const bool fica = nivel < MaxNivelDirecao && mantidos < MaxControlesDirecaoBloco &&
+                                  noTexto < MaxControlesDirecaoTexto;
                 abertos.push_back(fica);
                 if (fica)
-                    ++nivel, ++mantidos;
+                    ++nivel, ++mantidos, ++noTexto;
                 else
                     cortar(i, n);
             } else if (d < 0) {
@@ -519,7 +521,8 @@ void Excedentes(QStringView s, qsizetype base, std::vector<Corte>& cortes) {
 // Every block's marks and direction controls past the bounds left out; whether any were.
 bool LimitarCombinacoes(QTextDocument& doc) {
     std::vector<Corte> cortes;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) Excedentes(b.text(), b.position(), cortes);
+    // The raw text holds a character for each position of the document.
+    Excedentes(doc.toRawText(), 0, cortes);
     if (cortes.empty()) return false;
     const bool desfazer = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);

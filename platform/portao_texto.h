@@ -18,7 +18,7 @@ double AlturaMaximaTexto(const QTextDocument& doc, double largura);
 bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, bool* cortado = nullptr);
 
 // The marks after a base past MaxMarcasCombinantes and the direction controls past what a
-// line may nest and hold left out of a text read whole (any line break); whether any were.
+// line and the text may nest and hold left out of a text read whole (any line break); whether any were.
 bool LimitarCombinacoes(QString& s);
 
 // The document's layout is off while it is built and judged.

@@ -353,6 +353,8 @@ std::vector<TextoHostil> TextosHostis() {
          utf8(vezes("<p>" + vezes(rli + lri, 6000) + "x" + vezes(pdi, 12000), 10)), false, 10, 0, true},
         {"10 paragraphs of 6000 embeddings of both directions", "LA6",
          utf8(vezes("<p>" + vezes(rle + "x" + pdf + lre + "x" + pdf, 3000), 10)), false, 60000, 0, true},
+        {"150 paragraphs of 1000 embeddings of both directions", "LA6",
+         utf8(vezes("<p>" + vezes(rle + "x" + pdf + lre + "x" + pdf, 500), 150)), false, 150000, 0, true},
     };
     // Tables wrapped in any element in a table's frame, which Qt nests each in the one before:
     // the element in a cell of its own, its tables side by side in it; a caption's tables run
@@ -426,7 +428,7 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
             EXPECT_TRUE(DentroDosLimites(medida))
                 << medida.nivelTabelas << " " << medida.tabelas << " " << medida.celulasPonderadas << " "
                 << medida.imagensBloco << " " << medida.imagens << " " << medida.marcas << " " << medida.nivelDirecao
-                << " " << medida.controlesDirecao;
+                << " " << medida.controlesDirecao << " " << medida.controlesDirecaoTexto;
             EXPECT_EQ(MsgTeste::Registros().size(), c.danificado || c.aviso ? 1u : 0u);
             qsizetype textosRab = 0;
             for (int i = 1; i <= w.Estado().Laudo.NumRab; ++i) textosRab += w.Estado().Laudo.Rabisco[i].texto.size();

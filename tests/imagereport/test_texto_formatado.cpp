@@ -588,6 +588,13 @@ TEST(PortaoTexto, MarksAndDirectionControlsPastTheirBoundsAreLeftOut) {
         {"embeddings past a block's, then a new block",
          vezes(rle + "x" + pdf, MaxControlesDirecaoBloco + 2) + "\n" + rle + "y" + pdf,
          vezes(rle + "x" + pdf, MaxControlesDirecaoBloco) + "xx\n" + rle + "y" + pdf},
+        {"embeddings past the text's",
+         vezes(vezes(rle + "x" + pdf, MaxControlesDirecaoBloco) + "\n",
+               MaxControlesDirecaoTexto / MaxControlesDirecaoBloco) +
+             rle + "y" + pdf,
+         vezes(vezes(rle + "x" + pdf, MaxControlesDirecaoBloco) + "\n",
+               MaxControlesDirecaoTexto / MaxControlesDirecaoBloco) +
+             "y"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
