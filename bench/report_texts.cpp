@@ -157,8 +157,7 @@ std::vector<Forma> Formas() {
         {"img_20000", "LA6", [=] { return QByteArray("<html><p>" + vezes("<img>", 20000) + "x"); }},
         // What costs in nested tables and single paragraphs.
         {"nested6_p_19000", "LA6", [=] { return QByteArray(aninhadas(6, vezes("<p>x", 19000))); }},
-        {"nested6_450000", "LA6",
-         [=] { return QByteArray(aninhadas(6, vezes("<p>" + QByteArray(45000, 'x'), 10))); }},
+        {"nested6_450000", "LA6", [=] { return QByteArray(aninhadas(6, vezes("<p>" + QByteArray(45000, 'x'), 10))); }},
         {"nested5_grid_lists", "LA6",
          [=] {
              const QByteArray lista = "<ul><li>x<ul><li>x<ul><li>x</ul></ul></ul>";
@@ -207,6 +206,67 @@ std::vector<Forma> Formas() {
          }},
         {"nested5_stray_rows_45x36", "LA6",
          [=] { return QByteArray(aninhadas(5, "x" + vezes("<tr>" + vezes("<td>x</td>", 36), 45))); }},
+        // What the document Qt built is judged by before its layout, at its bounds and past
+        // them: tables wrapped in a table's frame, list indents, marks after a base, direction
+        // controls; and style at-rules.
+        {"tables_wrapped_in_b_30", "LA6",
+         [=] {
+             return QByteArray("<html><table><tr><td>x</td></tr><b>" + vezes("<table><tr><td>x</td></tr></table>", 30) +
+                               "</b></table>");
+         }},
+        {"tables_wrapped_in_caption_20", "LA6",
+         [=] {
+             return QByteArray("<html><table><tr><td>x</td></tr><caption>" +
+                               vezes("<table><tr><td>x</td></tr></table>", 20) + "</caption></table>");
+         }},
+        {"at_rules_semicolon_100000", "LA6",
+         [=] { return QByteArray("<html><style>" + vezes("@a;", 100000) + "</style><p>x"); }},
+        {"at_rules_block_100000", "LA6",
+         [=] { return QByteArray("<html><style>" + vezes("@a{}", 100000) + "</style><p>x"); }},
+        {"list_indent_50_9_items", "LAU",
+         [=] {
+             return QByteArray("<html><ul style=\"-qt-list-indent:50\">" +
+                               vezes("<li style=\"font-size:9pt\">" + vezes("x ", 25000), 9) + "</ul>");
+         }},
+        {"bound_list_indent_49_1_item", "LAU",
+         [=] {
+             return QByteArray("<html><ul style=\"-qt-list-indent:49\"><li style=\"font-size:9pt\">" +
+                               vezes("x ", 24000) + "</ul>");
+         }},
+        {"marks_49000_x10", "LA6",
+         [=] { return QByteArray("\xEF\xBB\xBF<html>" + vezes("<p>x" + vezes("\xCC\x81", 49000), 10)); }},
+        {"rtf_marks_49000_x10", "LA6",
+         [=] { return QByteArray("{\\rtf1 " + vezes("x" + vezes("\\u769?", 49000) + "\\par ", 10) + "}"); }},
+        {"bound_marks_30", "LA6",
+         [=] {
+             return QByteArray("\xEF\xBB\xBF<html>" + vezes("<p>" + vezes("x" + vezes("\xCC\x81", 30), 1600), 10));
+         }},
+        {"isolates_12000_x10", "LA6",
+         [=] {
+             return QByteArray(
+                 "\xEF\xBB\xBF<html>" +
+                 vezes("<p>" + vezes("\xE2\x81\xA7\xE2\x81\xA6", 6000) + "x" + vezes("\xE2\x81\xA9", 12000), 10));
+         }},
+        {"bound_isolates_125_x8", "LA6",
+         [=] {
+             const QByteArray um = vezes("\xE2\x81\xA7", 125) + "x" + vezes("\xE2\x81\xA9", 125);
+             return QByteArray("\xEF\xBB\xBF<html>" + vezes("<p>" + vezes(um, 8), 10));
+         }},
+        {"bound_embeddings_1000", "LA6",
+         [=] {
+             return QByteArray("\xEF\xBB\xBF<html>" +
+                               vezes("<p>" + vezes("\xE2\x80\xABx\xE2\x80\xAC\xE2\x80\xAAx\xE2\x80\xAC", 500), 10));
+         }},
+        {"bound_embeddings_1000_x20", "LA6",
+         [=] {
+             return QByteArray("\xEF\xBB\xBF<html>" +
+                               vezes("<p>" + vezes("\xE2\x80\xABx\xE2\x80\xAC\xE2\x80\xAAx\xE2\x80\xAC", 500), 20));
+         }},
+        {"embeddings_1000_x150", "LA6",
+         [=] {
+             return QByteArray("\xEF\xBB\xBF<html>" +
+                               vezes("<p>" + vezes("\xE2\x80\xABx\xE2\x80\xAC\xE2\x80\xAAx\xE2\x80\xAC", 500), 150));
+         }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
         {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},

@@ -62,7 +62,7 @@ bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
 }
 
 bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo, const QString& pasta,
-                                  const QString& pastaDados) {
+                                  const QString& pastaDados, bool* cortado) {
     QTextDocument& doc = *document();
     // Each text reads its own pictures afresh.
     if (auto* d = dynamic_cast<DocTexto*>(&doc)) d->SetImagens(std::make_shared<ImagensTexto>(pasta, pastaDados));
@@ -71,7 +71,7 @@ bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat
     QTextOption quebra = doc.defaultTextOption();
     quebra.setWrapMode(wordWrapMode());
     doc.setDefaultTextOption(quebra);
-    const bool ok = CarregarTextoFormatado(doc, dados, tudo);
+    const bool ok = CarregarTextoFormatado(doc, dados, tudo, cortado);
     // The caret goes back to the start before the layout resumes: from the end, with the
     // layout on, it would have the whole text laid out at once.
     setTextCursor(QTextCursor(&doc));

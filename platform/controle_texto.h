@@ -27,9 +27,9 @@ public:
     // character's format is then merged with tudo. Relative picture names are taken from
     // pasta (none without it) and reach no file outside it or the data folder pastaDados
     // holding it (ImagensTexto). The caret ends at the start. False (text empty) when the text
-    // is past the budget (CarregarTextoFormatado).
+    // is past the budget (CarregarTextoFormatado; cortado as it tells).
     bool CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo = {}, const QString& pasta = {},
-                       const QString& pastaDados = {});
+                       const QString& pastaDados = {}, bool* cortado = nullptr);
     // Writes the whole text in a save kind, whole or not at all; false on failure.
     bool SalvarArq(const QString& arq, int16_t tipo) const;
     QByteArray Bytes(int16_t tipo) const;

@@ -389,8 +389,8 @@ QString SemComentarios(QStringView css) {
     return s;
 }
 
-// Where the next c is outside quotes and parentheses, from i; -1 when none.
-qsizetype Proximo(QStringView s, qsizetype i, QChar c) {
+// Where the next c (or outra) is outside quotes and parentheses, from i; -1 when none.
+qsizetype Proximo(QStringView s, qsizetype i, QChar c, QChar outra = QChar()) {
     QChar aspa;
     int parenteses = 0;
     for (; i < s.size(); ++i) {
@@ -406,7 +406,7 @@ qsizetype Proximo(QStringView s, qsizetype i, QChar c) {
             ++parenteses;
         } else if (d == QLatin1Char(')')) {
             parenteses = std::max(0, parenteses - 1);
-        } else if (d == c && parenteses == 0) {
+        } else if ((d == c || (d == outra && !outra.isNull())) && parenteses == 0) {
             return i;
         }
     }
@@ -476,10 +476,10 @@ QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos) {
         if (i >= css.size()) break;
         if (css[i] == QLatin1Char('@')) {
             // At-rules (imports, media) are left out, their block with them.
-            const qsizetype pv = Proximo(css, i, QLatin1Char(';')), ch = Proximo(css, i, QLatin1Char('{'));
-            if (ch >= 0 && (pv < 0 || ch < pv)) {
+            const qsizetype fim = Proximo(css, i, QLatin1Char(';'), QLatin1Char('{'));
+            if (fim >= 0 && css[fim] == QLatin1Char('{')) {
                 int nivel = 0;
-                qsizetype k = ch;
+                qsizetype k = fim;
                 for (; k < css.size(); ++k) {
                     if (css[k] == QLatin1Char('{'))
                         ++nivel;
@@ -488,7 +488,7 @@ QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos) {
                 }
                 i = k + 1;
             } else {
-                i = pv < 0 ? css.size() : pv + 1;
+                i = fim < 0 ? css.size() : fim + 1;
             }
             continue;
         }

@@ -100,6 +100,28 @@ QString Referencia(QStringView nome) {
     return QString::fromUcs4(&u, 1);
 }
 
+// How Qt's parser reads the '&' at i of s: a reference up to a ';' within nine characters (the
+// ';' included) and no blank, or up to the end of s; else a plain '&'.
+struct LeituraRef {
+    enum Tipo { Nenhuma, Fechada, AteOFim } tipo = Nenhuma;
+    qsizetype fim = 0;  // after the ';' (Fechada), or s's size (AteOFim)
+    // The reference's name, without '&' and ';'.
+    QStringView nome;
+};
+LeituraRef LerRef(QStringView s, qsizetype i) {
+    LeituraRef r;
+    const qsizetype ini = i + 1;
+    for (qsizetype k = ini; k < s.size(); ++k) {
+        if (s[k].isSpace() || k - ini >= 9) return r;
+        if (s[k] == QLatin1Char(';')) {
+            if (k > ini) r = {LeituraRef::Fechada, k + 1, s.sliced(ini, k - ini)};
+            return r;
+        }
+    }
+    if (s.size() > ini) r = {LeituraRef::AteOFim, s.size(), s.sliced(ini)};
+    return r;
+}
+
 // --- The tokenizer --------------------------------------------------------------------------
 
 struct Atributo {
@@ -209,24 +231,16 @@ private:
         ++pos_;
     }
 
-    // A reference after '&' as Qt reads one: up to ';', within nine characters, no blank.
+    // A reference after '&' as Qt reads one (LerRef).
     QString Ref() {
-        const qsizetype volta = pos_;
-        qsizetype comp = 0;
-        while (pos_ < n_) {
-            const QChar c = s_[pos_++];
-            if (c.isSpace() || pos_ - volta > 9) {
-                comp = 0;
-                break;
+        const LeituraRef ref = LerRef(s_, pos_ - 1);
+        if (ref.tipo != LeituraRef::Nenhuma) {
+            const QString r = Referencia(ref.nome);
+            if (!r.isNull()) {
+                pos_ = ref.fim;
+                return r;
             }
-            if (c == QLatin1Char(';')) break;
-            ++comp;
         }
-        if (comp > 0) {
-            const QString r = Referencia(QStringView(s_).sliced(volta, comp));
-            if (!r.isNull()) return r;
-        }
-        pos_ = volta;
         return QStringLiteral("&");
     }
 
@@ -531,6 +545,8 @@ private:
         blocoAte_.push_back(kElems[e].exibe == Bloco ? nivel : (nivel > 0 ? blocoAte_.back() : -1));
         preserva_.push_back(Preserva() || e == E_pre || preservados_.todos || preservados_.em[e] ||
                             (extra >= 0 && extras_[extra].brancos));
+        if (e == E_tr && !comLinha_.empty()) comLinha_.back() = true;
+        comLinha_.push_back(false);
         pilha_.push_back(k);
         ++abertos_[e];
         visto_[e] = true;
@@ -541,6 +557,7 @@ private:
     void FecharTopo() {
         const int32_t k = pilha_.back();
         pilha_.pop_back();
+        comLinha_.pop_back();
         blocoAte_.pop_back();
         preserva_.pop_back();
         const uint8_t e = nos_[k].e;
@@ -582,6 +599,19 @@ private:
                 while (abertos_[E_head]) FecharTopo();
             } else if (e != E_style && e != E_meta) {
                 return;
+            }
+        }
+        // Anything else that opens in a table's frame after its rows gets a row and a cell of
+        // its own: Qt would nest the tables in it each into the one before, one level deeper
+        // each time.
+        if (!ParteDeTabela(e) && kElems[e].exibe != Nada && e != E_html && e != E_body && e != E_qt &&
+            !pilha_.empty()) {
+            if (Topo() == E_tr) {
+                Empilhar(E_td, -1);
+            } else if ((Topo() == E_table || Topo() == E_thead || Topo() == E_tbody || Topo() == E_tfoot) &&
+                       comLinha_.back()) {
+                Empilhar(E_tr, -1);
+                Empilhar(E_td, -1);
             }
         }
         // Where Qt puts it (its parser's rules for misplaced elements), or nowhere.
@@ -633,8 +663,7 @@ private:
                 if (Topo() == E_li) FecharTopo();
                 break;
             case E_table:
-                // A table straight in a table's frame gets a cell of its own: Qt would nest
-                // each such table into the one before it, one level deeper each time.
+                // So does a table straight in a table's frame, rows or not.
                 if (Topo() == E_tr) {
                     Empilhar(E_td, -1);
                 } else if (Topo() == E_table || Topo() == E_thead || Topo() == E_tbody || Topo() == E_tfoot) {
@@ -748,6 +777,7 @@ private:
     std::vector<int32_t> pilha_;     // the open elements
     std::vector<int32_t> blocoAte_;  // for each, the nearest open block at or under it (-1)
     std::vector<bool> preserva_;     // for each, whether blanks are kept in it
+    std::vector<bool> comLinha_;     // for each, whether a row opened in it
     BrancosPreservados preservados_;
     bool qrichtext_ = false;
     std::array<int32_t, E_N> abertos_{};
@@ -756,8 +786,8 @@ private:
     bool trasDeBloco_ = false;
 };
 
-HtmlLido::HtmlLido(const QString& html, qint64 regrasPadrao) : html_(html), regrasPadrao_(regrasPadrao) {
-    nos_.reserve(static_cast<std::size_t>(html.size() / 16));
+HtmlLido::HtmlLido(QString html, qint64 regrasPadrao) : html_(std::move(html)), regrasPadrao_(regrasPadrao) {
+    nos_.reserve(static_cast<std::size_t>(html_.size() / 16));
     Equilibrador(*this).Ler();
 }
 
@@ -766,22 +796,12 @@ HtmlLido::~HtmlLido() = default;
 namespace {
 
 // A text's characters as written again: a character reference Qt reads within the text stays
-// as it stands (Qt reads it as it would have), a '&' whose reference would run past the text
+// as it stands (Qt reads it as it would have), a '&' whose reading would run past the text
 // is a plain '&'.
 void EscreverTexto(QString& o, QStringView t) {
     qsizetype copiado = 0;
     for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] != QLatin1Char('&')) continue;
-        bool dentro = false;
-        for (qsizetype j = 0; j < 9; ++j) {
-            const qsizetype k = i + 1 + j;
-            if (k >= t.size()) break;
-            if (t[k].isSpace() || t[k] == QLatin1Char(';') || j == 8) {
-                dentro = true;
-                break;
-            }
-        }
-        if (dentro) continue;
+        if (t[i] != QLatin1Char('&') || LerRef(t, i).tipo != LeituraRef::AteOFim) continue;
         o += t.sliced(copiado, i - copiado);
         o += QLatin1StringView("&amp;");
         copiado = i + 1;
@@ -809,6 +829,8 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
     std::vector<qint64> itens;       // of each list open
     std::vector<int> gradesAbertas;  // of each table written and open
     int nivel = 0, quantas = 0;
+    // Captions open: Qt nests the tables in one each in the one before, so none is kept.
+    int legendas = 0;
     qint64 profundidade = 0;
     qint64 caracteresBloco = 0, imagens = 0, imagensBloco = 0;
     bool novoBloco = false;
@@ -877,7 +899,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
                     const Grade& g = grades_[extras_[n.b].grade];
                     const bool dentro = mantidas.empty() || mantidas.back().interior;
                     const bool vazia = g.linhas == 0 || g.colunas == 0;
-                    const bool mantida = tabelas && dentro && !vazia && nivel < MaxNivelTabelas &&
+                    const bool mantida = tabelas && dentro && !vazia && legendas == 0 && nivel < MaxNivelTabelas &&
                                          quantas < MaxTabelas && g.colunas <= MaxColunasTabela;
                     mantidas.push_back({mantida, vazia ? dentro : mantida});
                     escreve = mantida;
@@ -918,6 +940,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
                     if (rs != 1) o += QLatin1StringView(" rowspan=\"") + QString::number(rs) + '"';
                 }
                 if (n.e == E_table) gradesAbertas.push_back(extras_[n.b].grade);
+                if (n.e == E_caption) ++legendas;
                 o += QLatin1Char('>');
                 m.profundidade = std::max<qint64>(m.profundidade, ++profundidade);
                 if (n.e == E_ol || n.e == E_ul) itens.push_back(0);
@@ -934,6 +957,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
                 if (!escreve) break;
                 --profundidade;
                 if (n.e == E_table) gradesAbertas.pop_back();
+                if (n.e == E_caption) --legendas;
                 o += QLatin1StringView("</") + QLatin1StringView(kElems[n.e].nome) + QLatin1Char('>');
                 if (n.e == E_ol || n.e == E_ul) itens.pop_back();
                 if (kElems[n.e].exibe == Bloco || kElems[n.e].exibe == Tabela) novoBloco = true;
@@ -978,17 +1002,14 @@ bool TextoDoHtml(const QString& html, QString& texto) {
                     continue;
                 }
                 // A reference: its character, or as it stands.
-                qsizetype f = i + 1;
-                while (f < t.size() && f - i <= 9 && !t[f].isSpace() && t[f] != QLatin1Char(';')) ++f;
-                const QString c = f < t.size() && t[f] == QLatin1Char(';') && f > i + 1
-                                      ? Referencia(t.sliced(i + 1, f - i - 1))
-                                      : QString();
+                const LeituraRef ref = LerRef(t, i);
+                const QString c = ref.tipo == LeituraRef::Fechada ? Referencia(ref.nome) : QString();
                 if (c.isNull()) {
                     escrever(t[i++]);
                     continue;
                 }
                 for (QChar k : c) escrever(k);
-                i = f + 1;
+                i = ref.fim;
             }
             continue;
         }

@@ -23,8 +23,8 @@ struct HtmlReescrito {
 // An HTML text read once, to be written again with or without its tables.
 class HtmlLido {
 public:
-    // html must outlive this. regrasPadrao: the weight of the document's own style sheet.
-    HtmlLido(const QString& html, qint64 regrasPadrao);
+    // regrasPadrao: the weight of the document's own style sheet.
+    HtmlLido(QString html, qint64 regrasPadrao);
     ~HtmlLido();
     HtmlLido(const HtmlLido&) = delete;
     HtmlLido& operator=(const HtmlLido&) = delete;
@@ -41,7 +41,7 @@ public:
     struct Grade;
 
 private:
-    const QString& html_;
+    const QString html_;
     qint64 regrasPadrao_;
     bool marcado_ = true;
     std::vector<No> nos_;

@@ -61,6 +61,18 @@ inline constexpr double LarguraMinimaTexto = 300;
 // A text with a longer word (characters without a blank) wraps anywhere, not at words.
 inline constexpr qsizetype MaxCaracteresPalavra = 1000;
 
+// --- Characters Qt shapes together ---------------------------------------------------------------
+
+// Marks (and joiners) after one base, as stream-safe text allows: Qt shapes a base and all of
+// its marks as one cluster, however many. Those past it are left out and the file is damaged.
+inline constexpr int MaxMarcasCombinantes = 30;
+// Direction controls (embeddings, overrides, isolates) a block may nest, as many levels as
+// the bidirectional algorithm keeps, and may hold in all, and those of the whole text (each
+// starts a run Qt lays out on its own); those past any are left out.
+inline constexpr int MaxNivelDirecao = 125;
+inline constexpr int MaxControlesDirecaoBloco = 1000;
+inline constexpr int MaxControlesDirecaoTexto = 20000;
+
 // --- Tables and the HTML text ---------------------------------------------------------------
 
 // Tables nested deeper than this, past this many, or wider than this lose their table tags

@@ -237,14 +237,26 @@ void LimitarComprimentos(QTextDocument& doc) {
 // width fills: a character is at most an em wide with its letter spacing, a blank adds the
 // word spacing, a tab reaches the next tab stop, a picture of no given size is as large as a
 // length may be.
+//
+// The same walk judges what else the layout's cost depends on, as Qt built it: the tables'
+// nesting and number, their cells weighted by the tables they sit in (PesoNivel), the
+// pictures of each block and of the whole text.
 class AlturaTexto {
 public:
-    explicit AlturaTexto(const QTextDocument& doc)
-        : padrao_(doc.defaultFont()), tab_(std::max(doc.defaultTextOption().tabStopDistance(), 80.0)) {}
+    // julgar: the walk stops at the first bound passed (the height is then not known).
+    explicit AlturaTexto(const QTextDocument& doc, bool julgar = false)
+        : julgar_(julgar),
+          padrao_(doc.defaultFont()),
+          tab_(std::max(doc.defaultTextOption().tabStopDistance(), 80.0)),
+          recuo_(std::abs(doc.indentWidth())) {}
 
-    double Quadro(QTextFrame::iterator it, double largura) const {
+    // Whether the walk found anything past its bounds but the height.
+    bool Demais() const { return demais_; }
+
+    // nivel: the tables the frame sits in.
+    double Quadro(QTextFrame::iterator it, double largura, int nivel = 0) {
         double h = 0;
-        for (; !it.atEnd(); ++it) {
+        for (; !it.atEnd() && !(julgar_ && demais_); ++it) {
             QTextFrame* f = it.currentFrame();
             if (!f) {
                 h += Bloco(it.currentBlock(), largura);
@@ -257,7 +269,13 @@ public:
             else if (ff.width().type() == QTextLength::PercentageLength) proprio = largura * ff.width().rawValue() / 100;
             const double dentro = proprio - 2 * borda - ff.leftMargin() - ff.rightMargin();
             auto* t = qobject_cast<QTextTable*>(f);
-            double conteudo = t ? Tabela(*t, dentro) : Quadro(f->begin(), dentro);
+            if (t) {
+                celulas_ += qint64(t->rows()) * t->columns() * PesoNivel(nivel);
+                if (++tabelas_ > MaxTabelas || nivel + 1 > MaxNivelTabelas || celulas_ > MaxCelulasPonderadas)
+                    demais_ = true;
+                if (julgar_ && demais_) break;
+            }
+            double conteudo = t ? Tabela(*t, dentro, nivel + 1) : Quadro(f->begin(), dentro, nivel);
             if (ff.height().type() == QTextLength::FixedLength) conteudo = std::max(conteudo, ff.height().rawValue());
             h += 2 * borda + ff.topMargin() + ff.bottomMargin() + conteudo;
         }
@@ -281,13 +299,13 @@ private:
     // A line is a little taller than its font.
     static double Linha(double em) { return em * 1.25; }
 
-    double Bloco(const QTextBlock& b, double largura) const {
+    double Bloco(const QTextBlock& b, double largura) {
         const QTextBlockFormat bf = b.blockFormat();
         double tab = tab_;
         if (bf.hasProperty(QTextFormat::TabPositions))
             for (const QTextOption::Tab& t : bf.tabPositions()) tab = std::max(tab, t.position);
         double fonte = 0, objetos = 0, largo = 0;
-        qint64 caracteres = 0, quebras = 0;
+        qint64 caracteres = 0, quebras = 0, imagens = 0;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
@@ -296,6 +314,9 @@ private:
             fonte = std::max(fonte, Linha(em));
             caracteres += fr.length();
             if (cf.isImageFormat()) {
+                imagens += fr.length();
+                imagens_ += fr.length();
+                if (imagens > MaxImagensBloco || imagens_ > MaxImagensTexto) demais_ = true;
                 const QTextImageFormat im = cf.toImageFormat();
                 auto lado = [](double v) { return v > 0 ? v : MaxComprimentoTexto; };
                 objetos += fr.length() * lado(im.height());
@@ -335,14 +356,17 @@ private:
             default:
                 break;
         }
+        // Qt indents a block by its own steps and its list's, in the document's indent width.
+        const QTextList* lista = b.textList();
+        const double passos = std::abs(bf.indent()) + (lista ? std::abs(lista->format().indent()) : 0);
         const double util = largura - std::abs(bf.leftMargin()) - std::abs(bf.rightMargin()) -
-                            std::abs(bf.textIndent()) - 40.0 * std::abs(bf.indent());
+                            std::abs(bf.textIndent()) - recuo_ * passos;
         const double cheias = util > 1 ? std::ceil(2 * largo / util) : static_cast<double>(caracteres);
         const double linhas = 1 + quebras + std::min(static_cast<double>(caracteres), cheias);
         return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * linha + objetos;
     }
 
-    double Tabela(QTextTable& t, double largura) const {
+    double Tabela(QTextTable& t, double largura, int nivel) {
         const QTextTableFormat tf = t.format();
         const double espaco = std::abs(tf.cellSpacing()), folga = std::abs(tf.cellPadding());
         const int colunas = std::max(1, t.columns());
@@ -374,19 +398,27 @@ private:
                                         lado(QTextFormat::TableCellBottomPadding) + cf.topBorder() + cf.bottomBorder();
                 double dentro = -lado(QTextFormat::TableCellLeftPadding) - lado(QTextFormat::TableCellRightPadding);
                 for (int c = k; c < std::min(colunas, k + cel.columnSpan()); ++c) dentro += larguras[c];
-                maior = std::max(maior, vertical + Quadro(cel.begin(), dentro));
+                maior = std::max(maior, vertical + Quadro(cel.begin(), dentro, nivel));
             }
             h += maior + espaco;
         }
         return h;
     }
 
+    bool julgar_;
     QFont padrao_;
     double tab_;
+    double recuo_;
+    qint64 tabelas_ = 0, celulas_ = 0, imagens_ = 0;
+    bool demais_ = false;
 };
 
-double AlturaEstimada(const QTextDocument& doc) {
-    return 2 * doc.documentMargin() + AlturaMaximaTexto(doc, LarguraMinimaTexto);
+// Whether the document's layout at the narrowest width stays within the height bound, and
+// everything else the walk judges within its own.
+bool Cabe(const QTextDocument& doc) {
+    AlturaTexto a(doc, true);
+    const double h = 2 * doc.documentMargin() + a.Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
+    return !a.Demais() && h <= MaxAlturaTexto;
 }
 
 // Every character's format merged with tudo, as selecting the whole text and merging it would.
@@ -395,6 +427,115 @@ void Mesclar(QTextDocument& doc, const QTextCharFormat& tudo) {
     QTextCursor c(&doc);
     c.setPosition(std::max(0, doc.characterCount() - 1), QTextCursor::KeepAnchor);
     c.mergeCharFormat(tudo);
+}
+
+// --- Marks and direction controls -------------------------------------------------------------
+
+// Whether c joins the cluster of the character before it (a combining mark, a joiner): Qt
+// shapes a base and everything that joins it as one.
+bool Combinante(char32_t c) {
+    if (c < 0x300) return false;
+    if (c == 0x200C || c == 0x200D) return true;
+    if (QChar::combiningClass(c) != 0) return true;
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
+// Embeddings, overrides and isolates open a level of direction; PDF and PDI close one.
+int Direcao(char32_t c) {
+    switch (c) {
+        case 0x202A:
+        case 0x202B:
+        case 0x202D:
+        case 0x202E:
+        case 0x2066:
+        case 0x2067:
+        case 0x2068:
+            return 1;
+        case 0x202C:
+        case 0x2069:
+            return -1;
+        default:
+            return 0;
+    }
+}
+
+struct Corte {
+    qsizetype ini, fim;
+};
+
+// Where s holds marks past MaxMarcasCombinantes after a base, or direction controls past
+// what a block may nest and hold (a line break, a paragraph's end or a frame's bounds end a
+// block) and the whole of s may hold, from base on, in order. A
+// closing control goes with the opening one it closes; one that closes nothing goes.
+void Excedentes(QStringView s, qsizetype base, std::vector<Corte>& cortes) {
+    int marcas = 0, nivel = 0, mantidos = 0, noTexto = 0;
+    std::vector<bool> abertos;  // for each level open, whether its control stays
+    auto cortar = [&](qsizetype i, qsizetype n) {
+        if (!cortes.empty() && cortes.back().fim == base + i)
+            cortes.back().fim += n;
+        else
+            cortes.push_back({base + i, base + i + n});
+    };
+    for (qsizetype i = 0; i < s.size();) {
+        char32_t c = s[i].unicode();
+        qsizetype n = 1;
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(s[i], s[i + 1]);
+            n = 2;
+        }
+        if (c < 0x300) {
+            marcas = 0;
+            if (c == '\n' || c == '\r') {
+                nivel = mantidos = 0;
+                abertos.clear();
+            }
+        } else if (Combinante(c)) {
+            if (++marcas > MaxMarcasCombinantes) cortar(i, n);
+        } else {
+            marcas = 0;
+            if (c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1) {
+                nivel = mantidos = 0;
+                abertos.clear();
+            } else if (const int d = Direcao(c); d > 0) {
+                const bool fica = nivel < MaxNivelDirecao && mantidos < MaxControlesDirecaoBloco &&
+                                  noTexto < MaxControlesDirecaoTexto;
+                abertos.push_back(fica);
+                if (fica)
+                    ++nivel, ++mantidos, ++noTexto;
+                else
+                    cortar(i, n);
+            } else if (d < 0) {
+                const bool fica = !abertos.empty() && abertos.back();
+                if (!abertos.empty()) abertos.pop_back();
+                if (fica)
+                    --nivel;
+                else
+                    cortar(i, n);
+            }
+        }
+        i += n;
+    }
+}
+
+// Every block's marks and direction controls past the bounds left out; whether any were.
+bool LimitarCombinacoes(QTextDocument& doc) {
+    std::vector<Corte> cortes;
+    // The raw text holds a character for each position of the document.
+    Excedentes(doc.toRawText(), 0, cortes);
+    if (cortes.empty()) return false;
+    const bool desfazer = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (auto it = cortes.rbegin(); it != cortes.rend(); ++it) {
+        c.setPosition(static_cast<int>(it->ini));
+        c.setPosition(static_cast<int>(it->fim), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    c.endEditBlock();
+    doc.setUndoRedoEnabled(desfazer);
+    return true;
 }
 
 // Whether some block holds more than MaxCaracteresPalavra characters without a blank; a
@@ -421,11 +562,29 @@ void AjustarQuebra(QTextDocument& doc) {
 
 }  // namespace
 
-bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar) {
+bool LimitarCombinacoes(QString& s) {
+    std::vector<Corte> cortes;
+    Excedentes(s, 0, cortes);
+    if (cortes.empty()) return false;
+    QString r;
+    r.reserve(s.size());
+    qsizetype de = 0;
+    for (const Corte& k : cortes) {
+        r += QStringView(s).sliced(de, k.ini - de);
+        de = k.fim;
+    }
+    r += QStringView(s).sliced(de);
+    s = std::move(r);
+    return true;
+}
+
+bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, bool* cortado) {
     if (mesclar) Mesclar(doc, tudo);
+    const bool cortou = LimitarCombinacoes(doc);
+    if (cortado) *cortado = cortou;
     LimitarComprimentos(doc);
     LimitarPixelsImagens(doc);
-    if (AlturaEstimada(doc) <= MaxAlturaTexto) {
+    if (Cabe(doc)) {
         AjustarQuebra(doc);
         return true;
     }
@@ -435,7 +594,7 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar) {
     if (LerPlano(doc, std::move(texto))) {
         Mesclar(doc, tudo);
         LimitarComprimentos(doc);
-        if (AlturaEstimada(doc) <= MaxAlturaTexto) {
+        if (Cabe(doc)) {
             AjustarQuebra(doc);
             return true;
         }

@@ -11,9 +11,15 @@ namespace lumeno {
 // alone: nothing is laid out.
 double AlturaMaximaTexto(const QTextDocument& doc, double largura);
 
-// A built document brought within the lengths; one that would still lay out taller than the
-// bound is its text at the standard size. False (the document emptied) past the budget.
-bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar);
+// A built document brought within the lengths, its marks and direction controls within theirs
+// (cortado: whether any were left out); one that would still lay out taller than the bound,
+// or whose tables or pictures as Qt built them are past theirs, is its text at the standard
+// size. False (the document emptied) past the budget.
+bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, bool* cortado = nullptr);
+
+// The marks after a base past MaxMarcasCombinantes and the direction controls past what a
+// line and the text may nest and hold left out of a text read whole (any line break); whether any were.
+bool LimitarCombinacoes(QString& s);
 
 // The document's layout is off while it is built and judged.
 class SemLayout {

@@ -175,7 +175,8 @@ FormatoTexto DetectarFormato(const QByteArray& dados) {
     return FormatoTexto::Desconhecido;
 }
 
-bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo) {
+bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo, bool* cortado) {
+    if (cortado) *cortado = false;
     const SemLayout semLayout(doc);
     doc.clear();
     bool ok = true;
@@ -198,7 +199,7 @@ bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const Q
             ok = Reconstruir(doc, dados);
             break;
     }
-    if (ok && Concluir(doc, tudo, mesclar)) return true;
+    if (ok && Concluir(doc, tudo, mesclar, cortado)) return true;
     doc.clear();
     return false;
 }

@@ -274,16 +274,16 @@ private:
         }
         else pendente_ += QChar::ParagraphSeparator;
         ++paragrafos_;
-        caracteresBloco_ = 0;
+        ++medida_.blocos;
+        medida_.caracteresBloco = 0;
         Contar(1);
     }
 
     // Characters put in the text, and whether it is still within the budget.
     void Contar(qint64 n) {
-        caracteres_ += n;
-        caracteresBloco_ += n;
-        demais_ = demais_ || paragrafos_ >= MaxBlocosTexto || trechos_ > MaxTrechosTexto ||
-                  caracteres_ > MaxCaracteresTexto || caracteresBloco_ > MaxCaracteresBloco;
+        medida_.caracteres += n;
+        medida_.caracteresBloco += n;
+        demais_ = demais_ || !DentroDoOrcamento(medida_);
     }
 
     // Characters gather into one run while their format stays the same.
@@ -307,7 +307,7 @@ private:
         f.merge(tudo_);
         cur_.insertText(pendente_, f);
         pendente_.clear();
-        ++trechos_;
+        ++medida_.trechos;
         Contar(0);
     }
 
@@ -329,7 +329,8 @@ private:
     bool coresAbertas_ = false;
     qint64 fontes_ = 0;
     int paragrafos_ = 0;
-    qint64 caracteres_ = 0, caracteresBloco_ = 0, trechos_ = 0;
+    // What the text holds so far; its block's characters those of the block being read.
+    MedidaTexto medida_{.blocos = 1};
     bool demais_ = false;
 };
 

@@ -139,6 +139,7 @@ void LerRabiscos(CursorBytes& c, EstLaudo& est, LeituraLaudo& res, LerRegistro l
         RegRabisco& r = i <= MaxRab ? est.Rabisco[i] : sobra;
         if (!ler(r)) res.ok = false;
         if (i > MaxRab) continue;
+        if (LimitarCombinacoes(r.texto)) res.ok = false;
         // The texts together within their bound.
         if (r.texto.size() > resta) {
             r.texto.truncate(resta);
@@ -212,6 +213,7 @@ QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est, bool* ok) {
             r.Y[2] = static_cast<float>(numero(linhas[l + 5]));
             r.texto = linhas[l + 6].left(resta);
             if (linhas[l + 6].size() > resta && ok) *ok = false;
+            if (LimitarCombinacoes(r.texto) && ok) *ok = false;
             resta -= r.texto.size();
             if (r.tipo == SETA) RegraSeta(r);
             ++lidos;
@@ -259,14 +261,15 @@ void AvisarLaudoDanificado() {
 
 // The text of the report file arq from pos on, a .LA6's set in the standard font as it goes
 // in, its pictures named from the file's folder (within the data folder). The bytes before pos are dropped in place:
-// the report is held once. False (text empty) past the budget.
-bool CarregarTexto(ControleTexto& txt, const QString& arq, QByteArray dados, qsizetype pos, bool padronizar) {
+// the report is held once. False (text empty) past the budget; cortado as CarregarBytes tells.
+bool CarregarTexto(ControleTexto& txt, const QString& arq, QByteArray dados, qsizetype pos, bool padronizar,
+                   bool& cortado) {
     txt.SetTexto(QString());
     QCoreApplication::processEvents();
     dados.remove(0, std::min(pos, dados.size()));
     const bool ok = txt.CarregarBytes(
         dados, padronizar ? ControleTexto::FormatoFonte(FontePadraoLaudo, TamPadraoLaudo) : QTextCharFormat(),
-        QFileInfo(CaminhoReal(arq)).absolutePath(), DirDados);
+        QFileInfo(CaminhoReal(arq)).absolutePath(), DirDados, &cortado);
     dados = QByteArray();
     if (padronizar) {
         txt.SetSelStart(0);
@@ -301,9 +304,10 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
             danificado();
         } else if (res.assinaturaOk) {
             // A damaged binary file is read as far as it is sound, never as text.
-            if (!CarregarTexto(txt, arqLAU, std::move(dados), res.posTexto, false))
+            bool cortado = false;
+            if (!CarregarTexto(txt, arqLAU, std::move(dados), res.posTexto, false, cortado))
                 danificado();
-            else if (!res.ok)
+            else if (!res.ok || cortado)
                 AvisarLaudoDanificado();
         } else if (dados.size() > MaxBytesDecodificados || dados.count('\n') > MaxLinhasLAUTexto) {
             dados = QByteArray();
@@ -312,7 +316,8 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
             bool ok = true;
             const QStringList linhas = LerBytesLAUTexto(dados, est, &ok);
             dados = QByteArray();
-            const QString texto = linhas.join("\r\n");
+            QString texto = linhas.join("\r\n");
+            if (LimitarCombinacoes(texto)) ok = false;
             if (!TextoPlanoCabe(texto)) {
                 danificado();
             } else {
@@ -323,9 +328,10 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
     } else if (tLA6 > 0) {
         QByteArray dados = LerArquivoLaudo(arqLA6, grande);
         const LeituraLaudo res = LerBytesLA6(dados, est);
-        if (grande || !CarregarTexto(txt, arqLA6, std::move(dados), res.posTexto, true))
+        bool cortado = false;
+        if (grande || !CarregarTexto(txt, arqLA6, std::move(dados), res.posTexto, true, cortado))
             danificado();
-        else if (!res.ok)
+        else if (!res.ok || cortado)
             AvisarLaudoDanificado();
     } else {
         txt.SetTexto(QString());

@@ -4,9 +4,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QByteArray>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 
 #include "platform/texto_formatado.h"
+#include "tests/fixtures/documento_limites.h"
 #include "tests/fuzz/fuzz_impressao.h"
 #include "tests/fuzz/fuzz_qt.h"
 
@@ -16,7 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     doc.SetImagens(std::make_shared<lumeno::ImagensTexto>());
     doc.setTextWidth(500);
     lumeno::CarregarTextoFormatado(doc, "<html>" + html);
-    doc.documentLayout()->documentSize();
+    // Qt's own document within the bounds, whatever the reader made of the text.
+    if (!lumeno::teste::DentroDosLimites(lumeno::teste::MedirDocumento(doc))) std::abort();
+    if (doc.documentLayout()->documentSize().height() > lumeno::MaxAlturaTexto) std::abort();
     lumeno::fuzz::ImprimirTexto(doc);
     return 0;
 }

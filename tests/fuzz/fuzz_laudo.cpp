@@ -11,6 +11,7 @@
 #include "imagereport/data/laudo_arquivo.h"
 #include "platform/controle_texto.h"
 #include "register/data/patient_folders.h"
+#include "tests/fixtures/documento_limites.h"
 #include "tests/fuzz/fuzz_impressao.h"
 #include "tests/fuzz/fuzz_qt.h"
 #include "tests/fuzz/fuzz_setup.h"
@@ -47,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     EstLaudo est;
     LerLaudo(est, 1, 1, *txt);
     QTextDocument& doc = *txt->document();
-    doc.documentLayout()->blockBoundingRect(doc.lastBlock());
+    if (!teste::DentroDosLimites(teste::MedirDocumento(doc))) std::abort();
+    if (doc.documentLayout()->blockBoundingRect(doc.lastBlock()).bottom() > MaxAlturaTexto) std::abort();
     fuzz::ImprimirTexto(doc);
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/texto_formatado.h"
+#include "tests/fixtures/documento_limites.h"
 #include "tests/fuzz/fuzz_impressao.h"
 #include "tests/fuzz/fuzz_qt.h"
 
@@ -13,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     const QByteArray rtf = QByteArray::fromRawData(reinterpret_cast<const char*>(dados), static_cast<qsizetype>(n));
     QTextDocument doc;
     lumeno::LerRtf(doc, "{\\rtf1 " + rtf + "}");
+    if (!lumeno::teste::DentroDosLimites(lumeno::teste::MedirDocumento(doc))) std::abort();
     lumeno::fuzz::ImprimirTexto(doc);
     QTextDocument volta;
     lumeno::LerRtf(volta, lumeno::GravarRtf(doc));

@@ -12,6 +12,7 @@
 #include <QTextTable>
 
 #include "fchimg4_fixture.h"
+#include "fixtures/documento_limites.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/pdf_output.h"
 #include "fixtures/png_files.h"
@@ -196,7 +197,12 @@ std::vector<TextoHostil> TextosHostis() {
             real += "<tr><td>x</td><td>dente</td><td>" + (r == 0 ? grade(3, 3) : QByteArray("ok")) + "</td></tr>";
         real += "</table>";
     }
-    return {
+    // Characters as UTF-8, and a UTF-8 HTML text.
+    const auto u8 = [](char32_t c) { return QString::fromUcs4(&c, 1).toUtf8(); };
+    const auto utf8 = [](const QByteArray& corpo) { return "\xEF\xBB\xBF<html>" + corpo; };
+    const QByteArray agudo = u8(0x301), rli = u8(0x2067), lri = u8(0x2066), pdi = u8(0x2069), rle = u8(0x202B),
+                     lre = u8(0x202A), pdf = u8(0x202C);
+    std::vector<TextoHostil> casos = {
         // Lengths that Qt's layout never finishes with.
         {"a picture 9999999 high", "LA6", "<html><img height=9999999>x", false, 1, 0},
         {"a picture 9999999 wide", "LA6", "<html><img width=9999999>x", false, 1, 0},
@@ -343,7 +349,61 @@ std::vector<TextoHostil> TextosHostis() {
         {"a real HTML report", "LA6", real, false, 120 + 3 * 40 + 3 * 9, 6},
         {"a real RTF report", "LA6", mundo::RtfLaudo(ParagrafosLaudo(400)), false, 0, 0},
         {"a real plain report", "LA6", vezes("Linha do laudo, sem lesao periapical.\r\n", 2000), false, 0, 0},
+        // Style at-rules, each once read to the end of the sheet.
+        {"100000 at-rules ending in ;", "LA6", "<html><style>" + vezes("@a;", 100000) + "</style><p>x", false, 1, 0},
+        {"100000 at-rules with a block", "LA6", "<html><style>" + vezes("@a{}", 100000) + "</style><p>x", false, 1, 0},
+        // A list's indent, which narrows its lines as a block's does: the text alone.
+        {"6 items indented 50 steps, 25000 words at 9 pt", "LAU",
+         "<html><ul style=\"-qt-list-indent:50\">" + vezes("<li style=\"font-size:9pt\">" + vezes("x ", 25000), 6) +
+             "</ul>",
+         false, 150000, 0},
+        {"10 items indented 50 steps, 49990 characters at 15 pt", "LAU",
+         "<html><ul style=\"-qt-list-indent:50\">" +
+             vezes("<li style=\"font-size:15pt\">" + QByteArray(49990, 'x'), 10) + "</ul>",
+         false, 499900, 0},
+        // Marks after one base, which Qt shapes as one cluster: 30 kept after each, the file
+        // damaged.
+        {"10 paragraphs of a base and 49000 marks", "LA6", utf8(vezes("<p>x" + vezes(agudo, 49000), 10)), false, 10, 0,
+         true},
+        {"RTF, 10 paragraphs of a base and 49000 marks", "LA6",
+         "{\\rtf1 " + vezes("x" + vezes("\\u769?", 49000) + "\\par ", 10) + "}", false, 10, 0, true},
+        {"10 paragraphs of 150 bases of 300 marks by reference", "LA6",
+         "<html>" + vezes("<p>" + vezes("x" + vezes("&#769;", 300), 150), 10), false, 1500, 0, true},
+        // Direction controls nested and held past what a block keeps.
+        {"10 paragraphs of 12000 nested isolates", "LA6",
+         utf8(vezes("<p>" + vezes(rli + lri, 6000) + "x" + vezes(pdi, 12000), 10)), false, 10, 0, true},
+        {"10 paragraphs of 6000 embeddings of both directions", "LA6",
+         utf8(vezes("<p>" + vezes(rle + "x" + pdf + lre + "x" + pdf, 3000), 10)), false, 60000, 0, true},
+        {"150 paragraphs of 1000 embeddings of both directions", "LA6",
+         utf8(vezes("<p>" + vezes(rle + "x" + pdf + lre + "x" + pdf, 500), 150)), false, 150000, 0, true},
     };
+    // Tables wrapped in any element in a table's frame, which Qt nests each in the one before:
+    // the element in a cell of its own, its tables side by side in it; a caption's tables run
+    // on in line.
+    static const std::pair<const char*, const char*> envoltas[] = {
+        {"div", "16 tables in a div in a table's frame"},
+        {"b", "16 tables in a b in a table's frame"},
+        {"span", "16 tables in a span in a table's frame"},
+        {"p", "16 tables in a p in a table's frame"},
+        {"li", "16 tables in a li in a table's frame"},
+        {"caption", "16 tables in a caption in a table's frame"},
+        {"ul", "16 tables in a ul in a table's frame"},
+        {"h1", "16 tables in a h1 in a table's frame"},
+        {"pre", "16 tables in a pre in a table's frame"},
+        {"font", "16 tables in a font in a table's frame"},
+        {"a", "16 tables in an a in a table's frame"},
+        {"dl", "16 tables in a dl in a table's frame"},
+        {"center", "16 tables in a center in a table's frame"},
+        {"blockquote", "16 tables in a blockquote in a table's frame"},
+    };
+    for (const auto& [elemento, nome] : envoltas) {
+        const QByteArray e(elemento);
+        casos.push_back({nome, "LA6",
+                         "<html><table><tr><td>x</td></tr><" + e + ">" +
+                             vezes("<table><tr><td>x</td></tr></table>", 16) + "</" + e + "></table>",
+                         false, 17, e == "caption" ? 1 : 17});
+    }
+    return casos;
 }
 
 TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
@@ -401,6 +461,12 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
                                       it.fragment().length();
             EXPECT_LE(desenhados, MaxPixelsImagensTexto);
             EXPECT_LE(doc.blockCount(), MaxBlocosTexto);
+            // Qt's own document, whatever the reader made of the text, within the bounds.
+            const MedidaDocumento medida = MedirDocumento(doc);
+            EXPECT_TRUE(DentroDosLimites(medida))
+                << medida.nivelTabelas << " " << medida.tabelas << " " << medida.celulasPonderadas << " "
+                << medida.imagensBloco << " " << medida.imagens << " " << medida.marcas << " " << medida.nivelDirecao
+                << " " << medida.controlesDirecao << " " << medida.controlesDirecaoTexto;
             EXPECT_EQ(MsgTeste::Registros().size(), c.danificado || c.aviso ? 1u : 0u);
             qsizetype textosRab = 0;
             for (int i = 1; i <= w.Estado().Laudo.NumRab; ++i) textosRab += w.Estado().Laudo.Rabisco[i].texto.size();

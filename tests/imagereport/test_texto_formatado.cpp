@@ -488,13 +488,23 @@ TEST(LerHtml, MarkupWeDoNotWriteLosesItselfAndKeepsItsText) {
         {"unknown elements", "<html><foo>a</foo><blink>b<input>c<wbr>d</blink></foo></i>", "abcd", {}, 0},
         {"script and title", "<html><title>t</title><script>s<b>b</script>x", "x", {}, 0},
         {"an import and a rule", "<html><style>@import url(a.css); p { color: #ff0000 }</style><p>x", "x", Qt::red, 0},
+        {"at-rules with blocks, then a rule",
+         "<html><style>@media a { p { color: #0000ff } } @a \"{;\" { } @b; p { color: #ff0000 }</style><p>x", "x",
+         Qt::red, 0},
+        {"an at-rule with neither end", "<html><style>p { color: #ff0000 } @a</style><p>x", "x", Qt::red, 0},
         {"a rule we cannot write", "<html><style>p[a] { color: #ff0000 }</style><p>x", "x", Qt::black, 0},
         {"a background picture", "<html><p style=\"color:#0000ff; background: url(a.png)\">x", "x", Qt::blue, 0},
         {"rules past their weight", "<html><style>" + vezes("p,", 1000) + "p { color: #ff0000 }</style><p>x", "x",
          Qt::black, 0},
-        {"pictures of one block", "<html><p>" + vezes("<img src=a.png width=1 height=1>", MaxImagensBloco + 5) + "x",
-         "x", {}, MaxImagensBloco},
-        {"pictures of the text", "<html>" + vezes("<p>" + vezes("<img width=1 height=1>", 100), 15) + "x", "x", {},
+        {"pictures of one block",
+         "<html><p>" + vezes("<img src=a.png width=1 height=1>", MaxImagensBloco + 5) + "x",
+         "x",
+         {},
+         MaxImagensBloco},
+        {"pictures of the text",
+         "<html>" + vezes("<p>" + vezes("<img width=1 height=1>", 100), 15) + "x",
+         "x",
+         {},
          MaxImagensTexto},
     };
     for (const Caso& c : casos) {
@@ -510,6 +520,107 @@ TEST(LerHtml, MarkupWeDoNotWriteLosesItselfAndKeepsItsText) {
             EXPECT_EQ(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black), c.cor);
         }
     }
+}
+
+TEST(PortaoTexto, WhatQtBuiltPastTheBoundsIsReadAsItsText) {
+    // Documents Qt built straight from HTML, whatever the reader would have written: the gate
+    // before the layout judges them as Qt nested them, and past a bound keeps their text alone.
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const auto aninhadas = [&](int niveis, const QByteArray& dentro) {
+        return vezes("<table><tr><td>", niveis) + dentro + vezes("</td></tr></table>", niveis);
+    };
+    const struct Caso {
+        const char* nome;
+        QByteArray html;
+        int tabelas;  // kept; 0 when read as text
+    } casos[] = {
+        {"6 levels of tables", aninhadas(6, "x"), 6},
+        {"7 levels of tables", aninhadas(7, "x"), 0},
+        {"12 tables straight in a table's frame",
+         "<table><tr><td>x</td></tr>" + vezes("<table><tr><td>x</td></tr></table>", 12) + "</table>", 0},
+        {"5 levels around 40 by 40 cells",
+         aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 40), 40) + "</table>"), 0},
+        {"5 levels around 19 by 16 cells",
+         aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 16), 19) + "</table>"), 6},
+        {"pictures past one block's", "<p>x" + vezes("<img width=1 height=1>", MaxImagensBloco + 1), 0},
+        {"a list indented 50 steps, 6 items of 25000 words at 9 pt",
+         "<ul style=\"-qt-list-indent:50\">" + vezes("<li style=\"font-size:9pt\">" + vezes("x ", 25000), 6), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument doc;
+        doc.setHtml(QString::fromLatin1(c.html));
+        const QString texto = doc.toPlainText().remove(QChar::ObjectReplacementCharacter);
+        const bool imagens = doc.toPlainText().contains(QChar::ObjectReplacementCharacter);
+        ASSERT_TRUE(Concluir(doc, {}, false));
+        int tabelas = 0;
+        for (QTextFrame* f = doc.rootFrame(); f && !f->childFrames().isEmpty(); f = f->childFrames().first())
+            tabelas += qobject_cast<QTextTable*>(f->childFrames().first()) ? 1 : 0;
+        EXPECT_EQ(tabelas, c.tabelas);
+        if (c.tabelas == 0) {
+            EXPECT_EQ(doc.toPlainText(), texto);
+            EXPECT_EQ(doc.rootFrame()->childFrames().size(), 0);
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) ASSERT_EQ(b.textList(), nullptr);
+        } else if (!imagens) {
+            EXPECT_EQ(doc.toPlainText(), texto);
+        }
+    }
+}
+
+TEST(PortaoTexto, MarksAndDirectionControlsPastTheirBoundsAreLeftOut) {
+    // Every text read keeps 30 marks after a base and the direction controls a block may nest
+    // and hold; the rest go, and the reader tells. A real text's marks and controls stay.
+    const auto vezes = [](const QString& b, int n) { return b.repeated(n); };
+    const QString agudo(QChar(0x301)), rli(QChar(0x2067)), pdi(QChar(0x2069)), rle(QChar(0x202B)), pdf(QChar(0x202C));
+    const struct Caso {
+        const char* nome;
+        QString texto, esperado;
+    } casos[] = {
+        {"30 marks", "x" + vezes(agudo, 30) + "y", "x" + vezes(agudo, 30) + "y"},
+        {"31 marks, then 31 more on the next base, a line on",
+         "x" + vezes(agudo, 31) + "y" + vezes(agudo, 31) + "\n" + vezes(agudo, 31),
+         "x" + vezes(agudo, 30) + "y" + vezes(agudo, 30) + "\n" + vezes(agudo, 30)},
+        {"a mark of the supplementary planes", "x" + vezes(QString::fromUcs4(U"\U0001D167"), 40),
+         "x" + vezes(QString::fromUcs4(U"\U0001D167"), 30)},
+        {"125 nested isolates", vezes(rli, 125) + "x" + vezes(pdi, 125), vezes(rli, 125) + "x" + vezes(pdi, 125)},
+        {"130 nested isolates", vezes(rli, 130) + "x" + vezes(pdi, 130), vezes(rli, 125) + "x" + vezes(pdi, 125)},
+        {"a closing control that closes nothing", pdi + "x" + pdf, "x"},
+        {"embeddings past a block's, then a new block",
+         vezes(rle + "x" + pdf, MaxControlesDirecaoBloco + 2) + "\n" + rle + "y" + pdf,
+         vezes(rle + "x" + pdf, MaxControlesDirecaoBloco) + "xx\n" + rle + "y" + pdf},
+        {"embeddings past the text's",
+         vezes(vezes(rle + "x" + pdf, MaxControlesDirecaoBloco) + "\n",
+               MaxControlesDirecaoTexto / MaxControlesDirecaoBloco) +
+             rle + "y" + pdf,
+         vezes(vezes(rle + "x" + pdf, MaxControlesDirecaoBloco) + "\n",
+               MaxControlesDirecaoTexto / MaxControlesDirecaoBloco) +
+             "y"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QString s = c.texto;
+        EXPECT_EQ(LimitarCombinacoes(s), c.texto != c.esperado);
+        EXPECT_EQ(s, c.esperado);
+        // The same text in a document, each line a block, as every reader's gate reads it.
+        QTextDocument doc;
+        doc.setPlainText(c.texto);
+        bool cortado = false;
+        ASSERT_TRUE(Concluir(doc, {}, false, &cortado));
+        EXPECT_EQ(cortado, c.texto != c.esperado);
+        EXPECT_EQ(doc.toPlainText(), c.esperado);
+    }
+    // Through each reader, up to the report window's warning.
+    QTextDocument rtf;
+    bool cortado = false;
+    ASSERT_TRUE(CarregarTextoFormatado(rtf, "{\\rtf1 x" + QByteArray("\\u769?").repeated(40) + "}", {}, &cortado));
+    EXPECT_TRUE(cortado);
+    EXPECT_EQ(rtf.toPlainText(), "x" + vezes(agudo, 30));
+    QTextDocument html;
+    ASSERT_TRUE(CarregarTextoFormatado(
+        html, "<html><p>x" + QByteArray("&#769;").repeated(20) + "<b>" + QByteArray("&#769;").repeated(20) + "</b>y",
+        {}, &cortado));
+    EXPECT_TRUE(cortado);
+    EXPECT_EQ(html.toPlainText(), "x" + vezes(agudo, 30) + "y");
 }
 
 TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
