@@ -7,7 +7,6 @@
 // has it.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegion>
@@ -19,28 +18,25 @@
 #include <functional>
 #include <xcb/xcb.h>
 
-#include "app/CnfKdd.h"
 #include "app/TBase.h"
 #include "base/paths.h"
 #include "base/regional.h"
+#include "cephrecord/windows/FchCef.h"
 #include "fixtures/startup_fixture.h"
-#include "images/windows/FchImg9.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "kit/msg_window.h"
+#include "kit/utils.h"
 #include "platform/ebd.h"
 #include "platform/printer.h"
-#include "register/data/patient_folders.h"
 #include "report/engine/relat.h"
-#include "report/windows/CnfPrn3.h"
 #include "report/windows/PrnCol.h"
 #include "report/windows/RelVid.h"
 #include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
 #include "tools/world/world.h"
-#include "cephrecord/windows/FchCef.h"
-#include "kit/utils.h"
 #include "tracing/workspace/FchTra.h"
+#include "window_openers.h"
 
 namespace lumeno::teste {
 namespace {
@@ -225,47 +221,6 @@ QStringList VerificarTela(QWidget& topo, const QString& onde) {
 
 // --- The windows, opened as the user opens them ---------------------------------------------
 
-// Clicks a button of the window open now, and closes that window when the next one has shut.
-AcaoModal ClicarEm(const char* botao) {
-    return [botao](QDialog& d) {
-        Assentar(d);
-        if (auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(botao))) b->click();
-        d.reject();
-    };
-}
-
-struct JanelaNaTela {
-    const char* rotulo;  // what the report names it by
-    const char* nome;    // the window's own name
-    std::function<void(TBase&, AcaoModal)> abrir;
-};
-
-JanelaNaTela DoMenu(const char* nome, MenuItem* TBase::*entrada) {
-    return {nome, nome, [entrada](TBase& t, AcaoModal verificar) {
-                ModalTeste::Enfileirar(std::move(verificar));
-                (t.*entrada)->trigger();
-            }};
-}
-
-JanelaNaTela DoBotao(const char* rotulo, const char* nome, MenuItem* TBase::*entrada,
-                     std::vector<const char*> botoes) {
-    return {rotulo, nome, [entrada, botoes](TBase& t, AcaoModal verificar) {
-                for (const char* b : botoes) ModalTeste::Enfileirar(ClicarEm(b));
-                ModalTeste::Enfileirar(std::move(verificar));
-                (t.*entrada)->trigger();
-            }};
-}
-
-void GravarPrimeirasImagens() {
-    for (int32_t slot : {1, 2}) {
-        const QString arq = GetArqPac(slot, 1, "JPG");
-        QDir().mkpath(GetDirPai(arq));
-        QImage img(64, 48, QImage::Format_RGB32);
-        img.fill(Qt::gray);
-        img.save(arq, "JPG");
-    }
-}
-
 // In the record window: the record of that code, picked as the user picks it (its type's
 // option, then its entry of the list), and its chart button.
 void GraficoDaFicha(QDialog& d, const QString& codigo) {
@@ -286,7 +241,7 @@ void GraficoDaFicha(QDialog& d, const QString& codigo) {
     d.reject();
 }
 
-JanelaNaTela DoGrafico(const char* nome, const char* codigo) {
+JanelaAberta DoGrafico(const char* nome, const char* codigo) {
     return {nome, nome, [codigo](TBase& t, AcaoModal verificar) {
                 ModalTeste::Enfileirar([codigo](QDialog& d) { GraficoDaFicha(d, QString::fromLatin1(codigo)); });
                 ModalTeste::Enfileirar(std::move(verificar));
@@ -303,56 +258,16 @@ AcaoModal TipoDoTracado(int tipo) {
     };
 }
 
-const std::vector<JanelaNaTela>& Janelas() {
-    static const std::vector<JanelaNaTela> kJanelas = {
-        DoMenu("LocDad", &TBase::MnArqLoc),
-        DoMenu("UtlCal", &TBase::MnUtlCal),
-        DoMenu("UtlHor", &TBase::MnUtlHor),
-        DoMenu("Calendar", &TBase::MnUtlCld),
-        DoMenu("HlpSob", &TBase::MnAjuSob),
-        DoMenu("ArqChk", &TBase::MnArqChk),
-        DoMenu("ImpExp", &TBase::MnArqPci),
-        DoMenu("FchCad", &TBase::MnFchCad),
-        DoMenu("CnfPrn", &TBase::MnCnfPrn),
-        DoBotao("CnfPrn1", "CnfPrn1", &TBase::MnCnfPrn, {"BtmCnfPrn1"}),
-        DoBotao("CnfPrn3", "CnfPrn3", &TBase::MnCnfPrn, {"BtmCnfPrn2"}),
-        DoMenu("FchImg", &TBase::MnFchImg),
-        DoBotao("FchImg6", "FchImg6", &TBase::MnFchImg, {"Im"}),
-        DoBotao("FchImg7", "FchImg7", &TBase::MnFchImg, {"Im", "Visualizar"}),
-        DoMenu("FchTra", &TBase::MnFchTra),
-        DoMenu("FchCef", &TBase::MnFchCef),
-        DoBotao("SelArq", "SelArq", &TBase::MnCnfPrn, {"BtmCnfPrn3"}),
-        DoBotao("FchImg2", "FchImg2", &TBase::MnFchImg, {"Editar"}),
-        {"CnfKdd", "CnfKdd",
-         [](TBase&, AcaoModal verificar) {
-             ModalTeste::Enfileirar(std::move(verificar));
-             AbrirCnfKdd();
-         }},
-        DoBotao("FchImg8", "FchImg8", &TBase::MnFchImg, {"Sequencia"}),
-        {"FchImg9", "FchImg9",
-         [](TBase& t, AcaoModal verificar) {
-             ModalTeste::Enfileirar(ClicarEm("Sequencia"));
-             ModalTeste::Enfileirar(ClicarEm("Mostrar"));
-             ModalTeste::Enfileirar(std::move(verificar));
-             FchImg9::TimerManual = true;
-             t.MnFchImg->trigger();
-             FchImg9::TimerManual = false;
-         }},
-        {"FchImg4", "FchImg4",
-         [](TBase& t, AcaoModal verificar) {
-             GravarPrimeirasImagens();
-             DoBotao("FchImg4", "FchImg4", &TBase::MnFchImg, {"Laudo"}).abrir(t, std::move(verificar));
-         }},
-        {"PrcLau", "PrcLau",
-         [](TBase& t, AcaoModal verificar) {
-             GravarPrimeirasImagens();
-             DoBotao("PrcLau", "PrcLau", &TBase::MnFchImg, {"Laudo", "Procur"}).abrir(t, std::move(verificar));
-         }},
+// The windows of this sweep besides those of the menus.
+std::vector<JanelaAberta> Proprias() {
+    return {
+        DoLaudo("FchImg4", {}, Assentar),
+        DoLaudo("PrcLau", {"Procur"}, Assentar),
         // The questions and notices of the message window that follow reading the printer's
         // settings, and those that do not.
-        DoBotao("FchCad Im", "WinMsg", &TBase::MnFchCad, {"Im"}),
-        DoBotao("FchCef Im", "PrnCol", &TBase::MnFchCef, {"Im"}),
-        DoBotao("ArqChk ReIndex", "WinMsg", &TBase::MnArqChk, {"ReIndex"}),
+        DoBotao("FchCad Im", "WinMsg", &TBase::MnFchCad, {"Im"}, Assentar),
+        DoBotao("FchCef Im", "PrnCol", &TBase::MnFchCef, {"Im"}, Assentar),
+        DoBotao("ArqChk ReIndex", "WinMsg", &TBase::MnArqChk, {"ReIndex"}, Assentar),
         {"FchTra frontal", "WinMsg",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(TipoDoTracado(2));
@@ -366,7 +281,8 @@ const std::vector<JanelaNaTela>& Janelas() {
                  if (auto* f = dynamic_cast<FchTra*>(&d)) {
                      f->OpRad[4]->click();
                      // The skeletal-age analysis, picked from the list.
-                     for (int i = 0; i < f->CbAna->count() && !f->AnaliseGreulishPyle(); ++i) f->CbAna->setCurrentIndex(i);
+                     for (int i = 0; i < f->CbAna->count() && !f->AnaliseGreulishPyle(); ++i)
+                         f->CbAna->setCurrentIndex(i);
                  }
                  d.reject();
              });
@@ -380,7 +296,7 @@ const std::vector<JanelaNaTela>& Janelas() {
         // The record printed to the screen: every column, "Vídeo".
         {"RelVid", "RelVid",
          [](TBase& t, AcaoModal verificar) {
-             ModalTeste::Enfileirar(ClicarEm("Im"));
+             ModalTeste::Enfileirar(ClicarEm("Im", Assentar));
              ModalTeste::Enfileirar([](QDialog& d) {
                  if (auto* c = dynamic_cast<PrnCol*>(&d)) {
                      c->Selecionar[1]->click();
@@ -392,13 +308,7 @@ const std::vector<JanelaNaTela>& Janelas() {
              t.MnFchCef->trigger();
          }},
         // The patient chooser, as the slide-show sequences' grid opens it.
-        {"MnuCad", "MnuCad",
-         [](TBase&, AcaoModal verificar) {
-             ModalTeste::Enfileirar(std::move(verificar));
-             int32_t nr = 0, slot = 0;
-             QString nome;
-             EscolherPaciente(nr, slot, nome);
-         }},
+        EscolhaDePaciente(),
         // The tracing window left on a frontal exam ("OK") and opened again: the hint comes
         // before the window.
         {"FchTra frontal again", "WinMsg",
@@ -418,19 +328,20 @@ const std::vector<JanelaNaTela>& Janelas() {
              t.MnFchTra->trigger();
          }},
     };
+}
+
+const std::vector<JanelaAberta>& Janelas() {
+    static const std::vector<JanelaAberta> kJanelas = Juntar({JanelasDosMenus(Assentar), Proprias()});
     return kJanelas;
 }
 
 // --- The child: the windows on the display it is given --------------------------------------
 
-class TelaRealFilho : public ShellTeste {
+class TelaRealFilho : public VarreduraTeste {
 protected:
     void SetUp() override {
-        ShellTeste::SetUp();
+        VarreduraTeste::SetUp();
         idioma_ = qEnvironmentVariableIntValue("LUMENO_TELA_IDIOMA");
-        SetRegional(RegionalPtBr());
-        FixarRelogio(QDateTime(QDate(2026, 4, 15), QTime(9, 5, 7)));
-        InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 32, QSize(1280, 1024)});
         // The sample world, small, in the language of the run.
         mundo::OpcoesMundo op;
         op.pacientes = 4;
@@ -440,49 +351,25 @@ protected:
         shell.idioma = QString::number(idioma_);
         ASSERT_TRUE(mundo::MontarArquivosShell(prog_, shell, &erro)) << erro.toStdString();
         DirProg = prog_;
-        MostrarRelVid = MostrarRelatorioVideo;
-        RegistrarJanelasImpressao();
-        DirDados = dados_;
-        DirDadosAceito = true;
-        CarregarTraducao();
-        janela_ = std::make_unique<TBase>();
-        janela_->Form_Load();
-        ASSERT_FALSE(FlagSaindo);
-        janela_->show();
-        janela_->Form_Activate();
-        MsgTeste::Limpar();
-    }
-    void TearDown() override {
-        janela_.reset();
-        MostrarRelVid = nullptr;
-        ShellTeste::TearDown();
+        PrepararJanelas();
+        AbrirPrincipal(true);
     }
     int idioma_ = 0;
-    std::unique_ptr<TBase> janela_;
 };
 
 TEST_F(TelaRealFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_TELA_IDIOMA")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     QStringList faltas = VerificarTela(*janela_, QStringLiteral("TBase [%1]: ").arg(idioma_));
-    for (const JanelaNaTela& j : Janelas()) {
+    for (const JanelaAberta& j : Janelas()) {
         const QString onde = QStringLiteral("%1 [%2]: ").arg(QString::fromLatin1(j.rotulo)).arg(idioma_);
         // Each window a while after the last (a message repeated at once is not shown again),
         // the tracing window opening on its first exam as on a fresh station.
         MsgTeste::EsquecerUltima();
         QFile::remove(DirProg + "FCHTRA.ULT");
-        bool aberta = false;
-        QString vista;
-        j.abrir(*janela_, [&](QDialog& d) {
-            vista = d.objectName();
-            aberta = vista == QString::fromLatin1(j.nome);
-
-            if (aberta) faltas << VerificarTela(d, onde);
-            Resposta = "Cancelar";
-            d.reject();
-        });
-        if (!aberta) faltas << onde + "did not open" + (vista.isEmpty() ? QString() : " (" + vista + " did)");
-        ModalTeste::Limpar();
+        const QString vista = AbrirEVer(*janela_, j, [&](QDialog& d) { faltas << VerificarTela(d, onde); });
+        if (vista != QString::fromLatin1(j.nome))
+            faltas << onde + "did not open" + (vista.isEmpty() ? QString() : " (" + vista + " did)");
         // The main window again as it was, before the next one opens over it.
         faltas << VerificarTela(*janela_, onde + "after closing, TBase: ");
     }

@@ -70,6 +70,18 @@ protected:
         janela_->Form_Activate();
     }
     void Tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(janela_.get(), k, m); }
+    // Another data folder with one patient, whose record card names its status fields
+    // "Etapa 1".."Etapa 8" and its observations "Nota 1".."Nota 4".
+    void MontarPastaComLegendas(const QString& pasta) {
+        QString erro;
+        ASSERT_TRUE(mundo::MontarCadastro(pasta, {PacS(1, 1, "OUTRO")}, {}, &erro)) << erro.toStdString();
+        Gravar(pasta + "VERSAO.DAT", "VL-6.00\r\n");
+        QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "1"};
+        for (int i = 0; i < 8; ++i) l << "x";
+        for (int k = 1; k <= 8; ++k) l << QString("Etapa %1").arg(k) << "" << "1" << "01" << "Um";
+        for (int i = 1; i <= 4; ++i) l << QString("Nota %1").arg(i) << "";
+        Gravar(pasta + "TZCAD.FCH", ToCp1252(l.join("\r\n") + "\r\n"));
+    }
 
     std::unique_ptr<TBase> janela_;
     int piscadas_ = 0;
@@ -449,14 +461,7 @@ TEST_F(TBaseTeste, AcceptedDataFolderBringsItsFieldCaptionsToTheRecordCard) {
     MontarN(3);
     QFile::remove(dados_ + "ZUVID.DAT");
     const QString nova = prog_ + "OUTRA/";
-    QString erro;
-    ASSERT_TRUE(mundo::MontarCadastro(nova, {PacS(1, 1, "OUTRO")}, {}, &erro)) << erro.toStdString();
-    Gravar(nova + "VERSAO.DAT", "VL-6.00\r\n");
-    QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "1"};
-    for (int i = 0; i < 8; ++i) l << "x";
-    for (int k = 1; k <= 8; ++k) l << QString("Etapa %1").arg(k) << "" << "1" << "01" << "Um";
-    for (int i = 1; i <= 4; ++i) l << QString("Nota %1").arg(i) << "";
-    Gravar(nova + "TZCAD.FCH", ToCp1252(l.join("\r\n") + "\r\n"));
+    ASSERT_NO_FATAL_FAILURE(MontarPastaComLegendas(nova));
 
     MsgTeste::Responder({"OK"});
     ModalTeste::Enfileirar([nova](QDialog& d) {
@@ -488,14 +493,7 @@ TEST_F(TBaseTeste, ChooserReadsTheNewCaptionsBeforeOpeningTheRegisterUnderTheHou
     MontarN(3);
     Iniciar();
     const QString nova = prog_ + "OUTRA/";
-    QString erro;
-    ASSERT_TRUE(mundo::MontarCadastro(nova, {PacS(1, 1, "OUTRO")}, {}, &erro)) << erro.toStdString();
-    Gravar(nova + "VERSAO.DAT", "VL-6.00\r\n");
-    QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "1"};
-    for (int i = 0; i < 8; ++i) l << "x";
-    for (int k = 1; k <= 8; ++k) l << QString("Etapa %1").arg(k) << "" << "1" << "01" << "Um";
-    for (int i = 1; i <= 4; ++i) l << QString("Nota %1").arg(i) << "";
-    Gravar(nova + "TZCAD.FCH", ToCp1252(l.join("\r\n") + "\r\n"));
+    ASSERT_NO_FATAL_FAILURE(MontarPastaComLegendas(nova));
     Gravar(nova + "ZUVID-A.UNC", "x");
     ASSERT_NE(DicCamposPac.TitCampo[LocCampoPac("PStt1")], "Etapa 1");
 

@@ -13,7 +13,6 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,132 +33,41 @@
 #include <functional>
 #include <map>
 
-#include "app/CnfKdd.h"
 #include "app/TBase.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "fixtures/startup_fixture.h"
-#include "images/windows/FchImg9.h"
 #include "kit/form_registry.h"
 #include "kit/frame_title.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
 #include "platform/ebd.h"
 #include "platform/printer.h"
-#include "register/data/patient_folders.h"
 #include "register/windows/FchCad.h"
 #include "report/engine/relat.h"
-#include "report/windows/CnfPrn3.h"
 #include "report/windows/PrnCol.h"
 #include "report/windows/RelVid.h"
 #include "tools/world/translation_sources.h"
 #include "tools/world/translation_world.h"
+#include "window_openers.h"
 
 namespace lumeno::teste {
 namespace {
 
-// Clicks a button of the window open now, and closes that window when the next one has shut.
-AcaoModal ClicarEm(const char* botao) {
-    return [botao](QDialog& d) {
-        if (auto* b = d.findChild<QAbstractButton*>(QString::fromLatin1(botao))) b->click();
-        d.reject();
-    };
-}
-
-struct JanelaVarrida {
-    const char* nome;
-    // Opens the window from the main window, as the user does; the sweep's check runs as the
-    // queued action of the window named nome (windows opened on the way get theirs first).
-    std::function<void(TBase&, AcaoModal)> abrir;
-};
-
-// A window opened straight from a menu entry of the main window.
-JanelaVarrida DoMenu(const char* nome, MenuItem* TBase::*entrada) {
-    return {nome, [entrada](TBase& t, AcaoModal verificar) {
-                ModalTeste::Enfileirar(std::move(verificar));
-                (t.*entrada)->trigger();
-            }};
-}
-
-// A window opened from a button of a window the menu opens (through the windows of the
-// buttons before it, one button in each).
-JanelaVarrida DoBotao(const char* nome, MenuItem* TBase::*entrada, std::vector<const char*> botoes) {
-    return {nome, [entrada, botoes](TBase& t, AcaoModal verificar) {
-                for (const char* b : botoes) ModalTeste::Enfileirar(ClicarEm(b));
-                ModalTeste::Enfileirar(std::move(verificar));
-                (t.*entrada)->trigger();
-            }};
-}
-
-// The first image of both patients, for the windows that show an image.
-void GravarPrimeirasImagens() {
-    for (int32_t slot : {1, 2}) {
-        const QString arq = GetArqPac(slot, 1, "JPG");
-        QDir().mkpath(GetDirPai(arq));
-        QImage img(64, 48, QImage::Format_RGB32);
-        img.fill(Qt::gray);
-        ASSERT_TRUE(img.save(arq, "JPG"));
-    }
-}
-
-const std::vector<JanelaVarrida>& Janelas() {
-    static const std::vector<JanelaVarrida> kJanelas = {
-        {"TBase", [](TBase& t, AcaoModal verificar) { verificar(t); }},
-        DoMenu("LocDad", &TBase::MnArqLoc),
-        DoMenu("UtlCal", &TBase::MnUtlCal),
-        DoMenu("UtlHor", &TBase::MnUtlHor),
-        DoMenu("Calendar", &TBase::MnUtlCld),
-        DoMenu("HlpSob", &TBase::MnAjuSob),
-        DoMenu("ArqChk", &TBase::MnArqChk),
-        DoMenu("ImpExp", &TBase::MnArqPci),
-        DoMenu("FchCad", &TBase::MnFchCad),
-        DoMenu("CnfPrn", &TBase::MnCnfPrn),
-        DoBotao("CnfPrn1", &TBase::MnCnfPrn, {"BtmCnfPrn1"}),
-        DoBotao("CnfPrn3", &TBase::MnCnfPrn, {"BtmCnfPrn2"}),
-        DoMenu("FchImg", &TBase::MnFchImg),
-        DoBotao("FchImg6", &TBase::MnFchImg, {"Im"}),
-        DoBotao("FchImg7", &TBase::MnFchImg, {"Im", "Visualizar"}),
-        DoMenu("FchTra", &TBase::MnFchTra),
-        DoMenu("FchCef", &TBase::MnFchCef),
-        // The file dialog of the logo choice, and the image window of the image record.
-        DoBotao("SelArq", &TBase::MnCnfPrn, {"BtmCnfPrn3"}),
-        DoBotao("FchImg2", &TBase::MnFchImg, {"Editar"}),
-        // The data-folder window: a click on the data panel of the status line.
-        {"CnfKdd",
-         [](TBase& t, AcaoModal verificar) {
-             ModalTeste::Enfileirar(std::move(verificar));
-             AbrirCnfKdd();
-             (void)t;
-         }},
-        // The slide-show sequences from the image record, and their player from "Mostrar".
-        DoBotao("FchImg8", &TBase::MnFchImg, {"Sequencia"}),
-        {"FchImg9",
-         [](TBase& t, AcaoModal verificar) {
-             ModalTeste::Enfileirar(ClicarEm("Sequencia"));
-             ModalTeste::Enfileirar(ClicarEm("Mostrar"));
-             ModalTeste::Enfileirar(std::move(verificar));
-             FchImg9::TimerManual = true;
-             t.MnFchImg->trigger();
-             FchImg9::TimerManual = false;
-         }},
+// The windows of this sweep besides those of the menus.
+std::vector<JanelaAberta> Proprias() {
+    return {
         // The vector graph, as the record window opens it with an exam's values.
-        {"FchCef2",
+        {"FchCef2", "FchCef2",
          [](TBase& t, AcaoModal verificar) {
              for (int i = 0; i <= 99; ++i) ParmSng[i] = 0;
              ModalTeste::Enfileirar(std::move(verificar));
              std::unique_ptr<QDialog> w = CriarJanela("FchCef2", &t);
              AbrirModal(*w);
          }},
-        // The patient chooser of the windows that pick a patient.
-        {"MnuCad",
-         [](TBase&, AcaoModal verificar) {
-             ModalTeste::Enfileirar(std::move(verificar));
-             int32_t nr = 0, slot = 0;
-             QString nome;
-             EscolherPaciente(nr, slot, nome);
-         }},
+        EscolhaDePaciente(),
         // The column chooser of the reports that print a list.
-        {"PrnCol",
+        {"PrnCol", "PrnCol",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(std::move(verificar));
              // As the reports pass them: the field dictionary's titles, translated.
@@ -169,41 +77,32 @@ const std::vector<JanelaVarrida>& Janelas() {
              QString selecao;
              EscolherColunas(TradTxtMod("Pacientes"), 3, &t, selecao);
          }},
-        // The image report: "Laudo" of the image record window, on the patient's first image;
-        // and its find window from "Procurar".
-        {"FchImg4",
-         [](TBase& t, AcaoModal verificar) {
-             GravarPrimeirasImagens();
-             DoBotao("FchImg4", &TBase::MnFchImg, {"Laudo"}).abrir(t, std::move(verificar));
-         }},
-        {"PrcLau",
-         [](TBase& t, AcaoModal verificar) {
-             GravarPrimeirasImagens();
-             DoBotao("PrcLau", &TBase::MnFchImg, {"Laudo", "Procur"}).abrir(t, std::move(verificar));
-         }},
+        // The image report, and its find window from "Procurar".
+        DoLaudo("FchImg4", {}),
+        DoLaudo("PrcLau", {"Procur"}),
         // The skeletal-age atlas the tracing window opens on a carpal exam.
-        {"FchTra1",
+        {"FchTra1", "FchTra1",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(std::move(verificar));
              std::unique_ptr<QDialog> w = CriarJanela("FchTra1", &t);
              AbrirModal(*w);
          }},
         // The record window's charts, as its chart button opens them.
-        {"FchCef1",
+        {"FchCef1", "FchCef1",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(std::move(verificar));
              ParmInt[1] = 1;
              ParmLng[0] = 0;
              AbrirModal(*CriarJanela("FchCef1", &t));
          }},
-        {"FchCef3",
+        {"FchCef3", "FchCef3",
          [](TBase& t, AcaoModal verificar) {
              ModalTeste::Enfileirar(std::move(verificar));
              ParmSng[8] = 2;
              AbrirModal(*CriarJanela("FchCef3", &t));
          }},
         // A report sent to the screen.
-        {"RelVid",
+        {"RelVid", "RelVid",
          [](TBase&, AcaoModal verificar) {
              ModalTeste::Enfileirar(std::move(verificar));
              ASSERT_TRUE(EscolherSaida("", "Video"));
@@ -215,6 +114,12 @@ const std::vector<JanelaVarrida>& Janelas() {
              FecharRelat();
          }},
     };
+}
+
+const std::vector<JanelaAberta>& Janelas() {
+    // The main window itself first.
+    static const JanelaAberta principal{"TBase", "TBase", [](TBase& t, AcaoModal verificar) { verificar(t); }};
+    static const std::vector<JanelaAberta> kJanelas = Juntar({{principal}, JanelasDosMenus(), Proprias()});
     return kJanelas;
 }
 
@@ -630,54 +535,28 @@ void VerificarSemPortugues(QWidget& janela, const QString& nome, int idioma,
     }
 }
 
-class VarreduraJanelas : public ShellTeste, public ::testing::WithParamInterface<int> {
+class VarreduraJanelas : public VarreduraTeste, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        ShellTeste::SetUp();
-        SetRegional(RegionalPtBr());
-        FixarRelogio(QDateTime(QDate(2026, 4, 15), QTime(9, 5, 7)));
-        InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", 32, QSize(1280, 1024)});
+        VarreduraTeste::SetUp();
         mundo::OpcoesShell op;
         op.idioma = QString::number(GetParam());
         Montar({PacS(1, 1, "MARIA LIMA"), PacS(2, 2, "JOSE SOUZA")}, op);
         QString erro;
         ASSERT_TRUE(mundo::GravarTraducoes(prog_, &erro)) << erro.toStdString();
-        MostrarRelVid = MostrarRelatorioVideo;
-        RegistrarJanelasImpressao();
-        // Spanish and English have no preset folder of this world: the folder chosen before.
-        DirDados = dados_;
-        DirDadosAceito = true;
+        PrepararJanelas();
         if (GetParam() > 0) CapturarPortugues();
-        CarregarTraducao();
-        janela_ = std::make_unique<TBase>();
-        janela_->Form_Load();
-        ASSERT_FALSE(FlagSaindo);
-        janela_->Form_Activate();
-        MsgTeste::Limpar();
-    }
-    void TearDown() override {
-        janela_.reset();
-        MostrarRelVid = nullptr;
-        ShellTeste::TearDown();
+        AbrirPrincipal(false);
     }
     // Opens every window of the sweep from the main window t; ver looks at each as it opens.
     // Answers what did not open.
     QStringList AbrirTodas(TBase& t, const std::function<void(QDialog&, const QString&)>& ver) {
         QStringList faltas;
-        for (const JanelaVarrida& j : Janelas()) {
+        for (const JanelaAberta& j : Janelas()) {
             const QString nome = QString::fromLatin1(j.nome);
-            bool aberta = false;
             MsgTeste::Responder({});
-            j.abrir(t, [&](QDialog& d) {
-                aberta = d.objectName() == nome;
-                if (aberta) ver(d, nome);
-                // Closed as Esc closes it: nothing chosen.
-                Resposta = "Cancelar";
-                if (&d != &t) d.reject();
-            });
-            if (nome == "TBase") aberta = true;
+            const bool aberta = AbrirEVer(t, j, [&](QDialog& d) { ver(d, nome); }) == nome || nome == "TBase";
             if (!aberta) faltas << nome + " did not open" + (QtdMsgs() ? ": " + Linhas(0).join(' ') : QString());
-            ModalTeste::Limpar();
             MsgTeste::Limpar();
         }
         return faltas;
@@ -687,10 +566,7 @@ protected:
         NumIdioma = 0;
         ReiniciarTraducao();
         TBase pt;
-        pt.Form_Load();
-        ASSERT_FALSE(FlagSaindo);
-        pt.Form_Activate();
-        MsgTeste::Limpar();
+        ASSERT_NO_FATAL_FAILURE(CarregarPrincipal(pt, false));
         const QStringList faltas =
             AbrirTodas(pt, [&](QDialog& d, const QString& nome) {
                 portugues_[nome] = CaptionsVisiveis(d);
@@ -702,7 +578,6 @@ protected:
         ASSERT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
         ReiniciarTraducao();
     }
-    std::unique_ptr<TBase> janela_;
     std::map<QString, std::map<QString, QString>> portugues_;
 };
 
