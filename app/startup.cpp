@@ -41,6 +41,7 @@
 #include "platform/picbuf.h"
 #include "platform/sysinfo.h"
 #include "platform/twain.h"
+#include "platform/x11_colormap.h"
 #include "register/data/patient_index.h"
 #include "report/engine/relat.h"
 #include "report/windows/CnfPrn3.h"
@@ -350,6 +351,7 @@ int Main(QApplication& app) {
     // The message box first: anything below may ask. Then the program's windows.
     InstalarWinMsg();
     InstalarJanelasPrograma();
+    InstalarColormapPadrao();
     QString prog = qEnvironmentVariable("LUMENO_DIRPROG");
     if (prog.isEmpty()) prog = QCoreApplication::applicationDirPath();
     prog = QDir(prog).absolutePath();

@@ -29,6 +29,7 @@
 #include "kit/utils.h"
 #include "platform/ebd.h"
 #include "platform/printer.h"
+#include "platform/x11_colormap.h"
 #include "report/engine/relat.h"
 #include "report/windows/PrnCol.h"
 #include "report/windows/RelVid.h"
@@ -171,11 +172,15 @@ QString Retangulo(const QRect& r) {
 }
 
 // What is wrong with where the window lies: the server holds it elsewhere or at another size
-// than Qt, or it no longer has the size it had when the window over it was opened.
+// than Qt or with a colormap other than its screen's, or it no longer has the size it had when
+// the window over it was opened.
 QString Lugar(QWidget* w) {
     const QRect servidor = RetanguloNoServidor(w);
     if (servidor != w->geometry())
         return "the server holds it at " + Retangulo(servidor) + ", Qt at " + Retangulo(w->geometry());
+    // A colormap of the process's own shows the window black in screen readers that keep
+    // colormaps apart, wherever it lies wholly within another window of it.
+    if (!UsaColormapPadrao(w->winId())) return QStringLiteral("it has a colormap other than its screen's");
     const QVariant antes = w->property("tamanhoAntes");
     if (antes.isValid() && antes.toSize() != w->size())
         return "it had " + Retangulo(QRect(QPoint(), antes.toSize())) + " before, now " + Retangulo(w->geometry());
