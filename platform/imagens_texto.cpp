@@ -98,14 +98,24 @@ void LimitarPixelsImagens(QTextDocument& doc) {
     struct Trecho {
         int inicio, fim;
     };
+    // The formats of named pictures, by index: a text without any is not walked.
+    const QList<QTextFormat> formatos = doc.allFormats();
+    std::vector<char> imagem(formatos.size(), 0);
+    bool alguma = false;
+    for (qsizetype i = 0; i < formatos.size(); ++i)
+        if (formatos[i].isImageFormat() && !formatos[i].toImageFormat().name().isEmpty()) {
+            imagem[i] = 1;
+            alguma = true;
+        }
+    if (!alguma) return;
     std::vector<Trecho> faltam;
     qint64 pixels = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            if (!fr.isValid() || !fr.charFormat().isImageFormat()) continue;
+            const int k = fr.isValid() ? fr.charFormatIndex() : -1;
+            if (k < 0 || k >= int(imagem.size()) || !imagem[k]) continue;
             const QTextImageFormat im = fr.charFormat().toImageFormat();
-            if (im.name().isEmpty()) continue;
             const qint64 uso = std::max<qint64>(1, qint64(std::abs(im.width())) * qint64(std::abs(im.height())));
             const qint64 cabem = std::clamp<qint64>((MaxPixelsImagensTexto - pixels) / uso, 0, fr.length());
             pixels += cabem * uso;
