@@ -12,6 +12,7 @@
 #include "register/data/patient_checks.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_index.h"
+#include "register/procedures/include_patient.h"
 
 namespace lumeno {
 namespace {
@@ -21,12 +22,6 @@ void MsgCadastroDanificado() {
     MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
     MsgLin[3] = TradTxtFrm(U("Em caso de dúvida, telefone para Korvane."));
     Msg("4", 3, "OK");
-}
-
-void MsgErroArq(const QString& path, int32_t erro) {
-    MsgLin[1] = MsgErroVB(erro);
-    MsgLin[2] = TxtNaoTraduzir(path);
-    Msg("3", 2, "OK");
 }
 
 // A new number whose mark the map could not give back: the map's error (none after a busy map
@@ -83,7 +78,7 @@ bool ArqsGravaveis(const Movimentos& m) {
     if (m.sobrenome) arqs << GetArqIndCad("ISN");
     for (const QString& a : arqs) {
         if (ArqGravavel(a)) continue;
-        MsgErroArq(a, Err().Number);
+        MsgArqSobras(a, Err().Number);
         Err().Clear();
         return false;
     }
@@ -227,7 +222,7 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
             if (!gravou) {
                 // The card stays open with the edits: OK tries again once the cause is gone. A
                 // busy number map the user gave up on was told already.
-                if (Err().Number != 0) MsgErroArq(arqFalha, Err().Number);
+                if (Err().Number != 0) MsgArqSobras(arqFalha, Err().Number);
                 if (!mapaDesfeito) MsgNrReservado(nr, erroMapa);
                 if (!desfeito) MsgCadastroDanificado();
                 return FimFicha::Fica;

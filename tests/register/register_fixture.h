@@ -76,6 +76,16 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The files' bytes as they stand, to hold a change to them with Inalterados.
+    std::vector<QByteArray> Instantaneo(const QStringList& nomes) {
+        std::vector<QByteArray> r;
+        for (const QString& n : nomes) r.push_back(Ler(n));
+        return r;
+    }
+    void Inalterados(const QStringList& nomes, const std::vector<QByteArray>& antes) {
+        for (int i = 0; i < nomes.size(); ++i) EXPECT_EQ(Ler(nomes[i]), antes[i]) << nomes[i].toStdString();
+    }
+
     QStringList Linhas(size_t i) const {
         const auto& r = MsgTeste::Registros();
         return i < r.size() ? r[i].linhas : QStringList();

@@ -185,8 +185,7 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
     OrdLista = IndNome;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.falha);
-        std::vector<QByteArray> antes;
-        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        const std::vector<QByteArray> antes = Instantaneo(arquivos);
         FchCad f;
         f.Txt[1]->setText(QString::number(c.nr));
         f.Txt[2]->setText(c.nome);
@@ -220,7 +219,7 @@ TEST_F(FichaJanelaTeste, AFailedWriteKeepsTheEditsAndTheRegisterAgreeing) {
         EXPECT_EQ(f.Txt[2]->text(), c.nome);
         ASSERT_EQ(MsgTeste::Registros().size(), 1u);
         EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8(c.erro), dir_ + c.arquivo}));
-        for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+        Inalterados(arquivos, antes);
 
         salvar();
         EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -257,8 +256,7 @@ TEST_F(FichaJanelaTeste, ASaveTakenBackNeverLeavesANumberFreeThatARecordHolds) {
         SCOPED_TRACE(c.caso);
         EsvaziarDados();
         Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA")});
-        std::vector<QByteArray> antes;
-        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        const std::vector<QByteArray> antes = Instantaneo(arquivos);
         LockHelper h;
         if (c.ocupado) {
             QString motivo;
@@ -291,8 +289,7 @@ TEST_F(FichaJanelaTeste, ASaveTakenBackNeverLeavesANumberFreeThatARecordHolds) {
             auto dono = [&](int32_t nr) { return GetLE<int32_t>(mapa.constData() + 4 * (nr - 1)); };
             for (int32_t s = 1; s <= 2; ++s) EXPECT_EQ(dono(LerRegCad(s).NrCd), s) << "slot " << s;
             EXPECT_EQ(dono(57), c.reservado ? 2 : 0);
-            for (int i = 0; i < arquivos.size(); ++i)
-                EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+            Inalterados(arquivos, antes);
             QList<QStringList> vistas;
             for (const MsgRegistro& r : MsgTeste::Registros())
                 if (!r.linhas.value(0).startsWith(QString::fromUtf8("O Cadastro de Pacientes está sendo alterado")))
@@ -340,8 +337,7 @@ TEST_F(FichaJanelaTeste, ANumberAStoppedDeletionStillHoldsIsRefused) {
         ASSERT_EQ(LerRegCad(3).NrCd, 4);
 
         const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
-        std::vector<QByteArray> antes;
-        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        const std::vector<QByteArray> antes = Instantaneo(arquivos);
         RCadPac = 7;
         NrCadPac = 8;
         NomePac = "GIL NUNES";
@@ -354,8 +350,7 @@ TEST_F(FichaJanelaTeste, ANumberAStoppedDeletionStillHoldsIsRefused) {
             EXPECT_NE(f.result(), QDialog::Accepted) << "the card stays open to correct the number";
             ASSERT_EQ(MsgTeste::Registros().size(), 1u);
             EXPECT_EQ(Linhas(0), QStringList{QString::fromUtf8("O Nº Cadastro 4 já existe.")});
-            for (int i = 0; i < arquivos.size(); ++i)
-                EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+            Inalterados(arquivos, antes);
             f.done(QDialog::Rejected);
         }
 
@@ -372,8 +367,7 @@ TEST_F(FichaJanelaTeste, ANumberAStoppedDeletionStillHoldsIsRefused) {
 // nothing is written. Once the file can be written, OK saves.
 TEST_F(FichaJanelaTeste, ANumberMapTheSystemRefusesIsToldOnceAndTheCardStaysOpen) {
     const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};
-    std::vector<QByteArray> antes;
-    for (const QString& a : arquivos) antes.push_back(Ler(a));
+    const std::vector<QByteArray> antes = Instantaneo(arquivos);
     FchCad f;
     f.Txt[1]->setText("57");
     int tentativas = 0;
@@ -390,7 +384,7 @@ TEST_F(FichaJanelaTeste, ANumberMapTheSystemRefusesIsToldOnceAndTheCardStaysOpen
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(Linhas(0), (QStringList{QString::fromUtf8("Erro de acesso a um diretório/arquivo"), dir_ + "ZUVID.FRE"}));
     EXPECT_EQ(tentativas, 1);
-    for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+    Inalterados(arquivos, antes);
 
     f.Ok->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
@@ -417,8 +411,7 @@ TEST_F(FichaJanelaTeste, ARegisterFileTheSystemRefusesStopsTheSaveBeforeAnyChang
         SCOPED_TRACE(c.arquivo);
         EsvaziarDados();
         Montar({Pac(1, 10, "ANA LIMA"), Pac(2, 42, "BRUNO COSTA")});
-        std::vector<QByteArray> antes;
-        for (const QString& a : arquivos) antes.push_back(Ler(a));
+        const std::vector<QByteArray> antes = Instantaneo(arquivos);
         // Opened as the program opens a register it may only read.
         ParadaTeste::RecusarGravacao(c.arquivo);
         ASSERT_TRUE(AbrirArqsCad());
@@ -435,7 +428,7 @@ TEST_F(FichaJanelaTeste, ARegisterFileTheSystemRefusesStopsTheSaveBeforeAnyChang
         QList<QStringList> vistas;
         for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
         EXPECT_EQ(vistas, (QList<QStringList>{{MsgErroVB(ErroNr::AcessoNegado), dir_ + c.arquivo}}));
-        for (int i = 0; i < arquivos.size(); ++i) EXPECT_EQ(Ler(arquivos[i]), antes[i]) << arquivos[i].toStdString();
+        Inalterados(arquivos, antes);
 
         ASSERT_TRUE(AbrirArqsCad());
         f.Ok->click();
