@@ -94,47 +94,6 @@ QImage ImagensTexto::Ler(const QUrl& nome) {
     return img;
 }
 
-void LimitarPixelsImagens(QTextDocument& doc) {
-    struct Trecho {
-        int inicio, fim;
-    };
-    // The formats of named pictures, by index: a text without any is not walked.
-    const QList<QTextFormat> formatos = doc.allFormats();
-    std::vector<char> imagem(formatos.size(), 0);
-    bool alguma = false;
-    for (qsizetype i = 0; i < formatos.size(); ++i)
-        if (formatos[i].isImageFormat() && !formatos[i].toImageFormat().name().isEmpty()) {
-            imagem[i] = 1;
-            alguma = true;
-        }
-    if (!alguma) return;
-    std::vector<Trecho> faltam;
-    qint64 pixels = 0;
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fr = it.fragment();
-            const int k = fr.isValid() ? fr.charFormatIndex() : -1;
-            if (k < 0 || k >= int(imagem.size()) || !imagem[k]) continue;
-            const QTextImageFormat im = fr.charFormat().toImageFormat();
-            const qint64 uso = std::max<qint64>(1, qint64(std::abs(im.width())) * qint64(std::abs(im.height())));
-            const qint64 cabem = std::clamp<qint64>((MaxPixelsImagensTexto - pixels) / uso, 0, fr.length());
-            pixels += cabem * uso;
-            if (cabem < fr.length()) faltam.push_back({fr.position() + int(cabem), fr.position() + fr.length()});
-        }
-    }
-    if (faltam.empty()) return;
-    QTextCharFormat falta;
-    falta.setProperty(QTextFormat::ImageName, QString());
-    QTextCursor c(&doc);
-    c.beginEditBlock();
-    for (const Trecho& t : faltam) {
-        c.setPosition(t.inicio);
-        c.setPosition(t.fim, QTextCursor::KeepAnchor);
-        c.mergeCharFormat(falta);
-    }
-    c.endEditBlock();
-}
-
 void DocTexto::SetImagens(std::shared_ptr<ImagensTexto> imagens) { imagens_ = std::move(imagens); }
 
 QVariant DocTexto::Recurso(int tipo, const QUrl& nome) {

@@ -47,11 +47,6 @@ private:
     qint64 pixels_ = 0;
 };
 
-// Each use of a picture (each one the text draws) counts the pixels it is drawn at, against
-// MaxPixelsImagensTexto: the uses past it are the missing picture. The picture formats have
-// both sides set (the gate before the layout).
-void LimitarPixelsImagens(QTextDocument& doc);
-
 // A document whose pictures come from its ImagensTexto (none without one) and that reads
 // nothing else from anywhere: the report text control's, and its copies for the printout.
 class DocTexto : public QTextDocument {

@@ -163,31 +163,42 @@ void JuntarListas(QTextFrame* q, std::vector<QTextFrame*>& quadros) {
 }
 
 // Every format of the document with a length past the bounds brought within them, before
-// anything is laid out.
+// anything is laid out. In the same walk each use of a named picture (each one the text draws)
+// counts the pixels it is drawn at against MaxPixelsImagensTexto: the uses past it become the
+// missing picture, at their size.
 void LimitarComprimentos(QTextDocument& doc) {
     const QList<QTextFormat> formatos = doc.allFormats();
     std::vector<QTextFormat> novos(formatos.size());
-    std::vector<bool> mudou(formatos.size(), false);
-    bool algum = false;
+    std::vector<bool> mudou(formatos.size(), false), imagem(formatos.size(), false);
+    bool algum = false, alguma = false;
     for (qsizetype i = 0; i < formatos.size(); ++i) {
         novos[i] = ImagemDimensionada(doc, Limitado(formatos[i]));
         mudou[i] = !(novos[i] == formatos[i]);
         algum = algum || mudou[i];
+        imagem[i] = novos[i].isImageFormat() && !novos[i].toImageFormat().name().isEmpty();
+        alguma = alguma || imagem[i];
     }
-    if (!algum) return;
+    if (!algum && !alguma) return;
     auto trocado = [&](int k) { return k >= 0 && k < static_cast<int>(mudou.size()) && mudou[k]; };
     struct Trecho {
         int ini, fim, formato;
     };
-    std::vector<Trecho> blocos, caracteres, caracteresBloco;
+    std::vector<Trecho> blocos, caracteres, caracteresBloco, semImagem;
     std::vector<QTextList*> listas;
+    qint64 pixels = 0;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (trocado(b.blockFormatIndex())) blocos.push_back({b.position(), b.position(), b.blockFormatIndex()});
         if (trocado(b.charFormatIndex())) caracteresBloco.push_back({b.position(), b.position(), b.charFormatIndex()});
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
-            if (fr.isValid() && trocado(fr.charFormatIndex()))
-                caracteres.push_back({fr.position(), fr.position() + fr.length(), fr.charFormatIndex()});
+            const int k = fr.isValid() ? fr.charFormatIndex() : -1;
+            if (trocado(k)) caracteres.push_back({fr.position(), fr.position() + fr.length(), k});
+            if (k < 0 || k >= static_cast<int>(imagem.size()) || !imagem[k]) continue;
+            const QTextImageFormat im = novos[k].toImageFormat();
+            const qint64 uso = std::max<qint64>(1, qint64(std::abs(im.width())) * qint64(std::abs(im.height())));
+            const qint64 cabem = std::clamp<qint64>((MaxPixelsImagensTexto - pixels) / uso, 0, fr.length());
+            pixels += cabem * uso;
+            if (cabem < fr.length()) semImagem.push_back({fr.position() + int(cabem), fr.position() + fr.length(), k});
         }
         if (QTextList* l = b.textList();
             l && trocado(l->formatIndex()) && std::find(listas.begin(), listas.end(), l) == listas.end())
@@ -209,6 +220,13 @@ void LimitarComprimentos(QTextDocument& doc) {
         c.setPosition(t.ini);
         c.setPosition(t.fim, QTextCursor::KeepAnchor);
         c.setCharFormat(novos[t.formato].toCharFormat());
+    }
+    QTextCharFormat falta;
+    falta.setProperty(QTextFormat::ImageName, QString());
+    for (const Trecho& t : semImagem) {
+        c.setPosition(t.ini);
+        c.setPosition(t.fim, QTextCursor::KeepAnchor);
+        c.mergeCharFormat(falta);
     }
     for (QTextList* l : listas) l->setFormat(novos[l->formatIndex()].toListFormat());
     for (QTextFrame* q : quadros) {
@@ -243,10 +261,9 @@ void LimitarComprimentos(QTextDocument& doc) {
 // pictures of each block and of the whole text.
 class AlturaTexto {
 public:
-    // julgar: the walk stops at the first bound passed (the height is then not known).
-    explicit AlturaTexto(const QTextDocument& doc, bool julgar = false)
-        : julgar_(julgar),
-          padrao_(doc.defaultFont()),
+    // The walk stops at the first bound passed (the height is then not known).
+    explicit AlturaTexto(const QTextDocument& doc)
+        : padrao_(doc.defaultFont()),
           tab_(std::max(doc.defaultTextOption().tabStopDistance(), 80.0)),
           recuo_(std::abs(doc.indentWidth())) {}
 
@@ -256,7 +273,7 @@ public:
     // nivel: the tables the frame sits in.
     double Quadro(QTextFrame::iterator it, double largura, int nivel = 0) {
         double h = 0;
-        for (; !it.atEnd() && !(julgar_ && demais_); ++it) {
+        for (; !it.atEnd() && !demais_; ++it) {
             QTextFrame* f = it.currentFrame();
             if (!f) {
                 h += Bloco(it.currentBlock(), largura);
@@ -273,7 +290,7 @@ public:
                 celulas_ += qint64(t->rows()) * t->columns() * PesoNivel(nivel);
                 if (++tabelas_ > MaxTabelas || nivel + 1 > MaxNivelTabelas || celulas_ > MaxCelulasPonderadas)
                     demais_ = true;
-                if (julgar_ && demais_) break;
+                if (demais_) break;
             }
             double conteudo = t ? Tabela(*t, dentro, nivel + 1) : Quadro(f->begin(), dentro, nivel);
             if (ff.height().type() == QTextLength::FixedLength) conteudo = std::max(conteudo, ff.height().rawValue());
@@ -405,7 +422,6 @@ private:
         return h;
     }
 
-    bool julgar_;
     QFont padrao_;
     double tab_;
     double recuo_;
@@ -416,7 +432,7 @@ private:
 // Whether the document's layout at the narrowest width stays within the height bound, and
 // everything else the walk judges within its own.
 bool Cabe(const QTextDocument& doc) {
-    AlturaTexto a(doc, true);
+    AlturaTexto a(doc);
     const double h = 2 * doc.documentMargin() + a.Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
     return !a.Demais() && h <= MaxAlturaTexto;
 }
@@ -466,16 +482,16 @@ struct Corte {
 
 // Where s holds marks past MaxMarcasCombinantes after a base, or direction controls past
 // what a block may nest and hold (a line break, a paragraph's end or a frame's bounds end a
-// block) and the whole of s may hold, from base on, in order. A
+// block) and the whole of s may hold, in order. A
 // closing control goes with the opening one it closes; one that closes nothing goes.
-void Excedentes(QStringView s, qsizetype base, std::vector<Corte>& cortes) {
+void Excedentes(QStringView s, std::vector<Corte>& cortes) {
     int marcas = 0, nivel = 0, mantidos = 0, noTexto = 0;
     std::vector<bool> abertos;  // for each level open, whether its control stays
     auto cortar = [&](qsizetype i, qsizetype n) {
-        if (!cortes.empty() && cortes.back().fim == base + i)
+        if (!cortes.empty() && cortes.back().fim == i)
             cortes.back().fim += n;
         else
-            cortes.push_back({base + i, base + i + n});
+            cortes.push_back({i, i + n});
     };
     for (qsizetype i = 0; i < s.size();) {
         char32_t c = s[i].unicode();
@@ -522,7 +538,7 @@ void Excedentes(QStringView s, qsizetype base, std::vector<Corte>& cortes) {
 bool LimitarCombinacoes(QTextDocument& doc) {
     std::vector<Corte> cortes;
     // The raw text holds a character for each position of the document.
-    Excedentes(doc.toRawText(), 0, cortes);
+    Excedentes(doc.toRawText(), cortes);
     if (cortes.empty()) return false;
     const bool desfazer = doc.isUndoRedoEnabled();
     doc.setUndoRedoEnabled(false);
@@ -564,7 +580,7 @@ void AjustarQuebra(QTextDocument& doc) {
 
 bool LimitarCombinacoes(QString& s) {
     std::vector<Corte> cortes;
-    Excedentes(s, 0, cortes);
+    Excedentes(s, cortes);
     if (cortes.empty()) return false;
     QString r;
     r.reserve(s.size());
@@ -583,7 +599,6 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, boo
     const bool cortou = LimitarCombinacoes(doc);
     if (cortado) *cortado = cortou;
     LimitarComprimentos(doc);
-    LimitarPixelsImagens(doc);
     if (Cabe(doc)) {
         AjustarQuebra(doc);
         return true;
@@ -601,10 +616,6 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, boo
     }
     doc.clear();
     return false;
-}
-
-double AlturaMaximaTexto(const QTextDocument& doc, double largura) {
-    return AlturaTexto(doc).Quadro(doc.rootFrame()->begin(), largura);
 }
 
 }  // namespace lumeno

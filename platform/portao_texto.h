@@ -6,11 +6,6 @@
 
 namespace lumeno {
 
-// The height, in the screen's pixels, that the document's layout at that width does not pass
-// (the bound a text is judged by when it is read, at the narrowest width), from its lengths
-// alone: nothing is laid out.
-double AlturaMaximaTexto(const QTextDocument& doc, double largura);
-
 // A built document brought within the lengths, its marks and direction controls within theirs
 // (cortado: whether any were left out); one that would still lay out taller than the bound,
 // or whose tables or pictures as Qt built them are past theirs, is its text at the standard

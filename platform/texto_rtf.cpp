@@ -180,7 +180,7 @@ public:
         if (demais_) return false;
         Descarregar();
         // A closing \par leaves an empty paragraph that is no part of the text.
-        if (paragrafos_ > 0 && cur_.block().length() <= 1 && cur_.block().next() == doc_.end()) {
+        if (medida_.blocos > 1 && cur_.block().length() <= 1 && cur_.block().next() == doc_.end()) {
             cur_.deletePreviousChar();
         }
         return true;
@@ -273,7 +273,6 @@ private:
             cur_.insertBlock(cur_.blockFormat(), f);
         }
         else pendente_ += QChar::ParagraphSeparator;
-        ++paragrafos_;
         ++medida_.blocos;
         medida_.caracteresBloco = 0;
         Contar(1);
@@ -328,7 +327,6 @@ private:
     bool corDefinida_ = false;
     bool coresAbertas_ = false;
     qint64 fontes_ = 0;
-    int paragrafos_ = 0;
     // What the text holds so far; its block's characters those of the block being read.
     MedidaTexto medida_{.blocos = 1};
     bool demais_ = false;
