@@ -20,7 +20,7 @@ void CursorAmpulheta() {
 }
 
 Ampulheta::Ampulheta() {
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
+    if (ComTela()) {
         QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         ativa_ = true;
     }

@@ -6,10 +6,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "kit/control_helpers.h"
 #include "kit/frame_title.h"
@@ -89,11 +89,7 @@ private:
         int code = CodigoTeclaVB(ke->key(), ke->modifiers());
         int shift = EstadoShiftVB(ke->modifiers());
         // Kept for the handlers; a window a handler opens handles its own keys inside.
-        const int antes = std::exchange(g_shiftTecla, shift);
-        struct Volta {
-            int v;
-            ~Volta() { g_shiftTecla = v; }
-        } volta{antes};
+        const QScopedValueRollback<int> volta(g_shiftTecla, shift);
         if (code != 0) {
             if (form->KeyPreview) form->Form_KeyDown(code, shift);
             if (code != 0 && ctl && ctl->KeyDown) ctl->KeyDown(code, shift);
@@ -448,9 +444,6 @@ void CommandButton::keyPressEvent(QKeyEvent* e) {
 
 void CommandButton::AplicarForeColor() { SetCorLegenda(*this, {QPalette::ButtonText}, CorVB(ForeColor())); }
 
-namespace {
-constexpr int kRecuoTituloFrame = 3;
-
 QString TituloSemAtalho(QString t) {
     t.replace("&&", QString(QChar(1)));
     t.remove('&');
@@ -458,29 +451,7 @@ QString TituloSemAtalho(QString t) {
     return t;
 }
 
-// Paints a frame as the program's windows lay their frames out: the title on the box's top line.
-class PintorFrame : public QObject {
-public:
-    bool eventFilter(QObject* obj, QEvent* ev) override {
-        if (ev->type() != QEvent::Paint) return false;
-        auto* g = qobject_cast<QGroupBox*>(obj);
-        if (!g) return false;
-        QPainter p(g);
-        const QPalette& pal = g->palette();
-        const QRect caixa = CaixaFrame(*g);
-        p.setPen(pal.color(QPalette::Dark));
-        p.drawRect(caixa.adjusted(0, 0, -2, -2));
-        p.setPen(pal.color(QPalette::Light));
-        p.drawRect(caixa.adjusted(1, 1, -1, -1));
-        const QRect titulo = RetanguloTituloFrame(*g);
-        if (titulo.isEmpty()) return true;
-        p.fillRect(titulo, pal.color(QPalette::Window));
-        g->style()->drawItemText(&p, titulo, Qt::AlignCenter | Qt::TextShowMnemonic, pal, g->isEnabled(), g->title(),
-                                 QPalette::WindowText);
-        return true;
-    }
-};
-}  // namespace
+constexpr int kRecuoTituloFrame = 3;
 
 QRect RetanguloTituloFrame(const QGroupBox& g) {
     if (g.title().isEmpty()) return {};
@@ -493,9 +464,22 @@ QRect CaixaFrame(const QGroupBox& g) {
     return g.rect().adjusted(0, alto / 2, 0, 0);
 }
 
-Frame::Frame(QWidget* pai) : ControleQt<QGroupBox>(pai) {
-    static PintorFrame* pintor = new PintorFrame;
-    installEventFilter(pintor);
+Frame::Frame(QWidget* pai) : ControleQt<QGroupBox>(pai) {}
+
+// As the program's windows lay their frames out: the title on the box's top line.
+void Frame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const QPalette& pal = palette();
+    const QRect caixa = CaixaFrame(*this);
+    p.setPen(pal.color(QPalette::Dark));
+    p.drawRect(caixa.adjusted(0, 0, -2, -2));
+    p.setPen(pal.color(QPalette::Light));
+    p.drawRect(caixa.adjusted(1, 1, -1, -1));
+    const QRect titulo = RetanguloTituloFrame(*this);
+    if (titulo.isEmpty()) return;
+    p.fillRect(titulo, pal.color(QPalette::Window));
+    style()->drawItemText(&p, titulo, Qt::AlignCenter | Qt::TextShowMnemonic, pal, isEnabled(), title(),
+                          QPalette::WindowText);
 }
 
 void Frame::AplicarForeColor() { SetCorLegenda(*this, {QPalette::WindowText}, CorVB(ForeColor())); }

@@ -242,6 +242,7 @@ public:
 
 protected:
     void AplicarForeColor() override;
+    void paintEvent(QPaintEvent*) override;
 };
 
 // The 3-D panel: a raised container with an optional centred caption.

@@ -22,5 +22,4 @@ void PadrBotao(Controle& c);
 // characters, unique among siblings, level by level.
 void MontAtalhosMenu(Form& f, const QString& prefixo);
 
-
 }  // namespace lumeno

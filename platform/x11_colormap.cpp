@@ -55,12 +55,13 @@ protected:
 
 void InstalarColormapPadrao() {
     static FiltroColormap* filtro = nullptr;
-    if (filtro || !qApp || !ConexaoX()) return;
+    xcb_connection_t* c = ConexaoX();
+    if (filtro || !c) return;
     filtro = new FiltroColormap(qApp);
     qApp->installEventFilter(filtro);
     // Windows made before: set now.
     for (QWindow* w : QGuiApplication::allWindows())
-        if (w->handle()) AjustarColormap(ConexaoX(), static_cast<xcb_window_t>(w->winId()));
+        if (w->handle()) AjustarColormap(c, static_cast<xcb_window_t>(w->winId()));
 }
 
 bool UsaColormapPadrao(unsigned long janela) {

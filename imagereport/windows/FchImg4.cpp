@@ -374,7 +374,7 @@ void FchImg4::Form_Activate() {
         est_.PrimAtivacao = false;
     }
     LerTradForm(objectName());
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 // --- Layout ---------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/globals.h"
@@ -168,7 +169,7 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
         if (pagina < paginas) Printer().NewPage();
     }
     FecharRelat();
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 // --- E-mail ---------------------------------------------------------------------------------------

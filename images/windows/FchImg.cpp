@@ -451,7 +451,7 @@ void FchImg::showEvent(QShowEvent* e) {
         LerPendente = false;
         LerImag(ImagSel);
     }
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 void FchImg::Form_KeyDown(int& keyCode, int& shift) {

@@ -450,7 +450,7 @@ void FchImg8::showEvent(QShowEvent* e) {
     if (ativado_) return;
     ativado_ = true;
     LerTradForm(objectName());
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 // The close box saves as OK does.

@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
@@ -24,13 +25,6 @@ namespace {
 float Segundos() {
     const QTime t = Agora().time();
     return static_cast<float>(t.msecsSinceStartOfDay()) / 1000.0f;
-}
-
-void CursorOcupado() {
-    if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-void CursorNormal() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
 }
 
 // Centres w over the caller: the window kit's CentrarForm when both are its forms.
@@ -58,7 +52,7 @@ void CopiarListaMnu() {
 
 // Shows the window modally; the caller's cursor goes back to normal first.
 int MostrarModal(QDialog& w) {
-    CursorNormal();
+    CursorPadrao();
     return AbrirModal(w);
 }
 
@@ -113,9 +107,9 @@ void MsgRegistroIncorreto() {
 int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador) {
     TmrAbertura[0] = Segundos();
     CopiarListaMnu();
-    CursorOcupado();
+    CursorAmpulheta();
     if (!LerPacienteAtual()) {
-        CursorNormal();
+        CursorPadrao();
         MsgRegistroIncorreto();
         return -1;
     }
@@ -124,7 +118,7 @@ int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador) {
 
 int FrmOpenPac(const QString& codigo, const QString& nome, QWidget* chamador) {
     if (!EmpilharForm(nome)) {
-        CursorNormal();
+        CursorPadrao();
         return -1;
     }
     const int16_t editavelAntes = FrmEditavel;
@@ -146,18 +140,18 @@ int FrmOpenPac(const QString& codigo, const QString& nome, QWidget* chamador) {
         }
         FrmEditavel = editavelAntes;
         FrmClose(nome);
-        CursorNormal();
+        CursorPadrao();
         MsgPacienteAusente(nr, nomePac);
         return FrmPacienteAusente;
     }
     if (abriu && nrLkd > 0) {
         if (!travado) {
-            CursorNormal();
+            CursorPadrao();
             MsgEmEdicao(TradTxtFrm("Este Paciente"));
         }
     } else {
         // Without the lock file nobody can tell who edits the patient: consult only.
-        CursorNormal();
+        CursorPadrao();
         MsgLin[1] = TradTxtMod("Não foi possível abrir o arquivo [", arqLkd, "].");
         MsgLin[2] = TradTxtMod("Neste caso, você terá acesso somente a consulta.");
         Msg("6", 2, "OK");
@@ -210,7 +204,7 @@ int FrmOpenFicha(const QString& codigo, const QString& nome, QWidget* chamador) 
 int FrmOpenLock(const QString& arqLock, const QString& codigo, const QString& nome, QWidget* chamador) {
     NrArqLock = 0;
     TmrAbertura[0] = Segundos();
-    CursorOcupado();
+    CursorAmpulheta();
     const int16_t editavelAntes = FrmEditavel;
     LerPacienteAtual();
     CopiarListaMnu();
@@ -228,7 +222,7 @@ int FrmOpenLock(const QString& arqLock, const QString& codigo, const QString& no
         AbrirArq(abriu, arqLock, NrArqLock, "RW", 1, false);
         if (!abriu) {
             NrArqLock = 0;
-            CursorNormal();
+            CursorPadrao();
             MsgEmEdicao(TradTxtFrm("Este Módulo"));
         }
         FrmEditavel = abriu ? -1 : 0;
@@ -242,7 +236,7 @@ int FrmOpenLock(const QString& arqLock, const QString& codigo, const QString& no
         if (NrArqLock > 0) FecharArq(NrArqLock);
         NrArqLock = 0;
     }
-    CursorNormal();
+    CursorPadrao();
     FrmEditavel = editavelAntes;
     return resultado;
 }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kTamRegIep = 20;    // ZUVID.IEP: skeletal ages
 
-
 std::vector<LimpezaSlotFn>& Limpezas() {
     static std::vector<LimpezaSlotFn> v;
     return v;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/fchcnf.h"
 #include "base/file_access.h"
@@ -436,7 +437,7 @@ void FchCad::reject() { Ok_Click(); }
 void FchCad::showEvent(QShowEvent* e) {
     Form::showEvent(e);
     LerTradForm("FchCad");
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 void FchCad::Form_KeyDown(int& keyCode, int& shift) {

@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "base/binfields.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
@@ -288,7 +289,7 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
                                     TradTxtMod("Você pode digitar apenas parte do nome do paciente"), texto);
     texto = TirarAcentos(RTrimBr(texto).toUpper());
     if (!ok || texto.isEmpty()) return;
-    if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    CursorAmpulheta();
     const int16_t o = (ord >= 0 && ord <= 2) ? ord : 0;
     const int32_t qtd = LerIndCad(o, 0);
     const int32_t totalCad = LerTotalCad();
@@ -301,7 +302,7 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
         const QString nome = RTrimBr(reg.NomC);
         if (!TirarAcentos(nome.toUpper()).contains(texto)) continue;
         achouAlgum = true;
-        while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+        CursorPadrao();
         MsgLin[1] = nome;
         MsgLin[2] = TradTxtMod("Nº.Cadastro: ") + StrLng(reg.NrCd);
         Msg("1", 2, "OK,próximo,Cancelar");
@@ -315,7 +316,7 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
             break;
         }
     }
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
     if (atualizar) UpdListaPac(w, 0, ord, topo, pos);
     if (!achouAlgum) {
         MsgLin[1] = TradTxtMod("Nenhum Paciente foi localizado.");

@@ -1,6 +1,7 @@
 // Report engine: output choice, start and end, printer measures and checks.
 #include "report/engine/relat.h"
 
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
@@ -129,7 +130,7 @@ void IniciarRelat(int16_t colunas, const QString& opcoes, const QString& selColu
         AplicarAjustesImpressora();
         LerDimImpressora();
     }
-    if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    CursorAmpulheta();
     // A screen report reads the page file only; the printer is not asked.
     if (saida == 2) LerCnfPagina(); else LerCnfPaginaSemImpressora();
     if (margSup > 0) Relat.MargSup = margSup;

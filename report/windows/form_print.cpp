@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/globals.h"
 #include "kit/controls.h"
@@ -181,7 +182,7 @@ void ImprForm(QWidget& janela, const QString& opcoes) {
     GetAreaCorpo(esq, topo, larg, base);
     ImprControles(Printer(), janela, esq, topo, larg);
     if (opcoes.contains('F')) FecharRelat();
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 }  // namespace lumeno

@@ -190,7 +190,7 @@ QString Lugar(QWidget* w) {
 // The window as the user meets it before acting on it: shown, laid out (its size no longer
 // changes) and held so by the server; its size is kept for when a window opens over it.
 void Assentar(QDialog& d) {
-    QTest::qWaitForWindowExposed(d.windowHandle(), 5000);
+    (void)QTest::qWaitForWindowExposed(d.windowHandle(), 5000);
     QElapsedTimer t;
     t.start();
     QRect antes;
@@ -204,7 +204,7 @@ void Assentar(QDialog& d) {
 // Waits until the screen shows every window as Qt draws it (painting reaches the server a
 // little after the window is mapped); answers what still differs after a few seconds.
 QStringList VerificarTela(QWidget& topo, const QString& onde) {
-    QTest::qWaitForWindowExposed(topo.windowHandle(), 5000);
+    (void)QTest::qWaitForWindowExposed(topo.windowHandle(), 5000);
     QStringList faltas;
     QElapsedTimer t;
     t.start();

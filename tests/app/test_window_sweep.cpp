@@ -123,13 +123,6 @@ const std::vector<JanelaAberta>& Janelas() {
     return kJanelas;
 }
 
-QString SemAtalho(QString s) {
-    s.replace("&&", QString(QChar(1)));
-    s.remove('&');
-    s.replace(QChar(1), '&');
-    return s;
-}
-
 // The caption a control shows, for the kinds the translation reaches.
 QString CaptionMostrada(QObject* o) {
     if (auto* a = qobject_cast<QAction*>(o)) return a->text();
@@ -236,7 +229,7 @@ void VerificarTituloFrame(Frame& f, const QString& id, Achados& a) {
     const QRect caixa = CaixaFrame(f);
     if (titulo.right() > caixa.right() - 2 || titulo.left() < caixa.left() + 2)
         a.faltas << id + QStringLiteral(": title \"%1\" needs %2 px, has %3")
-                             .arg(SemAtalho(f.title()))
+                             .arg(TituloSemAtalho(f.title()))
                              .arg(titulo.right() + 3)
                              .arg(caixa.right() + 1);
     // A layer over the whole frame draws on it, it is no control.
@@ -244,7 +237,7 @@ void VerificarTituloFrame(Frame& f, const QString& id, Achados& a) {
         if (!c->isHidden() && c->geometry().intersects(titulo) && !c->geometry().contains(f.rect()))
             a.faltas << id + QStringLiteral(": %1 lies over the title \"%2\"")
                                  .arg(c->objectName().isEmpty() ? QString(c->metaObject()->className()) : c->objectName(),
-                                      SemAtalho(f.title()));
+                                      TituloSemAtalho(f.title()));
 }
 
 // A disabled control paints its caption in the platform's disabled colour, whatever colour the
@@ -252,7 +245,7 @@ void VerificarTituloFrame(Frame& f, const QString& id, Achados& a) {
 void VerificarDesabilitados(QWidget& janela, const QString& onde, Achados& a) {
     for (QWidget* w : janela.findChildren<QWidget*>()) {
         if (w->isWindow() || w->objectName().startsWith("qt_") || !Visivel(w, &janela) || w->isEnabled()) continue;
-        if (SemAtalho(TextoMedido(w)).trimmed().isEmpty()) continue;
+        if (TituloSemAtalho(TextoMedido(w)).trimmed().isEmpty()) continue;
         const QImage visto = w->grab().toImage();
         const QPalette dada = w->palette();
         const QPalette plataforma = QApplication::palette(w);
@@ -264,7 +257,7 @@ void VerificarDesabilitados(QWidget& janela, const QString& onde, Achados& a) {
         w->setPalette(dada);
         if (visto != esperado)
             a.faltas << onde + (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) +
-                            ": disabled, its caption \"" + SemAtalho(TextoMedido(w)) +
+                            ": disabled, its caption \"" + TituloSemAtalho(TextoMedido(w)) +
                             "\" is not in the disabled colour";
     }
 }
@@ -292,13 +285,13 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
                 continue;
             }
             // A control array shares its name: one of its members shows the caption.
-            const QString esperado = SemAtalho(idioma == 0 ? e.linhas.value(0) : e.traducao);
+            const QString esperado = TituloSemAtalho(idioma == 0 ? e.linhas.value(0) : e.traducao);
             bool ok = false;
             QString visto;
             for (QObject* c : controles) {
-                visto = SemAtalho(CaptionMostrada(c));
+                visto = TituloSemAtalho(CaptionMostrada(c));
                 auto* w = qobject_cast<QWidget*>(c);
-                ok = ok || (w && !w->isWindow() && SemAtalho(w->toolTip()) == esperado) ||
+                ok = ok || (w && !w->isWindow() && TituloSemAtalho(w->toolTip()) == esperado) ||
                      (c == &janela ? visto.startsWith(esperado.section(" (", 0, 0))
                             : qobject_cast<QTabBar*>(c) ? visto.split('|').contains(esperado)
                                                          : visto == esperado);
@@ -324,7 +317,7 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
         const int espaco = Espaco(w);
         if (espaco < 0) continue;
         const QFontMetrics fm(w->font());
-        for (const QString& linha : SemAtalho(TextoMedido(w)).split('\n')) {
+        for (const QString& linha : TituloSemAtalho(TextoMedido(w)).split('\n')) {
             const int larg = fm.horizontalAdvance(linha);
             if (larg > espaco) a.faltas << id + QStringLiteral(": \"%1\" needs %2 px, has %3").arg(linha).arg(larg).arg(espaco);
         }
@@ -483,8 +476,8 @@ std::map<QString, QString> CaptionsVisiveis(QWidget& janela) {
 // as Portuguese does: its source pieces joined, "{k}" standing for any text; empty otherwise.
 QString PadraoIgual(const mundo::EntradaTg& e) {
     const QString pt = e.linhas.join(QString());
-    if (SemAtalho(pt).trimmed() != SemAtalho(e.traducao).trimmed()) return {};
-    QString re = QRegularExpression::escape(SemAtalho(pt).trimmed());
+    if (TituloSemAtalho(pt).trimmed() != TituloSemAtalho(e.traducao).trimmed()) return {};
+    QString re = QRegularExpression::escape(TituloSemAtalho(pt).trimmed());
     re.replace(QRegularExpression(R"(\\\{[1-6]\\\})"), ".*");
     return '^' + re + '$';
 }
@@ -528,8 +521,8 @@ void VerificarSemPortugues(QWidget& janela, const QString& nome, int idioma,
     for (const auto& [chave, texto] : CaptionsVisiveis(janela)) {
         const auto pt = portugues.find(chave);
         // The hot key may fall on another letter: the text is what counts.
-        if (pt == portugues.end() || SemAtalho(pt->second) != SemAtalho(texto)) continue;
-        const QString t = SemAtalho(texto).trimmed();
+        if (pt == portugues.end() || TituloSemAtalho(pt->second) != TituloSemAtalho(texto)) continue;
+        const QString t = TituloSemAtalho(texto).trimmed();
         if (t.isEmpty() || mundo::MesmoEmTodaLingua(t) || DeDados(t) || IgualNaTabela(tabela, nome, t)) continue;
         a.faltas << QStringLiteral("%1 [%2] %3: shows its Portuguese text \"%4\"").arg(nome).arg(idioma).arg(chave, texto);
     }

@@ -25,7 +25,6 @@ QStringList Nomes(const QString& pasta) {
     return l;
 }
 
-
 QStringList Linhas(size_t i) { return MsgTeste::Registros().at(i).linhas; }
 
 class PackageRead : public ::testing::Test {

@@ -16,7 +16,6 @@ namespace {
 
 using mundo::ChamadaTrad;
 
-
 QString Raiz() { return QStringLiteral(LUMENO_TEST_SRCDIR "/../.."); }
 
 // The table of a language as the program reads it: the generic dictionary and every section.

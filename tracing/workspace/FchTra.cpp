@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
@@ -182,7 +183,7 @@ void FchTra::changeEvent(QEvent* e) {
 void FchTra::Form_Activate() {
     LerTradForm("FchTra");
     UpdBarrasRolagem();
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
     if (!est_.PrimeiraAtivacao) return;
     est_.PrimeiraAtivacao = false;
     SetFocusOk(Pic);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/globals.h"
@@ -146,7 +147,7 @@ void FchTra1::showEvent(QShowEvent* e) {
 }
 
 void FchTra1::Form_Activate() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
     LerTradForm("FchTra1");
     UpdImagens();
     if (!primeiraAtivacao_) return;
@@ -159,7 +160,7 @@ void FchTra1::Form_Activate() {
 }
 
 void FchTra1::Form_Unload() {
-    if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    CursorAmpulheta();
 }
 
 void FchTra1::UpdImagens() {
@@ -275,7 +276,7 @@ void FchTra1::Im_Click() {
     }
     NovaPagina(false);
     FecharRelat();
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 }  // namespace lumeno

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
+#include "base/cursor.h"
 #include "base/globals.h"
 #include "platform/picbuf.h"
 #include "register/procedures/export_package.h"
@@ -36,7 +37,7 @@ void FchTra::BtExport_Click() {
     ExportarPacote(3, QString::fromLatin1(kLimparExames), Medidor(PicGau), [this] { return GravarTracadoAtual(); });
     PicGau->SetCaption(QString());
     LerArqEstrut(est_.TipoAtual);
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 void FchTra::BtImport_Click() {
@@ -61,7 +62,7 @@ void FchTra::BtImport_Click() {
         OpExa[1]->SetValue(true);
     }
     TrocarExame(1, 1);
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 void FchTra::Copiar_Click() {

@@ -37,7 +37,6 @@ constexpr int32_t kVermelho = 0xFF;
 constexpr int32_t kBranco = 0xFFFFFF;
 constexpr int32_t kCorAnalise = 0xC000C0;
 
-
 QString g_arqLixoTeste;
 
 QString ArqLixo() {
