@@ -1,8 +1,5 @@
 #include "cephrecord/windows/FchCef1.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/numbers.h"
@@ -134,7 +131,7 @@ void FchCef1::MontCurva() {
 // --- Activation, keys and closing ---------------------------------------------------------------
 
 void FchCef1::done(int r) {
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    CursorAmpulheta();
     JanelaGrafico::done(r);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QTabBar>
 
 #include "base/globals.h"
@@ -440,7 +439,7 @@ void FchCef2::Ok_Click() {
     fechada_ = true;
     for (int i = 0; i <= 99; ++i) ParmSng[i] = ValGvo[i];
     // The record window recomputes next.
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    CursorAmpulheta();
     done(QDialog::Accepted);
 }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/translation.h"
@@ -18,10 +19,6 @@ namespace lumeno {
 
 namespace {
 constexpr double kLinhaCab = 0.425;   // (2 - 3 x 0.1) / 4
-void CursorOcupado() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-void CursorLivre() {
-    while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
-}
 }  // namespace
 
 double ProporcaoPagina() {
@@ -91,7 +88,7 @@ void FchImg7::showEvent(QShowEvent* e) {
     ativado_ = true;
     DrawLayout();
     LerTradForm(objectName());
-    CursorLivre();
+    CursorPadrao();
 }
 
 bool FchImg7::eventFilter(QObject* o, QEvent* e) {
@@ -121,7 +118,7 @@ void FchImg7::CopiarAjustado(double x, double y, double larg, double alt) {
 }
 
 void FchImg7::DrawLayout() {
-    CursorOcupado();
+    CursorAmpulheta();
     double papW = 21, papH = 29.7;
     Surface& imp = Printer();
     if (PrnTwipsX > 0 && imp.Width() > imp.Height()) std::swap(papW, papH);
@@ -192,7 +189,7 @@ void FchImg7::DrawLayout() {
     }
     Foto0->ClearImage();
     Foto->update();
-    CursorLivre();
+    CursorPadrao();
 }
 
 }  // namespace lumeno

@@ -1,9 +1,8 @@
 #include "register/windows/ArqChk.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QGuiApplication>
 
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
@@ -129,10 +128,9 @@ void ArqChk::VerificarReadOnly() {
                            TirarBarraDir(DirDados), "].");
     Msg("2", 2, "OK,Cancelar");
     if (Resposta != "OK") return;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    const Ampulheta ampulheta;
     TirarReadOnlyDir(DirProg, false);
     TirarReadOnlyDir(DirDados, true);
-    QGuiApplication::restoreOverrideCursor();
 }
 
 void ArqChk::Titulo(const QString& titulo) { GgTit->SetCaption(titulo); }

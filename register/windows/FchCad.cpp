@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -398,10 +397,8 @@ void FchCad::MostrarFoto(int32_t data) {
 }
 
 void FchCad::Foto_Click() {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const int32_t data = LerFotoPac(*Foto, 1);
-    MostrarFoto(data);
-    QGuiApplication::restoreOverrideCursor();
+    const Ampulheta ampulheta;
+    MostrarFoto(LerFotoPac(*Foto, 1));
 }
 
 void FchCad::Foto_DblClick() {

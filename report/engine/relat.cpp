@@ -14,7 +14,6 @@
 #include "report/engine/relat_interno.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cmath>
 
 namespace lumeno {
@@ -245,7 +244,7 @@ void FecharRelat() {
             }
         }
     }
-    if (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 void LerDimImpressora() {

@@ -1,12 +1,12 @@
 #include "report/windows/CnfPrn.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <cmath>
 
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/globals.h"
@@ -427,7 +427,7 @@ void CnfPrn::Teste_Click() {
     ImprTotais("");
     ImprTraco(0);
     FecharRelat();
-    QApplication::restoreOverrideCursor();
+    CursorPadrao();
 }
 
 void CnfPrn::Form_KeyDown(int& keyCode, int& shift) {

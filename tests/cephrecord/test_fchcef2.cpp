@@ -3,6 +3,7 @@
 #include "fchcef2_fixture.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTabBar>
 #include <cstring>
 
@@ -328,8 +329,12 @@ TEST_F(FchCef2DoRegistro, GraficoOpensTheVectorGraphAndTakesItsValuesBack) {
             titulo = g.windowTitle();
             g.TxBox[2]->setText("1,5");
             QTest::keyClick(&g, Qt::Key_Escape);
+            // It leaves with the hourglass; the record window, active again, takes it off.
+            ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+            EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         });
         f.Grafico->click();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(v[51][0], 2.3f) << "validated in the chart";
         EXPECT_EQ(v[52][0], 1.5f);
         EXPECT_TRUE(f.Alterado());

@@ -1,6 +1,7 @@
 // The page preview of an image print format, drawn into a 420 x 594-pixel sketch (20 pixels
 // a centimetre of A4).
 #include <QDir>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTest>
 
@@ -124,6 +125,24 @@ TEST_F(PreviaFormato, PanelKeepsThePageProportion) {
     EXPECT_NEAR(ProporcaoPagina(), 21.0 / 29.7, 1e-9);
     QTest::keyClick(&w, Qt::Key_Escape);
     EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// Shown, and drawn again on a click, the sketch ends with the default pointer: every hourglass
+// left before it goes too.
+TEST_F(PreviaFormato, ShownAndRedrawnItEndsWithTheDefaultPointer) {
+    Jpg(1, 300, 400);
+    ParmLng[1] = ParmLng[2] = 1;
+    ParmInt[1] = 1;
+    FchImg7 w;
+    for (bool clique : {false, true}) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (clique) QTest::mouseClick(w.Foto, Qt::LeftButton);
+        else w.show();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << clique;
+        while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
+    }
+    EXPECT_EQ(w.property("Tag").toString(), "X") << "the picture drawn";
 }
 
 // The preview's only key is Esc: Ctrl+K opens no calculator over it.

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "base/globals.h"
 #include "base/text.h"
@@ -162,6 +163,7 @@ TEST_F(CheckupWindow, ShiftF12CancelChangesNothing) {
     MsgTeste::Responder({"OK"});
     w.Form_KeyDown(k, s);
     EXPECT_TRUE(QFile::permissions(dir_ + "RO.TXT") & QFileDevice::WriteOwner);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the hourglass went with the work";
 }
 
 }  // namespace

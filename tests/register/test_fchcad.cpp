@@ -521,9 +521,11 @@ TEST_F(FichaJanelaTeste, DoubleClickLoadsThePhotoThenOpensTheImageWindow) {
     ASSERT_FALSE(f.Foto->HasImage());
     int aberturas = 0;
     bool fotoAntes = false;
+    Qt::CursorShape naFoto = Qt::ArrowCursor;
     RegistrarJanela("FchImg", [&](QWidget* pai) {
         ++aberturas;
         fotoAntes = f.Foto->HasImage();
+        naFoto = f.Foto->cursor().shape();
         auto d = std::make_unique<QDialog>(pai);
         d->setObjectName("FchImg");
         return d;
@@ -536,6 +538,10 @@ TEST_F(FichaJanelaTeste, DoubleClickLoadsThePhotoThenOpensTheImageWindow) {
     EXPECT_EQ(aberturas, 1);
     EXPECT_TRUE(fotoAntes);
     EXPECT_TRUE(f.lSem->isHidden());
+    // The hourglass over the photo while the image window is open; after, no hourglass anywhere.
+    EXPECT_EQ(naFoto, Qt::WaitCursor);
+    EXPECT_EQ(f.Foto->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // The record definition with long status titles and own observation captions.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -239,6 +240,7 @@ TEST_F(CnfPrnTeste, TestPagePrintsToPdf) {
     {
         CnfPrn f;
         f.Teste_Click();
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "no hourglass after the page";
         f.Ok_Click();
     }
     qunsetenv("LUMENO_PRINT_TO");
