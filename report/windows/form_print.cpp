@@ -14,6 +14,7 @@
 #include "base/dates.h"
 #include "base/globals.h"
 #include "kit/controls.h"
+#include "kit/frame_title.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
@@ -99,7 +100,8 @@ void ImprControle(Surface& p, QWidget& c, double x, double y, double s) {
     if (auto* g = qobject_cast<QGroupBox*>(&c)) {
         Fonte(p, c, s);
         const double u = 2 * PrnTwipsX;
-        const double tw = p.TextWidth(g->title()), th = p.TextHeight(g->title());
+        const QString titulo = TituloSemAtalho(g->title());
+        const double tw = p.TextWidth(titulo), th = p.TextHeight(titulo);
         const double yt = y + th / 2, xa = x + th + u, xb = xa + tw + 2 * u, r = x + w, b = y + h;
         p.DrawWidth = 2;
         p.Line(x, yt, xa, yt, 0xFFFFFF);
@@ -115,7 +117,7 @@ void ImprControle(Surface& p, QWidget& c, double x, double y, double s) {
         p.Line(r1, y1, r1, b1, 0xFFFFFF);
         p.SetCurrentX(x + th);
         p.SetCurrentY(y + u);
-        p.Print(g->title(), false);
+        p.Print(titulo, false);
     } else if (auto* pn = dynamic_cast<Panel*>(&c)) {
         Fonte(p, c, s);
         Caixa_(p, x, y, w, h, Cor(c, QPalette::Window), true);
@@ -140,8 +142,7 @@ void ImprControle(Surface& p, QWidget& c, double x, double y, double s) {
     } else if (auto* bt = qobject_cast<QPushButton*>(&c)) {
         Fonte(p, c, s);
         Caixa_(p, x, y, w, h, Cor(*c.window(), QPalette::Window), true);
-        QString cap = bt->text();
-        cap.remove('&');
+        const QString cap = TituloSemAtalho(bt->text());
         if (!cap.isEmpty()) ImprTxtCelula(p, c, x, y, s, cap, 7);
         else if (!bt->icon().isNull())
             p.PaintPicture(bt->icon().pixmap(bt->iconSize()).toImage(), x, y, w, h);

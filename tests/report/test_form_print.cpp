@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 
 #include "app/Calendar.h"
 #include "base/globals.h"
@@ -97,20 +98,45 @@ TEST_F(FormPrintTest, AlignedLabelsStartAtTheLeftMargin) {
     }
 }
 
+// The frame's line leaves a gap as wide as the caption it prints, hot-key marks out.
 TEST_F(FormPrintTest, FrameCaptionGap) {
-    QGroupBox fr("Legenda", &janela);
-    fr.setGeometry(0, 0, 200, 100);
-    ImprControle(g, fr, 1000, 2000, 1);
-    g.FontName = fr.font().family();
-    const double tw = g.TextWidth("Legenda"), th = g.TextHeight("Legenda"), u = 2 * PrnTwipsX;
-    const auto linhas = g.DoTipo(OpGravada::Linha);
-    ASSERT_GE(linhas.size(), 2u);
-    const double xa = linhas[0].p2.x(), xb = linhas[1].p1.x();
-    EXPECT_NEAR(xa, 1000 + th + u, 1.0);
-    EXPECT_NEAR(xb - xa, tw + 2 * u, 1.0);
-    const auto t = Textos("Legenda");
-    ASSERT_EQ(t.size(), 1u);
-    EXPECT_NEAR(t[0].p1.x(), 1000 + th, 1.0);
+    for (const char* legenda : {"Legenda", "&Legenda && Cia"}) {
+        g.LimparOps();
+        QGroupBox fr(QString::fromUtf8(legenda), &janela);
+        fr.setGeometry(0, 0, 200, 100);
+        ImprControle(g, fr, 1000, 2000, 1);
+        g.FontName = fr.font().family();
+        const QString impressa = fr.title() == "Legenda" ? "Legenda" : "Legenda & Cia";
+        const double tw = g.TextWidth(impressa), th = g.TextHeight(impressa), u = 2 * PrnTwipsX;
+        const auto linhas = g.DoTipo(OpGravada::Linha);
+        ASSERT_GE(linhas.size(), 2u);
+        const double xa = linhas[0].p2.x(), xb = linhas[1].p1.x();
+        EXPECT_NEAR(xa, 1000 + th + u, 1.0) << legenda;
+        EXPECT_NEAR(xb - xa, tw + 2 * u, 1.0) << legenda;
+        const auto t = Textos(impressa);
+        ASSERT_EQ(t.size(), 1u) << legenda;
+        EXPECT_NEAR(t[0].p1.x(), 1000 + th, 1.0);
+    }
+}
+
+// A caption prints as it shows on the window: its hot-key marks out, "&&" as one "&".
+TEST_F(FormPrintTest, CaptionsPrintAsTheyShow) {
+    struct Caso {
+        const char* legenda;
+        const char* impressa;
+    };
+    const Caso casos[] = {{"&Ok", "Ok"}, {"Salvar && Sair", "Salvar & Sair"}, {"&Dados && &Notas", "Dados & Notas"}};
+    for (const Caso& c : casos) {
+        g.LimparOps();
+        QPushButton botao(QString::fromUtf8(c.legenda), &janela);
+        botao.setGeometry(10, 10, 150, 24);
+        QGroupBox frame(QString::fromUtf8(c.legenda), &janela);
+        frame.setGeometry(10, 50, 200, 100);
+        botao.show();
+        frame.show();
+        ImprControles(g, janela, 0, 1000, 10000);
+        EXPECT_EQ(Textos(QString::fromUtf8(c.impressa)).size(), 2u) << c.legenda << ": button and frame";
+    }
 }
 
 namespace {
