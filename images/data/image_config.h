@@ -9,6 +9,9 @@
 namespace lumeno {
 
 inline constexpr int32_t kTamCnfImg = 1650;  // 10 group names and 100 image names of 15 bytes
+// What the windows show of a name: a group's tab takes 12 characters, an image's name box 13.
+inline constexpr int kCarsAbaGrupo = 12;
+inline constexpr int kCarsCaixaNomeImg = 13;
 
 // Index 1..10 and 1..100 (index 0 unused), each text exactly 15 characters.
 struct CnfImg {

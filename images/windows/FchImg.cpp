@@ -240,7 +240,7 @@ void FchImg::Form_Load() {
     HabilitarCtls(false, Excluir, Importar, EnviarEmail);
     LerCnfImg(Cnf);
     TitGrupo.clear();
-    for (int g = 1; g <= 5; ++g) TitGrupo << AjustTam(Cnf.NomeGrupo[g], 12);
+    for (int g = 1; g <= 5; ++g) TitGrupo << AjustTam(Cnf.NomeGrupo[g], kCarsAbaGrupo);
     int atual = 1;
     DrawPicTab(*this, 5, TitGrupo, 1, 0, atual, 0, -1);
     LoadControls();

@@ -23,7 +23,7 @@ class Picbuf;
 // --- Layout and thumbnail arithmetic (twips) -------------------------------------------------
 
 inline constexpr double kAltTxN = 270;       // name and date boxes' height
-inline constexpr double kLargTxN = 1500;     // name box width: 13 characters
+inline constexpr double kLargTxN = 1500;     // name box width: kCarsCaixaNomeImg characters
 inline constexpr double kLargTxD = 1200;     // date box width: a date of 10
 inline constexpr double kLargMinFchImg = 9750;
 inline constexpr double kAltMinFchImg = 6405;

@@ -149,7 +149,7 @@ FchImg6::~FchImg6() = default;
 void FchImg6::MontTbGrup() {
     CnfImg cnf;
     LerCnfImg(cnf);
-    for (int i = 1; i <= 5; ++i) CntTbGrup->addTab(AjustTam(cnf.NomeGrupo[static_cast<size_t>(i)], 12));
+    for (int i = 1; i <= 5; ++i) CntTbGrup->addTab(AjustTam(cnf.NomeGrupo[static_cast<size_t>(i)], kCarsAbaGrupo));
 }
 
 void FchImg6::MontLayouts() {

@@ -27,9 +27,9 @@ bool GravarArq(const QString& path, const QByteArray& dados, QString* erro) {
 CnfImg Configuracao() {
     CnfImg c;
     CnfImgPadrao(c);
-    const char* grupos[] = {"Fotos Iniciais", "Radiografias", "Fotos Finais", "Modelos", "Controle"};
+    const char* grupos[] = {"Fotos Início", "Radiografias", "Fotos Finais", "Modelos", "Controle"};
     for (int g = 1; g <= 5; ++g) c.NomeGrupo[g] = QString::fromUtf8(grupos[g - 1]).leftJustified(15, ' ');
-    const char* rx[] = {"Panorâmica", "Telerradiograf", "Carpal", "Frontal PA"};
+    const char* rx[] = {"Panorâmica", "Tele Lateral", "Carpal", "Frontal PA"};
     for (int i = 0; i < 4; ++i) c.NomeImg[21 + i] = QString::fromUtf8(rx[i]).leftJustified(15, ' ');
     return c;
 }
