@@ -253,8 +253,10 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 // busy number map the user gave up on was told already. What the record now
                 // holds is told as it is.
                 if (Err().Number != 0) MsgArqSobras(falha.arq, Err().Number);
-                if (falha.nrRegistro == nr && nr != antigo.NrCd) MsgNrNoRegistro(nr, falha.erroRegistro);
-                else if (!falha.mapaDesfeito) MsgNrReservado(nr, falha.erroMapa);
+                if (falha.nrRegistro == nr && nr != antigo.NrCd)
+                    MsgNrNoRegistro(nr, falha.erroRegistro);
+                else if (!falha.mapaDesfeito)
+                    MsgNrReservado(nr, falha.erroMapa);
                 if (!falha.desfeito) MsgCadastroDanificado();
                 return FimFicha::Fica;
             }

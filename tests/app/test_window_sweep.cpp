@@ -319,7 +319,8 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
                                                          .arg(dentro.width()).arg(dentro.height());
         }
         if (auto* f = dynamic_cast<Frame*>(w)) VerificarTituloFrame(*f, id, a);
-        else if (auto* g = qobject_cast<QGroupBox*>(w)) VerificarTituloGrupo(*g, id, a);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            VerificarTituloGrupo(*g, id, a);
         if (auto* g = dynamic_cast<Ebd*>(w)) {
             VerificarTitulosGrade(*g, id, a);
             VerificarLinhasGrade(*g, id, a);

@@ -317,15 +317,15 @@ TEST_F(FichaJanelaTeste, ASaveTakenBackNeverLeavesANumberFreeThatARecordHolds) {
 // Slot 7's card (number 1, last by name) saved with number 77 and a name that sorts first, while
 // the disk fills from the save's 2nd, 3rd or 4th change on, or while only the number index and
 // the record's putting back are refused. What the card says of 77 is what the files hold:
-// reserved when the record kept 1 and only the map's mark stayed; the record's number when the record could not be put back, with
-// its mark kept. The re-ordering then leaves slot 7 with the number the card named and frees 77
-// only when it was reserved.
+// reserved when the record kept 1 and only the map's mark stayed; the record's number when the
+// record could not be put back, with its mark kept. The re-ordering then leaves slot 7 with the
+// number the card named and frees 77 only when it was reserved.
 TEST_F(FichaJanelaTeste, ASaveThatCannotPutTheRecordBackSaysWhatTheRecordHolds) {
     enum class Falha { DiscoCheio, SoRegistro };
     const struct {
         const char* caso;
         Falha falha;
-        int64_t feitas;      // the changes let through before the disk fills
+        int64_t feitas;        // the changes let through before the disk fills
         const char* primeiro;  // the first file that failed
         int32_t erro;          // and why
         int32_t noRegistro;    // the number slot 7's record holds afterwards
@@ -333,8 +333,8 @@ TEST_F(FichaJanelaTeste, ASaveThatCannotPutTheRecordBackSaysWhatTheRecordHolds) 
         {"disk full from the 2nd change", Falha::DiscoCheio, 1, "ZUVID.DAT", ErroNr::ErroES, 1},
         {"disk full from the 3rd change", Falha::DiscoCheio, 2, "ZUVID.ICD", ErroNr::ErroES, 77},
         {"disk full from the 4th change", Falha::DiscoCheio, 3, "ZUVID.ICD", ErroNr::ErroES, 77},
-        {"number index and the record's putting back refused", Falha::SoRegistro, 0, "ZUVID.ICD",
-         ErroNr::AcessoNegado, 77},
+        {"number index and the record's putting back refused", Falha::SoRegistro, 0, "ZUVID.ICD", ErroNr::AcessoNegado,
+         77},
     };
     const QString fre = dir_ + "ZUVID.FRE";
     const QStringList reordenar = {QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")};
@@ -395,8 +395,7 @@ TEST_F(FichaJanelaTeste, ASaveThatCannotPutTheRecordBackSaysWhatTheRecordHolds) 
             EXPECT_EQ(vistas[1].linhas, dito);
             // The register is called damaged only when the record could not be put back.
             EXPECT_EQ(vistas.size(), c.noRegistro == 77 ? 3u : 2u);
-            if (c.noRegistro == 77 && vistas.size() == 3u)
-                EXPECT_EQ(vistas[2].linhas.value(1), reordenar[0]);
+            if (c.noRegistro == 77 && vistas.size() == 3u) EXPECT_EQ(vistas[2].linhas.value(1), reordenar[0]);
             f.done(QDialog::Rejected);
         }
         // The re-ordering keeps the number the card named for slot 7.
