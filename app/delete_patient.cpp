@@ -65,9 +65,8 @@ bool ExcluirSlot(int32_t slot, const RegCad& reg, bool& completo) {
     QStringList arqs{GetArqIndCad("ICD"), GetArqIndCad("INM"), GetArqIndCad("ISN"), DirDados + "ZUVID.DAT"};
     if (TamArq(fre) == kTamArqFre) arqs << fre;
     arqs << GetArqIndCad("DEL");
-    for (const QString& a : arqs) {
-        if (ArqGravavel(a)) continue;
-        MsgExclusaoInterrompida(a, Err().Number, true);
+    if (const QString recusado = PrimeiroArqRecusado(arqs); !recusado.isEmpty()) {
+        MsgExclusaoInterrompida(recusado, Err().Number, true);
         return false;
     }
     int32_t pos = 0;

@@ -364,4 +364,10 @@ void FecharTravaInd(int16_t& nr) {
     nr = 0;
 }
 
+QString PrimeiroArqRecusado(const QStringList& arqs) {
+    for (const QString& a : arqs)
+        if (!ArqGravavel(a)) return a;
+    return {};
+}
+
 }  // namespace lumeno

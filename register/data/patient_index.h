@@ -5,6 +5,7 @@
 // position of an equal entry, and a found flag 1 / 0.
 // Every change is made while holding the index lock ZUVID.LKI (TravaIndCad).
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -126,5 +127,9 @@ void NotificarTentativa(const QString& arq);
 // error) is not tried again nor asked about: false at once with Err() set, for the caller to
 // tell the file and the reason as it tells a failed write.
 bool AbrirComEspera(const QString& path, const QString& modo, int32_t lenReg, int16_t& nr);
+
+// Before a change's first write: the first of its files the system refuses to write
+// (ArqGravavel), Err() then saying why; empty when it lets every one be written.
+QString PrimeiroArqRecusado(const QStringList& arqs);
 
 }  // namespace lumeno

@@ -465,21 +465,34 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
     return fim(arquivos);
 }
 
-void ImpTodosDadosPac() {
-    QString pasta;
+namespace {
+
+// The package chooser (ImpExp) for reading, opened at the remembered folder and zip choice with
+// its caption and the packages it lists. False when the user cancelled; else the folder chosen
+// (ending with "/"), the zip choice and the file.
+bool EscolherPacote(const QString& titulo, const QString& padrao, QString& pasta, int16_t& zip, QString& arq) {
     int16_t escolha = 0;
     LerImpExpCnf(pasta, escolha);
-    ParmStr[0] = TradTxtMod("Importar todos os Dados de um Paciente");
+    ParmStr[0] = titulo;
     ParmStr[1] = pasta;
     ParmInt[1] = escolha;
     ParmLng[2] = 0;
     ParmStr[3] = "Ler";
-    ParmStr[4] = "KV-CAD*.ZIP";
+    ParmStr[4] = padrao;
     AbrirImpExp();
-    if (ParmStr[0] != "OK") return;
+    if (ParmStr[0] != "OK") return false;
     pasta = AddBarraDir(ParmStr[1]);
-    const int16_t zip = ParmInt[1];
-    const QString arq = ParmStr[2];
+    zip = ParmInt[1];
+    arq = ParmStr[2];
+    return true;
+}
+
+}  // namespace
+
+void ImpTodosDadosPac() {
+    QString pasta, arq;
+    int16_t zip = 0;
+    if (!EscolherPacote(TradTxtMod("Importar todos os Dados de um Paciente"), "KV-CAD*.ZIP", pasta, zip, arq)) return;
     if (arq.isEmpty()) {
         MsgLin[1] = "Você não selecionou nenhum arquivo de paciente para importar.";
         Msg("2", 1, "OK");
@@ -502,20 +515,10 @@ void ImpTodosDadosPac() {
 
 bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso,
                           const std::function<bool()>& antesDeCopiar) {
-    QString pasta;
-    int16_t escolha = 0;
-    LerImpExpCnf(pasta, escolha);
-    ParmStr[0] = TradTxtMod("Importar Traçados Cefalométrico e Facial");
-    ParmStr[1] = pasta;
-    ParmInt[1] = escolha;
-    ParmLng[2] = 0;
-    ParmStr[3] = "Ler";
-    ParmStr[4] = "KV-TRA*.ZIP";
-    AbrirImpExp();
-    if (ParmStr[0] != "OK") return false;
-    pasta = AddBarraDir(ParmStr[1]);
-    const int16_t zip = ParmInt[1];
-    const QString arq = ParmStr[2];
+    QString pasta, arq;
+    int16_t zip = 0;
+    if (!EscolherPacote(TradTxtMod("Importar Traçados Cefalométrico e Facial"), "KV-TRA*.ZIP", pasta, zip, arq))
+        return false;
     GrvImpExpCnf(pasta, zip);
     if (antesDeCopiar && !antesDeCopiar()) return false;
     PastaPacote estagio;

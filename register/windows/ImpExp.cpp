@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -103,11 +102,18 @@ ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* raiz = new QHBoxLayout(this);
 
+    // The kit's frames: each title on its box's top line. Unnamed, as the translation table
+    // finds their captions by text.
+    auto frame = [this](const QString& titulo) {
+        auto* f = new Frame(this);
+        f->SetCaption(titulo);
+        return f;
+    };
     auto* esq = new QVBoxLayout;
-    auto* SSFrame1 = new QGroupBox("Unidades de Disco:", this);
+    auto* SSFrame1 = frame("Unidades de Disco:");
     CbDrv = new QComboBox(SSFrame1);
     (new QVBoxLayout(SSFrame1))->addWidget(CbDrv);
-    auto* SSFrame2 = new QGroupBox("Pastas ou Diretórios:", this);
+    auto* SSFrame2 = frame("Pastas ou Diretórios:");
     CbDir = new QListWidget(SSFrame2);
     (new QVBoxLayout(SSFrame2))->addWidget(CbDir);
     esq->addWidget(SSFrame1);
@@ -115,10 +121,10 @@ ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
     raiz->addLayout(esq);
 
     auto* meio = new QVBoxLayout;
-    FrFile = new QGroupBox("Arquivos compactados", this);
+    FrFile = frame("Arquivos compactados");
     File = new QListWidget(FrFile);
     (new QVBoxLayout(FrFile))->addWidget(File);
-    FrNova = new QGroupBox(this);
+    FrNova = frame("");
     NovaPasta = new QPushButton("Criar Nova Pasta", FrNova);
     (new QVBoxLayout(FrNova))->addWidget(NovaPasta);
     meio->addWidget(FrFile);
@@ -126,7 +132,7 @@ ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
     raiz->addLayout(meio);
 
     auto* dir = new QVBoxLayout;
-    FrAnp = new QGroupBox(this);
+    FrAnp = frame("");
     auto* la = new QVBoxLayout(FrAnp);
     OpZip[0] = new QRadioButton("Formato Antigo", FrAnp);
     OpZip[1] = new QRadioButton("Formato Novo", FrAnp);
@@ -134,7 +140,7 @@ ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
     la->addWidget(new QLabel("(Não Compactado *.*)", FrAnp));
     la->addWidget(OpZip[1]);
     la->addWidget(new QLabel("(Compactado *.ZIP)", FrAnp));
-    FrVer5 = new QGroupBox("Esta pasta contem:", this);
+    FrVer5 = frame("Esta pasta contem:");
     auto* lv = new QVBoxLayout(FrVer5);
     CkCad5 = new QCheckBox("Cadastro da Versão 5", FrVer5);
     CkImg5 = new QCheckBox("Imagens da Versão 5", FrVer5);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <functional>
 
 #include "base/file_access.h"
 #include "base/globals.h"
@@ -24,15 +25,31 @@ void MsgCadastroDanificado() {
     Msg("4", 3, "OK");
 }
 
-// A new number whose mark the map could not give back: the map's error (none after a busy map
-// the user gave up on) and file, and the number held back until the re-ordering.
-void MsgNrReservado(int32_t nr, const ErroVB& erro) {
+// A new number the save could not take back: the error (none after a busy map the user gave
+// up on) and the file that kept it, then what became of the number.
+void MsgNrNaoDesfeito(const ErroVB& erro, const QString& arq, const QString& linha1, const QString& linha2) {
     int16_t n = 0;
     if (erro.Number != 0) MsgLin[++n] = MsgErroVB(erro.Number);
-    MsgLin[++n] = TxtNaoTraduzir(DirDados + "ZUVID.FRE");
-    MsgLin[++n] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" ficou reservado."));
-    MsgLin[++n] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+    MsgLin[++n] = TxtNaoTraduzir(arq);
+    MsgLin[++n] = linha1;
+    MsgLin[++n] = linha2;
     Msg("3", n, "OK");
+}
+
+// Its mark the map could not give back while no record holds it: held back, unused, until the
+// re-ordering.
+void MsgNrReservado(int32_t nr, const ErroVB& erro) {
+    MsgNrNaoDesfeito(erro, DirDados + "ZUVID.FRE",
+                     TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" ficou reservado.")),
+                     TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")));
+}
+
+// The record could not be put back and holds it: the patient's number now, which the
+// re-ordering keeps.
+void MsgNrNoRegistro(int32_t nr, const ErroVB& erro) {
+    MsgNrNaoDesfeito(erro, DirDados + "ZUVID.DAT",
+                     TradTxtMod(U("O registro do paciente ficou com o Nº Cadastro "), QString::number(nr), U(".")),
+                     TradTxtMod(U("A opção ReOrdenar mantém este Nº Cadastro no paciente.")));
 }
 
 // Under the lock: another workstation may have taken the number since the checks, or a
@@ -76,51 +93,63 @@ bool ArqsGravaveis(const Movimentos& m) {
     if (m.numero) arqs << GetArqIndCad("ICD");
     if (m.nome) arqs << GetArqIndCad("INM");
     if (m.sobrenome) arqs << GetArqIndCad("ISN");
-    for (const QString& a : arqs) {
-        if (ArqGravavel(a)) continue;
-        MsgArqSobras(a, Err().Number);
-        Err().Clear();
-        return false;
-    }
-    return true;
+    const QString recusado = PrimeiroArqRecusado(arqs);
+    if (recusado.isEmpty()) return true;
+    MsgArqSobras(recusado, Err().Number);
+    Err().Clear();
+    return false;
 }
+
+// How a failed save left the files.
+struct Falha {
+    QString arq;               // the first file that failed (its error in Err())
+    bool desfeito = true;      // the record and the moves taken back
+    ErroVB erroRegistro;       // why the record could not be put back
+    int32_t nrRegistro = 0;    // the number the slot's record holds
+    bool mapaDesfeito = true;  // the new number's mark taken back, or none made
+    ErroVB erroMapa;           // why not (clear after a busy map the user gave up on)
+};
 
 // A new number's mark in the map, the record, the index entries, then the old number freed in
 // the map: a record that cannot be written leaves the indexes untouched, and an index that
 // cannot be written takes the record and the moves back, so the indexes and the record always
 // tell the same; the map frees a number only once nothing holds it. False when the save
-// failed; Err() then holds the first failure and arqFalha its file. mapaDesfeito is false when
-// the new number's mark could not be taken back (erroMapa: why; clear after a busy map the
-// user gave up on): it stays marked, unused, until the re-ordering.
-bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr,
-                  QString& arqFalha, bool& desfeito, bool& mapaDesfeito, ErroVB& erroMapa) {
+// failed; Err() then holds the first failure and falha the rest. A new number whose mark could
+// not be taken back stays marked, unused, until the re-ordering; a record that could not be put
+// back keeps the new number and its mark.
+bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr, Falha& falha) {
     const QString fre = DirDados + "ZUVID.FRE";
+    falha = Falha{};
+    falha.nrRegistro = antigo.NrCd;
     auto falhou = [&](const QString& arq) {
-        arqFalha = arq;
+        falha.arq = arq;
         return false;
     };
-    desfeito = true;
-    mapaDesfeito = true;
-    erroMapa.Clear();
     const bool marca = m.numero && nr != antigo.NrCd;
     // The new number is marked in the map before the record holds it: a stop between the two
     // leaves a number marked and unused, never one in use and free for the next inclusion.
     if (m.numero && !GrvNrCadFre(nr, slot)) return falhou(fre);
-    auto desmarcar = [&] {
-        if (!marca) return;
+    // The record put back (tried with volta), then the new number's mark given back unless the
+    // record still holds it; Err() stays the first failure.
+    auto desfazer = [&](const std::function<bool()>& volta) {
         const ErroVB erro = Err();
         Err().Clear();
-        mapaDesfeito = GrvNrCadFre(nr, 0);
-        if (!mapaDesfeito) erroMapa = Err();
+        falha.desfeito = volta();
+        if (!falha.desfeito) {
+            falha.erroRegistro = Err();
+            falha.nrRegistro = LerRegCad(slot).NrCd;
+        }
+        Err().Clear();
+        if (marca && falha.nrRegistro != nr) {
+            falha.mapaDesfeito = GrvNrCadFre(nr, 0);
+            if (!falha.mapaDesfeito) falha.erroMapa = Err();
+        }
         Err() = erro;
     };
     if (!GrvFicha(f, slot)) {
         falhou(DirDados + "ZUVID.DAT");
         // A write cut short must not leave half a record.
-        const ErroVB erro = Err();
-        desfeito = LerRegCad(slot).grv() == antigo.grv() || GrvRegCad(slot, antigo);
-        Err() = erro;
-        desmarcar();
+        desfazer([&] { return LerRegCad(slot).grv() == antigo.grv() || GrvRegCad(slot, antigo); });
         return false;
     }
     // The moves tried so far: the one that failed is taken back too.
@@ -134,15 +163,17 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
     // Last, the old number: every failure before leaves it marked for the record that holds it.
     ok = ok && (!m.numero || f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0) || falhou(fre));
     if (ok) return true;
-    const ErroVB erro = Err();
     // Back to the record as it was, each entry tried back to its old key, then the new number's
     // mark.
-    desfeito = GrvRegCad(slot, antigo);
-    if (feitos.numero) desfeito = MoverEntrada(IndNrCad, slot) && desfeito;
-    if (feitos.nome) desfeito = MoverEntrada(IndNome, slot) && desfeito;
-    if (feitos.sobrenome) desfeito = MoverEntrada(IndSobrenome, slot) && desfeito;
-    Err() = erro;
-    desmarcar();
+    desfazer([&] {
+        bool volta = GrvRegCad(slot, antigo);
+        const ErroVB erro = Err();
+        if (feitos.numero) volta = MoverEntrada(IndNrCad, slot) && volta;
+        if (feitos.nome) volta = MoverEntrada(IndNome, slot) && volta;
+        if (feitos.sobrenome) volta = MoverEntrada(IndSobrenome, slot) && volta;
+        Err() = erro;
+        return volta;
+    });
     return false;
 }
 
@@ -214,17 +245,19 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 return FimFicha::Fica;
             }
             const RegCad antigo = LerRegCad(slot);
-            bool desfeito = true, mapaDesfeito = true;
-            ErroVB erroMapa;
-            QString arqFalha;
-            const bool gravou = GravarEMover(f, antigo, slot, m, nr, arqFalha, desfeito, mapaDesfeito, erroMapa);
+            Falha falha;
+            const bool gravou = GravarEMover(f, antigo, slot, m, nr, falha);
             trava.Liberar();
             if (!gravou) {
                 // The card stays open with the edits: OK tries again once the cause is gone. A
-                // busy number map the user gave up on was told already.
-                if (Err().Number != 0) MsgArqSobras(arqFalha, Err().Number);
-                if (!mapaDesfeito) MsgNrReservado(nr, erroMapa);
-                if (!desfeito) MsgCadastroDanificado();
+                // busy number map the user gave up on was told already. What the record now
+                // holds is told as it is.
+                if (Err().Number != 0) MsgArqSobras(falha.arq, Err().Number);
+                if (falha.nrRegistro == nr && nr != antigo.NrCd)
+                    MsgNrNoRegistro(nr, falha.erroRegistro);
+                else if (!falha.mapaDesfeito)
+                    MsgNrReservado(nr, falha.erroMapa);
+                if (!falha.desfeito) MsgCadastroDanificado();
                 return FimFicha::Fica;
             }
             f.NrCadAnt = nr;

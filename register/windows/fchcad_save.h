@@ -31,7 +31,9 @@ enum class FimFicha {
 // following the patient in the list on show, the record written with the user stamp.
 // The record is written before the entries move; a write that fails leaves the record and
 // the indexes as they were (what was written is taken back), tells the file error, and keeps
-// the card open with its edits ("O seu Cadastro..." too when even the taking back failed).
+// the card open with its edits ("O seu Cadastro..." too when even the taking back failed). A
+// new number is told as the files hold it: reserved when only the map's mark stayed, the
+// record's number when the record could not be put back (the re-ordering keeps it).
 // A slot that, under the lock, holds no patient (number 0, or listed in ZUVID.DEL: deleted at
 // another workstation) is never written: the user is told and the card closes.
 // A consult-only card closes without checks or writes. The number byte of PROXNCD.LOK is

@@ -4,8 +4,9 @@
 // window, and in Spanish and English no caption is left in Portuguese. Grids' column titles
 // and rows count as captions and show whole in their columns. No two controls
 // showing text lie over each other, every button without a caption shows a picture, and a
-// disabled control paints its caption in the platform's disabled colour. The
-// tracing window is checked again with its template panel open (F11 in master mode).
+// disabled control paints its caption in the platform's disabled colour. Every frame's title
+// stands whole on its box's top line. The tracing window is checked again with its template
+// panel open (F11 in master mode).
 // A new window joins with one row of kJanelas.
 #include <QAbstractButton>
 #include <QApplication>
@@ -240,6 +241,14 @@ void VerificarTituloFrame(Frame& f, const QString& id, Achados& a) {
                                       TituloSemAtalho(f.title()));
 }
 
+// A titled group box that is not the kit's frame: the style places its title (above the box
+// in this one), where the kit's frame draws it on the box's top line.
+void VerificarTituloGrupo(QGroupBox& g, const QString& id, Achados& a) {
+    if (!g.title().isEmpty())
+        a.faltas << id + QStringLiteral(": title \"%1\" placed by the style, not on its box's top line")
+                             .arg(TituloSemAtalho(g.title()));
+}
+
 // A disabled control paints its caption in the platform's disabled colour, whatever colour the
 // window gives it: it looks as it does with the platform's caption colours.
 void VerificarDesabilitados(QWidget& janela, const QString& onde, Achados& a) {
@@ -310,6 +319,8 @@ void Verificar(QWidget& janela, const QString& nome, int idioma, Achados& a) {
                                                          .arg(dentro.width()).arg(dentro.height());
         }
         if (auto* f = dynamic_cast<Frame*>(w)) VerificarTituloFrame(*f, id, a);
+        else if (auto* g = qobject_cast<QGroupBox*>(w))
+            VerificarTituloGrupo(*g, id, a);
         if (auto* g = dynamic_cast<Ebd*>(w)) {
             VerificarTitulosGrade(*g, id, a);
             VerificarLinhasGrade(*g, id, a);

@@ -314,6 +314,100 @@ TEST_F(FichaJanelaTeste, ASaveTakenBackNeverLeavesANumberFreeThatARecordHolds) {
     }
 }
 
+// Slot 7's card (number 1, last by name) saved with number 77 and a name that sorts first, while
+// the disk fills from the save's 2nd, 3rd or 4th change on, or while only the number index and
+// the record's putting back are refused. What the card says of 77 is what the files hold:
+// reserved when the record kept 1 and only the map's mark stayed; the record's number when the
+// record could not be put back, with its mark kept. The re-ordering then leaves slot 7 with the
+// number the card named and frees 77 only when it was reserved.
+TEST_F(FichaJanelaTeste, ASaveThatCannotPutTheRecordBackSaysWhatTheRecordHolds) {
+    enum class Falha { DiscoCheio, SoRegistro };
+    const struct {
+        const char* caso;
+        Falha falha;
+        int64_t feitas;        // the changes let through before the disk fills
+        const char* primeiro;  // the first file that failed
+        int32_t erro;          // and why
+        int32_t noRegistro;    // the number slot 7's record holds afterwards
+    } casos[] = {
+        {"disk full from the 2nd change", Falha::DiscoCheio, 1, "ZUVID.DAT", ErroNr::ErroES, 1},
+        {"disk full from the 3rd change", Falha::DiscoCheio, 2, "ZUVID.ICD", ErroNr::ErroES, 77},
+        {"disk full from the 4th change", Falha::DiscoCheio, 3, "ZUVID.ICD", ErroNr::ErroES, 77},
+        {"number index and the record's putting back refused", Falha::SoRegistro, 0, "ZUVID.ICD", ErroNr::AcessoNegado,
+         77},
+    };
+    const QString fre = dir_ + "ZUVID.FRE";
+    const QStringList reordenar = {QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "DANIEL ALVES"),
+                Pac(5, 6, "EVA MOTA"), Pac(6, 7, "FABIO REIS"), Pac(7, 1, "GIL NUNES")});
+        RCadPac = 7;
+        NrCadPac = 1;
+        NomePac = "GIL NUNES";
+        {
+            FchCad f;
+            ASSERT_EQ(f.Txt[1]->text(), "1");
+            f.Txt[1]->setText("77");
+            f.Txt[2]->setText("AARAO NUNES");
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK", "OK"});
+            int aberturas = 0;
+            if (c.falha == Falha::DiscoCheio) {
+                ParadaTeste::PararApos(c.feitas);
+            } else {
+                // From the map's first open on (the checks before the first change found every
+                // file open to writing): the number index refused, and the third write, the
+                // record put back, failed.
+                SetObservadorTentativa([&](const QString& arq) {
+                    if (!arq.endsWith("ZUVID.FRE", Qt::CaseInsensitive) || ++aberturas != 1) return;
+                    ParadaTeste::RecusarGravacao("ZUVID.ICD");
+                    ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);
+                });
+            }
+            f.Ok->click();
+            ParadaTeste::Desligar();
+            SetObservadorTentativa(nullptr);
+            EXPECT_NE(f.result(), QDialog::Accepted);
+            EXPECT_EQ(f.Txt[1]->text(), "77");
+
+            EXPECT_EQ(LerRegCad(7).NrCd, c.noRegistro);
+            // Every number a record holds is marked for its slot, 77 among them.
+            const QByteArray mapa = Ler("ZUVID.FRE");
+            auto dono = [&](int32_t nr) { return GetLE<int32_t>(mapa.constData() + 4 * (nr - 1)); };
+            for (int32_t s = 1; s <= 7; ++s) EXPECT_EQ(dono(LerRegCad(s).NrCd), s) << "slot " << s;
+            EXPECT_EQ(dono(77), 7);
+
+            // The first failure with its file, then what the files hold.
+            const RegistrosMsg& vistas = MsgTeste::Registros();
+            ASSERT_GE(vistas.size(), 2u);
+            EXPECT_EQ(vistas[0].linhas, (QStringList{MsgErroVB(c.erro), dir_ + c.primeiro}));
+            QStringList dito;
+            if (c.noRegistro == 77) {
+                dito << MsgErroVB(ErroNr::ErroES) << dir_ + "ZUVID.DAT"
+                     << QString::fromUtf8("O registro do paciente ficou com o Nº Cadastro 77.")
+                     << QString::fromUtf8("A opção ReOrdenar mantém este Nº Cadastro no paciente.");
+            } else {
+                dito << MsgErroVB(ErroNr::ErroES) << fre << QString::fromUtf8("O Nº Cadastro 77 ficou reservado.")
+                     << reordenar;
+            }
+            EXPECT_EQ(vistas[1].linhas, dito);
+            // The register is called damaged only when the record could not be put back.
+            EXPECT_EQ(vistas.size(), c.noRegistro == 77 ? 3u : 2u);
+            if (c.noRegistro == 77 && vistas.size() == 3u) EXPECT_EQ(vistas[2].linhas.value(1), reordenar[0]);
+            f.done(QDialog::Rejected);
+        }
+        // The re-ordering keeps the number the card named for slot 7.
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+        ASSERT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_EQ(LerRegCad(7).NrCd, c.noRegistro);
+        EXPECT_EQ(GetLE<int32_t>(Ler("ZUVID.FRE").constData() + 4 * 76), c.noRegistro == 77 ? 7 : 0);
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
 // A deletion stopped once it took the patient out of the number index (every change after the
 // second fails) leaves number 4 with slot 3's record, and with ZUVID.FRE when the register has
 // one. Slot 7's card saved with 4 is refused as a listed number is and writes nothing; the

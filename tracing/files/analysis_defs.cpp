@@ -69,22 +69,28 @@ bool LerLinhaAnalise(const QString& linha, DefAnalise& def) {
     return ok;
 }
 
-bool LerDefTipoExame(int tipo, DefTipoExame& def, bool* danificado) {
-    QByteArray bytes;
-    if (!LerArqDef(ArqAnalises(tipo), bytes)) return false;
-    LeitorDef l(bytes);
-    bool dano = false, fechado = false;
-    def = DefTipoExame{};
+bool LerPontosDef(LeitorDef& l, DefTipoExame& def, bool& danificado) {
+    bool fechado = false;
     const QStringList pontos = LerBlocoPontos(l, fechado);
-    if (!fechado) dano = true;
+    if (!fechado) danificado = true;
     for (const QString& linha : pontos) {
         if (def.NumPontosDef >= MaxPontosDef) {
-            dano = true;
+            danificado = true;
             break;
         }
         def.Pontos[++def.NumPontosDef] = LerLinhaPonto(linha);
     }
     def.NumPontos = def.NumPontosDef;
+    return fechado;
+}
+
+bool LerDefTipoExame(int tipo, DefTipoExame& def, bool* danificado) {
+    QByteArray bytes;
+    if (!LerArqDef(ArqAnalises(tipo), bytes)) return false;
+    LeitorDef l(bytes);
+    bool dano = false;
+    def = DefTipoExame{};
+    const bool fechado = LerPontosDef(l, def, dano);
     while (fechado && !l.Fim()) {
         const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha == FimDef) break;

@@ -10,6 +10,8 @@
 
 namespace lumeno {
 
+class LeitorDef;
+
 constexpr int MaxPontosDef = 200;   // landmarks a definition file may define
 constexpr int MaxAnalisesTipo = 80; // analyses kept per exam type
 constexpr int MaxPontosTra = 250;   // landmark table of a tracing
@@ -51,6 +53,11 @@ DefPonto LerLinhaPonto(const QString& linha);
 int ContarCamposPts(const QString& linha);
 // False when a landmark number lies outside 1..250 (the line is then damaged).
 bool LerLinhaAnalise(const QString& linha, DefAnalise& def);
+
+// The landmark block, from where the reader stands, into def's landmarks (NumPontosDef and
+// NumPontos). Answers whether the block ended with its empty line; danificado is set when it
+// did not, or held more than 200 landmarks (those past 200 are left out).
+bool LerPontosDef(LeitorDef& l, DefTipoExame& def, bool& danificado);
 
 // Loads one type's file. Answers false when the file is missing (def untouched). A damaged
 // file (over 200 landmarks or 80 analyses, no empty line, numbers outside 1..250) loads

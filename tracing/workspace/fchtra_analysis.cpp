@@ -35,17 +35,7 @@ int LerAnalisesTipo(int tipo, DefTipoExame& def, bool& danificado) {
     QByteArray bytes;
     if (!LerArqDef(ArqAnalises(tipo), bytes)) return -1;
     LeitorDef l(bytes);
-    bool fechado = false;
-    const QStringList pontos = LerBlocoPontos(l, fechado);
-    if (!fechado) danificado = true;
-    for (const QString& linha : pontos) {
-        if (def.NumPontosDef >= MaxPontosDef) {
-            danificado = true;
-            break;
-        }
-        def.Pontos[++def.NumPontosDef] = LerLinhaPonto(linha);
-    }
-    def.NumPontos = def.NumPontosDef;
+    const bool fechado = LerPontosDef(l, def, danificado);
     while (fechado && !l.Fim()) {
         const QString linha = RTrimBr(l.LerLinhaDef());
         if (linha == FimDef) break;
