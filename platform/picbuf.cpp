@@ -63,7 +63,6 @@ void InverterCores(QImage& img) {
 
 }  // namespace
 
-namespace {
 // The end-of-image marker FF D9 within the file's last kilobyte (writers may pad after it).
 bool TemFimJpeg(const QString& caminho) {
     QFile f(caminho);
@@ -72,7 +71,6 @@ bool TemFimJpeg(const QString& caminho) {
     f.seek(f.size() - n);
     return f.read(n).contains(QByteArray("\xFF\xD9", 2));
 }
-}  // namespace
 
 bool FormatoGravavel(const QString& caminho) { return !FormatoDoNome(caminho).isEmpty(); }
 
@@ -164,35 +162,6 @@ bool ChunkDaImagem(const char* tipo) {
     return false;
 }
 
-// Qt's allocation limit, in megabytes, for a picture of that many pixels at the widest pixel
-// Qt decodes into (four channels of 32-bit floats).
-int LimiteAlocacaoMb(int64_t pixels) {
-    return int(std::clamp<int64_t>((pixels * 16 + (1 << 20) - 1) / (1 << 20) + 1, 1, 1 << 20));
-}
-
-// Reads with leitor what its device holds, within the bounds of como; tam is the header's size
-// when known (else invalid).
-bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QImage& lida) {
-    const int64_t pixels = tam.isValid()        ? int64_t(tam.width()) * tam.height()
-                           : como.maxPixels > 0 ? como.maxPixels
-                                                : kMaxPixelsImagem;
-    // Qt's limit is one for the whole program: set for this read alone.
-    struct Limite {
-        const int antes = QImageReader::allocationLimit();
-        ~Limite() { QImageReader::setAllocationLimit(antes); }
-    } limite;
-    const int mb = LimiteAlocacaoMb(pixels);
-    QImageReader::setAllocationLimit(limite.antes > 0 ? std::min(limite.antes, mb) : mb);
-    // The decoder's own reduction, asked for at an exact fraction so it adds no scaling pass.
-    if (tam.isValid() && como.reduzirAte.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
-        const int largura = std::max(1, como.reduzirAte.width()), altura = std::max(1, como.reduzirAte.height());
-        int d = 8;
-        while (d > 1 && (tam.width() / d < largura || tam.height() / d < altura)) d /= 2;
-        if (d > 1) leitor.setScaledSize(QSize((tam.width() + d - 1) / d, (tam.height() + d - 1) / d));
-    }
-    return leitor.read(&lida) && !lida.isNull();
-}
-
 }  // namespace
 
 bool EhPng(const uchar* dados, int64_t n) { return n >= 8 && std::memcmp(dados, kAssinaturaPng, 8) == 0; }
@@ -246,76 +215,6 @@ bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByte
         pos = fim;
     }
     return true;
-}
-
-bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original) {
-    const auto demais = [&como](QSize t) {
-        return t.width() > kMaxLadoImagem || t.height() > kMaxLadoImagem ||
-               (como.maxPixels > 0 && int64_t(t.width()) * t.height() > como.maxPixels);
-    };
-    img = QImage();
-    if (original) *original = QSize();
-    const QFileInfo fi(caminho);
-    if (!fi.isFile() || fi.size() == 0) return false;
-    QFile arquivo(fi.absoluteFilePath());
-    if (!arquivo.open(QIODevice::ReadOnly)) return false;
-    QImage lida;
-    QSize tam;
-    const QByteArray inicio = arquivo.peek(8);
-    if (EhPng(reinterpret_cast<const uchar*>(inicio.constData()), inicio.size())) {
-        // A PNG is walked in place; Qt reads only the chunks kept.
-        const qint64 n = arquivo.size();
-        const uchar* mapa = arquivo.map(0, n);
-        QByteArray lidos;
-        if (!mapa) lidos = arquivo.read(n);
-        const uchar* dados = mapa ? mapa : reinterpret_cast<const uchar*>(lidos.constData());
-        QByteArray png;
-        const bool ok = BytesPngDecodificar(dados, mapa ? n : lidos.size(), como.maxPixels, png, &tam);
-        if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
-        arquivo.close();
-        if (original) *original = tam;
-        if (!ok) return false;
-        QBuffer buf(&png);
-        buf.open(QIODevice::ReadOnly);
-        QImageReader leitor(&buf, "png");
-        leitor.setAutoTransform(false);
-        if (!Decodificar(leitor, tam, como, lida)) return false;
-    } else {
-        arquivo.close();
-        QImageReader leitor(fi.absoluteFilePath());
-        leitor.setDecideFormatFromContent(true);
-        leitor.setAutoTransform(false);
-        // The TGA reader is known by the header's content (and a version 2 footer) too.
-        if (!TgaCabe(leitor)) return false;
-        tam = leitor.size();
-        if (original) *original = tam;
-        if (tam.isValid() && demais(tam)) return false;
-        // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
-        if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
-        if (!Decodificar(leitor, tam, como, lida)) {
-            // TGA has no signature at its start: it is only read by its name.
-            if (fi.suffix().compare("tga", Qt::CaseInsensitive) != 0) return false;
-            QImageReader tga(fi.absoluteFilePath(), "tga");
-            if (!TgaCabe(tga)) return false;
-            tam = tga.size();
-            if (original) *original = tam;
-            if (tam.isValid() && demais(tam)) return false;
-            if (!Decodificar(tga, tam, como, lida)) return false;
-        }
-    }
-    if (!tam.isValid()) tam = lida.size();
-    if (original) *original = tam;
-    if (demais(tam) || demais(lida.size())) return false;
-    if (como.caber.isValid() && (lida.width() > como.caber.width() || lida.height() > como.caber.height()))
-        lida = lida.scaled(como.caber.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    img = lida;
-    return true;
-}
-
-bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels) {
-    ComoLerImagem como;
-    como.maxPixels = maxPixels;
-    return LerImagem(caminho, img, como);
 }
 
 namespace {

@@ -3,7 +3,7 @@
 // depth, views, turns, mirror, negative, brightness, contrast, sharpen, soften, clipboard,
 // print into a rectangle of printer pixels), and ImagemEdit, the image objects of the
 // tracing window (blend, cut, brightness and contrast from -100 to 100, resize, rotate).
-// Both hold a QImage; files are read by their content with whatever Qt's plugins read.
+// Both hold a QImage; files are read through the one picture reader (platform/leitor_imagem.h).
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/leitor_imagem.h"
+
 class QIODevice;
 class QImageReader;
 class QPainter;
@@ -19,33 +21,6 @@ class QPainter;
 namespace lumeno {
 
 class Surface;
-
-// The largest side a picture may have (the original's Integer pixel counts).
-inline constexpr int kMaxLadoImagem = 32767;
-// The largest image the program handles, in pixels (width x height).
-inline constexpr int64_t kMaxPixelsImagem = 15000000;
-
-// How a picture file is read.
-struct ComoLerImagem {
-    // Above 0: a picture of more pixels is refused, known from its header before it is decoded.
-    int64_t maxPixels = 0;
-    // A valid size: the decoder's own reduction (JPEG's by 1/2, 1/4 or 1/8) at the least exact
-    // fraction that keeps both sides at least this.
-    QSize reduzirAte;
-    // A valid size: the picture, once read, reduced to fit within it, its proportions kept.
-    QSize caber;
-};
-
-// The one reader of every picture file the program reads, by its content. Only a regular file
-// is read. The picture is judged by its own header before Qt decodes it (for a PNG, its chunks
-// walked first: Qt gets only the critical ones and those that change its pixels, never text),
-// and Qt's allocation limit is set from it. False (and a null image) for a missing, empty,
-// truncated or unknown file, a picture wider or taller than kMaxLadoImagem or past maxPixels.
-// original (when given) gets the picture's size before any reduction, as soon as it is known
-// (also when the picture is then refused).
-bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
-// LerImagem with a bound of pixels alone.
-bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
 
 // The bytes of a PNG file Qt is given to decode it: the signature, IHDR, PLTE, the image data
 // up to what its pixels can take, IEND, and of the other chunks only those that change its
@@ -59,6 +34,8 @@ inline constexpr int64_t kMaxBytesPerfilPng = 1024 * 1024;
 bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho = nullptr);
 // Whether the bytes start with the PNG signature.
 bool EhPng(const uchar* dados, int64_t n);
+// Whether the JPEG file ends with its end-of-image marker (within its last kilobyte).
+bool TemFimJpeg(const QString& caminho);
 
 // Qt's TGA reader reads a file shorter than its header says a byte at a time past the end,
 // for many seconds, and then returns a picture of nothing. TgaCabe is false when the TGA
