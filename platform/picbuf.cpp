@@ -141,50 +141,36 @@ bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como, Q
     if (!fi.isFile() || fi.size() == 0) return false;
     QFile arquivo(fi.absoluteFilePath());
     if (!arquivo.open(QIODevice::ReadOnly)) return false;
-    QImage lida;
-    QSize tam;
-    const QByteArray inicio = arquivo.peek(8);
-    if (EhPng(reinterpret_cast<const uchar*>(inicio.constData()), inicio.size())) {
-        // A PNG is walked in place; Qt reads only the chunks kept.
+    // Judged by its header in place (the file mapped, never read whole), then decoded by the
+    // format judged alone: a PNG from its kept chunks, the others from the file.
+    ImagemJulgada j;
+    {
         const qint64 n = arquivo.size();
         const uchar* mapa = arquivo.map(0, n);
         QByteArray lidos;
-        if (!mapa) lidos = arquivo.read(n);
-        const uchar* dados = mapa ? mapa : reinterpret_cast<const uchar*>(lidos.constData());
-        QByteArray png;
-        const bool ok = BytesPngDecodificar(dados, mapa ? n : lidos.size(), como.maxPixels, png, &tam);
+        if (!mapa && n <= kMaxBytesAlemPixels) lidos = arquivo.read(n);
+        const bool ok = mapa ? JulgarImagem(mapa, n, fi.fileName(), como.maxPixels, j)
+                             : JulgarImagem(reinterpret_cast<const uchar*>(lidos.constData()), lidos.size(),
+                                            fi.fileName(), como.maxPixels, j);
         if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
-        arquivo.close();
-        if (original) *original = tam;
+        if (original) *original = j.tamanho;
         if (!ok) return false;
-        QBuffer buf(&png);
-        buf.open(QIODevice::ReadOnly);
-        QImageReader leitor(&buf, "png");
-        leitor.setAutoTransform(false);
-        if (!Decodificar(leitor, tam, como, lida)) return false;
-    } else {
-        arquivo.close();
-        QImageReader leitor(fi.absoluteFilePath());
-        leitor.setDecideFormatFromContent(true);
-        leitor.setAutoTransform(false);
-        // The TGA reader is known by the header's content (and a version 2 footer) too.
-        if (!TgaCabe(leitor)) return false;
-        tam = leitor.size();
-        if (original) *original = tam;
-        if (tam.isValid() && demais(tam)) return false;
-        // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
-        if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
-        if (!Decodificar(leitor, tam, como, lida)) {
-            // TGA has no signature at its start: it is only read by its name.
-            if (fi.suffix().compare("tga", Qt::CaseInsensitive) != 0) return false;
-            QImageReader tga(fi.absoluteFilePath(), "tga");
-            if (!TgaCabe(tga)) return false;
-            tam = tga.size();
-            if (original) *original = tam;
-            if (tam.isValid() && demais(tam)) return false;
-            if (!Decodificar(tga, tam, como, lida)) return false;
-        }
     }
+    QSize tam = j.tamanho;
+    QBuffer buf(&j.png);
+    QIODevice* origem = &arquivo;
+    if (j.formato == "png") {
+        buf.open(QIODevice::ReadOnly);
+        origem = &buf;
+    } else if (!arquivo.seek(0)) {
+        return false;
+    }
+    QImageReader leitor(origem, j.formato);
+    leitor.setAutoDetectImageFormat(false);
+    leitor.setAutoTransform(false);
+    if (demais(tam)) return false;
+    QImage lida;
+    if (!Decodificar(leitor, tam, como, lida)) return false;
     if (!tam.isValid()) tam = lida.size();
     if (original) *original = tam;
     if (demais(tam) || demais(lida.size())) return false;

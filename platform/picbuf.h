@@ -3,7 +3,7 @@
 // depth, views, turns, mirror, negative, brightness, contrast, sharpen, soften, clipboard,
 // print into a rectangle of printer pixels), and ImagemEdit, the image objects of the
 // tracing window (blend, cut, brightness and contrast from -100 to 100, resize, rotate).
-// Both hold a QImage; files are read by their content with whatever Qt's plugins read.
+// Both hold a QImage; files are read by their content (LerImagem).
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -37,10 +37,12 @@ struct ComoLerImagem {
 };
 
 // The one reader of every picture file the program reads, by its content. Only a regular file
-// is read. The picture is judged by its own header before Qt decodes it (for a PNG, its chunks
+// is read, and only the program's picture types (JPEG, BMP/DIB, PNG, GIF, TIFF, TGA). The
+// picture is judged by its own header before Qt decodes it (JulgarImagem: for a PNG, its chunks
 // walked first: Qt gets only the critical ones and those that change its pixels, never text),
-// and Qt's allocation limit is set from it. False (and a null image) for a missing, empty,
-// truncated or unknown file, a picture wider or taller than kMaxLadoImagem or past maxPixels.
+// Qt decodes it as the format judged alone, and Qt's allocation limit is set from it. False (and
+// a null image) for a missing, empty, truncated, unknown or refused file, a picture wider or
+// taller than kMaxLadoImagem or past maxPixels.
 // original (when given) gets the picture's size before any reduction, as soon as it is known
 // (also when the picture is then refused).
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
