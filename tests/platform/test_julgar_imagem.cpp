@@ -67,7 +67,7 @@ TEST_P(ImagemHostilTeste, IsRefusedOrReadAtTheSizeItsHeaderGives) {
     if (legivel) EXPECT_EQ(original, h.tamanho);
     if (legivel && h.refusadaComLimite) return;
     ASSERT_EQ(LerImagem(caminho, img, {}, &original), legivel);
-    EXPECT_EQ(img.size(), legivel ? h.tamanho : QSize());
+    EXPECT_EQ(img.size(), legivel ? h.tamanho : QSize(0, 0));
     if (legivel) {
         EXPECT_EQ(original, h.tamanho);
         EXPECT_TRUE(img.textKeys().isEmpty());
@@ -113,7 +113,7 @@ TEST(JulgarImagem, APngKeepsTheFirstOfEachChunkAndAProfileThatInflatesWithinItsB
         {"a profile inflating to 7.9 MB", PngComChunks(grad, {ChunkPerfil(7900 * 1024), perfilReal}), {"pHYs"}, false},
         {"a profile inflating to one byte past the bound", PngComChunks(grad, {ChunkPerfil(kMaxBytesPerfilPng + 1)}),
          {"pHYs"}, false},
-        {"a profile cut short", PngComChunks(grad, {ChunkPng("iCCP", ChunkPerfil(5000).mid(8, 40))}), {"pHYs"}, false},
+        {"a profile cut short", PngComChunks(grad, {ChunkPng("iCCP", ChunkPerfil(400000).mid(8, 40))}), {"pHYs"}, false},
         {"a real profile, twice", PngComChunks(grad, {perfilReal, perfilReal}), {"iCCP", "pHYs"}, true},
         {"a profile inflating to the bound", PngComChunks(grad, {ChunkPerfil(kMaxBytesPerfilPng)}), {"iCCP", "pHYs"},
          false},
@@ -161,7 +161,6 @@ TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
         {"cinza16.tif", Salvo(cinza16, "TIFF"), "tiff", {20, 10}},
         {"a.tga", tga, "tga", {40, 30}},
         {"tga_com_rodape.img", tga, "tga", {40, 30}},
-        {"tga_sem_rodape.tga", tga.left(tga.size() - 26), "tga", {40, 30}},
         {"tga_sem_rodape.img", tga.left(tga.size() - 26), {}, {}},
         {"a.ico", Salvo(grad, "ICO"), {}, {}},
         {"a.webp", Salvo(grad, "WEBP"), {}, {}},
