@@ -15,8 +15,8 @@
 #include <sys/resource.h>
 
 #include "platform/imagens_protocolo.h"
+#include "platform/julgar_imagem.h"
 #include "platform/leitor_imagem.h"
-#include "platform/picbuf.h"
 
 namespace lumeno {
 namespace {
@@ -76,50 +76,38 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
     if (original) *original = QSize();
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() <= 0) return false;
-    QImage lida;
-    QSize tam;
-    const QByteArray inicio = arquivo.peek(8);
-    if (EhPng(reinterpret_cast<const uchar*>(inicio.constData()), inicio.size())) {
-        // A PNG is walked in place; Qt reads only the chunks kept.
+    // Judged by its header in place (the file mapped, never read whole), then decoded by the
+    // format judged alone: a PNG from its kept chunks, the others from the file. The name
+    // only tells a TGA without its footer.
+    const QString nome = nomeTga ? QStringLiteral("imagem.tga") : QStringLiteral("imagem");
+    ImagemJulgada j;
+    {
         const qint64 n = arquivo.size();
         const uchar* mapa = arquivo.map(0, n);
         QByteArray lidos;
-        if (!mapa) lidos = arquivo.read(n);
-        const uchar* dados = mapa ? mapa : reinterpret_cast<const uchar*>(lidos.constData());
-        QByteArray png;
-        const bool ok = BytesPngDecodificar(dados, mapa ? n : lidos.size(), como.maxPixels, png, &tam);
+        if (!mapa && n <= kMaxBytesAlemPixels) lidos = arquivo.read(n);
+        const bool ok = mapa ? JulgarImagem(mapa, n, nome, como.maxPixels, j)
+                             : JulgarImagem(reinterpret_cast<const uchar*>(lidos.constData()), lidos.size(), nome,
+                                            como.maxPixels, j);
         if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
-        arquivo.close();
-        if (original) *original = tam;
+        if (original) *original = j.tamanho;
         if (!ok) return false;
-        QBuffer buf(&png);
-        buf.open(QIODevice::ReadOnly);
-        QImageReader leitor(&buf, "png");
-        leitor.setAutoTransform(false);
-        if (!Decodificar(leitor, tam, como, lida, alocar, contexto)) return false;
-    } else {
-        arquivo.close();
-        QImageReader leitor(caminho);
-        leitor.setDecideFormatFromContent(true);
-        leitor.setAutoTransform(false);
-        // The TGA reader is known by the header's content (and a version 2 footer) too.
-        if (!TgaCabe(leitor)) return false;
-        tam = leitor.size();
-        if (original) *original = tam;
-        if (tam.isValid() && demais(tam)) return false;
-        // A JPEG cut short still decodes (with a grey tail): refuse one without its end marker.
-        if (leitor.format() == "jpeg" && !TemFimJpeg(caminho)) return false;
-        if (!Decodificar(leitor, tam, como, lida, alocar, contexto)) {
-            // TGA has no signature at its start: it is only read by its name.
-            if (!nomeTga) return false;
-            QImageReader tga(caminho, "tga");
-            if (!TgaCabe(tga)) return false;
-            tam = tga.size();
-            if (original) *original = tam;
-            if (tam.isValid() && demais(tam)) return false;
-            if (!Decodificar(tga, tam, como, lida, alocar, contexto)) return false;
-        }
     }
+    QSize tam = j.tamanho;
+    QBuffer buf(&j.png);
+    QIODevice* origem = &arquivo;
+    if (j.formato == "png") {
+        buf.open(QIODevice::ReadOnly);
+        origem = &buf;
+    } else if (!arquivo.seek(0)) {
+        return false;
+    }
+    QImageReader leitor(origem, j.formato);
+    leitor.setAutoDetectImageFormat(false);
+    leitor.setAutoTransform(false);
+    if (demais(tam)) return false;
+    QImage lida;
+    if (!Decodificar(leitor, tam, como, lida, alocar, contexto)) return false;
     if (!tam.isValid()) tam = lida.size();
     if (original) *original = tam;
     if (demais(tam) || demais(lida.size())) return false;
@@ -141,12 +129,22 @@ struct Destino {
     uchar* mapa = nullptr;
     size_t tamanho = 0;
 
+    // A memory file the program let go of, used when it holds n bytes and not many more.
+    int reuso = -1;
+
     bool Criar(size_t n) {
         Liberar();
-        fd = ::memfd_create("imagem", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-        if (fd < 0) return false;
-        if (::ftruncate(fd, off_t(n)) != 0) return Liberar(), false;
-        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        struct stat st {};
+        if (reuso >= 0 && ::fstat(reuso, &st) == 0 && size_t(st.st_size) >= n && size_t(st.st_size) <= 2 * n + (1 << 20)) {
+            fd = reuso;
+            reuso = -1;
+            n = size_t(st.st_size);
+        } else {
+            fd = ::memfd_create("imagem", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+            if (fd < 0) return false;
+            if (::ftruncate(fd, off_t(n)) != 0) return Liberar(), false;
+        }
+        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
         if (p == MAP_FAILED) return Liberar(), false;
         mapa = static_cast<uchar*>(p);
         tamanho = n;
@@ -162,7 +160,10 @@ struct Destino {
         fd = -1;
         tamanho = 0;
     }
-    ~Destino() { Liberar(); }
+    ~Destino() {
+        Liberar();
+        if (reuso >= 0) ::close(reuso);
+    }
 };
 
 int64_t BytesLinha(int largura, QImage::Format formato) {
@@ -191,12 +192,17 @@ int64_t MemoriaAtual() {
     return f.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
-// The header's pixels, from Qt's reader (a PNG's from its IHDR too), or -1 when unknown.
-int64_t PixelsDoCabecalho(const QString& caminho) {
-    QImageReader leitor(caminho);
-    leitor.setDecideFormatFromContent(true);
-    const QSize t = leitor.size();
-    return t.isValid() ? int64_t(t.width()) * t.height() : -1;
+// The pixels the header of the file says (JulgarImagem's size), or -1 when it gives none.
+int64_t PixelsDoCabecalho(const QString& caminho, bool nomeTga) {
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly)) return -1;
+    const qint64 n = arquivo.size();
+    const uchar* mapa = n > 0 ? arquivo.map(0, n) : nullptr;
+    if (!mapa) return -1;
+    ImagemJulgada j;
+    JulgarImagem(mapa, n, nomeTga ? QStringLiteral("imagem.tga") : QStringLiteral("imagem"), 0, j);
+    arquivo.unmap(const_cast<uchar*>(mapa));
+    return j.tamanho.isValid() ? int64_t(j.tamanho.width()) * j.tamanho.height() : -1;
 }
 
 // Tests: what LUMENO_IMAGENS_ENSAIO makes the worker do before a picture; false makes it the
@@ -232,11 +238,12 @@ int ServirImagens(int socket) {
     ::getrlimit(RLIMIT_AS, &inicial);
     for (;;) {
         Pedido p;
-        int fd = -1;
-        const ssize_t n = Receber(socket, &p, sizeof p, fd);
+        int fd = -1, reuso = -1;
+        const ssize_t n = Receber(socket, &p, sizeof p, fd, &reuso);
         if (n == 0) return 0;
         if (n != ssize_t(sizeof p) || p.marca != kMarcaPedido || fd < 0) {
             if (fd >= 0) ::close(fd);
+            if (reuso >= 0) ::close(reuso);
             return 1;
         }
         const QString caminho = QStringLiteral("/proc/self/fd/%1").arg(fd);
@@ -255,7 +262,7 @@ int ServirImagens(int socket) {
             ::setrlimit(RLIMIT_AS, &limite);
         };
         limitar(PixelsPrevistos(QSize(), como));
-        const int64_t doCabecalho = PixelsDoCabecalho(caminho);
+        const int64_t doCabecalho = PixelsDoCabecalho(caminho, p.nomeTga != 0);
         if (doCabecalho > 0) limitar(std::min<int64_t>(doCabecalho, int64_t(kMaxLadoImagem) * kMaxLadoImagem));
         // A picture without a resolution of its own gets the program's: at 96 dpi Qt's own
         // setting, any other told apart from this process's default below.
@@ -263,6 +270,7 @@ int ServirImagens(int socket) {
         QCoreApplication::setAttribute(Qt::AA_Use96Dpi, p.dpmPadrao[0] == dpm96 && p.dpmPadrao[1] == dpm96);
         const QImage padrao(1, 1, QImage::Format_Mono);
         Destino destino;
+        destino.reuso = reuso;
         QImage img;
         QSize original;
         Resposta r;
@@ -287,7 +295,8 @@ int ServirImagens(int socket) {
             if (!nela) {
                 if (!destino.Criar(bytesImagem + size_t(icc.size()))) r.lida = 0;
                 else std::memcpy(destino.mapa, img.constBits(), bytesImagem);
-            } else if (!icc.isEmpty() && ::ftruncate(destino.fd, off_t(bytesImagem + size_t(icc.size()))) != 0) {
+            } else if (!icc.isEmpty() && destino.tamanho < bytesImagem + size_t(icc.size()) &&
+                       ::ftruncate(destino.fd, off_t(bytesImagem + size_t(icc.size()))) != 0) {
                 r.lida = 0;
             }
             if (r.lida && !icc.isEmpty() &&
@@ -308,8 +317,8 @@ int ServirImagens(int socket) {
                 r.cores = int32_t(std::min<qsizetype>(tabela.size(), 256));
                 for (int i = 0; i < r.cores; ++i) r.tabela[i] = tabela[i];
                 r.bytesIcc = icc.size();
-                // Its size fixed for the program, which maps it.
-                ::fcntl(destino.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
+                // Never cut short under the program's mapping.
+                ::fcntl(destino.fd, F_ADD_SEALS, F_SEAL_SHRINK);
             }
         }
         img = QImage();

@@ -2,6 +2,8 @@
 // What the program and the picture worker say to each other over their socket pair (one
 // datagram each way per picture, a descriptor beside it): the file to read and its bounds;
 // the picture's description and the memory file holding its pixels (then its colour profile).
+// A memory file the program has let go of may go with a request, for the worker to fill again
+// (a new one costs its pages' first touch).
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -42,21 +44,26 @@ struct Resposta {
     int64_t bytesIcc = 0;
 };
 
-// One datagram of n bytes with fd beside it (none when fd < 0). False when not sent whole.
-inline bool Enviar(int socket, const void* dados, size_t n, int fd) {
+// One datagram of n bytes with the descriptors fd and fd2 beside it (each left out when below
+// 0). False when not sent whole.
+inline bool Enviar(int socket, const void* dados, size_t n, int fd, int fd2 = -1) {
     iovec v{const_cast<void*>(dados), n};
     msghdr m{};
     m.msg_iov = &v;
     m.msg_iovlen = 1;
-    alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(int))] = {};
-    if (fd >= 0) {
+    int fds[2];
+    int k = 0;
+    for (int d : {fd, fd2})
+        if (d >= 0) fds[k++] = d;
+    alignas(cmsghdr) char controle[CMSG_SPACE(2 * sizeof(int))] = {};
+    if (k > 0) {
         m.msg_control = controle;
-        m.msg_controllen = sizeof controle;
+        m.msg_controllen = CMSG_SPACE(size_t(k) * sizeof(int));
         cmsghdr* c = CMSG_FIRSTHDR(&m);
         c->cmsg_level = SOL_SOCKET;
         c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(sizeof(int));
-        std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
+        c->cmsg_len = CMSG_LEN(size_t(k) * sizeof(int));
+        std::memcpy(CMSG_DATA(c), fds, size_t(k) * sizeof(int));
     }
     ssize_t r;
     do r = ::sendmsg(socket, &m, MSG_NOSIGNAL);
@@ -64,11 +71,12 @@ inline bool Enviar(int socket, const void* dados, size_t n, int fd) {
     return r == ssize_t(n);
 }
 
-// One datagram into dados (n bytes at most) and the one descriptor beside it (-1 when none;
-// any other closed). The datagram's length, 0 at the end of the peer, -1 for an error or a
-// datagram or descriptors cut short (nothing kept).
-inline ssize_t Receber(int socket, void* dados, size_t n, int& fd) {
+// One datagram into dados (n bytes at most) and the descriptors beside it: the first in fd,
+// the second in fd2 when given (-1 when none; any other closed). The datagram's length, 0 at
+// the end of the peer, -1 for an error or a datagram or descriptors cut short (nothing kept).
+inline ssize_t Receber(int socket, void* dados, size_t n, int& fd, int* fd2 = nullptr) {
     fd = -1;
+    if (fd2) *fd2 = -1;
     iovec v{dados, n};
     msghdr m{};
     m.msg_iov = &v;
@@ -87,12 +95,15 @@ inline ssize_t Receber(int socket, void* dados, size_t n, int& fd) {
             int d;
             std::memcpy(&d, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
             if (fd < 0) fd = d;
+            else if (fd2 && *fd2 < 0) *fd2 = d;
             else ::close(d);
         }
     }
     if (m.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) {
         if (fd >= 0) ::close(fd);
         fd = -1;
+        if (fd2 && *fd2 >= 0) ::close(*fd2);
+        if (fd2) *fd2 = -1;
         return -1;
     }
     return r;

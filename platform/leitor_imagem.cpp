@@ -14,6 +14,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <vector>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -51,6 +52,37 @@ QString Executavel() {
     if (::access(LUMENO_IMAGENS_EXE, X_OK) == 0) return QStringLiteral(LUMENO_IMAGENS_EXE);
 #endif
     return beside;
+}
+
+// Memory files of pictures the program let go of, kept (up to kBytesLivres) to be filled again.
+constexpr int64_t kBytesLivres = 64ll << 20;
+constexpr int64_t kMinBytesLivre = 256 << 10;
+
+struct Livres {
+    std::mutex trava;
+    std::vector<int> fds;
+    int64_t bytes = 0;
+    ~Livres() {
+        for (int fd : fds) ::close(fd);
+    }
+};
+
+Livres& MemoriasLivres() {
+    static Livres l;
+    return l;
+}
+
+// A kept memory file (-1 when none), its descriptor now the caller's.
+int TomarLivre() {
+    Livres& l = MemoriasLivres();
+    const std::lock_guard<std::mutex> trava(l.trava);
+    if (l.fds.empty()) return -1;
+    const int fd = l.fds.back();
+    l.fds.pop_back();
+    struct stat st {};
+    l.bytes -= ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : 0;
+    if (l.bytes < 0) l.bytes = 0;
+    return fd;
 }
 
 class Trabalhador {
@@ -136,7 +168,10 @@ public:
     // The picture of the open file fd read by the worker within orcamento (spent from it).
     bool Ler(int fd, const Pedido& p, Resposta& r, int& memoria, OrcamentoImagem& orcamento) {
         memoria = -1;
-        if (!Enviar(socket_, &p, sizeof p, fd)) return Encerrar(), false;
+        const int livre = TomarLivre();
+        const bool enviado = Enviar(socket_, &p, sizeof p, fd, livre);
+        if (livre >= 0) ::close(livre);
+        if (!enviado) return Encerrar(), false;
         const int64_t cpu0 = TempoCpu();
         timespec ini{};
         ::clock_gettime(CLOCK_MONOTONIC, &ini);
@@ -189,17 +224,29 @@ Trabalhador& Unico() {
 struct Mapeamento {
     void* p;
     size_t n;
+    int fd;
 };
 
 void Desmapear(void* info) {
     auto* m = static_cast<Mapeamento*>(info);
     ::munmap(m->p, m->n);
+    Livres& l = MemoriasLivres();
+    {
+        const std::lock_guard<std::mutex> trava(l.trava);
+        if (int64_t(m->n) >= kMinBytesLivre && l.bytes + int64_t(m->n) <= kBytesLivres) {
+            l.fds.push_back(m->fd);
+            l.bytes += int64_t(m->n);
+            m->fd = -1;
+        }
+    }
+    if (m->fd >= 0) ::close(m->fd);
     delete m;
 }
 
-// The picture the answer describes, its pixels in the memory file (mapped, not copied); null
-// for an answer that does not hold together.
-QImage ImagemDaResposta(const Resposta& r, int memoria) {
+// The picture the answer describes, its pixels in the memory file (mapped, not copied; the
+// picture then holds the descriptor, -1 in memoria); null for an answer that does not hold
+// together.
+QImage ImagemDaResposta(const Resposta& r, int& memoria) {
     if (r.formato <= int32_t(QImage::Format_Invalid) || r.formato >= int32_t(QImage::NImageFormats)) return {};
     const auto formato = QImage::Format(r.formato);
     if (r.largura < 1 || r.altura < 1 || r.largura > kMaxLadoImagem || r.altura > kMaxLadoImagem) return {};
@@ -212,9 +259,10 @@ QImage ImagemDaResposta(const Resposta& r, int memoria) {
     if (::fstat(memoria, &st) != 0 || selos < 0 || !(selos & F_SEAL_SHRINK)) return {};
     const int64_t pixels = r.bytesLinha * r.altura;
     if (st.st_size < pixels + r.bytesIcc || st.st_size <= 0) return {};
-    void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, memoria, 0);
+    void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memoria, 0);
     if (p == MAP_FAILED) return {};
-    auto* m = new Mapeamento{p, size_t(st.st_size)};
+    auto* m = new Mapeamento{p, size_t(st.st_size), memoria};
+    memoria = -1;
     QImage img(static_cast<uchar*>(p), r.largura, r.altura, qsizetype(r.bytesLinha), formato, &Desmapear, m);
     if (img.isNull()) {
         Desmapear(m);

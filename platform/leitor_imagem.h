@@ -8,10 +8,10 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/julgar_imagem.h"
+
 namespace lumeno {
 
-// The largest side a picture may have (the original's Integer pixel counts).
-inline constexpr int kMaxLadoImagem = 32767;
 // The largest image the program handles, in pixels (width x height).
 inline constexpr int64_t kMaxPixelsImagem = 15000000;
 
@@ -46,14 +46,15 @@ struct ComoLerImagem {
     OrcamentoImagem* orcamento = nullptr;
 };
 
-// Only a regular file is read. The picture is judged by its own header before Qt decodes it
-// (for a PNG, its chunks walked first: Qt gets only the critical ones and those that change
-// its pixels, never text), and Qt's allocation limit is set from it. False (and a null image)
-// for a missing, empty, truncated or unknown file, a picture wider or taller than
-// kMaxLadoImagem or past maxPixels, one whose decoding passed its memory limit or CPU budget,
-// and when the worker cannot be started (said once in the program's log). original (when
-// given) gets the picture's size before any reduction, as soon as it is known (also when the
-// picture is then refused).
+// Only a regular file is read, and only the program's picture types (JPEG, BMP/DIB, PNG, GIF,
+// TIFF, TGA). The picture is judged by its own header before Qt decodes it (JulgarImagem: for
+// a PNG, its chunks walked first: Qt gets only the critical ones and those that change its
+// pixels, never text), Qt decodes it as the format judged alone, and Qt's allocation limit is
+// set from it. False (and a null image) for a missing, empty, truncated, unknown or refused
+// file, a picture wider or taller than kMaxLadoImagem or past maxPixels, one whose decoding
+// passed its memory limit or CPU budget, and when the worker cannot be started (said once in
+// the program's log). original (when given) gets the picture's size before any reduction, as
+// soon as it is known (also when the picture is then refused).
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
 // LerImagem with a bound of pixels alone.
 bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
