@@ -123,11 +123,24 @@ namespace {
 
 using namespace protocolo_imagens;
 
+// The mappings of the memory files sent to the program, kept (up to kBytesMapas) for when the
+// program lets go of one and sends it back to be filled again: a page mapped afresh costs its
+// first touch again.
+constexpr size_t kBytesMapas = size_t(64) << 20;
+constexpr size_t kMinBytesMapa = size_t(256) << 10;
+struct Mapa {
+    ino_t ino;
+    uchar* p;
+    size_t n;
+};
+std::vector<Mapa> g_mapas;
+
 // A memory file of the picture's pixels (then room for its colour profile), mapped here.
 struct Destino {
     int fd = -1;
     uchar* mapa = nullptr;
     size_t tamanho = 0;
+    bool guardado = false;  // the mapping is one of g_mapas
 
     // A memory file the program let go of, used when it holds n bytes and not many more.
     int reuso = -1;
@@ -135,10 +148,18 @@ struct Destino {
     bool Criar(size_t n) {
         Liberar();
         struct stat st {};
-        if (reuso >= 0 && ::fstat(reuso, &st) == 0 && size_t(st.st_size) >= n && size_t(st.st_size) <= 2 * n + (1 << 20)) {
+        if (reuso >= 0 && ::fstat(reuso, &st) == 0 && size_t(st.st_size) >= n &&
+            size_t(st.st_size) <= 2 * n + (1 << 20)) {
             fd = reuso;
             reuso = -1;
             n = size_t(st.st_size);
+            for (const Mapa& m : g_mapas)
+                if (m.ino == st.st_ino && m.n == n) {
+                    mapa = m.p;
+                    tamanho = n;
+                    guardado = true;
+                    return true;
+                }
         } else {
             fd = ::memfd_create("imagem", MFD_CLOEXEC | MFD_ALLOW_SEALING);
             if (fd < 0) return false;
@@ -150,9 +171,25 @@ struct Destino {
         tamanho = n;
         return true;
     }
+    // Once sent: the mapping kept among g_mapas (the oldest let go past kBytesMapas).
+    void Guardar() {
+        struct stat st {};
+        if (guardado || !mapa || tamanho < kMinBytesMapa || fd < 0 || ::fstat(fd, &st) != 0) return;
+        size_t total = tamanho;
+        for (const Mapa& m : g_mapas) total += m.n;
+        while (!g_mapas.empty() && total > kBytesMapas) {
+            ::munmap(g_mapas.front().p, g_mapas.front().n);
+            total -= g_mapas.front().n;
+            g_mapas.erase(g_mapas.begin());
+        }
+        if (total > kBytesMapas) return;
+        g_mapas.push_back({st.st_ino, mapa, tamanho});
+        guardado = true;
+    }
     void Desmapear() {
-        if (mapa) ::munmap(mapa, tamanho);
+        if (mapa && !guardado) ::munmap(mapa, tamanho);
         mapa = nullptr;
+        guardado = false;
     }
     void Liberar() {
         Desmapear();
@@ -322,11 +359,12 @@ int ServirImagens(int socket) {
             }
         }
         img = QImage();
-        destino.Desmapear();
         limite.rlim_cur = inicial.rlim_cur;
         ::setrlimit(RLIMIT_AS, &limite);
         if (!r.lida) r.largura = r.altura = 0;
         if (!Enviar(socket, &r, sizeof r, r.lida ? destino.fd : -1)) return 1;
+        if (r.lida) destino.Guardar();
+        destino.Desmapear();
     }
 }
 

@@ -54,35 +54,61 @@ QString Executavel() {
     return beside;
 }
 
-// Memory files of pictures the program let go of, kept (up to kBytesLivres) to be filled again.
+// Memory files of pictures the program let go of, kept mapped (up to kBytesLivres) to be filled
+// again: a page mapped afresh costs its first touch again.
 constexpr int64_t kBytesLivres = 64ll << 20;
 constexpr int64_t kMinBytesLivre = 256 << 10;
 
-struct Livres {
-    std::mutex trava;
-    std::vector<int> fds;
-    int64_t bytes = 0;
-    ~Livres() {
-        for (int fd : fds) ::close(fd);
-    }
+struct Mapeamento {
+    void* p = nullptr;
+    size_t n = 0;
+    int fd = -1;
+    ino_t ino = 0;
 };
 
+struct Livres {
+    std::mutex trava;
+    std::vector<Mapeamento> itens;
+    int64_t bytes = 0;
+};
+
+// Never destroyed: a picture let go of at the exit, after the statics, still finds it.
 Livres& MemoriasLivres() {
-    static Livres l;
-    return l;
+    static Livres* l = new Livres;
+    return *l;
 }
 
-// A kept memory file (-1 when none), its descriptor now the caller's.
-int TomarLivre() {
+// A kept memory file (fd -1 when none), now the caller's.
+Mapeamento TomarLivre() {
     Livres& l = MemoriasLivres();
     const std::lock_guard<std::mutex> trava(l.trava);
-    if (l.fds.empty()) return -1;
-    const int fd = l.fds.back();
-    l.fds.pop_back();
-    struct stat st {};
-    l.bytes -= ::fstat(fd, &st) == 0 ? int64_t(st.st_size) : 0;
-    if (l.bytes < 0) l.bytes = 0;
-    return fd;
+    if (l.itens.empty()) return {};
+    const Mapeamento m = l.itens.back();
+    l.itens.pop_back();
+    l.bytes -= int64_t(m.n);
+    return m;
+}
+
+// Kept again when there is room, else let go.
+void Devolver(const Mapeamento& m) {
+    if (m.fd < 0) return;
+    Livres& l = MemoriasLivres();
+    {
+        const std::lock_guard<std::mutex> trava(l.trava);
+        if (int64_t(m.n) >= kMinBytesLivre && l.bytes + int64_t(m.n) <= kBytesLivres) {
+            l.itens.push_back(m);
+            l.bytes += int64_t(m.n);
+            return;
+        }
+    }
+    ::munmap(m.p, m.n);
+    ::close(m.fd);
+}
+
+void Desmapear(void* info) {
+    auto* m = static_cast<Mapeamento*>(info);
+    Devolver(*m);
+    delete m;
 }
 
 class Trabalhador {
@@ -166,12 +192,10 @@ public:
     }
 
     // The picture of the open file fd read by the worker within orcamento (spent from it).
-    bool Ler(int fd, const Pedido& p, Resposta& r, int& memoria, OrcamentoImagem& orcamento) {
+    // livre: a kept memory file sent for the worker to fill again.
+    bool Ler(int fd, const Pedido& p, Resposta& r, int& memoria, OrcamentoImagem& orcamento, int livre) {
         memoria = -1;
-        const int livre = TomarLivre();
-        const bool enviado = Enviar(socket_, &p, sizeof p, fd, livre);
-        if (livre >= 0) ::close(livre);
-        if (!enviado) return Encerrar(), false;
+        if (!Enviar(socket_, &p, sizeof p, fd, livre)) return Encerrar(), false;
         const int64_t cpu0 = TempoCpu();
         timespec ini{};
         ::clock_gettime(CLOCK_MONOTONIC, &ini);
@@ -221,32 +245,11 @@ Trabalhador& Unico() {
     return t;
 }
 
-struct Mapeamento {
-    void* p;
-    size_t n;
-    int fd;
-};
-
-void Desmapear(void* info) {
-    auto* m = static_cast<Mapeamento*>(info);
-    ::munmap(m->p, m->n);
-    Livres& l = MemoriasLivres();
-    {
-        const std::lock_guard<std::mutex> trava(l.trava);
-        if (int64_t(m->n) >= kMinBytesLivre && l.bytes + int64_t(m->n) <= kBytesLivres) {
-            l.fds.push_back(m->fd);
-            l.bytes += int64_t(m->n);
-            m->fd = -1;
-        }
-    }
-    if (m->fd >= 0) ::close(m->fd);
-    delete m;
-}
-
 // The picture the answer describes, its pixels in the memory file (mapped, not copied; the
 // picture then holds the descriptor, -1 in memoria); null for an answer that does not hold
-// together.
-QImage ImagemDaResposta(const Resposta& r, int& memoria) {
+// together. livre (a kept memory file sent with the request) gives its mapping when the answer
+// is in it, and is then the picture's (fd -1).
+QImage ImagemDaResposta(const Resposta& r, int& memoria, Mapeamento& livre) {
     if (r.formato <= int32_t(QImage::Format_Invalid) || r.formato >= int32_t(QImage::NImageFormats)) return {};
     const auto formato = QImage::Format(r.formato);
     if (r.largura < 1 || r.altura < 1 || r.largura > kMaxLadoImagem || r.altura > kMaxLadoImagem) return {};
@@ -259,10 +262,18 @@ QImage ImagemDaResposta(const Resposta& r, int& memoria) {
     if (::fstat(memoria, &st) != 0 || selos < 0 || !(selos & F_SEAL_SHRINK)) return {};
     const int64_t pixels = r.bytesLinha * r.altura;
     if (st.st_size < pixels + r.bytesIcc || st.st_size <= 0) return {};
-    void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memoria, 0);
-    if (p == MAP_FAILED) return {};
-    auto* m = new Mapeamento{p, size_t(st.st_size), memoria};
+    Mapeamento* m = nullptr;
+    if (livre.fd >= 0 && livre.ino == st.st_ino && livre.n == size_t(st.st_size)) {
+        m = new Mapeamento(livre);
+        livre.fd = -1;
+        ::close(memoria);
+    } else {
+        void* p = ::mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, memoria, 0);
+        if (p == MAP_FAILED) return {};
+        m = new Mapeamento{p, size_t(st.st_size), memoria, st.st_ino};
+    }
     memoria = -1;
+    void* p = m->p;
     QImage img(static_cast<uchar*>(p), r.largura, r.altura, qsizetype(r.bytesLinha), formato, &Desmapear, m);
     if (img.isNull()) {
         Desmapear(m);
@@ -310,16 +321,21 @@ bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como, Q
     OrcamentoImagem& orcamento = como.orcamento ? *como.orcamento : proprio;
     Resposta r;
     int memoria = -1;
+    Mapeamento livre = TomarLivre();
     {
         Trabalhador& t = Unico();
         const std::lock_guard<std::mutex> trava(t.trava);
-        const bool ok = orcamento.restanteNs > 0 && t.Garantir() && t.Ler(fd, p, r, memoria, orcamento);
+        const bool ok = orcamento.restanteNs > 0 && t.Garantir() && t.Ler(fd, p, r, memoria, orcamento, livre.fd);
         ::close(fd);
-        if (!ok) return false;
+        if (!ok) {
+            Devolver(livre);
+            return false;
+        }
     }
     if (original && r.original[0] > 0 && r.original[1] > 0) *original = QSize(r.original[0], r.original[1]);
-    if (r.lida && memoria >= 0) img = ImagemDaResposta(r, memoria);
+    if (r.lida && memoria >= 0) img = ImagemDaResposta(r, memoria, livre);
     if (memoria >= 0) ::close(memoria);
+    Devolver(livre);
     return !img.isNull();
 }
 
