@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/logs.h"
+#include "platform/leitor_imagem.h"
 #include "register/windows/patient_list.h"
 
 namespace lumeno {
@@ -21,6 +22,8 @@ std::function<void()> g_fim;
 void SetFimPrograma(std::function<void()> fn) { g_fim = std::move(fn); }
 
 void FimPrograma() {
+    // The picture worker ends with the program (_exit runs no destructor).
+    EncerrarLeitorImagens();
     if (g_fim) {
         g_fim();
         return;

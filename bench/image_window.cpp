@@ -1,6 +1,6 @@
 // The image window on a generated 2000 x 2500 grey radiograph JPEG: opening it (load, first
 // activation and the first paint at the fitting zoom) beside the floor of a bare QImage load
-// of the same file, interleaved; `ratio` is window / floor (goal 2.5 or less). Then one step
+// of the same file, interleaved; `ratio` is window / floor (goal 2 or less). Then one step
 // of the contrast slider and one of the zoom, each with its paint (goal under 50 ms each).
 #include <benchmark/benchmark.h>
 

@@ -87,6 +87,7 @@ QImage ImagensTexto::Ler(const QUrl& nome) {
     const int lado = static_cast<int>(MaxComprimentoTexto);
     como.reduzirAte = QSize(lado, lado);
     como.caber = QSize(lado, lado);
+    como.orcamento = &orcamento_;
     QSize original;
     if (como.maxPixels <= 0 || !LerImagem(arquivo, img, como, &original)) img = QImage();
     if (!img.isNull()) pixels_ += qint64(original.width()) * original.height();

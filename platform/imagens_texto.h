@@ -9,6 +9,8 @@
 #include <QUrl>
 #include <memory>
 
+#include "platform/leitor_imagem.h"
+
 namespace lumeno {
 
 // What a document answers for a resource it does not read: an image of one transparent
@@ -24,7 +26,7 @@ QVariant RecursoVazio(int tipo);
 // oversized file, or anything past what one text may read (platform/limites_texto.h). Each
 // name and each file is read once, through the one picture reader, and kept within
 // MaxComprimentoTexto a side; the layout and the printout are given it as one pixmap, made
-// once.
+// once. Its pictures share one budget of the picture worker's CPU time.
 class ImagensTexto {
 public:
     // dados: the data folder, whose folders (the patients') a report within it may name too.
@@ -45,6 +47,7 @@ private:
     QHash<qint64, QPixmap> mapas_;  // by the picture's cache key
     int arquivos_ = 0;
     qint64 pixels_ = 0;
+    OrcamentoImagem orcamento_{kOrcamentoCpuTextoMs};
 };
 
 // A document whose pictures come from its ImagensTexto (none without one) and that reads

@@ -3,7 +3,7 @@
 // depth, views, turns, mirror, negative, brightness, contrast, sharpen, soften, clipboard,
 // print into a rectangle of printer pixels), and ImagemEdit, the image objects of the
 // tracing window (blend, cut, brightness and contrast from -100 to 100, resize, rotate).
-// Both hold a QImage; files are read by their content with whatever Qt's plugins read.
+// Both hold a QImage; files are read through the one picture reader (platform/leitor_imagem.h).
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+
+#include "platform/leitor_imagem.h"
 
 class QIODevice;
 class QImageReader;
@@ -20,58 +22,6 @@ namespace lumeno {
 
 class Surface;
 
-// The largest side a picture may have (the original's Integer pixel counts).
-inline constexpr int kMaxLadoImagem = 32767;
-// The largest image the program handles, in pixels (width x height).
-inline constexpr int64_t kMaxPixelsImagem = 15000000;
-
-// How a picture file is read.
-struct ComoLerImagem {
-    // Above 0: a picture of more pixels is refused, known from its header before it is decoded.
-    int64_t maxPixels = 0;
-    // A valid size: the decoder's own reduction (JPEG's by 1/2, 1/4 or 1/8) at the least exact
-    // fraction that keeps both sides at least this.
-    QSize reduzirAte;
-    // A valid size: the picture, once read, reduced to fit within it, its proportions kept.
-    QSize caber;
-};
-
-// The one reader of every picture file the program reads, by its content. Only a regular file
-// is read. The picture is judged by its own header before Qt decodes it (for a PNG, its chunks
-// walked first: Qt gets only the critical ones and those that change its pixels, never text),
-// and Qt's allocation limit is set from it. False (and a null image) for a missing, empty,
-// truncated or unknown file, a picture wider or taller than kMaxLadoImagem or past maxPixels.
-// original (when given) gets the picture's size before any reduction, as soon as it is known
-// (also when the picture is then refused).
-bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
-// LerImagem with a bound of pixels alone.
-bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
-
-// The bytes of a PNG file Qt is given to decode it: the signature, IHDR, PLTE, the image data
-// up to what its pixels can take, IEND, and of the other chunks only those that change its
-// pixels or their size on paper (transparency, gamma, chromaticities, sRGB, one colour profile
-// of at most kMaxBytesPerfilPng, significant bits, resolution, offset). False for a picture
-// refused by its header (no IHDR first, a side of 0 or past kMaxLadoImagem, more pixels than
-// maxPixels when above 0, a chunk longer than PNG allows, an unknown critical chunk). A file
-// cut short gives what it holds. tamanho (when given) gets the header's sides once they are
-// within kMaxLadoImagem.
-inline constexpr int64_t kMaxBytesPerfilPng = 1024 * 1024;
-bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho = nullptr);
-// Whether the bytes start with the PNG signature.
-bool EhPng(const uchar* dados, int64_t n);
-
-// Qt's TGA reader reads a file shorter than its header says a byte at a time past the end,
-// for many seconds, and then returns a picture of nothing. TgaCabe is false when the TGA
-// header (the first 18 bytes of d, an open file or buffer) does not fit the bytes d holds
-// before a version 2 footer: an image type without pixels or unknown, a side of 0 or above
-// kMaxLadoImagem, a pixel depth of 0 or above 32 bits, or fewer bytes than the id, the
-// colour map and the pixels take (run-length encoded pixels at the least they can take),
-// or, for true colour, fewer than Qt's reader reads (it skips the id and the colour map
-// twice, the map's size misread). d's position is kept.
-bool TgaCabe(QIODevice& d);
-// False when leitor would hand Qt's TGA reader a file TgaCabe refuses (by its format, set
-// or found from the content): ask before leitor reads.
-bool TgaCabe(QImageReader& leitor);
 
 // The file types Picbuf writes, by the name's extension: JPG/JPEG (at JpegQuality), BMP,
 // DIB (written as BMP), TIF/TIFF, PNG and TGA (uncompressed 24-bit, our own writer).

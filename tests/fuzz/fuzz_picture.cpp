@@ -1,5 +1,6 @@
-// The one picture reader on any file: the first byte picks a TGA name (read by its name when its
-// content names no reader) or a name without a known type; the rest is the file. A picture
+// The picture worker's decoding, in this process, on any file: the first byte picks a TGA name
+// (read by its name when its content names no reader) or a name without a known type; the rest
+// is the file. A picture
 // read is whole and within the side limit, a TGA read had a header that fits the file, and a
 // PNG read carries none of its text (Qt never saw those chunks); read again to fit a small box,
 // it fits it and tells the size it had.
@@ -8,6 +9,7 @@
 #include <QImageReader>
 
 #include "fuzz_setup.h"
+#include "platform/leitor_imagem.h"
 #include "platform/picbuf.h"
 #include "tests/fuzz/fuzz_qt.h"
 
@@ -22,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray b = fuzz::Bytes(data + 1, size - 1);
     fuzz::GravarDados(nome, b);
     QImage img;
-    const bool lido = LerImagemArquivo(DirDados + nome, img);
+    const bool lido = DecodificarImagem(DirDados + nome, nomeTga, {}, img);
     if (lido == img.isNull()) std::abort();
     if (!lido) return 0;
     if (img.width() > kMaxLadoImagem || img.height() > kMaxLadoImagem) std::abort();
@@ -32,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     caixa.reduzirAte = QSize(8, 8);
     QImage pequena;
     QSize original;
-    if (LerImagem(DirDados + nome, pequena, caixa, &original) &&
+    if (DecodificarImagem(DirDados + nome, nomeTga, caixa, pequena, &original) &&
         (original != img.size() || pequena.width() > 16 || pequena.height() > 16))
         std::abort();
     QImageReader conteudo(DirDados + nome);

@@ -1,0 +1,112 @@
+#pragma once
+// What the program and the picture worker say to each other over their socket pair (one
+// datagram each way per picture, a descriptor beside it): the file to read and its bounds;
+// the picture's description and the memory file holding its pixels (then its colour profile).
+// A memory file the program has let go of may go with a request, for the worker to fill again
+// (a new one costs its pages' first touch).
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+namespace lumeno::protocolo_imagens {
+
+inline constexpr uint32_t kMarcaPedido = 0x3149364C;    // "L6I1"
+inline constexpr uint32_t kMarcaResposta = 0x3152364C;  // "L6R1"
+
+struct Pedido {
+    uint32_t marca = kMarcaPedido;
+    uint32_t nomeTga = 0;
+    int64_t maxPixels = 0;
+    int32_t reduzirAte[2] = {-1, -1};
+    int32_t caber[2] = {-1, -1};
+    // The resolution a picture without its own has in the program (from its screen's).
+    int32_t dpmPadrao[2] = {0, 0};
+};
+
+struct Resposta {
+    uint32_t marca = kMarcaResposta;
+    int32_t lida = 0;
+    int32_t original[2] = {-1, -1};
+    int32_t largura = 0, altura = 0;
+    int64_t bytesLinha = 0;
+    int32_t formato = 0;
+    int32_t dpmX = 0, dpmY = 0;
+    int32_t offsetX = 0, offsetY = 0;
+    int32_t cores = 0;
+    uint32_t tabela[256] = {};
+    // A named colour space (QColorSpace::NamedColorSpace), else 0 and bytesIcc bytes of an ICC
+    // profile after the pixels (none when both are 0).
+    int32_t espacoNomeado = 0;
+    int64_t bytesIcc = 0;
+};
+
+// One datagram of n bytes with the descriptors fd and fd2 beside it (each left out when below
+// 0). False when not sent whole.
+inline bool Enviar(int socket, const void* dados, size_t n, int fd, int fd2 = -1) {
+    iovec v{const_cast<void*>(dados), n};
+    msghdr m{};
+    m.msg_iov = &v;
+    m.msg_iovlen = 1;
+    int fds[2];
+    int k = 0;
+    for (int d : {fd, fd2})
+        if (d >= 0) fds[k++] = d;
+    alignas(cmsghdr) char controle[CMSG_SPACE(2 * sizeof(int))] = {};
+    if (k > 0) {
+        m.msg_control = controle;
+        m.msg_controllen = CMSG_SPACE(size_t(k) * sizeof(int));
+        cmsghdr* c = CMSG_FIRSTHDR(&m);
+        c->cmsg_level = SOL_SOCKET;
+        c->cmsg_type = SCM_RIGHTS;
+        c->cmsg_len = CMSG_LEN(size_t(k) * sizeof(int));
+        std::memcpy(CMSG_DATA(c), fds, size_t(k) * sizeof(int));
+    }
+    ssize_t r;
+    do r = ::sendmsg(socket, &m, MSG_NOSIGNAL);
+    while (r < 0 && errno == EINTR);
+    return r == ssize_t(n);
+}
+
+// One datagram into dados (n bytes at most) and the descriptors beside it: the first in fd,
+// the second in fd2 when given (-1 when none; any other closed). The datagram's length, 0 at
+// the end of the peer, -1 for an error or a datagram or descriptors cut short (nothing kept).
+inline ssize_t Receber(int socket, void* dados, size_t n, int& fd, int* fd2 = nullptr) {
+    fd = -1;
+    if (fd2) *fd2 = -1;
+    iovec v{dados, n};
+    msghdr m{};
+    m.msg_iov = &v;
+    m.msg_iovlen = 1;
+    alignas(cmsghdr) char controle[CMSG_SPACE(4 * sizeof(int))] = {};
+    m.msg_control = controle;
+    m.msg_controllen = sizeof controle;
+    ssize_t r;
+    do r = ::recvmsg(socket, &m, MSG_CMSG_CLOEXEC);
+    while (r < 0 && errno == EINTR);
+    if (r < 0) return -1;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+        if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+        const size_t k = (c->cmsg_len - CMSG_LEN(0)) / sizeof(int);
+        for (size_t i = 0; i < k; ++i) {
+            int d;
+            std::memcpy(&d, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
+            if (fd < 0) fd = d;
+            else if (fd2 && *fd2 < 0) *fd2 = d;
+            else ::close(d);
+        }
+    }
+    if (m.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        if (fd2 && *fd2 >= 0) ::close(*fd2);
+        if (fd2) *fd2 = -1;
+        return -1;
+    }
+    return r;
+}
+
+}  // namespace lumeno::protocolo_imagens

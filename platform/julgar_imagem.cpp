@@ -1,0 +1,370 @@
+#include "platform/julgar_imagem.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+#include <QImageReader>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+#include <zlib.h>
+
+namespace lumeno {
+
+namespace {
+
+uint32_t Be32(const uchar* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t Be16(const uchar* p) { return uint32_t(p[0]) << 8 | p[1]; }
+uint32_t Le16(const uchar* p) { return p[0] | uint32_t(p[1]) << 8; }
+uint32_t Le32(const uchar* p) { return Le16(p) | Le16(p + 2) << 16; }
+
+constexpr uchar kAssinaturaPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr int64_t kCabecalhoTga = 18, kRodapeTga = 26;
+
+// Ancillary chunks that change a PNG's pixels or their size on paper, by what Qt reads of them,
+// each with the most bytes it holds; the colour profile is judged apart.
+struct ChunkMantido {
+    const char* tipo;
+    uint32_t maxBytes;
+};
+constexpr ChunkMantido kChunksDaImagem[] = {{"tRNS", 256}, {"gAMA", 4}, {"cHRM", 32}, {"sRGB", 1},
+                                            {"sBIT", 4},   {"pHYs", 9}, {"oFFs", 9}};
+
+// Which of kChunksDaImagem tipo is; -1 for none.
+int ChunkDaImagem(const char* tipo) {
+    for (int i = 0; i < int(std::size(kChunksDaImagem)); ++i)
+        if (std::memcmp(tipo, kChunksDaImagem[i].tipo, 4) == 0) return i;
+    return -1;
+}
+
+// Whether an iCCP chunk's data (a name, its zero, the method 0, a zlib stream) inflates whole to
+// at most kMaxBytesPerfilPng bytes; the inflated bytes are counted, not kept.
+bool PerfilCabe(const uchar* p, int64_t n) {
+    const auto* zero = static_cast<const uchar*>(std::memchr(p, 0, size_t(std::min<int64_t>(n, 80))));
+    if (!zero || zero == p || zero + 2 > p + n || zero[1] != 0) return false;
+    const uchar* z = zero + 2;
+    z_stream s{};
+    if (inflateInit(&s) != Z_OK) return false;
+    s.next_in = const_cast<Bytef*>(z);
+    s.avail_in = uInt(p + n - z);
+    uchar saida[16 * 1024];
+    int r = Z_OK;
+    while (r == Z_OK && s.total_out <= uLong(kMaxBytesPerfilPng)) {
+        s.next_out = saida;
+        s.avail_out = sizeof saida;
+        r = inflate(&s, Z_NO_FLUSH);
+    }
+    const bool inteiro = r == Z_STREAM_END && s.total_out <= uLong(kMaxBytesPerfilPng);
+    inflateEnd(&s);
+    return inteiro;
+}
+
+bool LadoValido(int64_t v) { return v >= 1 && v <= kMaxLadoImagem; }
+
+// What a picture file's header says: its first picture's sides, and the most bytes of pixel
+// data the whole file can need (a generous multiple of its pixels at the widest the header
+// declares, for every frame or page that is counted), kMaxBytesAlemPixels aside.
+struct Cabecalho {
+    int64_t largura = 0, altura = 0;
+    int64_t bytesPixels = 0;
+};
+
+// A JPEG's frame header, found by its segments from the start; the walk stops within
+// kMaxBytesAlemPixels of metadata.
+bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c) {
+    int64_t pos = 2;
+    const int64_t fim = std::min<int64_t>(n, kMaxBytesAlemPixels);
+    while (pos + 4 <= fim) {
+        if (d[pos] != 0xFF) {
+            // Stray bytes before a marker (decoders skip them with a warning), a few at most.
+            const auto* ff = static_cast<const uchar*>(std::memchr(d + pos, 0xFF, size_t(std::min<int64_t>(fim - pos, 4096))));
+            if (!ff) return false;
+            pos = ff - d;
+            continue;
+        }
+        const uchar m = d[pos + 1];
+        if (m == 0xFF) {  // fill byte
+            ++pos;
+            continue;
+        }
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {  // markers without a length
+            pos += 2;
+            continue;
+        }
+        if (m == 0xD8 || m == 0xD9 || m == 0xDA) return false;  // no frame before the image data
+        const int64_t comprimento = Be16(d + pos + 2);
+        if (comprimento < 2) return false;
+        const bool quadro = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
+        if (quadro) {
+            if (comprimento < 8 || pos + 10 > n) return false;
+            const uchar* q = d + pos + 4;
+            c.altura = Be16(q + 1);
+            c.largura = Be16(q + 3);
+            const int componentes = q[5];
+            if (componentes < 1 || componentes > 4) return false;
+            // Entropy-coded data is smaller than its samples but for noise; previews and
+            // profiles in APP segments go in the allowance.
+            c.bytesPixels = 4 * c.largura * c.altura * componentes * (q[0] > 8 ? 2 : 1);
+            return true;
+        }
+        pos += 2 + comprimento;
+    }
+    return false;
+}
+
+// A BMP's info header: its core form (16-bit sides) or any later one (32-bit sides, a negative
+// height for rows from the top).
+bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c) {
+    if (n < 14 + 12) return false;
+    const uint32_t tamanhoInfo = Le32(d + 14);
+    int64_t bits = 0;
+    if (tamanhoInfo == 12) {
+        c.largura = Le16(d + 18);
+        c.altura = Le16(d + 20);
+        bits = Le16(d + 24);
+    } else if (tamanhoInfo >= 16) {
+        if (n < 14 + 16) return false;
+        c.largura = int32_t(Le32(d + 18));
+        c.altura = int32_t(Le32(d + 22));
+        if (c.altura < 0) c.altura = -c.altura;
+        bits = Le16(d + 28);
+    } else {
+        return false;
+    }
+    // Rows padded to 4 bytes, run-length encoded pixels of 4 or 8 bits up to two bytes each.
+    c.bytesPixels = 4 * c.largura * c.altura * std::max<int64_t>(2, (bits + 7) / 8);
+    return true;
+}
+
+// A GIF's logical screen: Qt decodes every frame onto a picture of its size.
+bool CabecalhoGif(const uchar* d, int64_t n, Cabecalho& c) {
+    if (n < 13) return false;
+    c.largura = Le16(d + 6);
+    c.altura = Le16(d + 8);
+    // A frame's codes of up to 12 bits take a byte and a half for a pixel at the worst; the
+    // frames after the first (Qt reads only that one) are counted at 128 screens.
+    c.bytesPixels = 256 * c.largura * c.altura;
+    return true;
+}
+
+// A TIFF's first page (the one Qt reads) and the pixels of every page whose tag table is
+// reached, at most 1024 pages and 65536 tags walked.
+bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c) {
+    if (n < 8) return false;
+    const bool le = d[0] == 'I';
+    const auto u16 = [&](int64_t p) { return le ? Le16(d + p) : Be16(d + p); };
+    const auto u32 = [&](int64_t p) { return le ? Le32(d + p) : Be32(d + p); };
+    int64_t ifd = u32(4), tags = 0;
+    std::vector<int64_t> vistos;
+    for (int pagina = 0; pagina < 1024 && ifd >= 8 && ifd + 2 <= n; ++pagina) {
+        if (std::find(vistos.begin(), vistos.end(), ifd) != vistos.end()) break;
+        vistos.push_back(ifd);
+        const int64_t entradas = u16(ifd);
+        if (ifd + 2 + entradas * 12 + 4 > n || (tags += entradas) > 65536) break;
+        int64_t largura = 0, altura = 0, amostras = 1;
+        for (int64_t i = 0; i < entradas; ++i) {
+            const int64_t e = ifd + 2 + i * 12;
+            const uint32_t tag = u16(e), tipo = u16(e + 2);
+            // SHORT or LONG values, held in the entry.
+            const int64_t valor = tipo == 3 ? u16(e + 8) : tipo == 4 ? u32(e + 8) : -1;
+            if (tag == 256) largura = valor;
+            if (tag == 257) altura = valor;
+            if (tag == 277 && valor >= 1) amostras = std::min<int64_t>(valor, 16);
+        }
+        if (pagina == 0) {
+            c.largura = largura;
+            c.altura = altura;
+        }
+        // Samples of up to 32 bits, four times over.
+        if (LadoValido(largura) && LadoValido(altura)) c.bytesPixels += 4 * largura * altura * amostras * 4;
+        ifd = u32(ifd + 2 + entradas * 12);
+    }
+    return true;
+}
+
+// A TGA's header; it has no signature: the name's extension or a version 2 footer tells it.
+bool CabecalhoTga(const uchar* d, int64_t n, Cabecalho& c) {
+    if (n < kCabecalhoTga) return false;
+    c.largura = Le16(d + 12);
+    c.altura = Le16(d + 14);
+    // A run-length packet of one pixel takes a byte more than the pixel.
+    c.bytesPixels = 2 * c.largura * c.altura * (1 + (d[16] + 7) / 8);
+    return true;
+}
+
+}  // namespace
+
+bool TemFimJpeg(const uchar* dados, int64_t n) {
+    const int64_t k = std::min<int64_t>(n, 1024);
+    const uchar* fim = dados + n;
+    for (const uchar* p = fim - k; p + 1 < fim; ++p)
+        if (p[0] == 0xFF && p[1] == 0xD9) return true;
+    return false;
+}
+
+namespace {
+
+// TgaCabe of a file of n bytes starting with the 18 of cab, a version 2 footer at its end or not.
+bool TgaCabe(const uchar* cab, bool rodape, int64_t n) {
+    if (n < kCabecalhoTga) return false;
+    // The version 2 footer holds no pixels.
+    const int64_t tamanho = rodape ? n - kRodapeTga : n;
+    const auto byte = [cab](int i) { return int64_t(cab[i]); };
+    const auto le16 = [cab](int i) { return int64_t(Le16(cab + i)); };
+    // Types 1, 2 and 3 (colour-mapped, true colour, grey) and their run-length encoded
+    // forms 9, 10 and 11; type 0 holds no pixels.
+    const int64_t tipo = byte(2);
+    const bool rle = tipo >= 9 && tipo <= 11;
+    if (!rle && (tipo < 1 || tipo > 3)) return false;
+    const int64_t largura = le16(12), altura = le16(14), bits = byte(16);
+    if (!LadoValido(largura) || !LadoValido(altura)) return false;
+    if (bits < 1 || bits > 32) return false;
+    const int64_t porPixel = (bits + 7) / 8;
+    const int64_t pixels = largura * altura;
+    // A colour map (type 1 in byte 1) of its length in entries of its bits.
+    const int64_t mapa = byte(1) == 1 ? le16(5) * ((byte(7) + 7) / 8) : 0;
+    // A run-length packet repeats one pixel up to 128 times.
+    const int64_t dados = rle ? (pixels + 127) / 128 * (1 + porPixel) : pixels * porPixel;
+    if (tamanho < kCabecalhoTga + byte(0) + mapa + dados) return false;
+    // Qt's reader (true colour only) skips the id and the colour map twice before the
+    // pixels, the map taken as its entries times the 16 bits from byte 7, and reads the
+    // footer's bytes too: that much must be in the file.
+    const int64_t saltoQt = byte(0) + (byte(1) == 1 ? le16(5) * le16(7) : 0);
+    return tipo != 2 || n >= kCabecalhoTga + 2 * saltoQt + dados;
+}
+
+bool RodapeTga(const char* rodape26) { return std::memcmp(rodape26 + 8, "TRUEVISION-XFILE", 16) == 0; }
+
+}  // namespace
+
+bool TgaCabe(const uchar* d, int64_t n) {
+    return n >= kCabecalhoTga &&
+           TgaCabe(d, n >= kCabecalhoTga + kRodapeTga && RodapeTga(reinterpret_cast<const char*>(d + n - kRodapeTga)), n);
+}
+
+bool TgaCabe(QIODevice& d) {
+    if (!d.isOpen() || d.isSequential()) return false;
+    const qint64 pos = d.pos();
+    const qint64 tamanho = d.size();
+    QByteArray cab, rodape;
+    if (d.seek(0)) cab = d.read(kCabecalhoTga);
+    if (tamanho >= kCabecalhoTga + kRodapeTga && d.seek(tamanho - kRodapeTga)) rodape = d.read(kRodapeTga);
+    d.seek(pos);
+    if (cab.size() < kCabecalhoTga) return false;
+    return TgaCabe(reinterpret_cast<const uchar*>(cab.constData()),
+                   rodape.size() == kRodapeTga && RodapeTga(rodape.constData()), tamanho);
+}
+
+bool TgaCabe(QImageReader& leitor) {
+    if (leitor.format() != "tga") return true;
+    QIODevice* d = leitor.device();
+    if (!d || (!d->isOpen() && !d->open(QIODevice::ReadOnly))) return false;
+    return TgaCabe(*d);
+}
+
+bool EhPng(const uchar* dados, int64_t n) { return n >= 8 && std::memcmp(dados, kAssinaturaPng, 8) == 0; }
+
+bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho) {
+    saida.clear();
+    if (tamanho) *tamanho = QSize();
+    if (!EhPng(dados, n)) return false;
+    // IHDR first, with its 13 bytes.
+    if (n < 8 + 8 + 13 || Be32(dados + 8) != 13 || std::memcmp(dados + 12, "IHDR", 4) != 0) return false;
+    const uchar* ihdr = dados + 16;
+    const uint32_t largura = Be32(ihdr), altura = Be32(ihdr + 4);
+    if (!LadoValido(largura) || !LadoValido(altura)) return false;
+    if (tamanho) *tamanho = QSize(int(largura), int(altura));
+    if (maxPixels > 0 && int64_t(largura) * altura > maxPixels) return false;
+    // What a complete image's data can take: each row's filter byte and its bytes at the
+    // widest pixel, interlacing's passes, stored blocks of deflate and the zlib wrapping.
+    const int canais = ihdr[9] == 2 ? 3 : ihdr[9] == 4 ? 2 : ihdr[9] == 6 ? 4 : 1;
+    const int64_t bitsPixel = int64_t(std::clamp<int>(ihdr[8], 1, 16)) * canais;
+    const int64_t bruto = int64_t(altura) * (1 + (int64_t(largura) * bitsPixel + 7) / 8);
+    const int64_t maxDados = bruto + bruto / 64 + 16 * int64_t(altura) + 4096;
+    saida.reserve(qsizetype(std::min<int64_t>(n, maxDados + 64 * 1024)));
+    saida.append(reinterpret_cast<const char*>(dados), 8);
+    int64_t pos = 8, dadosImagem = 0;
+    // The chunk types met once: kChunksDaImagem's bits, then PLTE's and iCCP's.
+    uint32_t vistos = 0;
+    constexpr uint32_t kPaleta = 1u << 30, kPerfil = 1u << 31;
+    while (pos + 8 <= n) {
+        const uint32_t comprimento = Be32(dados + pos);
+        if (comprimento > 0x7FFFFFFFu) return false;
+        const char* tipo = reinterpret_cast<const char*>(dados + pos + 4);
+        const int64_t fim = std::min<int64_t>(n, pos + 12 + int64_t(comprimento));
+        bool manter = false;
+        const bool critico = (tipo[0] & 0x20) == 0;
+        if (std::memcmp(tipo, "IDAT", 4) == 0) {
+            manter = dadosImagem + comprimento <= maxDados;
+            dadosImagem += comprimento;
+        } else if (std::memcmp(tipo, "IHDR", 4) == 0) {
+            manter = pos == 8;
+        } else if (std::memcmp(tipo, "PLTE", 4) == 0) {
+            if (comprimento > 3 * 256) return false;
+            manter = !(vistos & kPaleta);
+            vistos |= kPaleta;
+        } else if (std::memcmp(tipo, "IEND", 4) == 0) {
+            manter = true;
+        } else if (critico) {
+            return false;
+        } else if (std::memcmp(tipo, "iCCP", 4) == 0) {
+            // The first profile alone, by what it inflates to.
+            manter = !(vistos & kPerfil) && comprimento <= kMaxBytesPerfilPng + 4096 &&
+                     PerfilCabe(dados + std::min(pos + 8, fim), fim - std::min(pos + 8, fim));
+            vistos |= kPerfil;
+        } else if (const int i = ChunkDaImagem(tipo); i >= 0) {
+            manter = !(vistos & (1u << i)) && comprimento <= kChunksDaImagem[i].maxBytes;
+            vistos |= 1u << i;
+        }
+        if (manter) saida.append(reinterpret_cast<const char*>(dados + pos), qsizetype(fim - pos));
+        if (std::memcmp(tipo, "IEND", 4) == 0) break;
+        pos = fim;
+    }
+    return true;
+}
+
+bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j) {
+    j = ImagemJulgada();
+    const auto comeca = [d, n](const char* s, int64_t k) { return n >= k && std::memcmp(d, s, size_t(k)) == 0; };
+    Cabecalho c;
+    bool lido = false;
+    if (EhPng(d, n)) {
+        j.formato = "png";
+        // The kept bytes are bounded by the walk; the file itself by its pixels at the widest
+        // (16-bit RGBA) and kMaxBytesAlemPixels of text and other chunks.
+        if (n >= 24 && std::memcmp(d + 12, "IHDR", 4) == 0) {
+            c.largura = Be32(d + 16);
+            c.altura = Be32(d + 20);
+            c.bytesPixels = 4 * c.largura * c.altura * 8;
+            lido = true;
+        }
+    } else if (comeca("\xFF\xD8\xFF", 3)) {
+        j.formato = "jpeg";
+        lido = CabecalhoJpeg(d, n, c);
+    } else if (comeca("BM", 2)) {
+        j.formato = "bmp";
+        lido = CabecalhoBmp(d, n, c);
+    } else if (comeca("GIF87a", 6) || comeca("GIF89a", 6)) {
+        j.formato = "gif";
+        lido = CabecalhoGif(d, n, c);
+    } else if (comeca("II*\0", 4) || comeca("MM\0*", 4)) {
+        j.formato = "tiff";
+        lido = CabecalhoTiff(d, n, c);
+    } else if (QFileInfo(nome).suffix().compare("tga", Qt::CaseInsensitive) == 0 ||
+               (n >= kCabecalhoTga + kRodapeTga && RodapeTga(reinterpret_cast<const char*>(d + n - kRodapeTga)))) {
+        j.formato = "tga";
+        lido = CabecalhoTga(d, n, c);
+    } else {
+        return false;
+    }
+    if (!lido || !LadoValido(c.largura) || !LadoValido(c.altura)) return false;
+    j.tamanho = QSize(int(c.largura), int(c.altura));
+    const int64_t pixels = c.largura * c.altura;
+    if (maxPixels > 0 && pixels > maxPixels) return false;
+    if (n > c.bytesPixels + kMaxBytesAlemPixels) return false;
+    if (j.formato == "png") return BytesPngDecodificar(d, n, maxPixels, j.png);
+    if (j.formato == "jpeg") return TemFimJpeg(d, n);
+    if (j.formato == "tga") return TgaCabe(d, n);
+    return true;
+}
+
+}  // namespace lumeno

@@ -1,0 +1,80 @@
+#pragma once
+// The judging of a picture file by its header, before any decoder reads it.
+#include <QByteArray>
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+
+class QIODevice;
+class QImageReader;
+
+namespace lumeno {
+
+// The largest side a picture may have (the original's Integer pixel counts).
+inline constexpr int kMaxLadoImagem = 32767;
+// What a picture file may hold besides its pixels' data: a JPEG's APP segments (EXIF,
+// thumbnails, previews, colour profiles), a TIFF's tags, a PNG's text, ...
+inline constexpr int64_t kMaxBytesAlemPixels = 64LL * 1024 * 1024;
+// The largest colour profile a PNG hands Qt, inflated.
+inline constexpr int64_t kMaxBytesPerfilPng = 1024 * 1024;
+
+// What the header of a picture says of it.
+struct ImagemJulgada {
+    // The Qt format to decode it with, and with no other: "jpeg", "bmp", "png", "gif", "tiff"
+    // or "tga"; empty for a file of no known picture type.
+    QByteArray formato;
+    // The size of the picture Qt decodes (a GIF's logical screen, however small its frames),
+    // set as soon as the header gives it within kMaxLadoImagem, also when then refused.
+    QSize tamanho;
+    // A PNG's bytes Qt is given (BytesPngDecodificar); empty for the other formats, read from
+    // the file itself.
+    QByteArray png;
+};
+
+// Judges the n bytes of a picture file (dados may be the file mapped whole), named nome (its
+// extension alone tells a TGA without a version 2 footer), by its content alone:
+// only the formats the program reads are known: JPEG, BMP/DIB, PNG, GIF, TIFF (by their
+// signatures) and TGA (by its name or footer). False refuses: an unknown type (ICO, ICNS,
+// WebP, ...), a header naming no picture or one with a side of 0 or past kMaxLadoImagem,
+// more pixels than maxPixels when above 0, a file larger than its pixels can need (a
+// generous multiple of their bytes plus kMaxBytesAlemPixels), a JPEG without its end
+// marker, a TGA whose header does not fit the file (TgaCabe), a PNG BytesPngDecodificar
+// refuses. Only the headers are read (for a TIFF, each page's tag table, at most 1024; for a
+// JPEG, its segments before the frame header and its last kilobyte): a file mapped whole
+// costs what its headers take, however large it is.
+bool JulgarImagem(const uchar* dados, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j);
+
+// The bytes of a PNG file Qt is given to decode it: the signature, IHDR, PLTE, the image data
+// up to what its pixels can take, IEND, and of the other chunks only those that change its
+// pixels or their size on paper, the first of each type and within its length (transparency,
+// gamma, chromaticities, sRGB, significant bits, resolution, offset) and the first colour
+// profile when it inflates whole to at most kMaxBytesPerfilPng. False for a picture
+// refused by its header (no IHDR first, a side of 0 or past kMaxLadoImagem, more pixels than
+// maxPixels when above 0, a chunk longer than PNG allows, an unknown critical chunk, a
+// palette of more than 256 colours). A file cut short gives what it holds. tamanho (when
+// given) gets the header's sides once they are within kMaxLadoImagem.
+bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho = nullptr);
+// Whether the bytes start with the PNG signature.
+bool EhPng(const uchar* dados, int64_t n);
+
+// Qt's TGA reader reads a file shorter than its header says a byte at a time past the end,
+// for many seconds, and then returns a picture of nothing. TgaCabe is false when the TGA
+// header (the first 18 bytes of d, an open file or buffer) does not fit the bytes d holds
+// before a version 2 footer: an image type without pixels or unknown, a side of 0 or above
+// kMaxLadoImagem, a pixel depth of 0 or above 32 bits, or fewer bytes than the id, the
+// colour map and the pixels take (run-length encoded pixels at the least they can take),
+// or, for true colour, fewer than Qt's reader reads (it skips the id and the colour map
+// twice, the map's size misread). d's position is kept.
+bool TgaCabe(QIODevice& d);
+// False when leitor would hand Qt's TGA reader a file TgaCabe refuses (by its format, set
+// or found from the content): ask before leitor reads.
+bool TgaCabe(QImageReader& leitor);
+// TgaCabe of a file's n bytes.
+bool TgaCabe(const uchar* dados, int64_t n);
+
+// The end-of-image marker FF D9 within the last kilobyte of a file's n bytes (writers may pad
+// after it).
+bool TemFimJpeg(const uchar* dados, int64_t n);
+
+}  // namespace lumeno

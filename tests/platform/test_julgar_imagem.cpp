@@ -1,0 +1,242 @@
+// Picture files judged by their header before Qt decodes them: only the program's types, each
+// bounded by what its pixels can need, a PNG's kept chunks one of each, a colour profile by
+// what it inflates to, a GIF by its screen.
+#include "fixtures/imagens_hostis.h"
+#include "fixtures/png_files.h"
+#include "fixtures/tga_files.h"
+#include "platform/julgar_imagem.h"
+#include "platform/picbuf.h"
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace lumeno;
+
+namespace {
+
+const uchar* Dados(const QByteArray& b) { return reinterpret_cast<const uchar*>(b.constData()); }
+
+QByteArray Salvo(const QImage& img, const char* formato) {
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, formato);
+    return b;
+}
+
+// The types of the chunks a PNG's bytes hold, in order.
+QStringList TiposPng(const QByteArray& png) {
+    QStringList r;
+    for (const QByteArray& c : teste::ChunksPng(png)) r << QString::fromLatin1(c.mid(4, 4));
+    return r;
+}
+
+class ImagemHostilTeste : public ::testing::TestWithParam<teste::ImagemHostil> {
+protected:
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+// Each hostile file through the one reader, as the image window and the picture objects read
+// it and judged in place (mapped): refused, or read at the size its header gives, which is
+// the size Qt decodes. One the program's bound of pixels refuses is read with that bound only
+// (decoding it whole would take seconds), its size still told.
+TEST_P(ImagemHostilTeste, IsRefusedOrReadAtTheSizeItsHeaderGives) {
+    const teste::ImagemHostil& h = GetParam();
+    const QString caminho = dir.filePath(h.nome);
+    ASSERT_TRUE(teste::EscreverImagemHostil(h, caminho));
+    const bool legivel = !h.tamanho.isEmpty();
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const uchar* mapa = f.map(0, f.size());
+    ASSERT_NE(mapa, nullptr);
+    ImagemJulgada j;
+    EXPECT_EQ(JulgarImagem(mapa, f.size(), h.nome, 0, j), legivel);
+    if (legivel) EXPECT_EQ(j.tamanho, h.tamanho);
+    f.unmap(const_cast<uchar*>(mapa));
+    ComoLerImagem como;
+    como.maxPixels = kMaxPixelsImagem;
+    QImage img;
+    QSize original;
+    EXPECT_EQ(LerImagem(caminho, img, como, &original), legivel && !h.refusadaComLimite);
+    if (legivel) EXPECT_EQ(original, h.tamanho);
+    if (legivel && h.refusadaComLimite) return;
+    ASSERT_EQ(LerImagem(caminho, img, {}, &original), legivel);
+    EXPECT_EQ(img.size(), legivel ? h.tamanho : QSize(0, 0));
+    if (legivel) {
+        EXPECT_EQ(original, h.tamanho);
+        EXPECT_TRUE(img.textKeys().isEmpty());
+    }
+    Picbuf p;
+    p.Filename = caminho;
+    EXPECT_EQ(p.Load(), legivel);
+    ImagemEdit e;
+    EXPECT_EQ(e.Carregar(caminho), legivel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hostis, ImagemHostilTeste, ::testing::ValuesIn(teste::ImagensHostis()),
+                         [](const auto& info) { return std::string(info.param.caso); });
+
+// Of a PNG, one of each kept chunk goes to Qt (the first), however often it appears; a colour
+// profile inflating past its bound is dropped, a later one never taken in its place, while a
+// real profile is kept and read.
+TEST(JulgarImagem, APngKeepsTheFirstOfEachChunkAndAProfileThatInflatesWithinItsBound) {
+    using namespace teste;
+    const QByteArray gama("\x00\x00\xB1\x8F", 4);  // 1/2.2
+    const QImage grad = GradientePng(40, 30);
+    QImage comPerfil = grad;
+    comPerfil.setColorSpace(QColorSpace::DisplayP3);
+    QByteArray perfilReal;
+    for (const QByteArray& c : ChunksPng(Salvo(comPerfil, "PNG")))
+        if (c.mid(4, 4) == "iCCP") perfilReal = c;
+    ASSERT_FALSE(perfilReal.isEmpty());
+    QList<QByteArray> muitos;
+    for (int i = 0; i < 1000; ++i)
+        muitos << ChunkPng("gAMA", gama) << ChunkPng("pHYs", QByteArray(9, '\x01'))
+               << ChunkPng("sRGB", QByteArray(1, '\0'));
+    struct Caso {
+        const char* caso;
+        QByteArray png;
+        QStringList mantidos;  // the chunks between IHDR and the image data (Qt writes a pHYs of its own)
+        bool espacoCor;  // Qt reads a colour space from what is kept
+    };
+    const Caso casos[] = {
+        {"a thousand of three chunks", PngComChunks(grad, muitos), {"gAMA", "pHYs", "sRGB"}, true},
+        {"a gamma longer than its 4 bytes first", PngComChunks(grad, {ChunkPng("gAMA", QByteArray(5000, 'g')),
+                                                                    ChunkPng("gAMA", gama)}),
+         {"pHYs"}, false},
+        {"a profile inflating to 7.9 MB", PngComChunks(grad, {ChunkPerfil(7900 * 1024), perfilReal}), {"pHYs"}, false},
+        {"a profile inflating to one byte past the bound", PngComChunks(grad, {ChunkPerfil(kMaxBytesPerfilPng + 1)}),
+         {"pHYs"}, false},
+        {"a profile cut short", PngComChunks(grad, {ChunkPng("iCCP", ChunkPerfil(400000).mid(8, 40))}), {"pHYs"}, false},
+        {"a real profile, twice", PngComChunks(grad, {perfilReal, perfilReal}), {"iCCP", "pHYs"}, true},
+        {"a profile inflating to the bound", PngComChunks(grad, {ChunkPerfil(kMaxBytesPerfilPng)}), {"iCCP", "pHYs"},
+         false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ImagemJulgada j;
+        ASSERT_TRUE(JulgarImagem(Dados(c.png), c.png.size(), "p.png", 0, j));
+        EXPECT_EQ(j.formato, "png");
+        EXPECT_EQ(j.tamanho, QSize(40, 30));
+        QStringList tipos = TiposPng(j.png);
+        tipos.removeAll("IDAT");
+        EXPECT_EQ(tipos, QStringList{"IHDR"} + c.mantidos + QStringList{"IEND"});
+        QImage lida;
+        ASSERT_TRUE(lida.loadFromData(j.png, "PNG"));
+        EXPECT_EQ(lida.colorSpace().isValid(), c.espacoCor);
+        if (c.mantidos.contains("iCCP") && c.espacoCor) EXPECT_EQ(lida.colorSpace(), comPerfil.colorSpace());
+    }
+}
+
+// Only the program's picture types are known, by their content (TGA by its name or footer),
+// each with the Qt format it is decoded with and the size of the picture decoded.
+TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
+    const QImage grad = teste::GradientePng(40, 30);
+    QImage cinza16(20, 10, QImage::Format_Grayscale16);
+    cinza16.fill(1234);
+    QImage perfil = grad;
+    perfil.setColorSpace(QColorSpace::SRgb);
+    const QByteArray tga = BytesTga(grad);
+    struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        QByteArray formato;  // empty: refused
+        QSize tamanho;
+    };
+    const Caso casos[] = {
+        {"a.bmp", Salvo(grad, "BMP"), "bmp", {40, 30}},
+        {"a.dib", Salvo(grad, "BMP"), "bmp", {40, 30}},
+        {"bmp_de_baixo_para_cima.bmp", Salvo(grad.mirrored(), "BMP"), "bmp", {40, 30}},
+        {"a.jpg", Salvo(grad, "JPEG"), "jpeg", {40, 30}},
+        {"jpeg_sem_extensao", Salvo(grad, "JPEG"), "jpeg", {40, 30}},
+        {"a.png", Salvo(perfil, "PNG"), "png", {40, 30}},
+        {"a.gif", teste::GifTela(40, 30, 3, 4), "gif", {40, 30}},
+        {"a.tif", Salvo(grad, "TIFF"), "tiff", {40, 30}},
+        {"cinza16.tif", Salvo(cinza16, "TIFF"), "tiff", {20, 10}},
+        {"a.tga", tga, "tga", {40, 30}},
+        {"tga_com_rodape.img", tga, "tga", {40, 30}},
+        {"tga_sem_rodape.img", tga.left(tga.size() - 26), {}, {}},
+        {"a.ico", Salvo(grad, "ICO"), {}, {}},
+        {"a.webp", Salvo(grad, "WEBP"), {}, {}},
+        {"a.pbm", Salvo(grad, "PBM"), {}, {}},
+        {"a.xbm", Salvo(grad, "XBM"), {}, {}},
+        {"a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'/>", {}, {}},
+        {"jpeg_sem_fim.jpg", Salvo(grad, "JPEG").chopped(2), {}, {40, 30}},
+        {"jpeg_sem_quadro.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x04xx\xFF\xD9", 10), {}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_FALSE(c.bytes.isEmpty());
+        ImagemJulgada j;
+        ASSERT_EQ(JulgarImagem(Dados(c.bytes), c.bytes.size(), c.nome, 0, j), !c.formato.isEmpty());
+        EXPECT_EQ(j.tamanho, c.tamanho);
+        if (c.formato.isEmpty()) continue;
+        EXPECT_EQ(j.formato, c.formato);
+        EXPECT_EQ(j.png.isEmpty(), c.formato != "png");
+        // The picture Qt decodes by that format alone is that size.
+        QByteArray b = c.formato == "png" ? j.png : c.bytes;
+        QBuffer buf(&b);
+        buf.open(QIODevice::ReadOnly);
+        QImageReader r(&buf, c.formato);
+        r.setAutoDetectImageFormat(false);
+        EXPECT_EQ(r.read().size(), c.tamanho) << r.errorString().toStdString();
+        // And the one reader reads it so.
+        QTemporaryDir dir;
+        QFile f(dir.filePath(c.nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        QImage img;
+        EXPECT_TRUE(LerImagemArquivo(f.fileName(), img, kMaxPixelsImagem));
+        EXPECT_EQ(img.size(), c.tamanho);
+    }
+}
+
+// A file is bounded by its pixels: a generous multiple of their bytes and kMaxBytesAlemPixels
+// of metadata. A JPEG with the largest APP segments a file holds before its frame still reads.
+TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
+    const QImage grad = teste::GradientePng(40, 30);
+    const QByteArray jpeg = Salvo(grad, "JPEG");
+    // APP1 segments of 64 KB each (EXIF and thumbnails), 60 MB of them before the frame.
+    QByteArray grande = jpeg.left(2);
+    const QByteArray app = QByteArray("\xFF\xE1\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'e');
+    while (grande.size() + app.size() < 60 * 1024 * 1024) grande += app;
+    grande += jpeg.mid(2);
+    struct Caso {
+        const char* caso;
+        QByteArray bytes;
+        int64_t tamanhoArquivo;
+        bool lido;
+    };
+    const Caso casos[] = {
+        {"60 MB of APP segments", grande, 0, true},
+        {"a JPEG past its bound", jpeg, 4 * 40 * 30 * 3 + kMaxBytesAlemPixels + 1, false},
+        {"a JPEG within its bound", jpeg, 4 * 40 * 30 * 3 + kMaxBytesAlemPixels, true},
+    };
+    QTemporaryDir dir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        teste::ImagemHostil h{"", "a.jpg", c.bytes, c.tamanhoArquivo, "\xFF\xD9"};
+        ASSERT_TRUE(teste::EscreverImagemHostil(h, dir.filePath("a.jpg")));
+        QImage img;
+        EXPECT_EQ(LerImagemArquivo(dir.filePath("a.jpg"), img), c.lido);
+        if (c.lido) EXPECT_EQ(img.size(), QSize(40, 30));
+    }
+}
+
+// The TGA files of the reader's tests are judged as the reader reads them.
+TEST(JulgarImagem, TheTestsTgaFilesAreJudgedAsTheReaderReadsThem) {
+    for (const teste::CasoTga& c : teste::CasosTga()) {
+        SCOPED_TRACE(c.nome);
+        ImagemJulgada j;
+        const bool julgada = JulgarImagem(Dados(c.bytes), c.bytes.size(), c.nome, 0, j);
+        EXPECT_EQ(julgada, !c.tamanho.isEmpty());
+        if (julgada) EXPECT_EQ(j.tamanho, c.tamanho);
+    }
+}
