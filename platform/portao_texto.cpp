@@ -279,17 +279,21 @@ char32_t Letra(QStringView s, qsizetype i, qsizetype& n) {
 }
 
 // The runs Qt shapes, counted block by block as the height walk meets them (in the document's
-// order): each block's fragments (Trecho), then its text (Texto). Where a count passes its
-// bound what follows is cut: in the block, and past a bound of the text in every later block;
-// the units of a cluster past its bound and the clusters without a base past theirs go alone.
+// order): each fragment of a block (Trecho, then its text by Letras), then the block (Texto).
+// Where a count passes its bound what follows is cut: in the block, and past a bound of the
+// text in every later block; the units of a cluster past its bound and the clusters without a
+// base past theirs go alone. Latin text costs a scan of its characters; clusters are sought
+// only in blocks holding characters from U+0300 on.
 class Corridas {
 public:
     void Trecho(const QTextFragment& fr, const QTextCharFormat& cf) {
         if (esgotado_ || corte_ >= 0) return;
         if (++trechosBloco_ > MaxTrechosBloco || ++trechos_ > MaxTrechosTexto)
             return Cortar(fr.position(), trechos_ > MaxTrechosTexto);
-        if (!formatos_.contains(fr.charFormatIndex())) {
-            formatos_.insert(fr.charFormatIndex());
+        const auto k = static_cast<size_t>(std::max(0, fr.charFormatIndex()));
+        if (k >= formatos_.size()) formatos_.resize(k + 1, false);
+        if (!formatos_[k]) {
+            formatos_[k] = true;
             const QStringList familias = cf.property(QTextFormat::FontFamilies).toStringList();
             for (const QString& f : familias) familias_.insert(f);
             fontes_.insert(familias.join(QChar(0x1F)) + QChar(0x1E) +
@@ -301,16 +305,29 @@ public:
         }
     }
 
-    void Texto(const QTextBlock& b) {
-        const int ini = b.position(), fim = ini + b.length() - 1;
-        if (esgotado_) {
-            if (fim > ini) cortes_.push_back({ini, fim});
-            return;
+    // The letters and numbers of a fragment's text.
+    void Letras(QStringView s, const QTextFragment& fr) {
+        if (esgotado_ || corte_ >= 0) return;
+        const qsizetype limite = s.size();
+        // In a left-to-right Latin run, ASCII and Latin letters change neither direction nor script.
+        if (forte_ != 1 && direcao_ <= 0 && (escrita_ < 0 || escrita_ == QChar::Script_Latin)) {
+            bool simples = true, letra = false, numero = false;
+            for (qsizetype i = 0; i < limite && simples; ++i) {
+                const unsigned c = s[i].unicode();
+                if (c < 0x80) {
+                    letra = letra || ((c | 0x20) - 'a') < 26u;
+                    numero = numero || (c - '0') < 10u;
+                } else {
+                    simples = c >= 0xC0 && c < 0x250 && c != 0xD7 && c != 0xF7;
+                    letra = true;
+                }
+            }
+            if (simples) {
+                if (letra) forte_ = 0, escrita_ = QChar::Script_Latin;
+                if (letra || numero) direcao_ = 0;
+                return;
+            }
         }
-        const QString s = b.text();
-        qsizetype limite = corte_ >= 0 ? corte_ - ini : s.size();
-        int direcao = -1, forte = -1, escrita = -1, mudancasDirecao = 0, mudancasEscrita = 0;
-        bool complexo = false;
         for (qsizetype i = 0, n = 1; i < limite; i += n) {
             const char32_t c = Letra(s, i, n);
             int dir = -1, esc = -1;
@@ -321,10 +338,10 @@ public:
                     letra = true;
                     esc = QChar::Script_Latin;
                 } else if (c >= '0' && c <= '9') {
-                    dir = forte == 1 ? 2 : 0;
+                    dir = forte_ == 1 ? 2 : 0;
                 }
             } else {
-                complexo = complexo || c >= 0x300;
+                complexo_ = complexo_ || c >= 0x300;
                 switch (QChar::direction(c)) {
                     case QChar::DirL:
                         dir = 0, letra = true;
@@ -334,7 +351,7 @@ public:
                         dir = 1, letra = true;
                         break;
                     case QChar::DirEN:
-                        dir = forte == 1 ? 2 : 0;
+                        dir = forte_ == 1 ? 2 : 0;
                         break;
                     case QChar::DirAN:
                         dir = 2;
@@ -345,32 +362,51 @@ public:
                 const QChar::Script e = QChar::script(c);
                 if (e != QChar::Script_Common && e != QChar::Script_Inherited) esc = e;
             }
-            if (letra) forte = dir;
-            const bool novaDirecao = dir >= 0 && direcao >= 0 && dir != direcao;
-            const bool novaEscrita = esc >= 0 && escrita >= 0 && esc != escrita;
+            if (letra) forte_ = dir;
+            const bool novaDirecao = dir >= 0 && direcao_ >= 0 && dir != direcao_;
+            const bool novaEscrita = esc >= 0 && escrita_ >= 0 && esc != escrita_;
             if ((novaDirecao &&
-                 (++mudancasDirecao > MaxMudancasDirecaoBloco || ++mudancasDirecao_ > MaxMudancasDirecaoTexto)) ||
+                 (++mudancasDirecaoBloco_ > MaxMudancasDirecaoBloco || ++mudancasDirecao_ > MaxMudancasDirecaoTexto)) ||
                 (novaEscrita &&
-                 (++mudancasEscrita > MaxMudancasEscritaBloco || ++mudancasEscrita_ > MaxMudancasEscritaTexto))) {
-                Cortar(ini + static_cast<int>(i),
+                 (++mudancasEscritaBloco_ > MaxMudancasEscritaBloco || ++mudancasEscrita_ > MaxMudancasEscritaTexto))) {
+                Cortar(fr.position() + static_cast<int>(i),
                        mudancasDirecao_ > MaxMudancasDirecaoTexto || mudancasEscrita_ > MaxMudancasEscritaTexto);
-                limite = i;
-                break;
+                return;
             }
-            if (dir >= 0) direcao = dir;
-            if (esc >= 0) escrita = esc;
+            if (dir >= 0) direcao_ = dir;
+            if (esc >= 0) escrita_ = esc;
         }
-        // Characters below U+0300 are clusters of their own.
-        if (complexo) Aglomerados(QStringView(s).first(limite), ini);
+    }
+
+    // The block's end: its clusters (characters below U+0300 are clusters of their own), and
+    // its cut.
+    void Texto(const QTextBlock& b) {
+        if (!esgotado_ && !complexo_ && corte_ < 0) return Seguinte();
+        const int ini = b.position(), fim = ini + b.length() - 1;
+        if (esgotado_) {
+            if (fim > ini) cortes_.push_back({ini, fim});
+            return;
+        }
+        if (complexo_) {
+            const QString s = b.text();
+            Aglomerados(QStringView(s).first(corte_ >= 0 ? corte_ - ini : s.size()), ini);
+        }
         if (corte_ >= 0 && corte_ < fim) cortes_.push_back({corte_, fim});
-        corte_ = -1;
-        trechosBloco_ = 0;
-        esgotado_ = esgotando_;
+        Seguinte();
     }
 
     const std::vector<Corte>& Cortes() const { return cortes_; }
 
 private:
+    // The next block begins.
+    void Seguinte() {
+        corte_ = -1;
+        trechosBloco_ = mudancasDirecaoBloco_ = mudancasEscritaBloco_ = 0;
+        direcao_ = forte_ = escrita_ = -1;
+        complexo_ = false;
+        esgotado_ = esgotando_;
+    }
+
     // The clusters of s, which starts at ini in the document.
     void Aglomerados(QStringView s, int ini) {
         QTextBoundaryFinder g(QTextBoundaryFinder::Grapheme, s.data(), s.size());
@@ -403,10 +439,13 @@ private:
     }
 
     qint64 trechos_ = 0, mudancasDirecao_ = 0, mudancasEscrita_ = 0, semBase_ = 0;
-    int trechosBloco_ = 0;
-    int corte_ = -1;  // where the current block is cut from
+    // The block's: its counts, the last direction class, strong letter's class and script.
+    int trechosBloco_ = 0, mudancasDirecaoBloco_ = 0, mudancasEscritaBloco_ = 0;
+    int direcao_ = -1, forte_ = -1, escrita_ = -1;
+    bool complexo_ = false;  // holds characters from U+0300 on
+    int corte_ = -1;         // where the block is cut from
     bool esgotando_ = false, esgotado_ = false;
-    QSet<int> formatos_;
+    std::vector<bool> formatos_;  // by index, those whose font is counted
     QSet<QString> fontes_, familias_;
     std::vector<Corte> cortes_;
 };
@@ -515,6 +554,7 @@ private:
             }
             const double palavra = std::max(0.0, cf.fontWordSpacing());
             const QString texto = fr.text();
+            corridas_.Letras(texto, fr);
             quebras += texto.count(QChar::LineSeparator);
             // Blanks widen a line only by a word spacing.
             const qsizetype brancos = palavra > 0 ? texto.count(QLatin1Char(' ')) + texto.count(QChar(0xA0)) : 0;
