@@ -293,6 +293,22 @@ std::vector<Forma> Formas() {
          [=] { return "<html>" + spans(4000, [](int i) { return "font-family:F" + QByteArray::number(i); }); }},
         {"font_families_40000", "LAU",
          [=] { return "<html>" + spans(40000, [](int i) { return "font-family:F" + QByteArray::number(i); }); }},
+        {"font_faces_40000", "LAU",
+         [=] {
+             QByteArray b = "<html>";
+             for (int i = 0; i < 40000; ++i)
+                 b += QByteArray(i % 100 ? "" : "<p>") + "<font face=\"F" + QByteArray::number(i) + "\">x </font>";
+             return b;
+         }},
+        {"rtf_fonts_32000_runs_40000", "LA6",
+         [=] {
+             QByteArray b = "{\\rtf1{\\fonttbl";
+             for (int i = 0; i < 32000; ++i) b += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+             b += "}";
+             for (int i = 0; i < 40000; ++i)
+                 b += QByteArray(i % 100 ? "" : "\\par ") + "{\\f" + QByteArray::number(i % 32000) + " x }";
+             return b + "}";
+         }},
         {"bound_marks_without_base_1000", "LA6",
          [=] {
              return utf8("<p>" + vezes(zwsp + vezes(agudo, 29), 34) +

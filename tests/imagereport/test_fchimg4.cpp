@@ -210,6 +210,19 @@ std::vector<TextoHostil> TextosHostis() {
         for (int i = 0; i < n; ++i) b += "<span style=\"" + estilo(i) + "\">x </span>";
         return b;
     };
+    // n runs of a word in paragraphs of 100, run i made by trecho(i).
+    const auto paragrafos = [](int n, const std::function<QByteArray(int)>& trecho) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i) b += (i % 100 ? "" : "<p>") + trecho(i);
+        return b;
+    };
+    const auto familia = [](int i) { return "font-family:F" + QByteArray::number(i); };
+    // An RTF font table of n fonts.
+    const auto tabelaFontes = [](int n) {
+        QByteArray b = "{\\fonttbl";
+        for (int i = 0; i < n; ++i) b += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+        return b + "}";
+    };
     const QByteArray agudo = u8(0x301), rli = u8(0x2067), lri = u8(0x2066), pdi = u8(0x2069), rle = u8(0x202B),
                      lre = u8(0x202A), pdf = u8(0x202C);
     std::vector<TextoHostil> casos = {
@@ -389,7 +402,31 @@ std::vector<TextoHostil> TextosHostis() {
         // Runs Qt shapes one by one past what a block and the text keep: fonts, changes of
         // direction and script, clusters too long or without a base. What follows is cut,
         // the file damaged.
-        {"4000 spans of as many font families", "LAU", "<html><p>" + spans(4000, [](int i) { return "font-family:F" + QByteArray::number(i); }), false, 64, 0, true},
+        // The families past the text's are left out before Qt parses it (its parse takes the
+        // square of the families): their text keeps the font around it.
+        {"4000 spans of as many font families", "LAU", "<html><p>" + spans(4000, familia), false, 4000, 0, true},
+        {"40000 spans of as many font families", "LAU",
+         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return familia(i); }); }), false, 40000,
+         0, true},
+        {"40000 font tags of as many faces", "LAU",
+         "<html>" + paragrafos(40000, [](int i) { return "<font face=\"F" + QByteArray::number(i) + "\">x </font>"; }),
+         false, 40000, 0, true},
+        {"40000 spans of as many fonts by the font property", "LAU",
+         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return "font:12pt F" + QByteArray::number(i); }); }),
+         false, 40000, 0, true},
+        // The RTF reader keeps no fonts: nothing is left out.
+        {"RTF, a table of 32000 fonts used in turn by 40000 runs", "LA6",
+         "{\\rtf1" + tabelaFontes(32000) +
+             paragrafos(40000, [](int i) { return "{\\f" + QByteArray::number(i % 32000) + " x }"; }).replace("<p>", "\\par ") +
+             "}",
+         false, 40000, 0},
+        // Sizes are no cost to the parse (8 to 18 points, no taller than the layout's bound):
+        // the gate cuts the text past the fonts it may keep.
+        {"40000 spans of as many font sizes", "LAU",
+         "<html>" + paragrafos(40000, [&](int i) {
+             return spans(1, [&](int) { return "font-size:" + QByteArray::number(8 + i / 4000.0) + "pt"; });
+         }),
+         false, MaxFontesTexto, 0, true},
         {"4000 spans of as many font sizes", "LAU", "<html><p>" + spans(4000, [](int i) { return "font-size:" + QByteArray::number(1 + i / 100.0) + "pt"; }), false, 256, 0, true},
         {"10 paragraphs of 1600 zero-width spaces of 29 marks", "LA6",
          utf8(vezes("<p>" + vezes(u8(0x200B) + vezes(agudo, 29), 1600), 10)), false, 0, 0, true},

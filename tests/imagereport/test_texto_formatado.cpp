@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -520,6 +521,74 @@ TEST(LerHtml, MarkupWeDoNotWriteLosesItselfAndKeepsItsText) {
             const QTextCharFormat f = FormatoEm(*t.document(), "x");
             EXPECT_EQ(f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor(Qt::black), c.cor);
         }
+    }
+}
+
+TEST(LerHtml, FontFamiliesPastTheTextsAreLeftOutBeforeQtParses) {
+    // Qt's parse takes the square of the families a text names: past the text's, in a style,
+    // a style rule, the font property or a face, the declaration is left out (its text keeps
+    // the font around it) and the text is damaged. A family named again costs nothing; real
+    // reports read as they are.
+    const auto vezes = [](int n, const std::function<QByteArray(int)>& parte) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i) b += parte(i);
+        return b;
+    };
+    const auto num = [](int i) { return QByteArray::number(i); };
+    const int mais = MaxFamiliasTexto + 6;
+    const struct Caso {
+        const char* nome;
+        QByteArray html;
+        int xs;
+        int familias;  // distinct font families in the document
+        bool cortado;
+    } casos[] = {
+        {"styles past the text's families",
+         "<html><p>" +
+             vezes(mais, [&](int i) { return "<span style=\"color:#ff0000; font-family:F" + num(i) + "\">x</span>"; }),
+         mais, MaxFamiliasTexto, true},
+        {"faces past the text's families",
+         "<html><p>" + vezes(mais, [&](int i) { return "<font face=\"F" + num(i) + "\">x</font>"; }), mais,
+         MaxFamiliasTexto, true},
+        {"style rules past the text's families",
+         "<html><style>" + vezes(mais, [&](int i) { return ".c" + num(i) + " { font-family: 'F" + num(i) + "' }"; }) +
+             "</style><p>" + vezes(mais, [&](int i) { return "<span class=\"c" + num(i) + "\">x</span>"; }),
+         mais, MaxFamiliasTexto, true},
+        {"the font property past the text's families",
+         "<html><p>" + vezes(mais, [&](int i) { return "<span style=\"font: bold 12pt F" + num(i) + "\">x</span>"; }),
+         mais, MaxFamiliasTexto, true},
+        {"lists of two families, the one past the text's whole",
+         "<html><p>" +
+             vezes(MaxFamiliasTexto / 2 + 1,
+                   [&](int i) { return "<span style=\"font-family:A" + num(i) + ", 'B " + num(i) + "'\">x</span>"; }),
+         MaxFamiliasTexto / 2 + 1, MaxFamiliasTexto, true},
+        {"the text's families, each named again and again",
+         "<html>" +
+             vezes(20 * MaxFamiliasTexto,
+                   [&](int i) { return "<p><span style=\"font-family:F" + num(i % MaxFamiliasTexto) + "\">x</span>"; }),
+         20 * MaxFamiliasTexto, MaxFamiliasTexto, false},
+        {"a real report of a few fonts",
+         "<html>" + vezes(300,
+                          [](int) {
+                              return QByteArray(
+                                  "<p><span style=\"font-family:Arial; font-size:12pt\">Dente x</span> "
+                                  "<font face=\"Times New Roman\">sem lesao</font> "
+                                  "<span style=\"font-family:'Courier New', monospace\">2,5 mm</span>");
+                          }),
+         300, 4, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument d;
+        bool cortado = false;
+        ASSERT_TRUE(CarregarTextoFormatado(d, c.html, {}, &cortado));
+        EXPECT_EQ(cortado, c.cortado);
+        EXPECT_EQ(d.toPlainText().count('x'), c.xs);
+        QSet<QString> familias;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                for (const QString& f : it.fragment().charFormat().fontFamilies().toStringList()) familias.insert(f);
+        EXPECT_EQ(familias.size(), c.familias);
     }
 }
 
