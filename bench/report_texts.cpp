@@ -83,6 +83,18 @@ std::vector<Forma> Formas() {
         for (int i = 1; i <= 2000; ++i) p << QString("Linha %1 do laudo: reabsorcao radicular leve.").arg(i);
         return p;
     };
+    // Characters as UTF-8, a UTF-8 HTML text, spans of a word each styled by estilo(i), 100 a
+    // paragraph.
+    const auto u8 = [](char32_t c) { return QString::fromUcs4(&c, 1).toUtf8(); };
+    const auto utf8 = [](const QByteArray& corpo) { return "\xEF\xBB\xBF<html>" + corpo; };
+    const QByteArray zwsp = u8(0x200B), agudo = u8(0x301), alef = u8(0x5D0);
+    const auto spans = [](int n, const std::function<QByteArray(int)>& estilo) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b += QByteArray(i % 100 ? "" : "<p>") + "<span style=\"" + estilo(i) + "\">x </span>";
+        return b;
+    };
+    const auto tamanho = [](int i) { return QByteArray::number(8 + i / 400.0); };
     return {
         {"img_height", "LA6", [=] { return QByteArray("<html><img height=9999999>b"); }},
         {"img_width", "LA6", [=] { return QByteArray("<html><img width=9999999>b"); }},
@@ -267,6 +279,55 @@ std::vector<Forma> Formas() {
              return QByteArray("\xEF\xBB\xBF<html>" +
                                vezes("<p>" + vezes("\xE2\x80\xABx\xE2\x80\xAC\xE2\x80\xAAx\xE2\x80\xAC", 500), 150));
          }},
+        // Runs Qt shapes one by one: fonts, changes of direction and script, clusters too long
+        // or without a base; at their bounds and past them (cut there).
+        {"bound_runs_5000_x9", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 9); }},
+        {"runs_40000_one_block", "LA6", [=] { return "<html><p>" + vezes("<b>x</b><i>y</i>", 20000); }},
+        {"bound_fonts_256", "LAU",
+         [=] { return "<html>" + spans(40000, [=](int i) { return "font-size:" + tamanho(i % 256) + "pt"; }); }},
+        {"font_sizes_40000", "LAU",
+         [=] { return "<html>" + spans(40000, [=](int i) { return "font-size:" + tamanho(i % 4000) + "pt"; }); }},
+        {"bound_families_64", "LAU",
+         [=] { return "<html>" + spans(40000, [](int i) { return "font-family:F" + QByteArray::number(i % 64); }); }},
+        {"font_families_4000", "LAU",
+         [=] { return "<html>" + spans(4000, [](int i) { return "font-family:F" + QByteArray::number(i); }); }},
+        {"font_families_40000", "LAU",
+         [=] { return "<html>" + spans(40000, [](int i) { return "font-family:F" + QByteArray::number(i); }); }},
+        {"font_faces_40000", "LAU",
+         [=] {
+             QByteArray b = "<html>";
+             for (int i = 0; i < 40000; ++i)
+                 b += QByteArray(i % 100 ? "" : "<p>") + "<font face=\"F" + QByteArray::number(i) + "\">x </font>";
+             return b;
+         }},
+        {"rtf_fonts_32000_runs_40000", "LA6",
+         [=] {
+             QByteArray b = "{\\rtf1{\\fonttbl";
+             for (int i = 0; i < 32000; ++i) b += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+             b += "}";
+             for (int i = 0; i < 40000; ++i)
+                 b += QByteArray(i % 100 ? "" : "\\par ") + "{\\f" + QByteArray::number(i % 32000) + " x }";
+             return b + "}";
+         }},
+        {"bound_marks_without_base_1000", "LA6",
+         [=] {
+             return utf8("<p>" + vezes(zwsp + vezes(agudo, 29), 34) +
+                         vezes("<p>" + vezes(zwsp + "x" + vezes(agudo, 28), 1600), 10));
+         }},
+        {"zwsp_marks_29_x1600_x10", "LA6",
+         [=] { return utf8(vezes("<p>" + vezes(zwsp + vezes(agudo, 29), 1600), 10)); }},
+        {"bound_direction_1000_x20", "LA6",
+         [=] { return utf8(vezes("<p>" + vezes("x" + alef, 500) + vezes("x ", 10000), 20)); }},
+        {"x_alef_24900_x10", "LA6", [=] { return utf8(vezes("<p>" + vezes("x" + alef, 24900), 10)); }},
+        {"x_arabic_digit_24900_x10", "LA6", [=] { return utf8(vezes("<p>" + vezes("x" + u8(0x661), 24900), 10)); }},
+        {"mixed_words_6000_x10", "LA6",
+         [=] { return utf8(vezes("<p>" + vezes("xx " + alef + alef + " ", 6000), 10)); }},
+        {"bound_scripts_1000_x20", "LA6",
+         [=] { return utf8(vezes("<p>" + vezes("x" + u8(0x3B1), 500) + vezes("x ", 10000), 20)); }},
+        {"bound_cluster_64", "LA6", [=] { return utf8(vezes("<p>" + vezes("x" + vezes(u8(0x1100), 63), 750), 10)); }},
+        {"jamo_49000_x10", "LA6", [=] { return utf8(vezes("<p>" + vezes(u8(0x1100), 49000), 10)); }},
+        {"emoji_joined_16000_x10", "LA6",
+         [=] { return utf8(vezes("<p>" + vezes(u8(0x1F600) + u8(0x200D), 16000), 10)); }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
         {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},

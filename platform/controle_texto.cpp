@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -24,13 +25,21 @@ namespace {
 
 // A height the text's layout cannot be under at any width, 0 when unknown: each paragraph
 // takes a line at least as high as its smallest font (halved for fallback fonts' metrics).
+// Each font is looked up once, and the formats (those of text cut away too) naming more fonts
+// or families than a text may keep leave the height unknown: every new one costs a lookup.
 double AlturaMinima(const QTextDocument& doc) {
     if (!doc.rootFrame()->childFrames().isEmpty()) return 0;
     double linha = QFontMetricsF(doc.defaultFont()).height();
+    QSet<QString> fontes, familias;
     for (const QTextFormat& f : doc.allFormats()) {
         if (f.isCharFormat()) {
             if (f.objectType() != QTextFormat::NoObject) return 0;
-            linha = std::min(linha, QFontMetricsF(f.toCharFormat().font().resolve(doc.defaultFont())).height());
+            const QFont fonte = f.toCharFormat().font().resolve(doc.defaultFont());
+            if (fontes.contains(fonte.key())) continue;
+            fontes.insert(fonte.key());
+            for (const QString& k : fonte.families()) familias.insert(k);
+            if (fontes.size() > MaxFontesTexto || familias.size() > MaxFamiliasTexto) return 0;
+            linha = std::min(linha, QFontMetricsF(fonte).height());
         } else if (f.isBlockFormat()) {
             const QTextBlockFormat b = f.toBlockFormat();
             if (b.lineHeightType() != QTextBlockFormat::SingleHeight || b.topMargin() < 0 || b.bottomMargin() < 0)

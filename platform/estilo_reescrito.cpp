@@ -425,9 +425,58 @@ bool Seletor(QStringView s) {
     return true;
 }
 
+// The families a font-family or font value names: its quoted names and runs of names not of
+// the property's words, commas between them.
+QStringList NomesFamilias(const Prop& p, const std::vector<TokenCss>& ts) {
+    QStringList nomes;
+    QString nome;
+    auto fechar = [&] {
+        if (!nome.isEmpty()) nomes << nome;
+        nome.clear();
+    };
+    for (std::size_t k = 0; k < ts.size(); ++k) {
+        const TokenCss& t = ts[k];
+        if (t.tipo == TokenCss::Texto) {
+            fechar();
+            nomes << t.texto.sliced(1, t.texto.size() - 2).toString();
+        } else if (t.tipo == TokenCss::Ident && !(p.tipo == P_Fonte && PalavraEm(t.texto, p.palavras))) {
+            if (!nome.isEmpty()) nome += QLatin1Char(' ');
+            nome += t.texto;
+        } else {
+            fechar();
+        }
+    }
+    fechar();
+    return nomes;
+}
+
 }  // namespace
 
-QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos) {
+bool FamiliasTexto::Admitir(const QStringList& lista) {
+    qsizetype novos = 0;
+    for (const QString& f : lista)
+        if (!nomes.contains(f)) ++novos;
+    if (novos == 0) return true;
+    if (nomes.size() + novos > MaxFamiliasTexto) {
+        cortou = true;
+        return false;
+    }
+    for (const QString& f : lista) nomes.insert(f);
+    return true;
+}
+
+bool FamiliasTexto::AdmitirLista(QStringView lista) {
+    QStringList nomes;
+    for (QStringView f : lista.split(QLatin1Char(','))) {
+        f = f.trimmed();
+        if (f.size() >= 2 && (f.front() == QLatin1Char('"') || f.front() == QLatin1Char('\'')) && f.back() == f.front())
+            f = f.sliced(1, f.size() - 2).trimmed();
+        if (!f.isEmpty()) nomes << f.toString();
+    }
+    return Admitir(nomes);
+}
+
+QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos, FamiliasTexto* familias) {
     QString semComentarios;
     if (css.contains(QLatin1StringView("/*"))) {
         semComentarios = SemComentarios(css);
@@ -456,6 +505,8 @@ QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos) {
         if (!p || !LerValorCss(valor, ts)) continue;
         QString v;
         if (!ValorCss(*p, ts, v)) continue;
+        if (familias && (p->tipo == P_Familia || p->tipo == P_Fonte) && !familias->Admitir(NomesFamilias(*p, ts)))
+            continue;
         out += QLatin1Char(' ') + nome + QLatin1Char(':') + v + (importante ? " !important;" : ";");
         ++n;
         if (brancos && nome == QLatin1StringView("white-space") && PreservaBrancos(v)) *brancos = true;
@@ -463,7 +514,7 @@ QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos) {
     return out;
 }
 
-QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos) {
+QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos, FamiliasTexto* familias) {
     QString semComentarios;
     if (css.contains(QLatin1StringView("/*"))) {
         semComentarios = SemComentarios(css);
@@ -512,7 +563,7 @@ QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos) {
         }
         int n = 0;
         bool preservaram = false;
-        const QString declaracoes = valida ? DeclaracoesEstilo(corpo, n, &preservaram) : QString();
+        const QString declaracoes = valida ? DeclaracoesEstilo(corpo, n, &preservaram, familias) : QString();
         if (!valida || n == 0) continue;
         const qint64 p = qint64(lista.size()) * n;
         if (peso + p > MaxPesoEstilo) break;

@@ -365,8 +365,9 @@ struct HtmlLido::Grade {
 namespace {
 
 // The attributes of element e that a report uses, checked and written again into x; false
-// for an element left out whole (any meta but Qt's own).
-bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x) {
+// for an element left out whole (any meta but Qt's own). The font families past those the text
+// may name are left out (familias).
+bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x, FamiliasTexto& familias) {
     QString estilo;
     int declaracoes = 0;
     bool qrichtext = false, um = false;
@@ -375,7 +376,7 @@ bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x) {
     for (const Atributo& a : as) {
         const QString& k = a.chave;
         if (k == QLatin1StringView("style")) {
-            estilo += DeclaracoesEstilo(a.valor, declaracoes, &x.brancos);
+            estilo += DeclaracoesEstilo(a.valor, declaracoes, &x.brancos, &familias);
         } else if (k == QLatin1StringView("align")) {
             const QString l = a.valor.toLower();
             if (PalavraEm(l, e == E_img ? "left right center justify middle top" : "left right center justify"))
@@ -407,7 +408,7 @@ bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x) {
                                      (sinal && n >= 0 ? QStringLiteral("+") : QString()) +
                                          QString::number(std::clamp(n, -7, 7)));
                     } else if (k == QLatin1StringView("face")) {
-                        if (SemControles(a.valor, 500)) Escrever(o, "face", a.valor);
+                        if (SemControles(a.valor, 500) && familias.AdmitirLista(a.valor)) Escrever(o, "face", a.valor);
                     } else if (k == QLatin1StringView("color") && CorCss(a.valor)) {
                         Escrever(o, "color", a.valor);
                     }
@@ -519,6 +520,7 @@ public:
             }
         }
         while (!pilha_.empty()) FecharTopo();
+        h_.familiasCortadas_ = familias_.cortou;
     }
 
 private:
@@ -675,10 +677,11 @@ private:
                 break;
         }
         HtmlLido::Extra x;
-        if (!LerAtributos(e, m.atributos, x)) return;
+        if (!LerAtributos(e, m.atributos, x, familias_)) return;
         if (e == E_style) {
             QStringList brancos;
-            x.atributos = RegrasEstilo(QStringView(h_.html_).sliced(m.ini, m.fim - m.ini), x.peso, &brancos);
+            x.atributos =
+                RegrasEstilo(QStringView(h_.html_).sliced(m.ini, m.fim - m.ini), x.peso, &brancos, &familias_);
             for (const QString& nome : brancos) {
                 const uint8_t k = ProcurarElemento(nome);
                 if (k < E_N)
@@ -779,6 +782,7 @@ private:
     std::vector<bool> preserva_;     // for each, whether blanks are kept in it
     std::vector<bool> comLinha_;     // for each, whether a row opened in it
     BrancosPreservados preservados_;
+    FamiliasTexto familias_;
     bool qrichtext_ = false;
     std::array<int32_t, E_N> abertos_{};
     std::array<bool, E_N> visto_{};
@@ -813,6 +817,7 @@ void EscreverTexto(QString& o, QStringView t) {
 
 HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
     HtmlReescrito r;
+    r.cortado = familiasCortadas_;
     QString& o = r.html;
     o.reserve(html_.size() + html_.size() / 4 + 256);
     MedidaTexto& m = r.medida;

@@ -18,6 +18,7 @@ struct HtmlReescrito {
     // tables it sits in (PesoNivel).
     MedidaTexto medida;
     bool tabelas = false;  // some table was written
+    bool cortado = false;  // font families past those a text may name were left out
 };
 
 // An HTML text read once, to be written again with or without its tables.
@@ -44,6 +45,7 @@ private:
     const QString html_;
     qint64 regrasPadrao_;
     bool marcado_ = true;
+    bool familiasCortadas_ = false;
     std::vector<No> nos_;
     std::vector<Extra> extras_;
     std::vector<Grade> grades_;

@@ -73,6 +73,35 @@ inline constexpr int MaxNivelDirecao = 125;
 inline constexpr int MaxControlesDirecaoBloco = 1000;
 inline constexpr int MaxControlesDirecaoTexto = 20000;
 
+// --- Runs Qt shapes ----------------------------------------------------------------------------
+
+// Qt lays a block out run by run: a change of format, of direction or of script starts a run,
+// and each is itemized, shaped and measured on its own (the direction runs of one block cost
+// more the more the block has). Past any bound of a block what follows in the block is cut;
+// past one of the text, what follows in the text; the file is then damaged. A real report has
+// a few runs a paragraph, a foreign name here and there.
+inline constexpr int MaxTrechosBloco = 5000;  // of the text: MaxTrechosTexto
+// Changes between left-to-right letters, right-to-left ones and numbers of their own direction
+// (European digits after a left-to-right letter run on with it).
+inline constexpr int MaxMudancasDirecaoBloco = 1000;
+inline constexpr int MaxMudancasDirecaoTexto = 20000;
+// Changes of script between letters (common characters and marks take their neighbours').
+inline constexpr int MaxMudancasEscritaBloco = 1000;
+inline constexpr int MaxMudancasEscritaTexto = 20000;
+// What Qt shapes as one cluster (joined emoji, Hangul jamo, a base and its marks), in UTF-16
+// units: a base and MaxMarcasCombinantes marks of the supplementary planes fit. The units past
+// it are left out.
+inline constexpr int MaxCaracteresAglomerado = 64;
+// Characters of clusters without a base (marks after a format character such as a zero-width
+// space): Qt looks each up through the fallback fonts, tens of microseconds a mark. A real text
+// has none; those past it are left out.
+inline constexpr int MaxCaracteresSemBase = 1000;
+// Fonts (family, size, weight and style) and families a text names: each new one costs Qt a
+// lookup and a font engine, milliseconds for an unknown family. Past either, what follows in
+// the text is cut.
+inline constexpr int MaxFontesTexto = 256;
+inline constexpr int MaxFamiliasTexto = 64;
+
 // --- Tables and the HTML text ---------------------------------------------------------------
 
 // Tables nested deeper than this, past this many, or wider than this lose their table tags

@@ -2,7 +2,9 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSet>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextFormat>
 #include <QTextFrame>
@@ -248,6 +250,206 @@ void LimitarComprimentos(QTextDocument& doc) {
     c.endEditBlock();
 }
 
+// --- Runs Qt shapes ------------------------------------------------------------------------------
+
+// A piece of the document (or of a text) left out.
+struct Corte {
+    qsizetype ini, fim;
+};
+
+// Whether c joins the cluster of the character before it (a combining mark, a joiner): Qt
+// shapes a base and everything that joins it as one.
+bool Combinante(char32_t c) {
+    if (c < 0x300) return false;
+    if (c == 0x200C || c == 0x200D) return true;
+    if (QChar::combiningClass(c) != 0) return true;
+    const QChar::Category k = QChar::category(c);
+    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
+}
+
+// The character at i of s and its length in UTF-16 units.
+char32_t Letra(QStringView s, qsizetype i, qsizetype& n) {
+    n = 1;
+    const char16_t c = s[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+        n = 2;
+        return QChar::surrogateToUcs4(c, s[i + 1].unicode());
+    }
+    return c;
+}
+
+// The runs Qt shapes, counted block by block as the height walk meets them (in the document's
+// order): each fragment of a block (Trecho, then its text by Letras), then the block (Texto).
+// Where a count passes its bound what follows is cut: in the block, and past a bound of the
+// text in every later block; the units of a cluster past its bound and the clusters without a
+// base past theirs go alone. Latin text costs a scan of its characters; clusters are sought
+// only in blocks holding characters from U+0300 on.
+class Corridas {
+public:
+    void Trecho(const QTextFragment& fr, const QTextCharFormat& cf) {
+        if (esgotado_ || corte_ >= 0) return;
+        if (++trechosBloco_ > MaxTrechosBloco || ++trechos_ > MaxTrechosTexto)
+            return Cortar(fr.position(), trechos_ > MaxTrechosTexto);
+        const auto k = static_cast<size_t>(std::max(0, fr.charFormatIndex()));
+        if (k >= formatos_.size()) formatos_.resize(k + 1, false);
+        if (!formatos_[k]) {
+            formatos_[k] = true;
+            const QStringList familias = cf.property(QTextFormat::FontFamilies).toStringList();
+            for (const QString& f : familias) familias_.insert(f);
+            fontes_.insert(familias.join(QChar(0x1F)) + QChar(0x1E) +
+                           QString::number(cf.doubleProperty(QTextFormat::FontPointSize)) + QChar(0x1E) +
+                           QString::number(cf.intProperty(QTextFormat::FontPixelSize)) + QChar(0x1E) +
+                           QString::number(cf.intProperty(QTextFormat::FontWeight)) + QChar(0x1E) +
+                           QString::number(cf.boolProperty(QTextFormat::FontItalic)));
+            if (fontes_.size() > MaxFontesTexto || familias_.size() > MaxFamiliasTexto) Cortar(fr.position(), true);
+        }
+    }
+
+    // The letters and numbers of a fragment's text.
+    void Letras(QStringView s, const QTextFragment& fr) {
+        if (esgotado_ || corte_ >= 0) return;
+        const qsizetype limite = s.size();
+        // In a left-to-right Latin run, ASCII and Latin letters change neither direction nor script.
+        if (forte_ != 1 && direcao_ <= 0 && (escrita_ < 0 || escrita_ == QChar::Script_Latin)) {
+            bool simples = true, letra = false, numero = false;
+            for (qsizetype i = 0; i < limite && simples; ++i) {
+                const unsigned c = s[i].unicode();
+                if (c < 0x80) {
+                    letra = letra || ((c | 0x20) - 'a') < 26u;
+                    numero = numero || (c - '0') < 10u;
+                } else {
+                    simples = c >= 0xC0 && c < 0x250 && c != 0xD7 && c != 0xF7;
+                    letra = true;
+                }
+            }
+            if (simples) {
+                if (letra) forte_ = 0, escrita_ = QChar::Script_Latin;
+                if (letra || numero) direcao_ = 0;
+                return;
+            }
+        }
+        for (qsizetype i = 0, n = 1; i < limite; i += n) {
+            const char32_t c = Letra(s, i, n);
+            int dir = -1, esc = -1;
+            bool letra = false;
+            if (c < 0x80) {
+                if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') {
+                    dir = 0;
+                    letra = true;
+                    esc = QChar::Script_Latin;
+                } else if (c >= '0' && c <= '9') {
+                    dir = forte_ == 1 ? 2 : 0;
+                }
+            } else {
+                complexo_ = complexo_ || c >= 0x300;
+                switch (QChar::direction(c)) {
+                    case QChar::DirL:
+                        dir = 0, letra = true;
+                        break;
+                    case QChar::DirR:
+                    case QChar::DirAL:
+                        dir = 1, letra = true;
+                        break;
+                    case QChar::DirEN:
+                        dir = forte_ == 1 ? 2 : 0;
+                        break;
+                    case QChar::DirAN:
+                        dir = 2;
+                        break;
+                    default:
+                        break;
+                }
+                const QChar::Script e = QChar::script(c);
+                if (e != QChar::Script_Common && e != QChar::Script_Inherited) esc = e;
+            }
+            if (letra) forte_ = dir;
+            const bool novaDirecao = dir >= 0 && direcao_ >= 0 && dir != direcao_;
+            const bool novaEscrita = esc >= 0 && escrita_ >= 0 && esc != escrita_;
+            if ((novaDirecao &&
+                 (++mudancasDirecaoBloco_ > MaxMudancasDirecaoBloco || ++mudancasDirecao_ > MaxMudancasDirecaoTexto)) ||
+                (novaEscrita &&
+                 (++mudancasEscritaBloco_ > MaxMudancasEscritaBloco || ++mudancasEscrita_ > MaxMudancasEscritaTexto))) {
+                Cortar(fr.position() + static_cast<int>(i),
+                       mudancasDirecao_ > MaxMudancasDirecaoTexto || mudancasEscrita_ > MaxMudancasEscritaTexto);
+                return;
+            }
+            if (dir >= 0) direcao_ = dir;
+            if (esc >= 0) escrita_ = esc;
+        }
+    }
+
+    // The block's end: its clusters (characters below U+0300 are clusters of their own), and
+    // its cut.
+    void Texto(const QTextBlock& b) {
+        if (!esgotado_ && !complexo_ && corte_ < 0) return Seguinte();
+        const int ini = b.position(), fim = ini + b.length() - 1;
+        if (esgotado_) {
+            if (fim > ini) cortes_.push_back({ini, fim});
+            return;
+        }
+        if (complexo_) {
+            const QString s = b.text();
+            Aglomerados(QStringView(s).first(corte_ >= 0 ? corte_ - ini : s.size()), ini);
+        }
+        if (corte_ >= 0 && corte_ < fim) cortes_.push_back({corte_, fim});
+        Seguinte();
+    }
+
+    const std::vector<Corte>& Cortes() const { return cortes_; }
+
+private:
+    // The next block begins.
+    void Seguinte() {
+        corte_ = -1;
+        trechosBloco_ = mudancasDirecaoBloco_ = mudancasEscritaBloco_ = 0;
+        direcao_ = forte_ = escrita_ = -1;
+        complexo_ = false;
+        esgotado_ = esgotando_;
+    }
+
+    // The clusters of s, which starts at ini in the document.
+    void Aglomerados(QStringView s, int ini) {
+        QTextBoundaryFinder g(QTextBoundaryFinder::Grapheme, s.data(), s.size());
+        qsizetype p = 0;
+        for (qsizetype q = g.toNextBoundary(); q > 0; p = q, q = g.toNextBoundary()) {
+            qsizetype n = 0, k = q - p;
+            const char32_t c = Letra(s, p, n);
+            if (k == 1 && c < 0x300) continue;
+            // The units kept: a whole character, and no joiner at the end to join what follows.
+            if (k > MaxCaracteresAglomerado) {
+                k = MaxCaracteresAglomerado;
+                if (s[p + k].isLowSurrogate()) --k;
+                while (k > n && s[p + k - 1].unicode() == 0x200D) --k;
+            }
+            if (Combinante(c)) {
+                if (semBase_ + k > MaxCaracteresSemBase) {
+                    cortes_.push_back({ini + p, ini + q});
+                    continue;
+                }
+                semBase_ += k;
+            }
+            if (k < q - p) cortes_.push_back({ini + p + k, ini + q});
+        }
+    }
+
+    // What follows pos in its block is cut; noTexto: and every later block's text.
+    void Cortar(int pos, bool noTexto) {
+        if (corte_ < 0 || pos < corte_) corte_ = pos;
+        esgotando_ = esgotando_ || noTexto;
+    }
+
+    qint64 trechos_ = 0, mudancasDirecao_ = 0, mudancasEscrita_ = 0, semBase_ = 0;
+    // The block's: its counts, the last direction class, strong letter's class and script.
+    int trechosBloco_ = 0, mudancasDirecaoBloco_ = 0, mudancasEscritaBloco_ = 0;
+    int direcao_ = -1, forte_ = -1, escrita_ = -1;
+    bool complexo_ = false;  // holds characters from U+0300 on
+    int corte_ = -1;         // where the block is cut from
+    bool esgotando_ = false, esgotado_ = false;
+    std::vector<bool> formatos_;  // by index, those whose font is counted
+    QSet<QString> fontes_, familias_;
+    std::vector<Corte> cortes_;
+};
+
 // A height the document cannot pass when laid out at the narrowest width, from its lengths
 // alone: every block's lines at its tallest font, its pictures one under another, each
 // table's rows at their tallest cell, each cell as wide as its column's share of the table.
@@ -258,7 +460,7 @@ void LimitarComprimentos(QTextDocument& doc) {
 //
 // The same walk judges what else the layout's cost depends on, as Qt built it: the tables'
 // nesting and number, their cells weighted by the tables they sit in (PesoNivel), the
-// pictures of each block and of the whole text.
+// pictures of each block and of the whole text, and the runs Qt shapes (Corridas).
 class AlturaTexto {
 public:
     // The walk stops at the first bound passed (the height is then not known).
@@ -269,6 +471,8 @@ public:
 
     // Whether the walk found anything past its bounds but the height.
     bool Demais() const { return demais_; }
+    // What the runs past their bounds leave out, in order.
+    const std::vector<Corte>& Cortes() const { return corridas_.Cortes(); }
 
     // nivel: the tables the frame sits in.
     double Quadro(QTextFrame::iterator it, double largura, int nivel = 0) {
@@ -327,6 +531,7 @@ private:
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
             const QTextCharFormat cf = fr.charFormat();
+            corridas_.Trecho(fr, cf);
             const double em = Em(cf);
             fonte = std::max(fonte, Linha(em));
             caracteres += fr.length();
@@ -349,11 +554,13 @@ private:
             }
             const double palavra = std::max(0.0, cf.fontWordSpacing());
             const QString texto = fr.text();
+            corridas_.Letras(texto, fr);
             quebras += texto.count(QChar::LineSeparator);
             // Blanks widen a line only by a word spacing.
             const qsizetype brancos = palavra > 0 ? texto.count(QLatin1Char(' ')) + texto.count(QChar(0xA0)) : 0;
             largo += fr.length() * letra + brancos * palavra + texto.count(QLatin1Char('\t')) * tab;
         }
+        corridas_.Texto(b);
         if (fonte == 0) fonte = Linha(Em(b.charFormat()));
         double linha = fonte;
         const double lh = bf.lineHeight();
@@ -427,14 +634,35 @@ private:
     double recuo_;
     qint64 tabelas_ = 0, celulas_ = 0, imagens_ = 0;
     bool demais_ = false;
+    Corridas corridas_;
 };
 
+// Leaves the pieces out of the document, the last first; whether there were any.
+bool Remover(QTextDocument& doc, const std::vector<Corte>& cortes) {
+    if (cortes.empty()) return false;
+    const bool desfazer = doc.isUndoRedoEnabled();
+    doc.setUndoRedoEnabled(false);
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (auto it = cortes.rbegin(); it != cortes.rend(); ++it) {
+        c.setPosition(static_cast<int>(it->ini));
+        c.setPosition(static_cast<int>(it->fim), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    c.endEditBlock();
+    doc.setUndoRedoEnabled(desfazer);
+    return true;
+}
+
 // Whether the document's layout at the narrowest width stays within the height bound, and
-// everything else the walk judges within its own.
-bool Cabe(const QTextDocument& doc) {
+// everything else the walk judges within its own; if so, the runs past theirs are left out
+// (cortou then set; the height, counted with them, stays a bound).
+bool Cabe(QTextDocument& doc, bool& cortou) {
     AlturaTexto a(doc);
     const double h = 2 * doc.documentMargin() + a.Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
-    return !a.Demais() && h <= MaxAlturaTexto;
+    if (a.Demais() || h > MaxAlturaTexto) return false;
+    if (Remover(doc, a.Cortes())) cortou = true;
+    return true;
 }
 
 // Every character's format merged with tudo, as selecting the whole text and merging it would.
@@ -446,16 +674,6 @@ void Mesclar(QTextDocument& doc, const QTextCharFormat& tudo) {
 }
 
 // --- Marks and direction controls -------------------------------------------------------------
-
-// Whether c joins the cluster of the character before it (a combining mark, a joiner): Qt
-// shapes a base and everything that joins it as one.
-bool Combinante(char32_t c) {
-    if (c < 0x300) return false;
-    if (c == 0x200C || c == 0x200D) return true;
-    if (QChar::combiningClass(c) != 0) return true;
-    const QChar::Category k = QChar::category(c);
-    return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
-}
 
 // Embeddings, overrides and isolates open a level of direction; PDF and PDI close one.
 int Direcao(char32_t c) {
@@ -475,10 +693,6 @@ int Direcao(char32_t c) {
             return 0;
     }
 }
-
-struct Corte {
-    qsizetype ini, fim;
-};
 
 // Where s holds marks past MaxMarcasCombinantes after a base, or direction controls past
 // what a block may nest and hold (a line break, a paragraph's end or a frame's bounds end a
@@ -539,19 +753,7 @@ bool LimitarCombinacoes(QTextDocument& doc) {
     std::vector<Corte> cortes;
     // The raw text holds a character for each position of the document.
     Excedentes(doc.toRawText(), cortes);
-    if (cortes.empty()) return false;
-    const bool desfazer = doc.isUndoRedoEnabled();
-    doc.setUndoRedoEnabled(false);
-    QTextCursor c(&doc);
-    c.beginEditBlock();
-    for (auto it = cortes.rbegin(); it != cortes.rend(); ++it) {
-        c.setPosition(static_cast<int>(it->ini));
-        c.setPosition(static_cast<int>(it->fim), QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    }
-    c.endEditBlock();
-    doc.setUndoRedoEnabled(desfazer);
-    return true;
+    return Remover(doc, cortes);
 }
 
 // Whether some block holds more than MaxCaracteresPalavra characters without a blank; a
@@ -596,10 +798,11 @@ bool LimitarCombinacoes(QString& s) {
 
 bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, bool* cortado) {
     if (mesclar) Mesclar(doc, tudo);
-    const bool cortou = LimitarCombinacoes(doc);
+    bool cortou = LimitarCombinacoes(doc);
     if (cortado) *cortado = cortou;
     LimitarComprimentos(doc);
-    if (Cabe(doc)) {
+    if (Cabe(doc, cortou)) {
+        if (cortado) *cortado = cortou;
         AjustarQuebra(doc);
         return true;
     }
@@ -609,7 +812,8 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, boo
     if (LerPlano(doc, std::move(texto))) {
         Mesclar(doc, tudo);
         LimitarComprimentos(doc);
-        if (Cabe(doc)) {
+        if (Cabe(doc, cortou)) {
+            if (cortado) *cortado = cortou;
             AjustarQuebra(doc);
             return true;
         }

@@ -75,8 +75,8 @@ namespace {
 
 // Fills doc from the HTML text as we write it again (platform/html_reescrito.h); a text past
 // the budget is read without its markup, and within the same bounds: false (nothing read)
-// past them.
-bool LerHtml(QTextDocument& doc, const QByteArray& d) {
+// past them. cortado: whether font families past those it may name were left out.
+bool LerHtml(QTextDocument& doc, const QByteArray& d, bool& cortado) {
     if (d.size() > MaxBytesDecodificados) return false;
     QString html;
     const QByteArray ini = d.left(2048).toLower();
@@ -94,6 +94,7 @@ bool LerHtml(QTextDocument& doc, const QByteArray& d) {
             if (!lido.Marcado()) break;
             const HtmlReescrito r = lido.Escrever(tabelas);
             if (DentroDoOrcamento(r.medida)) {
+                cortado = r.cortado;
                 doc.setHtml(r.html);
                 return true;
             }
@@ -181,6 +182,7 @@ bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const Q
     doc.clear();
     bool ok = true;
     bool mesclar = true;
+    bool familias = false;
     switch (DetectarFormato(dados)) {
         case FormatoTexto::Vazio:
             break;
@@ -189,7 +191,7 @@ bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const Q
             mesclar = false;
             break;
         case FormatoTexto::Html:
-            ok = LerHtml(doc, dados);
+            ok = LerHtml(doc, dados, familias);
             break;
         case FormatoTexto::Plano:
             // Judged on the bytes: one character each.
@@ -199,7 +201,10 @@ bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const Q
             ok = Reconstruir(doc, dados);
             break;
     }
-    if (ok && Concluir(doc, tudo, mesclar, cortado)) return true;
+    if (ok && Concluir(doc, tudo, mesclar, cortado)) {
+        if (cortado) *cortado = *cortado || familias;
+        return true;
+    }
     doc.clear();
     return false;
 }

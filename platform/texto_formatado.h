@@ -24,8 +24,9 @@ FormatoTexto DetectarFormato(const QByteArray& dados);
 // format is merged with tudo, as selecting the whole text and merging it would. The text is
 // judged against the budget (platform/limites_texto.h) before the document is built and
 // brought within its lengths before it is laid out: false, the document empty, when it is
-// past the budget even without its markup. cortado: whether marks or direction controls past
-// their bounds were left out (Concluir).
+// past the budget even without its markup. cortado: whether marks, direction controls or
+// runs past their bounds were left out (Concluir), or font families past those a text may
+// name (platform/html_reescrito.h).
 bool CarregarTextoFormatado(QTextDocument& doc, const QByteArray& dados, const QTextCharFormat& tudo = {},
                             bool* cortado = nullptr);
 // Whether a plain text (any line break) is within the budget.

@@ -10,6 +10,9 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "fchimg4_fixture.h"
 #include "fixtures/documento_limites.h"
@@ -200,6 +203,26 @@ std::vector<TextoHostil> TextosHostis() {
     // Characters as UTF-8, and a UTF-8 HTML text.
     const auto u8 = [](char32_t c) { return QString::fromUcs4(&c, 1).toUtf8(); };
     const auto utf8 = [](const QByteArray& corpo) { return "\xEF\xBB\xBF<html>" + corpo; };
+    const QByteArray alef = u8(0x5D0);
+    // n spans of a word, each of its own value of a style property (the value of i).
+    const auto spans = [](int n, const std::function<QByteArray(int)>& estilo) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i) b += "<span style=\"" + estilo(i) + "\">x </span>";
+        return b;
+    };
+    // n runs of a word in paragraphs of 100, run i made by trecho(i).
+    const auto paragrafos = [](int n, const std::function<QByteArray(int)>& trecho) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i) b += (i % 100 ? "" : "<p>") + trecho(i);
+        return b;
+    };
+    const auto familia = [](int i) { return "font-family:F" + QByteArray::number(i); };
+    // An RTF font table of n fonts.
+    const auto tabelaFontes = [](int n) {
+        QByteArray b = "{\\fonttbl";
+        for (int i = 0; i < n; ++i) b += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+        return b + "}";
+    };
     const QByteArray agudo = u8(0x301), rli = u8(0x2067), lri = u8(0x2066), pdi = u8(0x2069), rle = u8(0x202B),
                      lre = u8(0x202A), pdf = u8(0x202C);
     std::vector<TextoHostil> casos = {
@@ -376,6 +399,55 @@ std::vector<TextoHostil> TextosHostis() {
          utf8(vezes("<p>" + vezes(rle + "x" + pdf + lre + "x" + pdf, 3000), 10)), false, 60000, 0, true},
         {"150 paragraphs of 1000 embeddings of both directions", "LA6",
          utf8(vezes("<p>" + vezes(rle + "x" + pdf + lre + "x" + pdf, 500), 150)), false, 150000, 0, true},
+        // Runs Qt shapes one by one past what a block and the text keep: fonts, changes of
+        // direction and script, clusters too long or without a base. What follows is cut,
+        // the file damaged.
+        // The families past the text's are left out before Qt parses it (its parse takes the
+        // square of the families): their text keeps the font around it.
+        {"4000 spans of as many font families", "LAU", "<html><p>" + spans(4000, familia), false, 4000, 0, true},
+        {"40000 spans of as many font families", "LAU",
+         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return familia(i); }); }), false, 40000,
+         0, true},
+        {"40000 font tags of as many faces", "LAU",
+         "<html>" + paragrafos(40000, [](int i) { return "<font face=\"F" + QByteArray::number(i) + "\">x </font>"; }),
+         false, 40000, 0, true},
+        {"40000 spans of as many fonts by the font property", "LAU",
+         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return "font:12pt F" + QByteArray::number(i); }); }),
+         false, 40000, 0, true},
+        // The RTF reader keeps no fonts: nothing is left out.
+        {"RTF, a table of 32000 fonts used in turn by 40000 runs", "LA6",
+         "{\\rtf1" + tabelaFontes(32000) +
+             paragrafos(40000, [](int i) { return "{\\f" + QByteArray::number(i % 32000) + " x }"; }).replace("<p>", "\\par ") +
+             "}",
+         false, 40000, 0},
+        // Sizes are no cost to the parse (8 to 18 points, no taller than the layout's bound):
+        // the gate cuts the text past the fonts it may keep.
+        {"40000 spans of as many font sizes", "LAU",
+         "<html>" + paragrafos(40000, [&](int i) {
+             return spans(1, [&](int) { return "font-size:" + QByteArray::number(8 + i / 4000.0) + "pt"; });
+         }),
+         false, MaxFontesTexto, 0, true},
+        {"4000 spans of as many font sizes", "LAU", "<html><p>" + spans(4000, [](int i) { return "font-size:" + QByteArray::number(1 + i / 100.0) + "pt"; }), false, 256, 0, true},
+        {"10 paragraphs of 1600 zero-width spaces of 29 marks", "LA6",
+         utf8(vezes("<p>" + vezes(u8(0x200B) + vezes(agudo, 29), 1600), 10)), false, 0, 0, true},
+        {"10 paragraphs of x and alef 24900 times", "LA6", utf8(vezes("<p>" + vezes("x" + alef, 24900), 10)), false,
+         5010, 0, true},
+        {"10 paragraphs of x and an Arabic digit 24900 times", "LA6",
+         utf8(vezes("<p>" + vezes("x" + u8(0x661), 24900), 10)), false, 5010, 0, true},
+        {"10 paragraphs of 6000 Latin and Hebrew words", "LA6",
+         utf8(vezes("<p>" + vezes("xx " + alef + alef + " ", 6000), 10)), false, 10020, 0, true},
+        {"40 paragraphs of x and alef 600 times", "LA6", utf8(vezes("<p>" + vezes("x" + alef, 600), 40)), false, 10021,
+         0, true},
+        {"10 paragraphs of 16000 emoji joined", "LA6", utf8(vezes("<p>" + vezes(u8(0x1F600) + u8(0x200D), 16000), 10)),
+         false, 0, 0, true},
+        {"10 paragraphs of 49000 leading jamo", "LA6", utf8(vezes("<p>" + vezes(u8(0x1100), 49000), 10)), false, 0, 0,
+         true},
+        // Real texts of other scripts stay as they are.
+        {"a real report naming Hebrew and Arabic words", "LA6",
+         utf8(vezes("<p>Paciente " + alef + u8(0x5D1) + u8(0x5D2) + " e " + u8(0x627) + u8(0x644) +
+                        ", dente 11, medida 2,5 mm; x.",
+                    300)),
+         false, 300, 0},
     };
     // Tables wrapped in any element in a table's frame, which Qt nests each in the one before:
     // the element in a cell of its own, its tables side by side in it; a caption's tables run
@@ -406,16 +478,43 @@ std::vector<TextoHostil> TextosHostis() {
     return casos;
 }
 
-TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
+// Each form its own test, the forms run side by side; the row's texts are made in the test,
+// after the data folder is set up (a row names the radiograph's path).
+class TextoHostilTeste : public FchImg4Teste, public ::testing::WithParamInterface<size_t> {};
+
+// The rows' names as test names: letters, digits and single underscores.
+const std::vector<std::string>& NomesTextosHostis() {
+    static const std::vector<std::string> nomes = [] {
+        std::vector<std::string> r;
+        for (const TextoHostil& c : TextosHostis()) {
+            std::string n;
+            for (const char* p = c.nome; *p; ++p) {
+                if (std::isalnum(static_cast<unsigned char>(*p)))
+                    n += *p;
+                else if (!n.empty() && n.back() != '_')
+                    n += '_';
+            }
+            while (!n.empty() && n.back() == '_') n.pop_back();
+            r.push_back(std::find(r.begin(), r.end(), n) == r.end() ? n : n + "_" + std::to_string(r.size()));
+        }
+        return r;
+    }();
+    return nomes;
+}
+
+TEST_P(TextoHostilTeste, OpensBoundedAndRealOnesAsTheyAre) {
     // Opened from the record, every form lays out whole within the height Qt's layout can
     // finish, with its lengths within the bounds; past the budget, even without its markup,
     // it is the damaged-file case: the warning, no annotation, no text. Scrolled to its end,
     // the image scrolled and the lens on, each prints to PDF within the page bound, a warning
     // telling when the text is cut there.
+    const TextoHostil c = std::move(TextosHostis()[GetParam()]);
     GravarJpg();
+    // The pictures a row names, written beside the report.
     const QString pasta = QFileInfo(Arq("LA6")).absolutePath() + "/";
-    teste::GravarBytes(pasta + "textos.png", teste::PngDeTextos(400, 300, 60, 7900000));
-    {
+    if (c.texto.contains("textos.png"))
+        teste::GravarBytes(pasta + "textos.png", teste::PngDeTextos(400, 300, 60, 7900000));
+    if (c.texto.contains("grande.png")) {
         QImage grande(3872, 3872, QImage::Format_RGB32);
         grande.fill(qRgb(120, 130, 140));
         ASSERT_TRUE(grande.save(pasta + "grande.png", "PNG"));
@@ -424,11 +523,9 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
     ASSERT_TRUE(saida.Ligar());
     const QStringList avisoPaginas = {U("O texto deste laudo é longo demais para ser impresso inteiro."),
                                       U("Serão impressas somente as suas primeiras %1 páginas.").arg(MaxPaginasLaudo)};
-    for (const TextoHostil& c : TextosHostis()) {
+    {
         SCOPED_TRACE(c.nome);
         MsgTeste::Registros().clear();
-        QFile::remove(Arq("LA6"));
-        QFile::remove(Arq("LAU"));
         const QByteArray ext(c.ext);
         QFile f(Arq(ext == "LA6" ? "LA6" : "LAU"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -466,7 +563,11 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
             EXPECT_TRUE(DentroDosLimites(medida))
                 << medida.nivelTabelas << " " << medida.tabelas << " " << medida.celulasPonderadas << " "
                 << medida.imagensBloco << " " << medida.imagens << " " << medida.marcas << " " << medida.nivelDirecao
-                << " " << medida.controlesDirecao << " " << medida.controlesDirecaoTexto;
+                << " " << medida.controlesDirecao << " " << medida.controlesDirecaoTexto << " runs "
+                << medida.trechosBloco << " " << medida.trechos << " " << medida.mudancasDirecaoBloco << " "
+                << medida.mudancasDirecao << " " << medida.mudancasEscritaBloco << " " << medida.mudancasEscrita << " "
+                << medida.aglomeradoMaior << " " << medida.caracteresSemBase << " " << medida.fontes << " "
+                << medida.familias;
             EXPECT_EQ(MsgTeste::Registros().size(), c.danificado || c.aviso ? 1u : 0u);
             qsizetype textosRab = 0;
             for (int i = 1; i <= w.Estado().Laudo.NumRab; ++i) textosRab += w.Estado().Laudo.Rabisco[i].texto.size();
@@ -517,6 +618,9 @@ TEST_F(FchImg4Teste, HostileReportTextsOpenBoundedAndRealOnesAsTheyAre) {
     SaidaPdf::Desligar();
     ImpressoraTeste::Restaurar();
 }
+
+INSTANTIATE_TEST_SUITE_P(Formas, TextoHostilTeste, ::testing::Range<size_t>(0, NomesTextosHostis().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return NomesTextosHostis()[i.param]; });
 
 TEST_F(FchImg4Teste, OnA256ColourDisplayAColourImageIsShownWithAPalette) {
     GravarJpgSonda(640, 480);

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "fixtures/documento_limites.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/poppler.h"
 #include "formatos_em_uso.h"
@@ -522,6 +524,74 @@ TEST(LerHtml, MarkupWeDoNotWriteLosesItselfAndKeepsItsText) {
     }
 }
 
+TEST(LerHtml, FontFamiliesPastTheTextsAreLeftOutBeforeQtParses) {
+    // Qt's parse takes the square of the families a text names: past the text's, in a style,
+    // a style rule, the font property or a face, the declaration is left out (its text keeps
+    // the font around it) and the text is damaged. A family named again costs nothing; real
+    // reports read as they are.
+    const auto vezes = [](int n, const std::function<QByteArray(int)>& parte) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i) b += parte(i);
+        return b;
+    };
+    const auto num = [](int i) { return QByteArray::number(i); };
+    const int mais = MaxFamiliasTexto + 6;
+    const struct Caso {
+        const char* nome;
+        QByteArray html;
+        int xs;
+        int familias;  // distinct font families in the document
+        bool cortado;
+    } casos[] = {
+        {"styles past the text's families",
+         "<html><p>" +
+             vezes(mais, [&](int i) { return "<span style=\"color:#ff0000; font-family:F" + num(i) + "\">x</span>"; }),
+         mais, MaxFamiliasTexto, true},
+        {"faces past the text's families",
+         "<html><p>" + vezes(mais, [&](int i) { return "<font face=\"F" + num(i) + "\">x</font>"; }), mais,
+         MaxFamiliasTexto, true},
+        {"style rules past the text's families",
+         "<html><style>" + vezes(mais, [&](int i) { return ".c" + num(i) + " { font-family: 'F" + num(i) + "' }"; }) +
+             "</style><p>" + vezes(mais, [&](int i) { return "<span class=\"c" + num(i) + "\">x</span>"; }),
+         mais, MaxFamiliasTexto, true},
+        {"the font property past the text's families",
+         "<html><p>" + vezes(mais, [&](int i) { return "<span style=\"font: bold 12pt F" + num(i) + "\">x</span>"; }),
+         mais, MaxFamiliasTexto, true},
+        {"lists of two families, the one past the text's whole",
+         "<html><p>" +
+             vezes(MaxFamiliasTexto / 2 + 1,
+                   [&](int i) { return "<span style=\"font-family:A" + num(i) + ", 'B " + num(i) + "'\">x</span>"; }),
+         MaxFamiliasTexto / 2 + 1, MaxFamiliasTexto, true},
+        {"the text's families, each named again and again",
+         "<html>" +
+             vezes(20 * MaxFamiliasTexto,
+                   [&](int i) { return "<p><span style=\"font-family:F" + num(i % MaxFamiliasTexto) + "\">x</span>"; }),
+         20 * MaxFamiliasTexto, MaxFamiliasTexto, false},
+        {"a real report of a few fonts",
+         "<html>" + vezes(300,
+                          [](int) {
+                              return QByteArray(
+                                  "<p><span style=\"font-family:Arial; font-size:12pt\">Dente x</span> "
+                                  "<font face=\"Times New Roman\">sem lesao</font> "
+                                  "<span style=\"font-family:'Courier New', monospace\">2,5 mm</span>");
+                          }),
+         300, 4, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument d;
+        bool cortado = false;
+        ASSERT_TRUE(CarregarTextoFormatado(d, c.html, {}, &cortado));
+        EXPECT_EQ(cortado, c.cortado);
+        EXPECT_EQ(d.toPlainText().count('x'), c.xs);
+        QSet<QString> familias;
+        for (QTextBlock b = d.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                for (const QString& f : it.fragment().charFormat().fontFamilies().toStringList()) familias.insert(f);
+        EXPECT_EQ(familias.size(), c.familias);
+    }
+}
+
 TEST(PortaoTexto, WhatQtBuiltPastTheBoundsIsReadAsItsText) {
     // Documents Qt built straight from HTML, whatever the reader would have written: the gate
     // before the layout judges them as Qt nested them, and past a bound keeps their text alone.
@@ -621,6 +691,74 @@ TEST(PortaoTexto, MarksAndDirectionControlsPastTheirBoundsAreLeftOut) {
         {}, &cortado));
     EXPECT_TRUE(cortado);
     EXPECT_EQ(html.toPlainText(), "x" + vezes(agudo, 30) + "y");
+}
+
+TEST(PortaoTexto, RunsPastTheirBoundsAreCut) {
+    // The runs Qt shapes one by one: past a bound of a block what follows in the block is cut,
+    // past one of the text what follows in the text; a cluster keeps its first units, clusters
+    // without a base go past theirs. Real texts of any script stay as they are.
+    const auto vezes = [](const QString& b, int n) { return b.repeated(n); };
+    const auto u = [](char32_t c) { return QString::fromUcs4(&c, 1); };
+    const QString alef = u(0x5D0), alfa = u(0x3B1), agudo = u(0x301), zwsp = u(0x200B), zwj = u(0x200D),
+                  jamo = u(0x1100), emoji = u(0x1F600);
+    // Spans of an x each, span i styled by estilo(i).
+    const auto spans = [](int n, const std::function<QString(int)>& estilo) {
+        QString b;
+        for (int i = 0; i < n; ++i) b += "<span style=\"" + estilo(i) + "\">x</span>";
+        return b;
+    };
+    // 1000 direction changes, a block's.
+    const QString milMudancas = vezes("x" + alef, 500) + "x";
+    const struct Caso {
+        const char* nome;
+        bool html;
+        QString texto, esperado;
+    } casos[] = {
+        {"format runs past a block's, then a block", true,
+         "<p>" + vezes("<b>x</b><i>y</i>", MaxTrechosBloco / 2 + 5) + "<p>z", vezes("xy", MaxTrechosBloco / 2) + "\nz"},
+        {"direction changes past a block's, then a block", false, vezes("x" + alef, 600) + "\nx" + alef,
+         vezes("x" + alef, 500) + "x\nx" + alef},
+        {"direction changes past the text's", false,
+         vezes(milMudancas + "\n", MaxMudancasDirecaoTexto / 1000) + "x" + alef + "\nzz",
+         vezes(milMudancas + "\n", MaxMudancasDirecaoTexto / 1000) + "x\n"},
+        {"numbers between right-to-left letters", false, vezes(alef + "1", 600), vezes(alef + "1", 500) + alef},
+        {"script changes past a block's", false, vezes("x" + alfa, 600), vezes("x" + alfa, 500) + "x"},
+        {"a cluster of 100 jamo", false, "x" + vezes(jamo, 100) + "y", "x" + vezes(jamo, 64) + "y"},
+        {"a cluster of 30 emoji joined, no joiner left at its end", false, vezes(emoji + zwj, 30) + "y",
+         vezes(emoji + zwj, 20) + emoji + "y"},
+        {"marks after zero-width spaces past the text's", false, vezes(zwsp + vezes(agudo, 29), 40),
+         vezes(zwsp + vezes(agudo, 29), 34) + vezes(zwsp, 6)},
+        {"fonts past the text's, then a block", true,
+         "<p>" + spans(300, [](int i) { return QString("font-size:%1pt").arg(8 + i / 10.0); }) + "<p>z",
+         QString(MaxFontesTexto, 'x') + "\n"},
+        {"font families past the text's", true,
+         "<p>" + spans(70, [](int i) { return QString("font-family:F%1").arg(i); }), QString(MaxFamiliasTexto, 'x')},
+        // What real reports hold: numbers among words, foreign names and words, emoji, marks,
+        // a few fonts.
+        {"a real report of many scripts", true,
+         vezes("<p><b>Dente 11</b>, 12 e 13: medida 2,5 mm (" + alef + u(0x5D1) + " " + u(0x627) + u(0x644) +
+                   " 42), <i>sem</i> <span style=\"font-family:Arial; font-size:12pt\">lesão</span> " + u(0x1F468) +
+                   zwj + u(0x1F469) + zwj + u(0x1F467) + " Vi" + u(0x1EC7) + "t " + u(0xD55C) + u(0xAD6D) + " " + alfa +
+                   " x" + agudo + u(0x323),
+               400),
+         QString()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument doc;
+        if (c.html)
+            doc.setHtml(c.texto);
+        else
+            doc.setPlainText(c.texto);
+        const QString antes = doc.toPlainText();
+        const QString esperado = c.esperado.isNull() ? antes : c.esperado;
+        bool cortado = false;
+        ASSERT_TRUE(Concluir(doc, {}, false, &cortado));
+        EXPECT_EQ(cortado, esperado != antes);
+        EXPECT_EQ(doc.toPlainText(), esperado);
+        const teste::MedidaDocumento m = teste::MedirDocumento(doc);
+        EXPECT_TRUE(teste::DentroDosLimites(m)) << m.trechosBloco << " " << m.mudancasDirecao << " " << m.fontes;
+    }
 }
 
 TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
