@@ -1,6 +1,7 @@
 // Each hostile picture file as a patient's radiograph: the image record draws no thumbnail of
 // it (the file is there, the picture damaged) and the image window opened on it holds no
-// picture; neither asks anything nor takes long.
+// picture; neither asks anything nor takes long, and the next radiograph is read (by a new
+// worker when the last one was stopped).
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -13,6 +14,7 @@
 #include "images/windows/FchImg2.h"
 #include "kit/modal.h"
 #include "patient12_fixture.h"
+#include "platform/leitor_imagem.h"
 #include "platform/picbuf.h"
 
 namespace lumeno::teste {
@@ -26,12 +28,21 @@ protected:
         FrmEditavel = -1;
         MsgTeste::Limpar();
         MsgTeste::Responder({"OK"});
+        // The budget shortened so a costly picture takes a fraction of a second.
+        OrcamentoImagemTesteMs = 300;
+    }
+    void TearDown() override {
+        OrcamentoImagemTesteMs = 0;
+        PacienteDozeTeste::TearDown();
     }
 };
 
 TEST_P(RadiografiaHostil, TheRecordDrawsNoThumbnailAndTheImageWindowOpensWithoutAPicture) {
     const ImagemHostil& h = GetParam();
     ASSERT_TRUE(EscreverImagemHostil(h, Arq(3, "JPG")));
+    QImage boa(300, 200, QImage::Format_RGB32);
+    boa.fill(Qt::gray);
+    ASSERT_TRUE(boa.save(Arq(4, "JPG"), "JPEG"));
     FchImg f;
     f.show();
     QTest::mouseClick(f.Pic[3], Qt::LeftButton);
@@ -48,10 +59,12 @@ TEST_P(RadiografiaHostil, TheRecordDrawsNoThumbnailAndTheImageWindowOpensWithout
     QTest::mouseDClick(f.Pic[3], Qt::LeftButton);
     EXPECT_TRUE(aberta);
     EXPECT_FALSE(comImagem);
+    QTest::mouseClick(f.Pic[4], Qt::LeftButton);
+    EXPECT_TRUE(f.Pic[4]->TemFigura());
     EXPECT_EQ(MsgTeste::Registros().size(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Hostis, RadiografiaHostil, ::testing::ValuesIn(ImagensHostisRecusadas()),
+INSTANTIATE_TEST_SUITE_P(Hostis, RadiografiaHostil, ::testing::ValuesIn(ImagensDanificadas()),
                          [](const auto& info) { return std::string(info.param.caso); });
 
 }  // namespace

@@ -20,14 +20,6 @@ namespace {
 
 const uchar* Dados(const QByteArray& b) { return reinterpret_cast<const uchar*>(b.constData()); }
 
-QByteArray Salvo(const QImage& img, const char* formato) {
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, formato);
-    return b;
-}
-
 // The types of the chunks a PNG's bytes hold, in order.
 QStringList TiposPng(const QByteArray& png) {
     QStringList r;
@@ -92,7 +84,7 @@ TEST(JulgarImagem, APngKeepsTheFirstOfEachChunkAndAProfileThatInflatesWithinItsB
     QImage comPerfil = grad;
     comPerfil.setColorSpace(QColorSpace::DisplayP3);
     QByteArray perfilReal;
-    for (const QByteArray& c : ChunksPng(Salvo(comPerfil, "PNG")))
+    for (const QByteArray& c : ChunksPng(teste::BytesSalvos(comPerfil, "PNG")))
         if (c.mid(4, 4) == "iCCP") perfilReal = c;
     ASSERT_FALSE(perfilReal.isEmpty());
     QList<QByteArray> muitos;
@@ -150,24 +142,24 @@ TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
         QSize tamanho;
     };
     const Caso casos[] = {
-        {"a.bmp", Salvo(grad, "BMP"), "bmp", {40, 30}},
-        {"a.dib", Salvo(grad, "BMP"), "bmp", {40, 30}},
-        {"bmp_de_baixo_para_cima.bmp", Salvo(grad.mirrored(), "BMP"), "bmp", {40, 30}},
-        {"a.jpg", Salvo(grad, "JPEG"), "jpeg", {40, 30}},
-        {"jpeg_sem_extensao", Salvo(grad, "JPEG"), "jpeg", {40, 30}},
-        {"a.png", Salvo(perfil, "PNG"), "png", {40, 30}},
+        {"a.bmp", teste::BytesSalvos(grad, "BMP"), "bmp", {40, 30}},
+        {"a.dib", teste::BytesSalvos(grad, "BMP"), "bmp", {40, 30}},
+        {"bmp_de_baixo_para_cima.bmp", teste::BytesSalvos(grad.mirrored(), "BMP"), "bmp", {40, 30}},
+        {"a.jpg", teste::BytesSalvos(grad, "JPEG"), "jpeg", {40, 30}},
+        {"jpeg_sem_extensao", teste::BytesSalvos(grad, "JPEG"), "jpeg", {40, 30}},
+        {"a.png", teste::BytesSalvos(perfil, "PNG"), "png", {40, 30}},
         {"a.gif", teste::GifTela(40, 30, 3, 4), "gif", {40, 30}},
-        {"a.tif", Salvo(grad, "TIFF"), "tiff", {40, 30}},
-        {"cinza16.tif", Salvo(cinza16, "TIFF"), "tiff", {20, 10}},
+        {"a.tif", teste::BytesSalvos(grad, "TIFF"), "tiff", {40, 30}},
+        {"cinza16.tif", teste::BytesSalvos(cinza16, "TIFF"), "tiff", {20, 10}},
         {"a.tga", tga, "tga", {40, 30}},
         {"tga_com_rodape.img", tga, "tga", {40, 30}},
         {"tga_sem_rodape.img", tga.left(tga.size() - 26), {}, {}},
-        {"a.ico", Salvo(grad, "ICO"), {}, {}},
-        {"a.webp", Salvo(grad, "WEBP"), {}, {}},
-        {"a.pbm", Salvo(grad, "PBM"), {}, {}},
-        {"a.xbm", Salvo(grad, "XBM"), {}, {}},
+        {"a.ico", teste::BytesSalvos(grad, "ICO"), {}, {}},
+        {"a.webp", teste::BytesSalvos(grad, "WEBP"), {}, {}},
+        {"a.pbm", teste::BytesSalvos(grad, "PBM"), {}, {}},
+        {"a.xbm", teste::BytesSalvos(grad, "XBM"), {}, {}},
         {"a.svg", "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='30'/>", {}, {}},
-        {"jpeg_sem_fim.jpg", Salvo(grad, "JPEG").chopped(2), {}, {40, 30}},
+        {"jpeg_sem_fim.jpg", teste::BytesSalvos(grad, "JPEG").chopped(2), {}, {40, 30}},
         {"jpeg_sem_quadro.jpg", QByteArray("\xFF\xD8\xFF\xE0\x00\x04xx\xFF\xD9", 10), {}, {}},
     };
     for (const Caso& c : casos) {
@@ -202,7 +194,7 @@ TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
 // of metadata. A JPEG with the largest APP segments a file holds before its frame still reads.
 TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
     const QImage grad = teste::GradientePng(40, 30);
-    const QByteArray jpeg = Salvo(grad, "JPEG");
+    const QByteArray jpeg = teste::BytesSalvos(grad, "JPEG");
     // APP1 segments of 64 KB each (EXIF and thumbnails), 60 MB of them before the frame.
     QByteArray grande = jpeg.left(2);
     const QByteArray app = QByteArray("\xFF\xE1\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'e');
