@@ -147,6 +147,12 @@ void GetAreaUtil(Form& w, float& larg, float& alt) {
     for (Controle* c : w.Controls())
         if (dynamic_cast<MenuItem*>(c)) temMenu = true;
     if (!temMenu) menu = 0;
+    // A window manager's frame is known: the client area is the window's own, less its menu.
+    if (const QMargins m = w.Moldura(); !m.isNull()) {
+        larg = static_cast<float>(w.Width() - (m.left() + m.right()) * TwipsPorPixel);
+        alt = static_cast<float>(w.Height() - (m.top() + m.bottom()) * TwipsPorPixel) - menu;
+        return;
+    }
     larg = static_cast<float>(w.Width()) - 2 * (mold + TwipsX);
     alt = static_cast<float>(w.Height()) - 2 * (mold + TwipsY) - cap - menu;
 }
