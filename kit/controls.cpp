@@ -587,10 +587,19 @@ QRect Form::RetanguloNormal() const {
 namespace {
 // The frame the window manager gave the last window it framed.
 QMargins g_molduraConhecida;
+// The frame rectangle a window's code last gave it, kept for placing it again once its frame
+// is known (the window manager may have moved it meanwhile).
+constexpr char kPropQuadro[] = "lumenoQuadroPedido";
+
+// Frames an X window manager draws; other platforms' (offscreen's fixed margins) count as none.
+bool MolduraDoGerenciador() {
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return x11;
+}
 }  // namespace
 
 QMargins Form::Moldura() const {
-    if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !MolduraDoGerenciador()) return {};
     if (QWindow* j = windowHandle(); j && isVisible()) {
         const QMargins m = j->frameMargins();
         if (!m.isNull()) {
@@ -623,12 +632,13 @@ void Form::AplicarPx(int i, int px) {
         case 2: resize(std::max(0, px - m.left() - m.right()), c.height()); break;
         case 3: resize(c.width(), std::max(0, px - m.top() - m.bottom())); break;
     }
+    setProperty(kPropQuadro, geometry().marginsAdded(m));
 }
 
 bool Form::event(QEvent* e) {
     const bool r = QDialog::event(e);
     // An X window manager frames a window a moment after it is shown.
-    if (e->type() == QEvent::Show && isWindow() && QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (e->type() == QEvent::Show && isWindow() && MolduraDoGerenciador()) {
         if (!esperaMoldura_) {
             esperaMoldura_ = new QTimer(this);
             esperaMoldura_->setInterval(20);
@@ -649,9 +659,10 @@ void Form::ConferirMoldura() {
     if (m.isNull()) return;
     g_molduraConhecida = m;
     if (!colocada_ || m == molduraUsada_ || estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
-    const QRect quadro = geometry().marginsAdded(molduraUsada_);
+    const QRect quadro = property(kPropQuadro).toRect();
     molduraUsada_ = m;
     setGeometry(quadro.marginsRemoved(m));
+    setProperty(kPropQuadro, quadro);
 }
 
 MenuItem* Form::NovoMenu(const QString& nome, const QString& caption, QObject* pai) {
