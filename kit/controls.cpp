@@ -15,6 +15,7 @@
 
 #include "kit/control_helpers.h"
 #include "kit/frame_title.h"
+#include "platform/x11_frame.h"
 
 namespace lumeno {
 
@@ -600,12 +601,10 @@ bool MolduraDoGerenciador() {
 
 QMargins Form::Moldura() const {
     if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !MolduraDoGerenciador()) return {};
-    if (QWindow* j = windowHandle(); j && isVisible()) {
-        const QMargins m = j->frameMargins();
-        if (!m.isNull()) {
-            g_molduraConhecida = m;
-            return m;
-        }
+    QMargins m;
+    if (isVisible() && MargensMolduraX11(windowHandle(), m) && !m.isNull()) {
+        g_molduraConhecida = m;
+        return m;
     }
     return g_molduraConhecida;
 }
@@ -651,8 +650,8 @@ bool Form::event(QEvent* e) {
 }
 
 void Form::ConferirMoldura() {
-    QWindow* j = windowHandle();
-    const QMargins m = j && isVisible() ? j->frameMargins() : QMargins();
+    QMargins m;
+    if (!isVisible() || !MargensMolduraX11(windowHandle(), m)) m = QMargins();
     // No frame within a second or two: there is no window manager, or it frames nothing.
     if (m.isNull() && ++esperas_ < 100) return;
     esperaMoldura_->stop();
