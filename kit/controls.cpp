@@ -609,15 +609,16 @@ QMargins Form::Moldura() const {
     return g_molduraConhecida;
 }
 
+// Off X, Qt's own placing stands (its position of a window is the frame's, its size the client's).
 QRect Form::RetanguloPx() const {
-    if (!isWindow()) return Controle::RetanguloPx();
+    if (!isWindow() || !MolduraDoGerenciador()) return Controle::RetanguloPx();
     return geometry().marginsAdded(Moldura());
 }
 
 // The client area follows the frame: placed at the frame's corner plus its margins (Qt's
 // move would take a frame it may not know yet), sized less them.
 void Form::AplicarPx(int i, int px) {
-    if (!isWindow()) {
+    if (!isWindow() || !MolduraDoGerenciador()) {
         Controle::AplicarPx(i, px);
         return;
     }
