@@ -599,6 +599,9 @@ bool MolduraDoGerenciador() {
 }
 }  // namespace
 
+bool Form::MolduraPeloGerenciador() { return MolduraDoGerenciador(); }
+QMargins Form::MolduraConhecida() { return MolduraDoGerenciador() ? g_molduraConhecida : QMargins(); }
+
 QMargins Form::Moldura() const {
     if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !MolduraDoGerenciador()) return {};
     QMargins m;
@@ -638,7 +641,9 @@ void Form::AplicarPx(int i, int px) {
 bool Form::event(QEvent* e) {
     const bool r = QDialog::event(e);
     // An X window manager frames a window a moment after it is shown.
-    if (e->type() == QEvent::Show && isWindow() && MolduraDoGerenciador()) {
+    // With none on the display, nothing is awaited.
+    if (e->type() == QEvent::Show && isWindow() && MolduraDoGerenciador() &&
+        !windowFlags().testFlag(Qt::FramelessWindowHint) && GerenciadorJanelasX11()) {
         if (!esperaMoldura_) {
             esperaMoldura_ = new QTimer(this);
             esperaMoldura_->setInterval(20);
@@ -653,7 +658,7 @@ bool Form::event(QEvent* e) {
 void Form::ConferirMoldura() {
     QMargins m;
     if (!isVisible() || !MargensMolduraX11(windowHandle(), m)) m = QMargins();
-    // No frame within a second or two: there is no window manager, or it frames nothing.
+    // No frame within a second or two: the window manager frames nothing of it.
     if (m.isNull() && ++esperas_ < 100) return;
     esperaMoldura_->stop();
     if (m.isNull()) return;

@@ -395,6 +395,11 @@ public:
     // last frame it gave a window (none without a window manager). A window placed by its code
     // before its frame was known is placed again, the same frame rectangle, once it is.
     QMargins Moldura() const;
+    // Left, Top, Width and Height are the window manager's frame's (on X); elsewhere the
+    // platform's own placing stands (its position is the frame's, its size the client area's).
+    static bool MolduraPeloGerenciador();
+    // The frame the window manager gave the last window it framed (none yet, or none).
+    static QMargins MolduraConhecida();
     // The frame's rectangle on the screen in pixels.
     QRect RetanguloMoldura() const { return RetanguloPx(); }
 

@@ -11,4 +11,8 @@ namespace lumeno {
 // not on X).
 bool MargensMolduraX11(QWindow* janela, QMargins& m);
 
+// A window manager runs on the X display (it names itself on the root window,
+// _NET_SUPPORTING_WM_CHECK); false off X.
+bool GerenciadorJanelasX11();
+
 }  // namespace lumeno

@@ -511,8 +511,9 @@ void FchImg2::Form_Resize() {
         setMinimumSize(Px(kMinLarg), Px(kMinAlt));
         // The frame, caption bar included, fits the screen.
         const QMargins m = Moldura();
-        setMaximumSize(std::max(Px(kMinLarg), Px(LargTela()) - m.left() - m.right()),
-                       std::max(Px(kMinAlt), Px(AltTela() - 30 * TwipsY) - m.top() - m.bottom()));
+        const QRect a = AreaTelaPx();
+        setMaximumSize(std::max(Px(kMinLarg), a.width() - m.left() - m.right()),
+                       std::max(Px(kMinAlt), a.height() - Px(30 * TwipsY) - m.top() - m.bottom()));
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -4,9 +4,9 @@
 // back from the server (its root window): where the window shows, the server holds what Qt
 // draws of it (its grab), never one flat colour where Qt draws more; and each window under it shows whole, at its
 // own size, where nothing covers it; the server holds every window where and as large as Qt
-// has it. A second pass runs under a window manager (openbox), where each window's frame, caption
-// bar included, lies wholly on the screen. The child names each fault as it finds it and stops
-// after the first few.
+// has it. A second pass runs under a window manager (openbox) keeping margins as a panel would,
+// where each window's frame, caption bar included, lies wholly within the screen's area for
+// windows. The child names each fault as it finds it and stops after the first few.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -95,7 +95,11 @@ private:
     QString display_;
 };
 
-// A window manager (openbox) on the display, ended with the object.
+// A window manager (openbox) on the display, ended with the object. It keeps margins at the
+// screen's top and left edges as a panel would, so the screen's area for windows is smaller
+// than the screen and does not start at 0, 0.
+constexpr int kMargemTopo = 40, kMargemEsq = 30;
+
 class GerenciadorJanelas {
 public:
     bool Iniciar(const QString& display, QString& erro) {
@@ -104,13 +108,26 @@ public:
             erro = "openbox is not installed (scripts/setup installs it)";
             return false;
         }
+        QFile cnf(dir_.filePath("rc.xml"));
+        if (!dir_.isValid() || !cnf.open(QIODevice::WriteOnly)) {
+            erro = "the window manager's settings could not be written in " + dir_.path();
+            return false;
+        }
+        cnf.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                 "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
+                                 "</openbox_config>\n")
+                      .arg(kMargemTopo)
+                      .arg(kMargemEsq)
+                      .toUtf8());
+        cnf.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DISPLAY", display);
         env.remove("WAYLAND_DISPLAY");
         env.remove("XAUTHORITY");
         p_.setProcessEnvironment(env);
         p_.setProcessChannelMode(QProcess::MergedChannels);
-        p_.start(exe, {"--sm-disable"});
+        p_.start(exe, {"--sm-disable", "--config-file", cnf.fileName()});
         if (!p_.waitForStarted(10000)) {
             erro = "openbox did not start: " + p_.errorString();
             return false;
@@ -151,6 +168,7 @@ private:
         return tem;
     }
 
+    QTemporaryDir dir_;
     QProcess p_;
 };
 
@@ -273,7 +291,7 @@ QString Lugar(QWidget* w) {
         const QRect moldura = MolduraNoServidor(w);
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
         if (!tela.contains(moldura))
-            return "its frame, " + Retangulo(moldura) + ", leaves the screen's " + Retangulo(tela);
+            return "its frame, " + Retangulo(moldura) + ", leaves the screen's area for windows, " + Retangulo(tela);
     }
     const QVariant antes = w->property("tamanhoAntes");
     if (antes.isValid() && antes.toSize() != w->size())
@@ -618,28 +636,34 @@ QRect MolduraAssentada(Form& w) {
 
 // Sizes and positions in twips are the whole window's, caption bar and border included: the
 // kit's placements (a window's own Move, CentrarForm, the saved places of FORMSPOS.CNF) put the
-// frame where they say, and so keep it on the screen.
+// frame where they say, and keep it within the screen's area for windows (less the margins a
+// panel keeps).
 TEST(MolduraFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_MOLDURA")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     QTemporaryDir dir;
     const QString dirAntes = DirProg;
     DirProg = dir.path() + "/";
+    // The screen's area for windows, less the window manager's margins.
     const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela, QRect(kMargemEsq, kMargemTopo, 1280 - kMargemEsq, 1024 - kMargemTopo));
+    ASSERT_EQ(AreaTelaPx(), tela);
     const double tl = LargTela(), ta = AltTela();
     auto tw = [](const QRect& r) { return QRect(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15); };
+    const QRect area = tw(tela);
 
-    // The first window framed: placed before any frame was known.
+    // The first window framed: placed before any frame was known, at the area's corner.
     Form canto("Canto");
-    canto.Move(0, 0, 6000, 4500);
+    canto.Move(area.left(), area.top(), 6000, 4500);
     canto.show();
-    EXPECT_EQ(MolduraAssentada(canto), QRect(0, 0, 400, 300)) << "a window at 0, 0 before its frame was known";
+    EXPECT_EQ(MolduraAssentada(canto), QRect(tela.topLeft(), QSize(400, 300)))
+        << "a window at the area's corner before its frame was known";
     ASSERT_FALSE(canto.Moldura().isNull()) << "the window manager framed no window";
     EXPECT_GT(canto.Moldura().top(), canto.Moldura().bottom()) << "the caption bar is at the top";
 
     // A window at the bottom right corner of the screen.
     Form fundo("Fundo");
-    fundo.Move(tl - 6000, ta - 4500, 6000, 4500);
+    fundo.Move(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500);
     fundo.show();
     EXPECT_EQ(MolduraAssentada(fundo), QRect(tela.right() - 399, tela.bottom() - 299, 400, 300));
 
@@ -661,11 +685,12 @@ TEST(MolduraFilho, ChildEntry) {
         QRect esperada;  // twips
     } casos[] = {
         {"centred over the window at the top left corner", "Outra", [&](Form& w) { CentrarForm(canto, w); },
-         QRect(0, 0, 9000, 9000)},
+         QRect(area.topLeft(), QSize(9000, 9000))},
         {"centred over the window at the bottom right corner", "Outra", [&](Form& w) { CentrarForm(fundo, w); },
-         QRect(int(tl) - 9000, int(ta) - 9000 - 450, 9000, 9000)},
-        {"from a saved place larger than the screen", "Grande", [&](Form& w) { LerPosForm(w, ""); },
-         QRect(0, 0, int(tl), int(ta))},
+         QRect(area.x() + area.width() - 9000, area.y() + area.height() - 9000 - 450, 9000, 9000)},
+        {"from a saved place larger than the screen", "Grande", [&](Form& w) { LerPosForm(w, ""); }, area},
+        {"from no saved place: centred on the area", "Nova", [&](Form& w) { LerPosForm(w, ""); },
+         QRect(area.x() + (area.width() - 10500) / 2, area.y() + (area.height() - 8250) / 2, 10500, 8250)},
     };
     for (const auto& c : casos) {
         Form w(c.janela);
@@ -675,7 +700,7 @@ TEST(MolduraFilho, ChildEntry) {
         w.show();
         const QRect m = MolduraAssentada(w);
         EXPECT_EQ(tw(m), c.esperada) << c.nome << ": the frame on the server";
-        EXPECT_TRUE(tela.contains(m)) << c.nome << ": the frame leaves the screen";
+        EXPECT_TRUE(tela.contains(m)) << c.nome << ": the frame leaves the screen's area for windows";
     }
 
     // The saved place is the frame's, and restores it.
