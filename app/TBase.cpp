@@ -41,6 +41,7 @@
 #include "kit/modal.h"
 #include "kit/positions.h"
 #include "kit/utils.h"
+#include "platform/metrics.h"
 #include "platform/printer.h"
 #include "platform/surface_image.h"
 #include "register/data/patient_file.h"
@@ -334,9 +335,12 @@ void TBase::Form_Load() {
 }
 
 void TBase::TBaseFormLoad() {
-    if (QScreen* s = QGuiApplication::primaryScreen()) {
-        const QRect g = s->availableGeometry();
-        move(g.left() + (g.width() - width()) / 2, g.top() + (g.height() - height() - 28) / 2);
+    {
+        // Centred on the screen's area for windows, frame and all.
+        const QRect g = AreaTelaPx();
+        const int larg = Px(Width()), alt = Px(Height());
+        SetLeft((g.left() + (g.width() - larg) / 2) * double(TwipsPorPixel));
+        SetTop((g.top() + (g.height() - alt - 28) / 2) * double(TwipsPorPixel));
     }
     QCoreApplication::processEvents();
     GrvTrace("TBaseFormLoad() 00");
@@ -503,6 +507,10 @@ void TBase::Form_Activate() {
 void TBase::AjustarAltura() {
     // The outer height in twips; the window system's own frame is taken off the client area.
     const double twips = (2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970;
+    if (MolduraPeloGerenciador()) {
+        SetHeight(twips);
+        return;
+    }
     const int moldura = frameGeometry().height() - geometry().height();
     resize(width(), std::max(1, Px(twips) - moldura));
 }

@@ -7,12 +7,15 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "kit/control_helpers.h"
 #include "kit/frame_title.h"
+#include "platform/x11_frame.h"
 
 namespace lumeno {
 
@@ -239,10 +242,18 @@ double Controle::LerTw(int i, int px) const {
 }
 
 void Controle::GravarTw(int i, double tw) {
-    QWidget* w = Widget();
-    if (!w) return;
+    if (!Widget()) return;
     tw_[i] = tw;
-    const int px = Px(tw);
+    AplicarPx(i, Px(tw));
+}
+
+QRect Controle::RetanguloPx() const {
+    const QWidget* w = Widget();
+    return QRect(w->x(), w->y(), w->width(), w->height());
+}
+
+void Controle::AplicarPx(int i, int px) {
+    QWidget* w = Widget();
     switch (i) {
         case 0: w->move(px, w->y()); break;
         case 1: w->move(w->x(), px); break;
@@ -251,10 +262,10 @@ void Controle::GravarTw(int i, double tw) {
     }
 }
 
-double Controle::Left() const { return Widget() ? LerTw(0, Widget()->x()) : 0; }
-double Controle::Top() const { return Widget() ? LerTw(1, Widget()->y()) : 0; }
-double Controle::Width() const { return Widget() ? LerTw(2, Widget()->width()) : 0; }
-double Controle::Height() const { return Widget() ? LerTw(3, Widget()->height()) : 0; }
+double Controle::Left() const { return Widget() ? LerTw(0, RetanguloPx().x()) : 0; }
+double Controle::Top() const { return Widget() ? LerTw(1, RetanguloPx().y()) : 0; }
+double Controle::Width() const { return Widget() ? LerTw(2, RetanguloPx().width()) : 0; }
+double Controle::Height() const { return Widget() ? LerTw(3, RetanguloPx().height()) : 0; }
 void Controle::SetLeft(double tw) { GravarTw(0, tw); }
 void Controle::SetTop(double tw) { GravarTw(1, tw); }
 void Controle::SetWidth(double tw) { GravarTw(2, tw); }
@@ -561,7 +572,7 @@ Form::~Form() {
 }
 
 void Form::SetWindowState(int estado) {
-    if (estado_ == 0 && estado != 0) normal_ = geometry();
+    if (estado_ == 0 && estado != 0) normal_ = RetanguloMoldura();
     estado_ = estado;
     Qt::WindowStates s = Qt::WindowNoState;
     if (estado == 1) s = Qt::WindowMinimized;
@@ -570,8 +581,93 @@ void Form::SetWindowState(int estado) {
 }
 
 QRect Form::RetanguloNormal() const {
-    if (estado_ == 0) return QRect(pos(), size());
+    if (estado_ == 0) return RetanguloMoldura();
     return normal_;
+}
+
+namespace {
+// The frame the window manager gave the last window it framed.
+QMargins g_molduraConhecida;
+// The frame rectangle a window's code last gave it, kept for placing it again once its frame
+// is known (the window manager may have moved it meanwhile).
+constexpr char kPropQuadro[] = "lumenoQuadroPedido";
+
+// Frames an X window manager draws; other platforms' (offscreen's fixed margins) count as none.
+bool MolduraDoGerenciador() {
+    static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
+    return x11;
+}
+}  // namespace
+
+bool Form::MolduraPeloGerenciador() { return MolduraDoGerenciador(); }
+QMargins Form::MolduraConhecida() { return MolduraDoGerenciador() ? g_molduraConhecida : QMargins(); }
+
+QMargins Form::Moldura() const {
+    if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !MolduraDoGerenciador()) return {};
+    QMargins m;
+    if (isVisible() && MargensMolduraX11(windowHandle(), m) && !m.isNull()) {
+        g_molduraConhecida = m;
+        return m;
+    }
+    return g_molduraConhecida;
+}
+
+// Off X, Qt's own placing stands (its position of a window is the frame's, its size the client's).
+QRect Form::RetanguloPx() const {
+    if (!isWindow() || !MolduraDoGerenciador()) return Controle::RetanguloPx();
+    return geometry().marginsAdded(Moldura());
+}
+
+// The client area follows the frame: placed at the frame's corner plus its margins (Qt's
+// move would take a frame it may not know yet), sized less them.
+void Form::AplicarPx(int i, int px) {
+    if (!isWindow() || !MolduraDoGerenciador()) {
+        Controle::AplicarPx(i, px);
+        return;
+    }
+    const QMargins m = Moldura();
+    colocada_ = true;
+    molduraUsada_ = m;
+    const QRect c = geometry();
+    switch (i) {
+        case 0: setGeometry(QRect(QPoint(px + m.left(), c.y()), c.size())); break;
+        case 1: setGeometry(QRect(QPoint(c.x(), px + m.top()), c.size())); break;
+        case 2: resize(std::max(0, px - m.left() - m.right()), c.height()); break;
+        case 3: resize(c.width(), std::max(0, px - m.top() - m.bottom())); break;
+    }
+    setProperty(kPropQuadro, geometry().marginsAdded(m));
+}
+
+bool Form::event(QEvent* e) {
+    const bool r = QDialog::event(e);
+    // An X window manager frames a window a moment after it is shown.
+    // With none on the display, nothing is awaited.
+    if (e->type() == QEvent::Show && isWindow() && MolduraDoGerenciador() &&
+        !windowFlags().testFlag(Qt::FramelessWindowHint) && GerenciadorJanelasX11()) {
+        if (!esperaMoldura_) {
+            esperaMoldura_ = new QTimer(this);
+            esperaMoldura_->setInterval(20);
+            connect(esperaMoldura_, &QTimer::timeout, this, &Form::ConferirMoldura);
+        }
+        esperas_ = 0;
+        esperaMoldura_->start();
+    }
+    return r;
+}
+
+void Form::ConferirMoldura() {
+    QMargins m;
+    if (!isVisible() || !MargensMolduraX11(windowHandle(), m)) m = QMargins();
+    // No frame within a second or two: the window manager frames nothing of it.
+    if (m.isNull() && ++esperas_ < 100) return;
+    esperaMoldura_->stop();
+    if (m.isNull()) return;
+    g_molduraConhecida = m;
+    if (!colocada_ || m == molduraUsada_ || estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
+    const QRect quadro = property(kPropQuadro).toRect();
+    molduraUsada_ = m;
+    setGeometry(quadro.marginsRemoved(m));
+    setProperty(kPropQuadro, quadro);
 }
 
 MenuItem* Form::NovoMenu(const QString& nome, const QString& caption, QObject* pai) {

@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPalette>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -33,6 +34,8 @@
 #include <vector>
 
 #include "platform/surface_image.h"
+
+class QTimer;
 
 namespace lumeno {
 
@@ -130,6 +133,10 @@ public:
 protected:
     virtual void AplicarForeColor();
     virtual void AplicarBackColor();
+    // The rectangle Left, Top, Width and Height give, in pixels, and the setting of one of
+    // them (0 left, 1 top, 2 width, 3 height): the widget's own by default.
+    virtual QRect RetanguloPx() const;
+    virtual void AplicarPx(int i, int px);
 
 private:
     friend class Form;
@@ -379,8 +386,22 @@ public:
     // 0 normal, 1 minimized, 2 maximized.
     int WindowState() const { return estado_; }
     void SetWindowState(int estado);
-    // The normal (restored) rectangle in pixels, as the platform keeps it.
+    // The normal (restored) rectangle of the frame in pixels, as the platform keeps it.
     QRect RetanguloNormal() const;
+
+    // A window's Left, Top, Width and Height are those of its frame, caption bar and border
+    // included (GetAreaUtil gives the client area). Moldura is what the frame adds around the
+    // client area: the window manager's once it has framed the shown window; before that, the
+    // last frame it gave a window (none without a window manager). A window placed by its code
+    // before its frame was known is placed again, the same frame rectangle, once it is.
+    QMargins Moldura() const;
+    // Left, Top, Width and Height are the window manager's frame's (on X); elsewhere the
+    // platform's own placing stands (its position is the frame's, its size the client area's).
+    static bool MolduraPeloGerenciador();
+    // The frame the window manager gave the last window it framed (none yet, or none).
+    static QMargins MolduraConhecida();
+    // The frame's rectangle on the screen in pixels.
+    QRect RetanguloMoldura() const { return RetanguloPx(); }
 
     // Creates a control as a child of pai (the form by default) and registers it.
     template <class T>
@@ -411,11 +432,21 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    bool event(QEvent* e) override;
+    QRect RetanguloPx() const override;
+    void AplicarPx(int i, int px) override;
 
 private:
+    // While the shown window waits for its frame: places it again once the frame is known.
+    void ConferirMoldura();
+
     std::vector<Controle*> controles_;
     int estado_ = 0;
     QRect normal_;
+    bool colocada_ = false;  // its code set its position or size
+    QMargins molduraUsada_;  // the frame assumed when it last did
+    QTimer* esperaMoldura_ = nullptr;
+    int esperas_ = 0;
 };
 
 }  // namespace lumeno

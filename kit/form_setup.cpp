@@ -123,11 +123,11 @@ void InitForm(Form& w) {
     for (Controle* c : w.Controls())
         if (Traduzivel(c)) TraduzirControle(c->Objeto());
 
-    const double telaL = LargTela(), telaA = AltTela();
-    if (w.Left() < 0) w.SetLeft(0);
-    if (w.Top() < 0) w.SetTop(0);
-    if (w.Left() > telaL - w.Width()) w.SetLeft(telaL - w.Width());
-    if (w.Top() > telaA - w.Height()) w.SetTop(telaA - w.Height());
+    const QRectF a = AreaTela();
+    if (w.Left() < a.left()) w.SetLeft(a.left());
+    if (w.Top() < a.top()) w.SetTop(a.top());
+    if (w.Left() > a.right() - w.Width()) w.SetLeft(a.right() - w.Width());
+    if (w.Top() > a.bottom() - w.Height()) w.SetTop(a.bottom() - w.Height());
 
     // A copy: a control's rule never adds or removes controls, but stay safe.
     const std::vector<Controle*> ctls = w.Controls();

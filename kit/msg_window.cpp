@@ -439,9 +439,9 @@ void MostrarWinMsg(const QString& fig, int16_t n, QString& botoes, int32_t ajuda
     if (auto* ref = dynamic_cast<Form*>(ativa)) {
         CentrarForm(*ref, w);
     } else {
-        const QSize t = TamanhoTelaPx();
-        w.SetLeft((t.width() * 15.0 - w.Width()) / 2);
-        w.SetTop((t.height() * 15.0 - w.Height() - 450) / 2);
+        const QRectF a = AreaTela();
+        w.SetLeft(a.left() + (a.width() - w.Width()) / 2);
+        w.SetTop(a.top() + (a.height() - w.Height() - 450) / 2);
     }
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     RespostaBotao = 0;

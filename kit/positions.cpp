@@ -67,14 +67,16 @@ bool LerPosForm(Form& w, const QString& letras) {
     const bool achou = Procurar(nr, w.Name(), qtd, r) > 0;
     FecharArq(nr);
 
-    const double telaL = LargTela(), telaA = AltTela();
+    // The frame stays within the screen's area for windows.
+    const QRectF a = AreaTela();
+    const int32_t areaE = Arred(a.left()), areaT = Arred(a.top()), areaL = Arred(a.width()), areaA = Arred(a.height());
     int32_t estado = r.Estado, esq = r.Esq, topo = r.Topo, larg = r.Larg, alt = r.Alt;
     if (!achou) {
         estado = 0;
         larg = 10500;
         alt = 8250;
-        esq = Arred((telaL - 10500) / 2);
-        topo = Arred((telaA - 8250) / 2);
+        esq = areaE + Arred((a.width() - 10500) / 2);
+        topo = areaT + Arred((a.height() - 8250) / 2);
     }
     const QString l = letras.toUpper();
     auto usa = [&](QChar c) { return l.isEmpty() || l.contains(c); };
@@ -84,10 +86,10 @@ bool LerPosForm(Form& w, const QString& letras) {
     if (!usa('W')) larg = Arred(w.Width());
     if (!usa('H')) alt = Arred(w.Height());
     if (estado == 1) estado = 0;
-    larg = std::min<int32_t>(larg, Arred(telaL));
-    alt = std::min<int32_t>(alt, Arred(telaA));
-    esq = std::clamp<int32_t>(esq, 0, std::max<int32_t>(0, Arred(telaL) - larg));
-    topo = std::clamp<int32_t>(topo, 0, std::max<int32_t>(0, Arred(telaA) - alt));
+    larg = std::min<int32_t>(larg, areaL);
+    alt = std::min<int32_t>(alt, areaA);
+    esq = std::clamp<int32_t>(esq, areaE, areaE + std::max<int32_t>(0, areaL - larg));
+    topo = std::clamp<int32_t>(topo, areaT, areaT + std::max<int32_t>(0, areaA - alt));
 
     if (usa('S')) w.SetWindowState(estado);
     // A maximized window is neither moved nor sized.
@@ -122,13 +124,13 @@ bool GrvPosForm(Form& w) {
 }
 
 void CentrarForm(Controle& r, Form& w) {
-    const double telaL = LargTela(), telaA = AltTela();
+    const QRectF a = AreaTela();
     double left = (r.Width() - w.Width()) / 2 + r.Left();
     double top = (r.Height() - w.Height() - 450) / 2 + r.Top();
-    if (top < 0) top = 0;
-    if (top > telaA - w.Height() - 450) top = telaA - w.Height() - 450;
-    if (left < 0) left = 0;
-    if (left > telaL - w.Width()) left = telaL - w.Width();
+    if (top < a.top()) top = a.top();
+    if (top > a.bottom() - w.Height() - 450) top = a.bottom() - w.Height() - 450;
+    if (left < a.left()) left = a.left();
+    if (left > a.right() - w.Width()) left = a.right() - w.Width();
     w.SetLeft(left);
     w.SetTop(top);
 }
@@ -147,6 +149,12 @@ void GetAreaUtil(Form& w, float& larg, float& alt) {
     for (Controle* c : w.Controls())
         if (dynamic_cast<MenuItem*>(c)) temMenu = true;
     if (!temMenu) menu = 0;
+    // A window manager's frame is known: the client area is the window's own, less its menu.
+    if (const QMargins m = w.Moldura(); !m.isNull()) {
+        larg = static_cast<float>(w.Width() - (m.left() + m.right()) * TwipsPorPixel);
+        alt = static_cast<float>(w.Height() - (m.top() + m.bottom()) * TwipsPorPixel) - menu;
+        return;
+    }
     larg = static_cast<float>(w.Width()) - 2 * (mold + TwipsX);
     alt = static_cast<float>(w.Height()) - 2 * (mold + TwipsY) - cap - menu;
 }

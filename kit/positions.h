@@ -36,7 +36,8 @@ void CentrarForm(Controle& r, Form& w);
 
 // Caption height, menu height and frame width in twips.
 void GetAltBarras(float& altCaption, float& altMenu, float& largMoldura);
-// Inner width and height of a window.
+// Inner width and height of a window: its frame less the window manager's frame once that is
+// known, else less the usual caption bar and border.
 void GetAreaUtil(Form& w, float& larg, float& alt);
 
 }  // namespace lumeno

@@ -20,6 +20,23 @@ QSize TamanhoTelaPx() {
 double LargTela() { return TamanhoTelaPx().width() * 15.0; }
 double AltTela() { return TamanhoTelaPx().height() * 15.0; }
 
+QRect AreaTelaPx() {
+    if (g_tela) return QRect(QPoint(0, 0), *g_tela);
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        if (QScreen* s = app->primaryScreen()) {
+            const QRect a = s->availableGeometry();
+            if (a.isValid()) return a;
+            return s->geometry();
+        }
+    }
+    return QRect(0, 0, 800, 600);
+}
+
+QRectF AreaTela() {
+    const QRect a = AreaTelaPx();
+    return QRectF(a.x() * 15.0, a.y() * 15.0, a.width() * 15.0, a.height() * 15.0);
+}
+
 namespace MetricasTeste {
 void FixarTela(int larguraPx, int alturaPx) { g_tela = QSize(larguraPx, alturaPx); }
 void LiberarTela() { g_tela.reset(); }

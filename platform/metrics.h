@@ -1,6 +1,8 @@
 #pragma once
 // System metrics of the window frames, fixed as on the original's usual display, and
 // the screen's size (the primary screen, or a size fixed by tests).
+#include <QRect>
+#include <QRectF>
 #include <QSize>
 
 namespace lumeno {
@@ -15,6 +17,12 @@ QSize TamanhoTelaPx();
 // Screen width and height in twips (15 a pixel).
 double LargTela();
 double AltTela();
+// The screen's area for windows: the primary screen less what panels and docks keep for
+// themselves (its origin need not be 0, 0); the whole fixed screen for tests. Windows that
+// clamp or centre themselves keep their frames within it.
+QRect AreaTelaPx();
+// The same in twips.
+QRectF AreaTela();
 
 namespace MetricasTeste {
 void FixarTela(int larguraPx, int alturaPx);  // tests: a screen of this size

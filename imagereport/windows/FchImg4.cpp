@@ -392,11 +392,12 @@ void FchImg4::Form_Resize() {
         GetAreaUtil(*this, W, H);
         const double minLarg = FrTxt->Width() + kLargFrBt + 3 * m + (Width() - W);
         double w = std::max({Width(), 717.0 * TwipsX, minLarg}), h = std::max(Height(), 570.0 * TwipsY);
-        w = std::min(w, LargTela());
-        h = std::min(h, AltTela());
-        double l = std::max(Left(), 0.0), t = std::max(Top(), 0.0);
-        l = std::max(0.0, std::min(l, LargTela() - w));
-        t = std::max(0.0, std::min(t, AltTela() - h));
+        // The frame stays within the screen's area for windows.
+        const QRectF a = AreaTela();
+        w = std::min(w, a.width());
+        h = std::min(h, a.height());
+        const double l = std::max(a.left(), std::min(Left(), a.right() - w));
+        const double t = std::max(a.top(), std::min(Top(), a.bottom() - h));
         if (w != Width() || h != Height() || l != Left() || t != Top()) {
             ajustando_ = true;
             Move(l, t, w, h);

@@ -71,10 +71,11 @@ void FchImg4::ShowAll_Click() {
     float larg = 0, alt = 0;
     GetAreaUtil(*this, larg, alt);
     const double W = FotoBak->Width(), H = FotoBak->Height();
-    const double novaLarg = std::min(W * TwipsX + (Width() - Foto->WidthTw()), LargTela());
-    const double novaEsq = std::max(0.0, std::min(Left(), LargTela() - Width()));
-    const double novoTopo = 2 * TwipsY;
-    const double novaAlt = AltTela() - 30 * TwipsY;
+    const QRectF a = AreaTela();
+    const double novaLarg = std::min(W * TwipsX + (Width() - Foto->WidthTw()), a.width());
+    const double novaEsq = std::max(a.left(), std::min(Left(), a.right() - Width()));
+    const double novoTopo = a.top() + 2 * TwipsY;
+    const double novaAlt = a.height() - 30 * TwipsY;
     if (alt > 0)
         est_.FracImagem = static_cast<float>(
             std::clamp((H * TwipsY + FrImg->Height() - Foto->HeightTw()) / alt, 0.1, 0.9));

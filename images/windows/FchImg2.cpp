@@ -509,7 +509,11 @@ void FchImg2::Form_Resize() {
     redimensionando_ = true;
     if (WindowState() == 0 && !isMaximized()) {
         setMinimumSize(Px(kMinLarg), Px(kMinAlt));
-        setMaximumSize(std::max(Px(kMinLarg), Px(LargTela())), std::max(Px(kMinAlt), Px(AltTela() - 30 * TwipsY)));
+        // The frame, caption bar included, fits the screen.
+        const QMargins m = Moldura();
+        const QRect a = AreaTelaPx();
+        setMaximumSize(std::max(Px(kMinLarg), a.width() - m.left() - m.right()),
+                       std::max(Px(kMinAlt), a.height() - Px(30 * TwipsY) - m.top() - m.bottom()));
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

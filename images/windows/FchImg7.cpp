@@ -11,6 +11,7 @@
 #include "images/data/image_register.h"
 #include "kit/form_setup.h"
 #include "kit/utils.h"
+#include "platform/metrics.h"
 #include "platform/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
@@ -65,11 +66,12 @@ void FchImg7::LerPagina() {
 }
 
 void FchImg7::DimensionarJanela() {
-    const QScreen* tela = QGuiApplication::primaryScreen();
-    const QRect t = tela != nullptr ? tela->availableGeometry() : QRect(0, 0, 1024, 768);
-    // Pixels: gaps of 6, insets of 4, 30 kept below the window.
-    double aW = t.width() - 3 * 6 - PaBot->width() - 2 * 4 - 16;
-    double aH = t.height() - 2 * 6 - 2 * 4 - 30 - 40;
+    const QRect t = AreaTelaPx();
+    // Pixels: gaps of 6, insets of 4, 30 kept below the window; the window manager's frame
+    // where it is known beyond the usual one.
+    const QMargins m = Moldura();
+    double aW = t.width() - 3 * 6 - PaBot->width() - 2 * 4 - 16 - m.left() - m.right();
+    double aH = t.height() - 2 * 6 - 2 * 4 - 30 - 40 - m.top() - m.bottom();
     const double p = ProporcaoPagina();
     if (aW / aH > p)
         aW = p * aH;
@@ -79,7 +81,10 @@ void FchImg7::DimensionarJanela() {
     Foto->setGeometry(4, 4, static_cast<int>(aW) - 8, static_cast<int>(aH) - 8);
     PaBot->move(PaFot->x() + PaFot->width() + 6, PaFot->y() + PaFot->height() - PaBot->height());
     resize(PaBot->width() + PaFot->width() + 3 * 6, PaFot->height() + 2 * 6);
-    move(t.x() + (t.width() - width()) / 2, t.y() + (t.height() - 30 - height()) / 2);
+    // Centred, frame and all.
+    const int larg = Px(Width()), alt = Px(Height());
+    SetLeft((t.x() + (t.width() - larg) / 2) * double(TwipsPorPixel));
+    SetTop((t.y() + (t.height() - 30 - alt) / 2) * double(TwipsPorPixel));
 }
 
 void FchImg7::showEvent(QShowEvent* e) {

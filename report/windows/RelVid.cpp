@@ -24,6 +24,7 @@
 #include "kit/modal.h"
 #include "kit/utils.h"
 #include "kit/window_translation.h"
+#include "platform/metrics.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
 
@@ -121,9 +122,12 @@ void RelVid::Montar() {
     const double altLinha = (fm.height() + 2) * TwipsPorPixel;
     QSize tela = g_telaTeste.value_or(QSize());
     if (!g_telaTeste) {
-        const QScreen* s = QGuiApplication::primaryScreen();
-        const QSize px = s ? s->size() : QSize(1024, 768);
-        tela = QSize(px.width() * TwipsPorPixel, px.height() * TwipsPorPixel);
+        // The screen's area for windows, less what a window manager's frame takes beyond the usual.
+        const QSize px = AreaTelaPx().size();
+        const QMargins m = Form::MolduraConhecida();
+        const int extraL = std::max(0, m.left() + m.right() - 2 * LargMolduraPx);
+        const int extraA = std::max(0, m.top() + m.bottom() - AltCaptionPx - 2 * LargMolduraPx);
+        tela = QSize((px.width() - extraL) * TwipsPorPixel, (px.height() - extraA) * TwipsPorPixel);
     }
     const int colunas = static_cast<int>(std::nearbyint((tela.width() - 700) / largCar - 1));
     LinVisiveis = std::max(1, static_cast<int>((tela.height() - 2000) / (altLinha + 15)));

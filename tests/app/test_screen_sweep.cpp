@@ -4,7 +4,9 @@
 // back from the server (its root window): where the window shows, the server holds what Qt
 // draws of it (its grab), never one flat colour where Qt draws more; and each window under it shows whole, at its
 // own size, where nothing covers it; the server holds every window where and as large as Qt
-// has it.
+// has it. A second pass runs under a window manager (openbox) keeping margins as a panel would,
+// where each window's frame, caption bar included, lies wholly within the screen's area for
+// windows. The child names each fault as it finds it and stops after the first few.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,13 +14,16 @@
 #include <QRegion>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <xcb/xcb.h>
 
 #include "app/TBase.h"
+#include "base/globals.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "cephrecord/windows/FchCef.h"
@@ -26,8 +31,10 @@
 #include "kit/form_registry.h"
 #include "kit/modal.h"
 #include "kit/msg_window.h"
+#include "kit/positions.h"
 #include "kit/utils.h"
 #include "platform/ebd.h"
+#include "platform/metrics.h"
 #include "platform/printer.h"
 #include "platform/x11_colormap.h"
 #include "report/engine/relat.h"
@@ -48,14 +55,14 @@ namespace {
 // local connections only, ended with the object.
 class ServidorX {
 public:
-    bool Iniciar(QString& erro) {
+    bool Iniciar(const QString& tela, QString& erro) {
         const QString exe = QStandardPaths::findExecutable("Xvfb");
         if (exe.isEmpty()) {
             erro = "Xvfb is not installed (scripts/setup installs it)";
             return false;
         }
         p_.setProcessChannelMode(QProcess::SeparateChannels);
-        p_.start(exe, {"-displayfd", "1", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-terminate"});
+        p_.start(exe, {"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"});
         if (!p_.waitForStarted(10000)) {
             erro = "Xvfb did not start: " + p_.errorString();
             return false;
@@ -86,6 +93,83 @@ public:
 private:
     QProcess p_;
     QString display_;
+};
+
+// A window manager (openbox) on the display, ended with the object. It keeps margins at the
+// screen's top and left edges as a panel would, so the screen's area for windows is smaller
+// than the screen and does not start at 0, 0.
+constexpr int kMargemTopo = 40, kMargemEsq = 30;
+
+class GerenciadorJanelas {
+public:
+    bool Iniciar(const QString& display, QString& erro) {
+        const QString exe = QStandardPaths::findExecutable("openbox");
+        if (exe.isEmpty()) {
+            erro = "openbox is not installed (scripts/setup installs it)";
+            return false;
+        }
+        QFile cnf(dir_.filePath("rc.xml"));
+        if (!dir_.isValid() || !cnf.open(QIODevice::WriteOnly)) {
+            erro = "the window manager's settings could not be written in " + dir_.path();
+            return false;
+        }
+        cnf.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                 "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
+                                 "</openbox_config>\n")
+                      .arg(kMargemTopo)
+                      .arg(kMargemEsq)
+                      .toUtf8());
+        cnf.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display);
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("XAUTHORITY");
+        p_.setProcessEnvironment(env);
+        p_.setProcessChannelMode(QProcess::MergedChannels);
+        p_.start(exe, {"--sm-disable", "--config-file", cnf.fileName()});
+        if (!p_.waitForStarted(10000)) {
+            erro = "openbox did not start: " + p_.errorString();
+            return false;
+        }
+        // Running once it names itself on the root window.
+        xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+        bool pronto = false;
+        QElapsedTimer t;
+        t.start();
+        while (!xcb_connection_has_error(c) && !pronto && p_.state() == QProcess::Running && t.elapsed() < 20000) {
+            pronto = TemGerenciador(c);
+            if (!pronto) p_.waitForFinished(50);
+        }
+        xcb_disconnect(c);
+        if (!pronto) erro = "openbox did not take the display: " + QString::fromLocal8Bit(p_.readAll());
+        return pronto;
+    }
+    ~GerenciadorJanelas() {
+        if (p_.state() == QProcess::NotRunning) return;
+        p_.terminate();
+        if (!p_.waitForFinished(5000)) {
+            p_.kill();
+            p_.waitForFinished(5000);
+        }
+    }
+
+private:
+    static bool TemGerenciador(xcb_connection_t* c) {
+        const char nome[] = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nome - 1, nome), nullptr);
+        if (!a) return false;
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool tem = p && xcb_get_property_value_length(p) > 0;
+        std::free(p);
+        std::free(a);
+        return tem;
+    }
+
+    QTemporaryDir dir_;
+    QProcess p_;
 };
 
 // --- What the screen shows ------------------------------------------------------------------
@@ -167,6 +251,31 @@ QRect RetanguloNoServidor(QWidget* w) {
     return r;
 }
 
+// The rectangle on the root window of what holds w there: the window manager's frame, or the
+// window itself without one.
+QRect MolduraNoServidor(QWidget* w) {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11) return {};
+    xcb_connection_t* c = x11->connection();
+    auto id = static_cast<xcb_window_t>(w->winId());
+    for (int i = 0; i < 16; ++i) {
+        xcb_query_tree_reply_t* a = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        if (!a) return {};
+        const bool topo = a->parent == a->root || a->parent == XCB_NONE;
+        const xcb_window_t pai = a->parent;
+        std::free(a);
+        if (topo) break;
+        id = pai;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) return {};
+    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return r;
+}
+
+bool ComGerenciador() { return qEnvironmentVariableIntValue("LUMENO_TELA_GERENCIADOR") != 0; }
+
 QString Retangulo(const QRect& r) {
     return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
@@ -178,9 +287,12 @@ QString Lugar(QWidget* w) {
     const QRect servidor = RetanguloNoServidor(w);
     if (servidor != w->geometry())
         return "the server holds it at " + Retangulo(servidor) + ", Qt at " + Retangulo(w->geometry());
-    // A colormap of the process's own shows the window black in screen readers that keep
-    // colormaps apart, wherever it lies wholly within another window of it.
-    if (!UsaColormapPadrao(w->winId())) return QStringLiteral("it has a colormap other than its screen's");
+    if (ComGerenciador()) {
+        const QRect moldura = MolduraNoServidor(w);
+        const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+        if (!tela.contains(moldura))
+            return "its frame, " + Retangulo(moldura) + ", leaves the screen's area for windows, " + Retangulo(tela);
+    }
     const QVariant antes = w->property("tamanhoAntes");
     if (antes.isValid() && antes.toSize() != w->size())
         return "it had " + Retangulo(QRect(QPoint(), antes.toSize())) + " before, now " + Retangulo(w->geometry());
@@ -206,6 +318,14 @@ void Assentar(QDialog& d) {
 QStringList VerificarTela(QWidget& topo, const QString& onde) {
     (void)QTest::qWaitForWindowExposed(topo.windowHandle(), 5000);
     QStringList faltas;
+    // A colormap of the process's own shows the window black in screen readers that keep
+    // colormaps apart, wherever it lies wholly within another window of it. It is set once, when
+    // the window is made: no use waiting.
+    for (QWidget* w : JanelasMostradas(topo))
+        if (!UsaColormapPadrao(w->winId()))
+            faltas << onde + (w == &topo ? QString() : "the window under it, " + w->objectName() + ", ") +
+                          "it has a colormap other than its screen's";
+    if (!faltas.isEmpty()) return faltas;
     QElapsedTimer t;
     t.start();
     for (;;) {
@@ -362,54 +482,251 @@ protected:
     int idioma_ = 0;
 };
 
+// The child writes each fault on a line of its own as it finds it, and the window it is at, for
+// the test to name them; it stops after the first few.
+constexpr int kMaxFaltas = 3;
+constexpr char kFalta[] = "FAULT: ";
+constexpr char kVendo[] = "AT: ";
+
+void Anotar(QStringList& faltas, const QStringList& novas) {
+    for (const QString& f : novas) std::cout << kFalta << f.toStdString() << std::endl;
+    faltas << novas;
+}
+
 TEST_F(TelaRealFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_TELA_IDIOMA")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    QStringList faltas = VerificarTela(*janela_, QStringLiteral("TBase [%1]: ").arg(idioma_));
+    QStringList faltas;
+    Anotar(faltas, VerificarTela(*janela_, QStringLiteral("TBase [%1]: ").arg(idioma_)));
     for (const JanelaAberta& j : Janelas()) {
+        if (faltas.size() >= kMaxFaltas) break;
+        std::cout << kVendo << j.rotulo << std::endl;
         const QString onde = QStringLiteral("%1 [%2]: ").arg(QString::fromLatin1(j.rotulo)).arg(idioma_);
         // Each window a while after the last (a message repeated at once is not shown again),
         // the tracing window opening on its first exam as on a fresh station.
         MsgTeste::EsquecerUltima();
         QFile::remove(DirProg + "FCHTRA.ULT");
-        const QString vista = AbrirEVer(*janela_, j, [&](QDialog& d) { faltas << VerificarTela(d, onde); });
+        const QString vista = AbrirEVer(*janela_, j, [&](QDialog& d) { Anotar(faltas, VerificarTela(d, onde)); });
         if (vista != QString::fromLatin1(j.nome))
-            faltas << onde + "did not open" + (vista.isEmpty() ? QString() : " (" + vista + " did)");
+            Anotar(faltas, {onde + "did not open" + (vista.isEmpty() ? QString() : " (" + vista + " did)")});
         // The main window again as it was, before the next one opens over it.
-        faltas << VerificarTela(*janela_, onde + "after closing, TBase: ");
+        Anotar(faltas, VerificarTela(*janela_, onde + "after closing, TBase: "));
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
 
-// --- The test: a server and a child for each language ---------------------------------------
+// --- The tests: a server and a child for each language, bare and under a window manager ------
 
-class TelaReal : public ::testing::TestWithParam<int> {};
+// A child's run: the faults it named as it found them, the window it was at last, what it wrote.
+struct RodadaFilho {
+    bool terminou = false;
+    QString saida, ultima;
+    QStringList faltas;
+    qint64 ms = 0;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int codigo = -1;
+};
 
-TEST_P(TelaReal, EveryWindowOnTheDisplayShowsAsQtDrawsIt) {
-    ServidorX x;
-    QString erro;
-    ASSERT_TRUE(x.Iniciar(erro)) << erro.toStdString();
+// Runs the test program's child entry filtro on the display, with the variables given, for at
+// most limiteMs.
+RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<QPair<QString, QString>>& vars,
+                       int limiteMs) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", x.Display());
+    env.insert("DISPLAY", display);
     env.insert("LUMENO_TEST_PLATFORM", "xcb");
-    env.insert("LUMENO_TELA_IDIOMA", QString::number(GetParam()));
+    for (const auto& [nome, valor] : vars) env.insert(nome, valor);
     env.remove("WAYLAND_DISPLAY");
     env.remove("XAUTHORITY");
     QProcess filho;
     filho.setProcessEnvironment(env);
     filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=TelaRealFilho.ChildEntry"});
-    ASSERT_TRUE(filho.waitForStarted(10000));
-    const bool terminou = filho.waitForFinished(240000);
-    const QString saida = QString::fromLocal8Bit(filho.readAll());
-    if (!terminou) filho.kill();
-    ASSERT_TRUE(terminou) << "the child did not end:\n" << saida.toStdString();
-    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit) << saida.toStdString();
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
-    EXPECT_TRUE(saida.contains("[  PASSED  ] 1 test")) << saida.toStdString();
+    RodadaFilho r;
+    QElapsedTimer t;
+    t.start();
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+    if (!filho.waitForStarted(10000)) {
+        r.saida = "the child did not start: " + filho.errorString();
+        return r;
+    }
+    auto ler = [&] {
+        while (filho.canReadLine()) {
+            const QString linha = QString::fromLocal8Bit(filho.readLine());
+            r.saida += linha;
+            if (linha.startsWith(kFalta)) r.faltas << linha.mid(int(sizeof kFalta) - 1).trimmed();
+            if (linha.startsWith(kVendo)) r.ultima = linha.mid(int(sizeof kVendo) - 1).trimmed();
+        }
+    };
+    while (filho.state() != QProcess::NotRunning && t.elapsed() < limiteMs) {
+        filho.waitForReadyRead(200);
+        ler();
+    }
+    r.terminou = filho.state() == QProcess::NotRunning || filho.waitForFinished(1000);
+    if (!r.terminou) {
+        filho.kill();
+        filho.waitForFinished(5000);
+    }
+    ler();
+    r.saida += QString::fromLocal8Bit(filho.readAll());
+    r.ms = t.elapsed();
+    r.status = filho.exitStatus();
+    r.codigo = filho.exitCode();
+    return r;
 }
 
-INSTANTIATE_TEST_SUITE_P(Idiomas, TelaReal, ::testing::Values(0, 1, 2));
+struct Passada {
+    int idioma;
+    bool gerenciador;
+};
+
+void PrintTo(const Passada& p, std::ostream* os) {
+    *os << "language " << p.idioma << (p.gerenciador ? ", under a window manager" : ", bare");
+}
+
+class TelaReal : public ::testing::TestWithParam<Passada> {};
+
+TEST_P(TelaReal, EveryWindowOnTheDisplayShowsAsQtDrawsIt) {
+    const Passada p = GetParam();
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar(p.gerenciador ? "1280x1024" : "1600x1200", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    if (p.gerenciador) ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro)) << erro.toStdString();
+    constexpr int kLimiteMs = 240000;
+    const RodadaFilho r = RodarFilho(
+        x.Display(), "TelaRealFilho.ChildEntry",
+        {{"LUMENO_TELA_IDIOMA", QString::number(p.idioma)}, {"LUMENO_TELA_GERENCIADOR", p.gerenciador ? "1" : "0"}},
+        kLimiteMs);
+    std::cout << "the sweep took " << r.ms / 1000.0 << " s" << std::endl;
+    ASSERT_TRUE(r.faltas.isEmpty()) << "the sweep found, in " << r.ms / 1000 << " s:\n"
+                                    << r.faltas.join('\n').toStdString();
+    ASSERT_TRUE(r.terminou) << "the child did not end within " << kLimiteMs / 1000 << " s; it was at "
+                            << (r.ultima.isEmpty() ? QString("the main window") : r.ultima).toStdString() << ":\n"
+                            << r.saida.right(4000).toStdString();
+    EXPECT_EQ(r.status, QProcess::NormalExit) << r.saida.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, TelaReal,
+                         ::testing::Values(Passada{0, false}, Passada{1, false}, Passada{2, false}, Passada{0, true},
+                                           Passada{1, true}, Passada{2, true}),
+                         [](const ::testing::TestParamInfo<Passada>& i) {
+                             return (i.param.gerenciador ? std::string("WindowManager") : std::string("Bare")) +
+                                    std::to_string(i.param.idioma);
+                         });
+
+// --- Windows placed by their code under a window manager ----------------------------------
+
+// The frame of the shown window on the server once the window manager has framed it and it
+// lies still (a window placed before its frame was known is placed again when it is).
+QRect MolduraAssentada(Form& w) {
+    (void)QTest::qWaitForWindowExposed(w.windowHandle(), 5000);
+    QElapsedTimer t;
+    t.start();
+    QRect antes, r;
+    int iguais = 0;
+    do {
+        QTest::qWait(30);
+        r = MolduraNoServidor(&w);
+        iguais = r == antes && r != RetanguloNoServidor(&w) ? iguais + 1 : 0;
+        antes = r;
+    } while (iguais < 5 && t.elapsed() < 5000);
+    return r;
+}
+
+// Sizes and positions in twips are the whole window's, caption bar and border included: the
+// kit's placements (a window's own Move, CentrarForm, the saved places of FORMSPOS.CNF) put the
+// frame where they say, and keep it within the screen's area for windows (less the margins a
+// panel keeps).
+TEST(MolduraFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_MOLDURA")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QTemporaryDir dir;
+    const QString dirAntes = DirProg;
+    DirProg = dir.path() + "/";
+    // The screen's area for windows, less the window manager's margins.
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela, QRect(kMargemEsq, kMargemTopo, 1280 - kMargemEsq, 1024 - kMargemTopo));
+    ASSERT_EQ(AreaTelaPx(), tela);
+    const double tl = LargTela(), ta = AltTela();
+    auto tw = [](const QRect& r) { return QRect(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15); };
+    const QRect area = tw(tela);
+
+    // The first window framed: placed before any frame was known, at the area's corner.
+    Form canto("Canto");
+    canto.Move(area.left(), area.top(), 6000, 4500);
+    canto.show();
+    EXPECT_EQ(MolduraAssentada(canto), QRect(tela.topLeft(), QSize(400, 300)))
+        << "a window at the area's corner before its frame was known";
+    ASSERT_FALSE(canto.Moldura().isNull()) << "the window manager framed no window";
+    EXPECT_GT(canto.Moldura().top(), canto.Moldura().bottom()) << "the caption bar is at the top";
+
+    // A window at the bottom right corner of the screen.
+    Form fundo("Fundo");
+    fundo.Move(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500);
+    fundo.show();
+    EXPECT_EQ(MolduraAssentada(fundo), QRect(tela.right() - 399, tela.bottom() - 299, 400, 300));
+
+    // Each a window of 600 x 600 placed as its code places it, and where its frame lies.
+    {
+        QFile f(DirProg + "FORMSPOS.CNF");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        RegPosForm r;
+        r.Nome = "Grande";
+        r.Esq = r.Topo = -3000;
+        r.Larg = static_cast<int32_t>(tl) + 3000;
+        r.Alt = static_cast<int32_t>(ta) + 3000;
+        f.write(r.Gravar());
+    }
+    const struct {
+        const char* nome;
+        const char* janela;
+        std::function<void(Form&)> colocar;
+        QRect esperada;  // twips
+    } casos[] = {
+        {"centred over the window at the top left corner", "Outra", [&](Form& w) { CentrarForm(canto, w); },
+         QRect(area.topLeft(), QSize(9000, 9000))},
+        {"centred over the window at the bottom right corner", "Outra", [&](Form& w) { CentrarForm(fundo, w); },
+         QRect(area.x() + area.width() - 9000, area.y() + area.height() - 9000 - 450, 9000, 9000)},
+        {"from a saved place larger than the screen", "Grande", [&](Form& w) { LerPosForm(w, ""); }, area},
+        {"from no saved place: centred on the area", "Nova", [&](Form& w) { LerPosForm(w, ""); },
+         QRect(area.x() + (area.width() - 10500) / 2, area.y() + (area.height() - 8250) / 2, 10500, 8250)},
+    };
+    for (const auto& c : casos) {
+        Form w(c.janela);
+        w.Move(1500, 1500, 9000, 9000);
+        c.colocar(w);
+        EXPECT_EQ(tw(QRect(Px(w.Left()), Px(w.Top()), Px(w.Width()), Px(w.Height()))), c.esperada) << c.nome;
+        w.show();
+        const QRect m = MolduraAssentada(w);
+        EXPECT_EQ(tw(m), c.esperada) << c.nome << ": the frame on the server";
+        EXPECT_TRUE(tela.contains(m)) << c.nome << ": the frame leaves the screen's area for windows";
+    }
+
+    // The saved place is the frame's, and restores it.
+    Form salva("Salva");
+    salva.Move(1500, 1500, 6000, 4500);
+    salva.show();
+    const QRect antes = MolduraAssentada(salva);
+    EXPECT_EQ(antes, QRect(100, 100, 400, 300));
+    ASSERT_TRUE(GrvPosForm(salva));
+    salva.Move(0, 0, 9000, 9000);
+    ASSERT_TRUE(LerPosForm(salva, ""));
+    EXPECT_EQ(MolduraAssentada(salva), antes);
+    DirProg = dirAntes;
+}
+
+TEST(MolduraReal, WindowsPlacedByTheirCodeKeepTheirWholeFrameOnTheScreen) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro)) << erro.toStdString();
+    const RodadaFilho r = RodarFilho(x.Display(), "MolduraFilho.ChildEntry", {{"LUMENO_MOLDURA", "1"}}, 60000);
+    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+}
 
 }  // namespace
 }  // namespace lumeno::teste

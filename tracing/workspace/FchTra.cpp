@@ -49,15 +49,29 @@ FchTra::~FchTra() = default;
 
 // --- Size ------------------------------------------------------------------------------
 
-double FchTra::LarguraExt() const { return (width() + 2.0 * LargBorda) * TwipsX; }
-double FchTra::AlturaExt() const { return (height() + AltTitulo + 2.0 * LargBorda) * TwipsY; }
+// The outer size is the window manager's frame's where the kit knows it; elsewhere the client
+// area plus the usual caption bar and border.
+double FchTra::LarguraExt() const {
+    if (MolduraPeloGerenciador()) return Width();
+    return (width() + 2.0 * LargBorda) * TwipsX;
+}
+double FchTra::AlturaExt() const {
+    if (MolduraPeloGerenciador()) return Height();
+    return (height() + AltTitulo + 2.0 * LargBorda) * TwipsY;
+}
 
 void FchTra::SetTamanhoExt(double larguraTw, double alturaTw) {
-    const int w = Px(larguraTw, TwipsX) - 2 * LargBorda;
-    const int h = Px(alturaTw, TwipsY) - AltTitulo - 2 * LargBorda;
     const bool antes = ajustando_;
     ajustando_ = true;
-    resize(std::max(w, 1), std::max(h, 1));
+    if (MolduraPeloGerenciador()) {
+        const QMargins m = Moldura();
+        SetWidth(std::max(Px(larguraTw, TwipsX), m.left() + m.right() + 1) * double(TwipsPorPixel));
+        SetHeight(std::max(Px(alturaTw, TwipsY), m.top() + m.bottom() + 1) * double(TwipsPorPixel));
+    } else {
+        const int w = Px(larguraTw, TwipsX) - 2 * LargBorda;
+        const int h = Px(alturaTw, TwipsY) - AltTitulo - 2 * LargBorda;
+        resize(std::max(w, 1), std::max(h, 1));
+    }
     ajustando_ = antes;
     if (!ajustando_ && PaExt) Form_Resize();
 }
@@ -327,8 +341,9 @@ void FchTra::SIZ(const QString& modo) {
     LeitorTxt r(dados);
     int32_t w = 0, h = 0;
     if (!r.LerLng(w) || !r.LerLng(h)) return;  // short or not numbers: the design size stays
-    SetTamanhoExt(LimSng(640.0f, static_cast<float>(w), static_cast<float>(LargTela())),
-                  LimSng(480.0f, static_cast<float>(h), static_cast<float>(AltTela())));
+    const QRectF a = AreaTela();
+    SetTamanhoExt(LimSng(640.0f, static_cast<float>(w), static_cast<float>(a.width())),
+                  LimSng(480.0f, static_cast<float>(h), static_cast<float>(a.height())));
 }
 
 // --- Keys ------------------------------------------------------------------------------

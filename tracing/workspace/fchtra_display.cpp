@@ -262,11 +262,13 @@ void FchTra::ShowAll_Click() {
     const double w = wA * TwipsX - Pic->Width() + LarguraExt();
     const double h = hA * TwipsY - Pic->Height() + AlturaExt();
     setWindowState(Qt::WindowNoState);
-    const double lt = LargTela(), at = AltTela();
-    const double esq = std::max(0.0, std::min<double>(x() * TwipsX, lt - LarguraExt()));
-    const double topo = std::max(0.0, std::min<double>(y() * TwipsY, at - AlturaExt()));
-    move(ArredPar(esq / TwipsX), ArredPar(topo / TwipsY));
-    SetTamanhoExt(std::min(w, lt), std::min(h, at));
+    // The frame stays within the screen's area for windows.
+    const QRectF a = AreaTela();
+    const double esq = std::max(a.left(), std::min<double>(Left(), a.right() - LarguraExt()));
+    const double topo = std::max(a.top(), std::min<double>(Top(), a.bottom() - AlturaExt()));
+    SetLeft(ArredPar(esq / TwipsX) * TwipsX);
+    SetTop(ArredPar(topo / TwipsY) * TwipsY);
+    SetTamanhoExt(std::min(w, a.width()), std::min(h, a.height()));
 }
 
 // --- Refused buttons --------------------------------------------------------------------------

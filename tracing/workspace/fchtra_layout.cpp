@@ -281,26 +281,35 @@ void FchTra::Form_Resize() {
         w = std::max(w, 700.0 * TwipsX);
         h = std::max(h, 530.0 * TwipsY);
         // The right column stays whole: the window's buttons never rise over the exam overlay.
-        h = std::max(h, PaCmp->Top() + PaCmp->Height() + PaPdr->Height() + 60 +
-                            (AltTitulo + 2.0 * LargBorda + 4) * TwipsY);
-        w = std::min(w, LargTela());
-        h = std::min(h, AltTela());
+        // The caption bar and border: the window manager's, or the usual ones.
+        const double altMoldura = AlturaExt() - height() * TwipsY;
+        h = std::max(h, PaCmp->Top() + PaCmp->Height() + PaPdr->Height() + 60 + altMoldura + 4 * TwipsY);
+        // The frame stays within the screen's area for windows.
+        const QRect a = AreaTelaPx();
+        w = std::min(w, a.width() * double(TwipsX));
+        h = std::min(h, a.height() * double(TwipsY));
         if (w != LarguraExt() || h != AlturaExt()) {
             const bool antes = ajustando_;
             ajustando_ = true;
             SetTamanhoExt(w, h);
             ajustando_ = antes;
         }
-        const QSize tela = TamanhoTelaPx();
         const int larg = Px(w, TwipsX), alt = Px(h, TwipsY);
-        int x = std::min(pos().x(), tela.width() - larg), y = std::min(pos().y(), tela.height() - alt);
-        x = std::max(x, 0);
-        y = std::max(y, 0);
-        if (x != pos().x() || y != pos().y()) move(x, y);
+        const int x0 = Px(Left()), y0 = Px(Top());
+        const int x = std::max(std::min(x0, a.x() + a.width() - larg), a.x());
+        const int y = std::max(std::min(y0, a.y() + a.height() - alt), a.y());
+        if (x != x0 || y != y0) {
+            const bool antes = ajustando_;
+            ajustando_ = true;
+            SetLeft(x * double(TwipsPorPixel));
+            SetTop(y * double(TwipsPorPixel));
+            ajustando_ = antes;
+        }
     }
+    // The client area less the insets.
     auto& e = est_;
-    e.LayW = CLng(LarguraExt() - 2.0 * (LargBorda + 3) * TwipsX);
-    e.LayH = CLng(AlturaExt() - (AltTitulo + 2.0 * LargBorda + 4) * TwipsY);
+    e.LayW = CLng((width() - 6.0) * TwipsX);
+    e.LayH = CLng((height() - 4.0) * TwipsY);
     e.LayXR = e.LayW - PaExa->Width() - 60;
     e.LayYB = CLng(e.LayH - FrPts1->Height() - 60);
     e.LayYT = CLng(e.LayYB - PaAna->Height());
