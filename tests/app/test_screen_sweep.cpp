@@ -51,6 +51,16 @@ namespace {
 
 // --- The X server ---------------------------------------------------------------------------
 
+// Ends a helper program: asked first, killed when it does not end within a bounded wait.
+void Encerrar(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
 // An Xvfb of its own on a display number the server picks free (so tests run side by side),
 // local connections only, ended with the object.
 class ServidorX {
@@ -82,12 +92,7 @@ public:
     }
     QString Display() const { return display_; }
     ~ServidorX() {
-        if (p_.state() == QProcess::NotRunning) return;
-        p_.terminate();
-        if (!p_.waitForFinished(5000)) {
-            p_.kill();
-            p_.waitForFinished(5000);
-        }
+        Encerrar(p_);
     }
 
 private:
@@ -146,12 +151,7 @@ public:
         return pronto;
     }
     ~GerenciadorJanelas() {
-        if (p_.state() == QProcess::NotRunning) return;
-        p_.terminate();
-        if (!p_.waitForFinished(5000)) {
-            p_.kill();
-            p_.waitForFinished(5000);
-        }
+        Encerrar(p_);
     }
 
 private:
