@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <vector>
@@ -67,7 +68,7 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
 }  // namespace
 
 bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem& como, QImage& img, QSize* original,
-                       AlocarImagem alocar, void* contexto) {
+                       AlocarImagem alocar, void* contexto, ImagemJulgadaCom julgada) {
     const auto demais = [&como](QSize t) {
         return t.width() > kMaxLadoImagem || t.height() > kMaxLadoImagem ||
                (como.maxPixels > 0 && int64_t(t.width()) * t.height() > como.maxPixels);
@@ -93,6 +94,7 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
         if (original) *original = j.tamanho;
         if (!ok) return false;
     }
+    if (julgada && j.tamanho.isValid()) julgada(contexto, j.tamanho);
     QSize tam = j.tamanho;
     QBuffer buf(&j.png);
     QIODevice* origem = &arquivo;
@@ -144,6 +146,8 @@ struct Destino {
 
     // A memory file the program let go of, used when it holds n bytes and not many more.
     int reuso = -1;
+    // Sets the memory limit of a picture of that many pixels.
+    std::function<void(int64_t)> limitar;
 
     bool Criar(size_t n) {
         Liberar();
@@ -208,6 +212,13 @@ int64_t BytesLinha(int largura, QImage::Format formato) {
     return (int64_t(largura) * bits + 31) / 32 * 4;
 }
 
+// The memory limit from the size the header gives, before the picture is decoded.
+void LimitarNoDestino(void* contexto, QSize tam) {
+    auto* d = static_cast<Destino*>(contexto);
+    const int64_t pixels = std::min<int64_t>(int64_t(tam.width()) * tam.height(), int64_t(kMaxLadoImagem) * kMaxLadoImagem);
+    if (d->limitar) d->limitar(pixels);
+}
+
 QImage AlocarNoDestino(void* contexto, QSize tam, QImage::Format formato) {
     auto* d = static_cast<Destino*>(contexto);
     const int64_t linha = BytesLinha(tam.width(), formato);
@@ -227,19 +238,6 @@ int64_t MemoriaAtual() {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
     return f.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
-}
-
-// The pixels the header of the file says (JulgarImagem's size), or -1 when it gives none.
-int64_t PixelsDoCabecalho(const QString& caminho, bool nomeTga) {
-    QFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::ReadOnly)) return -1;
-    const qint64 n = arquivo.size();
-    const uchar* mapa = n > 0 ? arquivo.map(0, n) : nullptr;
-    if (!mapa) return -1;
-    ImagemJulgada j;
-    JulgarImagem(mapa, n, nomeTga ? QStringLiteral("imagem.tga") : QStringLiteral("imagem"), 0, j);
-    arquivo.unmap(const_cast<uchar*>(mapa));
-    return j.tamanho.isValid() ? int64_t(j.tamanho.width()) * j.tamanho.height() : -1;
 }
 
 // Tests: what LUMENO_IMAGENS_ENSAIO makes the worker do before a picture; false makes it the
@@ -299,8 +297,6 @@ int ServirImagens(int socket) {
             ::setrlimit(RLIMIT_AS, &limite);
         };
         limitar(PixelsPrevistos(QSize(), como));
-        const int64_t doCabecalho = PixelsDoCabecalho(caminho, p.nomeTga != 0);
-        if (doCabecalho > 0) limitar(std::min<int64_t>(doCabecalho, int64_t(kMaxLadoImagem) * kMaxLadoImagem));
         // A picture without a resolution of its own gets the program's: at 96 dpi Qt's own
         // setting, any other told apart from this process's default below.
         const int dpm96 = qRound(96 * 100 / 2.54);
@@ -308,11 +304,13 @@ int ServirImagens(int socket) {
         const QImage padrao(1, 1, QImage::Format_Mono);
         Destino destino;
         destino.reuso = reuso;
+        destino.limitar = limitar;
         QImage img;
         QSize original;
         Resposta r;
         if (ensaio.isEmpty() || Ensaiar(ensaio))
-            r.lida = DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino, &destino);
+            r.lida = DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino, &destino,
+                                       &LimitarNoDestino);
         ::close(fd);
         r.original[0] = original.isValid() ? original.width() : -1;
         r.original[1] = original.isValid() ? original.height() : -1;

@@ -9,17 +9,6 @@ namespace {
 std::optional<QSize> g_tela;
 }
 
-QSize TamanhoTelaPx() {
-    if (g_tela) return *g_tela;
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        if (QScreen* s = app->primaryScreen()) return s->size();
-    }
-    return QSize(800, 600);
-}
-
-double LargTela() { return TamanhoTelaPx().width() * 15.0; }
-double AltTela() { return TamanhoTelaPx().height() * 15.0; }
-
 QRect AreaTelaPx() {
     if (g_tela) return QRect(QPoint(0, 0), *g_tela);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {

@@ -12,11 +12,6 @@ constexpr int AltCaptionPx = 19;
 constexpr int AltMenuPx = 19;
 constexpr int LargMolduraPx = 4;
 
-// Screen size in pixels: the primary screen's, or the size fixed for tests.
-QSize TamanhoTelaPx();
-// Screen width and height in twips (15 a pixel).
-double LargTela();
-double AltTela();
 // The screen's area for windows: the primary screen less what panels and docks keep for
 // themselves (its origin need not be 0, 0); the whole fixed screen for tests. Windows that
 // clamp or centre themselves keep their frames within it.

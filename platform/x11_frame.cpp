@@ -38,14 +38,8 @@ bool MargensMolduraX11(QWindow* janela, QMargins& m) {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !janela || !janela->handle()) return false;
     xcb_connection_t* c = x11->connection();
-    static xcb_atom_t atomo = XCB_ATOM_NONE;
-    if (atomo == XCB_ATOM_NONE) {
-        const char nome[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nome), nome), nullptr);
-        if (!a) return false;
-        atomo = a->atom;
-        std::free(a);
-    }
+    static const xcb_atom_t atomo = Atomo(c, "_NET_FRAME_EXTENTS");
+    if (atomo == XCB_ATOM_NONE) return false;
     const auto id = static_cast<xcb_window_t>(janela->winId());
     xcb_get_property_reply_t* p =
         xcb_get_property_reply(c, xcb_get_property(c, 0, id, atomo, XCB_ATOM_CARDINAL, 0, 4), nullptr);

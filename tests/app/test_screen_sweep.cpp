@@ -648,7 +648,9 @@ TEST(MolduraFilho, ChildEntry) {
     const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
     ASSERT_EQ(tela, QRect(kMargemEsq, kMargemTopo, 1280 - kMargemEsq, 1024 - kMargemTopo));
     ASSERT_EQ(AreaTelaPx(), tela);
-    const double tl = LargTela(), ta = AltTela();
+    // The whole screen in twips.
+    const double tl = QGuiApplication::primaryScreen()->size().width() * 15.0,
+                 ta = QGuiApplication::primaryScreen()->size().height() * 15.0;
     auto tw = [](const QRect& r) { return QRect(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15); };
     const QRect area = tw(tela);
 
