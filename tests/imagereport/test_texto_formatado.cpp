@@ -29,6 +29,7 @@
 #include "fixtures/poppler.h"
 #include "formatos_em_uso.h"
 #include "platform/controle_texto.h"
+#include "platform/leitor_imagem.h"
 #include "platform/limites_texto.h"
 #include "platform/picbuf.h"
 #include "platform/texto_formatado.h"
@@ -952,6 +953,11 @@ TEST(ControleTexto, PicturesAreReadOnlyWithinTheReportsFolderAndTheDataFolder) {
 TEST(ControleTexto, ATextReadsPicturesFromSoManyFilesAndPixelsAtMost) {
     // Past 64 files looked up, or 30 million pixels decoded, a text's further pictures are
     // missing; the next text loaded reads its own afresh.
+    // The pixels are bounded here, not the CPU: a loaded machine must not cut the big ones.
+    struct Folga {
+        Folga() { OrcamentoImagemTesteMs = 60000; }
+        ~Folga() { OrcamentoImagemTesteMs = 0; }
+    } folga;
     QTemporaryDir tmp;
     const QString d = tmp.path() + "/";
     QByteArray muitas = "<html><body>";

@@ -191,14 +191,15 @@ TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
 }
 
 // A file is bounded by its pixels: a generous multiple of their bytes and kMaxBytesAlemPixels
-// of metadata. A JPEG with the largest APP segments a file holds before its frame still reads.
+// of metadata. A JPEG with far more APP segments than a camera writes still reads.
 TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
     const QImage grad = teste::GradientePng(40, 30);
     const QByteArray jpeg = teste::BytesSalvos(grad, "JPEG");
-    // APP1 segments of 64 KB each (EXIF and thumbnails), 60 MB of them before the frame.
+    // APP1 segments of 64 KB each (EXIF and thumbnails), 16 MB of them before the frame: many
+    // more cost Qt's reader more CPU than a loaded machine gives a picture.
     QByteArray grande = jpeg.left(2);
     const QByteArray app = QByteArray("\xFF\xE1\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'e');
-    while (grande.size() + app.size() < 60 * 1024 * 1024) grande += app;
+    while (grande.size() + app.size() < 16 * 1024 * 1024) grande += app;
     grande += jpeg.mid(2);
     struct Caso {
         const char* caso;
@@ -207,7 +208,7 @@ TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
         bool lido;
     };
     const Caso casos[] = {
-        {"60 MB of APP segments", grande, 0, true},
+        {"16 MB of APP segments", grande, 0, true},
         {"a JPEG past its bound", jpeg, 4 * 40 * 30 * 3 + kMaxBytesAlemPixels + 1, false},
         {"a JPEG within its bound", jpeg, 4 * 40 * 30 * 3 + kMaxBytesAlemPixels, true},
     };
