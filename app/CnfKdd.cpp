@@ -21,6 +21,7 @@
 #include "kit/form_setup.h"
 #include "kit/keys.h"
 #include "kit/modal.h"
+#include "kit/positions.h"
 #include "kit/utils.h"
 #include "register/windows/patient_list.h"
 #include "report/engine/field_dict.h"
@@ -214,10 +215,7 @@ void CnfKdd::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
 
 void AbrirCnfKdd() {
     CnfKdd dlg(TBaseAtual());
-    if (TBase* t = TBaseAtual()) {
-        const QRect r = t->frameGeometry();
-        dlg.move(r.center().x() - dlg.width() / 2, r.center().y() - dlg.height() / 2);
-    }
+    CentrarSobre(dlg, TBaseAtual());
     AbrirModal(dlg);
     QCoreApplication::processEvents();
 }

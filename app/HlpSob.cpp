@@ -130,10 +130,7 @@ void HlpSob::Form_Load() {
     const QIcon icone = principal ? principal->windowIcon() : QApplication::windowIcon();
     if (!icone.isNull()) ImgKV->setPixmap(icone.pixmap(32, 32));
     indice_ = 1;
-    if (auto* f = dynamic_cast<Form*>(const_cast<QWidget*>(principal)))
-        CentrarForm(*f, *this);
-    else if (principal)
-        move(principal->geometry().center() - rect().center());
+    CentrarSobre(*this, const_cast<QWidget*>(principal));
 
     if (EmpresaNome[0].isEmpty() && EmpresaNome[1].isEmpty()) MontEmpresa();
     const int i = (NumIdioma >= 0 && NumIdioma <= 10) ? NumIdioma : 0;

@@ -826,8 +826,7 @@ void TBase::MnUtlCld_Click() {
 
 void TBase::MnUtlCal_Click() {
     std::unique_ptr<QDialog> w = CriarJanela("UtlCal", this);
-    const QRect r = frameGeometry();
-    w->move(r.center().x() - w->width() / 2, r.center().y() - w->height() / 2);
+    CentrarSobre(*w, this);
     AbrirModal(*w);
 }
 

@@ -135,6 +135,19 @@ void CentrarForm(Controle& r, Form& w) {
     w.SetTop(top);
 }
 
+void CentrarSobre(QWidget& w, QWidget* chamador) {
+    if (chamador == nullptr) return;
+    auto* ref = dynamic_cast<Form*>(chamador);
+    auto* form = dynamic_cast<Form*>(&w);
+    if (ref != nullptr && form != nullptr) {
+        CentrarForm(*ref, *form);
+        return;
+    }
+    const QRect r = chamador->frameGeometry();
+    const QSize t = w.frameGeometry().size();
+    w.move(r.center().x() - t.width() / 2, r.center().y() - t.height() / 2);
+}
+
 void GetAltBarras(float& altCaption, float& altMenu, float& largMoldura) {
     const float ty = TwipsY > 0 ? TwipsY : 15.0f;
     altCaption = AltCaptionPx * ty;

@@ -33,6 +33,8 @@ bool GrvPosForm(Form& w);
 
 // Places w over r, 225 twips above the true centre, kept on the screen.
 void CentrarForm(Controle& r, Form& w);
+// Centres w over the caller: CentrarForm when both are forms, else the frames' centres.
+void CentrarSobre(QWidget& w, QWidget* chamador);
 
 // Caption height, menu height and frame width in twips.
 void GetAltBarras(float& altCaption, float& altMenu, float& largMoldura);

@@ -180,12 +180,7 @@ void EscolherPaciente(int32_t& nrCad, int32_t& slot, QString& nome) {
     ParmLng[1] = nrCad;
     QWidget* ativa = QApplication::activeWindow();
     std::unique_ptr<QDialog> mnu = CriarJanela("MnuCad", ativa);
-    auto* fAtiva = dynamic_cast<Form*>(ativa);
-    auto* fMnu = dynamic_cast<Form*>(mnu.get());
-    if (fAtiva && fMnu)
-        CentrarForm(*fAtiva, *fMnu);
-    else if (ativa)
-        mnu->move(ativa->geometry().center() - mnu->rect().center());
+    CentrarSobre(*mnu, ativa);
     // A chooser closed some other way than its buttons answers no patient.
     Resposta = "";
     AbrirModal(*mnu);

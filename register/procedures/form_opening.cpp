@@ -27,19 +27,6 @@ float Segundos() {
     return static_cast<float>(t.msecsSinceStartOfDay()) / 1000.0f;
 }
 
-// Centres w over the caller: the window kit's CentrarForm when both are its forms.
-void CentrarSobre(QWidget& w, QWidget* chamador) {
-    if (chamador == nullptr) return;
-    auto* ref = dynamic_cast<Form*>(chamador);
-    auto* form = dynamic_cast<Form*>(&w);
-    if (ref != nullptr && form != nullptr) {
-        CentrarForm(*ref, *form);
-        return;
-    }
-    const QRect r = chamador->frameGeometry();
-    w.move(r.center().x() - w.width() / 2, r.center().y() - w.height() / 2);
-}
-
 void RecarregarTradChamador(QWidget* chamador) {
     LerTradForm(chamador != nullptr ? chamador->objectName() : NomeJanelaAtiva());
 }

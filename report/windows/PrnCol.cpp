@@ -10,6 +10,7 @@
 #include "base/translation.h"
 #include "kit/keys.h"
 #include "kit/modal.h"
+#include "kit/positions.h"
 #include "kit/utils.h"
 #include "kit/window_translation.h"
 #include "platform/printer.h"
@@ -182,7 +183,7 @@ bool EscolherColunas(const QString& titulo, int16_t n, QWidget* janela, QString&
     ParmLng[0] = 0;
     {
         PrnCol f(janela);
-        if (janela) f.move(janela->geometry().center() - QPoint(f.width() / 2, f.height() / 2));
+        CentrarSobre(f, janela);
         AbrirModal(f);
     }
     QApplication::processEvents();

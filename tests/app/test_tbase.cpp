@@ -181,6 +181,31 @@ TEST_F(TBaseTeste, ListKeysOnTenThousandPatients) {
     EXPECT_EQ(LerRegCad(LerIndCad(0, PosLista)).NrCd, 7);
 }
 
+// Ctrl+K: the calculator's whole window centred over the main window's, 225 twips above the
+// true centre.
+TEST_F(TBaseTeste, TheCalculatorOfTheMenuIsCentredOverTheMainWindow) {
+    MontarN(3);
+    Iniciar();
+    janela_->show();
+    janela_->SetLeft(3000);
+    janela_->SetTop(2400);
+    janela_->SetWidth(9000);
+    janela_->SetHeight(7500);
+    double esq = -1, topo = -1, larg = 0, alt = 0;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto& f = dynamic_cast<Form&>(d);
+        esq = f.Left();
+        topo = f.Top();
+        larg = f.Width();
+        alt = f.Height();
+        d.reject();
+    });
+    Tecla(Qt::Key_K, Qt::ControlModifier);
+    ASSERT_GT(larg, 0) << "the calculator opened";
+    EXPECT_NEAR(esq + larg / 2, 3000 + 9000 / 2, 15);
+    EXPECT_NEAR(topo + alt / 2, 2400 + 7500 / 2 - 225, 15);
+}
+
 TEST_F(TBaseTeste, ClockAndFlashingOfConsultOnlyWindows) {
     MontarN(3);
     Iniciar();

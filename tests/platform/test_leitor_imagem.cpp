@@ -182,6 +182,7 @@ TEST_F(LeitorImagensTeste, AWorkerThatCrashesOrSpinsIsTheDamagedPictureAndIsRepl
         const int falho = PidLeitorImagens();
         EXPECT_EQ(falho, 0) << ensaio;
         Ensaio(nullptr);
+        OrcamentoImagemTesteMs = 0;
         LeABoa();
         EXPECT_NE(PidLeitorImagens(), antigo) << ensaio;
         EXPECT_TRUE(Terminou(antigo));
