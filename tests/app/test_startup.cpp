@@ -22,15 +22,20 @@ protected:
     void SetUp() override {
         ShellTeste::SetUp();
         antigoProg_ = qgetenv("LUMENO_DIRPROG");
+        antigoNome_ = QCoreApplication::applicationName();
     }
     void TearDown() override {
         qputenv("LUMENO_DIRPROG", antigoProg_);
+        // The start names the application, and temporary folders after it: with a blank in
+        // them the later tests' child stations would be told the wrong folder.
+        QCoreApplication::setApplicationName(antigoNome_);
         FecharSplash();
         FecharCanalCopiaUnica();
         ShellTeste::TearDown();
     }
     void Tela(int w, int h, int bits) { InjetarInfoSistema(InfoSistema{"Linux", "12", "6.1", bits, QSize(w, h)}); }
     QByteArray antigoProg_;
+    QString antigoNome_;
 };
 
 TEST_F(StartupTeste, IdentityAndCommandLine) {
