@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -241,7 +242,7 @@ int64_t MemoriaAtual() {
 }
 
 // Tests: what LUMENO_IMAGENS_ENSAIO makes the worker do before a picture; false makes it the
-// damaged picture.
+// damaged picture. ("partida" is done once, at the start.)
 bool Ensaiar(const QByteArray& ensaio) {
     if (ensaio == "abortar") std::abort();
     if (ensaio == "girar") {
@@ -269,6 +270,19 @@ bool Ensaiar(const QByteArray& ensaio) {
 
 int ServirImagens(int socket) {
     const QByteArray ensaio = qgetenv("LUMENO_IMAGENS_ENSAIO");
+    // The decoders of the family's formats loaded before the first picture, then ready.
+    for (const char* formato : {"jpeg", "gif", "tiff", "tga"}) {
+        QBuffer vazio;
+        vazio.open(QIODevice::ReadOnly);
+        QImageReader(&vazio, formato).canRead();
+    }
+    // Tests: a start that costs half a second of CPU.
+    if (ensaio == "partida") {
+        timespec t{};
+        do ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        while (t.tv_sec == 0 && t.tv_nsec < 500000000);
+    }
+    if (!Enviar(socket, &kMarcaPronto, sizeof kMarcaPronto, -1)) return 1;
     rlimit inicial{};
     ::getrlimit(RLIMIT_AS, &inicial);
     for (;;) {
@@ -308,7 +322,7 @@ int ServirImagens(int socket) {
         QImage img;
         QSize original;
         Resposta r;
-        if (ensaio.isEmpty() || Ensaiar(ensaio))
+        if (ensaio.isEmpty() || ensaio == "partida" || Ensaiar(ensaio))
             r.lida = DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino, &destino,
                                        &LimitarNoDestino);
         ::close(fd);

@@ -2,6 +2,7 @@
 // What the program and the picture worker say to each other over their socket pair (one
 // datagram each way per picture, a descriptor beside it): the file to read and its bounds;
 // the picture's description and the memory file holding its pixels (then its colour profile).
+// A worker started says first that it is ready.
 // A memory file the program has let go of may go with a request, for the worker to fill again
 // (a new one costs its pages' first touch).
 #include <cerrno>
@@ -16,6 +17,9 @@ namespace lumeno::protocolo_imagens {
 
 inline constexpr uint32_t kMarcaPedido = 0x3149364C;    // "L6I1"
 inline constexpr uint32_t kMarcaResposta = 0x3152364C;  // "L6R1"
+// Said once by a worker started and ready (its decoders loaded), before the first request: a
+// picture's CPU budget counts its decoding alone.
+inline constexpr uint32_t kMarcaPronto = 0x3150364C;  // "L6P1"
 
 struct Pedido {
     uint32_t marca = kMarcaPedido;

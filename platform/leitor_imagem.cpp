@@ -181,7 +181,7 @@ public:
         pid_ = pid;
         socket_ = par[0];
         if (::clock_getcpuclockid(pid_, &relogio_) != 0) relogio_ = -1;
-        return true;
+        return Pronto();
     }
 
     // The worker's CPU time (user and system) in nanoseconds; -1 when it cannot be read.
@@ -224,6 +224,29 @@ public:
     }
 
 private:
+    // Waits for the worker just started to say it is ready; false (the worker ended) when it
+    // says anything else, ends, or takes longer than a picture may.
+    bool Pronto() {
+        timespec ini{};
+        ::clock_gettime(CLOCK_MONOTONIC, &ini);
+        for (;;) {
+            timespec agora{};
+            ::clock_gettime(CLOCK_MONOTONIC, &agora);
+            const int64_t espera = (agora.tv_sec - ini.tv_sec) * 1000 + (agora.tv_nsec - ini.tv_nsec) / 1000000;
+            if (espera > kMaxEsperaImagemMs) return Encerrar(), false;
+            pollfd pf{socket_, POLLIN, 0};
+            const int k = ::poll(&pf, 1, int(kMaxEsperaImagemMs - espera));
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) return Encerrar(), false;
+            uint32_t marca = 0;
+            int fd = -1;
+            const ssize_t n = Receber(socket_, &marca, sizeof marca, fd);
+            if (fd >= 0) ::close(fd);
+            if (n == ssize_t(sizeof marca) && marca == kMarcaPronto) return true;
+            return Encerrar(), false;
+        }
+    }
+
     bool Falhou(const QString& exe, int erro) {
         if (!avisado_) {
             avisado_ = true;

@@ -189,6 +189,14 @@ TEST_F(LeitorImagensTeste, AWorkerThatCrashesOrSpinsIsTheDamagedPictureAndIsRepl
     }
 }
 
+// A picture's budget counts its decoding: a worker whose start took more CPU than the budget
+// still reads the first picture.
+TEST_F(LeitorImagensTeste, TheWorkersStartIsNotCountedInThePicturesBudget) {
+    Ensaio("partida");
+    OrcamentoImagemTesteMs = 300;
+    LeABoa();
+}
+
 // The pictures of one text share one budget: once a spinning worker has spent it, no later
 // picture of that text is read, while a picture with a budget of its own is.
 TEST_F(LeitorImagensTeste, PicturesSharingABudgetStopOnceItIsSpent) {
