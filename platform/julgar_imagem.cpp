@@ -130,6 +130,7 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c) {
     } else {
         return false;
     }
+    if (!LadoValido(c.largura) || !LadoValido(c.altura)) return false;
     // Rows padded to 4 bytes, run-length encoded pixels of 4 or 8 bits up to two bytes each.
     c.bytesPixels = 4 * c.largura * c.altura * std::max<int64_t>(2, (bits + 7) / 8);
     return true;
@@ -334,7 +335,7 @@ bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPix
         if (n >= 24 && std::memcmp(d + 12, "IHDR", 4) == 0) {
             c.largura = Be32(d + 16);
             c.altura = Be32(d + 20);
-            c.bytesPixels = 4 * c.largura * c.altura * 8;
+            if (LadoValido(c.largura) && LadoValido(c.altura)) c.bytesPixels = 4 * c.largura * c.altura * 8;
             lido = true;
         }
     } else if (comeca("\xFF\xD8\xFF", 3)) {
