@@ -322,7 +322,7 @@ int ServirImagens(int socket) {
         QImage img;
         QSize original;
         Resposta r;
-        if (ensaio.isEmpty() || ensaio == "partida" || Ensaiar(ensaio))
+        if (ensaio.isEmpty() || Ensaiar(ensaio))
             r.lida = DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino, &destino,
                                        &LimitarNoDestino);
         ::close(fd);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QColorSpace>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QtGlobal>
@@ -197,8 +198,8 @@ public:
         memoria = -1;
         if (!Enviar(socket_, &p, sizeof p, fd, livre)) return Encerrar(), false;
         const int64_t cpu0 = TempoCpu();
-        timespec ini{};
-        ::clock_gettime(CLOCK_MONOTONIC, &ini);
+        QElapsedTimer relogio;
+        relogio.start();
         for (;;) {
             pollfd pf{socket_, POLLIN, 0};
             const int k = ::poll(&pf, 1, kFatiaEsperaMs);
@@ -213,9 +214,7 @@ public:
                 return Encerrar(), false;
             }
             if (k < 0 && errno != EINTR) return Encerrar(), false;
-            timespec agora{};
-            ::clock_gettime(CLOCK_MONOTONIC, &agora);
-            const int64_t espera = (agora.tv_sec - ini.tv_sec) * 1000 + (agora.tv_nsec - ini.tv_nsec) / 1000000;
+            const int64_t espera = relogio.elapsed();
             if (gasto > orcamento.restanteNs || espera > kMaxEsperaImagemMs) {
                 orcamento.restanteNs = std::min<int64_t>(orcamento.restanteNs - gasto, 0);
                 return Encerrar(), false;
@@ -227,12 +226,10 @@ private:
     // Waits for the worker just started to say it is ready; false (the worker ended) when it
     // says anything else, ends, or takes longer than a picture may.
     bool Pronto() {
-        timespec ini{};
-        ::clock_gettime(CLOCK_MONOTONIC, &ini);
+        QElapsedTimer relogio;
+        relogio.start();
         for (;;) {
-            timespec agora{};
-            ::clock_gettime(CLOCK_MONOTONIC, &agora);
-            const int64_t espera = (agora.tv_sec - ini.tv_sec) * 1000 + (agora.tv_nsec - ini.tv_nsec) / 1000000;
+            const int64_t espera = relogio.elapsed();
             if (espera > kMaxEsperaImagemMs) return Encerrar(), false;
             pollfd pf{socket_, POLLIN, 0};
             const int k = ::poll(&pf, 1, int(kMaxEsperaImagemMs - espera));
