@@ -131,8 +131,11 @@ enum TipoProp : uint8_t {
     P_Cores,
     P_Fundo,
     P_Comprimentos,
+    P_Recuo,
     P_Tamanho,
     P_AlturaLinha,
+    P_TipoAltura,
+    P_Passos,
     P_Inteiro,
     P_Palavras,
     P_Familia,
@@ -163,30 +166,16 @@ const Prop* ProcurarProp(const QString& nome) {
              "border-bottom-color", "border-left-color", "text-decoration-color"},
             {P_Cores, nullptr});
         por({"background"}, {P_Fundo, nullptr});
-        por({"margin",
-             "margin-top",
-             "margin-right",
-             "margin-bottom",
-             "margin-left",
-             "padding",
-             "padding-top",
-             "padding-right",
-             "padding-bottom",
-             "padding-left",
-             "text-indent",
-             "letter-spacing",
-             "word-spacing",
-             "width",
-             "height",
-             "border-width",
-             "border-top-width",
-             "border-right-width",
-             "border-bottom-width",
-             "border-left-width"},
+        por({"margin", "margin-top", "margin-right", "margin-bottom", "margin-left", "padding", "padding-top",
+             "padding-right", "padding-bottom", "padding-left", "letter-spacing", "word-spacing", "width", "height",
+             "border-width", "border-top-width", "border-right-width", "border-bottom-width", "border-left-width"},
             {P_Comprimentos, "auto normal"});
+        por({"text-indent"}, {P_Recuo, nullptr});
         por({"font-size"}, {P_Tamanho, kTamanhos});
         por({"line-height"}, {P_AlturaLinha, "normal"});
-        por({"-qt-block-indent", "-qt-list-indent", "-qt-user-state"}, {P_Inteiro, nullptr});
+        por({"-qt-line-height-type"}, {P_TipoAltura, "proportional fixed minimum line-distance single"});
+        por({"-qt-block-indent", "-qt-list-indent"}, {P_Passos, nullptr});
+        por({"-qt-user-state"}, {P_Inteiro, nullptr});
         por({"font-style"}, {P_Palavras, "normal italic oblique"});
         por({"font-variant"}, {P_Palavras, "normal small-caps"});
         por({"text-decoration"}, {P_Palavras, "none underline overline line-through"});
@@ -203,30 +192,35 @@ const Prop* ProcurarProp(const QString& nome) {
             {P_Palavras, "none disc circle square decimal lower-alpha upper-alpha lower-roman upper-roman"});
         por({"-qt-paragraph-type"}, {P_Palavras, "empty"});
         por({"-qt-table-type"}, {P_Palavras, "frame root"});
-        por({"-qt-line-height-type"}, {P_Palavras, "proportional fixed minimum line-distance single"});
         por({"font-family"}, {P_Familia, nullptr});
         por({"-qt-list-number-prefix", "-qt-list-number-suffix", "content"}, {P_Texto, nullptr});
         por({"border", "border-top", "border-right", "border-bottom", "border-left"}, {P_Borda, kEstilosBorda});
         por({"font"}, {P_Fonte,
                        "normal italic oblique small-caps bold bolder lighter xx-small x-small small medium "
                        "large x-large xx-large smaller larger"});
-        por({"font-weight"}, {P_Peso, "normal bold bolder lighter"});
+        por({"font-weight"}, {P_Peso, "normal bold"});
         return h;
     }();
     const auto it = props.constFind(nome);
     return it == props.cend() ? nullptr : &*it;
 }
 
-// A length within its unit's bound, written again: as it stands, or the bound.
-bool Comprimento(const TokenCss& t, QString& out) {
+// A length within its unit's bound, written again: as it stands, or the bound. Only an indent
+// may be negative: a negative margin, padding, border or spacing lays text over other text.
+bool Comprimento(const TokenCss& t, QString& out, bool negativo = false) {
     const double lim = LimiteUnidade(t.unidade);
     if (t.tipo != TokenCss::Numero || lim < 0) return false;
-    if (std::abs(t.valor) <= lim)
+    const double min = negativo ? -lim : 0;
+    if (t.valor >= min && t.valor <= lim)
         out += t.texto;
     else
-        out += QString::number(std::clamp(t.valor, -lim, lim)) + t.unidade.toString();
+        out += QString::number(std::clamp(t.valor, min, lim)) + t.unidade.toString();
     return true;
 }
+
+// A weight as the report editor's bold gives it: bold from 600 on (the face a font of a regular
+// and a bold face shows there), normal below. Each weight Qt keeps is a font of its own.
+QLatin1StringView Peso(double valor) { return QLatin1StringView(valor >= 600 ? "bold" : "normal"); }
 
 // A font size within what a read text may carry.
 bool TamanhoFonte(const TokenCss& t, QString& out) {
@@ -286,6 +280,8 @@ bool ValorCss(const Prop& p, const std::vector<TokenCss>& ts, QString& out) {
                     return false;
             }
             return true;
+        case P_Recuo:
+            return n == 1 && Comprimento(ts[0], out, true);
         case P_Tamanho:
             if (n != 1) return false;
             if (palavra(ts[0])) {
@@ -294,19 +290,17 @@ bool ValorCss(const Prop& p, const std::vector<TokenCss>& ts, QString& out) {
             }
             return TamanhoFonte(ts[0], out);
         case P_AlturaLinha:
-            if (n != 1) return false;
-            if (palavra(ts[0])) {
-                out += ts[0].texto;
-                return true;
-            }
-            return Comprimento(ts[0], out);
+        case P_TipoAltura:
+            // Written again as a pair (AlturaLinha).
+            return false;
+        case P_Passos:
         case P_Inteiro: {
             if (n != 1 || ts[0].tipo != TokenCss::Numero || !ts[0].unidade.isEmpty()) return false;
             bool ok = false;
             const int v = ts[0].texto.toInt(&ok);
             if (!ok) return false;
             const int passos = static_cast<int>(MaxComprimentoTexto / 40);
-            out += QString::number(std::clamp(v, -passos, passos));
+            out += QString::number(std::clamp(v, p.tipo == P_Passos ? 0 : -passos, passos));
             return true;
         }
         case P_Palavras:
@@ -348,8 +342,8 @@ bool ValorCss(const Prop& p, const std::vector<TokenCss>& ts, QString& out) {
                 if (t.tipo == TokenCss::Numero && k > 0 && ts[k - 1].tipo == TokenCss::Barra) {
                     if (!Comprimento(t, out)) return false;
                 } else if (t.tipo == TokenCss::Numero && t.unidade.isEmpty()) {
-                    out += t.texto;  // a weight
                     if (t.valor < 1 || t.valor > 1000) return false;
+                    out += Peso(t.valor);
                 } else if (t.tipo == TokenCss::Numero) {
                     if (!TamanhoFonte(t, out)) return false;
                 } else if (t.tipo == TokenCss::Hash || t.tipo == TokenCss::Funcao) {
@@ -368,7 +362,7 @@ bool ValorCss(const Prop& p, const std::vector<TokenCss>& ts, QString& out) {
             }
             if (ts[0].tipo != TokenCss::Numero || !ts[0].unidade.isEmpty() || ts[0].valor < 1 || ts[0].valor > 1000)
                 return false;
-            out += ts[0].texto;
+            out += Peso(ts[0].valor);
             return true;
     }
     return false;
@@ -450,6 +444,47 @@ QStringList NomesFamilias(const Prop& p, const std::vector<TokenCss>& ts) {
     return nomes;
 }
 
+// A line height and its type, as one list of declarations gives them, written again together
+// no smaller than single spacing and within the bounds: a proportional height from 100% to 500%
+// (a number alone is a proportion), one in pixels from 0 to the length bound, a fixed height as
+// a minimum one (lines of a smaller one would lie over each other). No proportional type is
+// written, nor a fixed one: a height or a type that another rule or the element's style gives
+// is then safe with any of these.
+QString AlturaLinha(const TokenCss* valor, QStringView tipo, int& n) {
+    QString out;
+    const bool proporcional = tipo.compare(QLatin1StringView("proportional"), Qt::CaseInsensitive) == 0;
+    const bool fixo = tipo.compare(QLatin1StringView("fixed"), Qt::CaseInsensitive) == 0;
+    const QString tipoEscrito = proporcional ? QString() : fixo ? QStringLiteral("minimum") : tipo.toString().toLower();
+    // With a type of pixels, Qt reads any number as pixels.
+    const bool pixels =
+        fixo || tipoEscrito == QLatin1StringView("minimum") || tipoEscrito == QLatin1StringView("line-distance");
+    if (valor && n < MaxDeclaracoesEstilo) {
+        const TokenCss& v = *valor;
+        const bool pct = v.unidade == QLatin1StringView("%");
+        const bool px = v.unidade.compare(QLatin1StringView("px"), Qt::CaseInsensitive) == 0;
+        auto escrever = [&](double x, double min, double max, const char* unidade) {
+            out += QLatin1StringView(" line-height:") + QString::number(std::clamp(x, min, max)) +
+                   QLatin1StringView(unidade) + QLatin1Char(';');
+            ++n;
+        };
+        if (v.tipo == TokenCss::Ident) {
+            out += QLatin1StringView(" line-height:normal;");
+            ++n;
+        } else if (!pct && !px && !v.unidade.isEmpty()) {
+            // Qt reads no other unit.
+        } else if (pixels || (px && !proporcional)) {
+            escrever(v.valor, 0, MaxComprimentoTexto, "px");
+        } else {
+            escrever(pct || proporcional ? v.valor : v.valor * 100, 100, 500, "%");
+        }
+    }
+    if (!tipoEscrito.isEmpty() && n < MaxDeclaracoesEstilo) {
+        out += QLatin1StringView(" -qt-line-height-type:") + tipoEscrito + QLatin1Char(';');
+        ++n;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool FamiliasTexto::Admitir(const QStringList& lista) {
@@ -484,6 +519,9 @@ QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos, FamiliasTexto*
     }
     QString out;
     std::vector<TokenCss> ts;
+    // The last line height and line height type, written together at the end.
+    std::vector<TokenCss> altura;
+    QString tipoAltura;
     qsizetype i = 0;
     while (i < css.size() && n < MaxDeclaracoesEstilo) {
         qsizetype f = Proximo(css, i, QLatin1Char(';'));
@@ -503,6 +541,15 @@ QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos, FamiliasTexto*
         }
         const Prop* p = ProcurarProp(nome);
         if (!p || !LerValorCss(valor, ts)) continue;
+        if (p->tipo == P_AlturaLinha) {
+            if (ts.size() == 1 && (ts[0].tipo == TokenCss::Numero || PalavraEm(ts[0].texto, p->palavras))) altura = ts;
+            continue;
+        }
+        if (p->tipo == P_TipoAltura) {
+            if (ts.size() == 1 && ts[0].tipo == TokenCss::Ident && PalavraEm(ts[0].texto, p->palavras))
+                tipoAltura = ts[0].texto.toString();
+            continue;
+        }
         QString v;
         if (!ValorCss(*p, ts, v)) continue;
         if (familias && (p->tipo == P_Familia || p->tipo == P_Fonte) && !familias->Admitir(NomesFamilias(*p, ts)))
@@ -511,6 +558,7 @@ QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos, FamiliasTexto*
         ++n;
         if (brancos && nome == QLatin1StringView("white-space") && PreservaBrancos(v)) *brancos = true;
     }
+    out += AlturaLinha(altura.empty() ? nullptr : &altura[0], tipoAltura, n);
     return out;
 }
 

@@ -311,12 +311,14 @@ void Escrever(QString& out, const char* chave, const QString& valor) {
            QLatin1Char('"');
 }
 
-// A number as Qt reads an attribute's, within lim: as it stands, or the bound.
-bool Numero(const QString& v, double lim, QString& out) {
+// A number as Qt reads an attribute's, within lim, and from 0 unless negativo (a negative
+// border, spacing or width lays text over other text): as it stands, or the bound.
+bool Numero(const QString& v, double lim, QString& out, bool negativo = false) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok || !std::isfinite(d)) return false;
-    out = std::abs(d) <= lim ? v.trimmed() : QString::number(std::clamp(d, -lim, lim));
+    const double min = negativo ? -lim : 0;
+    out = d >= min && d <= lim ? v.trimmed() : QString::number(std::clamp(d, min, lim));
     return true;
 }
 
@@ -429,8 +431,9 @@ bool LerAtributos(uint8_t e, const QList<Atributo>& as, HtmlLido::Extra& x, Fami
                     } else if (k == QLatin1StringView("alt")) {
                         if (SemControles(a.valor, 4096)) Escrever(o, "alt", a.valor);
                     } else if (k == QLatin1StringView("width") || k == QLatin1StringView("height")) {
-                        // A size Qt cannot read still marks the picture's as given.
-                        if (!Numero(a.valor, MaxComprimentoTexto, v)) v = QStringLiteral("?");
+                        // A size Qt cannot read still marks the picture's as given. Qt reads a
+                        // percentage as a negative size and writes it so: kept as it reads it.
+                        if (!Numero(a.valor, MaxComprimentoTexto, v, true)) v = QStringLiteral("?");
                         Escrever(o, k == QLatin1StringView("width") ? "width" : "height", v);
                     }
                     break;
