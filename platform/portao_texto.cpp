@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/imagens_texto.h"
@@ -267,6 +268,27 @@ bool Combinante(char32_t c) {
     return k == QChar::Mark_NonSpacing || k == QChar::Mark_SpacingCombining || k == QChar::Mark_Enclosing;
 }
 
+// Four UTF-16 units of s as one word, to test them together.
+inline quint64 Quatro(const char16_t* s) {
+    quint64 w;
+    std::memcpy(&w, s, sizeof w);
+    return w;
+}
+
+// Whether Qt's wrap at words may break after c: a blank, but a no-break space or joiner.
+bool Quebravel(QChar c) {
+    switch (c.unicode()) {
+        case 0xA0:
+        case 0x2007:
+        case 0x202F:
+        case 0x2060:
+        case 0xFEFF:
+            return false;
+        default:
+            return c.isSpace();
+    }
+}
+
 // The character at i of s and its length in UTF-16 units.
 char32_t Letra(QStringView s, qsizetype i, qsizetype& n) {
     n = 1;
@@ -286,11 +308,12 @@ char32_t Letra(QStringView s, qsizetype i, qsizetype& n) {
 // only in blocks holding characters from U+0300 on.
 class Corridas {
 public:
-    void Trecho(const QTextFragment& fr, const QTextCharFormat& cf) {
+    // A fragment at pos of the format of index k.
+    void Trecho(int pos, int indice, const QTextFormat& cf) {
         if (esgotado_ || corte_ >= 0) return;
         if (++trechosBloco_ > MaxTrechosBloco || ++trechos_ > MaxTrechosTexto)
-            return Cortar(fr.position(), trechos_ > MaxTrechosTexto);
-        const auto k = static_cast<size_t>(std::max(0, fr.charFormatIndex()));
+            return Cortar(pos, trechos_ > MaxTrechosTexto);
+        const auto k = static_cast<size_t>(std::max(0, indice));
         if (k >= formatos_.size()) formatos_.resize(k + 1, false);
         if (!formatos_[k]) {
             formatos_[k] = true;
@@ -301,28 +324,35 @@ public:
                            QString::number(cf.intProperty(QTextFormat::FontPixelSize)) + QChar(0x1E) +
                            QString::number(cf.intProperty(QTextFormat::FontWeight)) + QChar(0x1E) +
                            QString::number(cf.boolProperty(QTextFormat::FontItalic)));
-            if (fontes_.size() > MaxFontesTexto || familias_.size() > MaxFamiliasTexto) Cortar(fr.position(), true);
+            if (fontes_.size() > MaxFontesTexto || familias_.size() > MaxFamiliasTexto) Cortar(pos, true);
         }
     }
 
-    // The letters and numbers of a fragment's text.
-    void Letras(QStringView s, const QTextFragment& fr) {
+    // The letters and numbers of a fragment's text, at pos.
+    void Letras(QStringView s, int pos) {
         if (esgotado_ || corte_ >= 0) return;
         const qsizetype limite = s.size();
         // In a left-to-right Latin run, ASCII and Latin letters change neither direction nor script.
         if (forte_ != 1 && direcao_ <= 0 && (escrita_ < 0 || escrita_ == QChar::Script_Latin)) {
-            bool simples = true, letra = false, numero = false;
-            for (qsizetype i = 0; i < limite && simples; ++i) {
-                const unsigned c = s[i].unicode();
-                if (c < 0x80) {
-                    letra = letra || ((c | 0x20) - 'a') < 26u;
-                    numero = numero || (c - '0') < 10u;
-                } else {
-                    simples = c >= 0xC0 && c < 0x250 && c != 0xD7 && c != 0xF7;
-                    letra = true;
+            const char16_t* c = s.utf16();
+            // ASCII four characters at a time; the others one by one.
+            bool outras = false;
+            for (qsizetype i = 0; i < limite && !outras;) {
+                if (i + 4 <= limite && !(Quatro(c + i) & 0xFF80FF80FF80FF80ULL)) {
+                    i += 4;
+                    continue;
                 }
+                const unsigned u = c[i++];
+                outras = u >= 0x80 && (u < 0xC0 || u >= 0x250 || u == 0xD7 || u == 0xF7);
             }
-            if (simples) {
+            if (!outras) {
+                // Characters from U+0080 on are letters here; a text of words has one early.
+                bool letra = false, numero = false;
+                for (qsizetype i = 0; i < limite && !letra; ++i) {
+                    const unsigned u = c[i];
+                    letra = u >= 0x80 || ((u | 0x20) - 'a') < 26u;
+                    numero = numero || (u - '0') < 10u;
+                }
                 if (letra) forte_ = 0, escrita_ = QChar::Script_Latin;
                 if (letra || numero) direcao_ = 0;
                 return;
@@ -369,7 +399,7 @@ public:
                  (++mudancasDirecaoBloco_ > MaxMudancasDirecaoBloco || ++mudancasDirecao_ > MaxMudancasDirecaoTexto)) ||
                 (novaEscrita &&
                  (++mudancasEscritaBloco_ > MaxMudancasEscritaBloco || ++mudancasEscrita_ > MaxMudancasEscritaTexto))) {
-                Cortar(fr.position() + static_cast<int>(i),
+                Cortar(pos + static_cast<int>(i),
                        mudancasDirecao_ > MaxMudancasDirecaoTexto || mudancasEscrita_ > MaxMudancasEscritaTexto);
                 return;
             }
@@ -463,31 +493,47 @@ private:
 // pictures of each block and of the whole text, and the runs Qt shapes (Corridas).
 class AlturaTexto {
 public:
-    // The walk stops at the first bound passed (the height is then not known).
-    explicit AlturaTexto(const QTextDocument& doc)
-        : padrao_(doc.defaultFont()),
+    // The walk stops at the first bound passed (the height is then not known). bruto: the
+    // document's raw text (a character for each position).
+    AlturaTexto(const QTextDocument& doc, QStringView bruto)
+        : bruto_(bruto),
+          formatos_(doc.allFormats()),
+          tabs_(bruto.contains(QLatin1Char('\t'))),
+          separadores_(bruto.contains(QChar::LineSeparator)),
+          padrao_(doc.defaultFont()),
           tab_(std::max(doc.defaultTextOption().tabStopDistance(), 80.0)),
           recuo_(std::abs(doc.indentWidth())) {}
 
     // Whether the walk found anything past its bounds but the height.
     bool Demais() const { return demais_; }
+    // Whether some block holds more than MaxCaracteresPalavra characters Qt's wrap at words
+    // cannot break between.
+    bool PalavraLonga() const { return palavraLonga_; }
     // What the runs past their bounds leave out, in order.
     const std::vector<Corte>& Cortes() const { return corridas_.Cortes(); }
 
     // nivel: the tables the frame sits in.
     double Quadro(QTextFrame::iterator it, double largura, int nivel = 0) {
         double h = 0;
+        // Where the next block starts when it follows the last one with no frame between.
+        int seguinte = -1;
         for (; !it.atEnd() && !demais_; ++it) {
             QTextFrame* f = it.currentFrame();
             if (!f) {
-                h += Bloco(it.currentBlock(), largura);
+                const QTextBlock b = it.currentBlock();
+                const int pos = seguinte >= 0 ? seguinte : b.position();
+                h += Bloco(b, pos, largura);
+                seguinte = pos + b.length();
                 continue;
             }
+            seguinte = -1;
             const QTextFrameFormat ff = f->frameFormat();
             const double borda = ff.border() + ff.padding();
             double proprio = largura;
-            if (ff.width().type() == QTextLength::FixedLength) proprio = ff.width().rawValue();
-            else if (ff.width().type() == QTextLength::PercentageLength) proprio = largura * ff.width().rawValue() / 100;
+            if (ff.width().type() == QTextLength::FixedLength)
+                proprio = ff.width().rawValue();
+            else if (ff.width().type() == QTextLength::PercentageLength)
+                proprio = largura * ff.width().rawValue() / 100;
             const double dentro = proprio - 2 * borda - ff.leftMargin() - ff.rightMargin();
             auto* t = qobject_cast<QTextTable*>(f);
             if (t) {
@@ -504,13 +550,32 @@ public:
     }
 
 private:
+    // What the walk reads of a character format, once for each format of the document.
+    struct Letra {
+        double em = 0;       // the font's size in pixels
+        double largura = 0;  // of a character at most, its letter spacing with it
+        double palavra = 0;  // word spacing
+        bool imagem = false;
+        double imagemLargura = 0, imagemAltura = 0;  // those not given: as large as a length may be
+        bool lida = false;
+    };
+    // And of a block format.
+    struct Paragrafo {
+        double tab = 0;      // the farthest tab stop
+        double margens = 0;  // top and bottom
+        double recuos = 0;   // what narrows each line, in pixels
+        int tipoAltura = 0;  // line height
+        double altura = 0;
+        bool lido = false;
+    };
+
     // The font's size in pixels.
-    double Em(const QTextCharFormat& f) const {
+    double Em(const QTextFormat& f) const {
         double px = 0;
         if (f.hasProperty(QTextFormat::FontPixelSize))
             px = f.intProperty(QTextFormat::FontPixelSize);
         else if (f.hasProperty(QTextFormat::FontPointSize))
-            px = f.fontPointSize() * 96 / 72;
+            px = f.doubleProperty(QTextFormat::FontPointSize) * 96 / 72;
         else if (padrao_.pointSizeF() > 0)
             px = padrao_.pointSizeF() * 96 / 72;
         else
@@ -520,51 +585,104 @@ private:
     // A line is a little taller than its font.
     static double Linha(double em) { return em * 1.25; }
 
-    double Bloco(const QTextBlock& b, double largura) {
-        const QTextBlockFormat bf = b.blockFormat();
-        double tab = tab_;
+    const QTextFormat& Formato(int k) const {
+        static const QTextFormat nenhum;
+        return k >= 0 && k < formatos_.size() ? formatos_[k] : nenhum;
+    }
+
+    const Letra& LetraDe(int k) {
+        const auto i = static_cast<size_t>(std::max(0, k));
+        if (i >= letras_.size()) letras_.resize(i + 1);
+        Letra& l = letras_[i];
+        if (l.lida) return l;
+        const QTextFormat& f = Formato(k);
+        l.lida = true;
+        l.em = Em(f);
+        if (f.isImageFormat()) {
+            const QTextImageFormat im = f.toImageFormat();
+            auto lado = [](double v) { return v > 0 ? v : MaxComprimentoTexto; };
+            l.imagem = true;
+            l.imagemLargura = lado(im.width());
+            l.imagemAltura = lado(im.height());
+            return l;
+        }
+        l.largura = l.em;
+        if (f.hasProperty(QTextFormat::FontLetterSpacing)) {
+            const double e = f.doubleProperty(QTextFormat::FontLetterSpacing);
+            if (f.intProperty(QTextFormat::FontLetterSpacingType) == QFont::AbsoluteSpacing)
+                l.largura += std::max(0.0, e);
+            else
+                l.largura *= std::max(100.0, e) / 100;
+        }
+        l.palavra = std::max(0.0, f.doubleProperty(QTextFormat::FontWordSpacing));
+        return l;
+    }
+
+    const Paragrafo& ParagrafoDe(const QTextBlock& b) {
+        const int k = b.blockFormatIndex();
+        const auto i = static_cast<size_t>(std::max(0, k));
+        if (i >= paragrafos_.size()) paragrafos_.resize(i + 1);
+        Paragrafo& p = paragrafos_[i];
+        if (p.lido) return p;
+        const QTextBlockFormat bf = Formato(k).toBlockFormat();
+        p.lido = true;
+        p.tab = tab_;
         if (bf.hasProperty(QTextFormat::TabPositions))
-            for (const QTextOption::Tab& t : bf.tabPositions()) tab = std::max(tab, t.position);
+            for (const QTextOption::Tab& t : bf.tabPositions()) p.tab = std::max(p.tab, t.position);
+        p.margens = std::abs(bf.topMargin()) + std::abs(bf.bottomMargin());
+        // Qt indents a block by its own steps and its list's, in the document's indent width;
+        // the list is the format's own.
+        const QTextList* lista = b.textList();
+        const double passos = std::abs(bf.indent()) + (lista ? std::abs(lista->format().indent()) : 0);
+        p.recuos = std::abs(bf.leftMargin()) + std::abs(bf.rightMargin()) + std::abs(bf.textIndent()) + recuo_ * passos;
+        p.tipoAltura = bf.lineHeightType();
+        p.altura = bf.lineHeight();
+        return p;
+    }
+
+    // pos: the block's position.
+    double Bloco(const QTextBlock& b, int pos, double largura) {
+        const Paragrafo& par = ParagrafoDe(b);
         double fonte = 0, objetos = 0, largo = 0;
         qint64 caracteres = 0, quebras = 0, imagens = 0;
+        // The word at the end of what is read of the block; a block no longer than a word may
+        // be is not read for it.
+        const bool palavras = !palavraLonga_ && b.length() - 1 > MaxCaracteresPalavra;
+        qsizetype semQuebra = 0;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
-            const QTextCharFormat cf = fr.charFormat();
-            corridas_.Trecho(fr, cf);
-            const double em = Em(cf);
-            fonte = std::max(fonte, Linha(em));
-            caracteres += fr.length();
-            if (cf.isImageFormat()) {
-                imagens += fr.length();
-                imagens_ += fr.length();
+            const int n = fr.length(), k = fr.charFormatIndex();
+            const Letra& l = LetraDe(k);
+            corridas_.Trecho(pos, k, Formato(k));
+            fonte = std::max(fonte, Linha(l.em));
+            caracteres += n;
+            if (l.imagem) {
+                semQuebra += n;
+                imagens += n;
+                imagens_ += n;
                 if (imagens > MaxImagensBloco || imagens_ > MaxImagensTexto) demais_ = true;
-                const QTextImageFormat im = cf.toImageFormat();
-                auto lado = [](double v) { return v > 0 ? v : MaxComprimentoTexto; };
-                objetos += fr.length() * lado(im.height());
-                largo += fr.length() * lado(im.width());
+                objetos += n * l.imagemAltura;
+                largo += n * l.imagemLargura;
+                pos += n;
                 continue;
             }
-            double letra = em;
-            if (cf.hasProperty(QTextFormat::FontLetterSpacing)) {
-                if (cf.fontLetterSpacingType() == QFont::AbsoluteSpacing)
-                    letra += std::max(0.0, cf.fontLetterSpacing());
-                else
-                    letra *= std::max(100.0, cf.fontLetterSpacing()) / 100;
-            }
-            const double palavra = std::max(0.0, cf.fontWordSpacing());
-            const QString texto = fr.text();
-            corridas_.Letras(texto, fr);
-            quebras += texto.count(QChar::LineSeparator);
+            const QStringView texto = bruto_.sliced(pos, n);
+            corridas_.Letras(texto, pos);
+            if (palavras)
+                for (const QChar c : texto)
+                    if ((semQuebra = Quebravel(c) ? 0 : semQuebra + 1) > MaxCaracteresPalavra) palavraLonga_ = true;
+            if (separadores_) quebras += texto.count(QChar::LineSeparator);
             // Blanks widen a line only by a word spacing.
-            const qsizetype brancos = palavra > 0 ? texto.count(QLatin1Char(' ')) + texto.count(QChar(0xA0)) : 0;
-            largo += fr.length() * letra + brancos * palavra + texto.count(QLatin1Char('\t')) * tab;
+            const qsizetype brancos = l.palavra > 0 ? texto.count(QLatin1Char(' ')) + texto.count(QChar(0xA0)) : 0;
+            largo += n * l.largura + brancos * l.palavra + (tabs_ ? texto.count(QLatin1Char('\t')) * par.tab : 0);
+            pos += n;
         }
         corridas_.Texto(b);
-        if (fonte == 0) fonte = Linha(Em(b.charFormat()));
+        if (fonte == 0) fonte = Linha(LetraDe(b.charFormatIndex()).em);
         double linha = fonte;
-        const double lh = bf.lineHeight();
-        switch (bf.lineHeightType()) {
+        const double lh = par.altura;
+        switch (par.tipoAltura) {
             case QTextBlockFormat::ProportionalHeight:
                 linha = fonte * std::max(lh, 100.0) / 100;
                 break;
@@ -580,14 +698,10 @@ private:
             default:
                 break;
         }
-        // Qt indents a block by its own steps and its list's, in the document's indent width.
-        const QTextList* lista = b.textList();
-        const double passos = std::abs(bf.indent()) + (lista ? std::abs(lista->format().indent()) : 0);
-        const double util = largura - std::abs(bf.leftMargin()) - std::abs(bf.rightMargin()) -
-                            std::abs(bf.textIndent()) - recuo_ * passos;
+        const double util = largura - par.recuos;
         const double cheias = util > 1 ? std::ceil(2 * largo / util) : static_cast<double>(caracteres);
         const double linhas = 1 + quebras + std::min(static_cast<double>(caracteres), cheias);
-        return std::abs(bf.topMargin()) + std::abs(bf.bottomMargin()) + linhas * linha + objetos;
+        return par.margens + linhas * linha + objetos;
     }
 
     double Tabela(QTextTable& t, double largura, int nivel) {
@@ -601,9 +715,12 @@ private:
         int livres = 0;
         for (int k = 0; k < colunas; ++k) {
             const QTextLength l = k < restricoes.size() ? restricoes[k] : QTextLength();
-            if (l.type() == QTextLength::FixedLength) larguras[k] = std::abs(l.rawValue());
-            else if (l.type() == QTextLength::PercentageLength) larguras[k] = largura * std::abs(l.rawValue()) / 100;
-            else ++livres;
+            if (l.type() == QTextLength::FixedLength)
+                larguras[k] = std::abs(l.rawValue());
+            else if (l.type() == QTextLength::PercentageLength)
+                larguras[k] = largura * std::abs(l.rawValue()) / 100;
+            else
+                ++livres;
             if (larguras[k] >= 0) resto -= larguras[k];
         }
         for (double& l : larguras)
@@ -629,11 +746,17 @@ private:
         return h;
     }
 
+    QStringView bruto_;
+    const QList<QTextFormat> formatos_;
+    // Whether the text holds any tab, any line separator.
+    const bool tabs_, separadores_;
+    std::vector<Letra> letras_;
+    std::vector<Paragrafo> paragrafos_;
     QFont padrao_;
     double tab_;
     double recuo_;
     qint64 tabelas_ = 0, celulas_ = 0, imagens_ = 0;
-    bool demais_ = false;
+    bool demais_ = false, palavraLonga_ = false;
     Corridas corridas_;
 };
 
@@ -654,14 +777,25 @@ bool Remover(QTextDocument& doc, const std::vector<Corte>& cortes) {
     return true;
 }
 
+// Qt's wrap at word boundaries looks for the end of a word again for every line the word
+// fills: a word of tens of thousands of characters takes seconds. A text with a word far
+// longer than any line wraps anywhere instead; real reports keep their wrap.
+void QuebrarEmQualquerPonto(QTextDocument& doc) {
+    QTextOption o = doc.defaultTextOption();
+    o.setWrapMode(QTextOption::WrapAnywhere);
+    doc.setDefaultTextOption(o);
+}
+
 // Whether the document's layout at the narrowest width stays within the height bound, and
 // everything else the walk judges within its own; if so, the runs past theirs are left out
-// (cortou then set; the height, counted with them, stays a bound).
-bool Cabe(QTextDocument& doc, bool& cortou) {
-    AlturaTexto a(doc);
+// (cortou then set; the height, counted with them, stays a bound) and a text with a word
+// longer than any line wraps anywhere. bruto: the document's raw text.
+bool Cabe(QTextDocument& doc, QStringView bruto, bool& cortou) {
+    AlturaTexto a(doc, bruto);
     const double h = 2 * doc.documentMargin() + a.Quadro(doc.rootFrame()->begin(), LarguraMinimaTexto);
     if (a.Demais() || h > MaxAlturaTexto) return false;
     if (Remover(doc, a.Cortes())) cortou = true;
+    if (a.PalavraLonga()) QuebrarEmQualquerPonto(doc);
     return true;
 }
 
@@ -748,34 +882,32 @@ void Excedentes(QStringView s, std::vector<Corte>& cortes) {
     }
 }
 
-// Every block's marks and direction controls past the bounds left out; whether any were.
-bool LimitarCombinacoes(QTextDocument& doc) {
-    std::vector<Corte> cortes;
-    // The raw text holds a character for each position of the document.
-    Excedentes(doc.toRawText(), cortes);
-    return Remover(doc, cortes);
-}
-
-// Whether some block holds more than MaxCaracteresPalavra characters without a blank; a
-// block no longer than that is not read.
-bool PalavraLongaDemais(const QTextDocument& doc) {
-    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        if (b.length() - 1 <= MaxCaracteresPalavra) continue;
-        qsizetype atual = 0;
-        for (const QChar c : b.text())
-            if ((atual = c.isSpace() ? 0 : atual + 1) > MaxCaracteresPalavra) return true;
+// Whether s holds a character from U+0300 on but those that bound blocks and frames: every mark
+// and direction control is one.
+bool AlemDoLatim(QStringView s) {
+    const char16_t* c = s.utf16();
+    for (qsizetype i = 0; i < s.size();) {
+        // Latin-1 four characters at a time.
+        if (i + 4 <= s.size() && !(Quatro(c + i) & 0xFF00FF00FF00FF00ULL)) {
+            i += 4;
+            continue;
+        }
+        const char16_t u = c[i++];
+        if (u >= 0x300 && u != 0x2029 && (u & 0xFFFE) != 0xFDD0) return true;
     }
     return false;
 }
 
-// Qt's wrap at word boundaries looks for the end of a word again for every line the word
-// fills: a word of tens of thousands of characters takes seconds. A text with a word far
-// longer than any line wraps anywhere instead; real reports keep their wrap.
-void AjustarQuebra(QTextDocument& doc) {
-    if (!PalavraLongaDemais(doc)) return;
-    QTextOption o = doc.defaultTextOption();
-    o.setWrapMode(QTextOption::WrapAnywhere);
-    doc.setDefaultTextOption(o);
+// Every block's marks and direction controls past the bounds left out; whether any were.
+// bruto: the document's raw text afterwards, a character for each position.
+bool LimitarCombinacoes(QTextDocument& doc, QString& bruto) {
+    std::vector<Corte> cortes;
+    bruto = doc.toRawText();
+    if (!AlemDoLatim(bruto)) return false;
+    Excedentes(bruto, cortes);
+    if (!Remover(doc, cortes)) return false;
+    bruto = doc.toRawText();
+    return true;
 }
 
 }  // namespace
@@ -798,12 +930,12 @@ bool LimitarCombinacoes(QString& s) {
 
 bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, bool* cortado) {
     if (mesclar) Mesclar(doc, tudo);
-    bool cortou = LimitarCombinacoes(doc);
+    QString bruto;
+    bool cortou = LimitarCombinacoes(doc, bruto);
     if (cortado) *cortado = cortou;
     LimitarComprimentos(doc);
-    if (Cabe(doc, cortou)) {
+    if (Cabe(doc, bruto, cortou)) {
         if (cortado) *cortado = cortou;
-        AjustarQuebra(doc);
         return true;
     }
     QString texto = doc.toPlainText();
@@ -812,9 +944,8 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, boo
     if (LerPlano(doc, std::move(texto))) {
         Mesclar(doc, tudo);
         LimitarComprimentos(doc);
-        if (Cabe(doc, cortou)) {
+        if (Cabe(doc, doc.toRawText(), cortou)) {
             if (cortado) *cortado = cortou;
-            AjustarQuebra(doc);
             return true;
         }
     }

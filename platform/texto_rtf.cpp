@@ -20,10 +20,10 @@ namespace {
 
 struct EstadoRtf {
     bool negrito = false, italico = false, sublinhado = false;
-    int cor = 0;            // index in the colour table, 0 the default
-    int meiosPontos = 24;   // \fs
+    int cor = 0;           // index in the colour table, 0 the default
+    int meiosPontos = 24;  // \fs
     int uc = 1;
-    bool pular = false;     // a destination we do not show
+    bool pular = false;  // a destination we do not show
     bool tabCores = false;
     bool tabFontes = false;
 };
@@ -83,7 +83,8 @@ public:
                     qsizetype j = i;
                     while (j < n && ((d_[j] >= 'a' && d_[j] <= 'z') || (d_[j] >= 'A' && d_[j] <= 'Z'))) ++j;
                     // Control words are short; a huge one is read through and ignored.
-                    const QByteArrayView palavra = (j - i <= 32) ? QByteArrayView(d_).sliced(i, j - i) : QByteArrayView();
+                    const QByteArrayView palavra =
+                        (j - i <= 32) ? QByteArrayView(d_).sliced(i, j - i) : QByteArrayView();
                     i = j;
                     bool temParam = false;
                     bool neg = false;
@@ -126,8 +127,10 @@ public:
                         bool ok = alto >= 0 && baixo >= 0;
                         // Anything but two digits is read as a number, blanks and sign included.
                         v = ok ? alto * 16 + baixo : d_.mid(i, 2).toInt(&ok, 16);
-                        if (!ok) v = -1;
-                        else i += 2;
+                        if (!ok)
+                            v = -1;
+                        else
+                            i += 2;
                     }
                     if (v < 0) continue;
                     if (pularChars > 0) {
@@ -142,10 +145,14 @@ public:
                     continue;
                 }
                 if (st.pular) continue;
-                if (s == '\\' || s == '{' || s == '}') Texto(st, QChar(s));
-                else if (s == '~') Texto(st, QChar(0xA0));
-                else if (s == '_') Texto(st, QChar('-'));
-                else if (s == '\r' || s == '\n') Paragrafo();
+                if (s == '\\' || s == '{' || s == '}')
+                    Texto(st, QChar(s));
+                else if (s == '~')
+                    Texto(st, QChar(0xA0));
+                else if (s == '_')
+                    Texto(st, QChar('-'));
+                else if (s == '\r' || s == '\n')
+                    Paragrafo();
                 continue;
             }
             if (c == '\r' || c == '\n') {
@@ -170,11 +177,15 @@ public:
             // The plain characters that follow share this one's run.
             Texto(st, Cp1252ToChar(static_cast<unsigned char>(c)));
             const qsizetype ini = i;
-            while (i < n && !EspecialRtf(d_[i])) ++i;
+            const char* bytes = d_.constData();
+            while (i < n && !EspecialRtf(bytes[i])) ++i;
             const qsizetype antes = pendente_.size();
             pendente_.resize(antes + (i - ini));
             QChar* o = pendente_.data() + antes;
-            for (qsizetype k = ini; k < i; ++k) *o++ = Cp1252ToChar(static_cast<unsigned char>(d_[k]));
+            for (qsizetype k = ini; k < i; ++k) {
+                const auto b = static_cast<unsigned char>(bytes[k]);
+                *o++ = b < 0x80 ? QChar(b) : Cp1252ToChar(b);
+            }
             Contar(i - ini);
         }
         if (demais_) return false;
@@ -188,13 +199,28 @@ public:
 
 private:
     void Palavra(EstadoRtf& st, QByteArrayView w, bool temParam, long long p, bool estrela, int& pularChars) {
-        static const QByteArrayView destinos[] = {
-            "stylesheet", "info", "pict", "object", "header", "footer", "headerl",
-            "headerr", "headerf", "footerl", "footerr", "footerf", "fldinst", "filetbl",
-            "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
-            "themedata", "colorschememapping", "latentstyles", "datastore", "footnote",
-            "annotation", "bkmkstart", "bkmkend", "template", "nonshppict", "pntext", "pntxta",
-            "pntxtb", "author", "operator", "title", "subject", "keywords", "comment"};
+        static const QByteArrayView destinos[] = {"stylesheet",   "info",
+                                                  "pict",         "object",
+                                                  "header",       "footer",
+                                                  "headerl",      "headerr",
+                                                  "headerf",      "footerl",
+                                                  "footerr",      "footerf",
+                                                  "fldinst",      "filetbl",
+                                                  "listtable",    "listoverridetable",
+                                                  "revtbl",       "rsidtbl",
+                                                  "generator",    "xmlnstbl",
+                                                  "themedata",    "colorschememapping",
+                                                  "latentstyles", "datastore",
+                                                  "footnote",     "annotation",
+                                                  "bkmkstart",    "bkmkend",
+                                                  "template",     "nonshppict",
+                                                  "pntext",       "pntxta",
+                                                  "pntxtb",       "author",
+                                                  "operator",     "title",
+                                                  "subject",      "keywords",
+                                                  "comment"};
+        // Each paragraph has one: no destination nor table is it.
+        if (w == "par" && !st.tabCores && !st.pular) return Paragrafo();
         if (w == "colortbl") {
             st.tabCores = true;
             st.pular = true;
@@ -212,9 +238,12 @@ private:
         }
         if (st.tabCores) {
             const int v = static_cast<int>(std::clamp<long long>(p, 0, 255));
-            if (w == "red") corAtual_.setRed(v), corDefinida_ = true;
-            else if (w == "green") corAtual_.setGreen(v), corDefinida_ = true;
-            else if (w == "blue") corAtual_.setBlue(v), corDefinida_ = true;
+            if (w == "red")
+                corAtual_.setRed(v), corDefinida_ = true;
+            else if (w == "green")
+                corAtual_.setGreen(v), corDefinida_ = true;
+            else if (w == "blue")
+                corAtual_.setBlue(v), corDefinida_ = true;
             return;
         }
         if (std::find(std::begin(destinos), std::end(destinos), w) != std::end(destinos)) {
@@ -224,18 +253,27 @@ private:
         if (st.pular) return;
         (void)estrela;
         const bool liga = !temParam || p != 0;
-        if (w == "par") Paragrafo();
-        else if (w == "line") Texto(st, QChar(0x2028));
-        else if (w == "tab") Texto(st, QChar('\t'));
-        else if (w == "b") st.negrito = liga;
-        else if (w == "i") st.italico = liga;
-        else if (w == "ul") st.sublinhado = liga;
-        else if (w == "ulnone") st.sublinhado = false;
-        else if (w == "cf") st.cor = static_cast<int>(std::clamp<long long>(p, 0, 1 << 20));
+        if (w == "par")
+            Paragrafo();
+        else if (w == "line")
+            Texto(st, QChar(0x2028));
+        else if (w == "tab")
+            Texto(st, QChar('\t'));
+        else if (w == "b")
+            st.negrito = liga;
+        else if (w == "i")
+            st.italico = liga;
+        else if (w == "ul")
+            st.sublinhado = liga;
+        else if (w == "ulnone")
+            st.sublinhado = false;
+        else if (w == "cf")
+            st.cor = static_cast<int>(std::clamp<long long>(p, 0, 1 << 20));
         else if (w == "fs")
             st.meiosPontos = static_cast<int>(
                 std::clamp<long long>(temParam ? p : 24, 2, static_cast<long long>(2 * TamFonteMaxLido)));
-        else if (w == "uc") st.uc = static_cast<int>(std::clamp<long long>(p, 0, 16));
+        else if (w == "uc")
+            st.uc = static_cast<int>(std::clamp<long long>(p, 0, 16));
         else if (w == "plain") {
             st.negrito = st.italico = st.sublinhado = false;
             st.cor = 0;
@@ -271,8 +309,8 @@ private:
             f.clearProperty(QTextFormat::ObjectType);
             f.merge(tudo_);
             cur_.insertBlock(cur_.blockFormat(), f);
-        }
-        else pendente_ += QChar::ParagraphSeparator;
+        } else
+            pendente_ += QChar::ParagraphSeparator;
         ++medida_.blocos;
         medida_.caracteresBloco = 0;
         Contar(1);
@@ -287,7 +325,8 @@ private:
 
     // Characters gather into one run while their format stays the same.
     void Texto(const EstadoRtf& st, QChar ch) {
-        const int cor = (st.cor > 0 && st.cor < static_cast<int>(cores_.size()) && cores_[st.cor].isValid()) ? st.cor : 0;
+        const int cor =
+            (st.cor > 0 && st.cor < static_cast<int>(cores_.size()) && cores_[st.cor].isValid()) ? st.cor : 0;
         const Run r{st.negrito, st.italico, st.sublinhado, cor, st.meiosPontos};
         if (!pendente_.isEmpty() && !(r == run_)) Descarregar();
         run_ = r;
@@ -411,8 +450,7 @@ QByteArray GravarRtf(const QTextDocument& doc) {
             const QTextCharFormat f = fr.charFormat();
             const QString familia = f.fontFamilies().toStringList().value(0, fontePadrao);
             const double pt = f.fontPointSize() > 0 ? f.fontPointSize() : tamPadrao;
-            corpo += "{\\f" + QByteArray::number(idxFonte(familia)) + "\\fs" +
-                     QByteArray::number(qRound(pt * 2));
+            corpo += "{\\f" + QByteArray::number(idxFonte(familia)) + "\\fs" + QByteArray::number(qRound(pt * 2));
             if (f.fontWeight() >= QFont::Bold) corpo += "\\b";
             if (f.fontItalic()) corpo += "\\i";
             if (f.fontUnderline()) corpo += "\\ul";
