@@ -49,9 +49,9 @@ TEST_F(FchImg4Teste, OpensFromTheRecordWithCaptionResolutionFactorAndEditingDisa
                 EXPECT_FALSE(w.IncluirRab[i]->isEnabled()) << i;
                 EXPECT_FALSE(w.SetCorRab[i]->isEnabled()) << i;
             }
-            for (Controle* c : std::initializer_list<Controle*>{w.Tipo[1], w.Tipo[2], w.Tipo[3], w.BtClip[1], w.BtClip[3],
-                                                              w.Substituir, w.Padrao[0], w.Padrao[1], w.Excluir, w.Ok,
-                                                              w.DelRab, w.CntBtDpi, w.Frases})
+            for (Controle* c : std::initializer_list<Controle*>{w.Tipo[1], w.Tipo[2], w.Tipo[3], w.BtClip[1],
+                                                                w.BtClip[3], w.Substituir, w.Padrao[0], w.Padrao[1],
+                                                                w.Excluir, w.Ok, w.DelRab, w.CntBtDpi, w.Frases})
                 EXPECT_FALSE(c->Widget()->isEnabled()) << c->Name().toStdString();
             EXPECT_TRUE(w.BtClip[2]->isEnabled());
             EXPECT_TRUE(w.Procur->isEnabled());
@@ -177,8 +177,8 @@ struct TextoHostil {
     const char* ext;  // LA6, LAU (binary, its text not standardised) or LAUTXT (text variant)
     QByteArray texto;
     bool danificado;
-    int xs;       // the x's shown, -1 not counted
-    int tabelas;  // the tables kept, -1 not counted
+    int xs;                // the x's shown, -1 not counted
+    int tabelas;           // the tables kept, -1 not counted
     bool aviso = false;    // read with the damage warning (its annotations' texts cut)
     bool cortada = false;  // printed as its first MaxPaginasLaudo pages, after a warning
 };
@@ -223,6 +223,7 @@ std::vector<TextoHostil> TextosHostis() {
         for (int i = 0; i < n; ++i) b += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
         return b + "}";
     };
+    const QByteArray alfa = u8(0x3B1);
     const QByteArray agudo = u8(0x301), rli = u8(0x2067), lri = u8(0x2066), pdi = u8(0x2069), rle = u8(0x202B),
                      lre = u8(0x202A), pdf = u8(0x202C);
     std::vector<TextoHostil> casos = {
@@ -442,6 +443,36 @@ std::vector<TextoHostil> TextosHostis() {
          false, 0, 0, true},
         {"10 paragraphs of 49000 leading jamo", "LA6", utf8(vezes("<p>" + vezes(u8(0x1100), 49000), 10)), false, 0, 0,
          true},
+        // Changes of direction alone and of script alone past the text's: what follows is cut.
+        {"30 paragraphs of alef and a digit 500 times", "LA6", utf8(vezes("<p>" + vezes(alef + "1", 500), 30)), false,
+         -1, 0, true},
+        {"30 paragraphs of x and alpha 500 times", "LA6", utf8(vezes("<p>" + vezes("x" + alfa, 500), 30)), false,
+         20 * 500 + 11, 0, true},
+        // Format runs and direction changes together, each at or within its bound: they cost no
+        // more than the runs alone, and open whole.
+        {"10 paragraphs of 5000 runs and 500 direction changes", "LA6",
+         utf8(vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 9) + "<b>x</b><i>" + alef + "</i>", 250), 10)), false,
+         25000, 0},
+        // Values no report uses, inside every count, which Qt's cost follows: weights, each a
+        // font; lines laid over one another, which every paint draws; words glued by no-break
+        // spaces, which Qt never wraps. Held to what a report uses, they open whole.
+        {"10 paragraphs of 5000 spans of 255 font weights", "LA6",
+         "<html>" + vezes("<p>" + spans(5000, [](int i) { return "font-weight:" + QByteArray::number(1 + 3 * (i % 255)); }),
+                          10),
+         false, 50000, 0},
+        {"10 paragraphs of 16000 words at line height 1%", "LA6",
+         "<html>" + vezes("<p style=\"line-height:1%\">" + vezes("x ", 16000), 10), false, 160000, 0},
+        {"10 paragraphs of 16000 words at line height 0%", "LA6",
+         "<html>" + vezes("<p style=\"line-height:0%\">" + vezes("x ", 16000), 10), false, 160000, 0},
+        {"10 paragraphs of 16000 words at a fixed line height of 0px", "LA6",
+         "<html>" + vezes("<p style=\"line-height:0px; -qt-line-height-type:fixed\">" + vezes("x ", 16000), 10),
+         false, 160000, 0},
+        {"10 paragraphs of x and a no-break space 24999 times", "LA6",
+         utf8(vezes("<p>" + vezes("x" + u8(0xA0), 24999), 10)), false, 249990, 0},
+        {"text LAU, 10 lines of x and a no-break space 24999 times", "LAU", vezes(vezes("x\xA0", 24999) + "\r\n", 10),
+         false, 249990, 0},
+        {"RTF, 10 paragraphs of x and a no-break space 24999 times", "LA6",
+         "{\\rtf1 " + vezes(vezes("x\\~", 24999) + "\\par ", 10) + "}", false, 249990, 0},
         // Real texts of other scripts stay as they are.
         {"a real report naming Hebrew and Arabic words", "LA6",
          utf8(vezes("<p>Paciente " + alef + u8(0x5D1) + u8(0x5D2) + " e " + u8(0x627) + u8(0x644) +
@@ -554,8 +585,8 @@ TEST_P(TextoHostilTeste, OpensBoundedAndRealOnesAsTheyAre) {
                 for (auto it = b.begin(); !it.atEnd(); ++it)
                     if (const QTextCharFormat f = it.fragment().charFormat();
                         f.isImageFormat() && !f.toImageFormat().name().isEmpty())
-                        desenhados += qint64(f.toImageFormat().width() * f.toImageFormat().height()) *
-                                      it.fragment().length();
+                        desenhados +=
+                            qint64(f.toImageFormat().width() * f.toImageFormat().height()) * it.fragment().length();
             EXPECT_LE(desenhados, MaxPixelsImagensTexto);
             EXPECT_LE(doc.blockCount(), MaxBlocosTexto);
             // Qt's own document, whatever the reader made of the text, within the bounds.
@@ -568,6 +599,10 @@ TEST_P(TextoHostilTeste, OpensBoundedAndRealOnesAsTheyAre) {
                 << medida.mudancasDirecao << " " << medida.mudancasEscritaBloco << " " << medida.mudancasEscrita << " "
                 << medida.aglomeradoMaior << " " << medida.caracteresSemBase << " " << medida.fontes << " "
                 << medida.familias;
+            // A word longer than any line, which Qt's wrap at words takes seconds over: the text
+            // wraps anywhere.
+            if (medida.palavraMaior > MaxCaracteresPalavra)
+                EXPECT_EQ(doc.defaultTextOption().wrapMode(), QTextOption::WrapAnywhere) << medida.palavraMaior;
             EXPECT_EQ(MsgTeste::Registros().size(), c.danificado || c.aviso ? 1u : 0u);
             qsizetype textosRab = 0;
             for (int i = 1; i <= w.Estado().Laudo.NumRab; ++i) textosRab += w.Estado().Laudo.Rabisco[i].texto.size();
@@ -591,6 +626,23 @@ TEST_P(TextoHostilTeste, OpensBoundedAndRealOnesAsTheyAre) {
                     if (k.isCharFormat() && k.hasProperty(QTextFormat::FontPointSize))
                         EXPECT_LE(k.toCharFormat().fontPointSize(), TamFonteMaxLido);
                     EXPECT_LE(std::abs(k.doubleProperty(QTextFormat::FontWordSpacing)), MaxComprimentoTexto);
+                    // Values a report uses: a weight normal or bold, each being a font; lines
+                    // no closer than single spacing and nothing laid over other text, which
+                    // every paint would draw whole.
+                    if (k.hasProperty(QTextFormat::FontWeight))
+                        EXPECT_TRUE(k.intProperty(QTextFormat::FontWeight) == QFont::Normal ||
+                                    k.intProperty(QTextFormat::FontWeight) == QFont::Bold)
+                            << k.intProperty(QTextFormat::FontWeight);
+                    if (k.isBlockFormat()) {
+                        const QTextBlockFormat b = k.toBlockFormat();
+                        EXPECT_NE(b.lineHeightType(), QTextBlockFormat::FixedHeight);
+                        if (b.lineHeightType() == QTextBlockFormat::ProportionalHeight) EXPECT_GE(b.lineHeight(), 100);
+                        if (b.lineHeightType() != QTextBlockFormat::SingleHeight) EXPECT_GE(b.lineHeight(), 0);
+                        EXPECT_GE(std::min({b.bottomMargin(), b.leftMargin(), b.rightMargin()}), 0);
+                    }
+                    EXPECT_GE(k.doubleProperty(QTextFormat::FontWordSpacing), 0);
+                    if (k.intProperty(QTextFormat::FontLetterSpacingType) == QFont::AbsoluteSpacing)
+                        EXPECT_GE(k.doubleProperty(QTextFormat::FontLetterSpacing), 0);
                 }
             }
             w.Vsc->setValue(w.Vsc->maximum() / 2);

@@ -114,8 +114,8 @@ TEST(FormatoTexto, DetectionHtmlPlainAndReconstruction) {
     QTextDocument d;
     CarregarTextoFormatado(d, QByteArray::fromHex("0001") + "Laudo do paciente" + QByteArray(2, '\0') + "ok\x1f" +
                                   "Conclus\xe3o" + QByteArray(1, '\0'));
-    EXPECT_EQ(Paragrafos(d), (QStringList{QString::fromUtf8(AvisoReconstruido), "Laudo do paciente",
-                                          QString::fromUtf8("Conclusão")}));
+    EXPECT_EQ(Paragrafos(d),
+              (QStringList{QString::fromUtf8(AvisoReconstruido), "Laudo do paciente", QString::fromUtf8("Conclusão")}));
     EXPECT_TRUE(d.begin().charFormat().fontItalic() || FormatoEm(d, "Texto").fontItalic());
     EXPECT_FALSE(FormatoEm(d, "Laudo do").fontItalic());
     // UTF-16LE runs too.
@@ -196,7 +196,8 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         {aninhadas(6, 200), 500, 6, 200},
         {aninhadas(1, 3), 3, 1, 3},
         {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
-         "<p>fim <tablet> <table></body></html>", 1, 1, 0},
+         "<p>fim <tablet> <table></body></html>",
+         1, 1, 0},
         // Cells out of place (named by character references), each given a table and a row
         // inside the table before, as Qt nests them: six levels kept. A grid of 100 rows by
         // 2000 cells: no table is left.
@@ -328,9 +329,10 @@ QString TudoQueOQtEscreve() {
     QTextCharFormat px;
     px.setProperty(QTextFormat::FontPixelSize, 20);
     k.insertText(QString("linha") + QChar::LineSeparator + "depois", px);
-    QTextBlockFormat fixa;
-    fixa.setLineHeight(20, QTextBlockFormat::FixedHeight);
-    k.insertBlock(fixa);
+    // A fixed line height reads as a minimum one (LerHtml.PropertiesAreKeptWithinTheRangesAReportUses).
+    QTextBlockFormat minima;
+    minima.setLineHeight(20, QTextBlockFormat::MinimumHeight);
+    k.insertBlock(minima);
     k.insertText(QString::fromUtf8("reabsorção"));
     QTextListFormat lf;
     lf.setStyle(QTextListFormat::ListDecimal);
@@ -353,8 +355,8 @@ QString TudoQueOQtEscreve() {
     tf.setWidth(QTextLength(QTextLength::PercentageLength, 80));
     tf.setBackground(Qt::gray);
     tf.setAlignment(Qt::AlignRight);
-    tf.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 50),
-                                  QTextLength(QTextLength::PercentageLength, 30), QTextLength()});
+    tf.setColumnWidthConstraints(
+        {QTextLength(QTextLength::FixedLength, 50), QTextLength(QTextLength::PercentageLength, 30), QTextLength()});
     tf.setHeaderRowCount(1);
     tf.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
     tf.setBorderBrush(Qt::red);
@@ -410,10 +412,11 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
     for (int i = 0; i < 5; ++i) real += "<p style=\"margin-bottom:6px\">Achado sem lesao periapical.</p>";
     real += "<table border=1 cellpadding=4>";
     for (int r = 0; r < 4; ++r)
-        real += "<tr><td>x</td><td colspan=" + QByteArray(r == 1 ? "2" : "1") + ">dente</td>" +
-                (r == 1 ? "" : "<td>" + QByteArray(r == 0 ? "<table><tr><td>a</td><td>b</td></tr></table>" : "ok") +
-                                   "</td>") +
-                "</tr>";
+        real +=
+            "<tr><td>x</td><td colspan=" + QByteArray(r == 1 ? "2" : "1") + ">dente</td>" +
+            (r == 1 ? ""
+                    : "<td>" + QByteArray(r == 0 ? "<table><tr><td>a</td><td>b</td></tr></table>" : "ok") + "</td>") +
+            "</tr>";
     real += "</table></body></html>";
     const QByteArray antigo =
         "<HTML><HEAD><TITLE>Laudo</TITLE></HEAD><BODY BGCOLOR=#ffffff><FONT FACE=\"Arial\" SIZE=2><CENTER><H2>"
@@ -453,20 +456,41 @@ TEST(LerHtml, QtsOwnHtmlOfRealReportsReadsBackAsQtReadsIt) {
     // Loose HTML of older reports: elements Qt closes or nests by its parser's rules, closing
     // tags that match nothing, references, comments, blanks kept or not, attributes.
     const char* soltos[] = {
-        "<html><p>a<p>b", "<html><b><p>x<p>y", "<html><p><b>x<p>y", "<html><li>a<li>b", "<html>a < b c",
-        "<html>x &amp y &foo; &#233; &#x41;&", "<html><p>a</b>b", "<html><font size=+1>x</font><font size=2>y",
-        "<html><ul><li>a<ul><li>b</ul><li>c</ul>", "<html><dl><dt>t<dd>d</dl>", "<html><pre>\nx\n</pre>z",
-        "<html><p>a<!-- c -->  b</p>", "<html><table>abc<tr><td>x</td></tr></table>",
-        "<html><table><caption>c</caption><tr><td>x</table>", "<html><p>a</p>\n\n<p>b</p>  text <span>s</span>",
-        "<html><div>a<div>b</div>c</div>", "<html><b>a<i>b</b>c</i>d", "<html><body><p>x</p></body>after",
-        "<html><head><title>t</title></head><p>x", "<html><head><p>hidden",
-        "<html><center>c</center><blockquote>q</blockquote>", "<html><table><tr><td rowspan=3>a<td>b<tr><td>c</table>",
-        "<html><table border=1 width=50%><tr><th>h<td width=20%>d</table>", "<html><p style='color:red;font-size:12pt'>x",
-        "<html><p style=\"margin:1px 2px 3px 4px; font: bold 12pt Arial\">x", "<html><ol type=I><li>x</ol>",
-        "<html><a href=x>link</a><a name=n>anchor</a>", "<html><nobr>a b</nobr><tt>t</tt><code>c</code><small>s</small>",
-        "<html><p>a<br>b<br/>c</br>d", "<html><hr><hr/>x", "<html><img src=a.png width=10 height=20>",
-        "<html><p align=right>r<p align=JUSTIFY>j", "<html><table><tr bgcolor=red><td valign=bottom>x</table>",
-        "<html><p>l1\nl2   l3</p><pre>a   b\n c</pre>", "<html><body style=\"white-space:pre\">a   b\n\n<p>c</p>\n<p>d</p>",
+        "<html><p>a<p>b",
+        "<html><b><p>x<p>y",
+        "<html><p><b>x<p>y",
+        "<html><li>a<li>b",
+        "<html>a < b c",
+        "<html>x &amp y &foo; &#233; &#x41;&",
+        "<html><p>a</b>b",
+        "<html><font size=+1>x</font><font size=2>y",
+        "<html><ul><li>a<ul><li>b</ul><li>c</ul>",
+        "<html><dl><dt>t<dd>d</dl>",
+        "<html><pre>\nx\n</pre>z",
+        "<html><p>a<!-- c -->  b</p>",
+        "<html><table>abc<tr><td>x</td></tr></table>",
+        "<html><table><caption>c</caption><tr><td>x</table>",
+        "<html><p>a</p>\n\n<p>b</p>  text <span>s</span>",
+        "<html><div>a<div>b</div>c</div>",
+        "<html><b>a<i>b</b>c</i>d",
+        "<html><body><p>x</p></body>after",
+        "<html><head><title>t</title></head><p>x",
+        "<html><head><p>hidden",
+        "<html><center>c</center><blockquote>q</blockquote>",
+        "<html><table><tr><td rowspan=3>a<td>b<tr><td>c</table>",
+        "<html><table border=1 width=50%><tr><th>h<td width=20%>d</table>",
+        "<html><p style='color:red;font-size:12pt'>x",
+        "<html><p style=\"margin:1px 2px 3px 4px; font: bold 12pt Arial\">x",
+        "<html><ol type=I><li>x</ol>",
+        "<html><a href=x>link</a><a name=n>anchor</a>",
+        "<html><nobr>a b</nobr><tt>t</tt><code>c</code><small>s</small>",
+        "<html><p>a<br>b<br/>c</br>d",
+        "<html><hr><hr/>x",
+        "<html><img src=a.png width=10 height=20>",
+        "<html><p align=right>r<p align=JUSTIFY>j",
+        "<html><table><tr bgcolor=red><td valign=bottom>x</table>",
+        "<html><p>l1\nl2   l3</p><pre>a   b\n c</pre>",
+        "<html><body style=\"white-space:pre\">a   b\n\n<p>c</p>\n<p>d</p>",
     };
     for (const char* h : soltos) {
         DocTexto qt, nosso;
@@ -591,6 +615,92 @@ TEST(LerHtml, FontFamiliesPastTheTextsAreLeftOutBeforeQtParses) {
                 for (const QString& f : it.fragment().charFormat().fontFamilies().toStringList()) familias.insert(f);
         EXPECT_EQ(familias.size(), c.familias);
     }
+}
+
+TEST(LerHtml, PropertiesAreKeptWithinTheRangesAReportUses) {
+    // A property's value, not a count, drives Qt's cost here: each weight is a font of its own,
+    // lines (or blocks, cells) laid over one another are all drawn by every paint. A weight is
+    // normal or bold, a line height no smaller than single spacing (a fixed one a minimum one,
+    // whatever rule or style gives its type), no margin, padding, border or spacing negative.
+    // What Qt writes of real reports stays.
+    using F = QTextFormat;
+    const int prop = QTextBlockFormat::ProportionalHeight, minima = QTextBlockFormat::MinimumHeight,
+              distancia = QTextBlockFormat::LineDistanceHeight;
+    const struct Caso {
+        const char* nome;
+        QByteArray html;                                 // the first x's formats are read
+        std::vector<std::pair<int, QVariant>> esperado;  // properties of the x's block or characters
+    } casos[] = {
+        {"weight 1", "<p><span style=\"font-weight:1\">x", {{F::FontWeight, 400}}},
+        {"weight 599", "<p><span style=\"font-weight:599\">x", {{F::FontWeight, 400}}},
+        {"weight 600, Qt 5's bold", "<p><span style=\"font-weight:600\">x", {{F::FontWeight, 700}}},
+        {"weight 763", "<p><span style=\"font-weight:763\">x", {{F::FontWeight, 700}}},
+        {"weight in the font property", "<p><span style=\"font: 900 12pt Arial\">x", {{F::FontWeight, 700}}},
+        {"weight in a rule", "<style>.c { font-weight: 100 }</style><p><b class=\"c\">x", {{F::FontWeight, 400}}},
+        {"weight bolder, which Qt reads as nothing", "<p><span style=\"font-weight:bolder\">x", {{F::FontWeight, {}}}},
+        {"bold", "<p><b>x", {{F::FontWeight, 700}}},
+        {"line height 1%", "<p style=\"line-height:1%\">x", {{F::LineHeightType, prop}, {F::LineHeight, 100}}},
+        {"line height 0", "<p style=\"line-height:0\">x", {{F::LineHeightType, prop}, {F::LineHeight, 100}}},
+        {"line height 99999%", "<p style=\"line-height:99999%\">x", {{F::LineHeightType, prop}, {F::LineHeight, 500}}},
+        {"a fixed line height of 0px",
+         "<p style=\"line-height:0px; -qt-line-height-type:fixed\">x",
+         {{F::LineHeightType, minima}, {F::LineHeight, 0}}},
+        {"a proportional type in pixels",
+         "<p style=\"-qt-line-height-type:proportional; line-height:15px\">x",
+         {{F::LineHeightType, prop}, {F::LineHeight, 100}}},
+        {"a negative line distance",
+         "<p style=\"line-height:-5px; -qt-line-height-type:line-distance\">x",
+         {{F::LineHeightType, distancia}, {F::LineHeight, 0}}},
+        {"a rule's height of 1, the style's fixed type",
+         "<style>p { line-height: 1 }</style><p style=\"-qt-line-height-type:fixed\">x",
+         {{F::LineHeightType, minima}, {F::LineHeight, 100}}},
+        {"a rule's proportional type, the style's height in pixels",
+         "<style>p { -qt-line-height-type: proportional }</style><p style=\"line-height:1px\">x",
+         {{F::LineHeightType, minima}, {F::LineHeight, 1}}},
+        {"negative margins",
+         "<p style=\"margin:-30px -40px -50px -60px\">x",
+         {{F::BlockBottomMargin, 0}, {F::BlockLeftMargin, 0}, {F::BlockRightMargin, 0}}},
+        {"negative spacings",
+         "<p><span style=\"letter-spacing:-20px; word-spacing:-20px\">x",
+         {{F::FontLetterSpacing, 0}, {F::FontWordSpacing, 0}}},
+        {"a negative block indent", "<p style=\"-qt-block-indent:-3\">x", {{F::BlockIndent, 0}}},
+        // Real values.
+        {"Qt's proportional height",
+         "<p style=\"line-height:150%;\">x",
+         {{F::LineHeightType, prop}, {F::LineHeight, 150}}},
+        {"Qt's minimum height", "<p style=\"line-height:20px;\">x", {{F::LineHeightType, minima}, {F::LineHeight, 20}}},
+        {"Qt's line distance",
+         "<p style=\"line-height:20; -qt-line-height-type: line-distance;\">x",
+         {{F::LineHeightType, distancia}, {F::LineHeight, 20}}},
+        {"a hanging indent",
+         "<p style=\"margin-left:40px; text-indent:-30px\">x",
+         {{F::BlockLeftMargin, 40}, {F::TextIndent, -30}}},
+        {"spacings",
+         "<p><span style=\"letter-spacing:2px; word-spacing:3px\">x",
+         {{F::FontLetterSpacing, 2}, {F::FontWordSpacing, 3}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument d;
+        ASSERT_TRUE(CarregarTextoFormatado(d, "<html>" + c.html));
+        const QTextCursor x = d.find("x");
+        const QTextCharFormat letra = FormatoEm(d, "x");
+        for (const auto& [p, v] : c.esperado) {
+            const QTextFormat f = p >= F::FirstFontProperty ? QTextFormat(letra) : QTextFormat(x.blockFormat());
+            if (v.isValid())
+                EXPECT_EQ(f.property(p).toDouble(), v.toDouble()) << p;
+            else
+                EXPECT_FALSE(f.hasProperty(p)) << p;
+        }
+    }
+    // A table's lengths in its attributes.
+    QTextDocument d;
+    ASSERT_TRUE(CarregarTextoFormatado(d, "<html><table cellspacing=-20 cellpadding=-20 border=-3><tr><td>x</table>"));
+    const auto* t = qobject_cast<QTextTable*>(d.rootFrame()->childFrames().value(0));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->format().cellSpacing(), 0);
+    EXPECT_EQ(t->format().cellPadding(), 0);
+    EXPECT_EQ(t->format().border(), 0);
 }
 
 TEST(PortaoTexto, WhatQtBuiltPastTheBoundsIsReadAsItsText) {
@@ -1047,8 +1157,16 @@ TEST(ControleTexto, RtfWriterRoundTrip) {
 TEST(ControleTexto, RtfKeepsNulAndTrailingEmptyParagraphs) {
     // Saved and read back, and again: the same text, NUL characters and empty last
     // paragraphs included.
-    const QString textos[] = {"a", "a\n", "a\n\n", "\n", "\n\n", QString("a") + QChar(0) + "b", QString(QChar(0)),
-                              QString("x\n") + QChar(0) + "\n", "", "{\\}\n"};
+    const QString textos[] = {"a",
+                              "a\n",
+                              "a\n\n",
+                              "\n",
+                              "\n\n",
+                              QString("a") + QChar(0) + "b",
+                              QString(QChar(0)),
+                              QString("x\n") + QChar(0) + "\n",
+                              "",
+                              "{\\}\n"};
     for (const QString& s : textos) {
         SCOPED_TRACE(s.toStdString());
         ControleTexto t;
@@ -1092,10 +1210,12 @@ TEST(ControleTexto, RtfObjectsAreDroppedAndTheirParagraphsKept) {
 
 TEST(ControleTexto, AWordLongerThanAnyLineWrapsTheTextAnywhere) {
     // Qt's wrap at word boundaries looks for a word's end again on every line the word fills:
-    // a text with a word past the bound, in any form, wraps anywhere, and the next text the
-    // control loads wraps as the control does.
+    // a text with a word past the bound, in any form, no-break spaces within it, wraps anywhere,
+    // and the next text the control loads wraps as the control does.
     const QByteArray longa(MaxCaracteresPalavra + 1, 'x');
     const QByteArray curta(MaxCaracteresPalavra, 'x');
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const auto utf8 = [](const QByteArray& corpo) { return "\xEF\xBB\xBF<html>" + corpo; };
     const struct Caso {
         const char* nome;
         QByteArray bytes;
@@ -1105,6 +1225,15 @@ TEST(ControleTexto, AWordLongerThanAnyLineWrapsTheTextAnywhere) {
         {"RTF", "{\\rtf1 a\\par " + longa + "}", QTextOption::WrapAnywhere},
         {"HTML in a table", "<html><table><tr><td>" + longa + "</td></tr></table>", QTextOption::WrapAnywhere},
         {"a word at the bound", "a " + curta + " b", QTextOption::WrapAtWordBoundaryOrAnywhere},
+        // Qt breaks at no no-break space: a word glued by them is one word.
+        {"HTML, x and U+00A0", utf8("<p>a " + vezes("x\xC2\xA0", 501)), QTextOption::WrapAnywhere},
+        {"RTF, x and a no-break space", "{\\rtf1 a " + vezes("x\\~", 501) + "}", QTextOption::WrapAnywhere},
+        {"RTF, x and U+2007", "{\\rtf1 a " + vezes("x\\u8199?", 501) + "}", QTextOption::WrapAnywhere},
+        {"RTF, x and U+202F", "{\\rtf1 a " + vezes("x\\u8239?", 501) + "}", QTextOption::WrapAnywhere},
+        {"RTF, x and U+2060", "{\\rtf1 a " + vezes("x\\u8288?", 501) + "}", QTextOption::WrapAnywhere},
+        {"RTF, x and U+FEFF", "{\\rtf1 a " + vezes("x\\u-257?", 501) + "}", QTextOption::WrapAnywhere},
+        {"RTF, x and U+2002, an en space Qt breaks at", "{\\rtf1 a " + vezes("x\\u8194?", 501) + "}",
+         QTextOption::WrapAtWordBoundaryOrAnywhere},
         {"a real report", mundo::RtfLaudo({"Laudo", "Segundo"}), QTextOption::WrapAtWordBoundaryOrAnywhere},
     };
     ControleTexto t;
@@ -1122,7 +1251,8 @@ TEST(ControleTexto, LoadedTextShowsAsPutInByHand) {
     // before it resumes: the same scroll bar, width, caret and pixels, hidden or shown.
     auto linhas = [](int n, const QByteArray& fonte) {
         QByteArray r = "{\\rtf1{\\fonttbl{\\f0 Arial;}}" + fonte;
-        for (int i = 1; i <= n; ++i) r += "Linha " + QByteArray::number(i) + " do laudo com texto que quebra a linha.\\par ";
+        for (int i = 1; i <= n; ++i)
+            r += "Linha " + QByteArray::number(i) + " do laudo com texto que quebra a linha.\\par ";
         return r + "}";
     };
     QByteArray tabela = "<html><body><table>";
@@ -1148,9 +1278,14 @@ TEST(ControleTexto, LoadedTextShowsAsPutInByHand) {
         QTextCharFormat tudo;
         int barra;  // the vertical scroll bar shown: 1, not: 0, either: -1
     } casos[] = {
-        {linhas(400, ""), padrao, 1}, {linhas(400, "\\fs4 "), {}, 1}, {linhas(3, ""), padrao, 0},
-        {linhas(12, ""), padrao, -1}, {linhas(30, ""), padrao, -1},   {tabela, {}, 1},
-        {QByteArray("linha simples\r\n").repeated(300), padrao, 1},   {justo, padrao, 0},
+        {linhas(400, ""), padrao, 1},
+        {linhas(400, "\\fs4 "), {}, 1},
+        {linhas(3, ""), padrao, 0},
+        {linhas(12, ""), padrao, -1},
+        {linhas(30, ""), padrao, -1},
+        {tabela, {}, 1},
+        {QByteArray("linha simples\r\n").repeated(300), padrao, 1},
+        {justo, padrao, 0},
     };
     for (const Caso& c : casos) {
         for (const bool visivel : {false, true}) {
