@@ -39,8 +39,8 @@ namespace {
 
 struct Forma {
     const char* nome;
-    const char* ext;                    // LA6, LAU (binary) or LAUTXT
-    std::function<QByteArray()> texto;  // made when its run starts: the peak memory is its own
+    const char* ext;                     // LA6, LAU (binary) or LAUTXT
+    std::function<QByteArray()> texto;   // made when its run starts: the peak memory is its own
     std::function<void()> imagens = {};  // pictures written into the report's folder first
 };
 
@@ -173,8 +173,8 @@ std::vector<Forma> Formas() {
         {"nested5_grid_lists", "LA6",
          [=] {
              const QByteArray lista = "<ul><li>x<ul><li>x<ul><li>x</ul></ul></ul>";
-             return QByteArray(aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>" + lista + "</td>", 32) + "</tr>", 19) +
-                                                "</table>"));
+             return QByteArray(aninhadas(
+                 5, "<table>" + vezes("<tr>" + vezes("<td>" + lista + "</td>", 32) + "</tr>", 19) + "</table>"));
          }},
         {"tables_3290_in_7", "LA6",
          [=] { return QByteArray(aninhadas(7, vezes("<table><tr><td>x</td></tr></table>", 3290))); }},
@@ -328,6 +328,73 @@ std::vector<Forma> Formas() {
         {"jamo_49000_x10", "LA6", [=] { return utf8(vezes("<p>" + vezes(u8(0x1100), 49000), 10)); }},
         {"emoji_joined_16000_x10", "LA6",
          [=] { return utf8(vezes("<p>" + vezes(u8(0x1F600) + u8(0x200D), 16000), 10)); }},
+        // Values no report uses, inside every count, which Qt's cost follows (each weight a font,
+        // lines or text laid over one another, words glued by no-break spaces), past the ranges a
+        // report uses and at them; format runs with direction or script changes at both their
+        // block bounds, beside the runs alone; changes of direction alone and of script alone
+        // past the text's.
+        {"font_weights_255_x10", "LA6",
+         [=] {
+             return "<html>" +
+                    vezes("<p>" +
+                              spans(5000, [](int i) { return "font-weight:" + QByteArray::number(1 + 3 * (i % 255)); })
+                                  .replace("<p>", ""),
+                          10);
+         }},
+        {"bound_weights_2_x10", "LA6",
+         [=] {
+             return "<html>" +
+                    vezes("<p>" +
+                              spans(5000,
+                                    [](int i) { return QByteArray(i % 2 ? "font-weight:bold" : "font-weight:normal"); })
+                                  .replace("<p>", ""),
+                          10);
+         }},
+        {"line_height_1pct", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"line-height:1%\">" + vezes("x ", 16000), 10); }},
+        {"line_height_0pct", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"line-height:0%\">" + vezes("x ", 16000), 10); }},
+        {"line_height_10pct", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"line-height:10%\">" + vezes("x ", 16000), 10); }},
+        {"line_height_fixed_0px", "LA6",
+         [=] {
+             return "<html>" +
+                    vezes("<p style=\"line-height:0px; -qt-line-height-type:fixed\">" + vezes("x ", 16000), 10);
+         }},
+        {"bound_line_height_100pct", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"line-height:100%\">" + vezes("x ", 16000), 10); }},
+        {"bound_line_height_minimum_0px", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"line-height:0px\">" + vezes("x ", 16000), 10); }},
+        {"negative_margins_19990", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"margin:-2000px\">" + QByteArray(24, 'x') + "</p>", 19990); }},
+        {"letter_spacing_-2000px", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"letter-spacing:-2000px\">" + vezes("x ", 16000), 10); }},
+        {"bound_letter_spacing_0px", "LA6",
+         [=] { return "<html>" + vezes("<p style=\"letter-spacing:0px\">" + vezes("x ", 16000), 10); }},
+        {"nbsp_words_24999_x10", "LA6", [=] { return utf8(vezes("<p>" + vezes("x" + u8(0xA0), 24999), 10)); }},
+        {"bound_nbsp_words_1000_x10", "LA6",
+         [=] { return utf8(vezes("<p>" + vezes(vezes("x" + u8(0xA0), 499) + "x ", 49), 10)); }},
+        {"lau_nbsp_words_24999_x10", "LAU", [=] { return QByteArray(vezes(vezes("x\xA0", 24999) + "\r\n", 10)); }},
+        {"rtf_nbsp_words_24999_x10", "LA6",
+         [=] { return QByteArray("{\\rtf1 " + vezes(vezes("x\\~", 24999) + "\\par ", 10) + "}"); }},
+        {"runs_5000_x10", "LA6", [=] { return utf8(vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 10)); }},
+        {"runs_5000_direction_500_x10", "LA6",
+         [=] {
+             return utf8(vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 9) + "<b>x</b><i>" + alef + "</i>", 250), 10));
+         }},
+        {"runs_5000_direction_1000_x10", "LA6",
+         [=] {
+             return utf8(vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 4) + "<b>x</b><i>" + alef + "</i>", 500), 10));
+         }},
+        {"runs_5000_script_1000_x10", "LA6",
+         [=] {
+             return utf8(
+                 vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 4) + "<b>x</b><i>" + u8(0x3B1) + "</i>", 500), 10));
+         }},
+        {"alef_digit_500_x30", "LA6", [=] { return utf8(vezes("<p>" + vezes(alef + "1", 500), 30)); }},
+        {"x_alpha_500_x30", "LA6", [=] { return utf8(vezes("<p>" + vezes("x" + u8(0x3B1), 500), 30)); }},
+        // The largest plain text the budget accepts: the time every form is held to.
+        {"plain_budget", "LA6", [=] { return QByteArray(vezes(QByteArray(23, 'x') + "\r\n", 19990)); }},
         {"real_html", "LA6", real},
         {"real_rtf", "LA6", [=] { return QByteArray(mundo::RtfLaudo(paragrafos())); }},
         {"real_plain", "LA6", [=] { return QByteArray(paragrafos().join("\r\n").toLatin1()); }},
