@@ -505,9 +505,9 @@ TEST_F(FichaJanelaTeste, TheNextOkAfterAFailedSaveIsJudgedByWhatTheRecordHolds) 
 
 // Slot 7's card saved with 77 and a new name while the old number's freeing is refused and the
 // register file, in that moment, can neither be written nor read (a folder in its place): the
-// record keeps the edits, and what it holds cannot be told. 77's mark stays, and the card says so
-// with the register's file; once the file is back, the next OK saves the same edits, its own
-// entries refusing neither the number nor the name.
+// record keeps the edits, and what it holds cannot be told. 77's mark stays, the card says so
+// with the register's file, and the undo moves no entry; once the file is back, the next OK saves
+// the same edits, its own entries refusing neither the number nor the name.
 TEST_F(FichaJanelaTeste, ARecordThatCannotBeReadBackKeepsTheNewNumbersMark) {
     Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "DANIEL ALVES"),
             Pac(5, 6, "EVA MOTA"), Pac(6, 7, "FABIO REIS"), Pac(7, 9, "GIL NUNES")});
@@ -545,6 +545,8 @@ TEST_F(FichaJanelaTeste, ARecordThatCannotBeReadBackKeepsTheNewNumbersMark) {
     EXPECT_EQ(LerRegCad(7).NrCd, 77);
     EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), "ZULMIRA NOVA");
     EXPECT_EQ(GetLE<int32_t>(Ler("ZUVID.FRE").constData() + 4 * 76), 7);
+    // No entry was placed by keys an unreadable register gives: the indexes follow the record.
+    EXPECT_EQ(ProblemasCadastro(dir_), QStringList{"ZUVID.FRE: number 9 maps to 7, expected 0"});
     QList<QStringList> vistas;
     for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
     const QString reordenar = QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.");
