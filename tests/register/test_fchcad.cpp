@@ -22,7 +22,7 @@
 #include "fixtures/register_checker.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "register/data/patient_folders.h"
