@@ -40,11 +40,7 @@ bool TirarDoIndice(int16_t tipo, int32_t slot, int32_t pos) {
 // A deletion stopped by a write that failed: the file's error (none after a cancelled wait
 // for a busy file), then whether the patient is still listed.
 void MsgExclusaoInterrompida(const QString& arq, int32_t erro, bool listado) {
-    if (erro != 0) {
-        MsgLin[1] = MsgErroVB(erro);
-        MsgLin[2] = TxtNaoTraduzir(arq);
-        Msg("3", 2, "OK");
-    }
+    if (erro != 0) MsgArqSobras(arq, erro);
     if (listado) {
         MsgLin[1] = TradTxtFrm(U("O paciente não foi excluído."));
         Msg("3", 1, "OK");
@@ -156,8 +152,9 @@ bool MnArqExc_Click() {
         Msg("3", 1, "OK");
     }
     // The list keeps its position, clamped to the count (a deletion stopped half-way may
-    // have taken the patient out of the lists too).
-    const int32_t n = LerIndCad(ord, 0);
+    // have taken the patient out of the lists too), read as the list reads it, through the index
+    // kept open: the deletion's writes are over, and no open of the index follows them.
+    const int32_t n = NrArqInd[ord] != 0 ? LerIndLista(ord, 0) : LerIndCad(ord, 0);
     if (PosLista > n) PosLista = std::max(n, 1);
     return excluido;
 }

@@ -11,7 +11,7 @@
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/logs.h"
-#include "platform/leitor_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 #include "register/windows/patient_list.h"
 
 namespace lumeno {

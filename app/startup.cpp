@@ -38,7 +38,7 @@
 #include "kit/utils.h"
 #include "platform/clock_setter_linux.h"
 #include "platform/mail.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "platform/twain.h"
 #include "platform/x11_colormap.h"

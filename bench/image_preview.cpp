@@ -14,7 +14,7 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "images/windows/FchImg7.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"

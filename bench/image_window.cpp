@@ -16,7 +16,7 @@
 #include "bench/paired.h"
 #include "bench/unattended.h"
 #include "images/windows/FchImg2.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_folders.h"
 
 using namespace lumeno;

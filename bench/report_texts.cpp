@@ -26,7 +26,7 @@
 #include "imagereport/windows/FchImg4.h"
 #include "kit/controls.h"
 #include "platform/controle_texto.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"

@@ -17,7 +17,7 @@
 #include "bench/paired.h"
 #include "bench/unattended.h"
 #include "imagereport/windows/FchImg4.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_folders.h"
 #include "tools/world/report_world.h"
 #include "tracing/workspace/FchTra.h"

@@ -12,7 +12,7 @@
 
 #include "base/paths.h"
 #include "platform/limites_texto.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 
 namespace lumeno {
 

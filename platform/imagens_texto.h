@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <memory>
 
-#include "platform/leitor_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 
 namespace lumeno {
 

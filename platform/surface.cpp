@@ -1,6 +1,7 @@
 #include "platform/surface.h"
 
 #include "platform/fonts.h"
+#include "platform/pictures/picbuf.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -284,6 +285,12 @@ int32_t Surface::Point(double x, double y) {
     const QPointF p(ParaDispX(x), ParaDispY(y));
     if (p.x() < 0 || p.y() < 0 || p.x() >= LarguraDisp() || p.y() >= AlturaDisp()) return -1;
     return DispPixel(p);
+}
+
+// The image buffer prints through the surfaces (its own folder lies below them).
+void Picbuf::PrintContents(Surface& impressora) const {
+    if (img_.isNull() || PrintWidth <= 0 || PrintHeight <= 0) return;
+    impressora.PintarPixels(img_, QRectF(PrintLeft, PrintTop, PrintWidth, PrintHeight));
 }
 
 }  // namespace lumeno

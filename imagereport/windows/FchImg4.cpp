@@ -29,7 +29,7 @@
 #include "kit/utils.h"
 #include "platform/controle_texto.h"
 #include "platform/metrics.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"

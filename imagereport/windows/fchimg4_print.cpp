@@ -19,7 +19,7 @@
 #include "imagereport/windows/texto_paginado.h"
 #include "platform/controle_texto.h"
 #include "platform/limites_texto.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_painter.h"
 #include "register/data/patient_file.h"

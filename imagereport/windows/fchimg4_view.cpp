@@ -12,7 +12,7 @@
 #include "kit/masks.h"
 #include "kit/positions.h"
 #include "platform/metrics.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 
 namespace lumeno {
 

@@ -6,7 +6,7 @@
 
 #include "base/globals.h"
 #include "kit/controls.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/surface.h"
 
 namespace lumeno {

@@ -9,7 +9,7 @@
 #include "base/translation.h"
 #include "images/data/image_register.h"
 #include "kit/controls.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_folders.h"
 
 namespace lumeno {

@@ -3,7 +3,7 @@
 // screens, a patient's image shown fitted in a box, and a buffer fitted into its container.
 #include <cstdint>
 
-#include "platform/picbuf.h"  // kMaxPixelsImagem
+#include "platform/pictures/picbuf.h"  // kMaxPixelsImagem
 
 class QWidget;
 

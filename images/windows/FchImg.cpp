@@ -25,7 +25,7 @@
 #include "kit/positions.h"
 #include "kit/tabstrip.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
 

@@ -32,7 +32,7 @@
 #include "kit/utils.h"
 #include "platform/drives.h"
 #include "platform/metrics.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"
 

@@ -18,7 +18,7 @@
 #include "kit/form_setup.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "report/engine/picture_print.h"
 #include "report/engine/relat.h"

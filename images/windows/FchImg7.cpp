@@ -12,7 +12,7 @@
 #include "kit/form_setup.h"
 #include "kit/utils.h"
 #include "platform/metrics.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
 

@@ -25,7 +25,7 @@
 #include "kit/modal.h"
 #include "kit/positions.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_file.h"
 
 namespace lumeno {

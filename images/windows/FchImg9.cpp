@@ -12,7 +12,7 @@
 #include "images/data/sequence_file.h"
 #include "kit/form_setup.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 
 namespace lumeno {
 

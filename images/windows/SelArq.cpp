@@ -23,7 +23,7 @@
 #include "kit/modal.h"
 #include "kit/utils.h"
 #include "platform/drives.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/procedures/package_read.h"
 
 namespace lumeno {

@@ -190,13 +190,25 @@ bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos) {
 
 bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta) {
     Err().Clear();
+    // The place of the key the register file now holds; a register that cannot be read gives
+    // no key to place it by.
+    ArqCad cad;
+    if (!cad.ok()) return false;
+    const QString ext = GetExtIndCad(tipo);
     std::vector<int32_t> ent = LerIndTodo(tipo);
+    // A move cut short between its two writes lists the slot twice: the later entries go first,
+    // one at a time, so that the slot stays listed.
+    const auto primeira = std::find(ent.begin(), ent.end(), slot);
+    for (auto i = static_cast<int32_t>(ent.size()); primeira != ent.end() && --i > primeira - ent.begin();) {
+        if (ent[i] != slot) continue;
+        int32_t exc = 0;
+        if (!ExcIndCad(ext, i + 1, exc) || exc != slot) return false;
+        ent.erase(ent.begin() + i);
+    }
     const auto it = std::find(ent.begin(), ent.end(), slot);
     const int32_t velha = it == ent.end() ? 0 : static_cast<int32_t>(it - ent.begin()) + 1;
     if (velha == 0 && !inserirSeFalta) return false;
     if (velha > 0) ent.erase(it);
-    // The place of the key the register file now holds, among the other entries.
-    ArqCad cad;
     const LerChaveFn chave = LeitorChaves(cad.nr());
     const ChaveCad c = chave(slot);
     int32_t r = 0;
@@ -208,7 +220,6 @@ bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta) 
     else
         BuscarNrCad(ent, chave, static_cast<int32_t>(std::llabs(static_cast<int64_t>(c.nr))), r, achou);
     pos = r;
-    const QString ext = GetExtIndCad(tipo);
     if (velha == 0) return InsIndCad(ext, pos, slot);
     if (r == velha) return true;
     // The new entry before the old one goes: a stop between them leaves the slot listed twice.

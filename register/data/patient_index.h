@@ -49,8 +49,9 @@ bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
 // Moves the slot's entry to the place of the key its record in ZUVID.DAT now holds (an index
 // that does not hold it gets it inserted when inserirSeFalta, else nothing changes and false
 // comes back). The new entry is written before the old one goes, so that a stop between them
-// leaves the slot listed twice, never missing. pos gets its new position; false with Err() on
-// a file error.
+// leaves the slot listed twice, never missing; a slot found listed twice is listed once again
+// (its later entries removed first) before it moves. pos gets its new position; false with
+// Err() on a file error, the register file unreadable included.
 bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta);
 
 // Binary searches; keys read from ZUVID.DAT (NrArqCad, or a short open when closed).

@@ -514,12 +514,17 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
             return true;
         }
         trava.Liberar();
-        bool aberto = false;
-        int16_t nr = 0;
-        if (!RenovarDataReo(dir + "ZUVID.REO")) AbrirArqOutput(aberto, dir + "ZUVID.REO", nr, false);
-        if (aberto) {
-            GrvLinha(nr, "");
-            FecharArq(nr);
+        // The indexes and the map are whole; a date that could not be renewed is told before.
+        const QString reo = dir + "ZUVID.REO";
+        if (!RenovarDataReo(reo)) {
+            bool aberto = false;
+            int16_t nr = 0;
+            AbrirArqOutput(aberto, reo, nr, false);
+            if (!aberto || !GrvLinha(nr, "") || !FecharArq(nr)) {
+                if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+                FecharArq(nr);
+                MsgErroArqCad(reo);
+            }
         }
         fim << TradTxtFrm(U("ReOrdenação Concluída."));
     } else {

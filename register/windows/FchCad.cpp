@@ -26,7 +26,7 @@
 #include "kit/keys.h"
 #include "kit/masks.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/free_numbers.h"
 #include "register/data/patient_file.h"
 #include "register/procedures/fchcnf_file.h"

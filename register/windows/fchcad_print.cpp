@@ -10,7 +10,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "base/translation.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/windows/FchCad.h"
 #include "report/engine/documentacao.h"
 #include "report/engine/picture_print.h"

@@ -36,11 +36,10 @@ void MsgNrNaoDesfeito(const ErroVB& erro, const QString& arq, const QString& lin
     Msg("3", n, "OK");
 }
 
-// Its mark the map could not give back while no record holds it: held back, unused, until the
-// re-ordering.
-void MsgNrReservado(int32_t nr, const ErroVB& erro) {
-    MsgNrNaoDesfeito(erro, DirDados + "ZUVID.FRE",
-                     TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" ficou reservado.")),
+// Its mark the map could not give back while no record holds it, or kept for a record that
+// cannot be read: held back, unused, until the re-ordering. arq is the file that failed.
+void MsgNrReservado(int32_t nr, const ErroVB& erro, const QString& arq) {
+    MsgNrNaoDesfeito(erro, arq, TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" ficou reservado.")),
                      TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")));
 }
 
@@ -55,10 +54,9 @@ void MsgNrNoRegistro(int32_t nr, const ErroVB& erro) {
 // Under the lock: another workstation may have taken the number since the checks, or a
 // change stopped there may hold it without any index listing it.
 bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
+    if (NrListadoParaOutro(nr, slot)) return true;
     int32_t pos = 0;
     int16_t achou = 0;
-    LocIndNrCad(nr, IndNrCad, pos, achou);
-    if (achou && LerIndCad(IndNrCad, pos) != slot) return true;
     LocIndNrCad(nr, IndBloqueados, pos, achou);
     return achou != 0 || NrMarcadoParaOutro(nr, slot);
 }
@@ -105,7 +103,8 @@ struct Falha {
     QString arq;               // the first file that failed (its error in Err())
     bool desfeito = true;      // the record and the moves taken back
     ErroVB erroRegistro;       // why the record could not be put back
-    int32_t nrRegistro = 0;    // the number the slot's record holds
+    RegCad registro;           // what the slot's record holds (as before when put back)
+    bool lido = true;          // and whether it could be read to tell
     bool mapaDesfeito = true;  // the new number's mark taken back, or none made
     ErroVB erroMapa;           // why not (clear after a busy map the user gave up on)
 };
@@ -113,14 +112,15 @@ struct Falha {
 // A new number's mark in the map, the record, the index entries, then the old number freed in
 // the map: a record that cannot be written leaves the indexes untouched, and an index that
 // cannot be written takes the record and the moves back, so the indexes and the record always
-// tell the same; the map frees a number only once nothing holds it. False when the save
-// failed; Err() then holds the first failure and falha the rest. A new number whose mark could
-// not be taken back stays marked, unused, until the re-ordering; a record that could not be put
-// back keeps the new number and its mark.
+// tell the same; the map frees a number only once nothing holds it, and the old number only as
+// the record held it. False when the save failed; Err() then holds the first failure and falha
+// the rest. A new number whose mark could not be taken back stays marked, unused, until the
+// re-ordering; a record that could not be put back keeps the new number and its mark, and so
+// does one that cannot even be read back.
 bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr, Falha& falha) {
     const QString fre = DirDados + "ZUVID.FRE";
     falha = Falha{};
-    falha.nrRegistro = antigo.NrCd;
+    falha.registro = antigo;
     auto falhou = [&](const QString& arq) {
         falha.arq = arq;
         return false;
@@ -137,10 +137,13 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
         falha.desfeito = volta();
         if (!falha.desfeito) {
             falha.erroRegistro = Err();
-            falha.nrRegistro = LerRegCad(slot).NrCd;
+            Err().Clear();
+            falha.registro = LerRegCad(slot);
+            falha.lido = Err().Number == 0;
         }
         Err().Clear();
-        if (marca && falha.nrRegistro != nr) {
+        // A record that cannot be read may hold the new number: its mark stays.
+        if (marca && falha.lido && falha.registro.NrCd != nr) {
             falha.mapaDesfeito = GrvNrCadFre(nr, 0);
             if (!falha.mapaDesfeito) falha.erroMapa = Err();
         }
@@ -161,7 +164,8 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
     feitos.sobrenome = ok && m.sobrenome;
     ok = ok && (!m.sobrenome || MoverEntrada(IndSobrenome, slot) || falhou(GetArqIndCad("ISN")));
     // Last, the old number: every failure before leaves it marked for the record that holds it.
-    ok = ok && (!m.numero || f.NrSubstituido || f.NrCadAnt == nr || GrvNrCadFre(f.NrCadAnt, 0) || falhou(fre));
+    const int32_t velho = antigo.NrCd;
+    ok = ok && (!m.numero || velho < 1 || velho > kMaxNrCad || velho == nr || GrvNrCadFre(velho, 0) || falhou(fre));
     if (ok) return true;
     // Back to the record as it was, each entry tried back to its old key, then the new number's
     // mark.
@@ -175,6 +179,16 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
         return volta;
     });
     return false;
+}
+
+// The record's number, name and surname become the card's: the next save is judged against them.
+void AdotarRegistro(EstadoFicha& f, const RegCad& r) {
+    if (r.NrCd >= 1 && r.NrCd <= kMaxNrCad) {
+        f.NrCadAnt = r.NrCd;
+        f.NrSubstituido = false;
+    }
+    f.NomeAnt = RTrimBr(r.NomC);
+    f.SobrAnt = RTrimBr(r.Sobr);
 }
 
 }  // namespace
@@ -208,8 +222,8 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
     int16_t estado = 1;
     VerifNrCadLimite(nr, estado);
     VerifNomePadrao(nome, estado);
-    if (nr != f.NrCadAnt) VerifNrCadExiste(nr, estado, slot);
-    if (nome.compare(f.NomeAnt, Qt::CaseInsensitive) != 0) VerifNomeDuplicado(nome, estado);
+    if (nr != f.NrCadAnt || f.Refazer) VerifNrCadExiste(nr, estado, slot);
+    if (nome.compare(f.NomeAnt, Qt::CaseInsensitive) != 0) VerifNomeDuplicado(nome, estado, slot);
     if (estado == -1) return FimFicha::Fica;
     if (estado == 1) {
         if (slot < 1) {
@@ -227,7 +241,7 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 LiberarProxNrCad(f, nr);
                 return FimFicha::Fecha;
             }
-            const bool novoNr = nr != f.NrCadAnt || f.NrSubstituido;
+            const bool novoNr = nr != f.NrCadAnt || f.NrSubstituido || f.Refazer;
             if (novoNr && NrTomadoPorOutro(nr, slot)) {
                 trava.Liberar();
                 MsgLin[1] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" já existe."));
@@ -236,7 +250,7 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
             }
             Movimentos m;
             m.numero = novoNr;
-            m.nome = nome != f.NomeAnt;
+            m.nome = nome != f.NomeAnt || f.Refazer;
             // ISN is keyed by surname and name: a change of either re-sorts it.
             m.sobrenome = m.nome || sobr != f.SobrAnt;
             // A file the system refuses to write stops the save before its first change.
@@ -253,17 +267,25 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 // busy number map the user gave up on was told already. What the record now
                 // holds is told as it is.
                 if (Err().Number != 0) MsgArqSobras(falha.arq, Err().Number);
-                if (falha.nrRegistro == nr && nr != antigo.NrCd)
+                const bool marcou = m.numero && nr != antigo.NrCd;
+                if (!falha.lido && marcou)
+                    MsgNrReservado(nr, falha.erroRegistro, DirDados + "ZUVID.DAT");
+                else if (falha.registro.NrCd == nr && marcou)
                     MsgNrNoRegistro(nr, falha.erroRegistro);
                 else if (!falha.mapaDesfeito)
-                    MsgNrReservado(nr, falha.erroMapa);
+                    MsgNrReservado(nr, falha.erroMapa, DirDados + "ZUVID.FRE");
                 if (!falha.desfeito) MsgCadastroDanificado();
+                // What the record holds now is the card's own: the next OK saves it as a new
+                // save of that record would.
+                f.Refazer = true;
+                if (falha.lido) AdotarRegistro(f, falha.registro);
                 return FimFicha::Fica;
             }
             f.NrCadAnt = nr;
             f.NomeAnt = nome;
             f.SobrAnt = sobr;
             f.NrSubstituido = false;
+            f.Refazer = false;
         }
     }
     LiberarProxNrCad(f, nr);

@@ -18,6 +18,10 @@ struct EstadoFicha {
     bool NrSubstituido = false;  // the stored number was damaged and replaced at load
     int16_t NrArqProx = 0;       // PROXNCD.LOK while held
     bool Editavel = true;        // FrmEditavel at load
+    // A save failed once it had begun to write: the record and its entries may hold part of
+    // it, so the next save checks the number whatever it is and puts every entry of the slot
+    // in its place again.
+    bool Refazer = false;
 };
 
 enum class FimFicha {
@@ -33,7 +37,10 @@ enum class FimFicha {
 // the indexes as they were (what was written is taken back), tells the file error, and keeps
 // the card open with its edits ("O seu Cadastro..." too when even the taking back failed). A
 // new number is told as the files hold it: reserved when only the map's mark stayed, the
-// record's number when the record could not be put back (the re-ordering keeps it).
+// record's number when the record could not be put back (the re-ordering keeps it); a record
+// that cannot be read back keeps the new number's mark. The card then takes what its record
+// holds (number, name, surname) as its own, so the next OK is judged as a new save of that
+// record. Only the number the record held is freed, once the record holds the new one.
 // A slot that, under the lock, holds no patient (number 0, or listed in ZUVID.DEL: deleted at
 // another workstation) is never written: the user is told and the card closes.
 // A consult-only card closes without checks or writes. The number byte of PROXNCD.LOK is

@@ -5,7 +5,7 @@
 #include "base/paths.h"
 #include "base/translation.h"
 #include "kit/control_helpers.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_interno.h"

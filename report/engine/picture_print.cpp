@@ -8,7 +8,7 @@
 #include "base/hooks.h"
 #include "base/numbers.h"
 #include "base/paths.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "register/data/patient_folders.h"

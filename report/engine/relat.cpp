@@ -7,7 +7,7 @@
 #include "base/msg.h"
 #include "base/numbers.h"
 #include "base/translation.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "report/engine/papel.h"
 #include "report/engine/relat_doc.h"

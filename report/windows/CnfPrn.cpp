@@ -26,7 +26,7 @@
 #include "kit/modal.h"
 #include "kit/positions.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "report/engine/relat.h"
 #include "report/windows/CnfPrn1.h"
 

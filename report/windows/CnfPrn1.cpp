@@ -14,7 +14,7 @@
 #include "kit/keys.h"
 #include "kit/masks.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "report/windows/CnfPrn.h"

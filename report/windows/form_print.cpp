@@ -15,7 +15,7 @@
 #include "base/globals.h"
 #include "kit/controls.h"
 #include "kit/frame_title.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface.h"
 #include "report/engine/relat.h"

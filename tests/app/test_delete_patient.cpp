@@ -304,6 +304,46 @@ TEST_F(DeletePatient, AFailedWriteStopsTheDeletionBeforeTheSlotIsFree) {
     }
 }
 
+// The number index refused to this workstation once the deletion has written it (another user's
+// rights, or a folder in its place, from the number map's write on): the deletion ends as done,
+// says nothing more, and the list keeps its place clamped to the new count, read through the
+// index the list holds open, with no open of the index after the deletion's writes.
+TEST_F(DeletePatient, ANumberIndexRefusedOnceTheDeletionWroteItTakesNothingFromTheEnd) {
+    const struct {
+        const char* caso;
+        bool pasta;  // a folder in its place: refused to reading too
+    } casos[] = {{"refused for writing", false}, {"refused whole", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        Montar(Tres());
+        const QString icd = dir_ + "ZUVID.ICD", guardado = dir_ + "ZUVID.ICD.GUARDADO";
+        SetObservadorTentativa([&](const QString& arq) {
+            if (!arq.endsWith("ZUVID.FRE", Qt::CaseInsensitive)) return;
+            if (!c.pasta) {
+                ParadaTeste::RecusarGravacao("ZUVID.ICD");
+            } else if (!QFileInfo::exists(guardado)) {
+                ASSERT_TRUE(QFile::rename(icd, guardado));
+                ASSERT_TRUE(QDir().mkdir(icd));
+            }
+        });
+        PosLista = 3;  // ICD by number: 7, 50, 123 -> slot 2, the last
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        EXPECT_TRUE(MnArqExc_Click());
+        SetObservadorTentativa(nullptr);
+        ParadaTeste::Desligar();
+        if (c.pasta) {
+            ASSERT_TRUE(QDir().rmdir(icd));
+            ASSERT_TRUE(QFile::rename(guardado, icd));
+        }
+        EXPECT_EQ(MsgTeste::Registros().size(), 1u) << "only the confirmation";
+        EXPECT_EQ(PosLista, 2);
+        EXPECT_EQ(Ind("DEL"), std::vector<int32_t>{2});
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
 // A register file the system refuses to write (another user's, read-only) stops the deletion
 // before its first change: the file and the reason are told, the patient stays whole in every
 // list and nothing is written.

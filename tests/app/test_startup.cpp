@@ -11,7 +11,7 @@
 #include "kit/form_registry.h"
 #include "kit/utils.h"
 #include "platform/clock_setter_linux.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/windows/MnuCad.h"
 
 namespace lumeno::teste {

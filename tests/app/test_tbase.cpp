@@ -19,7 +19,7 @@
 #include "base/rights.h"
 #include "fixtures/startup_fixture.h"
 #include "kit/positions.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "platform/zip.h"

@@ -9,8 +9,8 @@
 #include <QImageReader>
 
 #include "fuzz_setup.h"
-#include "platform/leitor_imagem.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/leitor_imagem.h"
+#include "platform/pictures/picbuf.h"
 #include "tests/fuzz/fuzz_qt.h"
 
 using namespace lumeno;

@@ -25,7 +25,7 @@
 #include "images/windows/FchImg.h"
 #include "kit/modal.h"
 #include "platform/metrics.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
 #include "register/register_fixture.h"

@@ -15,7 +15,7 @@
 #include "fixtures/pdf_output.h"
 #include "fixtures/poppler.h"
 #include "platform/controle_texto.h"
-#include "platform/leitor_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 #include "platform/printer.h"
 #include "tools/world/report_world.h"
 

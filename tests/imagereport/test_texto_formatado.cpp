@@ -29,9 +29,9 @@
 #include "fixtures/poppler.h"
 #include "formatos_em_uso.h"
 #include "platform/controle_texto.h"
-#include "platform/leitor_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 #include "platform/limites_texto.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/texto_formatado.h"
 #include "tools/world/report_world.h"
 

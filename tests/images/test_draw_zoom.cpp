@@ -5,7 +5,7 @@
 #include "base/globals.h"
 #include "images/data/draw_zoom.h"
 #include "kit/controls.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/surface.h"
 
 namespace lumeno::teste {

@@ -20,7 +20,7 @@
 #include "kit/modal.h"
 #include "kit/msg_window.h"
 #include "patient12_fixture.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
 

@@ -26,7 +26,7 @@
 #include "kit/modal.h"
 #include "patient12_fixture.h"
 #include "platform/metrics.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_folders.h"
 
 namespace lumeno::teste {

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "images/windows/FchImg2.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 
 namespace lumeno::teste {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "images/windows/FchImg7.h"
 #include "kit/modal.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
 #include "report/engine/relat.h"

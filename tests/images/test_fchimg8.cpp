@@ -9,7 +9,7 @@
 #include "fixtures/lock_helper_client.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg8.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/procedures/form_opening.h"
 #include "report/windows/CnfPrn1.h"
 #include "tests/images/sequence_fixture.h"

@@ -6,7 +6,7 @@
 
 #include "images/windows/FchImg8.h"
 #include "images/windows/FchImg9.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "tests/images/sequence_fixture.h"
 
 namespace lumeno::teste {

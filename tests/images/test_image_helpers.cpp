@@ -5,7 +5,7 @@
 #include "images/data/image_helpers.h"
 #include "images_fixture.h"
 #include "kit/controls.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
 #include "tools/world/image_builder.h"

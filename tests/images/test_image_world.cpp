@@ -5,7 +5,7 @@
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
 #include "images_fixture.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_folders.h"
 #include "tools/world/image_world.h"
 

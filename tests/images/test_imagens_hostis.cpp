@@ -14,8 +14,8 @@
 #include "images/windows/FchImg2.h"
 #include "kit/modal.h"
 #include "patient12_fixture.h"
-#include "platform/leitor_imagem.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/leitor_imagem.h"
+#include "platform/pictures/picbuf.h"
 
 namespace lumeno::teste {
 namespace {

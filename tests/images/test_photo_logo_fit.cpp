@@ -6,7 +6,7 @@
 #include "fixtures/file_bytes.h"
 #include "fixtures/png_files.h"
 #include "kit/modal.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/data/patient_folders.h"
 #include "register/windows/FchCad.h"
 #include "report/windows/CnfPrn.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "fixtures/file_bytes.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 
 namespace lumeno::teste {
 namespace {

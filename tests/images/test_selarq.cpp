@@ -13,7 +13,7 @@
 #include "fixtures/tga_files.h"
 #include "images/windows/SelArq.h"
 #include "kit/modal.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "report/windows/CnfPrn.h"
 #include "tests/images/images_fixture.h"
 

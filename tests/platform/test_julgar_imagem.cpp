@@ -4,8 +4,8 @@
 #include "fixtures/imagens_hostis.h"
 #include "fixtures/png_files.h"
 #include "fixtures/tga_files.h"
-#include "platform/julgar_imagem.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/julgar_imagem.h"
+#include "platform/pictures/picbuf.h"
 
 #include <QBuffer>
 #include <QColorSpace>

@@ -4,8 +4,8 @@
 #include "fixtures/child_station.h"
 #include "fixtures/jpeg_files.h"
 #include "fixtures/png_files.h"
-#include "platform/leitor_imagem.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/leitor_imagem.h"
+#include "platform/pictures/picbuf.h"
 
 #include <QColorSpace>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // neutral adjustments and printing into a rectangle.
 #include "fixtures/png_files.h"
 #include "fixtures/tga_files.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/surface_recording.h"
 
 #include <QApplication>

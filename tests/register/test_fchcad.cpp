@@ -22,7 +22,7 @@
 #include "fixtures/register_checker.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
 #include "register/data/patient_folders.h"
@@ -406,6 +406,165 @@ TEST_F(FichaJanelaTeste, ASaveThatCannotPutTheRecordBackSaysWhatTheRecordHolds) 
         EXPECT_EQ(GetLE<int32_t>(Ler("ZUVID.FRE").constData() + 4 * 76), c.noRegistro == 77 ? 7 : 0);
         EXPECT_TRUE(CadastroConsistente(dir_));
     }
+}
+
+// Slot 7's card (number 9) saved with 77 and a new name while the disk fills from each of the
+// save's changes on in turn, so that every write after it fails, its undo's included; then, the
+// disk free again, OK with 77 or back to 9. The second OK saves and closes without a word, and
+// leaves every index whole and in order (a move cut short lists the slot twice until then) and
+// every number a record holds marked for it. Only the number the record held before, when it
+// no longer holds it, may stay reserved for slot 7 until the re-ordering, as the failed save said.
+TEST_F(FichaJanelaTeste, TheNextOkMendsASaveStoppedAtAnyOfItsChanges) {
+    for (const char* segundo : {"77", "9"}) {
+        for (int64_t k = 0;; ++k) {
+            SCOPED_TRACE(std::string("then ") + segundo + ", the disk full after " + std::to_string(k) + " changes");
+            ASSERT_LT(k, 40);
+            EsvaziarDados();
+            Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 12, "HELIO ALVES"),
+                    Pac(5, 13, "IARA MOTA"), Pac(6, 14, "JOAO REIS"), Pac(7, 9, "GIL NUNES")});
+            RCadPac = 7;
+            FchCad f;
+            f.Txt[1]->setText("77");
+            f.Txt[2]->setText("ZULMIRA NOVA");
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK"});
+            ParadaTeste::PararApos(k);
+            f.Ok->click();
+            ParadaTeste::Desligar();
+            if (f.result() == QDialog::Accepted) {
+                EXPECT_GT(k, 5) << "the save writes the map, the record and the indexes";
+                break;
+            }
+            f.Txt[1]->setText(segundo);
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"Corrigir"});
+            f.Ok->click();
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+            EXPECT_EQ(MsgTeste::Registros().size(), 0u) << Linhas(0).join(" / ").toStdString();
+            EXPECT_EQ(LerRegCad(7).NrCd, QString(segundo).toInt());
+            EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), "ZULMIRA NOVA");
+            const QString outro = segundo == std::string("77") ? "9" : "77";
+            const QStringList resta = ProblemasCadastro(dir_);
+            if (!resta.isEmpty())
+                EXPECT_EQ(resta, QStringList{"ZUVID.FRE: number " + outro + " maps to 7, expected 0"});
+            if (f.result() != QDialog::Accepted) f.done(QDialog::Rejected);
+        }
+    }
+}
+
+// Slot 7's card (number 9, last by number, 4th of 7 by name) whose save failed once the record
+// had taken the edits (the disk full from the save's 2nd or 3rd change on), the entries left where
+// a search finds the patient's own: the card stays open, and
+// the next OK, the disk free again, saves the record as a new save of what it now holds. The
+// patient's own entries refuse nothing, and the old number is freed only as the record held it:
+// going back to 9 frees 77, keeping 77 leaves 9 reserved until the re-ordering.
+TEST_F(FichaJanelaTeste, TheNextOkAfterAFailedSaveIsJudgedByWhatTheRecordHolds) {
+    const struct {
+        const char* caso;
+        const char *nr, *nome;  // the first save's edits, held by the record once it failed
+        int64_t feitas;         // the changes let through before the disk fills
+        const char* segundo;    // the number of the second OK
+        QStringList resta;      // what the register holds out of step afterwards
+    } casos[] = {
+        {"the same number again", "77", "GIL NUNES", 2, "77", {"ZUVID.FRE: number 9 maps to 7, expected 0"}},
+        {"the same new name again", "9", "ZULMIRA NOVA", 1, "9", {}},
+        {"back to the old number", "77", "GIL NUNES", 2, "9", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "HELIO ALVES"),
+                Pac(5, 6, "IARA MOTA"), Pac(6, 7, "JOAO REIS"), Pac(7, 9, "GIL NUNES")});
+        RCadPac = 7;
+        NrCadPac = 9;
+        NomePac = "GIL NUNES";
+        FchCad f;
+        f.Txt[1]->setText(c.nr);
+        f.Txt[2]->setText(c.nome);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        ParadaTeste::PararApos(c.feitas);
+        f.Ok->click();
+        ParadaTeste::Desligar();
+        ASSERT_NE(f.result(), QDialog::Accepted);
+        ASSERT_EQ(LerRegCad(7).NrCd, QString(c.nr).toInt());
+        ASSERT_EQ(RTrimBr(LerRegCad(7).NomC), c.nome);
+
+        f.Txt[1]->setText(c.segundo);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Corrigir"});
+        f.Ok->click();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        EXPECT_EQ(MsgTeste::Registros().size(), 0u) << Linhas(0).join(" / ").toStdString();
+        EXPECT_EQ(LerRegCad(7).NrCd, QString(c.segundo).toInt());
+        EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), c.nome);
+        EXPECT_EQ(ProblemasCadastro(dir_), c.resta);
+        if (f.result() != QDialog::Accepted) f.done(QDialog::Rejected);
+    }
+}
+
+// Slot 7's card saved with 77 and a new name while the old number's freeing is refused and the
+// register file, in that moment, can neither be written nor read (a folder in its place): the
+// record keeps the edits, and what it holds cannot be told. 77's mark stays, the card says so
+// with the register's file, and the undo moves no entry; once the file is back, the next OK saves
+// the same edits, its own entries refusing neither the number nor the name.
+TEST_F(FichaJanelaTeste, ARecordThatCannotBeReadBackKeepsTheNewNumbersMark) {
+    Montar({Pac(1, 2, "ANA LIMA"), Pac(2, 3, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "DANIEL ALVES"),
+            Pac(5, 6, "EVA MOTA"), Pac(6, 7, "FABIO REIS"), Pac(7, 9, "GIL NUNES")});
+    RCadPac = 7;
+    NrCadPac = 9;
+    NomePac = "GIL NUNES";
+    FecharArqsCad();  // the register opened at each use, as by a workstation that lost it
+    const QString dat = dir_ + "ZUVID.DAT", guardado = dir_ + "ZUVID.DAT.GUARDADO";
+    FchCad f;
+    f.Txt[1]->setText("77");
+    f.Txt[2]->setText("ZULMIRA NOVA");
+    // The map's 1st open marks 77, its 2nd frees 9: that one is refused, and the register file
+    // goes; the 3rd, giving 77 back, would be let through.
+    int aberturas = 0;
+    SetObservadorTentativa([&](const QString& arq) {
+        if (!arq.endsWith("ZUVID.FRE", Qt::CaseInsensitive)) return;
+        ++aberturas;
+        if (aberturas == 2) {
+            ParadaTeste::RecusarGravacao("ZUVID.FRE");
+            ASSERT_TRUE(QFile::rename(dat, guardado));
+            ASSERT_TRUE(QDir().mkdir(dat));
+        } else if (aberturas == 3) {
+            ParadaTeste::RecusarGravacao({});
+        }
+    });
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK", "OK", "OK"});
+    f.Ok->click();
+    SetObservadorTentativa(nullptr);
+    ParadaTeste::Desligar();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_TRUE(QDir().rmdir(dat));
+    ASSERT_TRUE(QFile::rename(guardado, dat));
+
+    EXPECT_EQ(LerRegCad(7).NrCd, 77);
+    EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), "ZULMIRA NOVA");
+    EXPECT_EQ(GetLE<int32_t>(Ler("ZUVID.FRE").constData() + 4 * 76), 7);
+    // No entry was placed by keys an unreadable register gives: the indexes follow the record.
+    EXPECT_EQ(ProblemasCadastro(dir_), QStringList{"ZUVID.FRE: number 9 maps to 7, expected 0"});
+    QList<QStringList> vistas;
+    for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
+    const QString reordenar = QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.");
+    ASSERT_EQ(vistas.size(), 3);
+    EXPECT_EQ(vistas[0], (QStringList{MsgErroVB(ErroNr::AcessoNegado), dir_ + "ZUVID.FRE"}));
+    EXPECT_EQ(vistas[1], (QStringList{MsgErroVB(ErroNr::AcessoNegado), dat,
+                                      QString::fromUtf8("O Nº Cadastro 77 ficou reservado."), reordenar}));
+    EXPECT_EQ(vistas[2].value(1), reordenar);
+
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Corrigir"});
+    f.Ok->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(MsgTeste::Registros().size(), 0u) << Linhas(0).join(" / ").toStdString();
+    EXPECT_EQ(LerRegCad(7).NrCd, 77);
+    // 9, which the record no longer held, stays reserved until the re-ordering.
+    EXPECT_EQ(ProblemasCadastro(dir_), QStringList{"ZUVID.FRE: number 9 maps to 7, expected 0"});
+    if (f.result() != QDialog::Accepted) f.done(QDialog::Rejected);
 }
 
 // A deletion stopped once it took the patient out of the number index (every change after the

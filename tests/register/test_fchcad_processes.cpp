@@ -223,3 +223,76 @@ TEST_F(FichaProcessos, TwoWorkstationsSavingOneNewNumberOnlyOneGetsIt) {
     EXPECT_EQ(LerRegCad(perdedor).NrCd, perdedor == 2 ? 42 : 120);
     EXPECT_TRUE(CadastroConsistente(dir_));
 }
+
+// Workstation A's card of slot 7 (number 9) saved with 77 while the disk fills from the save's
+// 3rd change on: the record keeps 77, and the number index either stays in order (slot 7 last by
+// number whatever it holds) or, the undo's move failing too, lists it out of place (first, among
+// numbers from 10 on). Workstation B then saves slot 4 with 9. A's next OK is judged against 77,
+// what the record holds: 9 is refused as B's, and 77 is saved without freeing B's 9. Once A keeps
+// 77 the register agrees with itself.
+TEST_F(FichaProcessos, ACardLeftOpenByAFailedSaveNeverGivesANumberToTwoRecords) {
+    const struct {
+        const char* caso;
+        int32_t base;         // the numbers of slots 1 to 6 from here on
+        const char* segundo;  // A's next number
+        bool recusado;
+    } casos[] = {
+        {"index in order, back to 9", 2, "9", true},
+        {"index in order, 77 again", 2, "77", false},
+        {"index out of order, back to 9", 10, "9", true},
+        {"index out of order, 77 again", 10, "77", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        std::vector<mundo::PacienteMundo> pacs;
+        const char* nomes[] = {"ANA LIMA", "BRUNO COSTA", "CARLA DIAS", "DANIEL ALVES", "EVA MOTA", "FABIO REIS"};
+        for (int32_t s = 1; s <= 6; ++s) pacs.push_back(Pac(s, c.base + s - 1, nomes[s - 1]));
+        pacs.push_back(Pac(7, 9, "GIL NUNES"));
+        Montar(pacs);
+        RCadPac = 7;
+        FchCad a;
+        a.Txt[1]->setText("77");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        ParadaTeste::PararApos(2);
+        a.Ok->click();
+        ParadaTeste::Desligar();
+        ASSERT_NE(a.result(), QDialog::Accepted);
+        ASSERT_EQ(LerRegCad(7).NrCd, 77);
+
+        EstacaoFicha b;
+        ASSERT_TRUE(b.Iniciar("salvar", dir_, "4 9"));
+        ASSERT_EQ(b.Linha(), "pronto");
+        b.Enviar("vai");
+        ASSERT_EQ(b.Linha(), "checado");
+        b.Enviar("segue");
+        EXPECT_EQ(b.Linha(), "fecha|");
+        EXPECT_TRUE(b.Terminar());
+        ASSERT_EQ(LerRegCad(4).NrCd, 9);
+
+        a.Txt[1]->setText(c.segundo);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Corrigir"});
+        a.Ok->click();
+        QStringList vistas;
+        for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas.join(" / ");
+        if (c.recusado) {
+            EXPECT_NE(a.result(), QDialog::Accepted);
+            EXPECT_EQ(vistas, QStringList{QString::fromUtf8("O Nº Cadastro 9 já existe.")});
+            EXPECT_EQ(LerRegCad(7).NrCd, 77);
+            // A keeps what its record holds.
+            a.Txt[1]->setText("77");
+            MsgTeste::Limpar();
+            a.Ok->click();
+        } else {
+            EXPECT_EQ(vistas, QStringList{});
+        }
+        EXPECT_EQ(a.result(), QDialog::Accepted);
+        EXPECT_EQ(LerRegCad(7).NrCd, 77);
+        EXPECT_EQ(LerRegCad(4).NrCd, 9);
+        EXPECT_EQ(GetLE<int32_t>(Ler("ZUVID.FRE").constData() + 4 * 8), 4) << "9 stays B's";
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        if (a.result() != QDialog::Accepted) a.done(QDialog::Rejected);
+    }
+}

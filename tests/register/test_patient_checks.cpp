@@ -81,6 +81,30 @@ TEST_F(PatientChecks, ExistingAndBlockedNumbers) {
     EXPECT_EQ(LerIndTodo(IndBloqueados), (std::vector<int32_t>{3, 5}));
 }
 
+// The patient being saved: its own entries are no other patient's number or name; another entry
+// with the same key beside its own still is.
+TEST_F(PatientChecks, ThePatientsOwnEntriesAreNoOtherPatients) {
+    EsvaziarDados();
+    Montar({Pac(1, 12, "ANA", "SILVA"), Pac(2, 5, "BRUNO"), Pac(3, 12, "BRUNO"), Pac(4, 30, "CARLOS")});
+    const struct {
+        const char* caso;
+        std::function<void(int16_t&)> verif;
+        bool pergunta;
+    } casos[] = {
+        {"own number", [](int16_t& s) { VerifNrCadExiste(30, s, 4); }, false},
+        {"another's number", [](int16_t& s) { VerifNrCadExiste(30, s, 1); }, true},
+        {"own number, held twice", [](int16_t& s) { VerifNrCadExiste(12, s, 1); }, true},
+        {"own name", [](int16_t& s) { VerifNomeDuplicado("ana", s, 1); }, false},
+        {"another's name", [](int16_t& s) { VerifNomeDuplicado("ANA", s, 2); }, true},
+        {"own name, with a namesake", [](int16_t& s) { VerifNomeDuplicado("BRUNO", s, 3); }, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(Rodar(c.verif, {"Corrigir"}), c.pergunta ? -1 : 1);
+        EXPECT_EQ(MsgTeste::Registros().size(), c.pergunta ? 1u : 0u);
+    }
+}
+
 TEST_F(PatientChecks, UnblockReleasesTheSlotAndTouchesOnlyTheNumber) {
     const QByteArray antes = Ler("ZUVID.DAT");
     EXPECT_EQ(Rodar([](int16_t& s) { VerifNrCadExiste(57, s); }, {"Desbloquear"}), 1);
@@ -101,7 +125,7 @@ TEST_F(PatientChecks, UnblockWithANumberMapThatCannotBeWrittenFreesNoSlot) {
     EXPECT_EQ(Rodar([](int16_t& s) { VerifNrCadExiste(57, s); }, {"Desbloquear", "OK"}), 0);
     ParadaTeste::Desligar();
     ASSERT_EQ(MsgTeste::Registros().size(), 2u);
-    EXPECT_EQ(Linhas(1), QStringList{MsgErroVB(ErroNr::ErroES)});
+    EXPECT_EQ(Linhas(1), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.FRE"}));
     EXPECT_EQ(LerIndTodo(IndExcluidos), (std::vector<int32_t>{4}));
     EXPECT_EQ(LerIndTodo(IndBloqueados), (std::vector<int32_t>{5}));
 }

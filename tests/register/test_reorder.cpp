@@ -336,6 +336,47 @@ TEST_F(Reorder, ReoDateRenewedWhateverItHeld) {
     }
 }
 
+// ZUVID.REO that cannot be written (the disk full, or a file the system refuses): the rebuilt
+// indexes and map stay, and the re-ordering tells the file and the reason before it ends.
+TEST_F(Reorder, AReoDateThatCannotBeWrittenIsTold) {
+    const struct {
+        const char* caso;
+        bool recusado;     // refused by the system, else the disk full
+        QByteArray antes;  // what the file held ("-" when missing)
+        int32_t erro;
+    } casos[] = {
+        {"disk full, the file missing", false, "-", ErroNr::ErroES},
+        {"refused, the file missing", true, "-", ErroNr::AcessoNegado},
+        {"refused, the file holding other text", true, "x\r\n", ErroNr::AcessoNegado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        Montar({Pac(1, 2, "ANA"), Pac(2, 1, "BIA")});
+        GravarIndice("ICD", {1, 2});  // out of order: the rebuild mends it
+        const QString reo = dir_ + "ZUVID.REO";
+        if (c.antes != "-") {
+            QFile f(reo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.antes);
+        }
+        if (c.recusado)
+            ParadaTeste::RecusarGravacao("ZUVID.REO");
+        else
+            ParadaTeste::FalharArq("ZUVID.REO");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(&painel_));
+        ParadaTeste::Desligar();
+        QList<QStringList> vistas;
+        for (const MsgRegistro& r : MsgTeste::Registros()) vistas << r.linhas;
+        EXPECT_EQ(vistas.mid(1), (QList<QStringList>{{MsgErroVB(c.erro), reo}, {U("ReOrdenação Concluída.")}}));
+        if (c.antes != "-") EXPECT_EQ(Ler("ZUVID.REO"), c.antes);
+        EXPECT_EQ(Ind("ICD"), (std::vector<int32_t>{2, 1}));
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
 TEST_F(Reorder, CancelledDuplicateLeavesIndexesAlone) {
     Montar({Pac(1, 1, "ANA"), Pac(2, 1, "BIA"), Pac(3, 3, "CARLA")});
     const QStringList idx = {"ICD", "INM", "ISN", "DEL", "BLQ", "FRE"};

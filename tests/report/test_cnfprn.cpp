@@ -16,7 +16,7 @@
 #include "fixtures/file_bytes.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/procedures/form_opening.h"
 #include "report/windows/CnfPrn.h"
 #include "report/windows/CnfPrn3.h"

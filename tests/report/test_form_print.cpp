@@ -11,7 +11,7 @@
 
 #include "app/Calendar.h"
 #include "base/globals.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/surface_recording.h"
 #include "report/windows/form_print.h"
 

@@ -2,7 +2,7 @@
 #include "fixture_relat.h"
 
 #include "base/text.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "report/engine/cnf_pagina.h"
 
 #include <QImage>

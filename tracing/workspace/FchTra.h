@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "kit/controls.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "tracing/scripts/estado_fchtra.h"
 
 namespace lumeno {

@@ -22,7 +22,7 @@
 #include "kit/form_setup.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_file.h"
 #include "report/engine/relat.h"

@@ -6,7 +6,7 @@
 
 #include "base/cursor.h"
 #include "base/globals.h"
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 #include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
 #include "tracing/files/struct_templates.h"

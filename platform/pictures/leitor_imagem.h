@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "platform/julgar_imagem.h"
+#include "platform/pictures/julgar_imagem.h"
 
 namespace lumeno {
 

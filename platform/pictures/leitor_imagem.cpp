@@ -1,6 +1,6 @@
 // The program's side of the picture worker: started when first needed, kept for the pictures
 // after, ended with the program; each picture waited for within its CPU budget.
-#include "platform/leitor_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 
 #include <QByteArray>
 #include <QColorSpace>
@@ -24,7 +24,7 @@
 #include <unistd.h>
 
 #include "base/logs.h"
-#include "platform/imagens_protocolo.h"
+#include "platform/pictures/imagens_protocolo.h"
 
 extern char** environ;
 

@@ -1,4 +1,4 @@
-#include "platform/julgar_imagem.h"
+#include "platform/pictures/julgar_imagem.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,7 +1,6 @@
-#include "platform/picbuf.h"
+#include "platform/pictures/picbuf.h"
 
 #include "base/save_file.h"
-#include "platform/surface.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -489,11 +488,6 @@ bool Picbuf::CopyToClipboard() const {
     if (img_.isNull() || !QApplication::clipboard()) return false;
     QApplication::clipboard()->setImage(img_);
     return true;
-}
-
-void Picbuf::PrintContents(Surface& impressora) const {
-    if (img_.isNull() || PrintWidth <= 0 || PrintHeight <= 0) return;
-    impressora.PintarPixels(img_, QRectF(PrintLeft, PrintTop, PrintWidth, PrintHeight));
 }
 
 namespace {

@@ -16,9 +16,9 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 
-#include "platform/imagens_protocolo.h"
-#include "platform/julgar_imagem.h"
-#include "platform/leitor_imagem.h"
+#include "platform/pictures/imagens_protocolo.h"
+#include "platform/pictures/julgar_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 
 namespace lumeno {
 namespace {

@@ -3,7 +3,7 @@
 // depth, views, turns, mirror, negative, brightness, contrast, sharpen, soften, clipboard,
 // print into a rectangle of printer pixels), and ImagemEdit, the image objects of the
 // tracing window (blend, cut, brightness and contrast from -100 to 100, resize, rotate).
-// Both hold a QImage; files are read through the one picture reader (platform/leitor_imagem.h).
+// Both hold a QImage; files are read through the one picture reader (platform/pictures/leitor_imagem.h).
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/leitor_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 
 class QIODevice;
 class QImageReader;
