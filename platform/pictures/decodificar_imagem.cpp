@@ -69,7 +69,7 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
 }  // namespace
 
 bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem& como, QImage& img, QSize* original,
-                       AlocarImagem alocar, void* contexto, ImagemJulgadaCom julgada) {
+                       AlocarImagem alocar, void* contexto, CabecalhoJulgado julgada) {
     const auto demais = [&como](QSize t) {
         return t.width() > kMaxLadoImagem || t.height() > kMaxLadoImagem ||
                (como.maxPixels > 0 && int64_t(t.width()) * t.height() > como.maxPixels);
@@ -88,14 +88,13 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
         const uchar* mapa = arquivo.map(0, n);
         QByteArray lidos;
         if (!mapa && n <= kMaxBytesAlemPixels) lidos = arquivo.read(n);
-        const bool ok = mapa ? JulgarImagem(mapa, n, nome, como.maxPixels, j)
+        const bool ok = mapa ? JulgarImagem(mapa, n, nome, como.maxPixels, j, julgada, contexto)
                              : JulgarImagem(reinterpret_cast<const uchar*>(lidos.constData()), lidos.size(), nome,
-                                            como.maxPixels, j);
+                                            como.maxPixels, j, julgada, contexto);
         if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
         if (original) *original = j.tamanho;
         if (!ok) return false;
     }
-    if (julgada && j.tamanho.isValid()) julgada(contexto, j.tamanho);
     QSize tam = j.tamanho;
     QBuffer buf(&j.png);
     QIODevice* origem = &arquivo;
@@ -214,8 +213,9 @@ int64_t BytesLinha(int largura, QImage::Format formato) {
 }
 
 // The memory limit from the size the header gives, before the picture is decoded.
-void LimitarNoDestino(void* contexto, QSize tam) {
+void LimitarNoDestino(void* contexto, const ImagemJulgada& j) {
     auto* d = static_cast<Destino*>(contexto);
+    const QSize tam = j.tamanho;
     const int64_t pixels = std::min<int64_t>(int64_t(tam.width()) * tam.height(), int64_t(kMaxLadoImagem) * kMaxLadoImagem);
     if (d->limitar) d->limitar(pixels);
 }

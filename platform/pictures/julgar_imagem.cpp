@@ -323,7 +323,12 @@ bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByte
     return true;
 }
 
-bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j) {
+int64_t OrcamentoCpuImagemMs(const ImagemJulgada&) { return 3000; }
+
+int64_t OrcamentoCpuMaximoMs(int64_t) { return 3000; }
+
+bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j,
+                  CabecalhoJulgado aoJulgar, void* contexto) {
     j = ImagemJulgada();
     const auto comeca = [d, n](const char* s, int64_t k) { return n >= k && std::memcmp(d, s, size_t(k)) == 0; };
     Cabecalho c;
@@ -362,6 +367,7 @@ bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPix
     const int64_t pixels = c.largura * c.altura;
     if (maxPixels > 0 && pixels > maxPixels) return false;
     if (n > c.bytesPixels + kMaxBytesAlemPixels) return false;
+    if (aoJulgar) aoJulgar(contexto, j);
     if (j.formato == "png") return BytesPngDecodificar(d, n, maxPixels, j.png);
     if (j.formato == "jpeg") return TemFimJpeg(d, n);
     if (j.formato == "tga") return TgaCabe(d, n);

@@ -30,7 +30,29 @@ struct ImagemJulgada {
     // A PNG's bytes Qt is given (BytesPngDecodificar); empty for the other formats, read from
     // the file itself.
     QByteArray png;
+    // What the decode of its pixels costs: bits of each sample, samples of each pixel (alpha
+    // included), an interlaced or progressive picture, arithmetic coding, compressed pixels,
+    // and the bytes the decoder reads besides them (segments, tags, chunks).
+    int bitsAmostra = 8;
+    int amostras = 3;
+    bool entrelacada = false;
+    bool progressiva = false;
+    bool aritmetica = false;
+    bool comprimida = false;
+    int64_t bytesMetadados = 0;
 };
+
+// The CPU a picture's read may spend: a fixed part once for a read (or for the pictures of
+// one report together), then each picture's own part, set from its judged header.
+inline constexpr int64_t kOrcamentoCpuFixoMs = 20;
+// The part of a picture judged j: a few times its costliest sound decode.
+int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j);
+// The largest part of a picture of at most maxPixels pixels (of any form the program reads).
+int64_t OrcamentoCpuMaximoMs(int64_t maxPixels);
+
+// Told of a picture once its header is judged within its bounds, before anything else of it
+// is read.
+using CabecalhoJulgado = void (*)(void* contexto, const ImagemJulgada& j);
 
 // Judges the n bytes of a picture file (dados may be the file mapped whole), named nome (its
 // extension alone tells a TGA without a version 2 footer), by its content alone:
@@ -43,7 +65,9 @@ struct ImagemJulgada {
 // refuses. Only the headers are read (for a TIFF, each page's tag table, at most 1024; for a
 // JPEG, its segments before the frame header and its last kilobyte): a file mapped whole
 // costs what its headers take, however large it is.
-bool JulgarImagem(const uchar* dados, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j);
+// aoJulgar, when given, is told (with contexto) once the header is judged.
+bool JulgarImagem(const uchar* dados, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j,
+                  CabecalhoJulgado aoJulgar = nullptr, void* contexto = nullptr);
 
 // The bytes of a PNG file Qt is given to decode it: the signature, IHDR, PLTE, the image data
 // up to what its pixels can take, IEND, and of the other chunks only those that change its

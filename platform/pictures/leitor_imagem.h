@@ -66,13 +66,11 @@ void EncerrarLeitorImagens();
 // TGA, which has no signature, also when nomeTga says its name is one) within the bounds of
 // como (its budget unused). alocar, when given, is asked for the image the decoder writes
 // into, by its size and format (a null image when it cannot give one).
-// julgada, when given, is told the size the header gives once the picture is judged, before
-// it is decoded.
+// julgada, when given, is told of the picture once its header is judged, before it is decoded.
 using AlocarImagem = QImage (*)(void* contexto, QSize tamanho, QImage::Format formato);
-using ImagemJulgadaCom = void (*)(void* contexto, QSize tamanho);
 bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem& como, QImage& img,
                        QSize* original = nullptr, AlocarImagem alocar = nullptr, void* contexto = nullptr,
-                       ImagemJulgadaCom julgada = nullptr);
+                       CabecalhoJulgado julgada = nullptr);
 
 // The worker's loop: one picture after another on the socket, until its end of file.
 int ServirImagens(int socket);
