@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 #include <zlib.h>
@@ -66,11 +67,15 @@ bool LadoValido(int64_t v) { return v >= 1 && v <= kMaxLadoImagem; }
 struct Cabecalho {
     int64_t largura = 0, altura = 0;
     int64_t bytesPixels = 0;
+    // A JPEG's first byte after its frame header: the file from there is held to bytesPixels
+    // and kMaxBytesJpegAposQuadro.
+    int64_t aposQuadro = -1;
 };
 
 // A JPEG's frame header, found by its segments from the start; the walk stops within
-// kMaxBytesAlemPixels of metadata.
-bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c) {
+// kMaxBytesAlemPixels of metadata. What follows the frame (tables and scans) is bounded by the
+// pixels: a progressive file of many scans costs its decoder a pass over every block for each.
+bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     int64_t pos = 2;
     const int64_t fim = std::min<int64_t>(n, kMaxBytesAlemPixels);
     while (pos + 4 <= fim) {
@@ -101,9 +106,17 @@ bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c) {
             c.largura = Be16(q + 3);
             const int componentes = q[5];
             if (componentes < 1 || componentes > 4) return false;
+            j.bitsAmostra = q[0];
+            j.amostras = componentes;
+            j.comprimida = true;
+            // SOF2, SOF6, SOF10 and SOF14; SOF9 and on, arithmetic coding.
+            j.progressiva = (m & 3) == 2;
+            j.aritmetica = m >= 0xC9;
+            j.bytesMetadados = pos;
             // Entropy-coded data is smaller than its samples but for noise; previews and
-            // profiles in APP segments go in the allowance.
+            // profiles in APP segments go before the frame.
             c.bytesPixels = 4 * c.largura * c.altura * componentes * (q[0] > 8 ? 2 : 1);
+            c.aposQuadro = pos + 2 + comprimento;
             return true;
         }
         pos += 2 + comprimento;
@@ -113,7 +126,7 @@ bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c) {
 
 // A BMP's info header: its core form (16-bit sides) or any later one (32-bit sides, a negative
 // height for rows from the top).
-bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c) {
+bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     if (n < 14 + 12) return false;
     const uint32_t tamanhoInfo = Le32(d + 14);
     int64_t bits = 0;
@@ -127,40 +140,71 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c) {
         c.altura = int32_t(Le32(d + 22));
         if (c.altura < 0) c.altura = -c.altura;
         bits = Le16(d + 28);
+        // Compression 1 and 2: run-length encoded pixels of 8 and 4 bits.
+        if (tamanhoInfo >= 20 && n >= 34) j.comprimida = Le32(d + 30) == 1 || Le32(d + 30) == 2;
     } else {
         return false;
     }
     if (!LadoValido(c.largura) || !LadoValido(c.altura)) return false;
+    j.amostras = bits <= 8 ? 1 : bits < 32 ? 3 : 4;
+    // The headers and the colour table, up to the pixels.
+    j.bytesMetadados = std::min<int64_t>(Le32(d + 10), n);
     // Rows padded to 4 bytes, run-length encoded pixels of 4 or 8 bits up to two bytes each.
     c.bytesPixels = 4 * c.largura * c.altura * std::max<int64_t>(2, (bits + 7) / 8);
     return true;
 }
 
-// A GIF's logical screen: Qt decodes every frame onto a picture of its size.
-bool CabecalhoGif(const uchar* d, int64_t n, Cabecalho& c) {
+// A GIF's logical screen: Qt decodes every frame onto a picture of its size. Its first frame's
+// descriptor is found past the extensions before it, which are its metadata.
+bool CabecalhoGif(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     if (n < 13) return false;
     c.largura = Le16(d + 6);
     c.altura = Le16(d + 8);
+    j.amostras = 1;
+    j.comprimida = true;
+    int64_t pos = 13 + ((d[10] & 0x80) ? 3 * (int64_t(2) << (d[10] & 7)) : 0);
+    while (pos < n && d[pos] == 0x21) {
+        // The label, then sub-blocks each led by its length, a zero ending them.
+        pos += 2;
+        while (pos < n && d[pos] != 0) pos += 1 + d[pos];
+        ++pos;
+    }
+    j.bytesMetadados = std::min(pos, n);
+    if (pos + 10 <= n && d[pos] == 0x2C) j.entrelacada = (d[pos + 9] & 0x40) != 0;
     // A frame's codes of up to 12 bits take a byte and a half for a pixel at the worst; the
     // frames after the first (Qt reads only that one) are counted at 128 screens.
     c.bytesPixels = 256 * c.largura * c.altura;
     return true;
 }
 
+// The bytes of a TIFF tag's values of that type.
+int64_t BytesTipoTiff(uint32_t tipo) {
+    switch (tipo) {
+    case 3: case 8: return 2;
+    case 4: case 9: case 11: case 13: return 4;
+    case 5: case 10: case 12: case 16: case 17: case 18: return 8;
+    default: return 1;
+    }
+}
+
 // A TIFF's first page (the one Qt reads) and the pixels of every page whose tag table is
-// reached, at most 1024 pages and 65536 tags walked.
-bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c) {
+// reached, at most 1024 pages and 65536 tags walked. Its metadata: the first page's tags
+// with their values, and the tables of the others.
+bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     if (n < 8) return false;
     const bool le = d[0] == 'I';
     const auto u16 = [&](int64_t p) { return le ? Le16(d + p) : Be16(d + p); };
     const auto u32 = [&](int64_t p) { return le ? Le32(d + p) : Be32(d + p); };
     int64_t ifd = u32(4), tags = 0;
     std::vector<int64_t> vistos;
+    j.amostras = 1;
+    j.bitsAmostra = 1;
     for (int pagina = 0; pagina < 1024 && ifd >= 8 && ifd + 2 <= n; ++pagina) {
         if (std::find(vistos.begin(), vistos.end(), ifd) != vistos.end()) break;
         vistos.push_back(ifd);
         const int64_t entradas = u16(ifd);
         if (ifd + 2 + entradas * 12 + 4 > n || (tags += entradas) > 65536) break;
+        j.bytesMetadados = std::min(n, j.bytesMetadados + 6 + entradas * 12);
         int64_t largura = 0, altura = 0, amostras = 1;
         for (int64_t i = 0; i < entradas; ++i) {
             const int64_t e = ifd + 2 + i * 12;
@@ -170,10 +214,20 @@ bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c) {
             if (tag == 256) largura = valor;
             if (tag == 257) altura = valor;
             if (tag == 277 && valor >= 1) amostras = std::min<int64_t>(valor, 16);
+            if (pagina != 0) continue;
+            const int64_t bytes = std::min<int64_t>(u32(e + 4), n) * BytesTipoTiff(tipo);
+            if (bytes > 4) j.bytesMetadados = std::min(n, j.bytesMetadados + bytes);
+            if (tag == 259) j.comprimida = valor != 1;
+            // BitsPerSample: one value a sample, the first in the entry or where it points.
+            if (tag == 258 && tipo == 3) {
+                const int64_t onde = bytes > 4 ? u32(e + 8) : e + 8;
+                if (onde >= 0 && onde + 2 <= n) j.bitsAmostra = int(std::clamp<int64_t>(u16(onde), 1, 64));
+            }
         }
         if (pagina == 0) {
             c.largura = largura;
             c.altura = altura;
+            j.amostras = int(amostras);
         }
         // Samples of up to 32 bits, four times over.
         if (LadoValido(largura) && LadoValido(altura)) c.bytesPixels += 4 * largura * altura * amostras * 4;
@@ -183,13 +237,37 @@ bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c) {
 }
 
 // A TGA's header; it has no signature: the name's extension or a version 2 footer tells it.
-bool CabecalhoTga(const uchar* d, int64_t n, Cabecalho& c) {
+bool CabecalhoTga(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     if (n < kCabecalhoTga) return false;
     c.largura = Le16(d + 12);
     c.altura = Le16(d + 14);
+    // Types 9 to 11 run-length encoded; 1 and 9 colour-mapped, 3 and 11 grey.
+    const int tipo = d[2];
+    j.comprimida = tipo >= 9;
+    j.amostras = tipo == 1 || tipo == 3 || tipo == 9 || tipo == 11 ? 1 : d[16] == 32 ? 4 : 3;
+    j.bytesMetadados = std::min<int64_t>(n, kCabecalhoTga + d[0] + (d[1] == 1 ? Le16(d + 5) * ((d[7] + 7) / 8) : 0));
     // A run-length packet of one pixel takes a byte more than the pixel.
     c.bytesPixels = 2 * c.largura * c.altura * (1 + (d[16] + 7) / 8);
     return true;
+}
+
+// A PNG's header: its depth, samples (a transparency chunk adds alpha to grey and RGB) and
+// interlacing, and the bytes of its ancillary chunks.
+void CustoPng(const uchar* d, int64_t n, ImagemJulgada& j) {
+    const uchar* ihdr = d + 16;
+    const int tipo = ihdr[9];
+    j.bitsAmostra = std::clamp<int>(ihdr[8], 1, 16);
+    j.amostras = tipo == 2 ? 3 : tipo == 4 ? 2 : tipo == 6 ? 4 : 1;
+    j.entrelacada = ihdr[12] == 1;
+    j.comprimida = true;
+    for (int64_t pos = 8; pos + 8 <= n;) {
+        const int64_t comprimento = Be32(d + pos);
+        const char* t = reinterpret_cast<const char*>(d + pos + 4);
+        if (std::memcmp(t, "IEND", 4) == 0) break;
+        if ((t[0] & 0x20) != 0) j.bytesMetadados = std::min(n, j.bytesMetadados + 12 + comprimento);
+        if (std::memcmp(t, "tRNS", 4) == 0 && (tipo == 0 || tipo == 2)) j.amostras = tipo == 0 ? 2 : 4;
+        pos += 12 + comprimento;
+    }
 }
 
 }  // namespace
@@ -323,9 +401,59 @@ bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByte
     return true;
 }
 
-int64_t OrcamentoCpuImagemMs(const ImagemJulgada&) { return 3000; }
+namespace {
 
-int64_t OrcamentoCpuMaximoMs(int64_t) { return 3000; }
+constexpr double PNG_A = 10, PNG_B = 8, PNG_ADAM7 = 3.5, JPEG_A = 20, JPEG_PROG = 1.6, JPEG_ARIT = 1.5, TIFF_A = 10,
+                 TIFF_B = 8, TIFF_COMP = 2, BMP_A = 10, BMP_B = 5, GIF_A = 30, GIF_ENTRELACADA = 1.2, TGA_A = 20,
+                 TGA_B = 40, NS_META = 3;
+
+// The CPU a picture's decode takes at the most, in nanoseconds a pixel, by its form: measured
+// on the worker's own decode of sound pictures at the pixel bound (bench/picture_budget.cpp).
+double NsPorPixel(const ImagemJulgada& j) {
+    // Bytes of each pixel as decoded: samples of more than 8 bits take two bytes.
+    const double bytes = j.amostras * (j.bitsAmostra > 8 ? 2.0 : 1.0);
+    if (j.formato == "png") return (PNG_A + PNG_B * bytes) * (j.entrelacada ? PNG_ADAM7 : 1.0);
+    if (j.formato == "jpeg")
+        return JPEG_A * j.amostras * (j.progressiva ? JPEG_PROG : 1.0) * (j.aritmetica ? JPEG_ARIT : 1.0);
+    if (j.formato == "tiff") return (TIFF_A + TIFF_B * bytes) * (j.comprimida ? TIFF_COMP : 1.0);
+    if (j.formato == "bmp") return BMP_A + BMP_B * bytes;
+    if (j.formato == "gif") return GIF_A * (j.entrelacada ? GIF_ENTRELACADA : 1.0);
+    if (j.formato == "tga") return TGA_A + TGA_B * bytes;
+    return 0;
+}
+
+// Each picture's own fixed part, and what each byte of metadata costs (walked, parsed).
+constexpr double kNsPorImagem = 2e6, kNsPorByteMetadados = NS_META;
+// How many times over the costliest sound decode a picture may take.
+constexpr int kVezesOrcamento = 3;
+
+}  // namespace
+
+int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j) {
+    const double pixels = double(j.tamanho.width()) * j.tamanho.height();
+    const double ns = kNsPorImagem + pixels * NsPorPixel(j) + double(j.bytesMetadados) * kNsPorByteMetadados;
+    return int64_t(std::ceil(kVezesOrcamento * ns / 1e6));
+}
+
+int64_t OrcamentoCpuMaximoMs(int64_t maxPixels) {
+    if (maxPixels <= 0) maxPixels = int64_t(kMaxLadoImagem) * kMaxLadoImagem;
+    // The costliest form of each format, on a picture of that many pixels and the most
+    // metadata a file may carry.
+    ImagemJulgada j;
+    j.tamanho = QSize(int(std::min<int64_t>(maxPixels, kMaxLadoImagem)),
+                      int(std::max<int64_t>(1, maxPixels / kMaxLadoImagem)));
+    if (int64_t(j.tamanho.width()) * j.tamanho.height() < maxPixels) j.tamanho.rheight() += 1;
+    j.bytesMetadados = kMaxBytesAlemPixels;
+    j.bitsAmostra = 16;
+    j.amostras = 4;
+    j.entrelacada = j.progressiva = j.aritmetica = j.comprimida = true;
+    int64_t maximo = 0;
+    for (const char* formato : {"png", "jpeg", "tiff", "bmp", "gif", "tga"}) {
+        j.formato = formato;
+        maximo = std::max(maximo, OrcamentoCpuImagemMs(j));
+    }
+    return maximo;
+}
 
 bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j,
                   CabecalhoJulgado aoJulgar, void* contexto) {
@@ -341,24 +469,25 @@ bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPix
             c.largura = Be32(d + 16);
             c.altura = Be32(d + 20);
             if (LadoValido(c.largura) && LadoValido(c.altura)) c.bytesPixels = 4 * c.largura * c.altura * 8;
+            CustoPng(d, n, j);
             lido = true;
         }
     } else if (comeca("\xFF\xD8\xFF", 3)) {
         j.formato = "jpeg";
-        lido = CabecalhoJpeg(d, n, c);
+        lido = CabecalhoJpeg(d, n, c, j);
     } else if (comeca("BM", 2)) {
         j.formato = "bmp";
-        lido = CabecalhoBmp(d, n, c);
+        lido = CabecalhoBmp(d, n, c, j);
     } else if (comeca("GIF87a", 6) || comeca("GIF89a", 6)) {
         j.formato = "gif";
-        lido = CabecalhoGif(d, n, c);
+        lido = CabecalhoGif(d, n, c, j);
     } else if (comeca("II*\0", 4) || comeca("MM\0*", 4)) {
         j.formato = "tiff";
-        lido = CabecalhoTiff(d, n, c);
+        lido = CabecalhoTiff(d, n, c, j);
     } else if (QFileInfo(nome).suffix().compare("tga", Qt::CaseInsensitive) == 0 ||
                (n >= kCabecalhoTga + kRodapeTga && RodapeTga(reinterpret_cast<const char*>(d + n - kRodapeTga)))) {
         j.formato = "tga";
-        lido = CabecalhoTga(d, n, c);
+        lido = CabecalhoTga(d, n, c, j);
     } else {
         return false;
     }
@@ -367,6 +496,7 @@ bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPix
     const int64_t pixels = c.largura * c.altura;
     if (maxPixels > 0 && pixels > maxPixels) return false;
     if (n > c.bytesPixels + kMaxBytesAlemPixels) return false;
+    if (c.aposQuadro >= 0 && n - c.aposQuadro > c.bytesPixels + kMaxBytesJpegAposQuadro) return false;
     if (aoJulgar) aoJulgar(contexto, j);
     if (j.formato == "png") return BytesPngDecodificar(d, n, maxPixels, j.png);
     if (j.formato == "jpeg") return TemFimJpeg(d, n);

@@ -16,6 +16,9 @@ inline constexpr int kMaxLadoImagem = 32767;
 // What a picture file may hold besides its pixels' data: a JPEG's APP segments (EXIF,
 // thumbnails, previews, colour profiles), a TIFF's tags, a PNG's text, ...
 inline constexpr int64_t kMaxBytesAlemPixels = 64LL * 1024 * 1024;
+// What a JPEG may hold after its frame header besides a generous multiple of the bytes of its
+// pixels (tables, restart markers, padding): its scans are bounded by what its pixels need.
+inline constexpr int64_t kMaxBytesJpegAposQuadro = 1024 * 1024;
 // The largest colour profile a PNG hands Qt, inflated.
 inline constexpr int64_t kMaxBytesPerfilPng = 1024 * 1024;
 
@@ -31,8 +34,12 @@ struct ImagemJulgada {
     // the file itself.
     QByteArray png;
     // What the decode of its pixels costs: bits of each sample, samples of each pixel (alpha
-    // included), an interlaced or progressive picture, arithmetic coding, compressed pixels,
-    // and the bytes the decoder reads besides them (segments, tags, chunks).
+    // included; a palette's index is one), an interlaced (PNG's Adam7, GIF's) or progressive
+    // (JPEG's) picture, arithmetic coding, compressed pixels (always for PNG, JPEG and GIF; a
+    // TIFF's compression, a BMP's or TGA's run-length encoding), and the bytes read besides
+    // them (a JPEG's segments before its frame, a TIFF's tags, a PNG's ancillary chunks, a
+    // GIF's extensions before its first frame, a BMP's headers and colour table, a TGA's
+    // header, id and colour map).
     int bitsAmostra = 8;
     int amostras = 3;
     bool entrelacada = false;
@@ -45,9 +52,11 @@ struct ImagemJulgada {
 // The CPU a picture's read may spend: a fixed part once for a read (or for the pictures of
 // one report together), then each picture's own part, set from its judged header.
 inline constexpr int64_t kOrcamentoCpuFixoMs = 20;
-// The part of a picture judged j: a few times its costliest sound decode.
+// The part of a picture judged j: a few times (3) the costliest sound decode of its size and
+// form (its pixels at its form's cost, its metadata, a small fixed cost).
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j);
-// The largest part of a picture of at most maxPixels pixels (of any form the program reads).
+// The largest part of a picture of at most maxPixels pixels (of any form the program reads,
+// with the most metadata a file may hold); maxPixels 0 for kMaxLadoImagem a side.
 int64_t OrcamentoCpuMaximoMs(int64_t maxPixels);
 
 // Told of a picture once its header is judged within its bounds, before anything else of it
@@ -60,12 +69,14 @@ using CabecalhoJulgado = void (*)(void* contexto, const ImagemJulgada& j);
 // signatures) and TGA (by its name or footer). False refuses: an unknown type (ICO, ICNS,
 // WebP, ...), a header naming no picture or one with a side of 0 or past kMaxLadoImagem,
 // more pixels than maxPixels when above 0, a file larger than its pixels can need (a
-// generous multiple of their bytes plus kMaxBytesAlemPixels), a JPEG without its end
+// generous multiple of their bytes plus kMaxBytesAlemPixels; for a JPEG, what follows its
+// frame header past that multiple plus kMaxBytesJpegAposQuadro), a JPEG without its end
 // marker, a TGA whose header does not fit the file (TgaCabe), a PNG BytesPngDecodificar
 // refuses. Only the headers are read (for a TIFF, each page's tag table, at most 1024; for a
 // JPEG, its segments before the frame header and its last kilobyte): a file mapped whole
 // costs what its headers take, however large it is.
-// aoJulgar, when given, is told (with contexto) once the header is judged.
+// aoJulgar, when given, is told (with contexto) once the header is judged, j's size, format
+// and cost fields set.
 bool JulgarImagem(const uchar* dados, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j,
                   CabecalhoJulgado aoJulgar = nullptr, void* contexto = nullptr);
 

@@ -1,6 +1,7 @@
 // Picture files judged by their header before Qt decodes them: only the program's types, each
 // bounded by what its pixels can need, a PNG's kept chunks one of each, a colour profile by
 // what it inflates to, a GIF by its screen.
+#include "fixtures/imagens_custo.h"
 #include "fixtures/imagens_hostis.h"
 #include "fixtures/png_files.h"
 #include "fixtures/tga_files.h"
@@ -191,7 +192,10 @@ TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
 }
 
 // A file is bounded by its pixels: a generous multiple of their bytes and kMaxBytesAlemPixels
-// of metadata. A JPEG with far more APP segments than a camera writes still reads.
+// of metadata; a JPEG's bytes after its frame header by that multiple and
+// kMaxBytesJpegAposQuadro, however many segments come before it. A JPEG with far more APP
+// segments than a camera writes still reads; one of a refinement scan repeated is refused
+// before any decoder reads it.
 TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
     const QImage grad = teste::GradientePng(40, 30);
     const QByteArray jpeg = teste::BytesSalvos(grad, "JPEG");
@@ -201,6 +205,12 @@ TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
     const QByteArray app = QByteArray("\xFF\xE1\xFF\xFF", 4) + QByteArray(0xFFFF - 2, 'e');
     while (grande.size() + app.size() < 16 * 1024 * 1024) grande += app;
     grande += jpeg.mid(2);
+    // The first byte after a JPEG's frame header (Qt writes a baseline frame).
+    const auto aposQuadro = [](const QByteArray& b) {
+        const qsizetype sof = b.indexOf(QByteArray("\xFF\xC0", 2));
+        return int64_t(sof + 2 + (uchar(b[sof + 2]) << 8 | uchar(b[sof + 3])));
+    };
+    const int64_t pixels = 4 * 40 * 30 * 3;
     struct Caso {
         const char* caso;
         QByteArray bytes;
@@ -209,14 +219,25 @@ TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
     };
     const Caso casos[] = {
         {"16 MB of APP segments", grande, 0, true},
-        {"a JPEG past its bound", jpeg, 4 * 40 * 30 * 3 + kMaxBytesAlemPixels + 1, false},
-        {"a JPEG within its bound", jpeg, 4 * 40 * 30 * 3 + kMaxBytesAlemPixels, true},
+        {"16 MB of APP segments and a JPEG within its bound", grande,
+         aposQuadro(grande) + pixels + kMaxBytesJpegAposQuadro, true},
+        {"a JPEG past its bound", jpeg, aposQuadro(jpeg) + pixels + kMaxBytesJpegAposQuadro + 1, false},
+        {"a JPEG within its bound", jpeg, aposQuadro(jpeg) + pixels + kMaxBytesJpegAposQuadro, true},
+        {"a JPEG past the bound of files", jpeg, pixels + kMaxBytesAlemPixels + 1, false},
+        {"256 x 256 pixels of a refinement scan repeated to 60 MB", teste::JpegDeRefinamentos(256, 60 << 20), 0, false},
     };
     QTemporaryDir dir;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
         teste::ImagemHostil h{"", "a.jpg", c.bytes, c.tamanhoArquivo, "\xFF\xD9"};
         ASSERT_TRUE(teste::EscreverImagemHostil(h, dir.filePath("a.jpg")));
+        QFile f(dir.filePath("a.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const uchar* mapa = f.map(0, f.size());
+        ASSERT_NE(mapa, nullptr);
+        ImagemJulgada j;
+        EXPECT_EQ(JulgarImagem(mapa, f.size(), "a.jpg", 0, j), c.lido);
+        f.unmap(const_cast<uchar*>(mapa));
         QImage img;
         EXPECT_EQ(LerImagemArquivo(dir.filePath("a.jpg"), img), c.lido);
         if (c.lido) EXPECT_EQ(img.size(), QSize(40, 30));

@@ -1,0 +1,69 @@
+// Sound pictures at the program's pixel bound, of the forms whose decode costs the most, as a
+// patient's radiograph with every core busy: the image record draws its thumbnail (clicked and
+// by "show all") and the image window opens on the whole picture.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QTest>
+
+#include "base/globals.h"
+#include "base/msg.h"
+#include "fixtures/imagens_som.h"
+#include "images/windows/FchImg.h"
+#include "images/windows/FchImg2.h"
+#include "kit/modal.h"
+#include "patient12_fixture.h"
+#include "platform/pictures/picbuf.h"
+
+namespace lumeno::teste {
+namespace {
+
+class RadiografiaSom : public PacienteDozeTeste, public ::testing::WithParamInterface<FormaSom> {
+protected:
+    void SetUp() override {
+        PacienteDozeTeste::SetUp();
+        if (HasFatalFailure()) return;
+        FrmEditavel = -1;
+        MsgTeste::Limpar();
+    }
+};
+
+TEST_P(RadiografiaSom, ItsThumbnailIsDrawnAndTheImageWindowHoldsItWithEveryCoreBusy) {
+    const QString origem = ArquivoImagemSom(GetParam());
+    ASSERT_FALSE(origem.isEmpty());
+    ASSERT_TRUE(QFile::copy(origem, Arq(3, "JPG")));
+    NucleosOcupados ocupados;
+    FchImg f;
+    f.show();
+    QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+    EXPECT_TRUE(f.Pic[3]->TemFigura());
+    f.Pic[3]->SetFigura(QImage());
+    f.VerTodos_Click();
+    EXPECT_TRUE(f.Pic[3]->TemFigura());
+    bool aberta = false;
+    QSize tamanho;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        auto* w = dynamic_cast<FchImg2*>(&d);
+        ASSERT_NE(w, nullptr);
+        aberta = true;
+        tamanho = w->Foto0->HasImage() ? QSize(w->Foto0->Width(), w->Foto0->Height()) : QSize();
+        d.reject();
+    });
+    QTest::mouseDClick(f.Pic[3], Qt::LeftButton);
+    EXPECT_TRUE(aberta);
+    EXPECT_EQ(tamanho, QSize(kLadoImagemSom, kLadoImagemSom));
+    EXPECT_EQ(MsgTeste::Registros().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(NoLimite, RadiografiaSom,
+                         ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Tiff16Deflate,
+                                           FormaSom::JpegProgressivo, FormaSom::Tga32),
+                         [](const auto& info) {
+                             for (const ImagemSom& s : FormasSom())
+                                 if (s.forma == info.param) return std::string(s.caso);
+                             return std::string();
+                         });
+
+}  // namespace
+}  // namespace lumeno::teste
