@@ -403,27 +403,35 @@ bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByte
 
 namespace {
 
-constexpr double PNG_A = 10, PNG_B = 8, PNG_ADAM7 = 3.5, JPEG_A = 20, JPEG_PROG = 1.6, JPEG_ARIT = 1.5, TIFF_A = 10,
-                 TIFF_B = 8, TIFF_COMP = 2, BMP_A = 10, BMP_B = 5, GIF_A = 30, GIF_ENTRELACADA = 1.2, TGA_A = 20,
-                 TGA_B = 40, NS_META = 3;
-
-// The CPU a picture's decode takes at the most, in nanoseconds a pixel, by its form: measured
-// on the worker's own decode of sound pictures at the pixel bound (bench/picture_budget.cpp).
+// The CPU a picture's decode takes at the most, in nanoseconds a pixel, by its form: the
+// worker's own decode of sound pictures at the pixel bound, read whole and reduced into a
+// report's box, the worst of several runs on a loaded machine (bench/picture_budget.cpp), and a
+// quarter more. Measured, in ns a pixel: PNG 16-bit RGBA 285 (Adam7 the same), 16-bit grey 90,
+// 8-bit RGB 77; JPEG progressive RGB 32, baseline 23, grey 22; TIFF 16-bit RGBA deflate 160,
+// LZW 150, uncompressed 50; BMP 24-bit 26; GIF interlaced 62; TGA 32-bit 168, 24-bit 138.
 double NsPorPixel(const ImagemJulgada& j) {
-    // Bytes of each pixel as decoded: samples of more than 8 bits take two bytes.
-    const double bytes = j.amostras * (j.bitsAmostra > 8 ? 2.0 : 1.0);
-    if (j.formato == "png") return (PNG_A + PNG_B * bytes) * (j.entrelacada ? PNG_ADAM7 : 1.0);
-    if (j.formato == "jpeg")
-        return JPEG_A * j.amostras * (j.progressiva ? JPEG_PROG : 1.0) * (j.aritmetica ? JPEG_ARIT : 1.0);
-    if (j.formato == "tiff") return (TIFF_A + TIFF_B * bytes) * (j.comprimida ? TIFF_COMP : 1.0);
-    if (j.formato == "bmp") return BMP_A + BMP_B * bytes;
-    if (j.formato == "gif") return GIF_A * (j.entrelacada ? GIF_ENTRELACADA : 1.0);
-    if (j.formato == "tga") return TGA_A + TGA_B * bytes;
+    // Bytes of each pixel as decoded: a PNG's or TIFF's samples of more than 8 bits take two
+    // bytes or four (float), the other forms' one.
+    const int amostras = std::clamp(j.amostras, 1, 4);
+    const bool largas = j.formato == "png" || j.formato == "tiff";
+    const double bytes = amostras * (largas ? std::clamp((j.bitsAmostra + 7) / 8, 1, 4) : 1);
+    if (j.formato == "png") return (32 + 41 * bytes) * (j.entrelacada ? 1.3 : 1.0);
+    // Progressive scans (more of them than Qt writes) and arithmetic coding cost passes more.
+    if (j.formato == "jpeg") return (24 + 4.0 * amostras) * (j.progressiva ? 2.0 : 1.0) * (j.aritmetica ? 1.5 : 1.0);
+    if (j.formato == "tiff") return (20 + 6 * bytes) * (j.comprimida ? 3.0 : 1.0);
+    if (j.formato == "bmp") return (14 + 6 * bytes) * (j.comprimida ? 2.0 : 1.0);
+    if (j.formato == "gif") return 60 * (j.entrelacada ? 1.3 : 1.0);
+    if (j.formato == "tga") return (30 + 50 * bytes) * (j.comprimida ? 1.5 : 1.0);
     return 0;
 }
 
-// Each picture's own fixed part, and what each byte of metadata costs (walked, parsed).
-constexpr double kNsPorImagem = 2e6, kNsPorByteMetadados = NS_META;
+// What each byte of metadata costs, walked by the judge and, but for a PNG's (only the judge
+// walks its ancillary chunks), parsed by the decoder: 60 MB of it measured at 2.3 ns a byte in
+// a PNG's chunks, 10.4 in a JPEG's APP segments, 10.2 in a GIF's extensions.
+double NsPorByteMetadados(const ImagemJulgada& j) { return j.formato == "png" ? 3 : 13; }
+
+// Each picture's own fixed part.
+constexpr double kNsPorImagem = 2e6;
 // How many times over the costliest sound decode a picture may take.
 constexpr int kVezesOrcamento = 3;
 
@@ -431,7 +439,7 @@ constexpr int kVezesOrcamento = 3;
 
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j) {
     const double pixels = double(j.tamanho.width()) * j.tamanho.height();
-    const double ns = kNsPorImagem + pixels * NsPorPixel(j) + double(j.bytesMetadados) * kNsPorByteMetadados;
+    const double ns = kNsPorImagem + pixels * NsPorPixel(j) + double(j.bytesMetadados) * NsPorByteMetadados(j);
     return int64_t(std::ceil(kVezesOrcamento * ns / 1e6));
 }
 
@@ -444,12 +452,14 @@ int64_t OrcamentoCpuMaximoMs(int64_t maxPixels) {
                       int(std::max<int64_t>(1, maxPixels / kMaxLadoImagem)));
     if (int64_t(j.tamanho.width()) * j.tamanho.height() < maxPixels) j.tamanho.rheight() += 1;
     j.bytesMetadados = kMaxBytesAlemPixels;
-    j.bitsAmostra = 16;
+    j.bitsAmostra = 32;
     j.amostras = 4;
     j.entrelacada = j.progressiva = j.aritmetica = j.comprimida = true;
     int64_t maximo = 0;
     for (const char* formato : {"png", "jpeg", "tiff", "bmp", "gif", "tga"}) {
         j.formato = formato;
+        // A PNG's samples have 16 bits at the most.
+        j.bitsAmostra = j.formato == "png" ? 16 : 32;
         maximo = std::max(maximo, OrcamentoCpuImagemMs(j));
     }
     return maximo;

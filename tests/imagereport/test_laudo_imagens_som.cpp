@@ -51,11 +51,7 @@ TEST_P(LaudoImagemSom, BothPicturesAreShownWithEveryCoreBusy) {
 INSTANTIATE_TEST_SUITE_P(NoLimite, LaudoImagemSom,
                          ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Tiff16Deflate,
                                            FormaSom::JpegProgressivo, FormaSom::Tga32),
-                         [](const auto& info) {
-                             for (const ImagemSom& s : FormasSom())
-                                 if (s.forma == info.param) return std::string(s.caso);
-                             return std::string();
-                         });
+                         [](const auto& info) { return std::string(NomeFormaSom(info.param)); });
 
 }  // namespace
 }  // namespace lumeno::teste

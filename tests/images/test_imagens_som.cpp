@@ -59,11 +59,7 @@ TEST_P(RadiografiaSom, ItsThumbnailIsDrawnAndTheImageWindowHoldsItWithEveryCoreB
 INSTANTIATE_TEST_SUITE_P(NoLimite, RadiografiaSom,
                          ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Tiff16Deflate,
                                            FormaSom::JpegProgressivo, FormaSom::Tga32),
-                         [](const auto& info) {
-                             for (const ImagemSom& s : FormasSom())
-                                 if (s.forma == info.param) return std::string(s.caso);
-                             return std::string();
-                         });
+                         [](const auto& info) { return std::string(NomeFormaSom(info.param)); });
 
 }  // namespace
 }  // namespace lumeno::teste

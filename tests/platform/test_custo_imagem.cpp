@@ -214,10 +214,12 @@ TEST(CustoImagem, TheBudgetGrowsWithWhatTheDecodeCostsAndTheLargestBoundsEveryFo
     EXPECT_LT(maximo, OrcamentoCpuMaximoMs(0));
     EXPECT_LT(OrcamentoCpuMaximoMs(256 * 256), maximo);
     for (const char* formato : {"png", "jpeg", "tiff", "bmp", "gif", "tga"})
-        for (int bits : {1, 8, 16})
+        for (int bits : {1, 8, 16, 32})
             for (int amostras = 1; amostras <= 4; ++amostras)
                 for (int flags = 0; flags < 16; ++flags)
                     for (QSize tamanho : {QSize(3872, 3872), QSize(5000, 3000), QSize(32767, 457)}) {
+                        // PNG's samples have 16 bits at the most.
+                        if (bits == 32 && QByteArray(formato) == "png") continue;
                         Forma f{formato, bits, amostras, bool(flags & 1), bool(flags & 2), bool(flags & 4),
                                 bool(flags & 8)};
                         const ImagemJulgada j =
