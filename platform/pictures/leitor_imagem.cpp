@@ -86,9 +86,9 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
         else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não é executável.");
         else
-            MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não pôde ser iniciado: ") +
-                        QString::fromLocal8Bit(::strerror(erro));
-        Msg("3", 2, "OK");
+            MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não pôde ser iniciado.");
+        MsgLin[3] = QString::fromLocal8Bit(::strerror(erro));
+        Msg("3", 3, "OK");
     };
     // Shown once the program is back in its event loop: a picture may be read while a window
     // is laid out or painted.

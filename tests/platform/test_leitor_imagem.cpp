@@ -586,26 +586,7 @@ TEST_F(LeitorImagensTeste, JpegsOfManyEmptyScansAreDamagedWithinTheBudget) {
 // Every read is bounded by the program's pixels: a picture past it is refused without a bound
 // of the caller's, or with a larger one, before it is decoded.
 TEST_F(LeitorImagensTeste, EveryReadKeepsToTheProgramsBoundOfPixels) {
-    // A BMP of 16384 x 16384 run-length coded pixels: a few bytes for 268 M pixels.
-    QByteArray bmp(54 + 1024 + 4, '\0');
-    const auto le32 = [&bmp](int pos, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bmp[pos + i] = char((v >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    le32(2, uint32_t(bmp.size()));
-    le32(10, 54 + 1024);
-    le32(14, 40);
-    le32(18, 16384);
-    le32(22, 16384);
-    bmp[26] = 1;
-    bmp[28] = 8;
-    le32(30, 1);  // RLE8
-    le32(34, 4);
-    le32(46, 256);
-    bmp[54 + 1024 + 0] = 0;
-    bmp[54 + 1024 + 1] = 1;  // end of the picture
-    Gravar(Caminho("enorme.bmp"), bmp);
+    Gravar(Caminho("enorme.bmp"), teste::BmpRle8(16384, 16384));
     for (const int64_t limite : {int64_t(0), kMaxPixelsImagem * 100}) {
         QImage img;
         QSize original;
