@@ -40,7 +40,6 @@ namespace pi = protocolo_imagens;
 
 namespace {
 
-
 constexpr char kNomeExecutavel[] = "Lumeno6Imagens";
 // How often a wait for the worker looks at its CPU time.
 constexpr int kFatiaEsperaMs = 10;
@@ -75,9 +74,12 @@ void Desmapear(void* info) {
 // Why a worker could not be started, in the program's words.
 void AvisarSemTrabalhador(const QString& exe, int erro) {
     QString motivo;
-    if (erro == ENOENT || erro == ENOTDIR) motivo = QStringLiteral("não encontrado");
-    else if (erro == EACCES || erro == ENOEXEC || erro == EPERM) motivo = QStringLiteral("não é executável");
-    else motivo = QString::fromLocal8Bit(::strerror(erro));
+    if (erro == ENOENT || erro == ENOTDIR)
+        motivo = QStringLiteral("não encontrado");
+    else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
+        motivo = QStringLiteral("não é executável");
+    else
+        motivo = QString::fromLocal8Bit(::strerror(erro));
     GrvLogAtividade("Imagens", QStringLiteral("%1: %2").arg(exe, motivo));
     const auto mostrar = [exe, erro] {
         MsgLin[1] = TradTxtMod("As imagens não podem ser lidas.");
@@ -111,8 +113,7 @@ public:
         socket_ = -1;
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
-            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
-            }
+            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
         }
         pid_ = -1;
     }
@@ -176,7 +177,8 @@ public:
 
     // The picture of the open file fd read by the worker within orcamento (its picture's part
     // added, at most maxParteMs, and what it spent taken).
-    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento, int64_t maxParteMs) {
+    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento,
+             int64_t maxParteMs) {
         memoria = -1;
         if (!pi::Enviar(socket_, &p, sizeof p, fd)) return Encerrar(), false;
         const int64_t cpu0 = TempoCpu();
@@ -188,7 +190,8 @@ public:
             int64_t gasto = 0;
             const Espera e = Esperar(cpu0, permitido, relogio, gasto);
             if (e != Espera::Chegou) {
-                orcamento.restanteNs = e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
+                orcamento.restanteNs =
+                    e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
                 return Encerrar(), false;
             }
             alignas(pi::Resposta) char dados[sizeof(pi::Resposta)];
@@ -310,8 +313,8 @@ QImage ImagemDaResposta(const pi::Resposta& r, int memoria, const pi::Pedido& p)
     if (r.espacoNomeado > 0 && r.espacoNomeado <= int32_t(QColorSpace::ProPhotoRgb))
         img.setColorSpace(QColorSpace(QColorSpace::NamedColorSpace(r.espacoNomeado)));
     else if (r.bytesIcc > 0)
-        img.setColorSpace(QColorSpace::fromIccProfile(
-            QByteArray(static_cast<const char*>(m) + pixels, qsizetype(r.bytesIcc))));
+        img.setColorSpace(
+            QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(m) + pixels, qsizetype(r.bytesIcc))));
     return img;
 }
 
@@ -350,8 +353,8 @@ bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem
     const QFileInfo fi(caminho);
     if (!fi.isFile() || fi.size() == 0) return false;
     // Opened without waiting (a pipe put in its place is no picture) and checked again.
-    const int fd = ::open(QFile::encodeName(fi.absoluteFilePath()).constData(),
-                          O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd =
+        ::open(QFile::encodeName(fi.absoluteFilePath()).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
@@ -361,7 +364,8 @@ bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem
     pi::Pedido p;
     p.nomeTga = fi.suffix().compare("tga", Qt::CaseInsensitive) == 0 ? 1 : 0;
     p.maxPixels = LimitePixelsImagem(como.maxPixels);
-    if (como.reduzirAte.isValid()) p.reduzirAte[0] = como.reduzirAte.width(), p.reduzirAte[1] = como.reduzirAte.height();
+    if (como.reduzirAte.isValid())
+        p.reduzirAte[0] = como.reduzirAte.width(), p.reduzirAte[1] = como.reduzirAte.height();
     if (como.caber.isValid()) p.caber[0] = como.caber.width(), p.caber[1] = como.caber.height();
     {
         const QImage padrao(1, 1, QImage::Format_Mono);

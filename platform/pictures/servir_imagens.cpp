@@ -238,8 +238,8 @@ int ServirImagens(int socket, AntesDaImagem antes) {
         QSize original;
         Resposta r;
         int memoria = -1;
-        if ((!antes || antes()) && DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino,
-                                                     &destino, &AoJulgar))
+        if ((!antes || antes()) &&
+            DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino, &destino, &AoJulgar))
             Responder(img, destino, p, r, memoria);
         ::close(fd);
         img = QImage();
