@@ -47,7 +47,7 @@ private:
     QHash<qint64, QPixmap> mapas_;  // by the picture's cache key
     int arquivos_ = 0;
     qint64 pixels_ = 0;
-    OrcamentoImagem orcamento_{OrcamentoImagemTesteMs > 0 ? 2 * OrcamentoImagemTesteMs : kOrcamentoCpuTextoMs};
+    OrcamentoImagem orcamento_;
 };
 
 // A document whose pictures come from its ImagensTexto (none without one) and that reads

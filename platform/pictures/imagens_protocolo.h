@@ -1,10 +1,9 @@
 #pragma once
-// What the program and the picture worker say to each other over their socket pair (one
-// datagram each way per picture, a descriptor beside it): the file to read and its bounds;
-// the picture's description and the memory file holding its pixels (then its colour profile).
-// A worker started says first that it is ready.
-// A memory file the program has let go of may go with a request, for the worker to fill again
-// (a new one costs its pages' first touch).
+// What the program and the picture worker say to each other over their socket pair: a request
+// (the file to read, its descriptor beside it, and its bounds); once the picture's header is
+// judged, the CPU budget it adds; then the answer (the picture's description and, beside it, a
+// new memory file holding exactly its pixels, then its colour profile, sealed against any
+// change). A worker started says first that it is ready.
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +19,7 @@ inline constexpr uint32_t kMarcaResposta = 0x3152364C;  // "L6R1"
 // Said once by a worker started and ready (its decoders loaded), before the first request: a
 // picture's CPU budget counts its decoding alone.
 inline constexpr uint32_t kMarcaPronto = 0x3150364C;  // "L6P1"
+inline constexpr uint32_t kMarcaJulgada = 0x314A364C;  // "L6J1"
 
 struct Pedido {
     uint32_t marca = kMarcaPedido;
@@ -29,6 +29,13 @@ struct Pedido {
     int32_t caber[2] = {-1, -1};
     // The resolution a picture without its own has in the program (from its screen's).
     int32_t dpmPadrao[2] = {0, 0};
+};
+
+// Sent once a picture's header is judged, before it is decoded: the budget its decode adds.
+struct Julgada {
+    uint32_t marca = kMarcaJulgada;
+    uint32_t reservado = 0;
+    int64_t orcamentoMs = 0;
 };
 
 struct Resposta {
@@ -48,26 +55,22 @@ struct Resposta {
     int64_t bytesIcc = 0;
 };
 
-// One datagram of n bytes with the descriptors fd and fd2 beside it (each left out when below
-// 0). False when not sent whole.
-inline bool Enviar(int socket, const void* dados, size_t n, int fd, int fd2 = -1) {
+// One datagram of n bytes with the descriptor fd beside it (left out when below 0). False when
+// not sent whole.
+inline bool Enviar(int socket, const void* dados, size_t n, int fd) {
     iovec v{const_cast<void*>(dados), n};
     msghdr m{};
     m.msg_iov = &v;
     m.msg_iovlen = 1;
-    int fds[2];
-    int k = 0;
-    for (int d : {fd, fd2})
-        if (d >= 0) fds[k++] = d;
-    alignas(cmsghdr) char controle[CMSG_SPACE(2 * sizeof(int))] = {};
-    if (k > 0) {
+    alignas(cmsghdr) char controle[CMSG_SPACE(sizeof(int))] = {};
+    if (fd >= 0) {
         m.msg_control = controle;
-        m.msg_controllen = CMSG_SPACE(size_t(k) * sizeof(int));
+        m.msg_controllen = CMSG_SPACE(sizeof(int));
         cmsghdr* c = CMSG_FIRSTHDR(&m);
         c->cmsg_level = SOL_SOCKET;
         c->cmsg_type = SCM_RIGHTS;
-        c->cmsg_len = CMSG_LEN(size_t(k) * sizeof(int));
-        std::memcpy(CMSG_DATA(c), fds, size_t(k) * sizeof(int));
+        c->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
     }
     ssize_t r;
     do r = ::sendmsg(socket, &m, MSG_NOSIGNAL);
@@ -75,12 +78,11 @@ inline bool Enviar(int socket, const void* dados, size_t n, int fd, int fd2 = -1
     return r == ssize_t(n);
 }
 
-// One datagram into dados (n bytes at most) and the descriptors beside it: the first in fd,
-// the second in fd2 when given (-1 when none; any other closed). The datagram's length, 0 at
-// the end of the peer, -1 for an error or a datagram or descriptors cut short (nothing kept).
-inline ssize_t Receber(int socket, void* dados, size_t n, int& fd, int* fd2 = nullptr) {
+// One datagram into dados (n bytes at most) and the descriptor beside it in fd (-1 when none;
+// any other closed). The datagram's length, 0 at the end of the peer, -1 for an error or a
+// datagram or descriptors cut short (nothing kept).
+inline ssize_t Receber(int socket, void* dados, size_t n, int& fd) {
     fd = -1;
-    if (fd2) *fd2 = -1;
     iovec v{dados, n};
     msghdr m{};
     m.msg_iov = &v;
@@ -99,15 +101,12 @@ inline ssize_t Receber(int socket, void* dados, size_t n, int& fd, int* fd2 = nu
             int d;
             std::memcpy(&d, CMSG_DATA(c) + i * sizeof(int), sizeof(int));
             if (fd < 0) fd = d;
-            else if (fd2 && *fd2 < 0) *fd2 = d;
             else ::close(d);
         }
     }
     if (m.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) {
         if (fd >= 0) ::close(fd);
         fd = -1;
-        if (fd2 && *fd2 >= 0) ::close(*fd2);
-        if (fd2) *fd2 = -1;
         return -1;
     }
     return r;

@@ -9,7 +9,7 @@
 #include <QImageReader>
 
 #include "fuzz_setup.h"
-#include "platform/pictures/leitor_imagem.h"
+#include "platform/pictures/decodificar_imagem.h"
 #include "platform/pictures/picbuf.h"
 #include "tests/fuzz/fuzz_qt.h"
 

@@ -26,10 +26,8 @@ class LaudoImagemHostil : public FchImg4Teste, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         FchImg4Teste::SetUp();
-        OrcamentoImagemTesteMs = 300;
     }
     void TearDown() override {
-        OrcamentoImagemTesteMs = 0;
         SaidaPdf::Desligar();
         ImpressoraTeste::Restaurar();
         FchImg4Teste::TearDown();

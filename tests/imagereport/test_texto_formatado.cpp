@@ -1063,11 +1063,6 @@ TEST(ControleTexto, PicturesAreReadOnlyWithinTheReportsFolderAndTheDataFolder) {
 TEST(ControleTexto, ATextReadsPicturesFromSoManyFilesAndPixelsAtMost) {
     // Past 64 files looked up, or 30 million pixels decoded, a text's further pictures are
     // missing; the next text loaded reads its own afresh.
-    // The pixels are bounded here, not the CPU: a loaded machine must not cut the big ones.
-    struct Folga {
-        Folga() { OrcamentoImagemTesteMs = 60000; }
-        ~Folga() { OrcamentoImagemTesteMs = 0; }
-    } folga;
     QTemporaryDir tmp;
     const QString d = tmp.path() + "/";
     QByteArray muitas = "<html><body>";

@@ -308,7 +308,8 @@ TEST_F(FchImg2Teste, CopyPutsTheShownImageOnTheClipboard) {
 }
 
 TEST_F(FchImg2Teste, FittingAMaximizedWindowChoosesTheZoom) {
-    for (const auto& [w0, h0, zoom] : {std::tuple{2000, 2500, 32}, std::tuple{12000, 2000, 10}}) {
+    // Both within the program's bound of pixels.
+    for (const auto& [w0, h0, zoom] : {std::tuple{2000, 2500, 32}, std::tuple{8000, 1500, 15}}) {
         Img(7, "JPG", w0, h0);
         FchImg2& w = Abrir();
         w.SetWindowState(2);

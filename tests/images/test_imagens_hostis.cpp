@@ -28,12 +28,6 @@ protected:
         FrmEditavel = -1;
         MsgTeste::Limpar();
         MsgTeste::Responder({"OK"});
-        // The budget shortened so a costly picture takes a fraction of a second.
-        OrcamentoImagemTesteMs = 300;
-    }
-    void TearDown() override {
-        OrcamentoImagemTesteMs = 0;
-        PacienteDozeTeste::TearDown();
     }
 };
 

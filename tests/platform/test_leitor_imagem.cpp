@@ -2,20 +2,29 @@
 // that crashes, spins, asks for too much memory, answers garbage or cannot be found gives the
 // damaged picture, never a hang, and the next picture a new worker; it ends with its program.
 #include "fixtures/child_station.h"
+#include "fixtures/imagens_hostis.h"
 #include "fixtures/jpeg_files.h"
 #include "fixtures/png_files.h"
+#include "base/msg.h"
+#include "platform/pictures/decodificar_imagem.h"
 #include "platform/pictures/leitor_imagem.h"
 #include "platform/pictures/picbuf.h"
 
 #include <QColorSpace>
+#include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 using namespace lumeno;
 
@@ -55,6 +64,43 @@ int64_t MemoriaResidente() {
     return f.readAll().split(' ').value(1).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
+// The picture memory files (memfd) a process maps and holds open: how many and their bytes.
+struct MemoriasImagem {
+    int mapas = 0;
+    int64_t bytesMapeados = 0;
+    int descritores = 0;
+};
+
+MemoriasImagem Memorias(int pid) {
+    MemoriasImagem m;
+    QFile f(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : f.readAll().split('\n')) {
+            if (!linha.contains("/memfd:imagem")) continue;
+            const QList<QByteArray> faixa = linha.split(' ').value(0).split('-');
+            ++m.mapas;
+            m.bytesMapeados += faixa.value(1).toLongLong(nullptr, 16) - faixa.value(0).toLongLong(nullptr, 16);
+        }
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        if (fd.symLinkTarget().contains("memfd:imagem")) ++m.descritores;
+    return m;
+}
+
+// A reader whose worker is the tests' (Lumeno6ImagensEnsaio) doing ensaio, set before its start.
+struct LeitorEnsaio : LeitorImagens {
+    explicit LeitorEnsaio(const char* ensaio)
+        : LeitorImagens(QCoreApplication::applicationDirPath() + "/Lumeno6ImagensEnsaio") {
+        Mudar(ensaio);
+    }
+    // What the next worker started does (the one running ended).
+    void Mudar(const char* ensaio) {
+        Encerrar();
+        ::setenv("LUMENO_ENSAIO_IMAGENS", ensaio, 1);
+    }
+    ~LeitorEnsaio() { ::unsetenv("LUMENO_ENSAIO_IMAGENS"); }
+};
+
 class LeitorImagensTeste : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -62,24 +108,17 @@ protected:
         ASSERT_TRUE(teste::GradientePng(64, 48).save(Caminho("boa.png"), "PNG"));
     }
     void TearDown() override {
-        ::unsetenv("LUMENO_IMAGENS_ENSAIO");
-        OrcamentoImagemTesteMs = 0;
-        ExecutavelImagensTeste.clear();
+        LeitorImagens::Usar(nullptr);
+        MsgTeste::Limpar();
         EncerrarLeitorImagens();
     }
     QString Caminho(const QString& nome) const { return dir.filePath(nome); }
-    // The next worker started does what ensaio says before each picture.
-    static void Ensaio(const char* ensaio) {
-        EncerrarLeitorImagens();
-        if (ensaio) ::setenv("LUMENO_IMAGENS_ENSAIO", ensaio, 1);
-        else ::unsetenv("LUMENO_IMAGENS_ENSAIO");
-    }
-    // The good picture, read by a worker (a new one when the last failed).
+    // The good picture, read by the program's worker.
     void LeABoa() {
         QImage img;
         EXPECT_TRUE(LerImagemArquivo(Caminho("boa.png"), img));
         EXPECT_EQ(img.size(), QSize(64, 48));
-        EXPECT_GT(PidLeitorImagens(), 0);
+        EXPECT_GT(LeitorImagens::DoPrograma().Pid(), 0);
     }
     QTemporaryDir dir;
 };
@@ -159,97 +198,368 @@ TEST_F(LeitorImagensTeste, PicturesMatchAnInProcessDecode) {
             // The picture is the program's own to change.
             lida.fill(0u);
             EXPECT_EQ(lida.constBits()[0], 0);
-            if (!pid) pid = PidLeitorImagens();
-            EXPECT_EQ(PidLeitorImagens(), pid) << "one worker serves picture after picture";
+            if (!pid) pid = LeitorImagens::DoPrograma().Pid();
+            EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), pid) << "one worker serves picture after picture";
         }
     }
     EXPECT_GT(pid, 0);
+}
+
+
+// A picture kept while later ones are read keeps its pixels, in every format the program reads,
+// with a colour profile of no named space (its bytes after the pixels) and without one, at
+// sizes past any memory file's reuse.
+TEST_F(LeitorImagensTeste, APictureKeptKeepsItsPixelsWhileLaterOnesAreRead) {
+    QImage verde(700, 500, QImage::Format_RGB32), azul(700, 500, QImage::Format_RGB32);
+    verde.fill(qRgb(0, 200, 0));
+    azul.fill(qRgb(0, 0, 220));
+    QImage verdePerfil = verde;
+    verdePerfil.setColorSpace(QColorSpace(QColorSpace::Primaries::AdobeRgb, 1.8f));
+    struct Formato {
+        const char* ext;
+        const char* qt;
+    };
+    const Formato formatos[] = {{"jpg", "JPEG"}, {"bmp", "BMP"}, {"png", "PNG"}, {"gif", "GIF"}, {"tif", "TIFF"},
+                                {"tga", nullptr}};
+    int comPerfil = 0;
+    for (const Formato& f : formatos) {
+        for (const bool perfil : {false, true}) {
+            const QString ext = f.ext;
+            const bool gif = ext == "gif";
+            if (gif && perfil) continue;
+            // A GIF (which Qt does not write) of the same screen, its background black for b,
+            // white for the others.
+            const auto gravar = [&](const QString& nome, const QImage& img, int fundo) {
+                QByteArray tela = teste::GifTela(700, 500, 0, 0);
+                tela[11] = char(fundo);
+                if (gif) Gravar(Caminho(nome), tela);
+                else if (f.qt) ASSERT_TRUE(img.save(Caminho(nome), f.qt)) << f.qt;
+                else Gravar(Caminho(nome), BytesTga(img));
+            };
+            gravar("a." + ext, azul, 1);
+            gravar("b." + ext, perfil ? verdePerfil : verde, 0);
+            gravar("c." + ext, azul, 1);
+            QImage a, b, c;
+            ASSERT_TRUE(LerImagemArquivo(Caminho("a." + ext), a)) << f.ext;
+            ASSERT_GT(a.sizeInBytes(), 256 << 10) << f.ext;
+            a = QImage();
+            ASSERT_TRUE(LerImagemArquivo(Caminho("b." + ext), b)) << f.ext;
+            if (perfil && b.colorSpace().isValid() && !b.colorSpace().iccProfile().isEmpty()) ++comPerfil;
+            const QImage copia = b.copy();
+            const uchar* bits = b.constBits();
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_TRUE(LerImagemArquivo(Caminho("c." + ext), c)) << f.ext;
+                ASSERT_TRUE(LerImagemArquivo(Caminho("a." + ext), a)) << f.ext;
+            }
+            EXPECT_NE(c.pixel(10, 10), copia.pixel(10, 10)) << f.ext;
+            EXPECT_EQ(b.constBits(), bits) << f.ext;
+            EXPECT_EQ(b, copia) << f.ext << " " << perfil;
+            EXPECT_EQ(b.colorSpace(), copia.colorSpace()) << f.ext;
+            if (gif) continue;
+            EXPECT_GT(qGreen(b.pixel(10, 10)), 150) << f.ext << " " << perfil;
+            EXPECT_LT(qBlue(b.pixel(10, 10)), 60) << f.ext << " " << perfil;
+        }
+    }
+    EXPECT_GE(comPerfil, 2) << "a profile of no named space went with the pixels (PNG, JPEG, TIFF)";
+}
+
+// Twelve pictures of about 12 MB read, kept and let go: the program's and the worker's shared
+// memory back within a few MB, no picture file mapped or held open by either.
+TEST_F(LeitorImagensTeste, PicturesLetGoGiveTheirSharedMemoryBack) {
+    QImage grande(2048, 1536, QImage::Format_RGB32);
+    grande.fill(qRgb(40, 80, 120));
+    ASSERT_TRUE(grande.save(Caminho("g.bmp"), "BMP"));
+    const int eu = int(::getpid());
+    const MemoriasImagem antes = Memorias(eu);
+    {
+        std::vector<QImage> mantidas;
+        for (int i = 0; i < 12; ++i) {
+            QImage img;
+            ASSERT_TRUE(LerImagemArquivo(Caminho("g.bmp"), img));
+            mantidas.push_back(img);
+        }
+        const MemoriasImagem vivas = Memorias(eu);
+        EXPECT_EQ(vivas.mapas - antes.mapas, 12) << "each kept picture maps its own file";
+        EXPECT_GE(vivas.bytesMapeados - antes.bytesMapeados, int64_t(12) * grande.sizeInBytes());
+        EXPECT_EQ(vivas.descritores, antes.descritores) << "a kept picture holds no descriptor";
+    }
+    const MemoriasImagem depois = Memorias(eu);
+    EXPECT_LE(depois.bytesMapeados - antes.bytesMapeados, int64_t(4) << 20);
+    EXPECT_EQ(depois.descritores, antes.descritores);
+    const int trabalhador = LeitorImagens::DoPrograma().Pid();
+    ASSERT_GT(trabalhador, 0);
+    const MemoriasImagem dele = Memorias(trabalhador);
+    EXPECT_EQ(dele.mapas, 0);
+    EXPECT_EQ(dele.descritores, 0);
+}
+
+// With 1,024 descriptors allowed, 1,100 pictures kept alive are all read.
+TEST_F(LeitorImagensTeste, LivePicturesHoldNoDescriptor) {
+    rlimit antes{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &antes), 0);
+    rlimit limite = antes;
+    limite.rlim_cur = std::min<rlim_t>(1024, antes.rlim_max);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limite), 0);
+    std::vector<QImage> vivas;
+    int lidas = 0;
+    for (int i = 0; i < 1100; ++i) {
+        QImage img;
+        if (LerImagemArquivo(Caminho("boa.png"), img)) ++lidas;
+        vivas.push_back(img);
+    }
+    ::setrlimit(RLIMIT_NOFILE, &antes);
+    EXPECT_EQ(lidas, 1100);
 }
 
 // A worker that aborts, or spins past its CPU budget, gives the damaged picture and is gone;
 // the next picture starts a new worker.
 TEST_F(LeitorImagensTeste, AWorkerThatCrashesOrSpinsIsTheDamagedPictureAndIsReplaced) {
     for (const char* ensaio : {"abortar", "girar"}) {
-        LeABoa();
-        const int antigo = PidLeitorImagens();
-        Ensaio(ensaio);
-        OrcamentoImagemTesteMs = 200;
+        LeitorEnsaio leitor(ensaio);
         QImage img;
         QSize original;
-        EXPECT_FALSE(LerImagem(Caminho("boa.png"), img, {}, &original)) << ensaio;
+        EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img, {}, &original)) << ensaio;
         EXPECT_TRUE(img.isNull());
         EXPECT_FALSE(original.isValid());
-        const int falho = PidLeitorImagens();
-        EXPECT_EQ(falho, 0) << ensaio;
-        Ensaio(nullptr);
-        OrcamentoImagemTesteMs = 0;
-        LeABoa();
-        EXPECT_NE(PidLeitorImagens(), antigo) << ensaio;
-        EXPECT_TRUE(Terminou(antigo));
+        EXPECT_EQ(leitor.Pid(), 0) << ensaio;
+        leitor.Mudar("");
+        EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img)) << ensaio;
+        EXPECT_EQ(img.size(), QSize(64, 48));
+        EXPECT_GT(leitor.Pid(), 0);
     }
 }
 
 // A picture's budget counts its decoding: a worker whose start took more CPU than the budget
 // still reads the first picture.
 TEST_F(LeitorImagensTeste, TheWorkersStartIsNotCountedInThePicturesBudget) {
-    Ensaio("partida");
-    OrcamentoImagemTesteMs = 300;
-    LeABoa();
-}
-
-// The pictures of one text share one budget: once a spinning worker has spent it, no later
-// picture of that text is read, while a picture with a budget of its own is.
-TEST_F(LeitorImagensTeste, PicturesSharingABudgetStopOnceItIsSpent) {
-    Ensaio("girar");
-    OrcamentoImagem orcamento(150);
-    ComoLerImagem como;
-    como.orcamento = &orcamento;
+    LeitorEnsaio leitor("partida");
     QImage img;
-    EXPECT_FALSE(LerImagem(Caminho("boa.png"), img, como));
-    EXPECT_LE(orcamento.restanteNs, 0);
-    Ensaio(nullptr);
-    EXPECT_FALSE(LerImagem(Caminho("boa.png"), img, como));
-    EXPECT_EQ(PidLeitorImagens(), 0) << "no worker started for a spent budget";
-    LeABoa();
-    // A budget that is not spent is used up by the pictures read only as far as they took.
-    OrcamentoImagem outro(1000);
-    como.orcamento = &outro;
-    EXPECT_TRUE(LerImagem(Caminho("boa.png"), img, como));
-    EXPECT_GT(outro.restanteNs, 0);
-    EXPECT_LE(outro.restanteNs, int64_t(1000) * 1000000);
+    EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img));
 }
 
-// A worker that cannot be found, ends at once, or answers what is no answer: the damaged
-// picture, at once, and a real worker serves the next one.
+// The pictures of one text share one budget: it starts at the fixed part once and grows by
+// each picture's part, so sound pictures are all read; once a spinning worker has spent it, no
+// later picture of that text is read, while a picture with a budget of its own is.
+TEST_F(LeitorImagensTeste, PicturesSharingABudgetGrowItAndStopOnceItIsSpent) {
+    OrcamentoImagem comum;
+    EXPECT_EQ(comum.restanteNs, kOrcamentoCpuFixoMs * 1000000);
+    ComoLerImagem como;
+    como.orcamento = &comum;
+    QImage img;
+    int lidas = 0;
+    for (int i = 0; i < 20; ++i) lidas += LerImagem(Caminho("boa.png"), img, como) ? 1 : 0;
+    EXPECT_EQ(lidas, 20);
+    EXPECT_GT(comum.restanteNs, 0);
+    EXPECT_LE(comum.restanteNs, (kOrcamentoCpuFixoMs + 20 * OrcamentoCpuMaximoMs(kMaxPixelsImagem)) * 1000000);
+
+    LeitorEnsaio leitor("girar");
+    OrcamentoImagem gasto;
+    como.orcamento = &gasto;
+    EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img, como));
+    EXPECT_LE(gasto.restanteNs, 0);
+    leitor.Mudar("");
+    EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img, como));
+    EXPECT_EQ(leitor.Pid(), 0) << "no worker started for a spent budget";
+    EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img));
+}
+
+// A worker that cannot be found or run: the damaged picture at once, said once with the file
+// looked for and why; one that ends at once or answers what is no answer: the damaged picture.
 TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
     const QString lixo = Caminho("lixo.sh");
     Gravar(lixo, "#!/bin/sh\nprintf 'not an answer' >&3\nread x <&3\n");
     QFile::setPermissions(lixo, QFile::ReadOwner | QFile::ExeOwner);
-    for (const QString& exe : {Caminho("falta"), QStringLiteral("/bin/true"), lixo}) {
-        EncerrarLeitorImagens();
-        ExecutavelImagensTeste = exe;
-        QImage img;
-        EXPECT_FALSE(LerImagemArquivo(Caminho("boa.png"), img)) << qPrintable(exe);
-        EXPECT_TRUE(img.isNull());
-        EXPECT_EQ(PidLeitorImagens(), 0) << qPrintable(exe);
+    const QString naoExecutavel = Caminho("Lumeno6Imagens");
+    Gravar(naoExecutavel, "#!/bin/sh\n");
+    QFile::setPermissions(naoExecutavel, QFile::ReadOwner | QFile::WriteOwner);
+    struct Caso {
+        QString exe;
+        const char* dito;  // nullptr: nothing said
+    };
+    const Caso casos[] = {{Caminho("falta/Lumeno6Imagens"), "] não foi encontrado."},
+                          {naoExecutavel, "] não é executável."},
+                          {dir.path(), "] não é executável."},
+                          {QStringLiteral("/bin/true"), nullptr},
+                          {lixo, nullptr}};
+    for (const Caso& c : casos) {
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK"});
+        LeitorImagens leitor(c.exe);
+        for (int i = 0; i < 2; ++i) {
+            QImage img;
+            EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img)) << qPrintable(c.exe);
+            EXPECT_TRUE(img.isNull());
+            EXPECT_EQ(leitor.Pid(), 0) << qPrintable(c.exe);
+            QCoreApplication::processEvents();
+        }
+        const auto& ditos = MsgTeste::Registros();
+        if (!c.dito) {
+            EXPECT_TRUE(ditos.empty()) << qPrintable(c.exe);
+            continue;
+        }
+        ASSERT_EQ(ditos.size(), 1u) << qPrintable(c.exe);
+        EXPECT_EQ(ditos[0].linhas.value(0), "As imagens não podem ser lidas.");
+        EXPECT_EQ(ditos[0].linhas.value(1), "O leitor de imagens [" + c.exe + c.dito);
     }
-    EncerrarLeitorImagens();
-    ExecutavelImagensTeste.clear();
     LeABoa();
 }
 
 // A worker asking for memory past its picture's limit is stopped there: the damaged picture,
 // the program's own memory unchanged; the worker itself survives it.
 TEST_F(LeitorImagensTeste, TheWorkersMemoryIsLimitedAndTheProgramsStays) {
-    Ensaio("memoria");
+    LeitorEnsaio leitor("memoria");
     QImage img;
     const int64_t antes = MemoriaResidente();
-    EXPECT_FALSE(LerImagemArquivo(Caminho("boa.png"), img));
+    EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img));
     EXPECT_LT(MemoriaResidente() - antes, int64_t(64) << 20);
-    const int pid = PidLeitorImagens();
+    const int pid = leitor.Pid();
     EXPECT_GT(pid, 0) << "the worker refused the picture and lives";
-    EXPECT_FALSE(LerImagemArquivo(Caminho("boa.png"), img));
-    EXPECT_EQ(PidLeitorImagens(), pid);
+    EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img));
+    EXPECT_EQ(leitor.Pid(), pid);
+}
+
+// Workers that lie: a memory file longer than its answer, one still open to writing, an answer
+// larger than the request's bound or box. Refused, the worker ended, the program's memory
+// within its bound; the same answer told honestly is read.
+TEST_F(LeitorImagensTeste, AnswersThatDoNotKeepToTheProtocolAreRefused) {
+    ComoLerImagem pequena, caixa;
+    pequena.maxPixels = 1000;
+    caixa.caber = QSize(32, 24);
+    struct Caso {
+        const char* ensaio;
+        const ComoLerImagem* como;
+        bool lida;
+    };
+    const ComoLerImagem inteira;
+    const Caso casos[] = {{"honesta", &inteira, true}, {"maior", &inteira, false}, {"sem_selo", &inteira, false},
+                          {"honesta", &pequena, false}, {"honesta", &caixa, false}};
+    for (const Caso& c : casos) {
+        LeitorEnsaio leitor(c.ensaio);
+        const int64_t antes = MemoriaResidente();
+        QImage img;
+        EXPECT_EQ(leitor.Ler(Caminho("boa.png"), img, *c.como), c.lida) << c.ensaio;
+        EXPECT_LT(MemoriaResidente() - antes, int64_t(16) << 20) << c.ensaio;
+        if (c.lida) {
+            EXPECT_EQ(img.size(), QSize(64, 48));
+            EXPECT_EQ(img.pixel(3, 3), 0xFF102030u);
+        } else {
+            EXPECT_TRUE(img.isNull()) << c.ensaio;
+            EXPECT_EQ(leitor.Pid(), 0) << c.ensaio;
+        }
+        EXPECT_EQ(Memorias(int(::getpid())).descritores, 0) << c.ensaio;
+    }
+}
+
+// A worker that spends no CPU while a picture is unanswered (stopped), or that never says it
+// is ready, is ended within seconds: the damaged picture.
+TEST_F(LeitorImagensTeste, AStalledWorkerIsEndedWithinSeconds) {
+    for (const char* ensaio : {"parar", "nunca_pronto"}) {
+        LeitorEnsaio leitor(ensaio);
+        const QString arqPid = Caminho("pid");
+        QFile::remove(arqPid);
+        ::setenv("LUMENO_ENSAIO_PID", qPrintable(arqPid), 1);
+        QElapsedTimer t;
+        t.start();
+        QImage img;
+        EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img)) << ensaio;
+        EXPECT_LT(t.elapsed(), kMaxEsperaImagemMs / 4) << ensaio;
+        EXPECT_GE(t.elapsed(), kMaxParadoImagemMs) << ensaio;
+        ::unsetenv("LUMENO_ENSAIO_PID");
+        EXPECT_EQ(leitor.Pid(), 0);
+        QFile f(arqPid);
+        if (f.open(QIODevice::ReadOnly)) EXPECT_TRUE(Terminou(f.readAll().toInt())) << ensaio;
+    }
+}
+
+// A worker whose warnings flood while the program's standard output and error are a pipe
+// nobody reads: the picture reads, and the pipe gets nothing.
+TEST_F(LeitorImagensTeste, TheWorkerSaysNothingOnTheProgramsTerminal) {
+    int tubo[2];
+    ASSERT_EQ(::pipe2(tubo, O_CLOEXEC), 0);
+    // A writer blocks once the pipe is full; the test looks at what is there without waiting.
+    ::fcntl(tubo[0], F_SETFL, O_NONBLOCK);
+    const int erro = ::dup(2), saida = ::dup(1);
+    ::fflush(stdout);
+    ::dup2(tubo[1], 2);
+    ::dup2(tubo[1], 1);
+    bool lida = false;
+    QImage img;
+    {
+        // Time enough for the flood, which this worker sends before the picture is judged.
+        LeitorEnsaio leitor("avisos");
+        OrcamentoImagem folga(10000);
+        ComoLerImagem como;
+        como.orcamento = &folga;
+        lida = leitor.Ler(Caminho("boa.png"), img, como);
+    }
+    ::fflush(stdout);
+    ::dup2(erro, 2);
+    ::dup2(saida, 1);
+    ::close(erro);
+    ::close(saida);
+    ::close(tubo[1]);
+    char b[256];
+    const ssize_t n = ::read(tubo[0], b, sizeof b);
+    ::close(tubo[0]);
+    EXPECT_TRUE(lida);
+    EXPECT_EQ(img.size(), QSize(64, 48));
+    EXPECT_EQ(n, 0) << QByteArray(b, int(std::max<ssize_t>(n, 0))).toStdString();
+}
+
+// The child mode: a program that reads a picture, "girar" through the tests' worker spinning on
+// it with all the time in the world (until the parent kills it), "sair" through its own worker,
+// then tells the worker's process id and returns from main when the parent says.
+TEST(LeitorImagensFilho, ChildEntry) {
+    const QString modo = qEnvironmentVariable("LUMENO_LIF_FILHO");
+    if (modo.isEmpty()) GTEST_SKIP();
+    const QString arq = qEnvironmentVariable("LUMENO_LIF_DIR") + "/filho.png";
+    ASSERT_TRUE(teste::GradientePng(20, 10).save(arq, "PNG"));
+    if (modo == "sair") {
+        QImage img;
+        const bool ok = LerImagemArquivo(arq, img);
+        teste::DizerAoPai(QString::number(ok ? LeitorImagens::DoPrograma().Pid() : 0));
+        teste::OuvirDoPai();
+        return;
+    }
+    LeitorEnsaio leitor("girar");
+    OrcamentoImagem folga(kMaxEsperaImagemMs);
+    ComoLerImagem como;
+    como.orcamento = &folga;
+    QImage img;
+    leitor.Ler(arq, img, como);
+}
+
+// A worker busy on a picture ends when its program is killed (its death signal: the socket's
+// end is not seen while it decodes); an idle one ends with its program too.
+TEST_F(LeitorImagensTeste, TheWorkerEndsWithItsProgramKilledOrEnded) {
+    {
+        const QString arqPid = Caminho("pid");
+        ::setenv("LUMENO_ENSAIO_PID", qPrintable(arqPid), 1);
+        teste::EstacaoFilha filho;
+        ASSERT_TRUE(filho.Iniciar("LeitorImagensFilho.ChildEntry", "LUMENO_LIF_", "girar", dir.path()));
+        ::unsetenv("LUMENO_ENSAIO_PID");
+        QElapsedTimer t;
+        t.start();
+        while (!QFile::exists(arqPid) && t.elapsed() < 30000) ::usleep(10000);
+        QFile f(arqPid);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const int pid = f.readAll().toInt();
+        ASSERT_GT(pid, 0);
+        EXPECT_FALSE(Terminou(pid));
+        ::kill(int(filho.Processo().processId()), SIGKILL);
+        EXPECT_TRUE(filho.Processo().waitForFinished(10000));
+        EXPECT_TRUE(TerminaEm(pid, 5000)) << "a busy worker outlived its killed program";
+        if (!Terminou(pid)) ::kill(pid, SIGKILL);
+    }
+    // Idle: the program returns from main.
+    teste::EstacaoFilha filho;
+    ASSERT_TRUE(filho.Iniciar("LeitorImagensFilho.ChildEntry", "LUMENO_LIF_", "sair", dir.path()));
+    const int pid = filho.Linha().toInt();
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(Terminou(pid));
+    filho.Enviar("fim");
+    EXPECT_TRUE(filho.Processo().waitForFinished(10000));
+    EXPECT_TRUE(TerminaEm(pid, 5000)) << "an idle worker outlived its program";
 }
 
 // Progressive JPEGs of tens of thousands of empty scans (seconds of a decoder's time each):
@@ -267,37 +577,24 @@ TEST_F(LeitorImagensTeste, JpegsOfManyEmptyScansAreDamagedWithinTheBudget) {
         EXPECT_TRUE(LerImagemArquivo(Caminho(nome), img));
         EXPECT_EQ(img.size(), QSize(2048, 2048));
         Gravar(Caminho(nome), JpegDeVarreduras(aritmetico, 50000, 2048));
-        OrcamentoImagemTesteMs = 300;
         EXPECT_FALSE(LerImagemArquivo(Caminho(nome), img)) << nome;
         EXPECT_TRUE(img.isNull());
-        OrcamentoImagemTesteMs = 0;
         LeABoa();
     }
 }
 
-// The child mode: a program that reads a picture (starting its worker), tells the worker's
-// process id and then ends as the parent says: killed, or returning from main.
-TEST(LeitorImagensFilho, ChildEntry) {
-    const QString modo = qEnvironmentVariable("LUMENO_LIF_FILHO");
-    if (modo.isEmpty()) GTEST_SKIP();
-    const QString arq = qEnvironmentVariable("LUMENO_LIF_DIR") + "/filho.png";
-    ASSERT_TRUE(teste::GradientePng(20, 10).save(arq, "PNG"));
-    QImage img;
-    const bool ok = LerImagemArquivo(arq, img);
-    teste::DizerAoPai(QString::number(ok ? PidLeitorImagens() : 0));
-    teste::OuvirDoPai();
-}
-
-TEST_F(LeitorImagensTeste, TheWorkerEndsWithItsProgramKilledOrEnded) {
-    for (const bool matar : {true, false}) {
-        teste::EstacaoFilha filho;
-        ASSERT_TRUE(filho.Iniciar("LeitorImagensFilho.ChildEntry", "LUMENO_LIF_", matar ? "matar" : "sair", dir.path()));
-        const int pid = filho.Linha().toInt();
-        ASSERT_GT(pid, 0);
-        EXPECT_FALSE(Terminou(pid));
-        if (matar) ::kill(int(filho.Processo().processId()), SIGKILL);
-        else filho.Enviar("fim");
-        EXPECT_TRUE(filho.Processo().waitForFinished(10000));
-        EXPECT_TRUE(TerminaEm(pid, 5000)) << (matar ? "killed" : "ended");
+// Every read is bounded by the program's pixels: a picture past it is refused without a bound
+// of the caller's, or with a larger one, before it is decoded.
+TEST_F(LeitorImagensTeste, EveryReadKeepsToTheProgramsBoundOfPixels) {
+    Gravar(Caminho("enorme.bmp"), teste::BmpRle8(16384, 16384));
+    for (const int64_t limite : {int64_t(0), kMaxPixelsImagem * 100}) {
+        QImage img;
+        QSize original;
+        ComoLerImagem como;
+        como.maxPixels = limite;
+        EXPECT_FALSE(LerImagem(Caminho("enorme.bmp"), img, como, &original)) << limite;
+        EXPECT_EQ(original, QSize(16384, 16384));
     }
+    ImagemEdit edit;
+    EXPECT_FALSE(edit.Carregar(Caminho("enorme.bmp")));
 }

@@ -1,0 +1,275 @@
+// The picture worker's loop: each request read under a memory limit of its own, its budget told
+// once its header is judged, and its pixels answered in a new memory file sealed against any
+// change, of which the worker keeps nothing once it is sent.
+#include "platform/pictures/servir_imagens.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColorSpace>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QList>
+#include <QtGlobal>
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <malloc.h>
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/pictures/decodificar_imagem.h"
+#include "platform/pictures/imagens_protocolo.h"
+#include "platform/pictures/julgar_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
+
+namespace lumeno {
+namespace {
+
+using namespace protocolo_imagens;
+
+int64_t BytesLinha(int largura, QImage::Format formato) {
+    const int64_t bits = QImage::toPixelFormat(formato).bitsPerPixel();
+    return (int64_t(largura) * bits + 31) / 32 * 4;
+}
+
+// n bytes written whole at off; false otherwise.
+bool Escrever(int fd, const void* dados, size_t n, off_t off) {
+    const char* p = static_cast<const char*>(dados);
+    while (n > 0) {
+        const ssize_t k = ::pwrite(fd, p, n, off);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        p += k;
+        n -= size_t(k);
+        off += k;
+    }
+    return true;
+}
+
+// A new memory file of n bytes (-1 when none).
+int NovaMemoria(size_t n) {
+    const int fd = ::memfd_create("imagem", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd >= 0 && ::ftruncate(fd, off_t(n)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// One picture's: the socket its budget is told on, its memory limit, and the memory file the
+// decoder writes its pixels into, mapped here until the answer is made.
+struct Destino {
+    int socket = -1;
+    int64_t maxPixels = 0;
+    std::function<void(int64_t)> limitar;
+    int fd = -1;
+    uchar* mapa = nullptr;
+    size_t tamanho = 0;
+
+    bool Criar(size_t n) {
+        Liberar();
+        fd = NovaMemoria(n);
+        if (fd < 0) return false;
+        void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
+        if (p == MAP_FAILED) return Liberar(), false;
+        mapa = static_cast<uchar*>(p);
+        tamanho = n;
+        return true;
+    }
+    void Desmapear() {
+        if (mapa) ::munmap(mapa, tamanho);
+        mapa = nullptr;
+    }
+    void Liberar() {
+        Desmapear();
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        tamanho = 0;
+    }
+    ~Destino() { Liberar(); }
+};
+
+// Once the header is judged: the memory limit from its size within the request's bound, and
+// the budget its decode adds told to the program.
+void AoJulgar(void* contexto, const ImagemJulgada& j) {
+    auto* d = static_cast<Destino*>(contexto);
+    const int64_t pixels = std::min<int64_t>(int64_t(j.tamanho.width()) * j.tamanho.height(), d->maxPixels);
+    if (d->limitar) d->limitar(pixels);
+    Julgada aviso;
+    aviso.orcamentoMs = OrcamentoCpuImagemMs(j);
+    Enviar(d->socket, &aviso, sizeof aviso, -1);
+}
+
+QImage AlocarNoDestino(void* contexto, QSize tam, QImage::Format formato) {
+    auto* d = static_cast<Destino*>(contexto);
+    const int64_t linha = BytesLinha(tam.width(), formato);
+    if (linha <= 0 || !d->Criar(size_t(linha * tam.height()))) return {};
+    return QImage(d->mapa, tam.width(), tam.height(), qsizetype(linha), formato);
+}
+
+// What the worker may use for one picture beyond what it holds between pictures: its pixels
+// at the widest form Qt decodes into, twice (a conversion or a reduction beside them), its
+// file when mapped, and room for the decoders' libraries and tables.
+rlim_t MemoriaPermitida(int64_t pixels, int64_t bytesArquivo) {
+    constexpr int64_t kMargem = 256ll << 20;
+    return rlim_t(pixels * 16 * 2 + bytesArquivo + kMargem);
+}
+
+int64_t MemoriaAtual() {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    return f.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+}
+
+// The answer to a picture read into img (destino's memory file holding its pixels when the
+// decoder wrote there): its memory file, filled and sealed, in fd (-1 and r.lida 0 when none).
+void Responder(QImage& img, Destino& destino, const Pedido& p, Resposta& r, int& fd) {
+    fd = -1;
+    QByteArray icc;
+    const QColorSpace espaco = img.colorSpace();
+    if (espaco.isValid()) {
+        for (auto nome : {QColorSpace::SRgb, QColorSpace::SRgbLinear, QColorSpace::AdobeRgb, QColorSpace::DisplayP3,
+                          QColorSpace::ProPhotoRgb})
+            if (espaco == QColorSpace(nome)) r.espacoNomeado = int32_t(nome);
+        if (!r.espacoNomeado) icc = espaco.iccProfile();
+    }
+    const int64_t linha = BytesLinha(img.width(), img.format());
+    const size_t bytesPixels = size_t(linha * img.height());
+    const size_t total = bytesPixels + size_t(icc.size());
+    const bool nela = destino.mapa && img.constBits() == destino.mapa && img.bytesPerLine() == linha &&
+                      destino.tamanho == bytesPixels;
+    bool ok = true;
+    if (nela) {
+        if (total > bytesPixels) ok = ::ftruncate(destino.fd, off_t(total)) == 0;
+    } else {
+        destino.Liberar();
+        destino.fd = NovaMemoria(total);
+        ok = destino.fd >= 0;
+        if (ok && img.bytesPerLine() == linha) {
+            ok = Escrever(destino.fd, img.constBits(), bytesPixels, 0);
+        } else {
+            for (int y = 0; ok && y < img.height(); ++y)
+                ok = Escrever(destino.fd, img.constScanLine(y), size_t(linha), off_t(y) * linha);
+        }
+    }
+    if (ok && !icc.isEmpty()) ok = Escrever(destino.fd, icc.constData(), size_t(icc.size()), off_t(bytesPixels));
+    r.largura = img.width();
+    r.altura = img.height();
+    r.bytesLinha = linha;
+    r.formato = int32_t(img.format());
+    const QImage padrao(1, 1, QImage::Format_Mono);
+    r.dpmX = img.dotsPerMeterX();
+    r.dpmY = img.dotsPerMeterY();
+    if (r.dpmX == padrao.dotsPerMeterX() && p.dpmPadrao[0] > 0) r.dpmX = p.dpmPadrao[0];
+    if (r.dpmY == padrao.dotsPerMeterY() && p.dpmPadrao[1] > 0) r.dpmY = p.dpmPadrao[1];
+    r.offsetX = img.offset().x();
+    r.offsetY = img.offset().y();
+    const QList<QRgb> tabela = img.colorTable();
+    r.cores = int32_t(std::min<qsizetype>(tabela.size(), 256));
+    for (int i = 0; i < r.cores; ++i) r.tabela[i] = tabela[i];
+    r.bytesIcc = icc.size();
+    // Nothing of the file stays mapped here (a writable mapping would keep it from being
+    // sealed), and once sealed no one can change it.
+    img = QImage();
+    destino.Desmapear();
+    ok = ok && ::fcntl(destino.fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
+    if (!ok) {
+        r = Resposta();
+        return;
+    }
+    r.lida = 1;
+    fd = destino.fd;
+}
+
+}  // namespace
+
+int ServirImagens(int socket, AntesDaImagem antes) {
+    // The decoders of the family's formats loaded before the first picture, then ready.
+    for (const char* formato : {"jpeg", "gif", "tiff", "tga"}) {
+        QBuffer vazio;
+        vazio.open(QIODevice::ReadOnly);
+        QImageReader(&vazio, formato).canRead();
+    }
+    if (!Enviar(socket, &kMarcaPronto, sizeof kMarcaPronto, -1)) return 1;
+    rlimit inicial{};
+    ::getrlimit(RLIMIT_AS, &inicial);
+    for (;;) {
+        Pedido p;
+        int fd = -1;
+        const ssize_t n = Receber(socket, &p, sizeof p, fd);
+        if (n == 0) return 0;
+        if (n != ssize_t(sizeof p) || p.marca != kMarcaPedido || fd < 0) {
+            if (fd >= 0) ::close(fd);
+            return 1;
+        }
+        const QString caminho = QStringLiteral("/proc/self/fd/%1").arg(fd);
+        ComoLerImagem como;
+        como.maxPixels = LimitePixelsImagem(p.maxPixels);
+        como.reduzirAte = QSize(p.reduzirAte[0], p.reduzirAte[1]);
+        como.caber = QSize(p.caber[0], p.caber[1]);
+        // The memory limit of this picture: one from the bound while its header is read, then
+        // one from the header's size within it.
+        struct stat st {};
+        ::fstat(fd, &st);
+        const int64_t base = MemoriaAtual();
+        rlimit limite = inicial;
+        Destino destino;
+        destino.socket = socket;
+        destino.maxPixels = como.maxPixels;
+        destino.limitar = [&](int64_t pixels) {
+            limite.rlim_cur = std::min<rlim_t>(inicial.rlim_max, rlim_t(base) + MemoriaPermitida(pixels, st.st_size));
+            ::setrlimit(RLIMIT_AS, &limite);
+        };
+        destino.limitar(como.maxPixels);
+        // A picture without a resolution of its own gets the program's: at 96 dpi Qt's own
+        // setting, any other told apart from this process's default (Responder).
+        const int dpm96 = qRound(96 * 100 / 2.54);
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi, p.dpmPadrao[0] == dpm96 && p.dpmPadrao[1] == dpm96);
+        QImage img;
+        QSize original;
+        Resposta r;
+        int memoria = -1;
+        if ((!antes || antes()) &&
+            DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino, &destino, &AoJulgar))
+            Responder(img, destino, p, r, memoria);
+        ::close(fd);
+        img = QImage();
+        r.original[0] = original.isValid() ? original.width() : -1;
+        r.original[1] = original.isValid() ? original.height() : -1;
+        limite.rlim_cur = inicial.rlim_cur;
+        ::setrlimit(RLIMIT_AS, &limite);
+        const bool enviada = Enviar(socket, &r, sizeof r, memoria);
+        // The file sent is the program's alone.
+        destino.Liberar();
+        if (!enviada) return 1;
+    }
+}
+
+int MainImagens(int argc, char** argv, AntesDaImagem antes) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A program that died before the line above left this worker to another parent.
+    if (argc < 2 || ::getppid() != std::atol(argv[1])) return 2;
+    // Nothing of the worker reaches the program's terminal: its standard files are /dev/null
+    // and what Qt says goes nowhere, from before anything of Qt runs.
+    const int nulo = ::open("/dev/null", O_RDWR);
+    if (nulo >= 0) {
+        for (int d = 0; d <= 2; ++d)
+            if (d != nulo) ::dup2(nulo, d);
+        if (nulo > 2) ::close(nulo);
+    }
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    // One malloc arena: the memory limit counts what pictures take, not reserved arenas.
+    ::mallopt(M_ARENA_MAX, 1);
+    return ServirImagens(3, antes);
+}
+
+}  // namespace lumeno
