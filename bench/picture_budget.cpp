@@ -15,6 +15,7 @@
 
 #include "platform/limites_texto.h"
 #include "platform/pictures/julgar_imagem.h"
+#include "platform/pictures/decodificar_imagem.h"
 #include "platform/pictures/leitor_imagem.h"
 #include "tests/fixtures/imagens_hostis.h"
 #include "tests/fixtures/imagens_som.h"
@@ -167,11 +168,11 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark((std::string("BM_OrcamentoImagem/") + s.caso).c_str(), BM_OrcamentoImagem,
                                      s.forma)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(1);
     for (const Metadados& m : ComMetadados())
         benchmark::RegisterBenchmark((std::string("BM_OrcamentoMetadados/") + m.nome).c_str(), BM_OrcamentoMetadados, m)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(2);
+            ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -406,9 +406,10 @@ namespace {
 // The CPU a picture's decode takes at the most, in nanoseconds a pixel, by its form: the
 // worker's own decode of sound pictures at the pixel bound, read whole and reduced into a
 // report's box, the worst of several runs on a loaded machine (bench/picture_budget.cpp), and a
-// quarter more. Measured, in ns a pixel: PNG 16-bit RGBA 285 (Adam7 the same), 16-bit grey 90,
-// 8-bit RGB 77; JPEG progressive RGB 32, baseline 23, grey 22; TIFF 16-bit RGBA deflate 160,
-// LZW 150, uncompressed 50; BMP 24-bit 26; GIF interlaced 62; TGA 32-bit 168, 24-bit 138.
+// quarter more or so. Measured, in ns a pixel: PNG 16-bit RGBA Adam7 312, not interlaced 285,
+// 16-bit grey 90, 8-bit RGB 85; JPEG progressive RGB 32, baseline 25, grey 25; TIFF 16-bit
+// RGBA deflate 160, LZW 151, uncompressed 50; BMP 24-bit 29; GIF interlaced 63; TGA 32-bit
+// 168, 24-bit 140.
 double NsPorPixel(const ImagemJulgada& j) {
     // Bytes of each pixel as decoded: a PNG's or TIFF's samples of more than 8 bits take two
     // bytes or four (float), the other forms' one.
@@ -417,18 +418,18 @@ double NsPorPixel(const ImagemJulgada& j) {
     const double bytes = amostras * (largas ? std::clamp((j.bitsAmostra + 7) / 8, 1, 4) : 1);
     if (j.formato == "png") return (32 + 41 * bytes) * (j.entrelacada ? 1.3 : 1.0);
     // Progressive scans (more of them than Qt writes) and arithmetic coding cost passes more.
-    if (j.formato == "jpeg") return (24 + 4.0 * amostras) * (j.progressiva ? 2.0 : 1.0) * (j.aritmetica ? 1.5 : 1.0);
+    if (j.formato == "jpeg") return (30 + 4.0 * amostras) * (j.progressiva ? 2.0 : 1.0) * (j.aritmetica ? 1.5 : 1.0);
     if (j.formato == "tiff") return (20 + 6 * bytes) * (j.comprimida ? 3.0 : 1.0);
-    if (j.formato == "bmp") return (14 + 6 * bytes) * (j.comprimida ? 2.0 : 1.0);
-    if (j.formato == "gif") return 60 * (j.entrelacada ? 1.3 : 1.0);
+    if (j.formato == "bmp") return (20 + 6 * bytes) * (j.comprimida ? 2.0 : 1.0);
+    if (j.formato == "gif") return 66 * (j.entrelacada ? 1.3 : 1.0);
     if (j.formato == "tga") return (30 + 50 * bytes) * (j.comprimida ? 1.5 : 1.0);
     return 0;
 }
 
 // What each byte of metadata costs, walked by the judge and, but for a PNG's (only the judge
-// walks its ancillary chunks), parsed by the decoder: 60 MB of it measured at 2.3 ns a byte in
+// walks its ancillary chunks), parsed by the decoder: 60 MB of it measured at 2.9 ns a byte in
 // a PNG's chunks, 10.4 in a JPEG's APP segments, 10.2 in a GIF's extensions.
-double NsPorByteMetadados(const ImagemJulgada& j) { return j.formato == "png" ? 3 : 13; }
+double NsPorByteMetadados(const ImagemJulgada& j) { return j.formato == "png" ? 4 : 13; }
 
 // Each picture's own fixed part.
 constexpr double kNsPorImagem = 2e6;
@@ -438,7 +439,7 @@ constexpr int kVezesOrcamento = 3;
 }  // namespace
 
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j) {
-    const double pixels = double(j.tamanho.width()) * j.tamanho.height();
+    const double pixels = j.tamanho.isValid() ? double(j.tamanho.width()) * j.tamanho.height() : 0;
     const double ns = kNsPorImagem + pixels * NsPorPixel(j) + double(j.bytesMetadados) * NsPorByteMetadados(j);
     return int64_t(std::ceil(kVezesOrcamento * ns / 1e6));
 }
