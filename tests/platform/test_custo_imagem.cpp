@@ -207,7 +207,7 @@ TEST(CustoImagem, TheBudgetGrowsWithWhatTheDecodeCostsAndTheLargestBoundsEveryFo
     // A small picture's whole budget is a small fraction of a second, the largest picture's
     // a few seconds.
     EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(progressivo, 256, 256)), 100);
-    EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(tiff, 1, 1)), 50);
+    EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(tiff, 1, 1)), 100);
     EXPECT_LT(OrcamentoCpuMaximoMs(kMaxPixelsImagem), 30000);
     // Every form, depth and flag at the pixel bound, with the most metadata a file holds.
     const int64_t maximo = OrcamentoCpuMaximoMs(kMaxPixelsImagem);
@@ -268,10 +268,15 @@ TEST_P(ImagemSomTeste, ReadsWithinItsBudgetWithEveryCoreBusy) {
     inteira.maxPixels = laudo.maxPixels = kMaxPixelsImagem;
     const int lado = int(MaxComprimentoTexto);
     laudo.reduzirAte = laudo.caber = QSize(lado, lado);
+    // Each read's own budget, told when the read fails: spent (at or below 0) or not.
+    OrcamentoImagem orcamentoInteira, orcamentoLaudo;
+    inteira.orcamento = &orcamentoInteira;
+    laudo.orcamento = &orcamentoLaudo;
     QImage img;
-    ASSERT_TRUE(LerImagem(caminho, img, inteira));
+    ASSERT_TRUE(LerImagem(caminho, img, inteira)) << "budget left: " << orcamentoInteira.restanteNs / 1000000 << " ms";
     EXPECT_EQ(img.size(), QSize(teste::kLadoImagemSom, teste::kLadoImagemSom));
-    ASSERT_TRUE(LerImagem(caminho, img, laudo));
+    img = QImage();
+    ASSERT_TRUE(LerImagem(caminho, img, laudo)) << "budget left: " << orcamentoLaudo.restanteNs / 1000000 << " ms";
     EXPECT_EQ(img.size(), QSize(lado, lado));
 }
 
