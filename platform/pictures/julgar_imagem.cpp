@@ -406,17 +406,17 @@ namespace {
 // The CPU a picture's decode takes at the most, in nanoseconds a pixel, by its form: the
 // worker's own decode of sound pictures at the pixel bound, read whole and reduced into a
 // report's box, the worst of several runs on a loaded machine (bench/picture_budget.cpp), and a
-// quarter more or so. Measured, in ns a pixel: PNG 16-bit RGBA Adam7 312, not interlaced 285,
-// 16-bit grey 90, 8-bit RGB 85; JPEG progressive RGB 32, baseline 25, grey 25; TIFF 16-bit
-// RGBA deflate 160, LZW 151, uncompressed 50; BMP 24-bit 29; GIF interlaced 63; TGA 32-bit
-// 168, 24-bit 140.
+// quarter more or so. Measured, in ns a pixel: PNG 16-bit RGBA Adam7 313, not interlaced 285,
+// 16-bit grey 100, 8-bit RGB 86; JPEG progressive RGB 32, baseline 25, grey 25; TIFF 16-bit
+// RGBA deflate 160, LZW 151, uncompressed 51; BMP 24-bit 29; GIF interlaced 63; TGA 32-bit
+// 168, 24-bit 146.
 double NsPorPixel(const ImagemJulgada& j) {
     // Bytes of each pixel as decoded: a PNG's or TIFF's samples of more than 8 bits take two
     // bytes or four (float), the other forms' one.
     const int amostras = std::clamp(j.amostras, 1, 4);
     const bool largas = j.formato == "png" || j.formato == "tiff";
     const double bytes = amostras * (largas ? std::clamp((j.bitsAmostra + 7) / 8, 1, 4) : 1);
-    if (j.formato == "png") return (32 + 41 * bytes) * (j.entrelacada ? 1.3 : 1.0);
+    if (j.formato == "png") return (40 + 41 * bytes) * (j.entrelacada ? 1.3 : 1.0);
     // Progressive scans (more of them than Qt writes) and arithmetic coding cost passes more.
     if (j.formato == "jpeg") return (30 + 4.0 * amostras) * (j.progressiva ? 2.0 : 1.0) * (j.aritmetica ? 1.5 : 1.0);
     if (j.formato == "tiff") return (20 + 6 * bytes) * (j.comprimida ? 3.0 : 1.0);
