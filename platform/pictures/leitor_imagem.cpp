@@ -327,8 +327,6 @@ LeitorImagens::LeitorImagens(QString executavel) : t_(std::make_unique<Trabalhad
 
 LeitorImagens::~LeitorImagens() = default;
 
-const QString& LeitorImagens::Executavel() const { return t_->exe_; }
-
 LeitorImagens& LeitorImagens::DoPrograma() {
     if (g_usado) return *g_usado;
     // Never destroyed: a picture read at the exit, after the statics, still finds it.
