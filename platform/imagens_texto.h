@@ -26,7 +26,8 @@ QVariant RecursoVazio(int tipo);
 // oversized file, or anything past what one text may read (platform/limites_texto.h). Each
 // name and each file is read once, through the one picture reader, and kept within
 // MaxComprimentoTexto a side; the layout and the printout are given it as one pixmap, made
-// once. Its pictures share one budget of the picture worker's CPU time.
+// once. Its pictures share one budget of the picture worker's CPU time: the fixed part once,
+// then each picture's own part.
 class ImagensTexto {
 public:
     // dados: the data folder, whose folders (the patients') a report within it may name too.

@@ -80,7 +80,8 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
         motivo = QStringLiteral("não é executável");
     else
         motivo = QString::fromLocal8Bit(::strerror(erro));
-    GrvLogAtividade("Imagens", QStringLiteral("%1: %2").arg(exe, motivo));
+    // The reason first: the line is cut at its width.
+    GrvLogAtividade("Imagens", QStringLiteral("%1: %2").arg(motivo, exe));
     const auto mostrar = [exe, erro] {
         MsgLin[1] = TradTxtMod("As imagens não podem ser lidas.");
         if (erro == ENOENT || erro == ENOTDIR)
@@ -325,8 +326,6 @@ LeitorImagens* g_usado = nullptr;
 LeitorImagens::LeitorImagens(QString executavel) : t_(std::make_unique<Trabalhador>(std::move(executavel))) {}
 
 LeitorImagens::~LeitorImagens() = default;
-
-const QString& LeitorImagens::Executavel() const { return t_->exe_; }
 
 LeitorImagens& LeitorImagens::DoPrograma() {
     if (g_usado) return *g_usado;

@@ -69,7 +69,6 @@ public:
     void Encerrar();
     // The worker's process id (0 when none runs).
     int Pid();
-    const QString& Executavel() const;
 
     // The program's: the one set by Usar, else the one of the worker beside the program.
     static LeitorImagens& DoPrograma();

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "base/globals.h"
@@ -62,6 +64,11 @@ TEST_F(LeitorNasJanelas, AMissingWorkerIsSaidOnceWithTheFileLookedFor) {
     LeitorImagens::Usar(&faltando);
     GravarBoa(Arq(3, "JPG"));
     GravarBoa(Arq(4, "JPG"));
+    {
+        QFile registro(DirDados + "DD0000.TMP");
+        ASSERT_TRUE(registro.open(QIODevice::WriteOnly));
+        registro.write("on");
+    }
     MsgTeste::Responder({"OK", "OK", "OK"});
     FchImg f;
     f.show();
@@ -75,6 +82,15 @@ TEST_F(LeitorNasJanelas, AMissingWorkerIsSaidOnceWithTheFileLookedFor) {
     ASSERT_EQ(ditos.size(), 1u);
     EXPECT_EQ(ditos[0].linhas.value(0), "As imagens não podem ser lidas.");
     EXPECT_EQ(ditos[0].linhas.value(1), "O leitor de imagens [" + exe + "] não foi encontrado.");
+    // And once in the activity log, its reason first.
+    QByteArray log;
+    for (const QString& n : QDir(DirDados).entryList({"DD*.TMP"}))
+        if (n != "DD0000.TMP") {
+            QFile arq(DirDados + n);
+            if (arq.open(QIODevice::ReadOnly)) log += arq.readAll();
+        }
+    EXPECT_EQ(log.count("Imagens"), 1) << log.toStdString();
+    EXPECT_EQ(log.count("o encontrado: "), 1) << log.toStdString();
 }
 
 // The record refuses to open it by its header; the image window opened on it reads it with

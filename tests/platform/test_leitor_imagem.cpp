@@ -363,6 +363,23 @@ TEST_F(LeitorImagensTeste, PicturesSharingABudgetGrowItAndStopOnceItIsSpent) {
     EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img));
 }
 
+// A picture's part of the budget is the program's to bound: a worker asking for more gets the
+// largest part of a picture within the read's bound, and is stopped once it has spent it.
+TEST_F(LeitorImagensTeste, AWorkerAskingForMoreBudgetGetsTheBoundsAtMost) {
+    LeitorEnsaio leitor("pedir");
+    ComoLerImagem como;
+    como.maxPixels = 1000;
+    OrcamentoImagem orcamento;
+    como.orcamento = &orcamento;
+    QElapsedTimer t;
+    t.start();
+    QImage img;
+    EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img, como));
+    EXPECT_LT(t.elapsed(), kMaxEsperaImagemMs / 2);
+    EXPECT_LE(orcamento.restanteNs, 0);
+    EXPECT_EQ(leitor.Pid(), 0);
+}
+
 // A worker that cannot be found or run: the damaged picture at once, said once with the file
 // looked for and why; one that ends at once or answers what is no answer: the damaged picture.
 TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
