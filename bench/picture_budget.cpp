@@ -9,13 +9,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <optional>
-#include <ctime>
 
 #include "platform/limites_texto.h"
-#include "platform/pictures/julgar_imagem.h"
 #include "platform/pictures/decodificar_imagem.h"
+#include "platform/pictures/julgar_imagem.h"
 #include "platform/pictures/leitor_imagem.h"
 #include "tests/fixtures/imagens_hostis.h"
 #include "tests/fixtures/imagens_som.h"
@@ -99,7 +99,8 @@ const std::vector<Metadados>& ComMetadados() {
         {"jpeg_exif_64KB", "jpg",
          [] {
              const QByteArray jpeg = Gradiente("JPEG");
-             QByteArray exif = QByteArray("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x01\0\0\0\0\0\0\0", 30);
+             QByteArray exif =
+                 QByteArray("Exif\0\0II*\0\x08\0\0\0\x01\0\x12\x01\x03\0\x01\0\0\0\x01\0\0\0\0\0\0\0", 30);
              exif += QByteArray(0xFFFF - 2 - exif.size(), '\0');
              const QByteArray app = QByteArray("\xFF\xE1\xFF\xFF", 4) + exif;
              return jpeg.left(2) + app.repeated(kBytes / app.size()) + jpeg.mid(2);
@@ -112,7 +113,8 @@ const std::vector<Metadados>& ComMetadados() {
         {"png_texto_64KB", "png",
          [] {
              const QByteArray png = Gradiente("PNG");
-             return png.left(33) + teste::ChunkPng("tEXt", "Comment\0" + QByteArray(65000, 'c')).repeated(kBytes / 65020) +
+             return png.left(33) +
+                    teste::ChunkPng("tEXt", "Comment\0" + QByteArray(65000, 'c')).repeated(kBytes / 65020) +
                     png.mid(33);
          }},
         {"gif_comentarios", "gif",
@@ -165,8 +167,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     for (const teste::ImagemSom& s : teste::FormasSom())
-        benchmark::RegisterBenchmark((std::string("BM_OrcamentoImagem/") + s.caso).c_str(), BM_OrcamentoImagem,
-                                     s.forma)
+        benchmark::RegisterBenchmark((std::string("BM_OrcamentoImagem/") + s.caso).c_str(), BM_OrcamentoImagem, s.forma)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
     for (const Metadados& m : ComMetadados())

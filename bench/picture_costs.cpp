@@ -17,8 +17,8 @@
 
 #include "base/globals.h"
 #include "base/msg.h"
-#include "images/windows/FchImg.h"
 #include "imagereport/windows/FchImg4.h"
+#include "images/windows/FchImg.h"
 #include "platform/controle_texto.h"
 #include "register/data/patient_folders.h"
 #include "tests/fixtures/imagens_custo.h"
