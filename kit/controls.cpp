@@ -606,8 +606,6 @@ QPoint CantoNaArea(const QRect& quadro, const QRect& a) {
 }
 }  // namespace
 
-bool Form::MolduraPeloGerenciador() { return MolduraDoGerenciador(); }
-
 QMargins Form::MolduraConhecida() {
     QMargins m;
     if (!MolduraDoGerenciador() || !UltimaMolduraX11(m)) return {};
@@ -680,7 +678,7 @@ void Form::ManterNaTela() {
         }
     }
     // A window not placed yet is centred within the area when it shows.
-    if (colocacao_ == Colocacao::Nenhuma && !isVisible()) return;
+    if (!Colocada() && !isVisible()) return;
     const QPoint d = CantoNaArea(quadro, a) - quadro.topLeft();
     if (colocacao_ == Colocacao::Nenhuma) colocacao_ = Colocacao::Canto;
     naTela_ = true;
@@ -747,7 +745,7 @@ void Form::setVisible(bool visible) {
             for (auto it = Formas().rbegin(); !dono && it != Formas().rend(); ++it)
                 if (*it != this && (*it)->isWindow() && (*it)->isVisible()) dono = *it;
         }
-        if (!Colocada() && !testAttribute(Qt::WA_Moved)) {
+        if (!Colocada()) {
             dono_ = dono;
             CentrarNoDono();
             centrarAoMostrar_ = true;

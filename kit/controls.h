@@ -393,14 +393,13 @@ public:
     // A window's Width and Height are those of the whole window on the family's platform: its
     // client area plus the fixed caption bar and border of MolduraPlataforma, so the client holds
     // what the window lays out whatever frame the window manager draws. Left and Top are the
-    // corner of the real frame: the client area's less Moldura, the window manager's margins.
+    // corner of the real frame: the client area's less Moldura, the window manager's margins (off
+    // X, the platform's own placing of the corner stands).
     // Moldura: those it states for the window (kept by the frame watch, never asked of the X
     // server at a read); before it has framed the window, those it gave the last it framed
     // (none without a window manager, or off X).
     QMargins Moldura() const;
     QMargins MolduraPlataforma() const;
-    // Left and Top are the real frame's on X; elsewhere the platform's own placing stands.
-    static bool MolduraPeloGerenciador();
     // The frame a window the window manager has not framed yet will have (none yet, or none).
     static QMargins MolduraConhecida();
     // Left, Top, Width and Height in pixels.
@@ -412,7 +411,7 @@ public:
     // window manager's frame becomes known.
     void ManterNaTela();
     // Its code (or the kit) has placed it; a window shown unplaced is centred over its owner.
-    bool Colocada() const { return colocacao_ != Colocacao::Nenhuma; }
+    bool Colocada() const { return colocacao_ != Colocacao::Nenhuma || testAttribute(Qt::WA_Moved); }
     // The Part gives it a minimise (maximise) button; the window manager is asked for none where not.
     bool BotaoMinimizar() const;
     bool BotaoMaximizar() const;

@@ -128,20 +128,4 @@ bool UltimaMolduraX11(QMargins& m) {
     return true;
 }
 
-bool GerenciadorJanelasX11() {
-    xcb_connection_t* c = ConexaoX();
-    if (!c) return false;
-    static const xcb_atom_t atomo = Atomo(c, "_NET_SUPPORTING_WM_CHECK");
-    if (atomo == XCB_ATOM_NONE) return false;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    bool tem = false;
-    for (auto it = xcb_setup_roots_iterator(setup); it.rem > 0 && !tem; xcb_screen_next(&it)) {
-        xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, it.data->root, atomo, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        tem = p && p->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(p) == 4;
-        std::free(p);
-    }
-    return tem;
-}
-
 }  // namespace lumeno

@@ -21,8 +21,4 @@ bool MargensMolduraX11(const QWindow* janela, QMargins& m);
 // as anything tells; false while it has framed none.
 bool UltimaMolduraX11(QMargins& m);
 
-// A window manager runs on the X display (it names itself on the root window,
-// _NET_SUPPORTING_WM_CHECK); false off X.
-bool GerenciadorJanelasX11();
-
 }  // namespace lumeno

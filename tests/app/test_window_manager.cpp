@@ -208,7 +208,10 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
         // Minimised by the window manager (as its title bar's button would): shown again.
         const std::vector<uint32_t> acoes = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
         const bool permite = std::find(acoes.begin(), acoes.end(), Atomo(c, "_NET_WM_ACTION_MINIMIZE")) != acoes.end();
-        std::cout << "openbox allows minimising the card: " << (permite ? "yes" : "no") << std::endl;
+        const bool maximiza =
+            std::find(acoes.begin(), acoes.end(), Atomo(c, "_NET_WM_ACTION_MAXIMIZE_VERT")) != acoes.end();
+        std::cout << "openbox allows minimising the card: " << (permite ? "yes" : "no")
+                  << "; maximising: " << (maximiza ? "yes" : "no") << std::endl;
         bool minimizada = false;
         struct Vigia : QObject {
             bool* visto;
