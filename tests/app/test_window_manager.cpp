@@ -365,7 +365,10 @@ TEST(MolduraFilho, ChildEntry) {
     ASSERT_TRUE(GrvPosForm(salva));
     salva.Move(0, 0, 9000, 9000);
     ASSERT_TRUE(LerPosForm(salva, ""));
-    EXPECT_EQ(MolduraAssentada(&salva), antes);
+    // The window manager takes the moves one after the other: the last one is awaited.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return MolduraNoServidor(&salva) == antes; }, 10000))
+        << "the saved place " << Ret(antes).toStdString() << " came back as "
+        << Ret(MolduraNoServidor(&salva)).toStdString();
     DirProg = dirAntes;
 }
 
