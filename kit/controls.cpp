@@ -648,8 +648,12 @@ void Form::AplicarPx(int i, int px) {
     }
     const QMargins f = MolduraPlataforma();
     switch (i) {
-        case 2: resize(std::max(0, px - f.left() - f.right()), height()); return;
-        case 3: resize(width(), std::max(0, px - f.top() - f.bottom())); return;
+        case 2:
+            resize(std::max(0, px - f.left() - f.right()), height());
+            return;
+        case 3:
+            resize(width(), std::max(0, px - f.top() - f.bottom()));
+            return;
     }
     colocacao_ = Colocacao::Canto;
     naTela_ = false;
@@ -692,8 +696,9 @@ void Form::ManterNaTela() {
 
 void Form::CentrarNoDono() {
     QRect sobre = AreaTelaPx();
-    if (dono_) sobre = dynamic_cast<Form*>(dono_.data()) ? static_cast<Form*>(dono_.data())->QuadroReal()
-                                                         : dono_->frameGeometry();
+    if (dono_)
+        sobre =
+            dynamic_cast<Form*>(dono_.data()) ? static_cast<Form*>(dono_.data())->QuadroReal() : dono_->frameGeometry();
     const QMargins m = Moldura();
     const QSize t = size().grownBy(m);
     const QRect quadro(sobre.x() + (sobre.width() - t.width()) / 2, sobre.y() + (sobre.height() - t.height()) / 2,
@@ -711,8 +716,11 @@ void Form::CentrarNoDono() {
 void Form::Recolocar() {
     if (estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
     switch (colocacao_) {
-        case Colocacao::Nenhuma: return;
-        case Colocacao::Centro: CentrarNoDono(); return;
+        case Colocacao::Nenhuma:
+            return;
+        case Colocacao::Centro:
+            CentrarNoDono();
+            return;
         case Colocacao::Canto: {
             const QMargins m = Moldura();
             setGeometry(QRect(canto_ + QPoint(m.left(), m.top()), size()));

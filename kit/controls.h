@@ -465,8 +465,8 @@ private:
     int estado_ = 0;
     QRect normal_;
     Colocacao colocacao_ = Colocacao::Nenhuma;
-    QPoint canto_;          // the real frame's corner its code asked
-    bool naTela_ = false;   // kept within the screen's area
+    QPoint canto_;            // the real frame's corner its code asked
+    bool naTela_ = false;     // kept within the screen's area
     QPointer<QWidget> dono_;  // the window it was centred over
     bool centrarAoMostrar_ = false;
 };

@@ -52,8 +52,11 @@ QWindow* JanelaDe(xcb_window_t id) {
 class VigiaMolduras : public QObject, public QAbstractNativeEventFilter {
 public:
     VigiaMolduras(xcb_connection_t* c, std::function<void(QWindow*)> mudou)
-        : QObject(qApp), c_(c), extensoes_(Atomo(c, "_NET_FRAME_EXTENTS")),
-          pedido_(Atomo(c, "_NET_REQUEST_FRAME_EXTENTS")), mudou_(std::move(mudou)) {}
+        : QObject(qApp),
+          c_(c),
+          extensoes_(Atomo(c, "_NET_FRAME_EXTENTS")),
+          pedido_(Atomo(c, "_NET_REQUEST_FRAME_EXTENTS")),
+          mudou_(std::move(mudou)) {}
 
     std::optional<QMargins> ultima;
 

@@ -58,7 +58,9 @@ std::vector<uint32_t> Propriedade(xcb_window_t w, const char* nome) {
     return v;
 }
 
-QString Ret(const QRect& r) { return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); }
+QString Ret(const QRect& r) {
+    return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
 
 // The controls the window shows that reach outside its client area.
 QStringList ForaDoCliente(Form& w) {
@@ -115,7 +117,7 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
     const struct {
         const char* nome;
         int acima;
-    } centradas[] = {{"FchCad", 0}, {"FchImg", 0},  {"FchTra", 0}, {"FchCef", 0},
+    } centradas[] = {{"FchCad", 0},   {"FchImg", 0},   {"FchTra", 0}, {"FchCef", 0},
                      {"Calendar", 0}, {"FchImg8", 15}, {"FchImg6", 0}};
     for (const auto [nome, acima] : centradas) {
         JanelaAberta j{};
@@ -132,8 +134,8 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
                 << nome << ": its frame " << Ret(q).toStdString() << ", centred over "
                 << dono->objectName().toStdString() << " (" << Ret(o).toStdString() << ") at "
                 << Ret(esperado).toStdString();
-            EXPECT_TRUE(area.contains(q)) << nome << ": its frame " << Ret(q).toStdString() << " leaves the area "
-                                          << Ret(area).toStdString();
+            EXPECT_TRUE(area.contains(q))
+                << nome << ": its frame " << Ret(q).toStdString() << " leaves the area " << Ret(area).toStdString();
             EXPECT_EQ(ForaDoCliente(w).join("; ").toStdString(), "") << nome << ": controls outside the client area";
         });
     }
@@ -201,8 +203,8 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
                   QRect(q.topLeft(), w.size().grownBy(MolduraPlataformaPx(w.BorderStyle))));
         if (Modo() == 0) return;
         const QMargins m = w.Moldura();
-        std::cout << "openbox frames the card with margins " << m.left() << ", " << m.top() << ", " << m.right()
-                  << ", " << m.bottom() << std::endl;
+        std::cout << "openbox frames the card with margins " << m.left() << ", " << m.top() << ", " << m.right() << ", "
+                  << m.bottom() << std::endl;
         if (Modo() == 2) EXPECT_GE(m.top(), 40) << "the title bar is not tall";
 
         // Minimised by the window manager (as its title bar's button would): shown again.
