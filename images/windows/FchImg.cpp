@@ -137,7 +137,8 @@ FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
                    Qt::WindowMaximizeButtonHint);
     BorderStyle = 2;
     editavel_ = FrmEditavel != 0;
-    setMinimumSize(Px(kLargMinFchImg), Px(kAltMinFchImg));
+    // The least Width and Height, the platform's caption bar and border included.
+    setMinimumSize(QSize(Px(kLargMinFchImg), Px(kAltMinFchImg)).shrunkBy(MolduraPlataforma()));
     SetWidth(9630);
     SetHeight(6000);
     Montar();

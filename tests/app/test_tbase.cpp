@@ -19,6 +19,7 @@
 #include "base/rights.h"
 #include "fixtures/startup_fixture.h"
 #include "kit/positions.h"
+#include "platform/metrics.h"
 #include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
@@ -800,8 +801,11 @@ TEST_F(TBaseTeste, PrinterStartValuesComeFromTheDefaultPrinter) {
 TEST_F(TBaseTeste, ActivationHeightTabFontAndTheClockDoubleClick) {
     MontarN(3);
     Iniciar();
-    const int esperada = static_cast<int>(std::lround(((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) / 15)) -
-                         (janela_->frameGeometry().height() - janela_->geometry().height());
+    // The client area: that height less the platform's caption bar and border.
+    const QMargins f = MolduraPlataformaPx(janela_->BorderStyle);
+    const int esperada =
+        static_cast<int>(std::lround(((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) / 15)) - f.top() -
+        f.bottom();
     EXPECT_EQ(janela_->height(), esperada);
     janela_->resize(janela_->width(), 100);
     janela_->Form_Activate();

@@ -847,18 +847,21 @@ TEST_F(FchImg4Teste, SizeLimitsAndTheLayoutOfTheColumnsAndTheText) {
     struct Caso {
         int larg, alt, esperadaL, esperadaA;
     };
+    // Width and Height in pixels: the whole window, its client area and the platform's frame.
     for (const Caso& c : {Caso{1500, 700, 1280, 700}, Caso{800, 1100, 800, 1024}}) {
-        w->resize(c.larg, c.alt);
+        w->SetWidth(c.larg * 15);
+        w->SetHeight(c.alt * 15);
         QCoreApplication::processEvents();
-        EXPECT_EQ(w->width(), c.esperadaL) << c.larg;
-        EXPECT_EQ(w->height(), c.esperadaA) << c.larg;
+        EXPECT_EQ(Px(w->Width()), c.esperadaL) << c.larg;
+        EXPECT_EQ(Px(w->Height()), c.esperadaA) << c.larg;
     }
     // At the smallest, 717 pixels wide or wider, the text frame still ends just before the
     // button column (the report font may be wider than the design's).
-    w->resize(500, 400);
+    w->SetWidth(500 * 15);
+    w->SetHeight(400 * 15);
     QCoreApplication::processEvents();
-    EXPECT_GE(w->width(), 717);
-    EXPECT_EQ(w->height(), 570);
+    EXPECT_GE(Px(w->Width()), 717);
+    EXPECT_EQ(Px(w->Height()), 570);
     const int folga = w->FrBt[1]->x() - (w->FrTxt->x() + w->FrTxt->width());
     EXPECT_GT(folga, 0);
     if (w->width() > 717) EXPECT_LE(folga, 3 * 4);
@@ -953,7 +956,7 @@ TEST_F(FchImg4Teste, ShowAllAndTheSplitterSetTheImagesShare) {
     GravarJpg(640, 1400);
     GravarLaudo(mundo::LaudoOitoTipos(), 3);
     auto w = Janela();
-    EXPECT_EQ(w->height(), 1024 - 30);
+    EXPECT_EQ(Px(w->Height()), 1024 - 30);
     EXPECT_FLOAT_EQ(w->Estado().FracImagem, 0.9f);
     EXPECT_GT(w->Vsc->maximum(), 0);
     float W = 0, H = 0;

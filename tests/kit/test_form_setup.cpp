@@ -125,7 +125,9 @@ TEST_F(InitFormTeste, OversizeWarningOnlyInMasterModeForFixedWindows) {
         FlagMaster = c.master;
         Form w("X");
         w.BorderStyle = c.borda;
-        w.resize(c.largPx, c.altPx);
+        // The whole window's size: its client area and the platform's caption bar and border.
+        w.SetWidth(c.largPx * 15);
+        w.SetHeight(c.altPx * 15);
         InitForm(w);
         QStringList vistas;
         for (const MsgRegistro& r : MsgTeste::Registros()) {
@@ -153,10 +155,11 @@ TEST_F(InitFormTeste, WindowIsClampedOntoTheScreen) {
     InitForm(w);
     EXPECT_DOUBLE_EQ(w.Left(), 0);
     EXPECT_DOUBLE_EQ(w.Top(), 0);
+    // The real frame kept within the screen (offscreen: the client area, no window manager's frame).
     w.Move(30000, 30000);
     InitForm(w);
-    EXPECT_DOUBLE_EQ(w.Left(), 1600 * 15 - 3000);
-    EXPECT_DOUBLE_EQ(w.Top(), 1200 * 15 - 3000);
+    EXPECT_DOUBLE_EQ(w.Left(), (1600 - w.frameGeometry().width()) * 15);
+    EXPECT_DOUBLE_EQ(w.Top(), (1200 - w.frameGeometry().height()) * 15);
 }
 
 }  // namespace

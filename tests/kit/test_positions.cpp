@@ -68,8 +68,10 @@ TEST_F(Posicoes, SavingAppendsThenRewritesTheWindowsRecord) {
     bw.i32(0, 0);
     bw.i32(4, 150);
     bw.i32(8, 300);
-    bw.i32(12, 12000);
-    bw.i32(16, 7500);
+    // Width and Height: the client area and the platform's caption bar and border.
+    const QMargins f = MolduraPlataformaPx(w.BorderStyle);
+    bw.i32(12, (800 + f.left() + f.right()) * 15);
+    bw.i32(16, (500 + f.top() + f.bottom()) * 15);
     esperado += campos;
     EXPECT_EQ(Arquivo(), esperado);
     EXPECT_EQ(Arquivo().left(12), QByteArray("FchImg2     "));
@@ -94,8 +96,9 @@ TEST_F(Posicoes, MaximizedStoresStateTwoWithTheNormalRectangle) {
     EXPECT_EQ(r.Estado, 2);
     EXPECT_EQ(r.Esq, 225);
     EXPECT_EQ(r.Topo, 375);
-    EXPECT_EQ(r.Larg, 6000);
-    EXPECT_EQ(r.Alt, 4500);
+    const QMargins f = MolduraPlataformaPx(w.BorderStyle);
+    EXPECT_EQ(r.Larg, (400 + f.left() + f.right()) * 15);
+    EXPECT_EQ(r.Alt, (300 + f.top() + f.bottom()) * 15);
 }
 
 TEST_F(Posicoes, RestoringClampsAndFiltersByLetters) {

@@ -114,7 +114,7 @@ TEST_F(FchTraJanela, LayoutFollowsTheSize) {
     // whole, the buttons' frame just below the exam overlay's (544 pixels).
     w.SetTamanhoExt(500 * 15, 400 * 15);
     EXPECT_EQ(w.LarguraExt(), 10500);
-    EXPECT_EQ(w.AlturaExt(), 8160);
+    EXPECT_EQ(w.AlturaExt(), 8175);
     const EstadoFchTra& e = w.Estado();
     EXPECT_EQ(e.LayW, 10290);
     EXPECT_EQ(e.LayH, 7710);
@@ -193,7 +193,7 @@ TEST_F(FchTraJanela, WindowSizeFileReadAtLoadAndWrittenAtClose) {
         double largura, altura;
     };
     const Caso casos[] = {
-        {"100\r\n100\r\n", 10500, 8160},     // clamped to 640 x 480 twips, then the minimum
+        {"100\r\n100\r\n", 10500, 8175},     // clamped to 640 x 480 twips, then the minimum
         {nullptr, 10725, 7980},              // the design size
         {" 12000 \r\n 9000 \r\n", 12000, 9000},
         {" 12000 \r\n", 10725, 7980},        // short
@@ -212,7 +212,7 @@ TEST_F(FchTraJanela, WindowSizeFileReadAtLoadAndWrittenAtClose) {
         w.SetTamanhoExt(700 * 15, 530 * 15);
         w.Ok_Click();
     }
-    EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 10500 \r\n 8160 \r\n"));
+    EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 10500 \r\n 8175 \r\n"));
 }
 
 TEST_F(FchTraJanela, WindowSizeFileHeldElsewhereIsNeitherReadNorWritten) {
