@@ -389,10 +389,14 @@ void FchImg4::Form_Resize() {
     const double m = std::round(4 * TwipsX);
     float W = 0, H = 0;
     if (WindowState() == 0 && !isMaximized()) {
-        // Never so narrow that the text frame reaches under the button column.
+        // Never so narrow that the text frame reaches under the button column, nor so low that
+        // the column's last frame reaches below the client area.
         GetAreaUtil(*this, W, H);
         const double minLarg = FrTxt->Width() + kLargFrBt + 3 * m + (Width() - W);
-        double w = std::max({Width(), 717.0 * TwipsX, minLarg}), h = std::max(Height(), 570.0 * TwipsY);
+        const Frame* ultimo = FrBt[6];
+        const double minAlt = ultimo->Top() + ultimo->Height() + m + (Height() - H);
+        double w = std::max({Width(), 717.0 * TwipsX, minLarg});
+        double h = std::max({Height(), 570.0 * TwipsY, minAlt});
         // The frame stays within the screen's area for windows.
         const QRectF a = AreaTela();
         w = std::min(w, a.width());

@@ -855,13 +855,23 @@ TEST_F(FchImg4Teste, SizeLimitsAndTheLayoutOfTheColumnsAndTheText) {
         EXPECT_EQ(Px(w->Width()), c.esperadaL) << c.larg;
         EXPECT_EQ(Px(w->Height()), c.esperadaA) << c.larg;
     }
+    // Every frame of the button column lies within the client area, as it opens and at the
+    // smallest, where the column's last frame ends a margin above the client's bottom.
+    const auto colunaNoCliente = [&](const char* quando) {
+        for (int i = 0; i <= 6; ++i)
+            EXPECT_TRUE(w->rect().contains(w->FrBt[i]->geometry()))
+                << quando << " FrBt" << i << " " << w->FrBt[i]->geometry().bottom() << " in " << w->size().height();
+    };
+    colunaNoCliente("opened");
     // At the smallest, 717 pixels wide or wider, the text frame still ends just before the
     // button column (the report font may be wider than the design's).
     w->SetWidth(500 * 15);
     w->SetHeight(400 * 15);
     QCoreApplication::processEvents();
     EXPECT_GE(Px(w->Width()), 717);
-    EXPECT_EQ(Px(w->Height()), 570);
+    EXPECT_GE(Px(w->Height()), 570);
+    colunaNoCliente("smallest");
+    EXPECT_GE(w->height() - (w->FrBt[6]->geometry().bottom() + 1), 4);
     const int folga = w->FrBt[1]->x() - (w->FrTxt->x() + w->FrTxt->width());
     EXPECT_GT(folga, 0);
     if (w->width() > 717) EXPECT_LE(folga, 3 * 4);
