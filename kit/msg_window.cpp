@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <cmath>
 
+#include "base/cursor.h"
 #include "base/globals.h"
 #include "base/numbers.h"
 #include "base/translation.h"
@@ -444,10 +445,10 @@ void MostrarWinMsg(const QString& fig, int16_t n, QString& botoes, int32_t ajuda
         w.SetTop(a.top() + (a.height() - w.Height() - 450) / 2);
         w.ManterNaTela();
     }
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    int seta = PorPonteiro(Qt::ArrowCursor);
     RespostaBotao = 0;
     AbrirModal(w);
-    QApplication::restoreOverrideCursor();
+    TirarPonteiro(seta);
     QCoreApplication::processEvents();
 }
 

@@ -212,3 +212,23 @@ TEST_F(RelatSaida, MessageBoxArrowAndTheWaitUnderItOutliveAReport) {
     EXPECT_EQ(PonteiroTela(), -1);
     EXPECT_EQ(imp->Trabalhos(), 1);
 }
+
+// A report begun in the message box and ended after it: the box's end takes off its arrow only,
+// so the report's hourglass stays until the report ends, and the wait's after it.
+TEST_F(RelatSaida, AReportBegunInTheMessageBoxKeepsItsHourglassAfterTheBox) {
+    MsgTeste::Limpar();
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        Iniciar(2, {"A10"});
+        GrvLinhaRelat("linha");
+        d.reject();
+    });
+    {
+        Ampulheta espera;
+        MsgLin[1] = "Aviso";
+        Msg("1", 1, "OK");
+        EXPECT_EQ(PonteiroTela(), Qt::WaitCursor);
+        FecharRelat();
+        EXPECT_EQ(PonteiroTela(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(PonteiroTela(), -1);
+}
