@@ -565,11 +565,16 @@ void MolduraMudou(QWindow* janela) {
         if (f->isWindow() && f->windowHandle() == janela) f->Recolocar();
 }
 
+void JanelaMapeada(QWindow* janela) {
+    for (Form* f : Formas())
+        if (f->isWindow() && f->windowHandle() == janela) f->ConferirLugar();
+}
+
 Form::Form(const QString& nome, QWidget* pai) : QDialog(pai), Controle(this) {
     SetName(nome);
     janela_ = this;
     Formas().push_back(this);
-    VigiarMoldurasX11(MolduraMudou);
+    VigiarMoldurasX11(MolduraMudou, JanelaMapeada);
 }
 
 Form::~Form() {
@@ -730,6 +735,19 @@ void Form::Recolocar() {
     }
 }
 
+// A window manager may drop or misplace a move asked while it frames a window (Qt then keeps the
+// place asked for as the window's): once the window is mapped, Qt is told where the server holds
+// it and the window is placed again where its code placed it.
+void Form::ConferirLugar() {
+    if (!conferirAoMapear_) return;
+    conferirAoMapear_ = false;
+    if (colocacao_ == Colocacao::Nenhuma || !isVisible()) return;
+    QPoint p;
+    if (!PosicaoNoServidorX11(windowHandle(), p)) return;
+    if (p != geometry().topLeft()) setGeometry(QRect(p, size()));
+    Recolocar();
+}
+
 bool Form::BotaoMinimizar() const {
     const Qt::WindowFlags f = windowFlags();
     if (f.testFlag(Qt::WindowMinimizeButtonHint)) return true;
@@ -746,6 +764,7 @@ bool Form::BotaoMaximizar() const {
 // none, the one it opens over; a dialog is the window manager's dialog of that window.
 void Form::setVisible(bool visible) {
     if (visible && isWindow() && !isVisible()) {
+        conferirAoMapear_ = MolduraDoGerenciador();
         QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
         if (!dono) {
             QWidget* ativa = QApplication::activeWindow();

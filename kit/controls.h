@@ -460,6 +460,9 @@ private:
     // The window manager's margins for it changed: placed again as its code or the kit placed it.
     void Recolocar();
     friend void MolduraMudou(QWindow* janela);
+    // Mapped: placed again where its code placed it, if the server holds it elsewhere.
+    void ConferirLugar();
+    friend void JanelaMapeada(QWindow* janela);
 
     std::vector<Controle*> controles_;
     int estado_ = 0;
@@ -469,6 +472,7 @@ private:
     bool naTela_ = false;     // kept within the screen's area
     QPointer<QWidget> dono_;  // the window it was centred over
     bool centrarAoMostrar_ = false;
+    bool conferirAoMapear_ = false;  // shown, its place not yet looked at on the server
 };
 
 }  // namespace lumeno

@@ -4,6 +4,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QPointer>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
@@ -51,18 +52,30 @@ QWindow* JanelaDe(xcb_window_t id) {
 
 class VigiaMolduras : public QObject, public QAbstractNativeEventFilter {
 public:
-    VigiaMolduras(xcb_connection_t* c, std::function<void(QWindow*)> mudou)
+    VigiaMolduras(xcb_connection_t* c, std::function<void(QWindow*)> mudou, std::function<void(QWindow*)> mapeada)
         : QObject(qApp),
           c_(c),
           extensoes_(Atomo(c, "_NET_FRAME_EXTENTS")),
           pedido_(Atomo(c, "_NET_REQUEST_FRAME_EXTENTS")),
-          mudou_(std::move(mudou)) {}
+          mudou_(std::move(mudou)),
+          mapeada_(std::move(mapeada)) {}
 
     std::optional<QMargins> ultima;
 
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
         if (tipo != "xcb_generic_event_t" || extensoes_ == XCB_ATOM_NONE) return false;
         auto* ev = static_cast<xcb_generic_event_t*>(msg);
+        if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            // After the events before it have reached the window.
+            if (QWindow* w = JanelaDe(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window); w && mapeada_)
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, w = QPointer<QWindow>(w)] {
+                        if (w) mapeada_(w);
+                    },
+                    Qt::QueuedConnection);
+            return false;
+        }
         if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         auto* p = reinterpret_cast<xcb_property_notify_event_t*>(ev);
         if (p->atom != extensoes_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
@@ -102,16 +115,16 @@ private:
 
     xcb_connection_t* c_;
     xcb_atom_t extensoes_, pedido_;
-    std::function<void(QWindow*)> mudou_;
+    std::function<void(QWindow*)> mudou_, mapeada_;
 };
 
 VigiaMolduras* g_vigia = nullptr;
 }  // namespace
 
-void VigiarMoldurasX11(std::function<void(QWindow*)> mudou) {
+void VigiarMoldurasX11(std::function<void(QWindow*)> mudou, std::function<void(QWindow*)> mapeada) {
     xcb_connection_t* c = ConexaoX();
     if (g_vigia || !c) return;
-    g_vigia = new VigiaMolduras(c, std::move(mudou));
+    g_vigia = new VigiaMolduras(c, std::move(mudou), std::move(mapeada));
     QObject::connect(g_vigia, &QObject::destroyed, [] { g_vigia = nullptr; });
     QCoreApplication::instance()->installNativeEventFilter(g_vigia);
     qApp->installEventFilter(g_vigia);
@@ -128,6 +141,18 @@ bool MargensMolduraX11(const QWindow* janela, QMargins& m) {
 bool UltimaMolduraX11(QMargins& m) {
     if (!g_vigia || !g_vigia->ultima) return false;
     m = *g_vigia->ultima;
+    return true;
+}
+
+bool PosicaoNoServidorX11(const QWindow* janela, QPoint& p) {
+    xcb_connection_t* c = ConexaoX();
+    if (!c || !janela || !janela->handle()) return false;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
+        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(janela->winId()), raiz, 0, 0), nullptr);
+    if (!r) return false;
+    p = QPoint(r->dst_x, r->dst_y);
+    std::free(r);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The frame an X window manager draws around a window, and the window's state as it asks.
 #include <QMargins>
+#include <QPoint>
 #include <functional>
 
 class QWindow;
@@ -10,9 +11,10 @@ namespace lumeno {
 // From now on, keeps with each of the program's windows the frame margins the window manager
 // states for it (_NET_FRAME_EXTENTS), read when it frames the window or changes them, and asks
 // it for a new window's before the window shows (_NET_REQUEST_FRAME_EXTENTS). mudou runs with
-// the window whose margins changed. Installed once (a later call keeps the first mudou); does
-// nothing off X.
-void VigiarMoldurasX11(std::function<void(QWindow*)> mudou);
+// the window whose margins changed; mapeada, from the event loop, with a window the X server has
+// just mapped (under a window manager, once it has framed it). Installed once (a later call keeps
+// the first); does nothing off X.
+void VigiarMoldurasX11(std::function<void(QWindow*)> mudou, std::function<void(QWindow*)> mapeada);
 
 // The margins around the window's client area the window manager last stated for it, kept by
 // the watch (no request to the X server); false while it has stated none.
@@ -20,5 +22,8 @@ bool MargensMolduraX11(const QWindow* janela, QMargins& m);
 // The margins it last stated for any window: those a window not framed yet will have, as far
 // as anything tells; false while it has framed none.
 bool UltimaMolduraX11(QMargins& m);
+// Where the X server holds the window's client area now, on the root window (a request to the
+// server); false off X or for a window not created.
+bool PosicaoNoServidorX11(const QWindow* janela, QPoint& p);
 
 }  // namespace lumeno
