@@ -688,15 +688,20 @@ void Form::ManterNaTela() {
     }
     // A window not placed yet is centred within the area when it shows.
     if (!Colocada() && !isVisible()) return;
+    // While the window manager frames a window its code placed, that place stands for where it
+    // lies: the manager may not have taken it yet.
+    if (conferirAoMapear_ && colocacao_ != Colocacao::Nenhuma) quadro.moveTopLeft(canto_);
     const QPoint d = CantoNaArea(quadro, a) - quadro.topLeft();
     if (colocacao_ == Colocacao::Nenhuma) colocacao_ = Colocacao::Canto;
     naTela_ = true;
     canto_ = quadro.topLeft() + d;
-    if (d.isNull()) return;
-    if (MolduraDoGerenciador())
-        setGeometry(geometry().translated(d));
-    else
+    if (MolduraDoGerenciador()) {
+        const QMargins m = Moldura();
+        const QRect lugar(canto_ + QPoint(m.left(), m.top()), size());
+        if (lugar != geometry()) setGeometry(lugar);
+    } else if (!d.isNull()) {
         move(pos() + d);
+    }
 }
 
 void Form::CentrarNoDono() {
@@ -763,6 +768,7 @@ bool Form::BotaoMaximizar() const {
 // A window shown unplaced opens centred over the window it belongs to: its parent's, or, with
 // none, the one it opens over; a dialog is the window manager's dialog of that window.
 void Form::setVisible(bool visible) {
+    if (!visible) conferirAoMapear_ = false;
     if (visible && isWindow() && !isVisible()) {
         conferirAoMapear_ = MolduraDoGerenciador();
         QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;

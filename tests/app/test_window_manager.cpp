@@ -7,15 +7,19 @@
 // display.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <thread>
+#include <poll.h>
 #include <xcb/xcb.h>
 
 #include "app/TBase.h"
@@ -394,6 +398,176 @@ TEST_P(MolduraReal, WindowsPlacedByTheirCodeKeepTheirWholeFrameOnTheScreen) {
 INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const ::testing::TestParamInfo<int>& i) {
     return std::string(i.param == 0 ? "Openbox" : "OpenboxTallTitle");
 });
+
+// --- A window manager that drops a move asked while it frames the window --------------------
+
+// A window manager of the test's own on its own connection: it states its margins for a window
+// asked to map, refuses (as ICCCM allows: a synthetic notice of the place kept) the first move
+// the program asks before the window is mapped, then maps it (at once, or when told to) and
+// grants every later request.
+class GerenciadorQuePerde {
+public:
+    GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar)
+        : margens_(margens), mapear_(mapearAoRecusar) {}
+
+    bool Iniciar(QString& erro) {
+        c_ = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+        if (xcb_connection_has_error(c_)) {
+            erro = "no second connection to the display";
+            return false;
+        }
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_generic_error_t* e =
+            xcb_request_check(c_, xcb_change_window_attributes_checked(c_, raiz, XCB_CW_EVENT_MASK, &mascara));
+        if (e) {
+            std::free(e);
+            erro = "another window manager holds the display";
+            return false;
+        }
+        extensoes_ = Atomo(c_, "_NET_FRAME_EXTENTS");
+        t_ = std::thread([this] { Rodar(); });
+        return true;
+    }
+    ~GerenciadorQuePerde() {
+        parar_ = true;
+        if (t_.joinable()) t_.join();
+        if (c_) xcb_disconnect(c_);
+    }
+    int Recusados() const { return recusados_; }
+    void Mapear() { mapear_ = true; }
+
+private:
+    void Rodar() {
+        pollfd p{xcb_get_file_descriptor(c_), POLLIN, 0};
+        while (!parar_ && !xcb_connection_has_error(c_)) {
+            // The window the program asked to map is mapped once its move was refused, or after
+            // a bounded wait for one.
+            if (porMapear_ && ((recusados_ > 0 && mapear_) || esperando_.elapsed() > 10000)) {
+                xcb_map_window(c_, porMapear_);
+                xcb_flush(c_);
+                porMapear_ = 0;
+            }
+            xcb_generic_event_t* ev = xcb_poll_for_event(c_);
+            if (!ev) {
+                (void)poll(&p, 1, 20);
+                continue;
+            }
+            switch (ev->response_type & 0x7f) {
+                case XCB_MAP_REQUEST: {
+                    const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(ev)->window;
+                    const uint32_t m[4] = {uint32_t(margens_.left()), uint32_t(margens_.right()),
+                                           uint32_t(margens_.top()), uint32_t(margens_.bottom())};
+                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, extensoes_, XCB_ATOM_CARDINAL, 32, 4, m);
+                    xcb_flush(c_);
+                    porMapear_ = w;
+                    esperando_.start();
+                    break;
+                }
+                case XCB_CONFIGURE_REQUEST: {
+                    auto* r = reinterpret_cast<xcb_configure_request_event_t*>(ev);
+                    const bool mover = r->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y);
+                    if (r->window == porMapear_ && mover && recusados_ == 0) {
+                        ++recusados_;
+                        Avisar(r->window);
+                        break;
+                    }
+                    uint32_t v[4];
+                    int n = 0;
+                    if (r->value_mask & XCB_CONFIG_WINDOW_X) v[n++] = uint32_t(int32_t(r->x));
+                    if (r->value_mask & XCB_CONFIG_WINDOW_Y) v[n++] = uint32_t(int32_t(r->y));
+                    if (r->value_mask & XCB_CONFIG_WINDOW_WIDTH) v[n++] = r->width;
+                    if (r->value_mask & XCB_CONFIG_WINDOW_HEIGHT) v[n++] = r->height;
+                    const uint16_t mascara = r->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                                               XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT);
+                    if (mascara) xcb_configure_window(c_, r->window, mascara, v);
+                    Avisar(r->window);
+                    break;
+                }
+            }
+            std::free(ev);
+        }
+    }
+
+    // The synthetic notice of where the window lies (its parent is the root window).
+    void Avisar(xcb_window_t w) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+        if (!g) return;
+        xcb_configure_notify_event_t n{};
+        n.response_type = XCB_CONFIGURE_NOTIFY;
+        n.event = n.window = w;
+        n.x = g->x;
+        n.y = g->y;
+        n.width = g->width;
+        n.height = g->height;
+        std::free(g);
+        xcb_send_event(c_, 0, w, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&n));
+        xcb_flush(c_);
+    }
+
+    const QMargins margens_;
+    std::atomic<bool> mapear_;
+    xcb_connection_t* c_ = nullptr;
+    xcb_atom_t extensoes_ = XCB_ATOM_NONE;
+    std::thread t_;
+    std::atomic<bool> parar_{false};
+    std::atomic<int> recusados_{0};
+    xcb_window_t porMapear_ = 0;
+    QElapsedTimer esperando_;
+};
+
+// A window placed by its code before its frame is known ends at that place once mapped, and Qt
+// holds it where the server does, though the manager refused the move asked while framing it;
+// kept within the screen by its code meanwhile, it keeps that place.
+TEST(MovimentoRecusadoFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const struct {
+        const char* nome;
+        QMargins margens;
+        bool manterNaTela;
+    } casos[] = {
+        {"mapped at once", QMargins(2, 24, 2, 2), false},
+        {"kept within the screen while framed", QMargins(4, 30, 4, 4), true},
+    };
+    for (const auto& c : casos) {
+        GerenciadorQuePerde gerenciador(c.margens, !c.manterNaTela);
+        QString erro;
+        ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
+        Form w("Recusada");
+        w.Move(3000, 3000, 6000, 4500);
+        w.show();
+        if (c.manterNaTela) {
+            // Refused, Qt learns where the server holds it (as from a manager's real notice),
+            // then the code keeps the window within the screen.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.Recusados() > 0; }, 10000)) << c.nome;
+            w.setGeometry(QRect(RetanguloNoServidor(&w).topLeft(), w.size()));
+            w.ManterNaTela();
+            gerenciador.Mapear();
+        }
+        const QPoint esperado = QPoint(200, 200) + QPoint(c.margens.left(), c.margens.top());
+        const bool assentada = QTest::qWaitFor(
+            [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; },
+            10000);
+        EXPECT_EQ(gerenciador.Recusados(), 1) << c.nome << ": the window manager refused no move";
+        EXPECT_TRUE(assentada) << c.nome << ": the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString()
+                               << ", Qt at " << Ret(w.geometry()).toStdString() << ", its code placed its client at "
+                               << esperado.x() << "," << esperado.y();
+        EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), QPoint(200, 200)) << c.nome;
+    }
+}
+
+TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerRefusedAMoveWhileFramingIt) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    const NucleosOcupados ocupados;
+    const RodadaFilho r =
+        RodarFilho(x.Display(), "MovimentoRecusadoFilho.ChildEntry", {{"LUMENO_MOVIMENTO_RECUSADO", "1"}}, 60000);
+    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+}
 
 }  // namespace
 }  // namespace lumeno::teste
