@@ -6,6 +6,7 @@
 #include <deque>
 
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/text.h"
@@ -154,7 +155,7 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
     // test's quick questions all count as shown.
     const bool regra = !g_ativo || RelogioFixo();
     if (regra && Repetida(n, linhas, agora)) {
-        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::restoreOverrideCursor();
+        TirarPonteiroDoTopo();
         // A question not shown was not answered: it gets Esc's answer, never the last one.
         const qsizetype nb = g_literais ? g_literais->size() : Separar(botoes).size();
         if (nb > 1) {

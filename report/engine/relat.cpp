@@ -57,6 +57,9 @@ double ValPrefixo(const QString& texto) {
 
 namespace {
 
+// The hourglass of the report in progress (IniciarRelat to FecharRelat).
+int g_ampulhetaRelat = 0;
+
 void AplicarAjustesImpressora() {
     Surface& p = Printer();
     p.SetOrientation(PrnOrientacao);
@@ -129,7 +132,9 @@ void IniciarRelat(int16_t colunas, const QString& opcoes, const QString& selColu
         AplicarAjustesImpressora();
         LerDimImpressora();
     }
-    CursorAmpulheta();
+    // The report's own hourglass, over whatever pointer shows; its end takes off this one only.
+    TirarPonteiro(g_ampulhetaRelat);
+    g_ampulhetaRelat = PorPonteiro(Qt::WaitCursor);
     // A screen report reads the page file only; the printer is not asked.
     if (saida == 2) LerCnfPagina(); else LerCnfPaginaSemImpressora();
     if (margSup > 0) Relat.MargSup = margSup;
@@ -244,7 +249,7 @@ void FecharRelat() {
             }
         }
     }
-    CursorPadrao();
+    TirarPonteiro(g_ampulhetaRelat);
 }
 
 void LerDimImpressora() {

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "base/clock.h"
-#include "base/cursor.h"
 #include "base/dates.h"
 #include "base/file_access.h"
 #include "base/globals.h"
@@ -427,7 +426,6 @@ void CnfPrn::Teste_Click() {
     ImprTotais("");
     ImprTraco(0);
     FecharRelat();
-    CursorPadrao();
 }
 
 void CnfPrn::Form_KeyDown(int& keyCode, int& shift) {

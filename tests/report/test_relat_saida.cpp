@@ -1,7 +1,12 @@
 // Report engine: the output choice, the printer checks and the end of a report.
 #include "fixture_relat.h"
 
+#include "base/cursor.h"
 #include "kit/modal.h"
+
+#include <QCursor>
+#include <QDialog>
+#include <QGuiApplication>
 
 using namespace lumeno;
 
@@ -152,4 +157,58 @@ TEST_F(RelatSaida, PrinterErrorEndsTheReportWithItsMessage) {
     EXPECT_EQ(Msgs()[0].linhas, QStringList({"Erro na impressora"}));
     EXPECT_EQ(imp->DoTipo(OpGravada::Cancelar).size(), 1u);
     for (const auto& op : imp->DoTipo(OpGravada::Texto)) EXPECT_NE(op.texto.trimmed(), "tres");
+}
+
+namespace {
+
+// The pointer put on the screen over the windows' own; -1 for none.
+int PonteiroTela() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c ? c->shape() : -1;
+}
+
+}  // namespace
+
+// A report begun and ended inside a longer wait takes off its own hourglass only: the wait's
+// stays until the wait ends.
+TEST_F(RelatSaida, ReportInsideAWaitLeavesTheWaitsHourglass) {
+    for (int saida : {1, 2}) {
+        MostrarRelVid = [] {};
+        {
+            Ampulheta espera;
+            Iniciar(static_cast<int16_t>(saida), {"A10"});
+            GrvLinhaRelat("linha");
+            FecharRelat();
+            EXPECT_EQ(PonteiroTela(), Qt::WaitCursor) << saida;
+        }
+        EXPECT_EQ(PonteiroTela(), -1) << saida;
+    }
+}
+
+// The message box shows the arrow over a wait; a report run from the box ends with the arrow
+// still on, and the box's end gives the wait its hourglass back.
+TEST_F(RelatSaida, MessageBoxArrowAndTheWaitUnderItOutliveAReport) {
+    MsgTeste::Limpar();   // the program's own message box
+    int naCaixa = -2, aposRelat = -2;
+    bool abriu = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        abriu = true;
+        naCaixa = PonteiroTela();
+        Iniciar(2, {"A10"});
+        GrvLinhaRelat("linha");
+        FecharRelat();
+        aposRelat = PonteiroTela();
+        d.reject();
+    });
+    {
+        Ampulheta espera;
+        MsgLin[1] = "Aviso";
+        Msg("1", 1, "OK");
+        ASSERT_TRUE(abriu);
+        EXPECT_EQ(naCaixa, Qt::ArrowCursor);
+        EXPECT_EQ(aposRelat, Qt::ArrowCursor);
+        EXPECT_EQ(PonteiroTela(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(PonteiroTela(), -1);
+    EXPECT_EQ(imp->Trabalhos(), 1);
 }
