@@ -1,0 +1,264 @@
+#include "tela_x.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace lumeno::teste {
+
+namespace {
+xcb_connection_t* Conexao() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atomo(xcb_connection_t* c, const char* nome, bool soExistente) {
+    xcb_intern_atom_reply_t* a =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, soExistente ? 1 : 0, std::strlen(nome), nome), nullptr);
+    const xcb_atom_t r = a ? a->atom : XCB_ATOM_NONE;
+    std::free(a);
+    return r;
+}
+
+bool TemGerenciador(xcb_connection_t* c) {
+    const xcb_atom_t a = Atomo(c, "_NET_SUPPORTING_WM_CHECK", true);
+    if (a == XCB_ATOM_NONE) return false;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, a, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool tem = p && xcb_get_property_value_length(p) > 0;
+    std::free(p);
+    return tem;
+}
+
+// The frame's margins as the window manager states them on the window; false while none.
+bool MargensNoServidor(xcb_connection_t* c, xcb_window_t id, QMargins& m) {
+    const xcb_atom_t a = Atomo(c, "_NET_FRAME_EXTENTS", true);
+    if (a == XCB_ATOM_NONE) return false;
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, a, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool ok = p && p->format == 32 && xcb_get_property_value_length(p) == 16;
+    if (ok) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(p);
+    return ok;
+}
+}  // namespace
+
+void Encerrar(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.terminate();
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+}
+
+bool ServidorX::Iniciar(const QString& tela, QString& erro) {
+    const QString exe = QStandardPaths::findExecutable("Xvfb");
+    if (exe.isEmpty()) {
+        erro = "Xvfb is not installed (scripts/setup installs it)";
+        return false;
+    }
+    p_.setProcessChannelMode(QProcess::SeparateChannels);
+    p_.start(exe, {"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"});
+    if (!p_.waitForStarted(10000)) {
+        erro = "Xvfb did not start: " + p_.errorString();
+        return false;
+    }
+    // The server writes its display number once it accepts connections.
+    QElapsedTimer t;
+    t.start();
+    while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000) p_.waitForReadyRead(200);
+    bool ok = false;
+    const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
+    if (!ok) {
+        erro = "Xvfb gave no display: " + QString::fromLocal8Bit(p_.readAllStandardError());
+        return false;
+    }
+    display_ = ":" + QString::number(n);
+    return true;
+}
+
+ServidorX::~ServidorX() { Encerrar(p_); }
+
+bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const OpcoesGerenciador& op) {
+    const QString exe = QStandardPaths::findExecutable("openbox");
+    if (exe.isEmpty()) {
+        erro = "openbox is not installed (scripts/setup installs it)";
+        return false;
+    }
+    QFile cnf(dir_.filePath("rc.xml"));
+    if (!dir_.isValid() || !cnf.open(QIODevice::WriteOnly)) {
+        erro = "the window manager's settings could not be written in " + dir_.path();
+        return false;
+    }
+    QString tema;
+    if (op.fonteTitulo > 0)
+        for (const char* lugar : {"ActiveWindow", "InactiveWindow"})
+            tema += QStringLiteral("<font place=\"%1\"><name>DejaVu Sans</name><size>%2</size></font>\n")
+                        .arg(QLatin1String(lugar))
+                        .arg(op.fonteTitulo);
+    cnf.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                             "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
+                             "<theme>\n%3</theme>\n"
+                             "</openbox_config>\n")
+                  .arg(op.margemTopo)
+                  .arg(op.margemEsq)
+                  .arg(tema)
+                  .toUtf8());
+    cnf.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("XAUTHORITY");
+    p_.setProcessEnvironment(env);
+    p_.setProcessChannelMode(QProcess::MergedChannels);
+    p_.start(exe, {"--sm-disable", "--config-file", cnf.fileName()});
+    if (!p_.waitForStarted(10000)) {
+        erro = "openbox did not start: " + p_.errorString();
+        return false;
+    }
+    // Running once it names itself on the root window.
+    xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
+    bool pronto = false;
+    QElapsedTimer t;
+    t.start();
+    while (!xcb_connection_has_error(c) && !pronto && p_.state() == QProcess::Running && t.elapsed() < 20000) {
+        pronto = TemGerenciador(c);
+        if (!pronto) p_.waitForFinished(50);
+    }
+    xcb_disconnect(c);
+    if (!pronto) erro = "openbox did not take the display: " + QString::fromLocal8Bit(p_.readAll());
+    return pronto;
+}
+
+GerenciadorJanelas::~GerenciadorJanelas() { Encerrar(p_); }
+
+RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<QPair<QString, QString>>& vars,
+                       int limiteMs) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("LUMENO_TEST_PLATFORM", "xcb");
+    for (const auto& [nome, valor] : vars) env.insert(nome, valor);
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("XAUTHORITY");
+    QProcess filho;
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    RodadaFilho r;
+    QElapsedTimer t;
+    t.start();
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
+    if (!filho.waitForStarted(10000)) {
+        r.saida = "the child did not start: " + filho.errorString();
+        return r;
+    }
+    auto ler = [&] {
+        while (filho.canReadLine()) {
+            const QString linha = QString::fromLocal8Bit(filho.readLine());
+            r.saida += linha;
+            if (linha.startsWith(kFalta)) r.faltas << linha.mid(int(sizeof kFalta) - 1).trimmed();
+            if (linha.startsWith(kVendo)) r.ultima = linha.mid(int(sizeof kVendo) - 1).trimmed();
+        }
+    };
+    while (filho.state() != QProcess::NotRunning && t.elapsed() < limiteMs) {
+        filho.waitForReadyRead(200);
+        ler();
+    }
+    r.terminou = filho.state() == QProcess::NotRunning || filho.waitForFinished(1000);
+    if (!r.terminou) {
+        filho.kill();
+        filho.waitForFinished(5000);
+    }
+    ler();
+    r.saida += QString::fromLocal8Bit(filho.readAll());
+    r.ms = t.elapsed();
+    r.status = filho.exitStatus();
+    r.codigo = filho.exitCode();
+    return r;
+}
+
+QRect RetanguloNoServidor(QWidget* w) {
+    xcb_connection_t* c = Conexao();
+    if (!c || !w) return {};
+    const auto id = static_cast<xcb_window_t>(w->winId());
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) return {};
+    xcb_translate_coordinates_reply_t* t =
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
+    const QRect r = t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+    std::free(t);
+    std::free(g);
+    return r;
+}
+
+QRect MolduraNoServidor(QWidget* w) {
+    xcb_connection_t* c = Conexao();
+    if (!c || !w) return {};
+    auto id = static_cast<xcb_window_t>(w->winId());
+    for (int i = 0; i < 16; ++i) {
+        xcb_query_tree_reply_t* a = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        if (!a) return {};
+        const bool topo = a->parent == a->root || a->parent == XCB_NONE;
+        const xcb_window_t pai = a->parent;
+        std::free(a);
+        if (topo) break;
+        id = pai;
+    }
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g) return {};
+    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    std::free(g);
+    return r;
+}
+
+QRect MolduraAssentada(QWidget* w, int limiteMs) {
+    xcb_connection_t* c = Conexao();
+    if (!c || !w) return {};
+    (void)QTest::qWaitForWindowExposed(w->windowHandle(), limiteMs);
+    const bool gerenciador = TemGerenciador(c);
+    QRect moldura;
+    // Still when the server holds the client where Qt has it and, under a window manager, the
+    // frame it drew lies around it by the margins it states.
+    (void)QTest::qWaitFor(
+        [&] {
+            const QRect cliente = RetanguloNoServidor(w);
+            moldura = MolduraNoServidor(w);
+            if (cliente != w->geometry()) return false;
+            if (!gerenciador) return true;
+            QMargins m;
+            return MargensNoServidor(c, static_cast<xcb_window_t>(w->winId()), m) && !m.isNull() &&
+                   cliente.marginsAdded(m) == moldura;
+        },
+        limiteMs);
+    return moldura;
+}
+
+NucleosOcupados::NucleosOcupados() {
+    const unsigned n = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < n; ++i)
+        fios_.emplace_back([this] {
+            volatile unsigned long x = 0;
+            while (!parar_.load(std::memory_order_relaxed)) x = x + 1;
+        });
+}
+
+NucleosOcupados::~NucleosOcupados() {
+    parar_ = true;
+    for (std::thread& f : fios_) f.join();
+}
+
+}  // namespace lumeno::teste

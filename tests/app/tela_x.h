@@ -1,0 +1,100 @@
+// A real X display for tests: an X server of the test's own (Xvfb), a window manager on it
+// (openbox, its default theme or a larger title font), a copy of the test program run as a
+// child on that display, and what the server holds of a window (its rectangle, its frame).
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <atomic>
+#include <thread>
+#include <vector>
+
+class QWidget;
+
+namespace lumeno::teste {
+
+// Ends a helper program: asked first, killed when it does not end within a bounded wait.
+void Encerrar(QProcess& p);
+
+// An Xvfb of its own on a display number the server picks free (so tests run side by side),
+// local connections only, ended with the object. tela: "1280x1024".
+class ServidorX {
+public:
+    bool Iniciar(const QString& tela, QString& erro);
+    QString Display() const { return display_; }
+    ~ServidorX();
+
+private:
+    QProcess p_;
+    QString display_;
+};
+
+// The margins the window manager keeps at the screen's top and left edges, as a panel would:
+// the screen's area for windows is smaller than the screen and does not start at 0, 0.
+constexpr int kMargemTopo = 40, kMargemEsq = 30;
+
+struct OpcoesGerenciador {
+    int margemTopo = kMargemTopo;
+    int margemEsq = kMargemEsq;
+    // Points of the windows' title font; 0 keeps the theme's (22 gives a title bar of about 42 pixels).
+    int fonteTitulo = 0;
+};
+
+// A window manager (openbox) on the display, ended with the object.
+class GerenciadorJanelas {
+public:
+    bool Iniciar(const QString& display, QString& erro, const OpcoesGerenciador& op = {});
+    ~GerenciadorJanelas();
+
+private:
+    QTemporaryDir dir_;
+    QProcess p_;
+};
+
+// A child's lines that name a fault as it finds it, and the window it is at.
+constexpr char kFalta[] = "FAULT: ";
+constexpr char kVendo[] = "AT: ";
+
+// A child's run: the faults it named as it found them, the window it was at last, what it wrote.
+struct RodadaFilho {
+    bool terminou = false;
+    QString saida, ultima;
+    QStringList faltas;
+    qint64 ms = 0;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int codigo = -1;
+};
+
+// Runs the test program's child entry filtro ("Suite.ChildEntry") on the display, with the
+// variables given, for at most limiteMs; the child runs on Qt's X11 platform.
+RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<QPair<QString, QString>>& vars,
+                       int limiteMs);
+
+// Where the X server holds the window (its client area): its rectangle on the root window.
+QRect RetanguloNoServidor(QWidget* w);
+// The rectangle on the root window of what holds w there: the window manager's frame, or the
+// window itself without one.
+QRect MolduraNoServidor(QWidget* w);
+// The frame on the server once the window is shown, framed (when a window manager runs) and
+// lies still; waits at most limiteMs.
+QRect MolduraAssentada(QWidget* w, int limiteMs = 10000);
+
+// Every core kept busy while the object lives.
+class NucleosOcupados {
+public:
+    NucleosOcupados();
+    ~NucleosOcupados();
+    NucleosOcupados(const NucleosOcupados&) = delete;
+    NucleosOcupados& operator=(const NucleosOcupados&) = delete;
+
+private:
+    std::atomic<bool> parar_{false};
+    std::vector<std::thread> fios_;
+};
+
+}  // namespace lumeno::teste
