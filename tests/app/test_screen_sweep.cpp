@@ -115,7 +115,7 @@ bool EsperarAte(const std::function<bool()>& pronto, int limiteMs) {
 }
 
 // How long a window may take to show as it should on a machine with every core busy.
-constexpr int kEsperaTelaMs = 30000;
+constexpr int kEsperaTelaMs = 25000;
 
 // The part of the screen the server holds at r (its root window, not a window of Qt's).
 QImage Tela(const QRect& r) {
@@ -613,7 +613,7 @@ TEST_P(TelaReal, EveryWindowOnTheDisplayShowsAsQtDrawsIt) {
     OpcoesGerenciador op;
     if (p.moldura == Moldura::TituloAlto) op.fonteTitulo = 22;
     if (gerenciar) ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
-    constexpr int kLimiteMs = 200000;
+    constexpr int kLimiteMs = 230000;
     RodadaFilho r;
     {
         const NucleosOcupados ocupados;
@@ -655,6 +655,23 @@ INSTANTIATE_TEST_SUITE_P(Idiomas, TelaReal, ::testing::ValuesIn(Passadas()),
 
 // --- Windows placed by their code under a window manager ----------------------------------
 
+// The frame of the shown window on the server once the window manager has framed it and it
+// lies still (a window placed before its frame was known is placed again when it is).
+QRect MolduraParada(Form& w) {
+    (void)QTest::qWaitForWindowExposed(w.windowHandle(), 5000);
+    QElapsedTimer t;
+    t.start();
+    QRect antes, r;
+    int iguais = 0;
+    do {
+        QTest::qWait(30);
+        r = MolduraNoServidor(&w);
+        iguais = r == antes && r != RetanguloNoServidor(&w) ? iguais + 1 : 0;
+        antes = r;
+    } while (iguais < 5 && t.elapsed() < 5000);
+    return r;
+}
+
 // Sizes and positions in twips are the whole window's, caption bar and border included: the
 // kit's placements (a window's own Move, CentrarForm, the saved places of FORMSPOS.CNF) put the
 // frame where they say, and keep it within the screen's area for windows (less the margins a
@@ -679,7 +696,7 @@ TEST(MolduraFilho, ChildEntry) {
     Form canto("Canto");
     canto.Move(area.left(), area.top(), 6000, 4500);
     canto.show();
-    EXPECT_EQ(MolduraAssentada(&canto), QRect(tela.topLeft(), QSize(400, 300)))
+    EXPECT_EQ(MolduraParada(canto), QRect(tela.topLeft(), QSize(400, 300)))
         << "a window at the area's corner before its frame was known";
     ASSERT_FALSE(canto.Moldura().isNull()) << "the window manager framed no window";
     EXPECT_GT(canto.Moldura().top(), canto.Moldura().bottom()) << "the caption bar is at the top";
@@ -688,7 +705,7 @@ TEST(MolduraFilho, ChildEntry) {
     Form fundo("Fundo");
     fundo.Move(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500);
     fundo.show();
-    EXPECT_EQ(MolduraAssentada(&fundo), QRect(tela.right() - 399, tela.bottom() - 299, 400, 300));
+    EXPECT_EQ(MolduraParada(fundo), QRect(tela.right() - 399, tela.bottom() - 299, 400, 300));
 
     // Each a window of 600 x 600 placed as its code places it, and where its frame lies.
     {
@@ -721,7 +738,7 @@ TEST(MolduraFilho, ChildEntry) {
         c.colocar(w);
         EXPECT_EQ(tw(QRect(Px(w.Left()), Px(w.Top()), Px(w.Width()), Px(w.Height()))), c.esperada) << c.nome;
         w.show();
-        const QRect m = MolduraAssentada(&w);
+        const QRect m = MolduraParada(w);
         EXPECT_EQ(tw(m), c.esperada) << c.nome << ": the frame on the server";
         EXPECT_TRUE(tela.contains(m)) << c.nome << ": the frame leaves the screen's area for windows";
     }
@@ -730,12 +747,12 @@ TEST(MolduraFilho, ChildEntry) {
     Form salva("Salva");
     salva.Move(1500, 1500, 6000, 4500);
     salva.show();
-    const QRect antes = MolduraAssentada(&salva);
+    const QRect antes = MolduraParada(salva);
     EXPECT_EQ(antes, QRect(100, 100, 400, 300));
     ASSERT_TRUE(GrvPosForm(salva));
     salva.Move(0, 0, 9000, 9000);
     ASSERT_TRUE(LerPosForm(salva, ""));
-    EXPECT_EQ(MolduraAssentada(&salva), antes);
+    EXPECT_EQ(MolduraParada(salva), antes);
     DirProg = dirAntes;
 }
 
