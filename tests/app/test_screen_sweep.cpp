@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -256,17 +257,22 @@ bool CentradaNoDono(const QString& nome) {
 }
 
 // What is wrong with where w's frame lies over the frame of the window it opened over: not
-// centred over it, unless held at an edge of the screen's area for windows.
+// centred over it, or, where centred it would leave the screen's area for windows, not at the
+// nearest place within it.
 QString ForaDoCentro(QWidget& w) {
     QWidget* dono = Dono(w);
     if (!dono || !CentradaNoDono(w.objectName())) return {};
     const QRect m = MolduraNaTela(&w), md = MolduraNaTela(dono);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    // Twice the centres, to stay in whole pixels.
-    const int dx = (m.left() + m.right()) - (md.left() + md.right());
-    const int dy = (m.top() + m.bottom()) - (md.top() + md.bottom());
-    const bool centradaX = std::abs(dx) <= 4 || m.left() == area.left() || m.right() == area.right();
-    const bool centradaY = (dy >= -34 && dy <= 4) || m.top() == area.top() || m.bottom() == area.bottom();
+    // Centred over the owner's frame, then kept within the area (the family's centring sets the
+    // window up to 15 pixels higher).
+    auto naArea = [](int v, int menor, int maior) { return std::clamp(v, menor, std::max(menor, maior)); };
+    const int esq = naArea(md.x() + (md.width() - m.width()) / 2, area.left(), area.right() + 1 - m.width());
+    const int topo = md.y() + (md.height() - m.height()) / 2;
+    const int topoMin = naArea(topo - 17, area.top(), area.bottom() + 1 - m.height());
+    const int topoMax = naArea(topo + 2, area.top(), area.bottom() + 1 - m.height());
+    const bool centradaX = std::abs(m.left() - esq) <= 2;
+    const bool centradaY = m.top() >= topoMin && m.top() <= topoMax;
     if (centradaX && centradaY) return {};
     const QString nomeDono = dono->objectName().isEmpty() ? QString(dono->metaObject()->className())
                                                           : dono->objectName();
