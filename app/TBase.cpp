@@ -505,14 +505,8 @@ void TBase::Form_Activate() {
 }
 
 void TBase::AjustarAltura() {
-    // The outer height in twips; the window system's own frame is taken off the client area.
-    const double twips = (2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970;
-    if (MolduraPeloGerenciador()) {
-        SetHeight(twips);
-        return;
-    }
-    const int moldura = frameGeometry().height() - geometry().height();
-    resize(width(), std::max(1, Px(twips) - moldura));
+    // The outer height in twips.
+    SetHeight((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970);
 }
 
 void TBase::CntDataHora_DblClick() { MnUtlHor_Click(); }

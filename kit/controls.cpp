@@ -15,6 +15,7 @@
 
 #include "kit/control_helpers.h"
 #include "kit/frame_title.h"
+#include "platform/metrics.h"
 #include "platform/x11_frame.h"
 
 namespace lumeno {
@@ -559,10 +560,16 @@ MenuItem::MenuItem(QObject* pai) : QAction(pai), Controle(this) {
 
 // ---- Form ----
 
+void MolduraMudou(QWindow* janela) {
+    for (Form* f : Formas())
+        if (f->isWindow() && f->windowHandle() == janela) f->Recolocar();
+}
+
 Form::Form(const QString& nome, QWidget* pai) : QDialog(pai), Controle(this) {
     SetName(nome);
     janela_ = this;
     Formas().push_back(this);
+    VigiarMoldurasX11(MolduraMudou);
 }
 
 Form::~Form() {
@@ -586,88 +593,202 @@ QRect Form::RetanguloNormal() const {
 }
 
 namespace {
-// The frame the window manager gave the last window it framed.
-QMargins g_molduraConhecida;
-// The frame rectangle a window's code last gave it, kept for placing it again once its frame
-// is known (the window manager may have moved it meanwhile).
-constexpr char kPropQuadro[] = "lumenoQuadroPedido";
-
 // Frames an X window manager draws; other platforms' (offscreen's fixed margins) count as none.
 bool MolduraDoGerenciador() {
     static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
     return x11;
 }
+
+// The corner that keeps a frame of that size within the area (its top left corner when larger).
+QPoint CantoNaArea(const QRect& quadro, const QRect& a) {
+    return {std::max(a.left(), std::min(quadro.x(), a.right() + 1 - quadro.width())),
+            std::max(a.top(), std::min(quadro.y(), a.bottom() + 1 - quadro.height()))};
+}
 }  // namespace
 
 bool Form::MolduraPeloGerenciador() { return MolduraDoGerenciador(); }
-QMargins Form::MolduraConhecida() { return MolduraDoGerenciador() ? g_molduraConhecida : QMargins(); }
+
+QMargins Form::MolduraConhecida() {
+    QMargins m;
+    if (!MolduraDoGerenciador() || !UltimaMolduraX11(m)) return {};
+    return m;
+}
 
 QMargins Form::Moldura() const {
     if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !MolduraDoGerenciador()) return {};
     QMargins m;
-    if (isVisible() && MargensMolduraX11(windowHandle(), m) && !m.isNull()) {
-        g_molduraConhecida = m;
-        return m;
-    }
-    return g_molduraConhecida;
+    if (MargensMolduraX11(windowHandle(), m)) return m;
+    return MolduraConhecida();
 }
 
-// Off X, Qt's own placing stands (its position of a window is the frame's, its size the client's).
-QRect Form::RetanguloPx() const {
-    if (!isWindow() || !MolduraDoGerenciador()) return Controle::RetanguloPx();
+QMargins Form::MolduraPlataforma() const {
+    if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
+    return MolduraPlataformaPx(BorderStyle);
+}
+
+QRect Form::QuadroReal() const {
+    if (!MolduraDoGerenciador()) return frameGeometry();
     return geometry().marginsAdded(Moldura());
 }
 
-// The client area follows the frame: placed at the frame's corner plus its margins (Qt's
-// move would take a frame it may not know yet), sized less them.
+// Off X, Qt's own placing stands for the corner (its position of a window is the frame's).
+QRect Form::RetanguloPx() const {
+    if (!isWindow()) return Controle::RetanguloPx();
+    const QMargins f = MolduraPlataforma();
+    const QSize tamanho = size().grownBy(f);
+    if (!MolduraDoGerenciador()) return QRect(pos(), tamanho);
+    const QMargins m = Moldura();
+    return QRect(geometry().topLeft() - QPoint(m.left(), m.top()), tamanho);
+}
+
+// The client area is placed at the real frame's corner plus its margins (Qt's move would take
+// a frame it may not know yet) and sized less the platform's fixed frame.
 void Form::AplicarPx(int i, int px) {
-    if (!isWindow() || !MolduraDoGerenciador()) {
+    if (!isWindow()) {
         Controle::AplicarPx(i, px);
         return;
     }
-    const QMargins m = Moldura();
-    colocada_ = true;
-    molduraUsada_ = m;
-    const QRect c = geometry();
+    const QMargins f = MolduraPlataforma();
     switch (i) {
-        case 0: setGeometry(QRect(QPoint(px + m.left(), c.y()), c.size())); break;
-        case 1: setGeometry(QRect(QPoint(c.x(), px + m.top()), c.size())); break;
-        case 2: resize(std::max(0, px - m.left() - m.right()), c.height()); break;
-        case 3: resize(c.width(), std::max(0, px - m.top() - m.bottom())); break;
+        case 2: resize(std::max(0, px - f.left() - f.right()), height()); return;
+        case 3: resize(width(), std::max(0, px - f.top() - f.bottom())); return;
     }
-    setProperty(kPropQuadro, geometry().marginsAdded(m));
+    colocacao_ = Colocacao::Canto;
+    naTela_ = false;
+    if (!MolduraDoGerenciador()) {
+        Controle::AplicarPx(i, px);
+        canto_ = pos();
+        return;
+    }
+    const QMargins m = Moldura();
+    canto_ = geometry().topLeft() - QPoint(m.left(), m.top());
+    (i == 0 ? canto_.rx() : canto_.ry()) = px;
+    setGeometry(QRect(canto_ + QPoint(m.left(), m.top()), size()));
 }
 
-bool Form::event(QEvent* e) {
-    const bool r = QDialog::event(e);
-    // An X window manager frames a window a moment after it is shown.
-    // With none on the display, nothing is awaited.
-    if (e->type() == QEvent::Show && isWindow() && MolduraDoGerenciador() &&
-        !windowFlags().testFlag(Qt::FramelessWindowHint) && GerenciadorJanelasX11()) {
-        if (!esperaMoldura_) {
-            esperaMoldura_ = new QTimer(this);
-            esperaMoldura_->setInterval(20);
-            connect(esperaMoldura_, &QTimer::timeout, this, &Form::ConferirMoldura);
+void Form::ManterNaTela() {
+    if (!isWindow()) return;
+    const QRect a = AreaTelaPx();
+    QRect quadro = QuadroReal();
+    // A sizable window larger than the area: its client made smaller, within its limits.
+    if (minimumSize() != maximumSize()) {
+        const int w = std::max(minimumWidth(), width() - std::max(0, quadro.width() - a.width()));
+        const int h = std::max(minimumHeight(), height() - std::max(0, quadro.height() - a.height()));
+        if (w != width() || h != height()) {
+            resize(w, h);
+            quadro = QuadroReal();
         }
-        esperas_ = 0;
-        esperaMoldura_->start();
     }
-    return r;
+    // A window not placed yet is centred within the area when it shows.
+    if (colocacao_ == Colocacao::Nenhuma && !isVisible()) return;
+    const QPoint d = CantoNaArea(quadro, a) - quadro.topLeft();
+    if (colocacao_ == Colocacao::Nenhuma) colocacao_ = Colocacao::Canto;
+    naTela_ = true;
+    canto_ = quadro.topLeft() + d;
+    if (d.isNull()) return;
+    if (MolduraDoGerenciador())
+        setGeometry(geometry().translated(d));
+    else
+        move(pos() + d);
 }
 
-void Form::ConferirMoldura() {
-    QMargins m;
-    if (!isVisible() || !MargensMolduraX11(windowHandle(), m)) m = QMargins();
-    // No frame within a second or two: the window manager frames nothing of it.
-    if (m.isNull() && ++esperas_ < 100) return;
-    esperaMoldura_->stop();
-    if (m.isNull()) return;
-    g_molduraConhecida = m;
-    if (!colocada_ || m == molduraUsada_ || estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
-    const QRect quadro = property(kPropQuadro).toRect();
-    molduraUsada_ = m;
-    setGeometry(quadro.marginsRemoved(m));
-    setProperty(kPropQuadro, quadro);
+void Form::CentrarNoDono() {
+    QRect sobre = AreaTelaPx();
+    if (dono_) sobre = dynamic_cast<Form*>(dono_.data()) ? static_cast<Form*>(dono_.data())->QuadroReal()
+                                                         : dono_->frameGeometry();
+    const QMargins m = Moldura();
+    const QSize t = size().grownBy(m);
+    const QRect quadro(sobre.x() + (sobre.width() - t.width()) / 2, sobre.y() + (sobre.height() - t.height()) / 2,
+                       t.width(), t.height());
+    const QPoint canto = CantoNaArea(quadro, AreaTelaPx());
+    if (MolduraDoGerenciador())
+        setGeometry(QRect(canto + QPoint(m.left(), m.top()), size()));
+    else
+        move(canto);
+    colocacao_ = Colocacao::Centro;
+    naTela_ = true;
+    canto_ = canto;
+}
+
+void Form::Recolocar() {
+    if (estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
+    switch (colocacao_) {
+        case Colocacao::Nenhuma: return;
+        case Colocacao::Centro: CentrarNoDono(); return;
+        case Colocacao::Canto: {
+            const QMargins m = Moldura();
+            setGeometry(QRect(canto_ + QPoint(m.left(), m.top()), size()));
+            if (naTela_) ManterNaTela();
+            return;
+        }
+    }
+}
+
+bool Form::BotaoMinimizar() const {
+    const Qt::WindowFlags f = windowFlags();
+    if (f.testFlag(Qt::WindowMinimizeButtonHint)) return true;
+    return windowType() == Qt::Window && !f.testFlag(Qt::CustomizeWindowHint);
+}
+
+bool Form::BotaoMaximizar() const {
+    const Qt::WindowFlags f = windowFlags();
+    if (f.testFlag(Qt::WindowMaximizeButtonHint)) return true;
+    return windowType() == Qt::Window && !f.testFlag(Qt::CustomizeWindowHint);
+}
+
+// A window shown unplaced opens centred over the window it belongs to: its parent's, or, with
+// none, the one it opens over; a dialog is the window manager's dialog of that window.
+void Form::setVisible(bool visible) {
+    if (visible && isWindow() && !isVisible()) {
+        QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
+        if (!dono) {
+            QWidget* ativa = QApplication::activeWindow();
+            if (ativa && ativa != this && ativa->isVisible()) dono = ativa;
+            for (auto it = Formas().rbegin(); !dono && it != Formas().rend(); ++it)
+                if (*it != this && (*it)->isWindow() && (*it)->isVisible()) dono = *it;
+        }
+        if (!Colocada() && !testAttribute(Qt::WA_Moved)) {
+            dono_ = dono;
+            CentrarNoDono();
+            centrarAoMostrar_ = true;
+        }
+        if (!parentWidget() && dono && windowType() == Qt::Dialog) {
+            create();
+            if (QWindow* w = windowHandle(); w && !w->transientParent()) w->setTransientParent(dono->windowHandle());
+        }
+    }
+    QDialog::setVisible(visible);
+}
+
+// Centred again at the size it shows with, once its pending resizes have run.
+void Form::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (centrarAoMostrar_ && colocacao_ == Colocacao::Centro) CentrarNoDono();
+    centrarAoMostrar_ = false;
+}
+
+// A window manager may minimise or maximise a window whose Part gives it no such button: it is
+// put back (a modal window minimised out of sight would leave the program seeming frozen).
+void Form::changeEvent(QEvent* e) {
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || !isWindow()) return;
+    const bool minimizada = isMinimized() && estado_ != 1 && !BotaoMinimizar();
+    const bool maximizada = isMaximized() && estado_ != 2 && !BotaoMaximizar();
+    if (!minimizada && !maximizada) return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Qt::WindowStates s = windowState();
+            if (estado_ != 1 && !BotaoMinimizar()) s &= ~Qt::WindowMinimized;
+            if (estado_ != 2 && !BotaoMaximizar()) s &= ~Qt::WindowMaximized;
+            if (s == windowState()) return;
+            setWindowState(s);
+            if (isVisible()) {
+                raise();
+                activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 MenuItem* Form::NovoMenu(const QString& nome, const QString& caption, QObject* pai) {

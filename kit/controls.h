@@ -22,6 +22,7 @@
 #include <QPalette>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -35,7 +36,7 @@
 
 #include "platform/surface_image.h"
 
-class QTimer;
+class QWindow;
 
 namespace lumeno {
 
@@ -389,19 +390,32 @@ public:
     // The normal (restored) rectangle of the frame in pixels, as the platform keeps it.
     QRect RetanguloNormal() const;
 
-    // A window's Left, Top, Width and Height are those of its frame, caption bar and border
-    // included (GetAreaUtil gives the client area). Moldura is what the frame adds around the
-    // client area: the window manager's once it has framed the shown window; before that, the
-    // last frame it gave a window (none without a window manager). A window placed by its code
-    // before its frame was known is placed again, the same frame rectangle, once it is.
+    // A window's Width and Height are those of the whole window on the family's platform: its
+    // client area plus the fixed caption bar and border of MolduraPlataforma, so the client holds
+    // what the window lays out whatever frame the window manager draws. Left and Top are the
+    // corner of the real frame: the client area's less Moldura, the window manager's margins.
+    // Moldura: those it states for the window (kept by the frame watch, never asked of the X
+    // server at a read); before it has framed the window, those it gave the last it framed
+    // (none without a window manager, or off X).
     QMargins Moldura() const;
-    // Left, Top, Width and Height are the window manager's frame's (on X); elsewhere the
-    // platform's own placing stands (its position is the frame's, its size the client area's).
+    QMargins MolduraPlataforma() const;
+    // Left and Top are the real frame's on X; elsewhere the platform's own placing stands.
     static bool MolduraPeloGerenciador();
-    // The frame the window manager gave the last window it framed (none yet, or none).
+    // The frame a window the window manager has not framed yet will have (none yet, or none).
     static QMargins MolduraConhecida();
-    // The frame's rectangle on the screen in pixels.
+    // Left, Top, Width and Height in pixels.
     QRect RetanguloMoldura() const { return RetanguloPx(); }
+    // The real frame (the client area and the window manager's margins) in pixels.
+    QRect QuadroReal() const;
+    // Keeps the real frame within the screen's area for windows: moved in, and a sizable window
+    // larger than the area made smaller. A window placed by its code keeps to the area when the
+    // window manager's frame becomes known.
+    void ManterNaTela();
+    // Its code (or the kit) has placed it; a window shown unplaced is centred over its owner.
+    bool Colocada() const { return colocacao_ != Colocacao::Nenhuma; }
+    // The Part gives it a minimise (maximise) button; the window manager is asked for none where not.
+    bool BotaoMinimizar() const;
+    bool BotaoMaximizar() const;
 
     // Creates a control as a child of pai (the form by default) and registers it.
     template <class T>
@@ -432,21 +446,30 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     QRect RetanguloPx() const override;
     void AplicarPx(int i, int px) override;
 
+public:
+    void setVisible(bool visible) override;
+
 private:
-    // While the shown window waits for its frame: places it again once the frame is known.
-    void ConferirMoldura();
+    enum class Colocacao { Nenhuma, Canto, Centro };
+    // Centred over its owner's real frame (or the screen's area), kept within that area.
+    void CentrarNoDono();
+    // The window manager's margins for it changed: placed again as its code or the kit placed it.
+    void Recolocar();
+    friend void MolduraMudou(QWindow* janela);
 
     std::vector<Controle*> controles_;
     int estado_ = 0;
     QRect normal_;
-    bool colocada_ = false;  // its code set its position or size
-    QMargins molduraUsada_;  // the frame assumed when it last did
-    QTimer* esperaMoldura_ = nullptr;
-    int esperas_ = 0;
+    Colocacao colocacao_ = Colocacao::Nenhuma;
+    QPoint canto_;          // the real frame's corner its code asked
+    bool naTela_ = false;   // kept within the screen's area
+    QPointer<QWidget> dono_;  // the window it was centred over
+    bool centrarAoMostrar_ = false;
 };
 
 }  // namespace lumeno

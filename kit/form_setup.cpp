@@ -8,7 +8,6 @@
 #include "base/words.h"
 #include "kit/keys.h"
 #include "kit/window_translation.h"
-#include "platform/metrics.h"
 
 namespace lumeno {
 
@@ -123,11 +122,8 @@ void InitForm(Form& w) {
     for (Controle* c : w.Controls())
         if (Traduzivel(c)) TraduzirControle(c->Objeto());
 
-    const QRectF a = AreaTela();
-    if (w.Left() < a.left()) w.SetLeft(a.left());
-    if (w.Top() < a.top()) w.SetTop(a.top());
-    if (w.Left() > a.right() - w.Width()) w.SetLeft(a.right() - w.Width());
-    if (w.Top() > a.bottom() - w.Height()) w.SetTop(a.bottom() - w.Height());
+    // A window not placed yet is centred when it shows; Qt's default corner is no place of its.
+    if (w.Colocada()) w.ManterNaTela();
 
     // A copy: a control's rule never adds or removes controls, but stay safe.
     const std::vector<Controle*> ctls = w.Controls();

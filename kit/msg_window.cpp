@@ -442,6 +442,7 @@ void MostrarWinMsg(const QString& fig, int16_t n, QString& botoes, int32_t ajuda
         const QRectF a = AreaTela();
         w.SetLeft(a.left() + (a.width() - w.Width()) / 2);
         w.SetTop(a.top() + (a.height() - w.Height() - 450) / 2);
+        w.ManterNaTela();
     }
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     RespostaBotao = 0;

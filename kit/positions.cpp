@@ -98,6 +98,7 @@ bool LerPosForm(Form& w, const QString& letras) {
     if (usa('T')) w.SetTop(topo);
     if (usa('W')) w.SetWidth(larg);
     if (usa('H')) w.SetHeight(alt);
+    w.ManterNaTela();
     return true;
 }
 
@@ -133,6 +134,7 @@ void CentrarForm(Controle& r, Form& w) {
     if (left > a.right() - w.Width()) left = a.right() - w.Width();
     w.SetLeft(left);
     w.SetTop(top);
+    w.ManterNaTela();
 }
 
 void CentrarSobre(QWidget& w, QWidget* chamador) {
@@ -162,12 +164,6 @@ void GetAreaUtil(Form& w, float& larg, float& alt) {
     for (Controle* c : w.Controls())
         if (dynamic_cast<MenuItem*>(c)) temMenu = true;
     if (!temMenu) menu = 0;
-    // A window manager's frame is known: the client area is the window's own, less its menu.
-    if (const QMargins m = w.Moldura(); !m.isNull()) {
-        larg = static_cast<float>(w.Width() - (m.left() + m.right()) * TwipsPorPixel);
-        alt = static_cast<float>(w.Height() - (m.top() + m.bottom()) * TwipsPorPixel) - menu;
-        return;
-    }
     larg = static_cast<float>(w.Width()) - 2 * (mold + TwipsX);
     alt = static_cast<float>(w.Height()) - 2 * (mold + TwipsY) - cap - menu;
 }

@@ -38,8 +38,7 @@ void CentrarSobre(QWidget& w, QWidget* chamador);
 
 // Caption height, menu height and frame width in twips.
 void GetAltBarras(float& altCaption, float& altMenu, float& largMoldura);
-// Inner width and height of a window: its frame less the window manager's frame once that is
-// known, else less the usual caption bar and border.
+// Inner width and height of a window: its Width and Height less the usual caption bar and border.
 void GetAreaUtil(Form& w, float& larg, float& alt);
 
 }  // namespace lumeno

@@ -21,6 +21,11 @@ QRect AreaTelaPx() {
     return QRect(0, 0, 800, 600);
 }
 
+QMargins MolduraPlataformaPx(int borderStyle) {
+    if (borderStyle == 0) return {};
+    return QMargins(LargMolduraPx, AltCaptionPx + LargMolduraPx, LargMolduraPx, LargMolduraPx);
+}
+
 QRectF AreaTela() {
     const QRect a = AreaTelaPx();
     return QRectF(a.x() * 15.0, a.y() * 15.0, a.width() * 15.0, a.height() * 15.0);

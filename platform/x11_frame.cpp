@@ -1,13 +1,25 @@
 #include "platform/x11_frame.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace lumeno {
 namespace {
+// The window's margins as the watch last read them.
+constexpr char kPropMargens[] = "lumenoMargensX11";
+
+xcb_connection_t* ConexaoX() {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
     xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nome), nome), nullptr);
     if (!a) return XCB_ATOM_NONE;
@@ -15,32 +27,9 @@ xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
     std::free(a);
     return r;
 }
-}  // namespace
 
-bool GerenciadorJanelasX11() {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11) return false;
-    xcb_connection_t* c = x11->connection();
-    static const xcb_atom_t atomo = Atomo(c, "_NET_SUPPORTING_WM_CHECK");
-    if (atomo == XCB_ATOM_NONE) return false;
-    const xcb_setup_t* setup = xcb_get_setup(c);
-    bool tem = false;
-    for (auto it = xcb_setup_roots_iterator(setup); it.rem > 0 && !tem; xcb_screen_next(&it)) {
-        xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, it.data->root, atomo, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        tem = p && p->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(p) == 4;
-        std::free(p);
-    }
-    return tem;
-}
-
-bool MargensMolduraX11(QWindow* janela, QMargins& m) {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !janela || !janela->handle()) return false;
-    xcb_connection_t* c = x11->connection();
-    static const xcb_atom_t atomo = Atomo(c, "_NET_FRAME_EXTENTS");
-    if (atomo == XCB_ATOM_NONE) return false;
-    const auto id = static_cast<xcb_window_t>(janela->winId());
+// The margins the window manager states on the window now; false while none.
+bool LerMargens(xcb_connection_t* c, xcb_atom_t atomo, xcb_window_t id, QMargins& m) {
     xcb_get_property_reply_t* p =
         xcb_get_property_reply(c, xcb_get_property(c, 0, id, atomo, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     bool ok = false;
@@ -52,6 +41,107 @@ bool MargensMolduraX11(QWindow* janela, QMargins& m) {
     }
     std::free(p);
     return ok;
+}
+
+QWindow* JanelaDe(xcb_window_t id) {
+    for (QWindow* w : QGuiApplication::allWindows())
+        if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id) return w;
+    return nullptr;
+}
+
+class VigiaMolduras : public QObject, public QAbstractNativeEventFilter {
+public:
+    VigiaMolduras(xcb_connection_t* c, std::function<void(QWindow*)> mudou)
+        : QObject(qApp), c_(c), extensoes_(Atomo(c, "_NET_FRAME_EXTENTS")),
+          pedido_(Atomo(c, "_NET_REQUEST_FRAME_EXTENTS")), mudou_(std::move(mudou)) {}
+
+    std::optional<QMargins> ultima;
+
+    bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
+        if (tipo != "xcb_generic_event_t" || extensoes_ == XCB_ATOM_NONE) return false;
+        auto* ev = static_cast<xcb_generic_event_t*>(msg);
+        if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        auto* p = reinterpret_cast<xcb_property_notify_event_t*>(ev);
+        if (p->atom != extensoes_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
+        QWindow* w = JanelaDe(p->window);
+        QMargins m;
+        if (!w || !LerMargens(c_, extensoes_, p->window, m)) return false;
+        ultima = m;
+        const QVariant antes = w->property(kPropMargens);
+        if (antes.isValid() && antes.value<QMargins>() == m) return false;
+        w->setProperty(kPropMargens, QVariant::fromValue(m));
+        if (mudou_) mudou_(w);
+        return false;
+    }
+
+protected:
+    // A new top-level window: the window manager is asked what frame it will draw.
+    bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::PlatformSurface &&
+            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
+            if (auto* w = qobject_cast<QWindow*>(obj); w && w->isTopLevel() && pedido_ != XCB_ATOM_NONE)
+                PedirMargens(static_cast<xcb_window_t>(w->winId()));
+        return false;
+    }
+
+private:
+    void PedirMargens(xcb_window_t id) {
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = id;
+        ev.type = pedido_;
+        xcb_send_event(c_, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ev));
+        xcb_flush(c_);
+    }
+
+    xcb_connection_t* c_;
+    xcb_atom_t extensoes_, pedido_;
+    std::function<void(QWindow*)> mudou_;
+};
+
+VigiaMolduras* g_vigia = nullptr;
+}  // namespace
+
+void VigiarMoldurasX11(std::function<void(QWindow*)> mudou) {
+    xcb_connection_t* c = ConexaoX();
+    if (g_vigia || !c) return;
+    g_vigia = new VigiaMolduras(c, std::move(mudou));
+    QObject::connect(g_vigia, &QObject::destroyed, [] { g_vigia = nullptr; });
+    QCoreApplication::instance()->installNativeEventFilter(g_vigia);
+    qApp->installEventFilter(g_vigia);
+}
+
+bool MargensMolduraX11(const QWindow* janela, QMargins& m) {
+    if (!janela) return false;
+    const QVariant v = janela->property(kPropMargens);
+    if (!v.isValid()) return false;
+    m = v.value<QMargins>();
+    return true;
+}
+
+bool UltimaMolduraX11(QMargins& m) {
+    if (!g_vigia || !g_vigia->ultima) return false;
+    m = *g_vigia->ultima;
+    return true;
+}
+
+bool GerenciadorJanelasX11() {
+    xcb_connection_t* c = ConexaoX();
+    if (!c) return false;
+    static const xcb_atom_t atomo = Atomo(c, "_NET_SUPPORTING_WM_CHECK");
+    if (atomo == XCB_ATOM_NONE) return false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    bool tem = false;
+    for (auto it = xcb_setup_roots_iterator(setup); it.rem > 0 && !tem; xcb_screen_next(&it)) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c, xcb_get_property(c, 0, it.data->root, atomo, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        tem = p && p->type == XCB_ATOM_WINDOW && xcb_get_property_value_length(p) == 4;
+        std::free(p);
+    }
+    return tem;
 }
 
 }  // namespace lumeno

@@ -1,15 +1,25 @@
 #pragma once
-// The frame an X window manager draws around a window.
+// The frame an X window manager draws around a window, and the window's state as it asks.
 #include <QMargins>
+#include <functional>
 
 class QWindow;
 
 namespace lumeno {
 
-// The frame's margins around the window's client area as the window manager states them
-// (_NET_FRAME_EXTENTS); false while it has stated none (not framed yet, no window manager, or
-// not on X).
-bool MargensMolduraX11(QWindow* janela, QMargins& m);
+// From now on, keeps with each of the program's windows the frame margins the window manager
+// states for it (_NET_FRAME_EXTENTS), read when it frames the window or changes them, and asks
+// it for a new window's before the window shows (_NET_REQUEST_FRAME_EXTENTS). mudou runs with
+// the window whose margins changed. Installed once (a later call keeps the first mudou); does
+// nothing off X.
+void VigiarMoldurasX11(std::function<void(QWindow*)> mudou);
+
+// The margins around the window's client area the window manager last stated for it, kept by
+// the watch (no request to the X server); false while it has stated none.
+bool MargensMolduraX11(const QWindow* janela, QMargins& m);
+// The margins it last stated for any window: those a window not framed yet will have, as far
+// as anything tells; false while it has framed none.
+bool UltimaMolduraX11(QMargins& m);
 
 // A window manager runs on the X display (it names itself on the root window,
 // _NET_SUPPORTING_WM_CHECK); false off X.

@@ -76,7 +76,8 @@ FchImg4::FchImg4(QWidget* pai) : Form("FchImg4", pai) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
     BorderStyle = 2;
-    Move(0, 0, 9225, 8700);
+    SetWidth(9225);
+    SetHeight(8700);
     recompor_ = new QTimer(this);
     recompor_->setSingleShot(true);
     recompor_->setInterval(0);
@@ -398,9 +399,14 @@ void FchImg4::Form_Resize() {
         h = std::min(h, a.height());
         const double l = std::max(a.left(), std::min(Left(), a.right() - w));
         const double t = std::max(a.top(), std::min(Top(), a.bottom() - h));
-        if (w != Width() || h != Height() || l != Left() || t != Top()) {
+        // A window not placed yet is centred when it shows.
+        const bool mover = (l != Left() || t != Top()) && (Colocada() || isVisible());
+        if (w != Width() || h != Height() || mover) {
             ajustando_ = true;
-            Move(l, t, w, h);
+            if (mover) Move(l, t);
+            SetWidth(w);
+            SetHeight(h);
+            if (isVisible()) ManterNaTela();
             ajustando_ = false;
         }
     }

@@ -14,7 +14,9 @@ namespace lumeno {
 ProcurarLaudo::ProcurarLaudo(ControleTexto& texto, QWidget* pai) : Form("PrcLau", pai), texto_(texto) {
     setWindowTitle("Procurar");
     BorderStyle = 3;
-    Move(0, 0, 5400, 1380);
+    SetWidth(5400);
+    SetHeight(1380);
+    setFixedSize(size());
     auto* lb = Novo<Label>("LbPalavra");
     lb->SetCaption("Palavra:");
     lb->Move(120, 150, 900, 255);

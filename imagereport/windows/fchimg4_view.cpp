@@ -83,6 +83,7 @@ void FchImg4::ShowAll_Click() {
     SetWindowState(0);
     if (novaLarg == Width() && novaAlt == Height()) Form_Resize();
     Move(novaEsq, novoTopo, novaLarg, novaAlt);
+    ManterNaTela();
     Vsc->setValue(Vsc->minimum());
     Hsc->setValue(Hsc->minimum());
 }

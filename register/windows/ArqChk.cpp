@@ -45,8 +45,8 @@ ArqChk::ArqChk(QWidget* pai) : Form("ArqChk", pai) {
     BorderStyle = 1;
     KeyPreview = true;
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    Move(0, 0, 7665, 3810);
-    setFixedSize(size());
+    // The design size is the client area's: the controls reach down to 3765 of its 3810 twips.
+    setFixedSize(Px(7665), Px(3810));
 
     auto* f2 = Novo<Frame>("Frame3D2");
     f2->Move(45, 0, 7560, 1575);

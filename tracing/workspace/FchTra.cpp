@@ -49,29 +49,16 @@ FchTra::~FchTra() = default;
 
 // --- Size ------------------------------------------------------------------------------
 
-// The outer size is the window manager's frame's where the kit knows it; elsewhere the client
-// area plus the usual caption bar and border.
-double FchTra::LarguraExt() const {
-    if (MolduraPeloGerenciador()) return Width();
-    return (width() + 2.0 * LargBorda) * TwipsX;
-}
-double FchTra::AlturaExt() const {
-    if (MolduraPeloGerenciador()) return Height();
-    return (height() + AltTitulo + 2.0 * LargBorda) * TwipsY;
-}
+// The outer size: the window's Width and Height (the client area less the platform's fixed frame).
+double FchTra::LarguraExt() const { return Width(); }
+double FchTra::AlturaExt() const { return Height(); }
 
 void FchTra::SetTamanhoExt(double larguraTw, double alturaTw) {
     const bool antes = ajustando_;
     ajustando_ = true;
-    if (MolduraPeloGerenciador()) {
-        const QMargins m = Moldura();
-        SetWidth(std::max(Px(larguraTw, TwipsX), m.left() + m.right() + 1) * double(TwipsPorPixel));
-        SetHeight(std::max(Px(alturaTw, TwipsY), m.top() + m.bottom() + 1) * double(TwipsPorPixel));
-    } else {
-        const int w = Px(larguraTw, TwipsX) - 2 * LargBorda;
-        const int h = Px(alturaTw, TwipsY) - AltTitulo - 2 * LargBorda;
-        resize(std::max(w, 1), std::max(h, 1));
-    }
+    const QMargins f = MolduraPlataforma();
+    SetWidth(std::max(Px(larguraTw, TwipsX), f.left() + f.right() + 1) * double(TwipsPorPixel));
+    SetHeight(std::max(Px(alturaTw, TwipsY), f.top() + f.bottom() + 1) * double(TwipsPorPixel));
     ajustando_ = antes;
     if (!ajustando_ && PaExt) Form_Resize();
 }

@@ -154,8 +154,7 @@ void FchTra1::Form_Activate() {
     primeiraAtivacao_ = false;
     // Beside the tracing window: the right edge 90 twips in from its right, 390 below its top.
     if (auto* tra = dynamic_cast<FchTra*>(parentWidget())) {
-        const double proprio = MolduraPeloGerenciador() ? Width() : (width() + 2.0 * LargBorda) * TwipsX;
-        Move(tra->Left() + tra->LarguraExt() - proprio - 90, tra->Top() + 390);
+        Move(tra->Left() + tra->LarguraExt() - Width() - 90, tra->Top() + 390);
     }
 }
 

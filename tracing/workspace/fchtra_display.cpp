@@ -269,6 +269,7 @@ void FchTra::ShowAll_Click() {
     SetLeft(ArredPar(esq / TwipsX) * TwipsX);
     SetTop(ArredPar(topo / TwipsY) * TwipsY);
     SetTamanhoExt(std::min(w, a.width()), std::min(h, a.height()));
+    ManterNaTela();
 }
 
 // --- Refused buttons --------------------------------------------------------------------------

@@ -298,11 +298,19 @@ void FchTra::Form_Resize() {
         const int x0 = Px(Left()), y0 = Px(Top());
         const int x = std::max(std::min(x0, a.x() + a.width() - larg), a.x());
         const int y = std::max(std::min(y0, a.y() + a.height() - alt), a.y());
-        if (x != x0 || y != y0) {
+        // A window not placed yet is centred when it shows.
+        if ((x != x0 || y != y0) && (Colocada() || isVisible())) {
             const bool antes = ajustando_;
             ajustando_ = true;
             SetLeft(x * double(TwipsPorPixel));
             SetTop(y * double(TwipsPorPixel));
+            ajustando_ = antes;
+        }
+        // The real frame, the window manager's caption bar included, too.
+        if (isVisible()) {
+            const bool antes = ajustando_;
+            ajustando_ = true;
+            ManterNaTela();
             ajustando_ = antes;
         }
     }

@@ -1,0 +1,285 @@
+// Windows on a real display (an X server of the test's own), bare, under openbox with its
+// default theme and under openbox with a tall title bar (a 22-point title font), with every core
+// kept busy: each window opens where it belongs (centred over the window it opens from), its
+// client area holds every control it lays out whatever the title bar, the record card has no
+// minimise button and is never minimised out of sight, and reading a window's place and size
+// asks nothing of the X server. A copy of this test program runs each pass as a child on the
+// display.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <xcb/xcb.h>
+
+#include "app/TBase.h"
+#include "base/globals.h"
+#include "kit/modal.h"
+#include "kit/msg_window.h"
+#include "kit/positions.h"
+#include "platform/metrics.h"
+#include "tela_x.h"
+#include "tools/world/world.h"
+#include "tracing/workspace/FchTra.h"
+#include "window_openers.h"
+
+namespace lumeno::teste {
+namespace {
+
+// The passes: 0 bare, 1 openbox, 2 openbox with a tall title bar.
+int Modo() { return qEnvironmentVariableIntValue("LUMENO_JANELAS_MODO"); }
+
+xcb_connection_t* Conexao() { return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
+
+xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
+    xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(nome), nome), nullptr);
+    const xcb_atom_t r = a ? a->atom : XCB_ATOM_NONE;
+    std::free(a);
+    return r;
+}
+
+// The 32-bit values of a property of the window.
+std::vector<uint32_t> Propriedade(xcb_window_t w, const char* nome) {
+    xcb_connection_t* c = Conexao();
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, w, Atomo(c, nome), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+    std::vector<uint32_t> v;
+    if (p && p->format == 32) {
+        const auto* d = static_cast<const uint32_t*>(xcb_get_property_value(p));
+        v.assign(d, d + xcb_get_property_value_length(p) / 4);
+    }
+    std::free(p);
+    return v;
+}
+
+QString Ret(const QRect& r) { return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y()); }
+
+// The controls the window shows that reach outside its client area.
+QStringList ForaDoCliente(Form& w) {
+    QStringList fora;
+    for (Controle* c : w.Controls()) {
+        QWidget* cw = c->Widget();
+        if (!cw || cw == &w || !cw->isVisibleTo(&w)) continue;
+        const QRect r(cw->mapTo(&w, QPoint(0, 0)), cw->size());
+        if (!w.rect().contains(r))
+            fora << c->Name() + (c->Index >= 0 ? QStringLiteral("(%1)").arg(c->Index) : QString()) + " " + Ret(r) +
+                        (c->TemCaption() && !c->Caption().isEmpty() ? " \"" + c->Caption() + "\"" : QString());
+    }
+    return fora;
+}
+
+class JanelasGerenciadorFilho : public VarreduraTeste {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("LUMENO_JANELAS_MODO")) GTEST_SKIP();
+        VarreduraTeste::SetUp();
+        mundo::OpcoesMundo op;
+        op.pacientes = 4;
+        QString erro;
+        ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
+        mundo::OpcoesShell shell;
+        shell.idioma = "0";
+        ASSERT_TRUE(mundo::MontarArquivosShell(prog_, shell, &erro)) << erro.toStdString();
+        DirProg = prog_;
+        PrepararJanelas();
+        AbrirPrincipal(true);
+        ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    }
+
+    // Opens j from the main window and runs ver on it; false (and a failure) when it did not open.
+    void Abrir(const JanelaAberta& j, const std::function<void(Form&)>& ver) {
+        MsgTeste::EsquecerUltima();
+        QFile::remove(DirProg + "FCHTRA.ULT");
+        const QString vista = AbrirEVer(*janela_, j, [&](QDialog& d) {
+            if (auto* f = dynamic_cast<Form*>(&d)) ver(*f);
+        });
+        EXPECT_EQ(vista, QString::fromLatin1(j.nome)) << j.rotulo << " did not open";
+    }
+};
+
+// The window opened over the main window (or over the window it opens from) lies centred over
+// that window's frame, its own frame within the screen's area for windows.
+TEST_F(JanelasGerenciadorFilho, ChildEntry) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect principal = MolduraAssentada(janela_.get());
+    EXPECT_TRUE(area.contains(principal)) << "TBase: its frame " << Ret(principal).toStdString();
+
+    // --- Centred over the window they open from ---
+    // The sequences centre themselves as their code says, 225 twips above the centre.
+    const struct {
+        const char* nome;
+        int acima;
+    } centradas[] = {{"FchCad", 0}, {"FchImg", 0},  {"FchTra", 0}, {"FchCef", 0},
+                     {"Calendar", 0}, {"FchImg8", 15}, {"FchImg6", 0}};
+    for (const auto [nome, acima] : centradas) {
+        JanelaAberta j{};
+        for (const JanelaAberta& k : JanelasDosMenus())
+            if (std::strcmp(k.nome, nome) == 0) j = k;
+        Abrir(j, [&](Form& w) {
+            QWidget* dono = w.parentWidget() ? w.parentWidget()->window() : janela_.get();
+            const QRect q = MolduraAssentada(&w), o = MolduraAssentada(dono);
+            QRect esperado(o.x() + (o.width() - q.width()) / 2, o.y() + (o.height() - q.height()) / 2 - acima,
+                           q.width(), q.height());
+            esperado.moveTo(std::max(area.left(), std::min(esperado.x(), area.right() + 1 - q.width())),
+                            std::max(area.top(), std::min(esperado.y(), area.bottom() + 1 - q.height())));
+            EXPECT_LE((q.topLeft() - esperado.topLeft()).manhattanLength(), 2)
+                << nome << ": its frame " << Ret(q).toStdString() << ", centred over "
+                << dono->objectName().toStdString() << " (" << Ret(o).toStdString() << ") at "
+                << Ret(esperado).toStdString();
+            EXPECT_TRUE(area.contains(q)) << nome << ": its frame " << Ret(q).toStdString() << " leaves the area "
+                                          << Ret(area).toStdString();
+            EXPECT_EQ(ForaDoCliente(w).join("; ").toStdString(), "") << nome << ": controls outside the client area";
+        });
+    }
+
+    // --- Client areas that hold their controls ---
+    const struct {
+        JanelaAberta janela;
+        const char* deve;  // a caption the window shows within its client area
+    } cheias[] = {
+        {DoMenu("ArqChk", &TBase::MnArqChk), "Ajuda"},
+        // The card's print question: its third button.
+        {DoBotao("FchCad Im", "WinMsg", &TBase::MnFchCad, {"Im"}), "Configurar"},
+        // The frontal analysis hint: its third line.
+        {{"FchTra frontal", "WinMsg",
+          [](TBase& t, AcaoModal verificar) {
+              ModalTeste::Enfileirar([](QDialog& d) {
+                  (void)MolduraAssentada(&d);
+                  if (auto* f = dynamic_cast<FchTra*>(&d)) f->OpRad[2]->click();
+                  d.reject();
+              });
+              ModalTeste::Enfileirar(std::move(verificar));
+              t.MnFchTra->trigger();
+          }},
+         "vice-versa"},
+    };
+    for (const auto& c : cheias)
+        Abrir(c.janela, [&](Form& w) {
+            (void)MolduraAssentada(&w);
+            EXPECT_EQ(ForaDoCliente(w).join("; ").toStdString(), "")
+                << c.janela.rotulo << ": controls outside the client area " << Ret(w.geometry()).toStdString();
+            bool visto = false;
+            for (Controle* k : w.Controls())
+                if (k->Widget() && k->Widget()->isVisibleTo(&w) &&
+                    QString(k->Caption()).remove('&').contains(QLatin1String(c.deve)))
+                    visto = true;
+            EXPECT_TRUE(visto) << c.janela.rotulo << ": \"" << c.deve << "\" is not shown";
+        });
+
+    // --- The record card's window buttons, and its place read from the kit's keeping ---
+    Abrir(DoMenu("FchCad", &TBase::MnFchCad), [&](Form& w) {
+        (void)MolduraAssentada(&w);
+        const auto id = static_cast<xcb_window_t>(w.winId());
+        // Its owner's dialog.
+        const std::vector<uint32_t> dono = Propriedade(id, "WM_TRANSIENT_FOR");
+        ASSERT_EQ(dono.size(), 1u);
+        EXPECT_EQ(dono[0], static_cast<uint32_t>(janela_->winId())) << "the card is no dialog of the main window";
+        // No minimise or maximise asked of the window manager (Motif hints: flags, functions, decorations).
+        const std::vector<uint32_t> mwm = Propriedade(id, "_MOTIF_WM_HINTS");
+        ASSERT_GE(mwm.size(), 3u);
+        EXPECT_TRUE(mwm[0] & 1u) << "the card states no functions";
+        EXPECT_FALSE(mwm[1] & (1u | 8u | 16u)) << "the card asks for minimise or maximise: " << mwm[1];
+        EXPECT_FALSE(mwm[0] & 2u && mwm[2] & (1u | 32u | 64u)) << "the card asks for their buttons: " << mwm[2];
+
+        // 100 reads of its place and size send nothing to the X server.
+        xcb_connection_t* c = Conexao();
+        const unsigned antes = xcb_no_operation(c).sequence;
+        double soma = 0;
+        for (int i = 0; i < 100; ++i) soma += w.Left() + w.Top() + w.Width() + w.Height();
+        const unsigned depois = xcb_no_operation(c).sequence;
+        EXPECT_EQ(depois - antes, 1u) << "100 reads of Left, Top, Width and Height sent " << depois - antes - 1
+                                      << " requests (" << soma << ")";
+        // Width and Height: the client area and the platform's fixed frame; Left and Top the real frame's corner.
+        const QRect q = MolduraAssentada(&w);
+        EXPECT_EQ(QRect(Px(w.Left()), Px(w.Top()), Px(w.Width()), Px(w.Height())),
+                  QRect(q.topLeft(), w.size().grownBy(MolduraPlataformaPx(w.BorderStyle))));
+        if (Modo() == 0) return;
+        const QMargins m = w.Moldura();
+        std::cout << "openbox frames the card with margins " << m.left() << ", " << m.top() << ", " << m.right()
+                  << ", " << m.bottom() << std::endl;
+        if (Modo() == 2) EXPECT_GE(m.top(), 40) << "the title bar is not tall";
+
+        // Minimised by the window manager (as its title bar's button would): shown again.
+        const std::vector<uint32_t> acoes = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
+        const bool permite = std::find(acoes.begin(), acoes.end(), Atomo(c, "_NET_WM_ACTION_MINIMIZE")) != acoes.end();
+        std::cout << "openbox allows minimising the card: " << (permite ? "yes" : "no") << std::endl;
+        bool minimizada = false;
+        struct Vigia : QObject {
+            bool* visto;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::WindowStateChange && static_cast<QWidget*>(o)->isMinimized()) *visto = true;
+                return false;
+            }
+        } vigia;
+        vigia.visto = &minimizada;
+        w.installEventFilter(&vigia);
+        xcb_connection_t* outra = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(outra));
+        xcb_client_message_event_t ev{};
+        ev.response_type = XCB_CLIENT_MESSAGE;
+        ev.format = 32;
+        ev.window = id;
+        ev.type = Atomo(outra, "WM_CHANGE_STATE");
+        ev.data.data32[0] = 3;  // IconicState
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(outra)).data->root;
+        xcb_send_event(outra, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&ev));
+        xcb_flush(outra);
+        auto visivel = [&] {
+            xcb_get_window_attributes_reply_t* a =
+                xcb_get_window_attributes_reply(outra, xcb_get_window_attributes(outra, id), nullptr);
+            const bool v = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(a);
+            return v;
+        };
+        // Minimised (or refused, where the manager allows no minimising), then shown again.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (minimizada || !permite) && visivel() && !w.isMinimized(); }, 20000))
+            << "the card was minimised and stays so (minimised seen: " << minimizada << ")";
+        std::cout << "openbox minimised the card: " << (minimizada ? "yes" : "no") << std::endl;
+        EXPECT_TRUE(w.isVisible());
+        w.removeEventFilter(&vigia);
+        xcb_disconnect(outra);
+    });
+}
+
+// --- The passes ----------------------------------------------------------------------------
+
+class JanelasGerenciador : public ::testing::TestWithParam<int> {};
+
+TEST_P(JanelasGerenciador, WindowsOpenCentredWholeAndStayShown) {
+    const int modo = GetParam();
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    if (modo > 0) {
+        OpcoesGerenciador op;
+        if (modo == 2) op.fonteTitulo = 22;
+        ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
+    }
+    const NucleosOcupados ocupados;
+    constexpr int kLimiteMs = 200000;
+    const RodadaFilho r = RodarFilho(x.Display(), "JanelasGerenciadorFilho.ChildEntry",
+                                     {{"LUMENO_JANELAS_MODO", QString::number(modo)}}, kLimiteMs);
+    std::cout << "the child took " << r.ms / 1000.0 << " s" << std::endl;
+    for (const QString& l : r.saida.split('\n'))
+        if (l.startsWith("openbox ")) std::cout << l.toStdString() << std::endl;
+    ASSERT_TRUE(r.terminou) << "the child did not end within " << kLimiteMs / 1000 << " s:\n"
+                            << r.saida.right(4000).toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Passadas, JanelasGerenciador, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == 0 ? "Bare" : i.param == 1 ? "Openbox" : "OpenboxTallTitle");
+                         });
+
+}  // namespace
+}  // namespace lumeno::teste
