@@ -678,10 +678,11 @@ QRect MolduraParada(Form& w) {
     return r;
 }
 
-// Sizes and positions in twips are the whole window's, caption bar and border included: the
+// A window's Left and Top are its real frame's corner, its Width and Height the Part's whole
+// window on the family's platform (its client area plus the fixed caption bar and border): the
 // kit's placements (a window's own Move, CentrarForm, the saved places of FORMSPOS.CNF) put the
-// frame where they say, and keep it within the screen's area for windows (less the margins a
-// panel keeps).
+// real frame's corner where they say, and keep the whole real frame within the screen's area for
+// windows (less the margins a panel keeps).
 TEST(MolduraFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_MOLDURA")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -697,12 +698,28 @@ TEST(MolduraFilho, ChildEntry) {
                  ta = QGuiApplication::primaryScreen()->size().height() * 15.0;
     auto tw = [](const QRect& r) { return QRect(r.x() * 15, r.y() * 15, r.width() * 15, r.height() * 15); };
     const QRect area = tw(tela);
+    // Where the real frame of w, placed by its code at pedida (twips, the Part's whole window),
+    // lies: the client area (the Part's size less the fixed caption bar and border) within the
+    // window manager's margins as the server holds them, kept within the screen's area.
+    auto quadro = [&](Form& w, const QRect& pedida) {
+        const QMargins p = w.MolduraPlataforma();
+        const QRect cliente = RetanguloNoServidor(&w), moldura = MolduraNoServidor(&w);
+        const QMargins g(cliente.left() - moldura.left(), cliente.top() - moldura.top(),
+                         moldura.right() - cliente.right(), moldura.bottom() - cliente.bottom());
+        QRect r(Px(pedida.x()), Px(pedida.y()), Px(pedida.width()) - p.left() - p.right() + g.left() + g.right(),
+                Px(pedida.height()) - p.top() - p.bottom() + g.top() + g.bottom());
+        r.setSize(r.size().boundedTo(tela.size()));
+        r.moveLeft(std::clamp(r.left(), tela.left(), tela.right() + 1 - r.width()));
+        r.moveTop(std::clamp(r.top(), tela.top(), tela.bottom() + 1 - r.height()));
+        return r;
+    };
 
     // The first window framed: placed before any frame was known, at the area's corner.
     Form canto("Canto");
     canto.Move(area.left(), area.top(), 6000, 4500);
     canto.show();
-    EXPECT_EQ(MolduraParada(canto), QRect(tela.topLeft(), QSize(400, 300)))
+    const QRect mCanto = MolduraParada(canto);
+    EXPECT_EQ(mCanto, quadro(canto, QRect(area.topLeft(), QSize(6000, 4500))))
         << "a window at the area's corner before its frame was known";
     ASSERT_FALSE(canto.Moldura().isNull()) << "the window manager framed no window";
     EXPECT_GT(canto.Moldura().top(), canto.Moldura().bottom()) << "the caption bar is at the top";
@@ -711,7 +728,10 @@ TEST(MolduraFilho, ChildEntry) {
     Form fundo("Fundo");
     fundo.Move(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500);
     fundo.show();
-    EXPECT_EQ(MolduraParada(fundo), QRect(tela.right() - 399, tela.bottom() - 299, 400, 300));
+    const QRect mFundo = MolduraParada(fundo);
+    EXPECT_EQ(mFundo,
+              quadro(fundo, QRect(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500)))
+        << "a window at the area's bottom right corner";
 
     // Each a window of 600 x 600 placed as its code places it, and where its frame lies.
     {
@@ -745,7 +765,7 @@ TEST(MolduraFilho, ChildEntry) {
         EXPECT_EQ(tw(QRect(Px(w.Left()), Px(w.Top()), Px(w.Width()), Px(w.Height()))), c.esperada) << c.nome;
         w.show();
         const QRect m = MolduraParada(w);
-        EXPECT_EQ(tw(m), c.esperada) << c.nome << ": the frame on the server";
+        EXPECT_EQ(m, quadro(w, c.esperada)) << c.nome << ": the frame on the server";
         EXPECT_TRUE(tela.contains(m)) << c.nome << ": the frame leaves the screen's area for windows";
     }
 
@@ -754,7 +774,7 @@ TEST(MolduraFilho, ChildEntry) {
     salva.Move(1500, 1500, 6000, 4500);
     salva.show();
     const QRect antes = MolduraParada(salva);
-    EXPECT_EQ(antes, QRect(100, 100, 400, 300));
+    EXPECT_EQ(antes, quadro(salva, QRect(1500, 1500, 6000, 4500)));
     ASSERT_TRUE(GrvPosForm(salva));
     salva.Move(0, 0, 9000, 9000);
     ASSERT_TRUE(LerPosForm(salva, ""));
