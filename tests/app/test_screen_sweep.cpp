@@ -382,6 +382,7 @@ QStringList VerificarTela(QWidget& topo, const QString& onde) {
             for (QWidget* w : janelas) {
                 QString d = Lugar(w);
                 if (d.isEmpty() && w == &topo) d = ForaDoCentro(*w);
+                if (d.isEmpty() && w == &topo) d = ControleForaDoCliente(*w);
                 if (d.isEmpty()) d = Diferenca(w, AreaVisivel(w, janelas));
                 if (d.isEmpty()) continue;
                 const QString nome =
@@ -391,8 +392,6 @@ QStringList VerificarTela(QWidget& topo, const QString& onde) {
             return faltas.isEmpty();
         },
         kEsperaTelaMs);
-    // Laid out once it shows as Qt draws it.
-    if (const QString c = ControleForaDoCliente(topo); !c.isEmpty()) faltas << onde + c;
     return faltas;
 }
 
