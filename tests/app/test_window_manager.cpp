@@ -281,5 +281,111 @@ INSTANTIATE_TEST_SUITE_P(Passadas, JanelasGerenciador, ::testing::Values(0, 1, 2
                              return std::string(i.param == 0 ? "Bare" : i.param == 1 ? "Openbox" : "OpenboxTallTitle");
                          });
 
+// --- Windows placed by their code -----------------------------------------------------------
+
+// A window's Width and Height are its client area plus the platform's fixed frame, its Left and
+// Top the real frame's corner: a window's own Move puts the frame's corner where it says, and
+// the kit's placements (CentrarForm, the saved places of FORMSPOS.CNF) keep the whole real
+// frame, the window manager's caption bar included, within the screen's area for windows; a
+// saved place comes back exactly.
+TEST(MolduraFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_MOLDURA")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    QTemporaryDir dir;
+    const QString dirAntes = DirProg;
+    DirProg = dir.path() + "/";
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(tela, QRect(kMargemEsq, kMargemTopo, 1280 - kMargemEsq, 1024 - kMargemTopo));
+    ASSERT_EQ(AreaTelaPx(), tela);
+    const QRect area(tela.x() * 15, tela.y() * 15, tela.width() * 15, tela.height() * 15);
+    const QMargins fixa = MolduraPlataformaPx(2);
+
+    Form canto("Canto");
+    canto.Move(area.left(), area.top(), 6000, 4500);
+    canto.show();
+    QRect q = MolduraAssentada(&canto);
+    EXPECT_EQ(q.topLeft(), tela.topLeft()) << "a window at the area's corner";
+    EXPECT_EQ(canto.size(), QSize(400, 300).shrunkBy(fixa)) << "its client area";
+    EXPECT_EQ(QSize(Px(canto.Width()), Px(canto.Height())), QSize(400, 300));
+    EXPECT_EQ(QPoint(Px(canto.Left()), Px(canto.Top())), q.topLeft());
+    ASSERT_FALSE(canto.Moldura().isNull()) << "the window manager framed no window";
+    EXPECT_EQ(q, canto.geometry().marginsAdded(canto.Moldura()));
+
+    Form fundo("Fundo");
+    fundo.Move(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500);
+    fundo.show();
+    (void)MolduraAssentada(&fundo);
+    {
+        QFile f(DirProg + "FORMSPOS.CNF");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        RegPosForm r;
+        r.Nome = "Grande";
+        r.Esq = r.Topo = -3000;
+        r.Larg = 1280 * 15 + 3000;
+        r.Alt = 1024 * 15 + 3000;
+        f.write(r.Gravar());
+    }
+    const struct {
+        const char* nome;
+        const char* janela;
+        std::function<void(Form&)> colocar;
+    } casos[] = {
+        {"centred over the window at the top left corner", "Outra", [&](Form& w) { CentrarForm(canto, w); }},
+        {"centred over the window at the bottom right corner", "Outra", [&](Form& w) { CentrarForm(fundo, w); }},
+        {"from a saved place larger than the screen", "Grande", [&](Form& w) { LerPosForm(w, ""); }},
+        {"from no saved place: centred on the area", "Nova", [&](Form& w) { LerPosForm(w, ""); }},
+    };
+    for (const auto& c : casos) {
+        Form w(c.janela);
+        w.Move(1500, 1500, 9000, 9000);
+        c.colocar(w);
+        w.show();
+        q = MolduraAssentada(&w);
+        EXPECT_TRUE(tela.contains(q)) << c.nome << ": the frame " << Ret(q).toStdString()
+                                      << " leaves the screen's area for windows";
+        EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), q.topLeft()) << c.nome;
+    }
+    {
+        Form w("Outra");
+        w.Move(1500, 1500, 9000, 9000);
+        CentrarForm(canto, w);
+        w.show();
+        EXPECT_EQ(MolduraAssentada(&w).topLeft(), tela.topLeft()) << "centred over the corner's window: at the corner";
+    }
+
+    // The saved place is the frame's, and restores it.
+    Form salva("Salva");
+    salva.Move(1500, 1500, 6000, 4500);
+    salva.show();
+    const QRect antes = MolduraAssentada(&salva);
+    EXPECT_EQ(antes.topLeft(), QPoint(100, 100));
+    ASSERT_TRUE(GrvPosForm(salva));
+    salva.Move(0, 0, 9000, 9000);
+    ASSERT_TRUE(LerPosForm(salva, ""));
+    EXPECT_EQ(MolduraAssentada(&salva), antes);
+    DirProg = dirAntes;
+}
+
+class MolduraReal : public ::testing::TestWithParam<int> {};
+
+TEST_P(MolduraReal, WindowsPlacedByTheirCodeKeepTheirWholeFrameOnTheScreen) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    OpcoesGerenciador op;
+    op.fonteTitulo = GetParam();
+    ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
+    const NucleosOcupados ocupados;
+    const RodadaFilho r = RodarFilho(x.Display(), "MolduraFilho.ChildEntry", {{"LUMENO_MOLDURA", "1"}}, 120000);
+    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const ::testing::TestParamInfo<int>& i) {
+    return std::string(i.param == 0 ? "Openbox" : "OpenboxTallTitle");
+});
+
 }  // namespace
 }  // namespace lumeno::teste
