@@ -2,21 +2,28 @@
 // this test program in a child mode on Qt's X11 platform. Each window is opened the way the
 // user opens it, in languages 0, 1 and 2 of the sample world's tables, and the screen is read
 // back from the server (its root window): where the window shows, the server holds what Qt
-// draws of it (its grab), never one flat colour where Qt draws more; and each window under it shows whole, at its
-// own size, where nothing covers it; the server holds every window where and as large as Qt
-// has it. A second pass runs under a window manager (openbox) keeping margins as a panel would,
-// where each window's frame, caption bar included, lies wholly within the screen's area for
-// windows. The child names each fault as it finds it and stops after the first few.
+// draws of it (its grab), never one flat colour where Qt draws more; and each window under it
+// shows whole, at its own size, where nothing covers it; the server holds every window where
+// and as large as Qt has it; every control of the window lies within its client area, and a
+// window its code centres over the window it opens over lies so. The sweep runs bare and under
+// a window manager (openbox) keeping margins as a panel would, with its default theme and with
+// a tall title bar, where each window's frame lies wholly within the screen's area for windows.
+// It waits for what it compares (the frame, the painting) as long as a busy machine needs, with
+// every core kept busy by the test. The child names each fault as it finds it and stops after
+// the first few.
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFrame>
+#include <QPointer>
 #include <QProcess>
 #include <QRegion>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <iostream>
@@ -44,135 +51,72 @@
 #include "tools/world/translation_world.h"
 #include "tools/world/world.h"
 #include "tracing/workspace/FchTra.h"
+#include "tela_x.h"
 #include "window_openers.h"
 
 namespace lumeno::teste {
 namespace {
 
-// --- The X server ---------------------------------------------------------------------------
+// --- What the screen shows ------------------------------------------------------------------
 
-// Ends a helper program: asked first, killed when it does not end within a bounded wait.
-void Encerrar(QProcess& p) {
-    if (p.state() == QProcess::NotRunning) return;
-    p.terminate();
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished(5000);
+xcb_connection_t* Conexao() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// Counts the X events the process receives: a wait for the screen looks again when one comes.
+class EventosX : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray&, void*, qintptr*) override {
+        ++n_;
+        return false;
+    }
+    quint64 Quantos() const { return n_; }
+
+private:
+    quint64 n_ = 0;
+};
+
+EventosX& Eventos() {
+    static EventosX* e = [] {
+        auto* f = new EventosX;
+        qApp->installNativeEventFilter(f);
+        return f;
+    }();
+    return *e;
+}
+
+// Runs the pending events and waits until the X server has carried out every request the
+// process sent (the window's painting included).
+void Sincronizar() {
+    QCoreApplication::processEvents();
+    if (xcb_connection_t* c = Conexao()) std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// Waits for the next X event, or at most ms (what another process draws on the screen, as the
+// window manager's frame, sends none).
+void EsperarEventoX(int ms) {
+    const quint64 antes = Eventos().Quantos();
+    (void)QTest::qWaitFor([&] { return Eventos().Quantos() != antes; }, ms);
+}
+
+// Looks at pronto until it answers true, after each X event or at growing intervals, for at
+// most limiteMs; answers its last answer.
+bool EsperarAte(const std::function<bool()>& pronto, int limiteMs) {
+    QElapsedTimer t;
+    t.start();
+    int intervalo = 20;
+    for (;;) {
+        Sincronizar();
+        if (pronto()) return true;
+        if (t.elapsed() >= limiteMs) return false;
+        EsperarEventoX(int(std::min<qint64>(intervalo, limiteMs - t.elapsed())));
+        intervalo = std::min(intervalo * 2, 500);
     }
 }
 
-// An Xvfb of its own on a display number the server picks free (so tests run side by side),
-// local connections only, ended with the object.
-class ServidorX {
-public:
-    bool Iniciar(const QString& tela, QString& erro) {
-        const QString exe = QStandardPaths::findExecutable("Xvfb");
-        if (exe.isEmpty()) {
-            erro = "Xvfb is not installed (scripts/setup installs it)";
-            return false;
-        }
-        p_.setProcessChannelMode(QProcess::SeparateChannels);
-        p_.start(exe, {"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"});
-        if (!p_.waitForStarted(10000)) {
-            erro = "Xvfb did not start: " + p_.errorString();
-            return false;
-        }
-        // The server writes its display number once it accepts connections.
-        QElapsedTimer t;
-        t.start();
-        while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000) p_.waitForReadyRead(200);
-        bool ok = false;
-        const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
-        if (!ok) {
-            erro = "Xvfb gave no display: " + QString::fromLocal8Bit(p_.readAllStandardError());
-            return false;
-        }
-        display_ = ":" + QString::number(n);
-        return true;
-    }
-    QString Display() const { return display_; }
-    ~ServidorX() {
-        Encerrar(p_);
-    }
-
-private:
-    QProcess p_;
-    QString display_;
-};
-
-// A window manager (openbox) on the display, ended with the object. It keeps margins at the
-// screen's top and left edges as a panel would, so the screen's area for windows is smaller
-// than the screen and does not start at 0, 0.
-constexpr int kMargemTopo = 40, kMargemEsq = 30;
-
-class GerenciadorJanelas {
-public:
-    bool Iniciar(const QString& display, QString& erro) {
-        const QString exe = QStandardPaths::findExecutable("openbox");
-        if (exe.isEmpty()) {
-            erro = "openbox is not installed (scripts/setup installs it)";
-            return false;
-        }
-        QFile cnf(dir_.filePath("rc.xml"));
-        if (!dir_.isValid() || !cnf.open(QIODevice::WriteOnly)) {
-            erro = "the window manager's settings could not be written in " + dir_.path();
-            return false;
-        }
-        cnf.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                                 "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
-                                 "</openbox_config>\n")
-                      .arg(kMargemTopo)
-                      .arg(kMargemEsq)
-                      .toUtf8());
-        cnf.close();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DISPLAY", display);
-        env.remove("WAYLAND_DISPLAY");
-        env.remove("XAUTHORITY");
-        p_.setProcessEnvironment(env);
-        p_.setProcessChannelMode(QProcess::MergedChannels);
-        p_.start(exe, {"--sm-disable", "--config-file", cnf.fileName()});
-        if (!p_.waitForStarted(10000)) {
-            erro = "openbox did not start: " + p_.errorString();
-            return false;
-        }
-        // Running once it names itself on the root window.
-        xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
-        bool pronto = false;
-        QElapsedTimer t;
-        t.start();
-        while (!xcb_connection_has_error(c) && !pronto && p_.state() == QProcess::Running && t.elapsed() < 20000) {
-            pronto = TemGerenciador(c);
-            if (!pronto) p_.waitForFinished(50);
-        }
-        xcb_disconnect(c);
-        if (!pronto) erro = "openbox did not take the display: " + QString::fromLocal8Bit(p_.readAll());
-        return pronto;
-    }
-    ~GerenciadorJanelas() {
-        Encerrar(p_);
-    }
-
-private:
-    static bool TemGerenciador(xcb_connection_t* c) {
-        const char nome[] = "_NET_SUPPORTING_WM_CHECK";
-        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof nome - 1, nome), nullptr);
-        if (!a) return false;
-        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, a->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const bool tem = p && xcb_get_property_value_length(p) > 0;
-        std::free(p);
-        std::free(a);
-        return tem;
-    }
-
-    QTemporaryDir dir_;
-    QProcess p_;
-};
-
-// --- What the screen shows ------------------------------------------------------------------
+// How long a window may take to show as it should on a machine with every core busy.
+constexpr int kEsperaTelaMs = 25000;
 
 // The part of the screen the server holds at r (its root window, not a window of Qt's).
 QImage Tela(const QRect& r) {
@@ -180,21 +124,58 @@ QImage Tela(const QRect& r) {
     return s->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+bool ComGerenciador() { return qEnvironmentVariableIntValue("LUMENO_TELA_GERENCIADOR") != 0; }
+
+// Where w and its frame lie on the screen, as the server holds them.
+QRect MolduraNaTela(QWidget* w) { return ComGerenciador() ? MolduraNoServidor(w) : RetanguloNoServidor(w); }
+
+// The windows in the order they were shown, for the window each opens over.
+QList<QPointer<QWidget>>& OrdemMostradas() {
+    static QList<QPointer<QWidget>> l;
+    return l;
+}
+
+class AnotarMostradas : public QObject {
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) {
+            auto* w = static_cast<QWidget*>(o);
+            OrdemMostradas().removeAll(w);
+            OrdemMostradas() << w;
+        }
+        return false;
+    }
+};
+
+bool Listada(const QWidget* w) {
+    return w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup;
+}
+
 // Each window shown on the screen, the window on top first.
 QList<QWidget*> JanelasMostradas(QWidget& topo) {
     QList<QWidget*> l{&topo};
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != &topo && w->isVisible() && w->windowType() != Qt::ToolTip && w->windowType() != Qt::Popup) l << w;
+        if (w != &topo && Listada(w)) l << w;
     return l;
 }
 
-// Where w shows on the screen: its rectangle, less the other windows' when w is not on top.
+// The window w opened over: the last window shown before it that still shows.
+QWidget* Dono(QWidget& w) {
+    const QList<QPointer<QWidget>>& ordem = OrdemMostradas();
+    const qsizetype i = ordem.indexOf(&w);
+    for (qsizetype k = (i < 0 ? ordem.size() : i) - 1; k >= 0; --k)
+        if (ordem[k] && ordem[k] != &w && Listada(ordem[k])) return ordem[k];
+    return nullptr;
+}
+
+// Where w shows on the screen: its rectangle, less the frames the server holds of the other
+// windows when w is not on top.
 QRegion AreaVisivel(QWidget* w, const QList<QWidget*>& janelas) {
     const QRect tela = QGuiApplication::primaryScreen()->geometry();
     QRegion r(w->geometry() & tela);
     if (w == janelas.front()) return r;
     for (QWidget* o : janelas)
-        if (o != w) r -= o->frameGeometry();
+        if (o != w) r -= MolduraNaTela(o);
     return r;
 }
 
@@ -206,17 +187,21 @@ QString Diferenca(QWidget* w, const QRegion& area) {
     const QImage tela = Tela(caixa);
     const QImage qt = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint origem = w->geometry().topLeft();
+    const QRect dentroQt = qt.rect().translated(origem);
     qint64 total = 0, diferentes = 0;
     const QPoint canto = area.begin()->topLeft();
     const QRgb primeira = tela.pixel(canto - caixa.topLeft());
     const QRgb primeiraQt = qt.valid(canto - origem) ? qt.pixel(canto - origem) : 0;
     bool uniforme = true, uniformeQt = true;
     for (const QRect& r : area)
-        for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            const auto* ls = reinterpret_cast<const QRgb*>(tela.constScanLine(y - caixa.top()));
+            const bool linhaQt = y >= dentroQt.top() && y <= dentroQt.bottom();
+            const auto* lq = linhaQt ? reinterpret_cast<const QRgb*>(qt.constScanLine(y - origem.y())) : nullptr;
             for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb s = tela.pixel(x - caixa.left(), y - caixa.top());
-                const QPoint p = QPoint(x, y) - origem;
-                const QRgb q = qt.valid(p) ? qt.pixel(p) : qRgb(255, 0, 255);
+                const QRgb s = ls[x - caixa.left()];
+                const QRgb q = lq && x >= dentroQt.left() && x <= dentroQt.right() ? lq[x - origem.x()]
+                                                                                    : qRgb(255, 0, 255);
                 ++total;
                 uniforme = uniforme && s == primeira;
                 uniformeQt = uniformeQt && q == primeiraQt;
@@ -224,6 +209,7 @@ QString Diferenca(QWidget* w, const QRegion& area) {
                               std::abs(qBlue(s) - qBlue(q))}) > 40)
                     ++diferentes;
             }
+        }
     if (uniforme && !uniformeQt)
         return QStringLiteral("the screen shows one colour (#%1) over %2 pixels")
             .arg(primeira & 0xFFFFFF, 6, 16, QChar('0'))
@@ -235,58 +221,118 @@ QString Diferenca(QWidget* w, const QRegion& area) {
     return {};
 }
 
-// Where the X server holds the window: its rectangle on the root window.
-QRect RetanguloNoServidor(QWidget* w) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return {};
-    xcb_connection_t* c = x11->connection();
-    const auto id = static_cast<xcb_window_t>(w->winId());
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    if (!g) return {};
-    xcb_translate_coordinates_reply_t* t =
-        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, g->root, 0, 0), nullptr);
-    const QRect r = t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
-    std::free(t);
-    std::free(g);
-    return r;
-}
-
-// The rectangle on the root window of what holds w there: the window manager's frame, or the
-// window itself without one.
-QRect MolduraNoServidor(QWidget* w) {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11) return {};
-    xcb_connection_t* c = x11->connection();
-    auto id = static_cast<xcb_window_t>(w->winId());
-    for (int i = 0; i < 16; ++i) {
-        xcb_query_tree_reply_t* a = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
-        if (!a) return {};
-        const bool topo = a->parent == a->root || a->parent == XCB_NONE;
-        const xcb_window_t pai = a->parent;
-        std::free(a);
-        if (topo) break;
-        id = pai;
-    }
-    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
-    if (!g) return {};
-    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
-    std::free(g);
-    return r;
-}
-
-bool ComGerenciador() { return qEnvironmentVariableIntValue("LUMENO_TELA_GERENCIADOR") != 0; }
-
 QString Retangulo(const QRect& r) {
     return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
-// What is wrong with where the window lies: the server holds it elsewhere or at another size
-// than Qt or with a colormap other than its screen's, or it no longer has the size it had when
-// the window over it was opened.
-QString Lugar(QWidget* w) {
+// A container that draws nothing of its own: only its controls show.
+bool SoContem(const QWidget* c) {
+    if (c->metaObject() == &QWidget::staticMetaObject) return true;
+    const auto* f = qobject_cast<const QFrame*>(c);
+    return c->metaObject() == &QFrame::staticMetaObject && f->frameShape() == QFrame::NoFrame;
+}
+
+// A control shown in w that reaches beyond w's client area (what its own containers show of it).
+QString ControleForaDoCliente(QWidget& w) {
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+        if (c->isWindow() || !c->isVisibleTo(&w) || SoContem(c)) continue;
+        QRect r(c->mapTo(&w, QPoint()), c->size());
+        for (QWidget* p = c->parentWidget(); p && p != &w; p = p->parentWidget())
+            r &= QRect(p->mapTo(&w, QPoint()), p->size());
+        if (r.isEmpty() || w.rect().contains(r)) continue;
+        const QString nome = c->objectName().isEmpty() ? QString(c->metaObject()->className()) : c->objectName();
+        return "its control " + nome + ", " + Retangulo(r) + ", reaches beyond its client area, " +
+               Retangulo(w.rect());
+    }
+    return {};
+}
+
+// The windows whose code centres them over the window they open over (the main window, or the
+// window whose button opens them); the family's centring sets them 450 twips (15 pixels)
+// higher than the middle.
+bool CentradaNoDono(const QString& nome) {
+    static const QStringList kNomes{"FchCad", "FchImg", "FchTra", "FchCef", "Calendar", "FchImg6",
+                                    "FchImg8", "ArqChk", "UtlCal"};
+    return kNomes.contains(nome);
+}
+
+// What is wrong with where w's frame lies over the frame of the window it opened over: not
+// centred over it, or, where centred it would leave the screen's area for windows, not at the
+// nearest place within it.
+QString ForaDoCentro(QWidget& w) {
+    QWidget* dono = Dono(w);
+    if (!dono || !CentradaNoDono(w.objectName())) return {};
+    const QRect m = MolduraNaTela(&w), md = MolduraNaTela(dono);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // Centred over the owner's frame, then kept within the area (the family's centring sets the
+    // window up to 15 pixels higher).
+    auto naArea = [](int v, int menor, int maior) { return std::clamp(v, menor, std::max(menor, maior)); };
+    const int esq = naArea(md.x() + (md.width() - m.width()) / 2, area.left(), area.right() + 1 - m.width());
+    const int topo = md.y() + (md.height() - m.height()) / 2;
+    const int topoMin = naArea(topo - 17, area.top(), area.bottom() + 1 - m.height());
+    const int topoMax = naArea(topo + 2, area.top(), area.bottom() + 1 - m.height());
+    const bool centradaX = std::abs(m.left() - esq) <= 2;
+    const bool centradaY = m.top() >= topoMin && m.top() <= topoMax;
+    if (centradaX && centradaY) return {};
+    const QString nomeDono = dono->objectName().isEmpty() ? QString(dono->metaObject()->className())
+                                                          : dono->objectName();
+    return "its frame, " + Retangulo(m) + ", is not centred over " + nomeDono + "'s, " + Retangulo(md);
+}
+
+// The margins of w's frame as the window manager states them (_NET_FRAME_EXTENTS); false while
+// it states none.
+bool MargensDoGerenciador(QWidget* w, QMargins& m) {
+    xcb_connection_t* c = Conexao();
+    if (!c) return false;
+    static const xcb_atom_t atomo = [c] {
+        const char nome[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nome - 1, nome), nullptr);
+        const xcb_atom_t r = a ? a->atom : XCB_ATOM_NONE;
+        std::free(a);
+        return r;
+    }();
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), atomo, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    const bool ok = p && p->format == 32 && xcb_get_property_value_length(p) == 16;
+    if (ok) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(p);
+    return ok;
+}
+
+// What the window still waits for on the server: to lie where Qt has it and, under a window
+// manager, to be framed (its frame around it by the margins the manager states, none where it
+// draws no frame). Empty once it is so.
+QString PorAssentar(QWidget* w) {
     const QRect servidor = RetanguloNoServidor(w);
+    const QRect moldura = MolduraNoServidor(w);
+    QMargins m;
+    const bool margens = MargensDoGerenciador(w, m);
     if (servidor != w->geometry())
-        return "the server holds it at " + Retangulo(servidor) + ", Qt at " + Retangulo(w->geometry());
+        return "the server holds it at " + Retangulo(servidor) + ", Qt at " + Retangulo(w->geometry()) +
+               (ComGerenciador() ? QStringLiteral(" (its frame %1, margins %2)")
+                                       .arg(Retangulo(moldura),
+                                            margens ? QStringLiteral("%1,%2,%3,%4")
+                                                          .arg(m.left())
+                                                          .arg(m.top())
+                                                          .arg(m.right())
+                                                          .arg(m.bottom())
+                                                    : QStringLiteral("none"))
+                                 : QString());
+    if (!ComGerenciador()) return {};
+    if (!margens) return "the window manager states no frame for it";
+    if (servidor.marginsAdded(m) != moldura)
+        return "its frame, " + Retangulo(moldura) + ", does not lie around it by the margins the window manager states";
+    return {};
+}
+
+// What is wrong with where the window lies: the server holds it elsewhere or at another size
+// than Qt, its frame leaves the screen's area for windows, or it no longer has the size it had
+// when the window over it was opened.
+QString Lugar(QWidget* w) {
+    if (const QString p = PorAssentar(w); !p.isEmpty()) return p;
     if (ComGerenciador()) {
         const QRect moldura = MolduraNoServidor(w);
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
@@ -300,23 +346,26 @@ QString Lugar(QWidget* w) {
 }
 
 // The window as the user meets it before acting on it: shown, laid out (its size no longer
-// changes) and held so by the server; its size is kept for when a window opens over it.
+// changes), held so by the server and framed; its size is kept for when a window opens over it.
 void Assentar(QDialog& d) {
-    (void)QTest::qWaitForWindowExposed(d.windowHandle(), 5000);
-    QElapsedTimer t;
-    t.start();
-    QRect antes;
-    do {
-        antes = d.geometry();
-        QTest::qWait(20);
-    } while ((d.geometry() != antes || RetanguloNoServidor(&d) != d.geometry()) && t.elapsed() < 3000);
+    (void)QTest::qWaitForWindowExposed(d.windowHandle(), kEsperaTelaMs);
+    QSize antes;
+    (void)EsperarAte(
+        [&] {
+            const bool parado = d.size() == antes && PorAssentar(&d).isEmpty();
+            antes = d.size();
+            return parado;
+        },
+        kEsperaTelaMs);
     d.setProperty("tamanhoAntes", d.size());
 }
 
-// Waits until the screen shows every window as Qt draws it (painting reaches the server a
-// little after the window is mapped); answers what still differs after a few seconds.
+// Waits until the screen shows every window as Qt draws it, each where it should lie (painting
+// and the window manager's framing reach the server a while after the window is mapped);
+// answers what still differs after a bounded wait. The window on top also has every control
+// within its client area and lies where its code places it.
 QStringList VerificarTela(QWidget& topo, const QString& onde) {
-    (void)QTest::qWaitForWindowExposed(topo.windowHandle(), 5000);
+    (void)QTest::qWaitForWindowExposed(topo.windowHandle(), kEsperaTelaMs);
     QStringList faltas;
     // A colormap of the process's own shows the window black in screen readers that keep
     // colormaps apart, wherever it lies wholly within another window of it. It is set once, when
@@ -326,22 +375,24 @@ QStringList VerificarTela(QWidget& topo, const QString& onde) {
             faltas << onde + (w == &topo ? QString() : "the window under it, " + w->objectName() + ", ") +
                           "it has a colormap other than its screen's";
     if (!faltas.isEmpty()) return faltas;
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-        QCoreApplication::processEvents();
-        faltas.clear();
-        const QList<QWidget*> janelas = JanelasMostradas(topo);
-        for (QWidget* w : janelas) {
-            QString d = Lugar(w);
-            if (d.isEmpty()) d = Diferenca(w, AreaVisivel(w, janelas));
-            if (d.isEmpty()) continue;
-            const QString nome = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
-            faltas << onde + (w == &topo ? QString() : "the window under it, " + nome + ", ") + d;
-        }
-        if (faltas.isEmpty() || t.elapsed() > 8000) return faltas;
-        QTest::qWait(30);
-    }
+    (void)EsperarAte(
+        [&] {
+            faltas.clear();
+            const QList<QWidget*> janelas = JanelasMostradas(topo);
+            for (QWidget* w : janelas) {
+                QString d = Lugar(w);
+                if (d.isEmpty() && w == &topo) d = ForaDoCentro(*w);
+                if (d.isEmpty() && w == &topo) d = ControleForaDoCliente(*w);
+                if (d.isEmpty()) d = Diferenca(w, AreaVisivel(w, janelas));
+                if (d.isEmpty()) continue;
+                const QString nome =
+                    w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+                faltas << onde + (w == &topo ? QString() : "the window under it, " + nome + ", ") + d;
+            }
+            return faltas.isEmpty();
+        },
+        kEsperaTelaMs);
+    return faltas;
 }
 
 // --- The windows, opened as the user opens them ---------------------------------------------
@@ -462,10 +513,25 @@ const std::vector<JanelaAberta>& Janelas() {
 
 // --- The child: the windows on the display it is given --------------------------------------
 
+// The windows are swept in groups, a child for each, so that each run ends well within the
+// test's time on a busy machine.
+constexpr int kGrupos = 3;
+
+// The windows of group g, in the sweep's order.
+std::vector<JanelaAberta> DoGrupo(int g) {
+    const std::vector<JanelaAberta>& todas = Janelas();
+    std::vector<JanelaAberta> l;
+    for (size_t i = 0; i < todas.size(); ++i)
+        if (int(i * kGrupos / todas.size()) == g) l.push_back(todas[i]);
+    return l;
+}
+
 class TelaRealFilho : public VarreduraTeste {
 protected:
     void SetUp() override {
         VarreduraTeste::SetUp();
+        qApp->installEventFilter(&mostradas_);
+        (void)Eventos();
         idioma_ = qEnvironmentVariableIntValue("LUMENO_TELA_IDIOMA");
         // The sample world, small, in the language of the run.
         mundo::OpcoesMundo op;
@@ -479,14 +545,17 @@ protected:
         PrepararJanelas();
         AbrirPrincipal(true);
     }
+    void TearDown() override {
+        qApp->removeEventFilter(&mostradas_);
+        VarreduraTeste::TearDown();
+    }
     int idioma_ = 0;
+    AnotarMostradas mostradas_;
 };
 
 // The child writes each fault on a line of its own as it finds it, and the window it is at, for
 // the test to name them; it stops after the first few.
 constexpr int kMaxFaltas = 3;
-constexpr char kFalta[] = "FAULT: ";
-constexpr char kVendo[] = "AT: ";
 
 void Anotar(QStringList& faltas, const QStringList& novas) {
     for (const QString& f : novas) std::cout << kFalta << f.toStdString() << std::endl;
@@ -498,7 +567,7 @@ TEST_F(TelaRealFilho, ChildEntry) {
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     QStringList faltas;
     Anotar(faltas, VerificarTela(*janela_, QStringLiteral("TBase [%1]: ").arg(idioma_)));
-    for (const JanelaAberta& j : Janelas()) {
+    for (const JanelaAberta& j : DoGrupo(qEnvironmentVariableIntValue("LUMENO_TELA_GRUPO"))) {
         if (faltas.size() >= kMaxFaltas) break;
         std::cout << kVendo << j.rotulo << std::endl;
         const QString onde = QStringLiteral("%1 [%2]: ").arg(QString::fromLatin1(j.rotulo)).arg(idioma_);
@@ -506,97 +575,62 @@ TEST_F(TelaRealFilho, ChildEntry) {
         // the tracing window opening on its first exam as on a fresh station.
         MsgTeste::EsquecerUltima();
         QFile::remove(DirProg + "FCHTRA.ULT");
+        QElapsedTimer t;
+        t.start();
         const QString vista = AbrirEVer(*janela_, j, [&](QDialog& d) { Anotar(faltas, VerificarTela(d, onde)); });
         if (vista != QString::fromLatin1(j.nome))
             Anotar(faltas, {onde + "did not open" + (vista.isEmpty() ? QString() : " (" + vista + " did)")});
         // The main window again as it was, before the next one opens over it.
         Anotar(faltas, VerificarTela(*janela_, onde + "after closing, TBase: "));
+        std::cout << "TOOK: " << j.rotulo << " " << t.elapsed() << " ms" << std::endl;
     }
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
 
-// --- The tests: a server and a child for each language, bare and under a window manager ------
+// --- The tests: a server and a child for each language and group of windows, bare, under a
+// window manager with its default theme and with a tall title bar, every core kept busy ------
 
-// A child's run: the faults it named as it found them, the window it was at last, what it wrote.
-struct RodadaFilho {
-    bool terminou = false;
-    QString saida, ultima;
-    QStringList faltas;
-    qint64 ms = 0;
-    QProcess::ExitStatus status = QProcess::CrashExit;
-    int codigo = -1;
-};
-
-// Runs the test program's child entry filtro on the display, with the variables given, for at
-// most limiteMs.
-RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<QPair<QString, QString>>& vars,
-                       int limiteMs) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    env.insert("LUMENO_TEST_PLATFORM", "xcb");
-    for (const auto& [nome, valor] : vars) env.insert(nome, valor);
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("XAUTHORITY");
-    QProcess filho;
-    filho.setProcessEnvironment(env);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    RodadaFilho r;
-    QElapsedTimer t;
-    t.start();
-    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
-    if (!filho.waitForStarted(10000)) {
-        r.saida = "the child did not start: " + filho.errorString();
-        return r;
-    }
-    auto ler = [&] {
-        while (filho.canReadLine()) {
-            const QString linha = QString::fromLocal8Bit(filho.readLine());
-            r.saida += linha;
-            if (linha.startsWith(kFalta)) r.faltas << linha.mid(int(sizeof kFalta) - 1).trimmed();
-            if (linha.startsWith(kVendo)) r.ultima = linha.mid(int(sizeof kVendo) - 1).trimmed();
-        }
-    };
-    while (filho.state() != QProcess::NotRunning && t.elapsed() < limiteMs) {
-        filho.waitForReadyRead(200);
-        ler();
-    }
-    r.terminou = filho.state() == QProcess::NotRunning || filho.waitForFinished(1000);
-    if (!r.terminou) {
-        filho.kill();
-        filho.waitForFinished(5000);
-    }
-    ler();
-    r.saida += QString::fromLocal8Bit(filho.readAll());
-    r.ms = t.elapsed();
-    r.status = filho.exitStatus();
-    r.codigo = filho.exitCode();
-    return r;
-}
+enum class Moldura { Nua, Gerenciador, TituloAlto };
 
 struct Passada {
     int idioma;
-    bool gerenciador;
+    Moldura moldura;
+    int grupo;
 };
 
 void PrintTo(const Passada& p, std::ostream* os) {
-    *os << "language " << p.idioma << (p.gerenciador ? ", under a window manager" : ", bare");
+    *os << "language " << p.idioma
+        << (p.moldura == Moldura::Nua           ? ", bare"
+            : p.moldura == Moldura::Gerenciador ? ", under a window manager"
+                                                : ", under a window manager with a tall title bar")
+        << ", windows of group " << p.grupo;
 }
 
 class TelaReal : public ::testing::TestWithParam<Passada> {};
 
 TEST_P(TelaReal, EveryWindowOnTheDisplayShowsAsQtDrawsIt) {
     const Passada p = GetParam();
+    const bool gerenciar = p.moldura != Moldura::Nua;
     ServidorX x;
     QString erro;
-    ASSERT_TRUE(x.Iniciar(p.gerenciador ? "1280x1024" : "1600x1200", erro)) << erro.toStdString();
+    ASSERT_TRUE(x.Iniciar(gerenciar ? "1280x1024" : "1600x1200", erro)) << erro.toStdString();
     GerenciadorJanelas gerenciador;
-    if (p.gerenciador) ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro)) << erro.toStdString();
-    constexpr int kLimiteMs = 240000;
-    const RodadaFilho r = RodarFilho(
-        x.Display(), "TelaRealFilho.ChildEntry",
-        {{"LUMENO_TELA_IDIOMA", QString::number(p.idioma)}, {"LUMENO_TELA_GERENCIADOR", p.gerenciador ? "1" : "0"}},
-        kLimiteMs);
+    OpcoesGerenciador op;
+    if (p.moldura == Moldura::TituloAlto) op.fonteTitulo = 22;
+    if (gerenciar) ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
+    constexpr int kLimiteMs = 230000;
+    RodadaFilho r;
+    {
+        const NucleosOcupados ocupados;
+        r = RodarFilho(x.Display(), "TelaRealFilho.ChildEntry",
+                       {{"LUMENO_TELA_IDIOMA", QString::number(p.idioma)},
+                        {"LUMENO_TELA_GERENCIADOR", gerenciar ? "1" : "0"},
+                        {"LUMENO_TELA_GRUPO", QString::number(p.grupo)}},
+                       kLimiteMs);
+    }
     std::cout << "the sweep took " << r.ms / 1000.0 << " s" << std::endl;
+    for (const QString& l : r.saida.split('\n'))
+        if (l.startsWith("TOOK: ")) std::cout << l.toStdString() << std::endl;
     ASSERT_TRUE(r.faltas.isEmpty()) << "the sweep found, in " << r.ms / 1000 << " s:\n"
                                     << r.faltas.join('\n').toStdString();
     ASSERT_TRUE(r.terminou) << "the child did not end within " << kLimiteMs / 1000 << " s; it was at "
@@ -607,12 +641,21 @@ TEST_P(TelaReal, EveryWindowOnTheDisplayShowsAsQtDrawsIt) {
     EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Idiomas, TelaReal,
-                         ::testing::Values(Passada{0, false}, Passada{1, false}, Passada{2, false}, Passada{0, true},
-                                           Passada{1, true}, Passada{2, true}),
+std::vector<Passada> Passadas() {
+    std::vector<Passada> l;
+    for (Moldura m : {Moldura::Nua, Moldura::Gerenciador, Moldura::TituloAlto})
+        for (int idioma = 0; idioma <= 2; ++idioma)
+            for (int g = 0; g < kGrupos; ++g) l.push_back({idioma, m, g});
+    return l;
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, TelaReal, ::testing::ValuesIn(Passadas()),
                          [](const ::testing::TestParamInfo<Passada>& i) {
-                             return (i.param.gerenciador ? std::string("WindowManager") : std::string("Bare")) +
-                                    std::to_string(i.param.idioma);
+                             const Moldura m = i.param.moldura;
+                             return std::string(m == Moldura::Nua           ? "Bare"
+                                                : m == Moldura::Gerenciador ? "WindowManager"
+                                                                            : "TallTitle") +
+                                    std::to_string(i.param.idioma) + "_Group" + std::to_string(i.param.grupo);
                          });
 
 }  // namespace
