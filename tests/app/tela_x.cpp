@@ -225,6 +225,11 @@ QRect MolduraNoServidor(QWidget* w) {
     return r;
 }
 
+bool MargensNoServidor(QWidget* w, QMargins& m) {
+    xcb_connection_t* c = Conexao();
+    return c && w && MargensNoServidor(c, static_cast<xcb_window_t>(w->winId()), m);
+}
+
 QRect MolduraAssentada(QWidget* w, int limiteMs) {
     xcb_connection_t* c = Conexao();
     if (!c || !w) return {};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QPair>
 #include <QProcess>
 #include <QRect>
@@ -80,6 +81,9 @@ QRect RetanguloNoServidor(QWidget* w);
 // The rectangle on the root window of what holds w there: the window manager's frame, or the
 // window itself without one.
 QRect MolduraNoServidor(QWidget* w);
+// The margins of w's frame as the window manager states them (_NET_FRAME_EXTENTS); false while
+// it states none.
+bool MargensNoServidor(QWidget* w, QMargins& m);
 // The frame on the server once the window is shown, framed (when a window manager runs) and
 // lies still; waits at most limiteMs.
 QRect MolduraAssentada(QWidget* w, int limiteMs = 10000);

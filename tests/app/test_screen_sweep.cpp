@@ -279,29 +279,6 @@ QString ForaDoCentro(QWidget& w) {
     return "its frame, " + Retangulo(m) + ", is not centred over " + nomeDono + "'s, " + Retangulo(md);
 }
 
-// The margins of w's frame as the window manager states them (_NET_FRAME_EXTENTS); false while
-// it states none.
-bool MargensDoGerenciador(QWidget* w, QMargins& m) {
-    xcb_connection_t* c = Conexao();
-    if (!c) return false;
-    static const xcb_atom_t atomo = [c] {
-        const char nome[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t* a = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof nome - 1, nome), nullptr);
-        const xcb_atom_t r = a ? a->atom : XCB_ATOM_NONE;
-        std::free(a);
-        return r;
-    }();
-    xcb_get_property_reply_t* p = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()), atomo, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    const bool ok = p && p->format == 32 && xcb_get_property_value_length(p) == 16;
-    if (ok) {
-        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
-        m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-    }
-    std::free(p);
-    return ok;
-}
-
 // What the window still waits for on the server: to lie where Qt has it and, under a window
 // manager, to be framed (its frame around it by the margins the manager states, none where it
 // draws no frame). Empty once it is so.
@@ -309,7 +286,7 @@ QString PorAssentar(QWidget* w) {
     const QRect servidor = RetanguloNoServidor(w);
     const QRect moldura = MolduraNoServidor(w);
     QMargins m;
-    const bool margens = MargensDoGerenciador(w, m);
+    const bool margens = MargensNoServidor(w, m);
     if (servidor != w->geometry())
         return "the server holds it at " + Retangulo(servidor) + ", Qt at " + Retangulo(w->geometry()) +
                (ComGerenciador() ? QStringLiteral(" (its frame %1, margins %2)")
