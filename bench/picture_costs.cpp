@@ -5,6 +5,7 @@
 // unknown tags opened from its window (ratio: the opening over 3 s).
 #include <benchmark/benchmark.h>
 
+#include "bench/image_report_open.h"
 #include "bench/unattended.h"
 
 #include <QApplication>
@@ -117,16 +118,10 @@ void BM_LaudoCustosas(benchmark::State& st, const Custosa& c) {
     for (auto _ : st) {
         QElapsedTimer t;
         t.start();
-        ParmInt[0] = 1;
-        ParmStr[1] = "PANORAMICA";
-        ParmLng[2] = 0;
-        FchImg4 w;
-        w.show();
-        w.Form_Activate();
-        QCoreApplication::processEvents();
-        w.Txt->grab();
+        const auto w = bench::AbrirLaudoImagem1();
+        w->Txt->grab();
         abrir += double(t.nsecsElapsed()) / 1e6;
-        w.close();
+        w->close();
     }
     RCadPac = kSlot;
     st.counters["abrir_ms"] = abrir / double(st.iterations());

@@ -7,6 +7,7 @@
 // memory. Reports naming pictures are timed the same way, their pictures written first.
 #include <benchmark/benchmark.h>
 
+#include "bench/image_report_open.h"
 #include "bench/unattended.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -513,13 +514,8 @@ void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
     for (auto _ : st) {
         QElapsedTimer t;
         t.start();
-        ParmInt[0] = 1;
-        ParmStr[1] = "PANORAMICA";
-        ParmLng[2] = 0;
-        FchImg4 w;
-        w.show();
-        w.Form_Activate();
-        QCoreApplication::processEvents();
+        const auto janela = bench::AbrirLaudoImagem1();
+        FchImg4& w = *janela;
         w.Txt->grab();
         const double abrir = t.nsecsElapsed() / 1e6;
         // The text to its end and back, the image a step down, the lens over it.
