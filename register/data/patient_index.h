@@ -15,12 +15,12 @@
 namespace lumeno {
 
 // TipoIndCad
-constexpr int16_t IndNrCad = 0;      // ICD: active patients by register number
-constexpr int16_t IndNome = 1;       // INM: active patients by name
-constexpr int16_t IndSobrenome = 2;  // ISN: active patients by surname key
-constexpr int16_t IndTot = 7;        // TOT: named only
-constexpr int16_t IndExcluidos = 8;  // DEL: deleted slots, a stack
-constexpr int16_t IndBloqueados = 9; // BLQ: blocked patients by absolute number
+constexpr int16_t IndNrCad = 0;       // ICD: active patients by register number
+constexpr int16_t IndNome = 1;        // INM: active patients by name
+constexpr int16_t IndSobrenome = 2;   // ISN: active patients by surname key
+constexpr int16_t IndTot = 7;         // TOT: named only
+constexpr int16_t IndExcluidos = 8;   // DEL: deleted slots, a stack
+constexpr int16_t IndBloqueados = 9;  // BLQ: blocked patients by absolute number
 
 QString GetExtIndCad(int16_t tipo);
 int16_t GetTipoIndCad(const QString& ext);  // -1 for an unknown extension
@@ -36,6 +36,9 @@ bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor);
 // The whole index: entries 1 .. count (entry i at [i - 1]).
 std::vector<int32_t> LerIndTodo(int16_t tipo);
 
+// Every change of an index is made in at most two writes, so that a failure at any one leaves
+// the index as it was: the entries an insertion adds past the count first, then the count and
+// every entry that changes as one write.
 // Insert at pos (0 = append; pos is set to count + 1). False with Err() on a file error.
 bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor);
 // Remove the entry at pos (1 .. count) and hand it back. False for a position outside
@@ -48,10 +51,9 @@ bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
 
 // Moves the slot's entry to the place of the key its record in ZUVID.DAT now holds (an index
 // that does not hold it gets it inserted when inserirSeFalta, else nothing changes and false
-// comes back). The new entry is written before the old one goes, so that a stop between them
-// leaves the slot listed twice, never missing; a slot found listed twice is listed once again
-// (its later entries removed first) before it moves. pos gets its new position; false with
-// Err() on a file error, the register file unreadable included.
+// comes back), as one change of the index: a slot listed more than once is listed once, and an
+// entry listed twice side by side (a change cut short by an older program) once. pos gets its
+// new position; false with Err() on a file error, the register file unreadable included.
 bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta);
 
 // Binary searches; keys read from ZUVID.DAT (NrArqCad, or a short open when closed).
@@ -66,8 +68,8 @@ void LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos);
 // The same searches over an index already in memory (entries 1 .. n at [i - 1]).
 struct ChaveCad {
     int32_t nr = 0;
-    QString nome;   // NomC as stored (38)
-    QString sobr;   // Sobr as stored (20)
+    QString nome;  // NomC as stored (38)
+    QString sobr;  // Sobr as stored (20)
 };
 using LerChaveFn = std::function<ChaveCad(int32_t slot)>;
 void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos, int16_t& achou);
