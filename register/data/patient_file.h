@@ -29,7 +29,7 @@ private:
     bool proprio_ = false;
 };
 
-RegCad LerRegCad(int32_t slot);  // zeros past the end of the file
+RegCad LerRegCad(int32_t slot);                   // zeros past the end of the file
 // The same read told apart from an empty slot: false, with Err() set, when the register
 // cannot be opened or read (reg then zeros).
 bool LerRegCad(int32_t slot, RegCad& reg);

@@ -138,20 +138,13 @@ int32_t Ent(const std::vector<int32_t>& ent, int32_t i) {
 
 QString GetExtIndCad(int16_t tipo) {
     switch (tipo) {
-        case IndNrCad:
-            return "ICD";
-        case IndNome:
-            return "INM";
-        case IndSobrenome:
-            return "ISN";
-        case IndTot:
-            return "TOT";
-        case IndExcluidos:
-            return "DEL";
-        case IndBloqueados:
-            return "BLQ";
-        default:
-            return QString();
+    case IndNrCad: return "ICD";
+    case IndNome: return "INM";
+    case IndSobrenome: return "ISN";
+    case IndTot: return "TOT";
+    case IndExcluidos: return "DEL";
+    case IndBloqueados: return "BLQ";
+    default: return QString();
     }
 }
 
@@ -249,42 +242,34 @@ bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta) 
     return Regravar(a, antes, depois);
 }
 
-void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos, int16_t& achou) {
+void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos,
+                 int16_t& achou) {
     const int64_t alvo = nr;
-    BuscaBin(
-        static_cast<int32_t>(ent.size()),
-        [&](int32_t i, bool) {
-            const int32_t s = Ent(ent, i);
-            const int64_t k = s > 0 ? std::llabs(static_cast<int64_t>(chave(s).nr)) : 0;
-            return alvo < k ? -1 : (alvo > k ? 1 : 0);
-        },
-        pos, achou);
+    BuscaBin(static_cast<int32_t>(ent.size()), [&](int32_t i, bool) {
+        const int32_t s = Ent(ent, i);
+        const int64_t k = s > 0 ? std::llabs(static_cast<int64_t>(chave(s).nr)) : 0;
+        return alvo < k ? -1 : (alvo > k ? 1 : 0);
+    }, pos, achou);
 }
 
 void BuscarNome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& nome, int32_t& pos,
                 int16_t& achou) {
-    BuscaBin(
-        static_cast<int32_t>(ent.size()),
-        [&](int32_t i, bool) {
-            const int32_t s = Ent(ent, i);
-            return CompNome(nome, s > 0 ? chave(s).nome : QString());
-        },
-        pos, achou);
+    BuscaBin(static_cast<int32_t>(ent.size()), [&](int32_t i, bool) {
+        const int32_t s = Ent(ent, i);
+        return CompNome(nome, s > 0 ? chave(s).nome : QString());
+    }, pos, achou);
 }
 
 void BuscarSobrenome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& sobrenome,
                      const QString& nome, int32_t& pos, int16_t& achou) {
     const bool soSobrenome = nome == "?";
     const QString alvo = soSobrenome ? RTrimBr(sobrenome) : ChaveSobrenome(sobrenome, nome);
-    BuscaBin(
-        static_cast<int32_t>(ent.size()),
-        [&](int32_t i, bool final) {
-            const int32_t s = Ent(ent, i);
-            if (s <= 0) return CompNome(alvo, QString());
-            const ChaveCad c = chave(s);
-            return CompNome(alvo, soSobrenome && final ? RTrimBr(c.sobr) : ChaveSobrenome(c.sobr, c.nome));
-        },
-        pos, achou);
+    BuscaBin(static_cast<int32_t>(ent.size()), [&](int32_t i, bool final) {
+        const int32_t s = Ent(ent, i);
+        if (s <= 0) return CompNome(alvo, QString());
+        const ChaveCad c = chave(s);
+        return CompNome(alvo, soSobrenome && final ? RTrimBr(c.sobr) : ChaveSobrenome(c.sobr, c.nome));
+    }, pos, achou);
 }
 
 void ProcurarPosSlot(const std::vector<int32_t>& ent, int32_t slot, int32_t& pos) {
@@ -349,10 +334,8 @@ int32_t LerIndLista(int16_t tipo, int32_t n) {
     MsgLin[2] = TradTxtMod(QString::fromUtf8("Será nescessário reiniciar o"));
     MsgLin[3] = TradTxtMod(TitProduto, " novamente.");
     Msg("3", 3, "OK");
-    if (g_sair)
-        g_sair();
-    else
-        std::exit(1);  // at once, without the exit procedure
+    if (g_sair) g_sair();
+    else std::exit(1);  // at once, without the exit procedure
     return 0;
 }
 
@@ -367,14 +350,12 @@ bool AbrirComEspera(const QString& path, const QString& modo, int32_t lenReg, in
         bool ok = false;
         // Only a lock held at another workstation goes away by itself; a file the system
         // refuses (rights, a folder in its place, a disk error) is never tried again.
-        Repetir(
-            [&] {
-                NotificarTentativa(path);
-                AbrirArq(ok, path, nr, modo, lenReg, false);
-                if (ok) return Tentativa::Ok;
-                return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
-            },
-            MaxTentativas + 1);
+        Repetir([&] {
+            NotificarTentativa(path);
+            AbrirArq(ok, path, nr, modo, lenReg, false);
+            if (ok) return Tentativa::Ok;
+            return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
+        }, MaxTentativas + 1);
         if (ok) return true;
         nr = 0;
         if (Err().Number != ErroNr::Permissao) return false;

@@ -15,12 +15,12 @@
 namespace lumeno {
 
 // TipoIndCad
-constexpr int16_t IndNrCad = 0;       // ICD: active patients by register number
-constexpr int16_t IndNome = 1;        // INM: active patients by name
-constexpr int16_t IndSobrenome = 2;   // ISN: active patients by surname key
-constexpr int16_t IndTot = 7;         // TOT: named only
-constexpr int16_t IndExcluidos = 8;   // DEL: deleted slots, a stack
-constexpr int16_t IndBloqueados = 9;  // BLQ: blocked patients by absolute number
+constexpr int16_t IndNrCad = 0;      // ICD: active patients by register number
+constexpr int16_t IndNome = 1;       // INM: active patients by name
+constexpr int16_t IndSobrenome = 2;  // ISN: active patients by surname key
+constexpr int16_t IndTot = 7;        // TOT: named only
+constexpr int16_t IndExcluidos = 8;  // DEL: deleted slots, a stack
+constexpr int16_t IndBloqueados = 9; // BLQ: blocked patients by absolute number
 
 QString GetExtIndCad(int16_t tipo);
 int16_t GetTipoIndCad(const QString& ext);  // -1 for an unknown extension
@@ -68,8 +68,8 @@ void LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos);
 // The same searches over an index already in memory (entries 1 .. n at [i - 1]).
 struct ChaveCad {
     int32_t nr = 0;
-    QString nome;  // NomC as stored (38)
-    QString sobr;  // Sobr as stored (20)
+    QString nome;   // NomC as stored (38)
+    QString sobr;   // Sobr as stored (20)
 };
 using LerChaveFn = std::function<ChaveCad(int32_t slot)>;
 void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos, int16_t& achou);
