@@ -517,46 +517,48 @@ TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWh
                      ", write " + std::to_string(c.k) + " of " + std::to_string(escritas));
         montar();
         const auto antes = indices();
-        FchCad f;
-        editar(f);
-        MsgTeste::Limpar();
-        MsgTeste::Responder({"OK", "OK", "OK", "OK", "OK"});
-        if (c.falha == Falha::SoEsta) ParadaTeste::FalharUmaVez(Mudanca::Gravar, c.k);
-        if (c.falha == Falha::DiscoCheioDaqui) ParadaTeste::PararApos(c.k - 1);
-        if (c.falha == Falha::SoLeitura) ParadaTeste::RecusarGravacao(c.arq);
-        f.Ok->click();
-        ParadaTeste::Desligar();
-        ++rodados;
-        ASSERT_NE(f.result(), QDialog::Accepted);
-        EXPECT_EQ(f.Txt[1]->text(), "3");
-        ASSERT_GE(MsgTeste::Registros().size(), 1u);
-        EXPECT_TRUE(Linhas(0).value(1).startsWith(dir_)) << Linhas(0).join(" / ").toStdString();
-        bool reordenarDito = false;
-        for (const MsgRegistro& r : MsgTeste::Registros()) reordenarDito = reordenarDito || r.linhas.contains(reordenar);
-        const auto agora = indices();
-        for (const auto& v : agora) {
-            std::vector<int32_t> o = v;
-            std::sort(o.begin(), o.end());
-            EXPECT_EQ(std::adjacent_find(o.begin(), o.end()), o.end()) << "a slot listed twice";
-        }
-        if (agora != antes) EXPECT_TRUE(reordenarDito) << "an index changed without a word";
-        if (!ProblemasCadastro(dir_).isEmpty()) {
-            EXPECT_TRUE(reordenarDito) << ProblemasCadastro(dir_).join(" / ").toStdString();
-            ++danificados;
-        }
+        {
+            FchCad f;
+            editar(f);
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK", "OK", "OK"});
+            if (c.falha == Falha::SoEsta) ParadaTeste::FalharUmaVez(Mudanca::Gravar, c.k);
+            if (c.falha == Falha::DiscoCheioDaqui) ParadaTeste::PararApos(c.k - 1);
+            if (c.falha == Falha::SoLeitura) ParadaTeste::RecusarGravacao(c.arq);
+            f.Ok->click();
+            ParadaTeste::Desligar();
+            ++rodados;
+            ASSERT_NE(f.result(), QDialog::Accepted);
+            EXPECT_EQ(f.Txt[1]->text(), "3");
+            ASSERT_GE(MsgTeste::Registros().size(), 1u);
+            EXPECT_TRUE(Linhas(0).value(1).startsWith(dir_)) << Linhas(0).join(" / ").toStdString();
+            bool reordenarDito = false;
+            for (const MsgRegistro& r : MsgTeste::Registros()) reordenarDito = reordenarDito || r.linhas.contains(reordenar);
+            const auto agora = indices();
+            for (const auto& v : agora) {
+                std::vector<int32_t> o = v;
+                std::sort(o.begin(), o.end());
+                EXPECT_EQ(std::adjacent_find(o.begin(), o.end()), o.end()) << "a slot listed twice";
+            }
+            if (agora != antes) EXPECT_TRUE(reordenarDito) << "an index changed without a word";
+            if (!ProblemasCadastro(dir_).isEmpty()) {
+                EXPECT_TRUE(reordenarDito) << ProblemasCadastro(dir_).join(" / ").toStdString();
+                ++danificados;
+            }
 
-        MsgTeste::Limpar();
-        MsgTeste::Responder({"OK", "OK", "OK"});
-        f.Ok->click();
-        ASSERT_EQ(f.result(), QDialog::Accepted) << Linhas(0).join(" / ").toStdString();
-        EXPECT_EQ(LerRegCad(7).NrCd, 3);
-        EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), "FELIPE MATOS");
-        // Every index whole and in order; only 9, no longer the record's, may stay reserved.
-        for (const QString& p : ProblemasCadastro(dir_))
-            EXPECT_EQ(p, "ZUVID.FRE: number 9 maps to 7, expected 0");
-        EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
-        EXPECT_EQ(LerIndTodo(IndNome), (std::vector<int32_t>{1, 2, 3, 7, 4, 5, 6}));
-        EXPECT_EQ(LerIndTodo(IndSobrenome), (std::vector<int32_t>{4, 2, 3, 1, 7, 5, 6}));
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK"});
+            f.Ok->click();
+            ASSERT_EQ(f.result(), QDialog::Accepted) << Linhas(0).join(" / ").toStdString();
+            EXPECT_EQ(LerRegCad(7).NrCd, 3);
+            EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), "FELIPE MATOS");
+            // Every index whole and in order; only 9, no longer the record's, may stay reserved.
+            for (const QString& p : ProblemasCadastro(dir_))
+                EXPECT_EQ(p, "ZUVID.FRE: number 9 maps to 7, expected 0");
+            EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
+            EXPECT_EQ(LerIndTodo(IndNome), (std::vector<int32_t>{1, 2, 3, 7, 4, 5, 6}));
+            EXPECT_EQ(LerIndTodo(IndSobrenome), (std::vector<int32_t>{4, 2, 3, 1, 7, 5, 6}));
+        }
         MsgTeste::Limpar();
         MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
         ASSERT_TRUE(ReOrdenarCad(nullptr));
