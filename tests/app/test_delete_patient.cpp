@@ -341,8 +341,10 @@ TEST_F(DeletePatient, ADeletionCutAtAnyWriteSaysWhatItDid) {
             const auto antes = Registro();
             MsgTeste::Limpar();
             MsgTeste::Responder({"OK", "OK", "OK", "OK"});
-            if (soEsta) ParadaTeste::FalharUmaVez(Mudanca::Gravar, k);
-            else ParadaTeste::PararApos(k - 1);
+            if (soEsta)
+                ParadaTeste::FalharUmaVez(Mudanca::Gravar, k);
+            else
+                ParadaTeste::PararApos(k - 1);
             const bool excluido = MnArqExc_Click();
             ParadaTeste::Desligar();
             ++rodados;

@@ -453,16 +453,16 @@ TEST_F(FichaJanelaTeste, TheNextOkMendsASaveStoppedAtAnyOfItsChanges) {
 }
 
 // Slot 7's card (number 9, between 6 and 10) saved with the free number 3 and a new name, each
-// moving from the middle or the end of its index into the middle, while one of the save's writes fails in turn: that write alone, the disk
-// full from it on, or one of the files it writes refused as read-only. After each the card stays
+// moving from the middle or the end of its index into the middle, while one of the save's writes fails in turn: that
+// write alone, the disk full from it on, or one of the files it writes refused as read-only. After each the card stays
 // open, the file and the reason told; no index lists a slot twice, and every index is as it was
 // unless the register was called damaged with the re-ordering's advice. The next OK, the failure
 // gone, saves and closes and leaves every index whole; the re-ordering leaves all consistent.
 TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWhole) {
     const std::vector<mundo::PacienteMundo> mundo = {
-        Pac(1, 1, "ANA LIMA"),  Pac(2, 2, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"),  Pac(4, 5, "HELIO ALVES"),
-        Pac(5, 6, "IARA MOTA"), Pac(6, 10, "JOAO REIS"),  Pac(7, 9, "ZECA NUNES"),  Pac(8, -12, "KARINA PAZ"),
-        Pac(9, 0, "VELHO")};
+        Pac(1, 1, "ANA LIMA"),    Pac(2, 2, "BRUNO COSTA"),  Pac(3, 4, "CARLA DIAS"),
+        Pac(4, 5, "HELIO ALVES"), Pac(5, 6, "IARA MOTA"),    Pac(6, 10, "JOAO REIS"),
+        Pac(7, 9, "ZECA NUNES"),  Pac(8, -12, "KARINA PAZ"), Pac(9, 0, "VELHO")};
     const QString reordenar = QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.");
     auto montar = [&] {
         EsvaziarDados();
@@ -511,7 +511,7 @@ TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWh
         cortes.push_back({Falha::SoLeitura, 0, a});
     int rodados = 0, danificados = 0;
     for (const Corte& c : cortes) {
-        SCOPED_TRACE(std::string(c.falha == Falha::SoEsta ? "that write alone fails"
+        SCOPED_TRACE(std::string(c.falha == Falha::SoEsta            ? "that write alone fails"
                                  : c.falha == Falha::DiscoCheioDaqui ? "the disk full from that write on"
                                                                      : c.arq) +
                      ", write " + std::to_string(c.k) + " of " + std::to_string(escritas));
@@ -533,7 +533,8 @@ TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWh
             ASSERT_GE(MsgTeste::Registros().size(), 1u);
             EXPECT_TRUE(Linhas(0).value(1).startsWith(dir_)) << Linhas(0).join(" / ").toStdString();
             bool reordenarDito = false;
-            for (const MsgRegistro& r : MsgTeste::Registros()) reordenarDito = reordenarDito || r.linhas.contains(reordenar);
+            for (const MsgRegistro& r : MsgTeste::Registros())
+                reordenarDito = reordenarDito || r.linhas.contains(reordenar);
             const auto agora = indices();
             for (const auto& v : agora) {
                 std::vector<int32_t> o = v;
@@ -553,8 +554,7 @@ TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWh
             EXPECT_EQ(LerRegCad(7).NrCd, 3);
             EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), "FELIPE MATOS");
             // Every index whole and in order; only 9, no longer the record's, may stay reserved.
-            for (const QString& p : ProblemasCadastro(dir_))
-                EXPECT_EQ(p, "ZUVID.FRE: number 9 maps to 7, expected 0");
+            for (const QString& p : ProblemasCadastro(dir_)) EXPECT_EQ(p, "ZUVID.FRE: number 9 maps to 7, expected 0");
             EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
             EXPECT_EQ(LerIndTodo(IndNome), (std::vector<int32_t>{1, 2, 3, 7, 4, 5, 6}));
             EXPECT_EQ(LerIndTodo(IndSobrenome), (std::vector<int32_t>{4, 2, 3, 1, 7, 5, 6}));

@@ -229,8 +229,8 @@ TEST_F(PatientIndex, WithoutADataFolderNothingIsOpenedOrCreated) {
 TEST_F(PatientIndex, EveryChangeOfEveryIndexLeavesItAsItWasAtAnyFailedWrite) {
     // ICD 1..6 by number, INM and ISN by name and surname; slots 8..10 blocked, 11..13 deleted.
     const std::vector<mundo::PacienteMundo> mundo = {
-        Pac(1, 10, "ANA LIMA"),     Pac(2, 20, "BRUNO COSTA"), Pac(3, 30, "CARLA DIAS"),   Pac(4, 40, "DORA ALVES"),
-        Pac(5, 50, "EVA MOTA"),     Pac(6, 60, "FABIO REIS"),  Pac(8, -15, "HUGO PAZ"),    Pac(9, -25, "IVO SA"),
+        Pac(1, 10, "ANA LIMA"),    Pac(2, 20, "BRUNO COSTA"), Pac(3, 30, "CARLA DIAS"), Pac(4, 40, "DORA ALVES"),
+        Pac(5, 50, "EVA MOTA"),    Pac(6, 60, "FABIO REIS"),  Pac(8, -15, "HUGO PAZ"),  Pac(9, -25, "IVO SA"),
         Pac(10, -35, "JUCA LEAO"), Pac(11, 0, "VELHO UM"),    Pac(12, 0, "VELHO DOIS"), Pac(13, 0, "VELHO TRES")};
     enum class Op { Inserir, Remover, Mover };
     struct Caso {
@@ -298,7 +298,10 @@ TEST_F(PatientIndex, EveryChangeOfEveryIndexLeavesItAsItWasAtAnyFailedWrite) {
         falhas.push_back({Falha::ArquivoCresce, 0});
         falhas.push_back({Falha::SoLeitura, 0});
         for (const auto& [falha, k] : falhas) {
-            SCOPED_TRACE(ext.toStdString() + (c.op == Op::Inserir ? " insertion" : c.op == Op::Remover ? " removal" : " move") +
+            SCOPED_TRACE(ext.toStdString() +
+                         (c.op == Op::Inserir   ? " insertion"
+                          : c.op == Op::Remover ? " removal"
+                                                : " move") +
                          ", failure " + std::to_string(static_cast<int>(falha)) + " at write " + std::to_string(k));
             montar();
             const QString arq = dir_ + "ZUVID." + ext;
