@@ -332,7 +332,7 @@ TEST_F(FichaJanelaTeste, ASaveThatCannotPutTheRecordBackSaysWhatTheRecordHolds) 
     } casos[] = {
         {"disk full from the 2nd change", Falha::DiscoCheio, 1, "ZUVID.DAT", ErroNr::ErroES, 1},
         {"disk full from the 3rd change", Falha::DiscoCheio, 2, "ZUVID.ICD", ErroNr::ErroES, 77},
-        {"disk full from the 4th change", Falha::DiscoCheio, 3, "ZUVID.ICD", ErroNr::ErroES, 77},
+        {"disk full from the 4th change", Falha::DiscoCheio, 3, "ZUVID.INM", ErroNr::ErroES, 77},
         {"number index and the record's putting back refused", Falha::SoRegistro, 0, "ZUVID.ICD", ErroNr::AcessoNegado,
          77},
     };
