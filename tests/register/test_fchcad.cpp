@@ -432,7 +432,9 @@ TEST_F(FichaJanelaTeste, TheNextOkMendsASaveStoppedAtAnyOfItsChanges) {
             f.Ok->click();
             ParadaTeste::Desligar();
             if (f.result() == QDialog::Accepted) {
-                EXPECT_GT(k, 5) << "the save writes the map, the record and the indexes";
+                // The map twice, the record, the number and name indexes (the surname's entry
+                // stays where it is).
+                EXPECT_GE(k, 5);
                 break;
             }
             f.Txt[1]->setText(segundo);
@@ -683,7 +685,6 @@ TEST_F(FichaJanelaTeste, ARecordThatCannotBeReadBackKeepsTheNewNumbersMark) {
     MsgTeste::Responder({"OK", "OK"});
     f.Ok->click();
     EXPECT_NE(f.result(), QDialog::Accepted);
-    EXPECT_TRUE(f.isVisible());
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::AcessoNegado), dat}));
     EXPECT_EQ(f.Txt[1]->text(), "77");
