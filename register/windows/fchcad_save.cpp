@@ -64,7 +64,7 @@ bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
 // Under the lock: a slot freed for reuse holds no patient, whatever the card still shows. A
 // register that cannot be read tells nothing of the slot: NaoLido, Err() saying why.
 enum class Slot { ComPaciente, SemPaciente, NaoLido };
-Slot SlotSemPaciente(int32_t slot) {
+Slot OlharSlot(int32_t slot) {
     RegCad r;
     if (!LerRegCad(slot, r)) return Slot::NaoLido;
     if (r.NrCd == 0) return Slot::SemPaciente;
@@ -242,7 +242,7 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
         } else {
             TravaIndCad trava;
             if (!trava.Obter()) return FimFicha::Fica;
-            const Slot estadoSlot = SlotSemPaciente(slot);
+            const Slot estadoSlot = OlharSlot(slot);
             if (estadoSlot == Slot::NaoLido) {
                 // Nothing is known of the slot: the card stays as it is, for the next OK.
                 const int32_t erro = Err().Number;

@@ -571,6 +571,51 @@ TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWh
     RecordProperty("damaged_said", danificados);
 }
 
+// What a change cut short by an older program leaves beside a failed save's entries: a neighbour
+// listed twice side by side with the count one too many and the slot missing (number index), or
+// another slot listed twice apart (name index). The card's next OK lists the slot in its place
+// and the neighbour once; the duplicate apart, which it cannot place, it calls damaged with the
+// re-ordering's advice, and the re-ordering mends it.
+TEST_F(FichaJanelaTeste, TheNextOkMendsANeighbourListedTwiceOrSaysSo) {
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "apart" : "side by side");
+        EsvaziarDados();
+        Montar({Pac(1, 1, "ANA LIMA"), Pac(2, 2, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "HELIO ALVES"),
+                Pac(5, 6, "IARA MOTA"), Pac(6, 10, "JOAO REIS"), Pac(7, 9, "ZECA NUNES")});
+        RCadPac = 7;
+        {
+            FchCad f;
+            f.Txt[1]->setText("3");
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK"});
+            ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);  // the number index's move
+            f.Ok->click();
+            ParadaTeste::Desligar();
+            ASSERT_NE(f.result(), QDialog::Accepted);
+            ASSERT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.ICD"}));
+            if (apart)
+                GravarIndice("INM", {1, 2, 3, 4, 5, 6, 7, 2});
+            else
+                GravarIndice("ICD", {1, 2, 3, 3, 4, 5, 6});
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK"});
+            f.Ok->click();
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
+        if (apart) {
+            ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+            EXPECT_EQ(Linhas(0).value(1), QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+            ASSERT_TRUE(ReOrdenarCad(nullptr));
+        } else {
+            EXPECT_EQ(MsgTeste::Registros().size(), 0u) << Linhas(0).join(" / ").toStdString();
+        }
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+}
+
 // Slot 7's card (number 9, last by number, 4th of 7 by name) whose save failed once the record
 // had taken the edits (the disk full from the save's 2nd or 3rd change on), the entries left where
 // a search finds the patient's own: the card stays open, and
