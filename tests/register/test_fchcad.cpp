@@ -605,7 +605,8 @@ TEST_F(FichaJanelaTeste, TheNextOkMendsANeighbourListedTwiceOrSaysSo) {
         EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
         if (apart) {
             ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-            EXPECT_EQ(Linhas(0).value(1), QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+            EXPECT_EQ(Linhas(0).value(1),
+                      QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
             MsgTeste::Limpar();
             MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
             ASSERT_TRUE(ReOrdenarCad(nullptr));
