@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <algorithm>
 #include <vector>
 
 #include "base/binfields.h"
@@ -38,15 +39,22 @@ bool TirarDoIndice(int16_t tipo, int32_t slot, int32_t pos) {
 }
 
 // A deletion stopped by a write that failed: the file's error (none after a cancelled wait
-// for a busy file), then whether the patient is still listed.
-void MsgExclusaoInterrompida(const QString& arq, int32_t erro, bool listado) {
+// for a busy file), then what the lists hold now, read again: the patient not deleted only
+// while every list is as it was.
+void MsgExclusaoInterrompida(const QString& arq, int32_t erro, int32_t slot,
+                             const std::vector<std::vector<int32_t>>& listas) {
     if (erro != 0) MsgArqSobras(arq, erro);
-    if (listado) {
+    bool comoEram = true;
+    for (int16_t t = IndNrCad; t <= IndSobrenome; ++t) comoEram = comoEram && LerIndTodo(t) == listas[t];
+    if (comoEram) {
         MsgLin[1] = TradTxtFrm(U("O paciente não foi excluído."));
         Msg("3", 1, "OK");
         return;
     }
-    MsgLin[1] = TradTxtFrm(U("O paciente saiu das listas, mas a sua exclusão não foi concluída."));
+    const std::vector<int32_t> icd = LerIndTodo(IndNrCad);
+    MsgLin[1] = std::find(icd.begin(), icd.end(), slot) == icd.end()
+                    ? TradTxtFrm(U("O paciente saiu das listas, mas a sua exclusão não foi concluída."))
+                    : TradTxtFrm(U("O seu Cadastro de Pacientes provavelmente está danificado."));
     MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
     Msg("3", 2, "OK");
 }
@@ -61,21 +69,17 @@ bool ExcluirSlot(int32_t slot, const RegCad& reg, bool& completo) {
     QStringList arqs{GetArqIndCad("ICD"), GetArqIndCad("INM"), GetArqIndCad("ISN"), DirDados + "ZUVID.DAT"};
     if (TamArq(fre) == kTamArqFre) arqs << fre;
     arqs << GetArqIndCad("DEL");
-    if (const QString recusado = PrimeiroArqRecusado(arqs); !recusado.isEmpty()) {
-        MsgExclusaoInterrompida(recusado, Err().Number, true);
+    // The lists as they were, to tell after a failure whether any of them changed.
+    const std::vector<std::vector<int32_t>> listas{LerIndTodo(IndNrCad), LerIndTodo(IndNome), LerIndTodo(IndSobrenome)};
+    auto parar = [&](const QString& arq) {
+        MsgExclusaoInterrompida(arq, Err().Number, slot, listas);
         return false;
-    }
+    };
+    if (const QString recusado = PrimeiroArqRecusado(arqs); !recusado.isEmpty()) return parar(recusado);
     int32_t pos = 0;
     int16_t achou = 0;
     LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
-    if (!TirarDoIndice(IndNrCad, slot, pos)) {
-        MsgExclusaoInterrompida(GetArqIndCad("ICD"), Err().Number, true);
-        return false;
-    }
-    auto parar = [&](const QString& arq) {
-        MsgExclusaoInterrompida(arq, Err().Number, false);
-        return false;
-    };
+    if (!TirarDoIndice(IndNrCad, slot, pos)) return parar(GetArqIndCad("ICD"));
     LocIndNome(reg.NomC, pos, achou);
     if (!TirarDoIndice(IndNome, slot, pos)) return parar(GetArqIndCad("INM"));
     LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
@@ -129,8 +133,11 @@ bool MnArqExc_Click() {
     bool excluido = false, completo = true;
     if (!travado) {
         MsgEmEdicao(TradTxtFrm(U("Este paciente")));
+    } else if (RegCad reg; !LerRegCad(slot, reg)) {
+        // A register that cannot be read is not an empty slot: its error, and nothing changes.
+        MsgArqSobras(DirDados + "ZUVID.DAT", Err().Number);
+        Err().Clear();
     } else {
-        const RegCad reg = LerRegCad(slot);
         MsgLin[1] = TradTxtFrm(U("Atenção! Você vai excluir o paciente"));
         MsgLin[2] = TxtNaoTraduzir("[" + StrLng(reg.NrCd) + "]  " + RTrimBrNul(reg.NomC));
         Msg("3", 2, "OK,Cancelar");

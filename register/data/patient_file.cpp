@@ -53,6 +53,24 @@ RegCad LerRegCad(int32_t slot) {
     return RegCad::ler(GetReg(a.nr(), static_cast<int64_t>(slot) + 1));
 }
 
+bool LerRegCad(int32_t slot, RegCad& reg) {
+    reg = RegCad::ler(QByteArray());
+    Err().Clear();
+    ArqCad a;
+    if (!a.ok()) {
+        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+        return false;
+    }
+    if (slot < 0) return true;
+    const QByteArray b = GetReg(a.nr(), static_cast<int64_t>(slot) + 1);
+    if (b.size() != kTamRegCad || Err().Number != 0) {
+        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+        return false;
+    }
+    reg = RegCad::ler(b);
+    return true;
+}
+
 bool GrvRegCad(int32_t slot, const RegCad& reg) {
     ArqCad a;
     return a.ok() && slot >= 1 && PutReg(a.nr(), static_cast<int64_t>(slot) + 1, reg.grv());

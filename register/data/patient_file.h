@@ -30,6 +30,9 @@ private:
 };
 
 RegCad LerRegCad(int32_t slot);                   // zeros past the end of the file
+// The same read told apart from an empty slot: false, with Err() set, when the register
+// cannot be opened or read (reg then zeros).
+bool LerRegCad(int32_t slot, RegCad& reg);
 bool GrvRegCad(int32_t slot, const RegCad& reg);  // the whole record
 int32_t LerTotalCad();                            // the count in record 1
 bool GrvTotalCad(int32_t total);                  // the first 4 bytes of record 1 only

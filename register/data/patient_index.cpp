@@ -98,6 +98,38 @@ void BuscaBin(int32_t n, const std::function<int(int32_t, bool)>& cmp, int32_t& 
     }
 }
 
+// Entries 1 .. count of an index open for one operation.
+std::vector<int32_t> LerTodo(ArqInd& a) {
+    const int32_t total = a.TotalUtil();
+    if (total <= 0) return {};
+    std::vector<int32_t> v = Entradas(a.LerBloco(1, total));
+    v.resize(total, 0);
+    return v;
+}
+
+QByteArray Bytes(const std::vector<int32_t>& v, size_t de, size_t ate) {
+    QByteArray b(static_cast<qsizetype>(4 * (ate - de)), '\0');
+    for (size_t i = de; i < ate; ++i) PutLE<int32_t>(b.data() + 4 * (i - de), v[i]);
+    return b;
+}
+
+// Turns the index antes into depois so that a failure at any write leaves it as it was: the
+// entries a longer index adds past the count are written first (where the file grows and a
+// full disk fails), then the count and every entry that changes in one write.
+bool Regravar(ArqInd& a, const std::vector<int32_t>& antes, const std::vector<int32_t>& depois) {
+    const size_t na = antes.size(), nd = depois.size(), comum = std::min(na, nd);
+    if (nd > na && !a.GrvBloco(static_cast<int32_t>(na) + 1, Bytes(depois, na, nd))) return false;
+    size_t de = 0;
+    while (de < comum && antes[de] == depois[de]) ++de;
+    size_t ate = comum;
+    while (ate > de && antes[ate - 1] == depois[ate - 1]) --ate;
+    if (na == nd) return de == ate || a.GrvBloco(static_cast<int32_t>(de) + 1, Bytes(depois, de, ate));
+    QByteArray b(4, '\0');
+    PutLE<int32_t>(b.data(), static_cast<int32_t>(nd));
+    b += Bytes(depois, 0, ate);
+    return a.GrvBloco(0, b);
+}
+
 int32_t Ent(const std::vector<int32_t>& ent, int32_t i) {
     return i >= 1 && i <= static_cast<int32_t>(ent.size()) ? ent[i - 1] : 0;
 }
@@ -143,39 +175,29 @@ bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor) {
 
 std::vector<int32_t> LerIndTodo(int16_t tipo) {
     ArqInd a(GetExtIndCad(tipo));
-    if (!a.ok()) return {};
-    const int32_t total = a.TotalUtil();
-    if (total <= 0) return {};
-    std::vector<int32_t> v = Entradas(a.LerBloco(1, total));
-    v.resize(total, 0);
-    return v;
+    return a.ok() ? LerTodo(a) : std::vector<int32_t>{};
 }
 
 bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor) {
     ArqInd a(ext);
     if (!a.ok()) return false;
-    const int32_t total = a.TotalUtil();
+    const std::vector<int32_t> antes = LerTodo(a);
+    const auto total = static_cast<int32_t>(antes.size());
     if (pos <= 0 || pos > total + 1) pos = total + 1;
-    // Each write leaves every entry listed at least once, so a stop between two loses none:
-    // the last entry copied past the count and counted, the entries from pos moved down over
-    // it as one block, then the new one in its place.
-    if (pos <= total) {
-        if (!a.Grv(total + 1, a.Ler(total)) || !a.Grv(0, total + 1)) return false;
-        if (!a.GrvBloco(pos + 1, a.LerBloco(pos, total - 1))) return false;
-        return a.Grv(pos, valor);
-    }
-    return a.Grv(pos, valor) && a.Grv(0, total + 1);
+    std::vector<int32_t> depois = antes;
+    depois.insert(depois.begin() + (pos - 1), valor);
+    return Regravar(a, antes, depois);
 }
 
 bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc) {
     ArqInd a(ext);
     if (!a.ok()) return false;
-    const int32_t total = a.TotalUtil();
-    if (pos < 1 || pos > total) return false;
-    exc = a.Ler(pos);
-    // The last record stays in the file, beyond the new count.
-    if (!a.GrvBloco(pos, a.LerBloco(pos + 1, total))) return false;
-    return a.Grv(0, total - 1);
+    const std::vector<int32_t> antes = LerTodo(a);
+    if (pos < 1 || pos > static_cast<int32_t>(antes.size())) return false;
+    exc = antes[pos - 1];
+    std::vector<int32_t> depois = antes;
+    depois.erase(depois.begin() + (pos - 1));
+    return Regravar(a, antes, depois);
 }
 
 bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos) {
@@ -194,21 +216,16 @@ bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta) 
     // no key to place it by.
     ArqCad cad;
     if (!cad.ok()) return false;
-    const QString ext = GetExtIndCad(tipo);
-    std::vector<int32_t> ent = LerIndTodo(tipo);
-    // A move cut short between its two writes lists the slot twice: the later entries go first,
-    // one at a time, so that the slot stays listed.
-    const auto primeira = std::find(ent.begin(), ent.end(), slot);
-    for (auto i = static_cast<int32_t>(ent.size()); primeira != ent.end() && --i > primeira - ent.begin();) {
-        if (ent[i] != slot) continue;
-        int32_t exc = 0;
-        if (!ExcIndCad(ext, i + 1, exc) || exc != slot) return false;
-        ent.erase(ent.begin() + i);
-    }
-    const auto it = std::find(ent.begin(), ent.end(), slot);
-    const int32_t velha = it == ent.end() ? 0 : static_cast<int32_t>(it - ent.begin()) + 1;
-    if (velha == 0 && !inserirSeFalta) return false;
-    if (velha > 0) ent.erase(it);
+    ArqInd a(GetExtIndCad(tipo));
+    if (!a.ok()) return false;
+    const std::vector<int32_t> antes = LerTodo(a);
+    if (std::find(antes.begin(), antes.end(), slot) == antes.end() && !inserirSeFalta) return false;
+    // The index without the slot, and without what a change cut short by an older program left
+    // beside it: an entry listed twice side by side.
+    std::vector<int32_t> ent;
+    ent.reserve(antes.size() + 1);
+    for (const int32_t e : antes)
+        if (e != slot && (ent.empty() || ent.back() != e)) ent.push_back(e);
     const LerChaveFn chave = LeitorChaves(cad.nr());
     const ChaveCad c = chave(slot);
     int32_t r = 0;
@@ -219,14 +236,10 @@ bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta) 
         BuscarSobrenome(ent, chave, c.sobr, RTrimBr(c.nome), r, achou);
     else
         BuscarNrCad(ent, chave, static_cast<int32_t>(std::llabs(static_cast<int64_t>(c.nr))), r, achou);
-    pos = r;
-    if (velha == 0) return InsIndCad(ext, pos, slot);
-    if (r == velha) return true;
-    // The new entry before the old one goes: a stop between them leaves the slot listed twice.
-    int32_t nova = r < velha ? r : r + 1;
-    if (!InsIndCad(ext, nova, slot)) return false;
-    int32_t exc = 0;
-    return ExcIndCad(ext, r < velha ? velha + 1 : velha, exc) && exc == slot;
+    std::vector<int32_t> depois = ent;
+    depois.insert(depois.begin() + (r - 1), slot);
+    pos = static_cast<int32_t>(std::find(depois.begin(), depois.end(), slot) - depois.begin()) + 1;
+    return Regravar(a, antes, depois);
 }
 
 void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos,

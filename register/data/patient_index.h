@@ -36,6 +36,9 @@ bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor);
 // The whole index: entries 1 .. count (entry i at [i - 1]).
 std::vector<int32_t> LerIndTodo(int16_t tipo);
 
+// Every change of an index is made in at most two writes, so that a failure at any one leaves
+// the index as it was: the entries an insertion adds past the count first, then the count and
+// every entry that changes as one write.
 // Insert at pos (0 = append; pos is set to count + 1). False with Err() on a file error.
 bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor);
 // Remove the entry at pos (1 .. count) and hand it back. False for a position outside
@@ -48,10 +51,9 @@ bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
 
 // Moves the slot's entry to the place of the key its record in ZUVID.DAT now holds (an index
 // that does not hold it gets it inserted when inserirSeFalta, else nothing changes and false
-// comes back). The new entry is written before the old one goes, so that a stop between them
-// leaves the slot listed twice, never missing; a slot found listed twice is listed once again
-// (its later entries removed first) before it moves. pos gets its new position; false with
-// Err() on a file error, the register file unreadable included.
+// comes back), as one change of the index: a slot listed more than once is listed once, and an
+// entry listed twice side by side (a change cut short by an older program) once. pos gets its
+// new position; false with Err() on a file error, the register file unreadable included.
 bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta);
 
 // Binary searches; keys read from ZUVID.DAT (NrArqCad, or a short open when closed).

@@ -61,16 +61,28 @@ bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
     return achou != 0 || NrMarcadoParaOutro(nr, slot);
 }
 
-// Under the lock: a slot freed for reuse holds no patient, whatever the card still shows.
-bool SlotSemPaciente(int32_t slot) {
-    if (LerRegCad(slot).NrCd == 0) return true;
+// Under the lock: a slot freed for reuse holds no patient, whatever the card still shows. A
+// register that cannot be read tells nothing of the slot: NaoLido, Err() saying why.
+enum class Slot { ComPaciente, SemPaciente, NaoLido };
+Slot OlharSlot(int32_t slot) {
+    RegCad r;
+    if (!LerRegCad(slot, r)) return Slot::NaoLido;
+    if (r.NrCd == 0) return Slot::SemPaciente;
     const std::vector<int32_t> excluidos = LerIndTodo(IndExcluidos);
-    return std::find(excluidos.begin(), excluidos.end(), slot) != excluidos.end();
+    return std::find(excluidos.begin(), excluidos.end(), slot) != excluidos.end() ? Slot::SemPaciente
+                                                                                  : Slot::ComPaciente;
 }
 
-// Each move puts the slot's entry at the place of the key its record now holds, the new entry
-// before the old one goes, so running a move again, or back to the old key, mends a move cut
-// short. The caller marks the new number in the map first and frees the old one last.
+// Whether the index lists a slot more than once.
+bool ListaRepetida(int16_t tipo) {
+    std::vector<int32_t> ent = LerIndTodo(tipo);
+    std::sort(ent.begin(), ent.end());
+    return std::adjacent_find(ent.begin(), ent.end()) != ent.end();
+}
+
+// Each move puts the slot's entry at the place of the key its record now holds, as one change of
+// the index, so running a move again, or back to the old key, follows the record whatever
+// failed before. The caller marks the new number in the map first and frees the old one last.
 bool MoverEntrada(int16_t tipo, int32_t slot) {
     int32_t pos = 0;
     if (!MoverIndPac(tipo, slot, pos, true)) return false;
@@ -138,8 +150,7 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
         if (!falha.desfeito) {
             falha.erroRegistro = Err();
             Err().Clear();
-            falha.registro = LerRegCad(slot);
-            falha.lido = Err().Number == 0;
+            falha.lido = LerRegCad(slot, falha.registro);
         }
         Err().Clear();
         // A record that cannot be read may hold the new number: its mark stays.
@@ -231,7 +242,16 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
         } else {
             TravaIndCad trava;
             if (!trava.Obter()) return FimFicha::Fica;
-            if (SlotSemPaciente(slot)) {
+            const Slot estadoSlot = OlharSlot(slot);
+            if (estadoSlot == Slot::NaoLido) {
+                // Nothing is known of the slot: the card stays as it is, for the next OK.
+                const int32_t erro = Err().Number;
+                trava.Liberar();
+                MsgArqSobras(DirDados + "ZUVID.DAT", erro);
+                Err().Clear();
+                return FimFicha::Fica;
+            }
+            if (estadoSlot == Slot::SemPaciente) {
                 // Deleted at another workstation: nothing of the card has a place to go.
                 trava.Liberar();
                 MsgLin[1] = TradTxtMod(U("Este paciente não está mais no Cadastro."));
@@ -258,7 +278,14 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 trava.Liberar();
                 return FimFicha::Fica;
             }
-            const RegCad antigo = LerRegCad(slot);
+            RegCad antigo;
+            if (!LerRegCad(slot, antigo)) {
+                const int32_t erro = Err().Number;
+                trava.Liberar();
+                MsgArqSobras(DirDados + "ZUVID.DAT", erro);
+                Err().Clear();
+                return FimFicha::Fica;
+            }
             Falha falha;
             const bool gravou = GravarEMover(f, antigo, slot, m, nr, falha);
             trava.Liberar();
@@ -281,6 +308,10 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 if (falha.lido) AdotarRegistro(f, falha.registro);
                 return FimFicha::Fica;
             }
+            // A save made again after a failed one: its entries are in place; any slot an index
+            // still lists twice is another's, which only the re-ordering mends.
+            if (f.Refazer && (ListaRepetida(IndNrCad) || ListaRepetida(IndNome) || ListaRepetida(IndSobrenome)))
+                MsgCadastroDanificado();
             f.NrCadAnt = nr;
             f.NomeAnt = nome;
             f.SobrAnt = sobr;

@@ -304,6 +304,74 @@ TEST_F(DeletePatient, AFailedWriteStopsTheDeletionBeforeTheSlotIsFree) {
     }
 }
 
+// The deletion of the patient in the middle of every list, with each of its writes failing in
+// turn (that write alone, or the disk full from it on; the number index's count and entries are
+// one write). The last message tells the truth: "not deleted" only while the lists and the
+// record are as they were, the patient found by number; otherwise what was done and the
+// re-ordering's advice. After the re-ordering the register is consistent and the patient found
+// by number exactly while its record keeps its number.
+TEST_F(DeletePatient, ADeletionCutAtAnyWriteSaysWhatItDid) {
+    const std::vector<mundo::PacienteMundo> mundo = {Pac(1, 50, "ANA"), Pac(2, 123, "TESTE"), Pac(3, 7, "CARLOS"),
+                                                     Pac(4, 80, "DORA"), Pac(5, 200, "EVA")};
+    const QString reordenar = U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.");
+    auto achado = [] {
+        int32_t pos = 0;
+        int16_t achou = 0;
+        LocIndNrCad(80, IndNrCad, pos, achou);
+        return achou != 0 && LerIndCad(IndNrCad, pos) == 4;
+    };
+    EsvaziarDados();
+    Montar(mundo);
+    PosLista = 3;  // by number 7, 50, 80, 123, 200: slot 4
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    ParadaTeste::PararApos(-1);
+    ASSERT_TRUE(MnArqExc_Click());
+    const int64_t escritas = ParadaTeste::Feitas();
+    ParadaTeste::Desligar();
+    ASSERT_FALSE(achado());
+    int rodados = 0;
+    for (const bool soEsta : {true, false}) {
+        for (int64_t k = 1; k <= escritas; ++k) {
+            SCOPED_TRACE(std::string(soEsta ? "that write alone fails" : "the disk full from that write on") +
+                         ", write " + std::to_string(k) + " of " + std::to_string(escritas));
+            EsvaziarDados();
+            Montar(mundo);
+            PosLista = 3;
+            const auto antes = Registro();
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK", "OK"});
+            if (soEsta)
+                ParadaTeste::FalharUmaVez(Mudanca::Gravar, k);
+            else
+                ParadaTeste::PararApos(k - 1);
+            const bool excluido = MnArqExc_Click();
+            ParadaTeste::Desligar();
+            ++rodados;
+            const QStringList fim = MsgTeste::Registros().back().linhas;
+            if (fim == QStringList{U("O paciente não foi excluído.")}) {
+                EXPECT_FALSE(excluido);
+                const auto agora = Registro();
+                for (int i = 1; i <= 3; ++i) EXPECT_EQ(agora[i], antes[i]) << "list " << i;
+                EXPECT_EQ(LerRegCad(4).NrCd, 80);
+                EXPECT_TRUE(achado());
+            } else if (!excluido) {
+                EXPECT_TRUE(fim.contains(reordenar)) << fim.join(" / ").toStdString();
+                EXPECT_FALSE(achado()) << "out of the lists, as said";
+            } else {
+                EXPECT_FALSE(achado());
+            }
+            const bool comNumero = LerRegCad(4).NrCd == 80;
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"ReOrdenar", "Todos", "OK"});
+            EXPECT_TRUE(ReOrdenarCad(nullptr));
+            EXPECT_TRUE(CadastroConsistente(dir_));
+            EXPECT_EQ(achado(), comNumero);
+        }
+    }
+    RecordProperty("stop_cases", rodados);
+}
+
 // The number index refused to this workstation once the deletion has written it (another user's
 // rights, or a folder in its place, from the number map's write on): the deletion ends as done,
 // says nothing more, and the list keeps its place clamped to the new count, read through the

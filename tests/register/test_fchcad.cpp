@@ -332,7 +332,7 @@ TEST_F(FichaJanelaTeste, ASaveThatCannotPutTheRecordBackSaysWhatTheRecordHolds) 
     } casos[] = {
         {"disk full from the 2nd change", Falha::DiscoCheio, 1, "ZUVID.DAT", ErroNr::ErroES, 1},
         {"disk full from the 3rd change", Falha::DiscoCheio, 2, "ZUVID.ICD", ErroNr::ErroES, 77},
-        {"disk full from the 4th change", Falha::DiscoCheio, 3, "ZUVID.ICD", ErroNr::ErroES, 77},
+        {"disk full from the 4th change", Falha::DiscoCheio, 3, "ZUVID.INM", ErroNr::ErroES, 77},
         {"number index and the record's putting back refused", Falha::SoRegistro, 0, "ZUVID.ICD", ErroNr::AcessoNegado,
          77},
     };
@@ -432,7 +432,9 @@ TEST_F(FichaJanelaTeste, TheNextOkMendsASaveStoppedAtAnyOfItsChanges) {
             f.Ok->click();
             ParadaTeste::Desligar();
             if (f.result() == QDialog::Accepted) {
-                EXPECT_GT(k, 5) << "the save writes the map, the record and the indexes";
+                // The map twice, the record, the number and name indexes (the surname's entry
+                // stays where it is).
+                EXPECT_GE(k, 5);
                 break;
             }
             f.Txt[1]->setText(segundo);
@@ -449,6 +451,169 @@ TEST_F(FichaJanelaTeste, TheNextOkMendsASaveStoppedAtAnyOfItsChanges) {
                 EXPECT_EQ(resta, QStringList{"ZUVID.FRE: number " + outro + " maps to 7, expected 0"});
             if (f.result() != QDialog::Accepted) f.done(QDialog::Rejected);
         }
+    }
+}
+
+// Slot 7's card (number 9, between 6 and 10) saved with the free number 3 and a new name, each
+// moving from the middle or the end of its index into the middle, while one of the save's writes fails in turn: that
+// write alone, the disk full from it on, or one of the files it writes refused as read-only. After each the card stays
+// open, the file and the reason told; no index lists a slot twice, and every index is as it was
+// unless the register was called damaged with the re-ordering's advice. The next OK, the failure
+// gone, saves and closes and leaves every index whole; the re-ordering leaves all consistent.
+TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWhole) {
+    const std::vector<mundo::PacienteMundo> mundo = {
+        Pac(1, 1, "ANA LIMA"),    Pac(2, 2, "BRUNO COSTA"),  Pac(3, 4, "CARLA DIAS"),
+        Pac(4, 5, "HELIO ALVES"), Pac(5, 6, "IARA MOTA"),    Pac(6, 10, "JOAO REIS"),
+        Pac(7, 9, "ZECA NUNES"),  Pac(8, -12, "KARINA PAZ"), Pac(9, 0, "VELHO")};
+    const QString reordenar = QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.");
+    auto montar = [&] {
+        EsvaziarDados();
+        Montar(mundo);
+        RCadPac = 7;
+        NrCadPac = 9;
+        NomePac = "ZECA NUNES";
+    };
+    auto indices = [] {
+        std::vector<std::vector<int32_t>> v;
+        for (int16_t t : {IndNrCad, IndNome, IndSobrenome, IndExcluidos, IndBloqueados}) v.push_back(LerIndTodo(t));
+        return v;
+    };
+    auto editar = [](FchCad& f) {
+        f.Txt[1]->setText("3");
+        f.Txt[2]->setText("FELIPE MATOS");
+        f.Txt[3]->setText("");
+    };
+    int64_t escritas = 0;
+    {
+        montar();
+        FchCad f;
+        editar(f);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        ParadaTeste::PararApos(-1);
+        f.Ok->click();
+        escritas = ParadaTeste::Feitas();
+        ParadaTeste::Desligar();
+        ASSERT_EQ(f.result(), QDialog::Accepted);
+        ASSERT_TRUE(CadastroConsistente(dir_));
+        ASSERT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6})) << "3 sorts into the middle";
+        ASSERT_EQ(LerIndTodo(IndNome), (std::vector<int32_t>{1, 2, 3, 7, 4, 5, 6}));
+        ASSERT_EQ(LerIndTodo(IndSobrenome), (std::vector<int32_t>{4, 2, 3, 1, 7, 5, 6}));
+    }
+    enum class Falha { SoEsta, DiscoCheioDaqui, SoLeitura };
+    struct Corte {
+        Falha falha;
+        int64_t k;
+        const char* arq;
+    };
+    std::vector<Corte> cortes;
+    for (int64_t k = 1; k <= escritas; ++k) cortes.push_back({Falha::SoEsta, k, ""});
+    for (int64_t k = 1; k <= escritas; ++k) cortes.push_back({Falha::DiscoCheioDaqui, k, ""});
+    for (const char* a : {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"})
+        cortes.push_back({Falha::SoLeitura, 0, a});
+    int rodados = 0, danificados = 0;
+    for (const Corte& c : cortes) {
+        SCOPED_TRACE(std::string(c.falha == Falha::SoEsta            ? "that write alone fails"
+                                 : c.falha == Falha::DiscoCheioDaqui ? "the disk full from that write on"
+                                                                     : c.arq) +
+                     ", write " + std::to_string(c.k) + " of " + std::to_string(escritas));
+        montar();
+        const auto antes = indices();
+        {
+            FchCad f;
+            editar(f);
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK", "OK", "OK"});
+            if (c.falha == Falha::SoEsta) ParadaTeste::FalharUmaVez(Mudanca::Gravar, c.k);
+            if (c.falha == Falha::DiscoCheioDaqui) ParadaTeste::PararApos(c.k - 1);
+            if (c.falha == Falha::SoLeitura) ParadaTeste::RecusarGravacao(c.arq);
+            f.Ok->click();
+            ParadaTeste::Desligar();
+            ++rodados;
+            ASSERT_NE(f.result(), QDialog::Accepted);
+            EXPECT_EQ(f.Txt[1]->text(), "3");
+            ASSERT_GE(MsgTeste::Registros().size(), 1u);
+            EXPECT_TRUE(Linhas(0).value(1).startsWith(dir_)) << Linhas(0).join(" / ").toStdString();
+            bool reordenarDito = false;
+            for (const MsgRegistro& r : MsgTeste::Registros())
+                reordenarDito = reordenarDito || r.linhas.contains(reordenar);
+            const auto agora = indices();
+            for (const auto& v : agora) {
+                std::vector<int32_t> o = v;
+                std::sort(o.begin(), o.end());
+                EXPECT_EQ(std::adjacent_find(o.begin(), o.end()), o.end()) << "a slot listed twice";
+            }
+            if (agora != antes) EXPECT_TRUE(reordenarDito) << "an index changed without a word";
+            if (!ProblemasCadastro(dir_).isEmpty()) {
+                EXPECT_TRUE(reordenarDito) << ProblemasCadastro(dir_).join(" / ").toStdString();
+                ++danificados;
+            }
+
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK"});
+            f.Ok->click();
+            ASSERT_EQ(f.result(), QDialog::Accepted) << Linhas(0).join(" / ").toStdString();
+            EXPECT_EQ(LerRegCad(7).NrCd, 3);
+            EXPECT_EQ(RTrimBr(LerRegCad(7).NomC), "FELIPE MATOS");
+            // Every index whole and in order; only 9, no longer the record's, may stay reserved.
+            for (const QString& p : ProblemasCadastro(dir_)) EXPECT_EQ(p, "ZUVID.FRE: number 9 maps to 7, expected 0");
+            EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
+            EXPECT_EQ(LerIndTodo(IndNome), (std::vector<int32_t>{1, 2, 3, 7, 4, 5, 6}));
+            EXPECT_EQ(LerIndTodo(IndSobrenome), (std::vector<int32_t>{4, 2, 3, 1, 7, 5, 6}));
+        }
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+        ASSERT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        EXPECT_EQ(LerRegCad(7).NrCd, 3);
+    }
+    RecordProperty("stop_cases", rodados);
+    RecordProperty("damaged_said", danificados);
+}
+
+// What a change cut short by an older program leaves beside a failed save's entries: a neighbour
+// listed twice side by side with the count one too many and the slot missing (number index), or
+// another slot listed twice apart (name index). The card's next OK lists the slot in its place
+// and the neighbour once; the duplicate apart, which it cannot place, it calls damaged with the
+// re-ordering's advice, and the re-ordering mends it.
+TEST_F(FichaJanelaTeste, TheNextOkMendsANeighbourListedTwiceOrSaysSo) {
+    for (const bool apart : {false, true}) {
+        SCOPED_TRACE(apart ? "apart" : "side by side");
+        EsvaziarDados();
+        Montar({Pac(1, 1, "ANA LIMA"), Pac(2, 2, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "HELIO ALVES"),
+                Pac(5, 6, "IARA MOTA"), Pac(6, 10, "JOAO REIS"), Pac(7, 9, "ZECA NUNES")});
+        RCadPac = 7;
+        {
+            FchCad f;
+            f.Txt[1]->setText("3");
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK"});
+            ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);  // the number index's move
+            f.Ok->click();
+            ParadaTeste::Desligar();
+            ASSERT_NE(f.result(), QDialog::Accepted);
+            ASSERT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.ICD"}));
+            if (apart)
+                GravarIndice("INM", {1, 2, 3, 4, 5, 6, 7, 2});
+            else
+                GravarIndice("ICD", {1, 2, 3, 3, 4, 5, 6});
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK"});
+            f.Ok->click();
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+        }
+        EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
+        if (apart) {
+            ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+            EXPECT_EQ(Linhas(0).value(1),
+                      QString::fromUtf8("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+            ASSERT_TRUE(ReOrdenarCad(nullptr));
+        } else {
+            EXPECT_EQ(MsgTeste::Registros().size(), 0u) << Linhas(0).join(" / ").toStdString();
+        }
+        EXPECT_TRUE(CadastroConsistente(dir_));
     }
 }
 
@@ -555,6 +720,24 @@ TEST_F(FichaJanelaTeste, ARecordThatCannotBeReadBackKeepsTheNewNumbersMark) {
     EXPECT_EQ(vistas[1], (QStringList{MsgErroVB(ErroNr::AcessoNegado), dat,
                                       QString::fromUtf8("O Nº Cadastro 77 ficou reservado."), reordenar}));
     EXPECT_EQ(vistas[2].value(1), reordenar);
+
+    // OK again while the register file still cannot be opened: its error, and the card stays
+    // open with what it holds; an unreadable slot is not a patient deleted meanwhile.
+    ASSERT_TRUE(QFile::rename(dat, guardado));
+    ASSERT_TRUE(QDir().mkdir(dat));
+    const QStringList indices = {"ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE", "ZUVID.DEL"};
+    const std::vector<QByteArray> antes = Instantaneo(indices);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK", "OK"});
+    f.Ok->click();
+    EXPECT_NE(f.result(), QDialog::Accepted);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::AcessoNegado), dat}));
+    EXPECT_EQ(f.Txt[1]->text(), "77");
+    EXPECT_EQ(f.Txt[2]->text(), "ZULMIRA NOVA");
+    Inalterados(indices, antes);
+    ASSERT_TRUE(QDir().rmdir(dat));
+    ASSERT_TRUE(QFile::rename(guardado, dat));
 
     MsgTeste::Limpar();
     MsgTeste::Responder({"Corrigir"});

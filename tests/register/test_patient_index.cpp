@@ -1,10 +1,13 @@
 #include "register_fixture.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <functional>
 
 #include "base/clock.h"
 #include "base/dates.h"
 #include "base/words.h"
+#include "fixtures/file_bytes.h"
 #include "register/data/name_compare.h"
 
 using namespace lumeno;
@@ -215,4 +218,121 @@ TEST_F(PatientIndex, WithoutADataFolderNothingIsOpenedOrCreated) {
     EXPECT_TRUE(QDir(corrente).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
     DirDados = dir_;
     EXPECT_EQ(LerRegCad(1).NrCd, 1);
+}
+
+// An insertion into the middle, a removal from the middle and a move from the middle of each of
+// the five indexes, with a failure at each of their writes in turn: that write alone refused
+// (an I/O error), the disk full from that write on (every later write fails), the file growing
+// past a full disk, and the file refused for writing as a read-only one. After each the change
+// says it failed and the index is as it was, count and entries; the same change made again
+// afterwards gives the index it gives uncut.
+TEST_F(PatientIndex, EveryChangeOfEveryIndexLeavesItAsItWasAtAnyFailedWrite) {
+    // ICD 1..6 by number, INM and ISN by name and surname; slots 8..10 blocked, 11..13 deleted.
+    const std::vector<mundo::PacienteMundo> mundo = {
+        Pac(1, 10, "ANA LIMA"),    Pac(2, 20, "BRUNO COSTA"), Pac(3, 30, "CARLA DIAS"), Pac(4, 40, "DORA ALVES"),
+        Pac(5, 50, "EVA MOTA"),    Pac(6, 60, "FABIO REIS"),  Pac(8, -15, "HUGO PAZ"),  Pac(9, -25, "IVO SA"),
+        Pac(10, -35, "JUCA LEAO"), Pac(11, 0, "VELHO UM"),    Pac(12, 0, "VELHO DOIS"), Pac(13, 0, "VELHO TRES")};
+    enum class Op { Inserir, Remover, Mover };
+    struct Caso {
+        int16_t tipo;
+        Op op;
+        std::function<void()> preparar;  // the record's new key, for a move
+        int32_t slot;                    // the slot moved, or inserted
+    };
+    auto renomear = [](int32_t slot, const char* nome, int32_t nr) {
+        return [=] {
+            RegCad r = LerRegCad(slot);
+            if (nome) {
+                r.NomC = QString(nome).leftJustified(38, ' ');
+                r.Sobr = GetSobrenome(r.NomC).leftJustified(20, ' ');
+            }
+            if (nr != 0) r.NrCd = nr;
+            ASSERT_TRUE(GrvRegCad(slot, r));
+        };
+    };
+    const Caso casos[] = {
+        {IndNrCad, Op::Inserir, nullptr, 7},
+        {IndNrCad, Op::Remover, nullptr, 3},
+        {IndNrCad, Op::Mover, renomear(2, nullptr, 45), 2},
+        {IndNome, Op::Inserir, nullptr, 7},
+        {IndNome, Op::Remover, nullptr, 3},
+        {IndNome, Op::Mover, renomear(2, "ELISA COSTA", 0), 2},
+        {IndSobrenome, Op::Inserir, nullptr, 7},
+        {IndSobrenome, Op::Remover, nullptr, 3},
+        {IndSobrenome, Op::Mover, renomear(2, "BRUNO NUNES", 0), 2},
+        {IndExcluidos, Op::Inserir, nullptr, 7},
+        {IndExcluidos, Op::Remover, nullptr, 12},
+        {IndBloqueados, Op::Inserir, nullptr, 7},
+        {IndBloqueados, Op::Remover, nullptr, 9},
+        {IndBloqueados, Op::Mover, renomear(8, nullptr, -30), 8},
+    };
+    enum class Falha { SoEsta, DiscoCheioDaqui, ArquivoCresce, SoLeitura };
+    int casosRodados = 0;
+    for (const Caso& c : casos) {
+        const QString ext = GetExtIndCad(c.tipo);
+        auto executar = [&] {
+            int32_t pos = 2;  // the middle: the second of three or more
+            if (c.op == Op::Inserir) return InsIndCad(ext, pos, c.slot);
+            if (c.op == Op::Remover) return ExcIndPac(c.tipo, c.slot, pos);
+            return MoverIndPac(c.tipo, c.slot, pos, false);
+        };
+        auto montar = [&] {
+            EsvaziarDados();
+            Montar(mundo);
+            if (c.preparar) c.preparar();
+        };
+        // Uncut: what the change gives, and how many writes it makes.
+        montar();
+        const std::vector<int32_t> antes = Todo(c.tipo);
+        ParadaTeste::PararApos(-1);
+        ASSERT_TRUE(executar());
+        const int64_t escritas = ParadaTeste::Feitas();
+        ParadaTeste::Desligar();
+        const std::vector<int32_t> depois = Todo(c.tipo);
+        ASSERT_NE(depois, antes);
+        ASSERT_GE(escritas, 1);
+        ASSERT_LE(escritas, 2);
+        std::vector<std::pair<Falha, int64_t>> falhas;
+        for (int64_t k = 1; k <= escritas; ++k) falhas.push_back({Falha::SoEsta, k});
+        for (int64_t k = 1; k <= escritas; ++k) falhas.push_back({Falha::DiscoCheioDaqui, k});
+        falhas.push_back({Falha::ArquivoCresce, 0});
+        falhas.push_back({Falha::SoLeitura, 0});
+        for (const auto& [falha, k] : falhas) {
+            SCOPED_TRACE(ext.toStdString() +
+                         (c.op == Op::Inserir   ? " insertion"
+                          : c.op == Op::Remover ? " removal"
+                                                : " move") +
+                         ", failure " + std::to_string(static_cast<int>(falha)) + " at write " + std::to_string(k));
+            montar();
+            const QString arq = dir_ + "ZUVID." + ext;
+            bool ok = true;
+            if (falha == Falha::ArquivoCresce) {
+                // A change that grows the file fails there; one that does not is not cut at all.
+                LimiteEscrita cheio(QFileInfo(arq).size());
+                ok = executar();
+                if (ok) {
+                    EXPECT_NE(c.op, Op::Inserir);
+                    EXPECT_EQ(Todo(c.tipo), depois);
+                    ++casosRodados;
+                    continue;
+                }
+                EXPECT_EQ(Err().Number, ErroNr::DiscoCheio);
+            } else {
+                if (falha == Falha::SoEsta) ParadaTeste::FalharUmaVez(Mudanca::Gravar, k);
+                if (falha == Falha::DiscoCheioDaqui) ParadaTeste::PararApos(k - 1);
+                if (falha == Falha::SoLeitura) ParadaTeste::RecusarGravacao("ZUVID." + ext);
+                ok = executar();
+                ParadaTeste::Desligar();
+            }
+            ++casosRodados;
+            EXPECT_FALSE(ok);
+            EXPECT_NE(Err().Number, 0);
+            EXPECT_EQ(Todo(c.tipo), antes);
+            EXPECT_EQ(LerIndCad(c.tipo, 0), static_cast<int32_t>(antes.size()));
+            // Made again, the change gives what it gives uncut.
+            ASSERT_TRUE(executar());
+            EXPECT_EQ(Todo(c.tipo), depois);
+        }
+    }
+    RecordProperty("stop_cases", casosRodados);
 }
