@@ -72,23 +72,32 @@ bool ServidorX::Iniciar(const QString& tela, QString& erro) {
         return false;
     }
     p_.setProcessChannelMode(QProcess::SeparateChannels);
-    p_.start(exe, {"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"});
-    if (!p_.waitForStarted(10000)) {
-        erro = "Xvfb did not start: " + p_.errorString();
-        return false;
+    // Servers starting side by side may pick the same free display number: the one that loses
+    // ends without giving a display and is started again.
+    QString falha;
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        p_.start(exe, {"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"});
+        if (!p_.waitForStarted(10000)) {
+            erro = "Xvfb did not start: " + p_.errorString();
+            return false;
+        }
+        // The server writes its display number once it accepts connections.
+        QElapsedTimer t;
+        t.start();
+        while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000) p_.waitForReadyRead(200);
+        bool ok = false;
+        const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
+        if (ok) {
+            display_ = ":" + QString::number(n);
+            return true;
+        }
+        falha = QString::fromLocal8Bit(p_.readAllStandardError());
+        const bool terminou = p_.state() == QProcess::NotRunning;
+        Encerrar(p_);
+        if (!terminou) break;  // running but silent: no collision
     }
-    // The server writes its display number once it accepts connections.
-    QElapsedTimer t;
-    t.start();
-    while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000) p_.waitForReadyRead(200);
-    bool ok = false;
-    const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
-    if (!ok) {
-        erro = "Xvfb gave no display: " + QString::fromLocal8Bit(p_.readAllStandardError());
-        return false;
-    }
-    display_ = ":" + QString::number(n);
-    return true;
+    erro = "Xvfb gave no display: " + falha;
+    return false;
 }
 
 ServidorX::~ServidorX() { Encerrar(p_); }
