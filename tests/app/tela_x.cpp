@@ -1,6 +1,7 @@
 #include "tela_x.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -119,6 +120,25 @@ bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const Op
             tema += QStringLiteral("<font place=\"%1\"><name>DejaVu Sans</name><size>%2</size></font>\n")
                         .arg(QLatin1String(lugar))
                         .arg(op.fonteTitulo);
+    if (op.espesso) {
+        // The theme the manager reads from its data folder: the stock one with thick edges.
+        QFile padrao("/usr/share/themes/Clearlooks/openbox-3/themerc");
+        QByteArray base;
+        if (padrao.open(QIODevice::ReadOnly)) base = padrao.readAll();
+        if (!QDir().mkpath(dir_.filePath("themes/Espesso/openbox-3"))) {
+            erro = "the thick theme's folder could not be made in " + dir_.path();
+            return false;
+        }
+        QFile rc(dir_.filePath("themes/Espesso/openbox-3/themerc"));
+        if (!rc.open(QIODevice::WriteOnly) ||
+            rc.write(base + "\nborder.width: 6\npadding.width: 6\npadding.height: 6\n"
+                            "window.client.padding.width: 5\nwindow.client.padding.height: 5\n"
+                            "window.handle.width: 14\n") < 0) {
+            erro = "the thick theme could not be written in " + dir_.path();
+            return false;
+        }
+        tema += "<name>Espesso</name>\n";
+    }
     cnf.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
                              "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
@@ -131,6 +151,7 @@ bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const Op
     cnf.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
+    env.insert("XDG_DATA_HOME", dir_.path());
     env.remove("WAYLAND_DISPLAY");
     env.remove("XAUTHORITY");
     p_.setProcessEnvironment(env);

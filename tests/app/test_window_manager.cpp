@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -22,9 +23,11 @@
 #include <poll.h>
 #include <xcb/xcb.h>
 
+#include "app/CnfKdd.h"
 #include "app/TBase.h"
 #include "base/globals.h"
 #include "kit/modal.h"
+#include "base/msg.h"
 #include "kit/msg_window.h"
 #include "kit/positions.h"
 #include "platform/metrics.h"
@@ -115,6 +118,12 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect principal = MolduraAssentada(janela_.get());
     EXPECT_TRUE(area.contains(principal)) << "TBase: its frame " << Ret(principal).toStdString();
+    // Its client as wide as its body, centred on the area as its code centres it.
+    EXPECT_EQ(RetanguloNoServidor(janela_.get()).width(), Px(8010)) << "TBase: its client area is not its body's width";
+    const QPoint centro(area.left() + (area.width() - Px(janela_->Width())) / 2,
+                        area.top() + (area.height() - Px(janela_->Height()) - 28) / 2);
+    EXPECT_LE((principal.topLeft() - centro).manhattanLength(), 2)
+        << "TBase: its frame " << Ret(principal).toStdString() << ", centred at " << centro.x() << "," << centro.y();
 
     // --- Centred over the window they open from ---
     // The sequences centre themselves as their code says, 225 twips above the centre.
@@ -206,7 +215,9 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
         EXPECT_EQ(QRect(Px(w.Left()), Px(w.Top()), Px(w.Width()), Px(w.Height())),
                   QRect(q.topLeft(), w.size().grownBy(MolduraPlataformaPx(w.BorderStyle))));
         if (Modo() == 0) return;
-        const QMargins m = w.Moldura();
+        const QRect real = w.QuadroReal(), g = w.geometry();
+        const QMargins m(g.left() - real.left(), g.top() - real.top(), real.right() - g.right(),
+                         real.bottom() - g.bottom());
         std::cout << "openbox frames the card with margins " << m.left() << ", " << m.top() << ", " << m.right() << ", "
                   << m.bottom() << std::endl;
         if (Modo() == 2) EXPECT_GE(m.top(), 40) << "the title bar is not tall";
@@ -317,8 +328,8 @@ TEST(MolduraFilho, ChildEntry) {
     EXPECT_EQ(canto.size(), QSize(400, 300).shrunkBy(fixa)) << "its client area";
     EXPECT_EQ(QSize(Px(canto.Width()), Px(canto.Height())), QSize(400, 300));
     EXPECT_EQ(QPoint(Px(canto.Left()), Px(canto.Top())), q.topLeft());
-    ASSERT_FALSE(canto.Moldura().isNull()) << "the window manager framed no window";
-    EXPECT_EQ(q, canto.geometry().marginsAdded(canto.Moldura()));
+    ASSERT_NE(canto.QuadroReal(), canto.geometry()) << "the window manager framed no window";
+    EXPECT_EQ(q, canto.QuadroReal());
 
     Form fundo("Fundo");
     fundo.Move(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500);
@@ -360,6 +371,38 @@ TEST(MolduraFilho, ChildEntry) {
         CentrarForm(canto, w);
         w.show();
         EXPECT_EQ(MolduraAssentada(&w).topLeft(), tela.topLeft()) << "centred over the corner's window: at the corner";
+    }
+
+    // The message window keeps its size: the window manager allows it no resizing or maximising,
+    // and a resize asked of it (then a move, taken once the resize was judged) leaves its size.
+    {
+        MsgLin[1] = "Aviso";
+        QString botoes = "OK";
+        WinMsg msg;
+        msg.Montar("1", 1, MontarBotoesMsg(botoes, 0));
+        msg.show();
+        const QRect antesMsg = MolduraAssentada(&msg);
+        const auto id = static_cast<xcb_window_t>(msg.winId());
+        xcb_connection_t* c = Conexao();
+        const std::vector<uint32_t> acoes = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
+        for (const char* acao : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+            EXPECT_EQ(std::find(acoes.begin(), acoes.end(), Atomo(c, acao)), acoes.end())
+                << "the window manager allows the message window " << acao;
+        xcb_connection_t* outra = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(outra));
+        const QSize tamanho = RetanguloNoServidor(&msg).size();
+        const uint32_t maior[2] = {uint32_t(tamanho.width() + 200), uint32_t(tamanho.height() + 200)};
+        xcb_configure_window(outra, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, maior);
+        const QPoint p = RetanguloNoServidor(&msg).topLeft() + QPoint(1, 1);
+        const uint32_t lugar[2] = {uint32_t(p.x()), uint32_t(p.y())};
+        xcb_configure_window(outra, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, lugar);
+        xcb_flush(outra);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return RetanguloNoServidor(&msg).topLeft() == p; }, 10000))
+            << "the move after the resize was not taken";
+        EXPECT_EQ(RetanguloNoServidor(&msg).size(), tamanho) << "the message window was resized";
+        EXPECT_EQ(msg.size(), tamanho);
+        xcb_disconnect(outra);
+        (void)antesMsg;
     }
 
     // The saved place is the frame's, and restores it.
@@ -518,7 +561,8 @@ private:
 
 // A window placed by its code before its frame is known ends at that place once mapped, and Qt
 // holds it where the server does, though the manager refused the move asked while framing it;
-// kept within the screen by its code meanwhile, it keeps that place.
+// kept within the screen by its code meanwhile, it keeps that place. A window the user moved
+// keeps the user's place.
 TEST(MovimentoRecusadoFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -555,6 +599,48 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
                                << esperado.x() << "," << esperado.y();
         EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), QPoint(200, 200)) << c.nome;
     }
+
+    // The user's place stands: a window its code placed at 200,150, moved through the window
+    // manager (as a drag moves it) to 599,480, stays there when hidden and shown again, and when
+    // the manager's margins for it change its frame's corner stays there.
+    const QMargins antes(3, 20, 3, 3), depois(6, 44, 6, 9);
+    GerenciadorQuePerde gerenciador(antes, true);
+    QString erro;
+    ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
+    xcb_connection_t* outra = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(outra));
+    Form w("Movida");
+    w.Move(3000, 2250, 6000, 4500);
+    w.show();
+    auto em = [&](const QPoint& canto, const QMargins& m) {
+        const QPoint cliente = canto + QPoint(m.left(), m.top());
+        return QTest::qWaitFor(
+            [&] {
+                return RetanguloNoServidor(&w).topLeft() == cliente && w.geometry().topLeft() == cliente &&
+                       QPoint(Px(w.Left()), Px(w.Top())) == canto;
+            },
+            10000);
+    };
+    auto onde = [&] {
+        return "the server holds it at " + Ret(RetanguloNoServidor(&w)).toStdString() + ", Qt at " +
+               Ret(w.geometry()).toStdString();
+    };
+    ASSERT_TRUE(em(QPoint(200, 150), antes)) << "placed by its code: " << onde();
+    const QPoint usuario(599, 480);
+    const uint32_t v[2] = {uint32_t(usuario.x() + antes.left()), uint32_t(usuario.y() + antes.top())};
+    xcb_configure_window(outra, static_cast<xcb_window_t>(w.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
+    xcb_flush(outra);
+    ASSERT_TRUE(em(usuario, antes)) << "moved by the user: " << onde();
+    w.hide();
+    w.show();
+    EXPECT_TRUE(em(usuario, antes)) << "hidden and shown again: " << onde();
+    const uint32_t m[4] = {uint32_t(depois.left()), uint32_t(depois.right()), uint32_t(depois.top()),
+                           uint32_t(depois.bottom())};
+    xcb_change_property(outra, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()),
+                        Atomo(outra, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, m);
+    xcb_flush(outra);
+    EXPECT_TRUE(em(usuario, depois)) << "framed anew: " << onde();
+    xcb_disconnect(outra);
 }
 
 TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerRefusedAMoveWhileFramingIt) {
@@ -568,6 +654,100 @@ TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerRefusedAM
     EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
 }
+
+// --- The first start ---------------------------------------------------------------------------
+
+// A station's first start: no data folder accepted yet and none where the language puts it, so
+// the start says so and opens the data-folder chooser (both on the display, answered once
+// framed), then the main window opens. Its frame lies centred on the screen's area as its code
+// centres it, its client area as wide as its body, the server holding it at its code's size.
+class PrimeiroInicioFilho : public VarreduraTeste {};
+
+TEST_F(PrimeiroInicioFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_PRIMEIRO_INICIO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    mundo::OpcoesMundo op;
+    op.pacientes = 4;
+    QString erro;
+    ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
+    mundo::OpcoesShell shell;
+    shell.idioma = "0";
+    ASSERT_TRUE(mundo::MontarArquivosShell(prog_, shell, &erro)) << erro.toStdString();
+    DirProg = prog_;
+    PrepararJanelas();
+    // The register lies in a folder of the user's; the preset one holds none.
+    const QString clinica = prog_ + "CLINICA/";
+    ASSERT_TRUE(QDir().rename(dados_, clinica));
+    ASSERT_TRUE(QDir().mkpath(dados_));
+    DirDados.clear();
+    DirDadosAceito = false;
+    MsgTeste::Limpar();
+    QStringList vistas;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        (void)MolduraAssentada(&d);
+        vistas << d.objectName();
+        Resposta = "OK";
+        d.reject();
+    });
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        (void)MolduraAssentada(&d);
+        vistas << d.objectName();
+        if (auto* c = dynamic_cast<CnfKdd*>(&d)) {
+            c->MostrarPasta(clinica);
+            c->Ok_Click();
+        }
+    });
+    AbrirPrincipal(true);
+    EXPECT_EQ(vistas, (QStringList{"WinMsg", "CnfKdd"})) << "the first start's windows";
+    TBase& t = *janela_;
+    const QRect q = MolduraAssentada(&t);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins f = MolduraPlataformaPx(t.BorderStyle);
+    const QSize feita(Px(8010), Px((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) - f.top() - f.bottom());
+    const QPoint centro(area.left() + (area.width() - feita.width() - f.left() - f.right()) / 2,
+                        area.top() + (area.height() - feita.height() - f.top() - f.bottom() - 28) / 2);
+    std::cout << "MAIN: frame " << Ret(q).toStdString() << ", client " << Ret(RetanguloNoServidor(&t)).toStdString()
+              << ", centred at " << centro.x() << "," << centro.y() << std::endl;
+    EXPECT_LE((q.topLeft() - centro).manhattanLength(), 2) << "TBase: its frame " << Ret(q).toStdString()
+                                                           << ", centred at " << centro.x() << "," << centro.y();
+    EXPECT_EQ(RetanguloNoServidor(&t).size(), feita) << "TBase: the server holds it at another size than its code's";
+    EXPECT_EQ(t.size(), feita);
+    EXPECT_TRUE(area.contains(q));
+}
+
+// The passes: openbox's default theme, a tall title bar and a thick theme; starts a child for
+// each start (2 by default, LUMENO_PRIMEIROS to run more), every core kept busy.
+class PrimeiroInicio : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrimeiroInicio, TheMainWindowOpensCentredAtItsSizeAfterTheFirstStartsWindows) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    OpcoesGerenciador op;
+    if (GetParam() == 1) op.fonteTitulo = 22;
+    if (GetParam() == 2) op.espesso = true;
+    ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
+    const NucleosOcupados ocupados;
+    const int n = std::max(1, qEnvironmentVariableIsSet("LUMENO_PRIMEIROS")
+                                  ? qEnvironmentVariableIntValue("LUMENO_PRIMEIROS")
+                                  : 2);
+    int certas = 0;
+    for (int i = 0; i < n; ++i) {
+        const RodadaFilho r =
+            RodarFilho(x.Display(), "PrimeiroInicioFilho.ChildEntry", {{"LUMENO_PRIMEIRO_INICIO", "1"}}, 60000);
+        const bool certa = r.terminou && r.codigo == 0 && r.saida.contains("[  PASSED  ] 1 test");
+        certas += certa;
+        for (const QString& l : r.saida.split('\n'))
+            if (l.startsWith("MAIN: ")) std::cout << "start " << i + 1 << ": " << l.mid(6).toStdString() << std::endl;
+        EXPECT_TRUE(certa) << "start " << i + 1 << ":\n" << r.saida.right(4000).toStdString();
+    }
+    std::cout << "centred at its size in " << certas << " of " << n << " starts" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Temas, PrimeiroInicio, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& i) {
+    return std::string(i.param == 0 ? "Openbox" : i.param == 1 ? "OpenboxTallTitle" : "OpenboxThick");
+});
 
 }  // namespace
 }  // namespace lumeno::teste
