@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
@@ -10,7 +11,6 @@
 #include <cstring>
 #include <optional>
 #include <thread>
-#include <QElapsedTimer>
 #include <xcb/xcb.h>
 
 namespace lumeno {

@@ -14,7 +14,6 @@
 #include <optional>
 
 #include "base/file_access.h"
-#include "platform/x11_frame.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
@@ -26,6 +25,7 @@
 #include "kit/utils.h"
 #include "kit/window_translation.h"
 #include "platform/metrics.h"
+#include "platform/x11_frame.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
 

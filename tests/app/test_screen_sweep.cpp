@@ -314,8 +314,8 @@ QString Lugar(QWidget* w) {
     // activation (title, menu bar and borders over its list), less the fixed caption and border.
     if (auto* t = dynamic_cast<TBase*>(w)) {
         const QMargins f = MolduraPlataformaPx(t->BorderStyle);
-        const QSize feita(Px(8010), Px((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) - f.top() -
-                                        f.bottom());
+        const QSize feita(Px(8010),
+                          Px((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) - f.top() - f.bottom());
         const QSize servidor = RetanguloNoServidor(w).size();
         if (servidor != feita)
             return "the server holds it at " + Retangulo(QRect(QPoint(), servidor)) + ", its code made it " +

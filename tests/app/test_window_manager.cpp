@@ -7,8 +7,8 @@
 // display.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -19,15 +19,15 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
-#include <thread>
 #include <poll.h>
+#include <thread>
 #include <xcb/xcb.h>
 
 #include "app/CnfKdd.h"
 #include "app/TBase.h"
 #include "base/globals.h"
-#include "kit/modal.h"
 #include "base/msg.h"
+#include "kit/modal.h"
 #include "kit/msg_window.h"
 #include "kit/positions.h"
 #include "platform/metrics.h"
@@ -385,7 +385,8 @@ TEST(MolduraFilho, ChildEntry) {
         const auto id = static_cast<xcb_window_t>(msg.winId());
         xcb_connection_t* c = Conexao();
         const std::vector<uint32_t> acoes = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
-        for (const char* acao : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+        for (const char* acao :
+             {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
             EXPECT_EQ(std::find(acoes.begin(), acoes.end(), Atomo(c, acao)), acoes.end())
                 << "the window manager allows the message window " << acao;
         xcb_connection_t* outra = xcb_connect(nullptr, nullptr);
@@ -708,8 +709,8 @@ TEST_F(PrimeiroInicioFilho, ChildEntry) {
                         area.top() + (area.height() - feita.height() - f.top() - f.bottom() - 28) / 2);
     std::cout << "MAIN: frame " << Ret(q).toStdString() << ", client " << Ret(RetanguloNoServidor(&t)).toStdString()
               << ", centred at " << centro.x() << "," << centro.y() << std::endl;
-    EXPECT_LE((q.topLeft() - centro).manhattanLength(), 2) << "TBase: its frame " << Ret(q).toStdString()
-                                                           << ", centred at " << centro.x() << "," << centro.y();
+    EXPECT_LE((q.topLeft() - centro).manhattanLength(), 2)
+        << "TBase: its frame " << Ret(q).toStdString() << ", centred at " << centro.x() << "," << centro.y();
     EXPECT_EQ(RetanguloNoServidor(&t).size(), feita) << "TBase: the server holds it at another size than its code's";
     EXPECT_EQ(t.size(), feita);
     EXPECT_TRUE(area.contains(q));
@@ -729,9 +730,8 @@ TEST_P(PrimeiroInicio, TheMainWindowOpensCentredAtItsSizeAfterTheFirstStartsWind
     if (GetParam() == 2) op.espesso = true;
     ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
     const NucleosOcupados ocupados;
-    const int n = std::max(1, qEnvironmentVariableIsSet("LUMENO_PRIMEIROS")
-                                  ? qEnvironmentVariableIntValue("LUMENO_PRIMEIROS")
-                                  : 2);
+    const int n = std::max(
+        1, qEnvironmentVariableIsSet("LUMENO_PRIMEIROS") ? qEnvironmentVariableIntValue("LUMENO_PRIMEIROS") : 2);
     int certas = 0;
     for (int i = 0; i < n; ++i) {
         const RodadaFilho r =
