@@ -560,22 +560,15 @@ MenuItem::MenuItem(QObject* pai) : QAction(pai), Controle(this) {
 
 // ---- Form ----
 
-// Called from the frame watch's native event filter: the window is placed again from the event
-// loop, never from within the filter.
+// Called from the frame watch's native event filter: a shown window is placed again from the
+// event loop, never from within the filter. One not yet looked at is placed by that look.
 void MolduraMudou(QWindow* janela) {
     for (Form* f : Formas())
         if (f->isWindow() && f->windowHandle() == janela)
             QMetaObject::invokeMethod(
                 f,
                 [f] {
-                    if (!f->isVisible()) return;
-                    // Not mapped yet: placed through Qt, at the size it shows with.
-                    if (!f->conferirAoMapear_) {
-                        f->ConferirLugar();
-                    } else if (f->colocacao_ != Form::Colocacao::Nenhuma) {
-                        if (f->colocacao_ == Form::Colocacao::Centro) f->canto_ = f->CantoCentrado();
-                        f->Colocar(false);
-                    }
+                    if (f->isVisible() && !f->conferirAoMapear_) f->ConferirLugar();
                 },
                 Qt::QueuedConnection);
 }
@@ -662,7 +655,7 @@ void Form::AplicarPx(int i, int px) {
         QSize t = size();
         if (i == 2) t.setWidth(std::max(0, px - f.left() - f.right()));
         if (i == 3) t.setHeight(std::max(0, px - f.top() - f.bottom()));
-        if (minimumSize() == maximumSize() && isVisible())
+        if (minimumSize() == maximumSize())
             setFixedSize(t);
         else
             resize(t);
@@ -771,6 +764,12 @@ void Form::setVisible(bool visible) {
             if (ativa && ativa != this && ativa->isVisible()) dono = ativa;
             for (auto it = Formas().rbegin(); !dono && it != Formas().rend(); ++it)
                 if (*it != this && (*it)->isWindow() && (*it)->isVisible()) dono = *it;
+        }
+        // Its own frame, asked of the window manager when the window is made, placed with.
+        if (MolduraDoGerenciador() && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            create();
+            QMargins m;
+            (void)EsperarMargensX11(windowHandle(), m, 500);
         }
         if (!testAttribute(Qt::WA_Resized)) adjustSize();
         if (BorderStyle == 1 || BorderStyle == 3 || BorderStyle == 4) setFixedSize(size());
