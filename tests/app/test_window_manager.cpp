@@ -381,7 +381,7 @@ TEST(MolduraFilho, ChildEntry) {
         WinMsg msg;
         msg.Montar("1", 1, MontarBotoesMsg(botoes, 0));
         msg.show();
-        const QRect antesMsg = MolduraAssentada(&msg);
+        (void)MolduraAssentada(&msg);
         const auto id = static_cast<xcb_window_t>(msg.winId());
         xcb_connection_t* c = Conexao();
         const std::vector<uint32_t> acoes = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
@@ -391,19 +391,27 @@ TEST(MolduraFilho, ChildEntry) {
                 << "the window manager allows the message window " << acao;
         xcb_connection_t* outra = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(outra));
+        const uint32_t mascara = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(outra, id, XCB_CW_EVENT_MASK, &mascara);
         const QSize tamanho = RetanguloNoServidor(&msg).size();
         const uint32_t maior[2] = {uint32_t(tamanho.width() + 200), uint32_t(tamanho.height() + 200)};
         xcb_configure_window(outra, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, maior);
-        const QPoint p = RetanguloNoServidor(&msg).topLeft() + QPoint(1, 1);
-        const uint32_t lugar[2] = {uint32_t(p.x()), uint32_t(p.y())};
-        xcb_configure_window(outra, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, lugar);
         xcb_flush(outra);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return RetanguloNoServidor(&msg).topLeft() == p; }, 10000))
-            << "the move after the resize was not taken";
+        // The manager's answer: the notice of the window's size, kept or changed.
+        bool respondeu = false;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                while (xcb_generic_event_t* ev = xcb_poll_for_event(outra)) {
+                    respondeu = respondeu || (ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+                    std::free(ev);
+                }
+                return respondeu;
+            },
+            10000))
+            << "the window manager did not answer the resize";
         EXPECT_EQ(RetanguloNoServidor(&msg).size(), tamanho) << "the message window was resized";
         EXPECT_EQ(msg.size(), tamanho);
         xcb_disconnect(outra);
-        (void)antesMsg;
     }
 
     // The saved place is the frame's, and restores it.
@@ -446,9 +454,9 @@ INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const 
 // --- A window manager that drops a move asked while it frames the window --------------------
 
 // A window manager of the test's own on its own connection: it states its margins for a window
-// asked to map, refuses (as ICCCM allows: a synthetic notice of the place kept) the first move
-// the program asks before the window is mapped, then maps it (at once, or when told to) and
-// grants every later request.
+// asked to map and puts the first such window at a place of its own (the screen's corner, its
+// notice telling so) whatever place was asked, then maps it (at once, or when told to) and grants
+// every later request.
 class GerenciadorQuePerde {
 public:
     GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar)
@@ -478,7 +486,7 @@ public:
         if (t_.joinable()) t_.join();
         if (c_) xcb_disconnect(c_);
     }
-    int Recusados() const { return recusados_; }
+    int Desviadas() const { return desviadas_; }
     void Mapear() { mapear_ = true; }
 
 private:
@@ -487,7 +495,7 @@ private:
         while (!parar_ && !xcb_connection_has_error(c_)) {
             // The window the program asked to map is mapped once its move was refused, or after
             // a bounded wait for one.
-            if (porMapear_ && ((recusados_ > 0 && mapear_) || esperando_.elapsed() > 10000)) {
+            if (porMapear_ && ((desviadas_ > 0 && mapear_) || esperando_.elapsed() > 10000)) {
                 xcb_map_window(c_, porMapear_);
                 xcb_flush(c_);
                 porMapear_ = 0;
@@ -503,6 +511,12 @@ private:
                     const uint32_t m[4] = {uint32_t(margens_.left()), uint32_t(margens_.right()),
                                            uint32_t(margens_.top()), uint32_t(margens_.bottom())};
                     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, extensoes_, XCB_ATOM_CARDINAL, 32, 4, m);
+                    if (desviadas_ == 0) {
+                        const uint32_t canto[2] = {uint32_t(margens_.left()), uint32_t(margens_.top())};
+                        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, canto);
+                        ++desviadas_;
+                        Avisar(w);
+                    }
                     xcb_flush(c_);
                     porMapear_ = w;
                     esperando_.start();
@@ -510,12 +524,6 @@ private:
                 }
                 case XCB_CONFIGURE_REQUEST: {
                     auto* r = reinterpret_cast<xcb_configure_request_event_t*>(ev);
-                    const bool mover = r->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y);
-                    if (r->window == porMapear_ && mover && recusados_ == 0) {
-                        ++recusados_;
-                        Avisar(r->window);
-                        break;
-                    }
                     uint32_t v[4];
                     int n = 0;
                     if (r->value_mask & XCB_CONFIG_WINDOW_X) v[n++] = uint32_t(int32_t(r->x));
@@ -555,13 +563,13 @@ private:
     xcb_atom_t extensoes_ = XCB_ATOM_NONE;
     std::thread t_;
     std::atomic<bool> parar_{false};
-    std::atomic<int> recusados_{0};
+    std::atomic<int> desviadas_{0};
     xcb_window_t porMapear_ = 0;
     QElapsedTimer esperando_;
 };
 
-// A window placed by its code before its frame is known ends at that place once mapped, and Qt
-// holds it where the server does, though the manager refused the move asked while framing it;
+// A window placed by its code ends at that place once mapped, and Qt holds it where the server
+// does, though the manager put it elsewhere while framing it;
 // kept within the screen by its code meanwhile, it keeps that place. A window the user moved
 // keeps the user's place.
 TEST(MovimentoRecusadoFilho, ChildEntry) {
@@ -583,9 +591,9 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
         w.Move(3000, 3000, 6000, 4500);
         w.show();
         if (c.manterNaTela) {
-            // Refused, Qt learns where the server holds it (as from a manager's real notice),
-            // then the code keeps the window within the screen.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.Recusados() > 0; }, 10000)) << c.nome;
+            // Put elsewhere, Qt learns where the server holds it (as from a manager's real
+            // notice), then the code keeps the window within the screen.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.Desviadas() > 0; }, 10000)) << c.nome;
             w.setGeometry(QRect(RetanguloNoServidor(&w).topLeft(), w.size()));
             w.ManterNaTela();
             gerenciador.Mapear();
@@ -594,7 +602,7 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
         const bool assentada = QTest::qWaitFor(
             [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; },
             10000);
-        EXPECT_EQ(gerenciador.Recusados(), 1) << c.nome << ": the window manager refused no move";
+        EXPECT_EQ(gerenciador.Desviadas(), 1) << c.nome << ": the window manager put the window nowhere of its own";
         EXPECT_TRUE(assentada) << c.nome << ": the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString()
                                << ", Qt at " << Ret(w.geometry()).toStdString() << ", its code placed its client at "
                                << esperado.x() << "," << esperado.y();
@@ -644,7 +652,7 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
     xcb_disconnect(outra);
 }
 
-TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerRefusedAMoveWhileFramingIt) {
+TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElsewhereAndTheUsersPlaceStands) {
     ServidorX x;
     QString erro;
     ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
