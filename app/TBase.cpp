@@ -339,7 +339,10 @@ void TBase::TBaseFormLoad() {
     {
         // Its final size before it shows: the body's width and the height its activation keeps.
         AltTitulo = 23;
+        // The menu bar as the first activation shows it: with its menus.
+        MostrarMenus(true);
         AltMenu = Barra->sizeHint().height();
+        MostrarMenus(false);
         LargBorda = 1;
         const QMargins f = MolduraPlataformaPx(BorderStyle);
         SetWidth((corpo_->width() + f.left() + f.right()) * double(TwipsPorPixel));
