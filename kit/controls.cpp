@@ -788,6 +788,15 @@ void Form::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
+// A centred window is centred at the size it shows with, once its pending resizes have run
+// (its own layout may resize it then), still before it is mapped.
+void Form::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (e->spontaneous() || !isWindow() || colocacao_ != Colocacao::Centro) return;
+    canto_ = CantoCentrado();
+    Colocar(false);
+}
+
 // A window manager may minimise or maximise a window that has no such button: it is
 // put back (a modal window minimised out of sight would leave the program seeming frozen).
 void Form::changeEvent(QEvent* e) {

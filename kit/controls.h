@@ -460,6 +460,7 @@ private:
     // Mapped, or framed anew: placed where its place is, if the server holds it elsewhere.
     void ConferirLugar();
     void moveEvent(QMoveEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
     std::vector<Controle*> controles_;
     int estado_ = 0;
