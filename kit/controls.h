@@ -439,6 +439,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     QRect RetanguloPx() const override;
     void AplicarPx(int i, int px) override;
 
@@ -459,8 +461,6 @@ private:
     friend void JanelaMapeada(QWindow* janela);
     // Mapped, or framed anew: placed where its place is, if the server holds it elsewhere.
     void ConferirLugar();
-    void moveEvent(QMoveEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
     std::vector<Controle*> controles_;
     int estado_ = 0;
