@@ -96,17 +96,20 @@ bool ServidorX::Iniciar(const QString& tela, QString& erro) {
         // The server writes its display number once it accepts connections.
         QElapsedTimer t;
         t.start();
-        while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000) p_.waitForReadyRead(200);
+        QByteArray avisos;
+        while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000 &&
+               !avisos.contains("server already running")) {
+            p_.waitForReadyRead(200);
+            avisos += p_.readAllStandardError();
+        }
         bool ok = false;
         const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
         if (ok) {
             display_ = ":" + QString::number(n);
             return true;
         }
-        falha = QString::fromLocal8Bit(p_.readAllStandardError());
-        const bool terminou = p_.state() == QProcess::NotRunning;
+        falha = QString::fromLocal8Bit(avisos + p_.readAllStandardError());
         Encerrar(p_);
-        if (!terminou) break;  // running but silent: no collision
     }
     erro = "Xvfb gave no display: " + falha;
     return false;
