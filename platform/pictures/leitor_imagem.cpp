@@ -43,8 +43,6 @@ namespace {
 constexpr char kNomeExecutavel[] = "Lumeno6Imagens";
 // How often a wait for the worker looks at its CPU time.
 constexpr int kFatiaEsperaMs = 10;
-// The largest colour profile an answer may carry.
-constexpr int64_t kMaxBytesIcc = int64_t(64) << 20;
 
 QString DirPrograma() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -52,12 +50,6 @@ QString DirPrograma() {
     const ssize_t n = ::readlink("/proc/self/exe", b, sizeof b - 1);
     if (n <= 0) return {};
     return QFileInfo(QString::fromLocal8Bit(b, int(n))).absolutePath();
-}
-
-// The bytes of a row of pixels as Qt lays out the images it allocates.
-int64_t BytesLinha(int largura, QImage::Format formato) {
-    const int64_t bits = QImage::toPixelFormat(formato).bitsPerPixel();
-    return bits > 0 ? (int64_t(largura) * bits + 31) / 32 * 4 : 0;
 }
 
 struct Mapeamento {
@@ -289,9 +281,9 @@ QImage ImagemDaResposta(const pi::Resposta& r, int memoria, const pi::Pedido& p)
     if (r.largura < 1 || r.altura < 1 || r.largura > kMaxLadoImagem || r.altura > kMaxLadoImagem) return {};
     if (int64_t(r.largura) * r.altura > p.maxPixels) return {};
     if (p.caber[0] > 0 && p.caber[1] > 0 && (r.largura > p.caber[0] || r.altura > p.caber[1])) return {};
-    const int64_t linha = BytesLinha(r.largura, formato);
+    const int64_t linha = pi::BytesLinha(r.largura, formato);
     if (linha <= 0 || r.bytesLinha != linha) return {};
-    if (r.cores < 0 || r.cores > 256 || r.bytesIcc < 0 || r.bytesIcc > kMaxBytesIcc) return {};
+    if (r.cores < 0 || r.cores > 256 || r.bytesIcc < 0 || r.bytesIcc > pi::kMaxBytesPerfilCor) return {};
     // Exactly the pixels and the profile, in a file no one can change any more.
     const int64_t pixels = linha * r.altura;
     struct stat st {};

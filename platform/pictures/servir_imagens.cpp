@@ -36,11 +36,6 @@ namespace {
 
 using namespace protocolo_imagens;
 
-int64_t BytesLinha(int largura, QImage::Format formato) {
-    const int64_t bits = QImage::toPixelFormat(formato).bitsPerPixel();
-    return (int64_t(largura) * bits + 31) / 32 * 4;
-}
-
 // n bytes written whole at off; false otherwise.
 bool Escrever(int fd, const void* dados, size_t n, off_t off) {
     const char* p = static_cast<const char*>(dados);
@@ -106,6 +101,8 @@ void AoJulgar(void* contexto, const ImagemJulgada& j) {
     if (d->limitar) d->limitar(pixels);
     Julgada aviso;
     aviso.orcamentoMs = OrcamentoCpuImagemMs(j);
+    aviso.largura = j.tamanho.width();
+    aviso.altura = j.tamanho.height();
     Enviar(d->socket, &aviso, sizeof aviso, -1);
 }
 
@@ -141,6 +138,7 @@ void Responder(QImage& img, Destino& destino, const Pedido& p, Resposta& r, int&
                           QColorSpace::ProPhotoRgb})
             if (espaco == QColorSpace(nome)) r.espacoNomeado = int32_t(nome);
         if (!r.espacoNomeado) icc = espaco.iccProfile();
+        if (icc.size() > kMaxBytesPerfilCor) icc.clear();
     }
     const int64_t linha = BytesLinha(img.width(), img.format());
     const size_t bytesPixels = size_t(linha * img.height());
