@@ -129,6 +129,8 @@ bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
 bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     if (n < 14 + 12) return false;
     const uint32_t tamanhoInfo = Le32(d + 14);
+    // Its info header whole within the file.
+    if (n < 14 + int64_t(tamanhoInfo)) return false;
     int64_t bits = 0;
     if (tamanhoInfo == 12) {
         c.largura = Le16(d + 18);

@@ -71,7 +71,7 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
     else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
         motivo = QStringLiteral("não é executável");
     else
-        motivo = QString::fromLocal8Bit(::strerror(erro));
+        motivo = QStringLiteral("não pôde ser iniciado (erro %1)").arg(erro);
     // The reason first: the line is cut at its width.
     GrvLogAtividade("Imagens", QStringLiteral("%1: %2").arg(motivo, exe));
     const auto mostrar = [exe, erro] {
@@ -82,8 +82,7 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não é executável.");
         else
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não pôde ser iniciado.");
-        MsgLin[3] = QString::fromLocal8Bit(::strerror(erro));
-        Msg("3", 3, "OK");
+        Msg("3", 2, "OK");
     };
     // Shown once the program is back in its event loop: a picture may be read while a window
     // is laid out or painted.
@@ -170,18 +169,18 @@ public:
 
     // The picture of the open file fd read by the worker within orcamento (its picture's part
     // added, at most maxParteMs, and what it spent taken).
+    // julgado gets the size the picture's header claims once the worker tells it.
     bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento,
-             int64_t maxParteMs) {
+             int64_t maxParteMs, QSize& julgado) {
         memoria = -1;
+        julgado = QSize();
         if (!pi::Enviar(socket_, &p, sizeof p, fd)) return Encerrar(), false;
         const int64_t cpu0 = TempoCpu();
         int64_t permitido = orcamento.restanteNs;
         bool julgada = false;
-        QElapsedTimer relogio;
-        relogio.start();
         for (;;) {
             int64_t gasto = 0;
-            const Espera e = Esperar(cpu0, permitido, relogio, gasto);
+            const Espera e = Esperar(cpu0, permitido, gasto);
             if (e != Espera::Chegou) {
                 orcamento.restanteNs =
                     e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
@@ -195,6 +194,8 @@ public:
                 pi::Julgada j;
                 std::memcpy(&j, dados, sizeof j);
                 permitido += std::clamp<int64_t>(j.orcamentoMs, 0, maxParteMs) * 1000000;
+                if (j.largura > 0 && j.altura > 0 && j.largura <= kMaxLadoImagem && j.altura <= kMaxLadoImagem)
+                    julgado = QSize(j.largura, j.altura);
                 julgada = true;
                 continue;
             }
@@ -221,9 +222,9 @@ private:
     }
 
     // Waits for the worker to say something (or end): Esgotada once it spent more than
-    // permitido nanoseconds of CPU since cpu0 (none when below 0), Parado once it spent none
-    // for kMaxParadoImagemMs or relogio passed kMaxEsperaImagemMs. gasto gets the CPU spent.
-    Espera Esperar(int64_t cpu0, int64_t permitido, const QElapsedTimer& relogio, int64_t& gasto) {
+    // permitido nanoseconds of CPU since cpu0, Parado once it spent none for
+    // kMaxParadoImagemMs. gasto gets the CPU spent.
+    Espera Esperar(int64_t cpu0, int64_t permitido, int64_t& gasto) {
         QElapsedTimer parado;
         parado.start();
         int64_t ultimo = TempoCpu();
@@ -236,18 +237,16 @@ private:
             gasto = cpu >= 0 && cpu0 >= 0 ? cpu - cpu0 : 0;
             if (k > 0) return Espera::Chegou;
             if (k < 0 && errno != EINTR) return Espera::Parado;
-            if (permitido >= 0 && gasto > permitido) return Espera::Esgotada;
-            if (parado.elapsed() > kMaxParadoImagemMs || relogio.elapsed() > kMaxEsperaImagemMs) return Espera::Parado;
+            if (gasto > permitido) return Espera::Esgotada;
+            if (parado.elapsed() > kMaxParadoImagemMs) return Espera::Parado;
         }
     }
 
     // Waits for the worker just started to say it is ready; false (the worker ended) when it
     // says anything else, ends, or stalls.
     bool Pronto() {
-        QElapsedTimer relogio;
-        relogio.start();
         int64_t gasto = 0;
-        if (Esperar(TempoCpu(), -1, relogio, gasto) != Espera::Chegou) return Encerrar(), false;
+        if (Esperar(TempoCpu(), kOrcamentoCpuInicioMs * 1000000, gasto) != Espera::Chegou) return Encerrar(), false;
         uint32_t marca = 0;
         int fd = -1;
         const ssize_t n = pi::Receber(socket_, &marca, sizeof marca, fd);
@@ -367,11 +366,13 @@ bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem
     OrcamentoImagem& orcamento = como.orcamento ? *como.orcamento : proprio;
     pi::Resposta r;
     int memoria = -1;
+    QSize julgado;
     {
         const std::lock_guard<std::mutex> trava(t_->trava);
         const bool ok = orcamento.restanteNs > 0 && t_->Garantir() &&
-                        t_->Ler(fd, p, r, memoria, orcamento, OrcamentoCpuMaximoMs(p.maxPixels));
+                        t_->Ler(fd, p, r, memoria, orcamento, OrcamentoCpuMaximoMs(p.maxPixels), julgado);
         ::close(fd);
+        if (original) *original = julgado;
         if (!ok) return false;
         if (r.lida) {
             if (memoria >= 0) img = ImagemDaResposta(r, memoria, p);

@@ -49,8 +49,8 @@ TEST_P(LaudoImagemSom, BothPicturesAreShownWithEveryCoreBusy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoLimite, LaudoImagemSom,
-                         ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Tiff16Deflate, FormaSom::JpegProgressivo,
-                                           FormaSom::Tga32),
+                         ::testing::Values(FormaSom::Png16Rgba, FormaSom::Png8RgbAdam7, FormaSom::Tiff16Deflate,
+                                           FormaSom::JpegProgressivo, FormaSom::Tga32),
                          [](const auto& info) { return std::string(NomeFormaSom(info.param)); });
 
 }  // namespace

@@ -57,8 +57,8 @@ TEST_P(RadiografiaSom, ItsThumbnailIsDrawnAndTheImageWindowHoldsItWithEveryCoreB
 }
 
 INSTANTIATE_TEST_SUITE_P(NoLimite, RadiografiaSom,
-                         ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Tiff16Deflate, FormaSom::JpegProgressivo,
-                                           FormaSom::Tga32),
+                         ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Png8Rgb, FormaSom::Tiff16Deflate,
+                                           FormaSom::JpegProgressivo, FormaSom::Tga32),
                          [](const auto& info) { return std::string(NomeFormaSom(info.param)); });
 
 }  // namespace
