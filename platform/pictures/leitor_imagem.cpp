@@ -19,6 +19,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
+#include <utility>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -100,26 +101,96 @@ public:
     std::mutex trava;
     const QString exe_;
 
+    // Ends the worker and the one kept ready beside it.
     void Encerrar() {
-        if (socket_ >= 0) ::close(socket_);
-        socket_ = -1;
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
-        }
-        pid_ = -1;
+        EncerrarAtual();
+        Fim(reservaPid_, reservaSocket_);
+        parou_ = false;
     }
+
+    // Ends the worker reading (the next read takes the one kept ready, else starts one).
+    void EncerrarAtual() { Fim(pid_, socket_); }
 
     int Pid() {
         if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) != 0) {
             pid_ = -1;
-            Encerrar();
+            EncerrarAtual();
         }
         return pid_ > 0 ? pid_ : 0;
     }
 
     bool Garantir() {
         if (Pid() > 0) return true;
+        // The one started while the last picture was read, when a picture was stopped before.
+        if (reservaPid_ > 0) {
+            pid_ = std::exchange(reservaPid_, -1);
+            socket_ = std::exchange(reservaSocket_, -1);
+            if (Pronto()) return true;
+        }
+        return Iniciar(pid_, socket_) && Pronto();
+    }
+
+    // Once a picture was stopped (a patient's pictures may all be damaged), a worker is
+    // started beside the one reading, so the next picture after a stop finds one ready rather
+    // than waiting for a start.
+    void Reservar() {
+        if (parou_ && reservaPid_ <= 0) Iniciar(reservaPid_, reservaSocket_);
+    }
+
+    // The worker reading is ended, its picture stopped or its answer refused.
+    void Parou() {
+        EncerrarAtual();
+        parou_ = true;
+    }
+
+    // The picture of the open file fd read by the worker within orcamento (its picture's part
+    // added, at most maxParteMs, and what it spent taken).
+    // julgado gets the size the picture's header claims once the worker tells it.
+    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento,
+             int64_t maxParteMs, QSize& julgado) {
+        memoria = -1;
+        julgado = QSize();
+        if (!pi::Enviar(socket_, &p, sizeof p, fd)) return EncerrarAtual(), false;
+        Reservar();
+        const int64_t cpu0 = TempoCpu();
+        int64_t permitido = orcamento.restanteNs;
+        bool julgada = false;
+        for (;;) {
+            int64_t gasto = 0;
+            const Espera e = Esperar(cpu0, permitido, gasto);
+            if (e != Espera::Chegou) {
+                orcamento.restanteNs =
+                    e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
+                return Parou(), false;
+            }
+            alignas(pi::Resposta) char dados[sizeof(pi::Resposta)];
+            const ssize_t n = pi::Receber(socket_, dados, sizeof dados, memoria);
+            uint32_t marca = 0;
+            if (n >= ssize_t(sizeof marca)) std::memcpy(&marca, dados, sizeof marca);
+            if (n == ssize_t(sizeof(pi::Julgada)) && marca == pi::kMarcaJulgada && !julgada && memoria < 0) {
+                pi::Julgada j;
+                std::memcpy(&j, dados, sizeof j);
+                permitido += std::clamp<int64_t>(j.orcamentoMs, 0, maxParteMs) * 1000000;
+                if (j.largura > 0 && j.altura > 0 && j.largura <= kMaxLadoImagem && j.altura <= kMaxLadoImagem)
+                    julgado = QSize(j.largura, j.altura);
+                julgada = true;
+                continue;
+            }
+            orcamento.restanteNs = permitido - gasto;
+            if (n == ssize_t(sizeof r) && marca == pi::kMarcaResposta) {
+                std::memcpy(&r, dados, sizeof r);
+                return true;
+            }
+            if (memoria >= 0) ::close(memoria);
+            memoria = -1;
+            return Parou(), false;
+        }
+    }
+
+private:
+    // Starts a worker from the executable: its process and the program's end of its socket;
+    // false (said once) when it cannot be started.
+    bool Iniciar(pid_t& pid, int& socket) {
         const QByteArray exe8 = QFile::encodeName(exe_);
         struct stat st {};
         if (::stat(exe8.constData(), &st) != 0) return Falhou(errno);
@@ -152,8 +223,8 @@ public:
         posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         const QByteArray pai = QByteArray::number(qint64(::getpid()));
         char* argv[] = {const_cast<char*>(exe8.constData()), const_cast<char*>(pai.constData()), nullptr};
-        pid_t pid = -1;
-        const int e = posix_spawn(&pid, exe8.constData(), &acoes, &atributos, argv, environ);
+        pid_t novo = -1;
+        const int e = posix_spawn(&novo, exe8.constData(), &acoes, &atributos, argv, environ);
         posix_spawn_file_actions_destroy(&acoes);
         posix_spawnattr_destroy(&atributos);
         ::close(par[1]);
@@ -161,56 +232,21 @@ public:
             ::close(par[0]);
             return Falhou(e);
         }
-        pid_ = pid;
-        socket_ = par[0];
-        if (::clock_getcpuclockid(pid_, &relogio_) != 0) relogio_ = -1;
-        return Pronto();
+        pid = novo;
+        socket = par[0];
+        return true;
     }
 
-    // The picture of the open file fd read by the worker within orcamento (its picture's part
-    // added, at most maxParteMs, and what it spent taken).
-    // julgado gets the size the picture's header claims once the worker tells it.
-    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento,
-             int64_t maxParteMs, QSize& julgado) {
-        memoria = -1;
-        julgado = QSize();
-        if (!pi::Enviar(socket_, &p, sizeof p, fd)) return Encerrar(), false;
-        const int64_t cpu0 = TempoCpu();
-        int64_t permitido = orcamento.restanteNs;
-        bool julgada = false;
-        for (;;) {
-            int64_t gasto = 0;
-            const Espera e = Esperar(cpu0, permitido, gasto);
-            if (e != Espera::Chegou) {
-                orcamento.restanteNs =
-                    e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
-                return Encerrar(), false;
-            }
-            alignas(pi::Resposta) char dados[sizeof(pi::Resposta)];
-            const ssize_t n = pi::Receber(socket_, dados, sizeof dados, memoria);
-            uint32_t marca = 0;
-            if (n >= ssize_t(sizeof marca)) std::memcpy(&marca, dados, sizeof marca);
-            if (n == ssize_t(sizeof(pi::Julgada)) && marca == pi::kMarcaJulgada && !julgada && memoria < 0) {
-                pi::Julgada j;
-                std::memcpy(&j, dados, sizeof j);
-                permitido += std::clamp<int64_t>(j.orcamentoMs, 0, maxParteMs) * 1000000;
-                if (j.largura > 0 && j.altura > 0 && j.largura <= kMaxLadoImagem && j.altura <= kMaxLadoImagem)
-                    julgado = QSize(j.largura, j.altura);
-                julgada = true;
-                continue;
-            }
-            orcamento.restanteNs = permitido - gasto;
-            if (n == ssize_t(sizeof r) && marca == pi::kMarcaResposta) {
-                std::memcpy(&r, dados, sizeof r);
-                return true;
-            }
-            if (memoria >= 0) ::close(memoria);
-            memoria = -1;
-            return Encerrar(), false;
+    static void Fim(pid_t& pid, int& socket) {
+        if (socket >= 0) ::close(socket);
+        socket = -1;
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
         }
+        pid = -1;
     }
 
-private:
     enum class Espera { Chegou, Esgotada, Parado };
 
     // The worker's CPU time (user and system) in nanoseconds; -1 when it cannot be read.
@@ -246,13 +282,15 @@ private:
     // says anything else, ends, or stalls.
     bool Pronto() {
         int64_t gasto = 0;
-        if (Esperar(TempoCpu(), kOrcamentoCpuInicioMs * 1000000, gasto) != Espera::Chegou) return Encerrar(), false;
+        if (::clock_getcpuclockid(pid_, &relogio_) != 0) relogio_ = -1;
+        if (Esperar(TempoCpu(), kOrcamentoCpuInicioMs * 1000000, gasto) != Espera::Chegou)
+            return EncerrarAtual(), false;
         uint32_t marca = 0;
         int fd = -1;
         const ssize_t n = pi::Receber(socket_, &marca, sizeof marca, fd);
         if (fd >= 0) ::close(fd);
         if (n == ssize_t(sizeof marca) && marca == pi::kMarcaPronto) return true;
-        return Encerrar(), false;
+        return EncerrarAtual(), false;
     }
 
     bool Falhou(int erro) {
@@ -267,6 +305,10 @@ private:
     int socket_ = -1;
     clockid_t relogio_ = clockid_t(-1);
     bool avisado_ = false;
+    // The worker kept ready once a picture was stopped (-1 and -1 when none).
+    pid_t reservaPid_ = -1;
+    int reservaSocket_ = -1;
+    bool parou_ = false;
 };
 
 namespace {
@@ -377,7 +419,7 @@ bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem
         if (r.lida) {
             if (memoria >= 0) img = ImagemDaResposta(r, memoria, p);
             // A worker whose answer does not keep to the protocol is not asked again.
-            if (img.isNull()) t_->Encerrar();
+            if (img.isNull()) t_->Parou();
         }
         if (memoria >= 0) ::close(memoria);
     }
