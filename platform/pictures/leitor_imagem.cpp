@@ -19,13 +19,13 @@
 #include <ctime>
 #include <fcntl.h>
 #include <mutex>
-#include <utility>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/logs.h"
@@ -146,8 +146,8 @@ public:
     // The picture of the open file fd read by the worker within orcamento (its picture's part
     // added, at most maxParteMs, and what it spent taken).
     // julgado gets the size the picture's header claims once the worker tells it.
-    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento,
-             int64_t maxParteMs, QSize& julgado) {
+    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento, int64_t maxParteMs,
+             QSize& julgado) {
         memoria = -1;
         julgado = QSize();
         if (!pi::Enviar(socket_, &p, sizeof p, fd)) return EncerrarAtual(), false;

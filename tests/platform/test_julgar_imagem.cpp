@@ -262,8 +262,8 @@ TEST(JulgarImagem, TheTestsTgaFilesAreJudgedAsTheReaderReadsThem) {
 // see any byte read after it).
 TEST(JulgarImagem, FilesCutWithinTheirFirstFortyBytesAreRefusedFromAnExactBuffer) {
     const QImage grad = teste::GradientePng(40, 30);
-    const QByteArray arquivos[] = {teste::BytesSalvos(grad, "PNG"), teste::BytesSalvos(grad, "JPEG"),
-                                   teste::BytesSalvos(grad, "BMP"), teste::GifTela(40, 30, 3, 4),
+    const QByteArray arquivos[] = {teste::BytesSalvos(grad, "PNG"),  teste::BytesSalvos(grad, "JPEG"),
+                                   teste::BytesSalvos(grad, "BMP"),  teste::GifTela(40, 30, 3, 4),
                                    teste::BytesSalvos(grad, "TIFF"), BytesTga(grad)};
     for (const QByteArray& arquivo : arquivos)
         for (qsizetype n = 0; n <= 40; ++n) {
@@ -293,11 +293,14 @@ TEST(JulgarImagem, APngsPartIsToldBeforeItsChunksAndFollowsItsBytesNotItsChunks)
     miuda += teste::ChunkPng("IEND", {});
     const auto julgar = [](const QByteArray& b, Dito& d) {
         ImagemJulgada j;
-        const bool ok = JulgarImagem(Dados(b), b.size(), "a.png", 0, j, [](void* c, const ImagemJulgada& jj) {
-            auto* dd = static_cast<Dito*>(c);
-            dd->dito = true;
-            dd->j = jj;
-        }, &d);
+        const bool ok = JulgarImagem(
+            Dados(b), b.size(), "a.png", 0, j,
+            [](void* c, const ImagemJulgada& jj) {
+                auto* dd = static_cast<Dito*>(c);
+                dd->dito = true;
+                dd->j = jj;
+            },
+            &d);
         return ok;
     };
     Dito inteira, emMiudos, soCabecalho;

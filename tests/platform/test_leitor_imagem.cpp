@@ -332,7 +332,8 @@ TEST_F(LeitorImagensTeste, AWorkerThatCrashesOrSpinsIsTheDamagedPictureAndIsRepl
 // The reader's workers among this process's children.
 static std::vector<int> Trabalhadores() {
     std::vector<int> pids;
-    for (const QFileInfo& t : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& t :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile f(t.filePath() + "/children");
         if (!f.open(QIODevice::ReadOnly)) continue;
         for (const QByteArray& p : f.readAll().split(' ')) {
