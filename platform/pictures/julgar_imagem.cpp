@@ -175,7 +175,9 @@ bool CabecalhoGif(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     }
     if (pos >= fim && fim < n) return false;
     j.bytesMetadados = std::min(pos, n);
-    if (pos + 10 <= n && d[pos] == 0x2C) j.entrelacada = (d[pos + 9] & 0x40) != 0;
+    // A file without its first frame's descriptor holds no picture.
+    if (pos + 10 > n || d[pos] != 0x2C) return false;
+    j.entrelacada = (d[pos + 9] & 0x40) != 0;
     // A frame's codes of up to 12 bits take a byte and a half for a pixel at the worst; the
     // frames after the first (Qt reads only that one) are counted at 128 screens.
     c.bytesPixels = 256 * c.largura * c.altura;

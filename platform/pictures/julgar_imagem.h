@@ -78,10 +78,11 @@ using CabecalhoJulgado = void (*)(void* contexto, const ImagemJulgada& j);
 // generous multiple of their bytes plus kMaxBytesAlemPixels; for a JPEG, what follows its
 // frame header past that multiple plus kMaxBytesJpegAposQuadro), a JPEG without its end
 // marker, a TGA whose header does not fit the file (TgaCabe), a PNG BytesPngDecodificar
-// refuses, a GIF of more than kMaxBytesAlemPixels of extensions before its frame. Only the
-// headers are read (for a TIFF, each page's tag table, at most 1024; for a JPEG, its segments
-// before the frame header and its last kilobyte), and a PNG's chunks: a file mapped whole
-// costs what its headers take, however large it is, and a PNG what its bytes take.
+// refuses, a GIF without its first frame or with more than kMaxBytesAlemPixels of extensions
+// before it. Only the headers are read (for a TIFF, each page's tag table, at most 1024; for a
+// JPEG, its segments before the frame header and its last kilobyte), and a PNG's chunks: a
+// file mapped whole costs what its headers take, however large it is, and a PNG what its
+// bytes take.
 // aoJulgar, when given, is told (with contexto) as soon as the header gives the size and form
 // within their bounds (a PNG's IHDR, a JPEG's frame, a TIFF's first tag table), j's size,
 // format and cost fields set, before any walk of the body (a PNG's chunks, a TIFF's other
