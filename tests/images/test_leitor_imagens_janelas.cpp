@@ -105,7 +105,7 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingTheRecordOpensAtOnceAndSaysWhyInThe
     OrdLista = IndNrCad;
     PosLista = 12;
     QDir().mkpath(DirRede);
-    GravarBoa(Arq(3, "JPG"));
+    for (int n = 1; n <= 3; ++n) GravarBoa(Arq(n, "JPG"));
     struct Caso {
         int idioma;
         const char* linha1;
@@ -129,7 +129,7 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingTheRecordOpensAtOnceAndSaysWhyInThe
             if (!f) return d.reject();
             aberta = true;
             QCoreApplication::processEvents();
-            miniatura = f->Pic[3]->TemFigura();
+            miniatura = f->Pic[1]->TemFigura();
             f->Ok_Click();
         });
         FrmOpen("FchImg", "FchImg", nullptr);
@@ -144,7 +144,11 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingTheRecordOpensAtOnceAndSaysWhyInThe
             EXPECT_EQ(r.linhas.value(1), QString::fromUtf8(c.linha2).arg(exe));
             EXPECT_EQ(r.linhas.size(), 2) << r.linhas.join('|').toStdString();
         }
-        EXPECT_EQ(ditas, 1);
+        EXPECT_EQ(ditas, 1) << [] {
+            std::string t;
+            for (const MsgRegistro& r : MsgTeste::Registros()) t += r.linhas.join("|").toStdString() + "\n";
+            return t;
+        }();
         LeitorImagens::Usar(nullptr);
     }
 }
