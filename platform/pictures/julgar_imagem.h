@@ -54,10 +54,13 @@ struct ImagemJulgada {
 
 // The CPU a picture's read may spend: a fixed part once for a read (or for the pictures of
 // one report together), then each picture's own part, set from its judged header. The fixed
-// part covers what the worker spends before the header is judged, the release of its last
-// answer's pages among it (measured at up to 20 ms for 120 MB on a loaded machine; a picture
-// at the pixel bound may take twice that).
-inline constexpr int64_t kOrcamentoCpuFixoMs = 60;
+// part covers what the worker spends before the header is judged (a millisecond or two); the
+// release of its last answer's pages is added to each read by their bytes: a picture stopped
+// right after another stopped one costs little.
+inline constexpr int64_t kOrcamentoCpuFixoMs = 25;
+// What the release of an answer's pages costs the worker, in nanoseconds a byte: measured at
+// up to 20 ms for 120 MB on a loaded machine, twice that allowed.
+inline constexpr double kNsPorByteLiberado = 0.35;
 // The part of a picture judged j: a few times (3) the costliest sound decode of its size and
 // form (its pixels at its form's cost, its metadata, a small fixed cost).
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j);

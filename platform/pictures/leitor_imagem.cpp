@@ -109,7 +109,10 @@ public:
     }
 
     // Ends the worker reading (the next read takes the one kept ready, else starts one).
-    void EncerrarAtual() { Fim(pid_, socket_); }
+    void EncerrarAtual() {
+        Fim(pid_, socket_);
+        bytesUltima_ = 0;
+    }
 
     int Pid() {
         if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) != 0) {
@@ -153,7 +156,9 @@ public:
         if (!pi::Enviar(socket_, &p, sizeof p, fd)) return EncerrarAtual(), false;
         Reservar();
         const int64_t cpu0 = TempoCpu();
-        int64_t permitido = orcamento.restanteNs;
+        // The release of the worker's last answer falls within this read.
+        int64_t permitido = orcamento.restanteNs + int64_t(kNsPorByteLiberado * double(bytesUltima_));
+        bytesUltima_ = 0;
         bool julgada = false;
         for (;;) {
             int64_t gasto = 0;
@@ -179,6 +184,8 @@ public:
             orcamento.restanteNs = permitido - gasto;
             if (n == ssize_t(sizeof r) && marca == pi::kMarcaResposta) {
                 std::memcpy(&r, dados, sizeof r);
+                if (r.lida && r.altura > 0 && r.bytesLinha > 0 && r.bytesIcc >= 0)
+                    bytesUltima_ = std::min<int64_t>(r.bytesLinha * r.altura + r.bytesIcc, int64_t(1) << 36);
                 return true;
             }
             if (memoria >= 0) ::close(memoria);
@@ -305,6 +312,8 @@ private:
     int socket_ = -1;
     clockid_t relogio_ = clockid_t(-1);
     bool avisado_ = false;
+    // The bytes of the last answer the worker reading sent, released as its next read starts.
+    int64_t bytesUltima_ = 0;
     // The worker kept ready once a picture was stopped (-1 and -1 when none).
     pid_t reservaPid_ = -1;
     int reservaSocket_ = -1;

@@ -16,9 +16,10 @@ namespace lumeno {
 // The largest image the program handles, in pixels (width x height).
 inline constexpr int64_t kMaxPixelsImagem = 15000000;
 
-// A read's CPU budget (the worker's user and system time) starts at kOrcamentoCpuFixoMs and
-// grows, once the worker has judged the picture's header, by that picture's own part
-// (OrcamentoCpuImagemMs), at most the largest part of a picture within the read's bound.
+// A read's CPU budget (the worker's user and system time) starts at kOrcamentoCpuFixoMs (and
+// what the release of the worker's last answer takes, kNsPorByteLiberado) and grows, once the
+// worker has judged the picture's header, by that picture's own part (OrcamentoCpuImagemMs),
+// at most the largest part of a picture within the read's bound.
 // A worker that spends no CPU for this long while a picture is unanswered (or before it says
 // it is ready) is stalled: stopped, blocked on a file, or waiting on anything else. No wall
 // time ends a worker that spends CPU: its budget does.
