@@ -470,6 +470,15 @@ constexpr double kNsPorBytePng = 4;
 // The largest a PNG of that many pixels may be (JulgarImagem's bound).
 int64_t MaxBytesPng(int64_t pixels) { return 4 * pixels * 8 + kMaxBytesAlemPixels; }
 
+// What the smooth reduction of a decoded picture into a smaller box costs, in ns a pixel, by
+// the bytes of each pixel decoded: measured on a loaded machine at 131 for 16-bit RGBA, 50 to
+// 95 for 8-bit RGB.
+double NsPorPixelReduzido(const ImagemJulgada& j) {
+    const int amostras = std::clamp(j.amostras, 1, 4);
+    const bool largas = j.formato == "png" || j.formato == "tiff";
+    return 20 + 12.0 * amostras * (largas ? std::clamp((j.bitsAmostra + 7) / 8, 1, 4) : 1);
+}
+
 // Each picture's own fixed part.
 constexpr double kNsPorImagem = 2e6;
 // How many times over the costliest sound decode a picture may take.
@@ -480,8 +489,8 @@ constexpr int kVezesOrcamento = 3;
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j) {
     const double pixels = j.tamanho.isValid() ? double(j.tamanho.width()) * j.tamanho.height() : 0;
     const double arquivo = j.formato == "png" ? double(j.bytesArquivo) * kNsPorBytePng : 0;
-    const double ns =
-        kNsPorImagem + pixels * NsPorPixel(j) + double(j.bytesMetadados) * NsPorByteMetadados(j) + arquivo;
+    const double ns = kNsPorImagem + pixels * (NsPorPixel(j) + (j.reduzida ? NsPorPixelReduzido(j) : 0)) +
+                      double(j.bytesMetadados) * NsPorByteMetadados(j) + arquivo;
     return int64_t(std::ceil(kVezesOrcamento * ns / 1e6));
 }
 
@@ -496,7 +505,7 @@ int64_t OrcamentoCpuMaximoMs(int64_t maxPixels) {
     j.bytesMetadados = kMaxBytesAlemPixels;
     j.bitsAmostra = 32;
     j.amostras = 4;
-    j.entrelacada = j.progressiva = j.aritmetica = j.comprimida = true;
+    j.entrelacada = j.progressiva = j.aritmetica = j.comprimida = j.reduzida = true;
     int64_t maximo = 0;
     for (const char* formato : {"png", "jpeg", "tiff", "bmp", "gif", "tga"}) {
         j.formato = formato;

@@ -50,6 +50,9 @@ struct ImagemJulgada {
     // The file's bytes: a PNG's are walked and copied whole before Qt decodes it, a cost that
     // follows them (not its chunks), counted in its part.
     int64_t bytesArquivo = 0;
+    // Reduced once decoded to fit a smaller box (a report's): a smooth scaling of every pixel,
+    // counted in its part. Set by the reader, not the judge.
+    bool reduzida = false;
 };
 
 // The CPU a picture's read may spend: a fixed part once for a read (or for the pictures of
