@@ -257,21 +257,27 @@ TEST(JulgarImagem, TheTestsTgaFilesAreJudgedAsTheReaderReadsThem) {
     }
 }
 
-// Every prefix of 0 to 40 bytes of a sound PNG (and of the other types' files), judged from a
+// Every prefix of 0 to 40 bytes of a sound PNG (and of the other types' files, a GIF's up to its
+// first frame's descriptor), judged from a
 // buffer of exactly its length: refused, nothing read past its end (the sanitizers' builds
 // see any byte read after it).
 TEST(JulgarImagem, FilesCutWithinTheirFirstFortyBytesAreRefusedFromAnExactBuffer) {
     const QImage grad = teste::GradientePng(40, 30);
-    const QByteArray arquivos[] = {teste::BytesSalvos(grad, "PNG"),  teste::BytesSalvos(grad, "JPEG"),
-                                   teste::BytesSalvos(grad, "BMP"),  teste::GifTela(40, 30, 3, 4),
-                                   teste::BytesSalvos(grad, "TIFF"), BytesTga(grad)};
-    for (const QByteArray& arquivo : arquivos)
+    struct Caso {
+        QByteArray bytes;
+        qsizetype refusadosAte;  // a GIF is judged by its screen and first frame's descriptor alone
+    };
+    const Caso casos[] = {{teste::BytesSalvos(grad, "PNG"), 40},  {teste::BytesSalvos(grad, "JPEG"), 40},
+                          {teste::BytesSalvos(grad, "BMP"), 40},  {teste::GifTela(40, 30, 3, 4), 28},
+                          {teste::BytesSalvos(grad, "TIFF"), 40}, {BytesTga(grad), 40}};
+    for (const Caso& c : casos)
         for (qsizetype n = 0; n <= 40; ++n) {
-            SCOPED_TRACE(arquivo.left(4).toStdString() + " of " + std::to_string(n) + " bytes");
+            SCOPED_TRACE(c.bytes.left(4).toStdString() + " of " + std::to_string(n) + " bytes");
             const std::unique_ptr<uchar[]> exato(new uchar[size_t(std::max<qsizetype>(n, 1))]);
-            std::memcpy(exato.get(), arquivo.constData(), size_t(n));
+            std::memcpy(exato.get(), c.bytes.constData(), size_t(n));
             ImagemJulgada j;
-            EXPECT_FALSE(JulgarImagem(exato.get(), n, "a.tga", 0, j));
+            const bool julgada = JulgarImagem(exato.get(), n, "a.tga", 0, j);
+            if (n <= c.refusadosAte) EXPECT_FALSE(julgada);
         }
 }
 
