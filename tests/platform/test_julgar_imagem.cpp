@@ -258,9 +258,8 @@ TEST(JulgarImagem, TheTestsTgaFilesAreJudgedAsTheReaderReadsThem) {
 }
 
 // Every prefix of 0 to 40 bytes of a sound PNG (and of the other types' files, a GIF's up to its
-// first frame's descriptor), judged from a
-// buffer of exactly its length: refused, nothing read past its end (the sanitizers' builds
-// see any byte read after it).
+// first frame's descriptor), judged from a buffer of exactly its length: refused, nothing read
+// past its end (the sanitizers' builds see any byte read after it).
 TEST(JulgarImagem, FilesCutWithinTheirFirstFortyBytesAreRefusedFromAnExactBuffer) {
     const QImage grad = teste::GradientePng(40, 30);
     struct Caso {
