@@ -57,10 +57,10 @@ struct ImagemJulgada {
 
 // The CPU a picture's read may spend: a fixed part once for a read (or for the pictures of
 // one report together), then each picture's own part, set from its judged header. The fixed
-// part covers what the worker spends before the header is judged (a millisecond or two); the
-// release of its last answer's pages is added to each read by their bytes: a picture stopped
-// right after another stopped one costs little.
-inline constexpr int64_t kOrcamentoCpuFixoMs = 25;
+// part covers what the worker spends before the header is judged (a millisecond or two, more
+// for a worker just started, its code paged in); the release of its last answer's pages is
+// added to each read by their bytes.
+inline constexpr int64_t kOrcamentoCpuFixoMs = 60;
 // What the release of an answer's pages costs the worker, in nanoseconds a byte: measured at
 // up to 20 ms for 120 MB on a loaded machine, twice that allowed.
 inline constexpr double kNsPorByteLiberado = 0.35;
