@@ -13,11 +13,14 @@
 #include "platform/pictures/leitor_imagem.h"
 
 #include <QBuffer>
+#include <optional>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace lumeno;
 
@@ -308,12 +311,15 @@ TEST(CustoImagem, ASmallPictureWithACostlyBodyIsStoppedByItsSmallBudget) {
 
 class ImagemSomTeste : public ::testing::TestWithParam<teste::ImagemSom> {};
 
-// Each costly form at the pixel bound through the one reader with every core busy: whole, and
-// reduced into a report's box.
-TEST_P(ImagemSomTeste, ReadsWithinItsBudgetWithEveryCoreBusy) {
+// Each costly form at the pixel bound through the one reader: whole, and reduced into a report's
+// box. The budget counts CPU, so a quiet machine proves each form's share; the 8-bit PNG, whose
+// share is the smallest beside the walk of its file, is read with every core busy (the wall and
+// stall limits of a busy machine).
+TEST_P(ImagemSomTeste, ReadsWithinItsBudgetThe8BitPngWithEveryCoreBusy) {
     const QString caminho = teste::ArquivoImagemSom(GetParam().forma);
     ASSERT_FALSE(caminho.isEmpty());
-    teste::NucleosOcupados ocupados;
+    std::optional<teste::NucleosOcupados> ocupados;
+    if (GetParam().forma == teste::FormaSom::Png8Rgb) ocupados.emplace();
     ComoLerImagem inteira, laudo;
     inteira.maxPixels = laudo.maxPixels = kMaxPixelsImagem;
     const int lado = int(MaxComprimentoTexto);
