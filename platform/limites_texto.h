@@ -60,6 +60,14 @@ inline constexpr double MaxAlturaTexto = 2000000;
 inline constexpr double LarguraMinimaTexto = 300;
 // A text with a longer word (characters without a blank) wraps anywhere, not at words.
 inline constexpr qsizetype MaxCaracteresPalavra = 1000;
+// The width the printout lays the text out at, 15.2 cm, in the layout's pixels (96 an inch).
+inline constexpr double LarguraImpressaTexto = 15.2 / 2.54 * 96;
+// What the lengths of frames, tables, cells and blocks nested in one another may add up to
+// along any chain of them, across and down each: the borders, cell spacings, paddings,
+// margins and indents of a table in a table's cell add to those of the cell. Past the width
+// the text is printed at, Qt's layout of the nest narrows its cells to nothing and, split
+// over pages, takes minutes; the text is read as its text alone.
+inline constexpr double MaxComprimentosAninhados = LarguraImpressaTexto;
 
 // --- Characters Qt shapes together ---------------------------------------------------------------
 
