@@ -416,15 +416,15 @@ std::vector<Forma> Formas() {
         {"bound_nest2_padding_141", "LA6", [=] { return ninho(2, "cellpadding=141", "x"); }},
         {"bound_nest6_border_23", "LA6", [=] { return ninho(6, "border=23 cellspacing=0", "x"); }},
         {"bound_nest6_spacing_47", "LA6", [=] { return ninho(6, "cellspacing=47", "x"); }},
-        {"bound_nest6_17x18_spacing_47", "LA6",
+        {"bound_nest6_17x18_spacing_19", "LA6",
          [=] {
-             return ninho(5, "cellspacing=47",
-                          "<table cellspacing=47>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
+             return ninho(5, "cellspacing=19",
+                          "<table cellspacing=19>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
          }},
-        {"bound_nest6_17x18_border_23", "LA6",
+        {"bound_nest6_17x18_border_9", "LA6",
          [=] {
-             return ninho(5, "border=23 cellspacing=0",
-                          "<table border=23 cellspacing=0>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
+             return ninho(5, "border=9 cellspacing=0",
+                          "<table border=9 cellspacing=0>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
          }},
         // Words glued by a sign Qt never breaks before after a blank.
         {"glued_semicolon_16000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("x ;", 16000), 10); }},
@@ -561,7 +561,7 @@ const QStringList& FormasPapeis() {
     static const QStringList nomes = {"nest6_lengths_2000",           "nest2_lengths_2000",
                                       "nest6_17x18_lengths_2000",     "bound_nest2_padding_141",
                                       "bound_nest6_border_23",        "bound_nest6_spacing_47",
-                                      "bound_nest6_17x18_spacing_47", "bound_nest6_17x18_border_23",
+                                      "bound_nest6_17x18_spacing_19", "bound_nest6_17x18_border_9",
                                       "bound_runs_5000_x9",           "runs_5000_x10",
                                       "glued_semicolon_16000_x10",    "plain_budget"};
     return nomes;

@@ -790,6 +790,28 @@ private:
         }
         for (double& l : larguras)
             if (l < 0) l = std::max(resto / std::max(livres, 1), 0.0);
+        // A cell's own border, or the table's.
+        auto borda = [&](const QTextTableCellFormat& cf, QTextFormat::Property p) {
+            return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : std::abs(tf.border());
+        };
+        auto lado = [&](const QTextTableCellFormat& cf, QTextFormat::Property p) {
+            return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : folga;
+        };
+        // What a row's spacings and its cells' paddings and borders take across: what sits in
+        // a cell has the rest.
+        double linha = 0;
+        for (int r = 0; r < t.rows(); ++r) {
+            double l = espaco * (colunas + 1);
+            for (int k = 0; k < t.columns(); ++k) {
+                const QTextTableCell cel = t.cellAt(r, k);
+                if (cel.row() != r || cel.column() != k) continue;
+                const QTextTableCellFormat cf = cel.format().toTableCellFormat();
+                l += lado(cf, QTextFormat::TableCellLeftPadding) + lado(cf, QTextFormat::TableCellRightPadding) +
+                     borda(cf, QTextFormat::TableCellLeftBorder) + borda(cf, QTextFormat::TableCellRightBorder);
+            }
+            linha = std::max(linha, l);
+        }
+        if (Demais({cadeia.largura + linha, cadeia.altura}, 0, 0)) return 0;
         double h = espaco;
         for (int r = 0; r < t.rows(); ++r) {
             double maior = 0;
@@ -800,7 +822,6 @@ private:
                 auto lado = [&](QTextFormat::Property p) {
                     return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : folga;
                 };
-                // A cell's own border, or the table's.
                 auto borda = [&](QTextFormat::Property p) {
                     return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : std::abs(tf.border());
                 };
@@ -808,11 +829,10 @@ private:
                                         lado(QTextFormat::TableCellBottomPadding) + cf.topBorder() + cf.bottomBorder();
                 double dentro = -lado(QTextFormat::TableCellLeftPadding) - lado(QTextFormat::TableCellRightPadding);
                 for (int c = k; c < std::min(colunas, k + cel.columnSpan()); ++c) dentro += larguras[c];
-                // The spacing on both sides of the cell, its paddings and borders.
+                // Across, what the row takes; down, the spacing on both sides of the cell, its
+                // paddings and borders.
                 const Cadeia naCelula = {
-                    cadeia.largura + 2 * espaco + lado(QTextFormat::TableCellLeftPadding) +
-                        lado(QTextFormat::TableCellRightPadding) + borda(QTextFormat::TableCellLeftBorder) +
-                        borda(QTextFormat::TableCellRightBorder),
+                    cadeia.largura + linha,
                     cadeia.altura + 2 * espaco + lado(QTextFormat::TableCellTopPadding) +
                         lado(QTextFormat::TableCellBottomPadding) + borda(QTextFormat::TableCellTopBorder) +
                         borda(QTextFormat::TableCellBottomBorder)};

@@ -517,7 +517,7 @@ std::vector<TextoHostil> TextosHostis() {
         {"2 tables nested around a paragraph indented 560px", ninho(2, "", "<p style=\"margin-left:560px\">x"), 1, 2},
         {"6 tables nested around a list indented 13 steps", ninho(6, "", "<ul style=\"-qt-list-indent:13\"><li>x</ul>"),
          1, 6},
-        {"5 tables nested around 17 by 18 cells, spacing 47", ninho(5, "cellspacing=47", grade1718("cellspacing=47")),
+        {"5 tables nested around 17 by 18 cells, spacing 19", ninho(5, "cellspacing=19", grade1718("cellspacing=19")),
          306, 6},
     };
     for (const auto& n : ninhos) casos.push_back({n.nome, "LA6", n.html, false, n.xs, n.tabelas, false, false, true});
