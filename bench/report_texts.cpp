@@ -558,12 +558,10 @@ void PrepararJanela(const Forma& forma, const QTemporaryDir& tmp, const QTempora
 
 // The forms printed on each paper the page configuration offers.
 const QStringList& FormasPapeis() {
-    static const QStringList nomes = {"nest6_lengths_2000",           "nest2_lengths_2000",
-                                      "nest6_17x18_lengths_2000",     "bound_nest2_padding_141",
-                                      "bound_nest6_border_23",        "bound_nest6_spacing_47",
-                                      "bound_nest6_17x18_spacing_19", "bound_nest6_17x18_border_9",
-                                      "bound_runs_5000_x9",           "runs_5000_x10",
-                                      "glued_semicolon_16000_x10",    "plain_budget"};
+    static const QStringList nomes = {
+        "nest6_lengths_2000",    "nest2_lengths_2000",     "nest6_17x18_lengths_2000",     "bound_nest2_padding_141",
+        "bound_nest6_border_23", "bound_nest6_spacing_47", "bound_nest6_17x18_spacing_19", "bound_nest6_17x18_border_9",
+        "bound_runs_5000_x9",    "runs_5000_x10",          "glued_semicolon_16000_x10",    "plain_budget"};
     return nomes;
 }
 

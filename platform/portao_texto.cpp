@@ -831,11 +831,11 @@ private:
                 for (int c = k; c < std::min(colunas, k + cel.columnSpan()); ++c) dentro += larguras[c];
                 // Across, what the row takes; down, the spacing on both sides of the cell, its
                 // paddings and borders.
-                const Cadeia naCelula = {
-                    cadeia.largura + linha,
-                    cadeia.altura + 2 * espaco + lado(QTextFormat::TableCellTopPadding) +
-                        lado(QTextFormat::TableCellBottomPadding) + borda(QTextFormat::TableCellTopBorder) +
-                        borda(QTextFormat::TableCellBottomBorder)};
+                const Cadeia naCelula = {cadeia.largura + linha, cadeia.altura + 2 * espaco +
+                                                                     lado(QTextFormat::TableCellTopPadding) +
+                                                                     lado(QTextFormat::TableCellBottomPadding) +
+                                                                     borda(QTextFormat::TableCellTopBorder) +
+                                                                     borda(QTextFormat::TableCellBottomBorder)};
                 if (Demais(naCelula, 0, 0)) return h;
                 maior = std::max(maior, vertical + Quadro(cel.begin(), dentro, nivel, naCelula));
             }
