@@ -35,6 +35,17 @@ inline constexpr qint64 MaxElementosTexto = 100000;
 inline constexpr qint64 MaxItensLista = 2000;
 // The table layout doubles with each level of nesting.
 inline constexpr qint64 MaxCelulasPonderadas = 10000;
+// The printout's layout lays a table's row out again for each page it crosses, and what sits
+// in it as many times again for each table around it: on a short page (a small paper with
+// the image above the text) the cost grows about four times a level. A block in a table
+// weighs one for every CaracteresPesoImpresso of its characters (one at least), four times
+// over for each table it sits in past the first; past MaxPesoImpressoTabelas, Qt's printout
+// takes longer than the largest plain text's.
+inline constexpr qint64 PesoImpresso(int nivel) {
+    return qint64(1) << (2 * (nivel <= 1 ? 0 : nivel > 21 ? 20 : nivel - 1));
+}
+inline constexpr qint64 CaracteresPesoImpresso = 25;
+inline constexpr qint64 MaxPesoImpressoTabelas = 4000;
 inline constexpr qint64 MaxRegrasVezesElementos = 1000000;
 
 inline bool DentroDoOrcamento(const MedidaTexto& m) {

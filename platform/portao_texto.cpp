@@ -495,7 +495,8 @@ struct Cadeia {
 // length may be.
 //
 // The same walk judges what else the layout's cost depends on, as Qt built it: the tables'
-// nesting and number, their cells weighted by the tables they sit in (PesoNivel), the
+// nesting and number, their cells weighted by the tables they sit in (PesoNivel), what
+// their blocks weigh in the printout (PesoImpresso), the
 // lengths the frames, cells and blocks nested in one another add up to along each chain of
 // them (MaxComprimentosAninhados), the pictures of each block and of the whole text, and the
 // runs Qt shapes (Corridas).
@@ -533,6 +534,13 @@ public:
                 // bottom margins add to the cell's.
                 const Paragrafo& par = ParagrafoDe(b);
                 if (Demais(cadeia, par.recuos, nivel > 0 ? par.margens : 0)) break;
+                if (nivel > 0) {
+                    impresso_ += (1 + b.length() / CaracteresPesoImpresso) * PesoImpresso(nivel);
+                    if (impresso_ > MaxPesoImpressoTabelas) {
+                        demais_ = true;
+                        break;
+                    }
+                }
                 const int pos = seguinte >= 0 ? seguinte : b.position();
                 h += Bloco(b, pos, largura);
                 seguinte = pos + b.length();
@@ -854,7 +862,7 @@ private:
     QFont padrao_;
     double tab_;
     double recuo_;
-    qint64 tabelas_ = 0, celulas_ = 0, imagens_ = 0;
+    qint64 tabelas_ = 0, celulas_ = 0, imagens_ = 0, impresso_ = 0;
     bool demais_ = false, palavraLonga_ = false;
     Corridas corridas_;
 };
