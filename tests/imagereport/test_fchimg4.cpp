@@ -517,8 +517,19 @@ std::vector<TextoHostil> TextosHostis() {
         {"2 tables nested around a paragraph indented 560px", ninho(2, "", "<p style=\"margin-left:560px\">x"), 1, 2},
         {"6 tables nested around a list indented 13 steps", ninho(6, "", "<ul style=\"-qt-list-indent:13\"><li>x</ul>"),
          1, 6},
+        // What the blocks in tables weigh in the printout (four times a level): the 17 by 18
+        // cells within the printed width are past it; the most cells six levels hold, and one
+        // more; a table two levels deep at the bound.
         {"5 tables nested around 17 by 18 cells, spacing 19", ninho(5, "cellspacing=19", grade1718("cellspacing=19")),
-         306, 6},
+         306, 0},
+        {"5 tables nested around 3 cells, spacing 19",
+         ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 3) + "</table>"), 3, 6},
+        {"5 tables nested around 4 cells, spacing 19",
+         ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 4) + "</table>"), 4, 0},
+        {"a table around 27 by 37 cells, spacing 5",
+         ninho(1, "cellspacing=5",
+               "<table cellspacing=5>" + vezes("<tr>" + vezes("<td>x</td>", 37), 27) + "</table>"),
+         999, 2},
     };
     for (const auto& n : ninhos) casos.push_back({n.nome, "LA6", n.html, false, n.xs, n.tabelas, false, false, true});
     // Words glued by a sign Qt never breaks before after a blank: words as long as the

@@ -193,7 +193,7 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         int tabelas, nivel, xs;
     } casos[] = {
         {aninhadas(20, 1), 6, 6, 1},
-        {aninhadas(6, 200), 500, 6, 200},
+        {aninhadas(2, 300), 500, 2, 300},
         {aninhadas(1, 3), 3, 1, 3},
         {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
          "<p>fim <tablet> <table></body></html>",
@@ -206,7 +206,7 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         {"<html><body><table>" + QByteArray("<tr>" + QByteArray("<td rowspan=99>x").repeated(20)).repeated(100), 0, 0,
          2000},
         // A large table, its cells left open, is no such case.
-        {"<html><body><table>" + QByteArray("<tr><td>x<td>y<td>z").repeated(2000) + "</table>", 1, 1, 2000},
+        {"<html><body><table>" + QByteArray("<tr><td>x<td>y<td>z").repeated(1300) + "</table>", 1, 1, 1300},
         // Tags Qt reads with a blank, a quoted name or a span in a character reference.
         {"<html><body>" + QByteArray("<\n\"table\"><tr><td>").repeated(8) + "x", 6, 6, 1},
         {"<html><body><table>" + QByteArray("<tr><td colspan=&#57;9999>x").repeated(100), 0, 0, 100},
@@ -721,8 +721,16 @@ TEST(PortaoTexto, WhatQtBuiltPastTheBoundsIsReadAsItsText) {
          "<table><tr><td>x</td></tr>" + vezes("<table><tr><td>x</td></tr></table>", 12) + "</table>", 0},
         {"5 levels around 40 by 40 cells",
          aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 40), 40) + "</table>"), 0},
+        // What the blocks in tables weigh in the printout, four times a level: within the
+        // bound and just past it, two levels deep and six.
         {"5 levels around 19 by 16 cells",
-         aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 16), 19) + "</table>"), 6},
+         aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 16), 19) + "</table>"), 0},
+        {"a level around 27 by 37 cells", aninhadas(1, "<table>" + vezes("<tr>" + vezes("<td>x", 37), 27) + "</table>"),
+         2},
+        {"a level around 25 by 40 cells", aninhadas(1, "<table>" + vezes("<tr>" + vezes("<td>x", 40), 25) + "</table>"),
+         0},
+        {"5 levels around 3 cells", aninhadas(5, "<table><tr>" + vezes("<td>x", 3) + "</table>"), 6},
+        {"5 levels around 4 cells", aninhadas(5, "<table><tr>" + vezes("<td>x", 4) + "</table>"), 0},
         {"pictures past one block's", "<p>x" + vezes("<img width=1 height=1>", MaxImagensBloco + 1), 0},
         {"a list indented 50 steps, 6 items of 25000 words at 9 pt",
          "<ul style=\"-qt-list-indent:50\">" + vezes("<li style=\"font-size:9pt\">" + vezes("x ", 25000), 6), 0},
