@@ -291,7 +291,9 @@ std::vector<Forma> Formas() {
          }},
         // Runs Qt shapes one by one: fonts, changes of direction and script, clusters too long
         // or without a base; at their bounds and past them (cut there).
-        {"bound_runs_5000_x9", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 9); }},
+        {"runs_5000_x9", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 9); }},
+        {"bound_runs_5000_x4", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 4); }},
+        {"bound_runs_2000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 1000), 10); }},
         {"runs_40000_one_block", "LA6", [=] { return "<html><p>" + vezes("<b>x</b><i>y</i>", 20000); }},
         {"bound_fonts_256", "LAU",
          [=] { return "<html>" + spans(40000, [=](int i) { return "font-size:" + tamanho(i % 256) + "pt"; }); }},
@@ -405,7 +407,8 @@ std::vector<Forma> Formas() {
         {"x_alpha_500_x30", "LA6", [=] { return utf8(vezes("<p>" + vezes("x" + u8(0x3B1), 500), 30)); }},
         // Tables nested in tables, each length at the top of its range (read as their text),
         // and adding up along the nest to just within the printed width, at two depths and
-        // around the 17 x 18 cells of the innermost table.
+        // around the 17 x 18 cells of the innermost table (past what the blocks in tables may
+        // weigh in the printout: read as their text); nests at that weight.
         {"nest6_lengths_2000", "LA6", [=] { return ninho(6, "border=2000 cellspacing=2000 cellpadding=2000", "x"); }},
         {"nest2_lengths_2000", "LA6", [=] { return ninho(2, "border=2000 cellspacing=2000 cellpadding=2000", "x"); }},
         {"nest6_17x18_lengths_2000", "LA6",
@@ -416,12 +419,21 @@ std::vector<Forma> Formas() {
         {"bound_nest2_padding_141", "LA6", [=] { return ninho(2, "cellpadding=141", "x"); }},
         {"bound_nest6_border_23", "LA6", [=] { return ninho(6, "border=23 cellspacing=0", "x"); }},
         {"bound_nest6_spacing_47", "LA6", [=] { return ninho(6, "cellspacing=47", "x"); }},
-        {"bound_nest6_17x18_spacing_19", "LA6",
+        {"nest6_17x18_spacing_19", "LA6",
          [=] {
              return ninho(5, "cellspacing=19",
                           "<table cellspacing=19>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
          }},
-        {"bound_nest6_17x18_border_9", "LA6",
+        {"bound_nest6_3_cells_spacing_19", "LA6",
+         [=] {
+             return ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 3) + "</table>");
+         }},
+        {"bound_nest2_27x37_spacing_5", "LA6",
+         [=] {
+             return ninho(1, "cellspacing=5",
+                          "<table cellspacing=5>" + vezes("<tr>" + vezes("<td>x</td>", 37), 27) + "</table>");
+         }},
+        {"nest6_17x18_border_9", "LA6",
          [=] {
              return ninho(5, "border=9 cellspacing=0",
                           "<table border=9 cellspacing=0>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
@@ -558,10 +570,21 @@ void PrepararJanela(const Forma& forma, const QTemporaryDir& tmp, const QTempora
 
 // The forms printed on each paper the page configuration offers.
 const QStringList& FormasPapeis() {
-    static const QStringList nomes = {
-        "nest6_lengths_2000",    "nest2_lengths_2000",     "nest6_17x18_lengths_2000",     "bound_nest2_padding_141",
-        "bound_nest6_border_23", "bound_nest6_spacing_47", "bound_nest6_17x18_spacing_19", "bound_nest6_17x18_border_9",
-        "bound_runs_5000_x9",    "runs_5000_x10",          "glued_semicolon_16000_x10",    "plain_budget"};
+    static const QStringList nomes = {"nest6_lengths_2000",
+                                      "nest2_lengths_2000",
+                                      "nest6_17x18_lengths_2000",
+                                      "bound_nest2_padding_141",
+                                      "bound_nest6_border_23",
+                                      "bound_nest6_spacing_47",
+                                      "nest6_17x18_spacing_19",
+                                      "nest6_17x18_border_9",
+                                      "bound_nest6_3_cells_spacing_19",
+                                      "bound_nest2_27x37_spacing_5",
+                                      "bound_runs_5000_x4",
+                                      "bound_runs_2000_x10",
+                                      "runs_5000_x10",
+                                      "glued_semicolon_16000_x10",
+                                      "plain_budget"};
     return nomes;
 }
 

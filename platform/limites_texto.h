@@ -25,7 +25,9 @@ struct MedidaTexto {
 };
 
 inline constexpr qint64 MaxBlocosTexto = 20000;
-inline constexpr qint64 MaxTrechosTexto = 50000;
+// Qt's import of an HTML text takes about ten microseconds a run: at this many the text opens
+// within the largest plain text's time.
+inline constexpr qint64 MaxTrechosTexto = 20000;
 inline constexpr qint64 MaxCaracteresTexto = 500000;
 inline constexpr qint64 MaxCaracteresBloco = 50000;
 // Qt's parse searches the open elements for every element and closing tag.

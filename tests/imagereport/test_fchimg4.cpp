@@ -407,15 +407,15 @@ std::vector<TextoHostil> TextosHostis() {
         // The families past the text's are left out before Qt parses it (its parse takes the
         // square of the families): their text keeps the font around it.
         {"4000 spans of as many font families", "LAU", "<html><p>" + spans(4000, familia), false, 4000, 0, true},
-        {"40000 spans of as many font families", "LAU",
-         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return familia(i); }); }), false, 40000,
+        {"15000 spans of as many font families", "LAU",
+         "<html>" + paragrafos(15000, [&](int i) { return spans(1, [&](int) { return familia(i); }); }), false, 15000,
          0, true},
-        {"40000 font tags of as many faces", "LAU",
-         "<html>" + paragrafos(40000, [](int i) { return "<font face=\"F" + QByteArray::number(i) + "\">x </font>"; }),
-         false, 40000, 0, true},
-        {"40000 spans of as many fonts by the font property", "LAU",
-         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return "font:12pt F" + QByteArray::number(i); }); }),
-         false, 40000, 0, true},
+        {"15000 font tags of as many faces", "LAU",
+         "<html>" + paragrafos(15000, [](int i) { return "<font face=\"F" + QByteArray::number(i) + "\">x </font>"; }),
+         false, 15000, 0, true},
+        {"15000 spans of as many fonts by the font property", "LAU",
+         "<html>" + paragrafos(15000, [&](int i) { return spans(1, [&](int) { return "font:12pt F" + QByteArray::number(i); }); }),
+         false, 15000, 0, true},
         // The RTF reader keeps no fonts: nothing is left out.
         {"RTF, a table of 32000 fonts used in turn by 40000 runs", "LA6",
          "{\\rtf1" + tabelaFontes(32000) +
@@ -424,9 +424,9 @@ std::vector<TextoHostil> TextosHostis() {
          false, 40000, 0},
         // Sizes are no cost to the parse (8 to 18 points, no taller than the layout's bound):
         // the gate cuts the text past the fonts it may keep.
-        {"40000 spans of as many font sizes", "LAU",
-         "<html>" + paragrafos(40000, [&](int i) {
-             return spans(1, [&](int) { return "font-size:" + QByteArray::number(8 + i / 4000.0) + "pt"; });
+        {"15000 spans of as many font sizes", "LAU",
+         "<html>" + paragrafos(15000, [&](int i) {
+             return spans(1, [&](int) { return "font-size:" + QByteArray::number(8 + i / 1500.0) + "pt"; });
          }),
          false, MaxFontesTexto, 0, true},
         {"4000 spans of as many font sizes", "LAU", "<html><p>" + spans(4000, [](int i) { return "font-size:" + QByteArray::number(1 + i / 100.0) + "pt"; }), false, 256, 0, true},
@@ -451,9 +451,9 @@ std::vector<TextoHostil> TextosHostis() {
          20 * 500 + 11, 0, true},
         // Format runs and direction changes together, each at or within its bound: they cost no
         // more than the runs alone, and open whole.
-        {"10 paragraphs of 5000 runs and 500 direction changes", "LA6",
-         utf8(vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 9) + "<b>x</b><i>" + alef + "</i>", 250), 10)), false,
-         25000, 0},
+        {"4 paragraphs of 5000 runs and 500 direction changes", "LA6",
+         utf8(vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 9) + "<b>x</b><i>" + alef + "</i>", 250), 4)), false,
+         10000, 0},
         // Values no report uses, inside every count, which Qt's cost follows: weights, each a
         // font; lines laid over one another, which every paint draws; words glued by no-break
         // spaces, which Qt never wraps. Held to what a report uses, they open whole.
@@ -539,8 +539,8 @@ std::vector<TextoHostil> TextosHostis() {
     casos.push_back({"10 paragraphs of x, a blank and a bracket 16000 times", "LA6",
                      "<html>" + vezes("<p>" + vezes("x )", 16000), 10), false, 160000, 0});
     // The runs a block and the text may hold: they open whole.
-    casos.push_back({"10 paragraphs of 5000 runs", "LA6", "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 10),
-                     false, 25000, 0});
+    casos.push_back({"4 paragraphs of 5000 runs", "LA6", "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 4),
+                     false, 10000, 0});
     // Tables wrapped in any element in a table's frame, which Qt nests each in the one before:
     // the element in a cell of its own, its tables side by side in it; a caption's tables run
     // on in line.
