@@ -527,8 +527,7 @@ std::vector<TextoHostil> TextosHostis() {
         {"5 tables nested around 4 cells, spacing 19",
          ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 4) + "</table>"), 4, 0},
         {"a table around 27 by 37 cells, spacing 5",
-         ninho(1, "cellspacing=5",
-               "<table cellspacing=5>" + vezes("<tr>" + vezes("<td>x</td>", 37), 27) + "</table>"),
+         ninho(1, "cellspacing=5", "<table cellspacing=5>" + vezes("<tr>" + vezes("<td>x</td>", 37), 27) + "</table>"),
          999, 2},
     };
     for (const auto& n : ninhos) casos.push_back({n.nome, "LA6", n.html, false, n.xs, n.tabelas, false, false, true});
