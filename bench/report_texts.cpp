@@ -2,7 +2,9 @@
 // or took it gigabytes, and real reports beside them: the file read by LerLaudo into a shown
 // text control and laid out whole (BM_AbrirTexto), and the same file opened in the report
 // window, its text and image scrolled, the lens shown and the report printed to PDF
-// (BM_JanelaTexto: the open, scroll and print times as counters). One run each, in
+// (BM_JanelaTexto: the open, scroll, lens and print times as counters); the nests, the runs
+// at their bounds and glued words also printed on every paper of the page configuration
+// beside the largest plain text (BM_Papeis, papers_*: each step's ratio). One run each, in
 // milliseconds; run one form alone (--benchmark_filter) under /usr/bin/time -v for its peak
 // memory. Reports naming pictures are timed the same way, their pictures written first.
 #include <benchmark/benchmark.h>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 
 #include "base/globals.h"
@@ -30,6 +33,7 @@
 #include "platform/pictures/picbuf.h"
 #include "platform/printer.h"
 #include "register/data/patient_folders.h"
+#include "report/engine/papel.h"
 #include "report/engine/relat.h"
 #include "tests/fixtures/png_files.h"
 #include "tools/world/report_world.h"
@@ -96,6 +100,11 @@ std::vector<Forma> Formas() {
         return b;
     };
     const auto tamanho = [](int i) { return QByteArray::number(8 + i / 400.0); };
+    // Tables of the given attributes nested so many times around dentro.
+    const auto ninho = [=](int niveis, const QByteArray& tabela, const QByteArray& dentro) {
+        return "<html><body>" + vezes("<table " + tabela + "><tr><td>", niveis) + dentro +
+               vezes("</td></tr></table>", niveis);
+    };
     return {
         {"img_height", "LA6", [=] { return QByteArray("<html><img height=9999999>b"); }},
         {"img_width", "LA6", [=] { return QByteArray("<html><img width=9999999>b"); }},
@@ -282,7 +291,9 @@ std::vector<Forma> Formas() {
          }},
         // Runs Qt shapes one by one: fonts, changes of direction and script, clusters too long
         // or without a base; at their bounds and past them (cut there).
-        {"bound_runs_5000_x9", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 9); }},
+        {"runs_5000_x9", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 9); }},
+        {"bound_runs_5000_x4", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 4); }},
+        {"bound_runs_2000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 1000), 10); }},
         {"runs_40000_one_block", "LA6", [=] { return "<html><p>" + vezes("<b>x</b><i>y</i>", 20000); }},
         {"bound_fonts_256", "LAU",
          [=] { return "<html>" + spans(40000, [=](int i) { return "font-size:" + tamanho(i % 256) + "pt"; }); }},
@@ -394,6 +405,42 @@ std::vector<Forma> Formas() {
          }},
         {"alef_digit_500_x30", "LA6", [=] { return utf8(vezes("<p>" + vezes(alef + "1", 500), 30)); }},
         {"x_alpha_500_x30", "LA6", [=] { return utf8(vezes("<p>" + vezes("x" + u8(0x3B1), 500), 30)); }},
+        // Tables nested in tables, each length at the top of its range (read as their text),
+        // and adding up along the nest to just within the printed width, at two depths and
+        // around the 17 x 18 cells of the innermost table (past what the blocks in tables may
+        // weigh in the printout: read as their text); nests at that weight.
+        {"nest6_lengths_2000", "LA6", [=] { return ninho(6, "border=2000 cellspacing=2000 cellpadding=2000", "x"); }},
+        {"nest2_lengths_2000", "LA6", [=] { return ninho(2, "border=2000 cellspacing=2000 cellpadding=2000", "x"); }},
+        {"nest6_17x18_lengths_2000", "LA6",
+         [=] {
+             const QByteArray topo = "border=2000 cellspacing=2000 cellpadding=2000";
+             return ninho(5, topo, "<table " + topo + ">" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
+         }},
+        {"bound_nest2_padding_141", "LA6", [=] { return ninho(2, "cellpadding=141", "x"); }},
+        {"bound_nest6_border_23", "LA6", [=] { return ninho(6, "border=23 cellspacing=0", "x"); }},
+        {"bound_nest6_spacing_47", "LA6", [=] { return ninho(6, "cellspacing=47", "x"); }},
+        {"nest6_17x18_spacing_19", "LA6",
+         [=] {
+             return ninho(5, "cellspacing=19",
+                          "<table cellspacing=19>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
+         }},
+        {"bound_nest6_3_cells_spacing_19", "LA6",
+         [=] {
+             return ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 3) + "</table>");
+         }},
+        {"bound_nest2_27x37_spacing_5", "LA6",
+         [=] {
+             return ninho(1, "cellspacing=5",
+                          "<table cellspacing=5>" + vezes("<tr>" + vezes("<td>x</td>", 37), 27) + "</table>");
+         }},
+        {"nest6_17x18_border_9", "LA6",
+         [=] {
+             return ninho(5, "border=9 cellspacing=0",
+                          "<table border=9 cellspacing=0>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
+         }},
+        // Words glued by a sign Qt never breaks before after a blank.
+        {"glued_semicolon_16000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("x ;", 16000), 10); }},
+        {"glued_bracket_16000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("x )", 16000), 10); }},
         // The largest plain text the budget accepts: the time every form is held to.
         {"plain_budget", "LA6", [=] { return QByteArray(vezes(QByteArray(23, 'x') + "\r\n", 19990)); }},
         {"real_html", "LA6", real},
@@ -489,28 +536,138 @@ int PaginasPdf(const QString& arq) {
     return n;
 }
 
-void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
-    QTemporaryDir tmp, pdfs;
+// The lens shown over the image and moved.
+void Lente(FchImg4& w) {
+    w.BtZoom->setChecked(true);
+    w.BtZoom_Click();
+    w.Pic_MouseMove(w.Pic->Sup().DeDispX(100), w.Pic->Sup().DeDispY(80));
+    QCoreApplication::processEvents();
+}
+
+// The report of the form written as image 1's, its picture beside it; the printer a PDF
+// printer writing into pdfs.
+void PrepararJanela(const Forma& forma, const QTemporaryDir& tmp, const QTemporaryDir& pdfs) {
     DirDados = tmp.path() + "/";
     RCadPac = 1;
     QDir().mkpath(GetDirPac(DirDados, 1));
     if (forma.imagens) forma.imagens();
     const QByteArray ext(forma.ext);
-    {
-        QImage img(640, 480, QImage::Format_RGB32);
-        img.fill(qRgb(90, 90, 90));
-        img.save(GetArqPac(1, 1, "JPG"), "JPG", 80);
-        QFile f(GetArqPac(1, 1, ext == "LA6" ? "LA6" : "LAU"));
-        f.open(QIODevice::WriteOnly);
-        EstLaudo um;
-        const QByteArray texto = forma.texto();
-        f.write(ext == "LA6" ? mundo::BytesLA6(um, texto) : ext == "LAU" ? mundo::BytesLAUBin(um, texto) : texto);
-    }
+    QImage img(640, 480, QImage::Format_RGB32);
+    img.fill(qRgb(90, 90, 90));
+    img.save(GetArqPac(1, 1, "JPG"), "JPG", 80);
+    QFile f(GetArqPac(1, 1, ext == "LA6" ? "LA6" : "LAU"));
+    f.open(QIODevice::WriteOnly);
+    EstLaudo um;
+    const QByteArray texto = forma.texto();
+    f.write(ext == "LA6" ? mundo::BytesLA6(um, texto) : ext == "LAU" ? mundo::BytesLAUBin(um, texto) : texto);
+    f.close();
     qputenv("LUMENO_PRINT_TO", pdfs.path().toUtf8());
     ImpressoraTeste::Restaurar();
     PrnTwipsX = PrnTwipsY = 0;
     LerDimImpressora();
     SaidaRelat = 0;
+}
+
+// The forms printed on each paper the page configuration offers.
+const QStringList& FormasPapeis() {
+    static const QStringList nomes = {"nest6_lengths_2000",
+                                      "nest2_lengths_2000",
+                                      "nest6_17x18_lengths_2000",
+                                      "bound_nest2_padding_141",
+                                      "bound_nest6_border_23",
+                                      "bound_nest6_spacing_47",
+                                      "nest6_17x18_spacing_19",
+                                      "nest6_17x18_border_9",
+                                      "bound_nest6_3_cells_spacing_19",
+                                      "bound_nest2_27x37_spacing_5",
+                                      "bound_runs_5000_x4",
+                                      "bound_runs_2000_x10",
+                                      "runs_5000_x10",
+                                      "glued_semicolon_16000_x10",
+                                      "plain_budget"};
+    return nomes;
+}
+
+// The slowest of each step, in milliseconds; paper: of the slowest print, its code times 10
+// plus its orientation.
+struct Passos {
+    double abrir = 0, rolar = 0, lente = 0, imprimir = 0, papeis = 0;
+    int papel = 0, paginas = 0;
+};
+
+// The report opened, scrolled, its lens shown, then printed on every paper of the page
+// configuration, upright and lying.
+Passos MedirPapeis(const Forma& forma) {
+    QTemporaryDir tmp, pdfs;
+    PrepararJanela(forma, tmp, pdfs);
+    MontTabelaPapel();
+    const std::pair<int16_t, int16_t> antes = {PrnPapel, PrnOrientacao};
+    Passos r;
+    QElapsedTimer t;
+    t.start();
+    const auto janela = bench::AbrirLaudoImagem1();
+    FchImg4& w = *janela;
+    w.Txt->grab();
+    r.abrir = t.nsecsElapsed() / 1e6;
+    QScrollBar* barra = w.Txt->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    w.Txt->grab();
+    w.Vsc->setValue(w.Vsc->maximum() / 2);
+    w.MontImagemTela();
+    QCoreApplication::processEvents();
+    r.rolar = t.nsecsElapsed() / 1e6 - r.abrir;
+    Lente(w);
+    r.lente = t.nsecsElapsed() / 1e6 - r.abrir - r.rolar;
+    for (int i = 1; i <= QtdPapel; ++i)
+        for (const int16_t orientacao : {1, 2}) {
+            PrnPapel = CodPapel[i];
+            PrnOrientacao = orientacao;
+            QElapsedTimer p;
+            p.start();
+            MsgTeste::Responder({"Com Imagem"});
+            w.Im_Click();
+            const double ms = p.nsecsElapsed() / 1e6;
+            r.papeis += ms;
+            if (ms > r.imprimir) {
+                r.imprimir = ms;
+                r.papel = CodPapel[i] * 10 + orientacao;
+                const QStringList feitos = QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
+                r.paginas = feitos.isEmpty() ? 0 : PaginasPdf(pdfs.filePath(feitos.first()));
+            }
+            for (const QString& f : QDir(pdfs.path()).entryList({"*.pdf"})) QFile::remove(pdfs.filePath(f));
+        }
+    MsgTeste::Registros().clear();
+    w.close();
+    PrnPapel = antes.first;
+    PrnOrientacao = antes.second;
+    qunsetenv("LUMENO_PRINT_TO");
+    return r;
+}
+
+// The form's steps at every paper beside the largest plain text's (measured once, at the
+// first of these runs): the *_ratio counters are the form's step over the plain text's.
+void BM_Papeis(benchmark::State& st, const Forma& forma, const Forma& plano) {
+    static const Passos piso = MedirPapeis(plano);
+    for (auto _ : st) {
+        const Passos r = MedirPapeis(forma);
+        st.SetIterationTime(std::max({r.abrir, r.rolar, r.lente, r.imprimir}) / 1e3);
+        st.counters["open_ms"] = r.abrir;
+        st.counters["scroll_ms"] = r.rolar;
+        st.counters["zoom_ms"] = r.lente;
+        st.counters["print_ms"] = r.imprimir;
+        st.counters["papers_ms"] = r.papeis;
+        st.counters["paper"] = r.papel;
+        st.counters["pages"] = r.paginas;
+        st.counters["open_ratio"] = r.abrir / piso.abrir;
+        st.counters["scroll_ratio"] = r.rolar / piso.rolar;
+        st.counters["zoom_ratio"] = r.lente / piso.lente;
+        st.counters["print_ratio"] = r.imprimir / piso.imprimir;
+    }
+}
+
+void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
+    QTemporaryDir tmp, pdfs;
+    PrepararJanela(forma, tmp, pdfs);
     for (auto _ : st) {
         QElapsedTimer t;
         t.start();
@@ -526,17 +683,17 @@ void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
         w.Txt->grab();
         w.Vsc->setValue(w.Vsc->maximum() / 2);
         w.MontImagemTela();
-        w.BtZoom->setChecked(true);
-        w.BtZoom_Click();
-        w.Pic_MouseMove(w.Pic->Sup().DeDispX(100), w.Pic->Sup().DeDispY(80));
         QCoreApplication::processEvents();
         const double rolar = t.nsecsElapsed() / 1e6 - abrir;
+        Lente(w);
+        const double lente = t.nsecsElapsed() / 1e6 - abrir - rolar;
         MsgTeste::Responder({"Com Imagem"});
         w.Im_Click();
-        const double imprimir = t.nsecsElapsed() / 1e6 - abrir - rolar;
+        const double imprimir = t.nsecsElapsed() / 1e6 - abrir - rolar - lente;
         st.SetIterationTime(t.nsecsElapsed() / 1e9);
         st.counters["open_ms"] = abrir;
         st.counters["scroll_ms"] = rolar;
+        st.counters["zoom_ms"] = lente;
         st.counters["print_ms"] = imprimir;
         const QStringList feitos = QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
         st.counters["pages"] = feitos.isEmpty() ? 0 : PaginasPdf(pdfs.filePath(feitos.first()));
@@ -567,6 +724,14 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
+    const Forma& plano = *std::find_if(formas.begin(), formas.end(),
+                                       [](const Forma& f) { return std::string(f.nome) == "plain_budget"; });
+    for (const Forma& f : formas)
+        if (FormasPapeis().contains(QString::fromLatin1(f.nome)))
+            benchmark::RegisterBenchmark((std::string("papers_") + f.nome).c_str(), BM_Papeis, f, plano)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -25,7 +25,9 @@ struct MedidaTexto {
 };
 
 inline constexpr qint64 MaxBlocosTexto = 20000;
-inline constexpr qint64 MaxTrechosTexto = 50000;
+// Qt's import of an HTML text takes about ten microseconds a run: at this many the text opens
+// within the largest plain text's time.
+inline constexpr qint64 MaxTrechosTexto = 20000;
 inline constexpr qint64 MaxCaracteresTexto = 500000;
 inline constexpr qint64 MaxCaracteresBloco = 50000;
 // Qt's parse searches the open elements for every element and closing tag.
@@ -35,6 +37,17 @@ inline constexpr qint64 MaxElementosTexto = 100000;
 inline constexpr qint64 MaxItensLista = 2000;
 // The table layout doubles with each level of nesting.
 inline constexpr qint64 MaxCelulasPonderadas = 10000;
+// The printout's layout lays a table's row out again for each page it crosses, and what sits
+// in it as many times again for each table around it: on a short page (a small paper with
+// the image above the text) the cost grows about four times a level. A block in a table
+// weighs one for every CaracteresPesoImpresso of its characters (one at least), four times
+// over for each table it sits in past the first; past MaxPesoImpressoTabelas, Qt's printout
+// takes longer than the largest plain text's.
+inline constexpr qint64 PesoImpresso(int nivel) {
+    return qint64(1) << (2 * (nivel <= 1 ? 0 : nivel > 21 ? 20 : nivel - 1));
+}
+inline constexpr qint64 CaracteresPesoImpresso = 25;
+inline constexpr qint64 MaxPesoImpressoTabelas = 4000;
 inline constexpr qint64 MaxRegrasVezesElementos = 1000000;
 
 inline bool DentroDoOrcamento(const MedidaTexto& m) {
@@ -60,6 +73,14 @@ inline constexpr double MaxAlturaTexto = 2000000;
 inline constexpr double LarguraMinimaTexto = 300;
 // A text with a longer word (characters without a blank) wraps anywhere, not at words.
 inline constexpr qsizetype MaxCaracteresPalavra = 1000;
+// The width the printout lays the text out at, 15.2 cm, in the layout's pixels (96 an inch).
+inline constexpr double LarguraImpressaTexto = 15.2 / 2.54 * 96;
+// What the lengths of frames, tables, cells and blocks nested in one another may add up to
+// along any chain of them, across and down each: the borders, cell spacings, paddings,
+// margins and indents of a table in a table's cell add to those of the cell. Past the width
+// the text is printed at, Qt's layout of the nest narrows its cells to nothing and, split
+// over pages, takes minutes; the text is read as its text alone.
+inline constexpr double MaxComprimentosAninhados = LarguraImpressaTexto;
 
 // --- Characters Qt shapes together ---------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/imagens_texto.h"
@@ -480,6 +481,11 @@ private:
     std::vector<Corte> cortes_;
 };
 
+// What the frames and cells around a frame take of its width and its height.
+struct Cadeia {
+    double largura = 0, altura = 0;
+};
+
 // A height the document cannot pass when laid out at the narrowest width, from its lengths
 // alone: every block's lines at its tallest font, its pictures one under another, each
 // table's rows at their tallest cell, each cell as wide as its column's share of the table.
@@ -489,8 +495,11 @@ private:
 // length may be.
 //
 // The same walk judges what else the layout's cost depends on, as Qt built it: the tables'
-// nesting and number, their cells weighted by the tables they sit in (PesoNivel), the
-// pictures of each block and of the whole text, and the runs Qt shapes (Corridas).
+// nesting and number, their cells weighted by the tables they sit in (PesoNivel), what
+// their blocks weigh in the printout (PesoImpresso), the
+// lengths the frames, cells and blocks nested in one another add up to along each chain of
+// them (MaxComprimentosAninhados), the pictures of each block and of the whole text, and the
+// runs Qt shapes (Corridas).
 class AlturaTexto {
 public:
     // The walk stops at the first bound passed (the height is then not known). bruto: the
@@ -512,8 +521,8 @@ public:
     // What the runs past their bounds leave out, in order.
     const std::vector<Corte>& Cortes() const { return corridas_.Cortes(); }
 
-    // nivel: the tables the frame sits in.
-    double Quadro(QTextFrame::iterator it, double largura, int nivel = 0) {
+    // nivel: the tables the frame sits in; cadeia: what the frames and cells around it take.
+    double Quadro(QTextFrame::iterator it, double largura, int nivel = 0, Cadeia cadeia = {}) {
         double h = 0;
         // Where the next block starts when it follows the last one with no frame between.
         int seguinte = -1;
@@ -521,6 +530,17 @@ public:
             QTextFrame* f = it.currentFrame();
             if (!f) {
                 const QTextBlock b = it.currentBlock();
+                // A block's side margins and indents narrow its lines; in a cell, its top and
+                // bottom margins add to the cell's.
+                const Paragrafo& par = ParagrafoDe(b);
+                if (Demais(cadeia, par.recuos, nivel > 0 ? par.margens : 0)) break;
+                if (nivel > 0) {
+                    impresso_ += (1 + b.length() / CaracteresPesoImpresso) * PesoImpresso(nivel);
+                    if (impresso_ > MaxPesoImpressoTabelas) {
+                        demais_ = true;
+                        break;
+                    }
+                }
                 const int pos = seguinte >= 0 ? seguinte : b.position();
                 h += Bloco(b, pos, largura);
                 seguinte = pos + b.length();
@@ -529,6 +549,11 @@ public:
             seguinte = -1;
             const QTextFrameFormat ff = f->frameFormat();
             const double borda = ff.border() + ff.padding();
+            const double bordas = 2 * (std::abs(ff.border()) + std::abs(ff.padding()));
+            const Cadeia dentroCadeia = {
+                cadeia.largura + bordas + std::abs(ff.leftMargin()) + std::abs(ff.rightMargin()),
+                cadeia.altura + bordas + std::abs(ff.topMargin()) + std::abs(ff.bottomMargin())};
+            if (Demais(dentroCadeia, 0, 0)) break;
             double proprio = largura;
             if (ff.width().type() == QTextLength::FixedLength)
                 proprio = ff.width().rawValue();
@@ -542,7 +567,8 @@ public:
                     demais_ = true;
                 if (demais_) break;
             }
-            double conteudo = t ? Tabela(*t, dentro, nivel + 1) : Quadro(f->begin(), dentro, nivel);
+            double conteudo =
+                t ? Tabela(*t, dentro, nivel + 1, dentroCadeia) : Quadro(f->begin(), dentro, nivel, dentroCadeia);
             if (ff.height().type() == QTextLength::FixedLength) conteudo = std::max(conteudo, ff.height().rawValue());
             h += 2 * borda + ff.topMargin() + ff.bottomMargin() + conteudo;
         }
@@ -569,6 +595,14 @@ private:
         bool lido = false;
     };
 
+    // Whether a chain with so much more across and down passes MaxComprimentosAninhados (the
+    // walk then stops).
+    bool Demais(const Cadeia& c, double largura, double altura) {
+        if (c.largura + largura > MaxComprimentosAninhados || c.altura + altura > MaxComprimentosAninhados)
+            demais_ = true;
+        return demais_;
+    }
+
     // The font's size in pixels.
     double Em(const QTextFormat& f) const {
         double px = 0;
@@ -582,6 +616,38 @@ private:
             px = padrao_.pixelSize();
         return std::max(px, 1.0);
     }
+    // Whether Qt's line breaking breaks between a blank and c: not before what closes or
+    // follows a word (`) ] ; , . ! ?` and their kind).
+    bool QuebraAntes(QChar c) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            switch (u) {
+                case ')':
+                case ']':
+                case '}':
+                case ';':
+                case ',':
+                case '.':
+                case ':':
+                case '!':
+                case '?':
+                case '/':
+                    return false;
+                default:
+                    return true;
+            }
+        }
+        if (c.isSurrogate()) return true;
+        const auto achado = quebraAntes_.find(u);
+        if (achado != quebraAntes_.end()) return achado->second;
+        const QString par = QStringLiteral("a ") + c;
+        QTextBoundaryFinder linha(QTextBoundaryFinder::Line, par);
+        linha.setPosition(2);
+        const bool quebra = linha.isAtBoundary();
+        quebraAntes_.emplace(u, quebra);
+        return quebra;
+    }
+
     // A line is a little taller than its font.
     static double Linha(double em) { return em * 1.25; }
 
@@ -649,6 +715,7 @@ private:
         // be is not read for it.
         const bool palavras = !palavraLonga_ && b.length() - 1 > MaxCaracteresPalavra;
         qsizetype semQuebra = 0;
+        bool depoisDeBranco = false;
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid()) continue;
@@ -659,6 +726,7 @@ private:
             caracteres += n;
             if (l.imagem) {
                 semQuebra += n;
+                depoisDeBranco = false;
                 imagens += n;
                 imagens_ += n;
                 if (imagens > MaxImagensBloco || imagens_ > MaxImagensTexto) demais_ = true;
@@ -670,8 +738,13 @@ private:
             const QStringView texto = bruto_.sliced(pos, n);
             corridas_.Letras(texto, pos);
             if (palavras)
-                for (const QChar c : texto)
-                    if ((semQuebra = Quebravel(c) ? 0 : semQuebra + 1) > MaxCaracteresPalavra) palavraLonga_ = true;
+                for (const QChar c : texto) {
+                    // A break falls after blanks, before what may begin a line.
+                    const bool branco = Quebravel(c);
+                    if (!branco) semQuebra = depoisDeBranco && QuebraAntes(c) ? 1 : semQuebra + 1;
+                    depoisDeBranco = branco;
+                    if (semQuebra > MaxCaracteresPalavra) palavraLonga_ = true;
+                }
             if (separadores_) quebras += texto.count(QChar::LineSeparator);
             // Blanks widen a line only by a word spacing.
             const qsizetype brancos = l.palavra > 0 ? texto.count(QLatin1Char(' ')) + texto.count(QChar(0xA0)) : 0;
@@ -704,7 +777,7 @@ private:
         return par.margens + linhas * linha + objetos;
     }
 
-    double Tabela(QTextTable& t, double largura, int nivel) {
+    double Tabela(QTextTable& t, double largura, int nivel, const Cadeia& cadeia) {
         const QTextTableFormat tf = t.format();
         const double espaco = std::abs(tf.cellSpacing()), folga = std::abs(tf.cellPadding());
         const int colunas = std::max(1, t.columns());
@@ -725,6 +798,28 @@ private:
         }
         for (double& l : larguras)
             if (l < 0) l = std::max(resto / std::max(livres, 1), 0.0);
+        // A cell's own border, or the table's.
+        auto borda = [&](const QTextTableCellFormat& cf, QTextFormat::Property p) {
+            return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : std::abs(tf.border());
+        };
+        auto lado = [&](const QTextTableCellFormat& cf, QTextFormat::Property p) {
+            return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : folga;
+        };
+        // What a row's spacings and its cells' paddings and borders take across: what sits in
+        // a cell has the rest.
+        double linha = 0;
+        for (int r = 0; r < t.rows(); ++r) {
+            double l = espaco * (colunas + 1);
+            for (int k = 0; k < t.columns(); ++k) {
+                const QTextTableCell cel = t.cellAt(r, k);
+                if (cel.row() != r || cel.column() != k) continue;
+                const QTextTableCellFormat cf = cel.format().toTableCellFormat();
+                l += lado(cf, QTextFormat::TableCellLeftPadding) + lado(cf, QTextFormat::TableCellRightPadding) +
+                     borda(cf, QTextFormat::TableCellLeftBorder) + borda(cf, QTextFormat::TableCellRightBorder);
+            }
+            linha = std::max(linha, l);
+        }
+        if (Demais({cadeia.largura + linha, cadeia.altura}, 0, 0)) return 0;
         double h = espaco;
         for (int r = 0; r < t.rows(); ++r) {
             double maior = 0;
@@ -735,11 +830,22 @@ private:
                 auto lado = [&](QTextFormat::Property p) {
                     return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : folga;
                 };
+                auto borda = [&](QTextFormat::Property p) {
+                    return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : std::abs(tf.border());
+                };
                 const double vertical = lado(QTextFormat::TableCellTopPadding) +
                                         lado(QTextFormat::TableCellBottomPadding) + cf.topBorder() + cf.bottomBorder();
                 double dentro = -lado(QTextFormat::TableCellLeftPadding) - lado(QTextFormat::TableCellRightPadding);
                 for (int c = k; c < std::min(colunas, k + cel.columnSpan()); ++c) dentro += larguras[c];
-                maior = std::max(maior, vertical + Quadro(cel.begin(), dentro, nivel));
+                // Across, what the row takes; down, the spacing on both sides of the cell, its
+                // paddings and borders.
+                const Cadeia naCelula = {cadeia.largura + linha, cadeia.altura + 2 * espaco +
+                                                                     lado(QTextFormat::TableCellTopPadding) +
+                                                                     lado(QTextFormat::TableCellBottomPadding) +
+                                                                     borda(QTextFormat::TableCellTopBorder) +
+                                                                     borda(QTextFormat::TableCellBottomBorder)};
+                if (Demais(naCelula, 0, 0)) return h;
+                maior = std::max(maior, vertical + Quadro(cel.begin(), dentro, nivel, naCelula));
             }
             h += maior + espaco;
         }
@@ -752,10 +858,11 @@ private:
     const bool tabs_, separadores_;
     std::vector<Letra> letras_;
     std::vector<Paragrafo> paragrafos_;
+    std::unordered_map<char16_t, bool> quebraAntes_;
     QFont padrao_;
     double tab_;
     double recuo_;
-    qint64 tabelas_ = 0, celulas_ = 0, imagens_ = 0;
+    qint64 tabelas_ = 0, celulas_ = 0, imagens_ = 0, impresso_ = 0;
     bool demais_ = false, palavraLonga_ = false;
     Corridas corridas_;
 };

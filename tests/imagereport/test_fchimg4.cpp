@@ -145,8 +145,8 @@ TEST_F(FchImg4Teste, HtmlReportsOfHostileTablesOpenBounded) {
         {"20 levels, a blank after <", aninhadas("< TABLE border=1>", 20), 1, 6, 6},
         {"20 levels, table=", aninhadas("<table=>", 20), 1, 6, 6},
         {"20 stray cells", "<html>" + vezes("<td></tr>", 20) + "x", 1, 6, 6},
-        {"1200 tables", "<html><body>" + vezes(vezes("<table><tr><td>", 6) + "x" + vezes("</td></tr></table>", 6), 200),
-         200, 500, 6},
+        {"600 tables", "<html><body>" + vezes(vezes("<table><tr><td>", 2) + "x" + vezes("</td></tr></table>", 2), 300),
+         300, 500, 2},
         {"100 rows of 99999 columns", "<html><body><table>" + vezes("<tr><td colspan=99999>x", 100), 100, 0, 0},
         {"a row of 65 columns", "<html><body><table><tr>" + vezes("<td>x", 65) + "</table>", 65, 0, 0},
         {"a row of 64 columns", "<html><body><table><tr>" + vezes("<td>x", 64) + "</table>", 64, 1, 1},
@@ -181,6 +181,7 @@ struct TextoHostil {
     int tabelas;           // the tables kept, -1 not counted
     bool aviso = false;    // read with the damage warning (its annotations' texts cut)
     bool cortada = false;  // printed as its first MaxPaginasLaudo pages, after a warning
+    bool papeis = false;   // printed on A4, letter and legal, upright and lying, not on one paper
 };
 
 std::vector<TextoHostil> TextosHostis() {
@@ -232,9 +233,9 @@ std::vector<TextoHostil> TextosHostis() {
         {"a picture 9999999 wide", "LA6", "<html><img width=9999999>x", false, 1, 0},
         {"a bottom margin of 9999999px", "LA6", "<html><p style=\"margin-bottom:9999999px\">x</p>x", false, 2, 0},
         {"cell padding 99999999", "LA6",
-         "<html><table cellpadding=99999999><tr><td>x</td></tr><tr><td>x</td></tr></table>", false, 2, 1},
+         "<html><table cellpadding=99999999><tr><td>x</td></tr><tr><td>x</td></tr></table>", false, 2, 0},
         {"cell spacing 99999999", "LA6",
-         "<html><table cellspacing=99999999><tr><td>x</td></tr><tr><td>x</td></tr></table>", false, 2, 1},
+         "<html><table cellspacing=99999999><tr><td>x</td></tr><tr><td>x</td></tr></table>", false, 2, 0},
         {"line height 99999%", "LA6", "<html><p style=\"line-height:99999%\">" + vezes("x<br>", 700) + "</p>", false,
          700, 0},
         {"RTF at 1638 points, 3300 paragraphs", "LAU", "{\\rtf1 \\fs3276 " + vezes("x\\par ", 3300) + "}", false, 3300,
@@ -406,15 +407,15 @@ std::vector<TextoHostil> TextosHostis() {
         // The families past the text's are left out before Qt parses it (its parse takes the
         // square of the families): their text keeps the font around it.
         {"4000 spans of as many font families", "LAU", "<html><p>" + spans(4000, familia), false, 4000, 0, true},
-        {"40000 spans of as many font families", "LAU",
-         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return familia(i); }); }), false, 40000,
+        {"15000 spans of as many font families", "LAU",
+         "<html>" + paragrafos(15000, [&](int i) { return spans(1, [&](int) { return familia(i); }); }), false, 15000,
          0, true},
-        {"40000 font tags of as many faces", "LAU",
-         "<html>" + paragrafos(40000, [](int i) { return "<font face=\"F" + QByteArray::number(i) + "\">x </font>"; }),
-         false, 40000, 0, true},
-        {"40000 spans of as many fonts by the font property", "LAU",
-         "<html>" + paragrafos(40000, [&](int i) { return spans(1, [&](int) { return "font:12pt F" + QByteArray::number(i); }); }),
-         false, 40000, 0, true},
+        {"15000 font tags of as many faces", "LAU",
+         "<html>" + paragrafos(15000, [](int i) { return "<font face=\"F" + QByteArray::number(i) + "\">x </font>"; }),
+         false, 15000, 0, true},
+        {"15000 spans of as many fonts by the font property", "LAU",
+         "<html>" + paragrafos(15000, [&](int i) { return spans(1, [&](int) { return "font:12pt F" + QByteArray::number(i); }); }),
+         false, 15000, 0, true},
         // The RTF reader keeps no fonts: nothing is left out.
         {"RTF, a table of 32000 fonts used in turn by 40000 runs", "LA6",
          "{\\rtf1" + tabelaFontes(32000) +
@@ -423,9 +424,9 @@ std::vector<TextoHostil> TextosHostis() {
          false, 40000, 0},
         // Sizes are no cost to the parse (8 to 18 points, no taller than the layout's bound):
         // the gate cuts the text past the fonts it may keep.
-        {"40000 spans of as many font sizes", "LAU",
-         "<html>" + paragrafos(40000, [&](int i) {
-             return spans(1, [&](int) { return "font-size:" + QByteArray::number(8 + i / 4000.0) + "pt"; });
+        {"15000 spans of as many font sizes", "LAU",
+         "<html>" + paragrafos(15000, [&](int i) {
+             return spans(1, [&](int) { return "font-size:" + QByteArray::number(8 + i / 1500.0) + "pt"; });
          }),
          false, MaxFontesTexto, 0, true},
         {"4000 spans of as many font sizes", "LAU", "<html><p>" + spans(4000, [](int i) { return "font-size:" + QByteArray::number(1 + i / 100.0) + "pt"; }), false, 256, 0, true},
@@ -450,9 +451,9 @@ std::vector<TextoHostil> TextosHostis() {
          20 * 500 + 11, 0, true},
         // Format runs and direction changes together, each at or within its bound: they cost no
         // more than the runs alone, and open whole.
-        {"10 paragraphs of 5000 runs and 500 direction changes", "LA6",
-         utf8(vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 9) + "<b>x</b><i>" + alef + "</i>", 250), 10)), false,
-         25000, 0},
+        {"4 paragraphs of 5000 runs and 500 direction changes", "LA6",
+         utf8(vezes("<p>" + vezes(vezes("<b>x</b><i>y</i>", 9) + "<b>x</b><i>" + alef + "</i>", 250), 4)), false,
+         10000, 0},
         // Values no report uses, inside every count, which Qt's cost follows: weights, each a
         // font; lines laid over one another, which every paint draws; words glued by no-break
         // spaces, which Qt never wraps. Held to what a report uses, they open whole.
@@ -480,6 +481,65 @@ std::vector<TextoHostil> TextosHostis() {
                     300)),
          false, 300, 0},
     };
+    // Tables nested in tables, each length at the top of its range, which the print copy's
+    // layout never finished with at some page heights: read as their text. The same lengths
+    // adding up along the nest to just within the printed width (574 px; each table of border
+    // b, spacing s, padding p and margin m takes 4b + 2s + 2p + 2m of it): kept. Each printed
+    // on every paper.
+    const auto ninho = [&](int niveis, const QByteArray& tabela, const QByteArray& dentro) {
+        return "<html><body>" + vezes("<table " + tabela + "><tr><td>", niveis) + dentro +
+               vezes("</td></tr></table>", niveis);
+    };
+    const auto grade1718 = [&](const QByteArray& tabela) {
+        return "<table " + tabela + ">" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>";
+    };
+    const QByteArray topo = "border=2000 cellspacing=2000 cellpadding=2000";
+    const struct {
+        const char* nome;
+        QByteArray html;
+        int xs, tabelas;
+    } ninhos[] = {
+        {"6 tables nested, border, spacing and padding 2000", ninho(6, topo, "x"), 1, 0},
+        {"2 tables nested, border, spacing and padding 2000", ninho(2, topo, "x"), 1, 0},
+        {"5 tables nested around 17 by 18 cells, lengths 2000", ninho(5, topo, grade1718(topo)), 306, 0},
+        {"2 tables nested, a margin of 2000px", ninho(2, "style=\"margin:2000px\"", "x"), 1, 0},
+        {"2 tables nested around a paragraph indented 2000px", ninho(2, "", "<p style=\"margin-left:2000px\">x"), 1, 0},
+        {"2 tables nested around a list indented 50 steps", ninho(2, "", "<ul style=\"-qt-list-indent:50\"><li>x</ul>"),
+         1, 0},
+        {"2 tables nested, border 71", ninho(2, "border=71 cellspacing=0", "x"), 1, 2},
+        {"6 tables nested, border 23", ninho(6, "border=23 cellspacing=0", "x"), 1, 6},
+        {"2 tables nested, spacing 142", ninho(2, "cellspacing=142", "x"), 1, 2},
+        {"6 tables nested, spacing 47", ninho(6, "cellspacing=47", "x"), 1, 6},
+        {"2 tables nested, padding 141", ninho(2, "cellpadding=141", "x"), 1, 2},
+        {"6 tables nested, padding 45", ninho(6, "cellpadding=45", "x"), 1, 6},
+        {"2 tables nested, a margin of 141px", ninho(2, "style=\"margin:141px\"", "x"), 1, 2},
+        {"6 tables nested, a margin of 45px", ninho(6, "style=\"margin:45px\"", "x"), 1, 6},
+        {"2 tables nested around a paragraph indented 560px", ninho(2, "", "<p style=\"margin-left:560px\">x"), 1, 2},
+        {"6 tables nested around a list indented 13 steps", ninho(6, "", "<ul style=\"-qt-list-indent:13\"><li>x</ul>"),
+         1, 6},
+        // What the blocks in tables weigh in the printout (four times a level): the 17 by 18
+        // cells within the printed width are past it; the most cells six levels hold, and one
+        // more; a table two levels deep at the bound.
+        {"5 tables nested around 17 by 18 cells, spacing 19", ninho(5, "cellspacing=19", grade1718("cellspacing=19")),
+         306, 0},
+        {"5 tables nested around 3 cells, spacing 19",
+         ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 3) + "</table>"), 3, 6},
+        {"5 tables nested around 4 cells, spacing 19",
+         ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 4) + "</table>"), 4, 0},
+        {"a table around 27 by 37 cells, spacing 5",
+         ninho(1, "cellspacing=5", "<table cellspacing=5>" + vezes("<tr>" + vezes("<td>x</td>", 37), 27) + "</table>"),
+         999, 2},
+    };
+    for (const auto& n : ninhos) casos.push_back({n.nome, "LA6", n.html, false, n.xs, n.tabelas, false, false, true});
+    // Words glued by a sign Qt never breaks before after a blank: words as long as the
+    // paragraph, which wrap anywhere.
+    casos.push_back({"10 paragraphs of x, a blank and a semicolon 16000 times", "LA6",
+                     "<html>" + vezes("<p>" + vezes("x ;", 16000), 10), false, 160000, 0});
+    casos.push_back({"10 paragraphs of x, a blank and a bracket 16000 times", "LA6",
+                     "<html>" + vezes("<p>" + vezes("x )", 16000), 10), false, 160000, 0});
+    // The runs a block and the text may hold: they open whole.
+    casos.push_back({"4 paragraphs of 5000 runs", "LA6", "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 4),
+                     false, 10000, 0});
     // Tables wrapped in any element in a table's frame, which Qt nests each in the one before:
     // the element in a cell of its own, its tables side by side in it; a caption's tables run
     // on in line.
@@ -648,23 +708,44 @@ TEST_P(TextoHostilTeste, OpensBoundedAndRealOnesAsTheyAre) {
             w.Vsc->setValue(w.Vsc->maximum() / 2);
             QTest::mouseClick(w.BtZoom, Qt::LeftButton);
             w.Pic->grab();
-            for (const QString& p : QDir(saida.pasta.path()).entryList({"*.pdf"}))
-                QFile::remove(saida.pasta.filePath(p));
-            MsgTeste::Registros().clear();
-            MsgTeste::Responder({"Com Imagem"});
-            QTest::mouseClick(w.Im, Qt::LeftButton);
-            const QString pdf = saida.UltimoPdf();
-            ASSERT_FALSE(pdf.isEmpty());
-            const QRegularExpressionMatch paginas =
-                QRegularExpression("Pages:\\s+(\\d+)\\n").match(RodarPoppler("pdfinfo", {pdf}));
-            ASSERT_TRUE(paginas.hasMatch());
-            ASSERT_EQ(MsgTeste::Registros().size(), c.cortada ? 2u : 1u);
-            if (c.cortada) {
-                EXPECT_EQ(MsgTeste::Registros()[1].linhas, avisoPaginas);
-                EXPECT_EQ(paginas.captured(1).toInt(), MaxPaginasLaudo);
-            } else {
-                EXPECT_LT(paginas.captured(1).toInt(), MaxPaginasLaudo);
+            // The paper and orientation the page configuration sets, or each of those.
+            std::vector<std::pair<int16_t, int16_t>> papeis = {{PrnPapel, PrnOrientacao}};
+            if (c.papeis) papeis = {{9, 1}, {9, 2}, {1, 1}, {1, 2}, {5, 1}, {5, 2}};
+            const std::pair<int16_t, int16_t> antes = {PrnPapel, PrnOrientacao};
+            for (const auto& [papel, orientacao] : papeis) {
+                SCOPED_TRACE(testing::Message() << "paper " << papel << " orientation " << orientacao);
+                PrnPapel = papel;
+                PrnOrientacao = orientacao;
+                for (const QString& p : QDir(saida.pasta.path()).entryList({"*.pdf"}))
+                    QFile::remove(saida.pasta.filePath(p));
+                MsgTeste::Registros().clear();
+                MsgTeste::Responder({"Com Imagem"});
+                QTest::mouseClick(w.Im, Qt::LeftButton);
+                const QString pdf = saida.UltimoPdf();
+                ASSERT_FALSE(pdf.isEmpty());
+                const QString info = RodarPoppler("pdfinfo", {pdf});
+                const QRegularExpressionMatch paginas = QRegularExpression("Pages:\\s+(\\d+)\\n").match(info);
+                ASSERT_TRUE(paginas.hasMatch());
+                if (c.papeis) {
+                    // The sheet is the paper asked for, lying when asked.
+                    const QRegularExpressionMatch folha =
+                        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+)").match(info);
+                    ASSERT_TRUE(folha.hasMatch());
+                    const double l = folha.captured(1).toDouble(), a = folha.captured(2).toDouble();
+                    const double curto = papel == 9 ? 595 : 612, longo = papel == 9 ? 842 : papel == 1 ? 792 : 1008;
+                    EXPECT_NEAR(l, orientacao == 2 ? longo : curto, 2);
+                    EXPECT_NEAR(a, orientacao == 2 ? curto : longo, 2);
+                }
+                ASSERT_EQ(MsgTeste::Registros().size(), c.cortada ? 2u : 1u);
+                if (c.cortada) {
+                    EXPECT_EQ(MsgTeste::Registros()[1].linhas, avisoPaginas);
+                    EXPECT_EQ(paginas.captured(1).toInt(), MaxPaginasLaudo);
+                } else {
+                    EXPECT_LT(paginas.captured(1).toInt(), MaxPaginasLaudo);
+                }
             }
+            PrnPapel = antes.first;
+            PrnOrientacao = antes.second;
         });
     }
     SaidaPdf::Desligar();

@@ -29,8 +29,8 @@
 #include "fixtures/poppler.h"
 #include "formatos_em_uso.h"
 #include "platform/controle_texto.h"
-#include "platform/pictures/leitor_imagem.h"
 #include "platform/limites_texto.h"
+#include "platform/pictures/leitor_imagem.h"
 #include "platform/pictures/picbuf.h"
 #include "platform/texto_formatado.h"
 #include "tools/world/report_world.h"
@@ -193,7 +193,7 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         int tabelas, nivel, xs;
     } casos[] = {
         {aninhadas(20, 1), 6, 6, 1},
-        {aninhadas(6, 200), 500, 6, 200},
+        {aninhadas(2, 300), 500, 2, 300},
         {aninhadas(1, 3), 3, 1, 3},
         {"<html><body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>"
          "<p>fim <tablet> <table></body></html>",
@@ -206,7 +206,7 @@ TEST(LerHtml, NestedAndCountlessTablesAreFlattened) {
         {"<html><body><table>" + QByteArray("<tr>" + QByteArray("<td rowspan=99>x").repeated(20)).repeated(100), 0, 0,
          2000},
         // A large table, its cells left open, is no such case.
-        {"<html><body><table>" + QByteArray("<tr><td>x<td>y<td>z").repeated(2000) + "</table>", 1, 1, 2000},
+        {"<html><body><table>" + QByteArray("<tr><td>x<td>y<td>z").repeated(1300) + "</table>", 1, 1, 1300},
         // Tags Qt reads with a blank, a quoted name or a span in a character reference.
         {"<html><body>" + QByteArray("<\n\"table\"><tr><td>").repeated(8) + "x", 6, 6, 1},
         {"<html><body><table>" + QByteArray("<tr><td colspan=&#57;9999>x").repeated(100), 0, 0, 100},
@@ -721,11 +721,31 @@ TEST(PortaoTexto, WhatQtBuiltPastTheBoundsIsReadAsItsText) {
          "<table><tr><td>x</td></tr>" + vezes("<table><tr><td>x</td></tr></table>", 12) + "</table>", 0},
         {"5 levels around 40 by 40 cells",
          aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 40), 40) + "</table>"), 0},
+        // What the blocks in tables weigh in the printout, four times a level: within the
+        // bound and just past it, two levels deep and six.
         {"5 levels around 19 by 16 cells",
-         aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 16), 19) + "</table>"), 6},
+         aninhadas(5, "<table>" + vezes("<tr>" + vezes("<td>x", 16), 19) + "</table>"), 0},
+        {"a level around 27 by 37 cells", aninhadas(1, "<table>" + vezes("<tr>" + vezes("<td>x", 37), 27) + "</table>"),
+         2},
+        {"a level around 25 by 40 cells", aninhadas(1, "<table>" + vezes("<tr>" + vezes("<td>x", 40), 25) + "</table>"),
+         0},
+        {"5 levels around 3 cells", aninhadas(5, "<table><tr>" + vezes("<td>x", 3) + "</table>"), 6},
+        {"5 levels around 4 cells", aninhadas(5, "<table><tr>" + vezes("<td>x", 4) + "</table>"), 0},
         {"pictures past one block's", "<p>x" + vezes("<img width=1 height=1>", MaxImagensBloco + 1), 0},
         {"a list indented 50 steps, 6 items of 25000 words at 9 pt",
          "<ul style=\"-qt-list-indent:50\">" + vezes("<li style=\"font-size:9pt\">" + vezes("x ", 25000), 6), 0},
+        // What nested lengths add up to across (a table's cell spacing twice each level, a
+        // paragraph's indent) and down (a cell's paddings), within the printed width and past it.
+        {"6 levels of tables spaced 47", vezes("<table cellspacing=47><tr><td>", 6) + "x", 6},
+        {"6 levels of tables spaced 48", vezes("<table cellspacing=48><tr><td>", 6) + "x", 0},
+        {"2 levels of tables around a paragraph indented 566px", aninhadas(2, "<p style=\"margin-left:566px\">x</p>"),
+         2},
+        {"2 levels of tables around a paragraph indented 567px", aninhadas(2, "<p style=\"margin-left:567px\">x</p>"),
+         0},
+        {"2 levels of tables, a cell padded 143px top and bottom",
+         vezes("<table cellspacing=0><tr><td style=\"padding-top:143px; padding-bottom:143px\">", 2) + "x", 2},
+        {"2 levels of tables, a cell padded 144px top and bottom",
+         vezes("<table cellspacing=0><tr><td style=\"padding-top:144px; padding-bottom:144px\">", 2) + "x", 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -875,8 +895,8 @@ TEST(PortaoTexto, RunsPastTheirBoundsAreCut) {
 TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
     // Lengths Qt's layout would never finish with, and sizes that would take the text past
     // the height it can lay out, in a shown control: the text kept and laid out whole, its
-    // lengths within the bounds, or past the height its text at the standard size. Lengths
-    // a real report gives stay as they are.
+    // lengths within the bounds, or past the height or with what narrows its lines past the
+    // printed width, its text at the standard size. Lengths a real report gives stay as they are.
     const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
     const struct Caso {
         const char* nome;
@@ -887,12 +907,12 @@ TEST(ControleTexto, LengthsAndSizesLayOutWithinTheBounds) {
         {"picture height", "<html><img height=9999999>x", 1, false},
         {"picture width", "<html><img width=9999999 height=9999999>x", 1, false},
         {"negative top margin", "<html><p style=\"margin-top:-9999999px\">x</p>x", 2, false},
-        {"left margin", "<html><p style=\"margin-left:9999999px\">" + vezes("x ", 20000) + "</p>", 20000, false},
-        {"text indent", "<html><p style=\"text-indent:9999999px\">x</p>", 1, false},
-        {"cell padding", "<html><table><tr><td style=\"padding:9999999px\">x</td></tr></table>", 1, false},
-        {"table width", "<html><table width=9999999 border=9999999><tr><td>x</td></tr></table>", 1, false},
-        {"list indent", "<html><ul style=\"-qt-list-indent:9999999\"><li>x</li></ul>", 1, false},
-        {"block indent", "<html><p style=\"-qt-block-indent:9999999\">x</p>", 1, false},
+        {"left margin", "<html><p style=\"margin-left:9999999px\">" + vezes("x ", 20000) + "</p>", 20000, true},
+        {"text indent", "<html><p style=\"text-indent:9999999px\">x</p>", 1, true},
+        {"cell padding", "<html><table><tr><td style=\"padding:9999999px\">x</td></tr></table>", 1, true},
+        {"table width", "<html><table width=9999999 border=9999999><tr><td>x</td></tr></table>", 1, true},
+        {"list indent", "<html><ul style=\"-qt-list-indent:9999999\"><li>x</li></ul>", 1, true},
+        {"block indent", "<html><p style=\"-qt-block-indent:9999999\">x</p>", 1, true},
         {"line height", "<html><p style=\"line-height:9999999px\">" + vezes("x<br>", 700) + "</p>", 700, false},
         {"font size in pixels", "<html><p style=\"font-size:9999999px\">" + vezes("x<br>", 3000) + "</p>", 3000, true},
         {"RTF at 1638 points", "{\\rtf1 \\fs3276 " + vezes("x\\par ", 3300) + "}", 3300, true},
