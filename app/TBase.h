@@ -124,7 +124,6 @@ private:
     void AjustarAltura();
     int ativacoes_ = 0;
     bool emAtivacao_ = false;
-    QWidget* corpo_ = nullptr;  // the window's body, under the menu bar
     bool mudandoScroll_ = false;
     bool mudandoAba_ = false;
 };

@@ -25,7 +25,6 @@
 #include "kit/positions.h"
 #include "kit/tabstrip.h"
 #include "kit/utils.h"
-#include "platform/metrics.h"
 #include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
@@ -139,7 +138,7 @@ FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
     BorderStyle = 2;
     editavel_ = FrmEditavel != 0;
     // The least Width and Height, the platform's caption bar and border included.
-    setMinimumSize(QSize(Px(kLargMinFchImg), Px(kAltMinFchImg)).shrunkBy(MolduraPlataformaPx(BorderStyle)));
+    setMinimumSize(QSize(Px(kLargMinFchImg), Px(kAltMinFchImg)).shrunkBy(MolduraPlataforma()));
     SetWidth(9630);
     SetHeight(6000);
     Montar();
