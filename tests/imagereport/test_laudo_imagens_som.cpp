@@ -1,13 +1,11 @@
 // A report naming two sound pictures at the program's pixel bound, of the forms whose decode
-// costs the most, opened from the image record: both are read within the report's one budget and
-// shown reduced to its bound. The 16-bit PNG is read with every core busy; the budget counts CPU,
-// so the others are proven on a quiet machine.
+// costs the most, opened from the image record with every core busy: both are read within the
+// report's one budget and shown reduced to its bound.
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QTextDocument>
 #include <QUrl>
-#include <optional>
 
 #include "base/msg.h"
 #include "fchimg4_fixture.h"
@@ -21,7 +19,7 @@ namespace {
 
 class LaudoImagemSom : public FchImg4Teste, public ::testing::WithParamInterface<FormaSom> {};
 
-TEST_P(LaudoImagemSom, BothPicturesAreShownThe16BitPngWithEveryCoreBusy) {
+TEST_P(LaudoImagemSom, BothPicturesAreShownWithEveryCoreBusy) {
     const QString origem = ArquivoImagemSom(GetParam());
     ASSERT_FALSE(origem.isEmpty());
     GravarJpg();
@@ -34,12 +32,10 @@ TEST_P(LaudoImagemSom, BothPicturesAreShownThe16BitPngWithEveryCoreBusy) {
                                                          "\"><img src=\"" + nomes[1].toUtf8() + "\"></body></html>"));
     f.close();
     MsgTeste::Limpar();
-    std::optional<NucleosOcupados> ocupados;
-    if (GetParam() == FormaSom::Png16Rgba) ocupados.emplace();
+    NucleosOcupados ocupados;
     bool visto = false;
     AbrirPeloRegistro([&](FchImg4& w) {
         w.Txt->grab();
-        ocupados.reset();
         const int lado = int(MaxComprimentoTexto);
         for (const QString& n : nomes) {
             SCOPED_TRACE(n.toStdString());
@@ -53,8 +49,8 @@ TEST_P(LaudoImagemSom, BothPicturesAreShownThe16BitPngWithEveryCoreBusy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NoLimite, LaudoImagemSom,
-                         ::testing::Values(FormaSom::Png16Rgba, FormaSom::Png8RgbAdam7, FormaSom::Tiff16Deflate,
-                                           FormaSom::JpegProgressivo, FormaSom::Tga32),
+                         ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Tiff16Deflate, FormaSom::JpegProgressivo,
+                                           FormaSom::Tga32),
                          [](const auto& info) { return std::string(NomeFormaSom(info.param)); });
 
 }  // namespace
