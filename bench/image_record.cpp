@@ -36,7 +36,7 @@ void BM_AberturaAtePrimeiraMiniatura(benchmark::State& st) {
     bench::Vigia vigia(st);
     for (auto _ : st) {
         FchImg f;
-        benchmark::DoNotOptimize(f.Pic[1]->TemFigura());
+        if (!f.Pic[1]->TemFigura()) return st.SkipWithError("the first thumbnail's picture was not read");
     }
 }
 BENCHMARK(BM_AberturaAtePrimeiraMiniatura)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -55,6 +55,8 @@ void BM_VerTodos(benchmark::State& st) {
             t.restart();
             f.VerTodos_Click();
             janela += static_cast<double>(t.nsecsElapsed());
+            for (int k = 1; k <= 20; ++k)
+                if (!f.Pic[k]->TemFigura()) return st.SkipWithError("a thumbnail's picture was not read");
         }
         t.restart();
         for (const QString& a : arqs) {
@@ -78,7 +80,7 @@ void BM_LerMiniatura(benchmark::State& st) {
         for (const QString& a : arqs) {
             QImage f;
             QSize t;
-            benchmark::DoNotOptimize(LerMiniatura(a, 1434, 820, f, t));
+            if (!LerMiniatura(a, 1434, 820, f, t)) return st.SkipWithError("a thumbnail's picture was not read");
         }
 }
 BENCHMARK(BM_LerMiniatura)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -47,9 +47,10 @@ void BM_AbrirJanelaImagem(benchmark::State& st) {
     const QString arq = GetArqPac(RCadPac, kImagem, "JPG");
     bench::MedirPareado(
         st,
-        [] {
+        [&st] {
             auto w = AbrirJanela();
             benchmark::DoNotOptimize(w->HScroll1->value());
+            if (!w->Foto0->HasImage()) st.SkipWithError("the window's picture was not read");
         },
         [&arq] {
             QImage img(arq);

@@ -1,7 +1,8 @@
 // Small pictures whose body costs their decoder many times what a sound picture of their size
 // costs, where the user meets them: twenty 256 x 256 progressive JPEGs of repeated refinement
 // or empty scans as a patient's radiographs ("show all" against twenty sound pictures of the
-// same size: ratio), and a report naming 200 copies of such a picture or of a TIFF of 4,000
+// same size: ratio, the costly ones' time over the sound ones' and half a second, so that 2
+// is twice the sound ones and a second), and a report naming 200 copies of such a picture or of a TIFF of 4,000
 // unknown tags opened from its window (ratio: the opening over 3 s).
 #include <benchmark/benchmark.h>
 
@@ -66,14 +67,19 @@ bool Ligar(const QString& origem, const QString& destino) {
     return ::link(QFile::encodeName(origem).constData(), QFile::encodeName(destino).constData()) == 0;
 }
 
-double VerTodosMs(const QString& origem) {
+// "Show all" on twenty links of origem, in milliseconds; mostradas gets how many thumbnails
+// hold a picture.
+double VerTodosMs(const QString& origem, int& mostradas) {
+    mostradas = 0;
     for (int n = 1; n <= 20; ++n)
         if (!Ligar(origem, GetArqPac(kSlot, static_cast<int16_t>(n), "JPG"))) return -1;
     FchImg f;
     QElapsedTimer t;
     t.start();
     f.VerTodos_Click();
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    for (int n = 1; n <= 20; ++n) mostradas += f.Pic[n]->TemFigura() ? 1 : 0;
+    return ms;
 }
 
 void BM_VerTodosCustosas(benchmark::State& st, const Custosa& c) {
@@ -83,13 +89,17 @@ void BM_VerTodosCustosas(benchmark::State& st, const Custosa& c) {
     if (custosa.isEmpty() || sa.isEmpty()) return st.SkipWithError("the pictures could not be written");
     double custosas = 0, sas = 0;
     for (auto _ : st) {
-        custosas += VerTodosMs(custosa);
-        sas += VerTodosMs(sa);
+        int mostradas = 0;
+        custosas += VerTodosMs(custosa, mostradas);
+        if (mostradas != 0) return st.SkipWithError("a costly picture was read");
+        sas += VerTodosMs(sa, mostradas);
+        if (mostradas != 20) return st.SkipWithError("a sound picture was not read");
     }
     const double it = double(st.iterations());
     st.counters["custosas_ms"] = custosas / it;
     st.counters["sas_ms"] = sas / it;
-    st.counters["ratio"] = sas > 0 ? custosas / sas : 0;
+    // Within twice the sound ones and a second: at most 2.
+    st.counters["ratio"] = custosas / (sas + 500);
 }
 
 // The report of patient 1's image 1 naming 200 copies of the picture, opened in its window.

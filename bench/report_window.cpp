@@ -1,4 +1,5 @@
-// The report window's view on a 6000 x 4000 image with 100 annotations: one scroll step
+// The report window's view on a 3872 x 3872 image (within the program's bound of pixels) with
+// 100 annotations: one scroll step
 // (the visible part copied and the annotations redrawn) beside the raw copy of the same
 // part with 100 polylines drawn by QPainter; and one pointer move with the zoom lens shown
 // beside one stretched copy of the lens's size. Times in milliseconds.
@@ -42,6 +43,9 @@ EstLaudo CemRabiscos() {
     return e;
 }
 
+// The side of the picture: 15 M pixels at most, as every picture the program reads.
+constexpr int kLado = 3872;
+
 // A report window opened on image 1 of slot 1 of a temporary data folder.
 struct Mundo {
     QTemporaryDir tmp;
@@ -51,7 +55,7 @@ struct Mundo {
         RCadPac = 1;
         const QString pasta = GetDirPac(DirDados, 1);
         QDir().mkpath(pasta);
-        QImage img(6000, 4000, QImage::Format_RGB32);
+        QImage img(kLado, kLado, QImage::Format_RGB32);
         img.fill(qRgb(90, 90, 90));
         img.save(GetArqPac(1, 1, "JPG"), "JPG", 80);
         QFile f(GetArqPac(1, 1, "LA6"));
@@ -74,6 +78,9 @@ void BM_MontImagemTela(benchmark::State& st) {
     Mundo m;
     FchImg4& w = *m.janela;
     const QImage fonte = w.FotoBak->Imagem();
+    // The view must show the picture: a refused one leaves nothing to copy.
+    if (fonte.size() != QSize(kLado, kLado) || w.Hsc->maximum() <= 0)
+        return st.SkipWithError("the report's picture was not read");
     const QSize vista(w.FotoBak->ViewWidth, w.FotoBak->ViewHeight);
     QImage destino(vista, QImage::Format_RGB32);
     int passo = 0;
@@ -102,6 +109,7 @@ void BM_DrawZoom(benchmark::State& st) {
     FchImg4& w = *m.janela;
     w.BtZoom->setChecked(true);
     w.BtZoom_Click();
+    if (w.FotoBak->Imagem().isNull()) return st.SkipWithError("the report's picture was not read");
     Surface& s = w.Pic->Sup();
     QImage lente(w.PicZoom->Imagem().size(), QImage::Format_RGB32);
     int k = 0;

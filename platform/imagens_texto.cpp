@@ -90,7 +90,11 @@ QImage ImagensTexto::Ler(const QUrl& nome) {
     como.orcamento = &orcamento_;
     QSize original;
     if (como.maxPixels <= 0 || !LerImagem(arquivo, img, como, &original)) img = QImage();
-    if (!img.isNull()) pixels_ += qint64(original.width()) * original.height();
+    // Every picture tried within the bound counts by the pixels its header claims, read or
+    // not: its part grew the shared budget, and one whose decode fails late spends the text's
+    // bound as one read would. A header past the bound was refused before any part was given.
+    const qint64 pedidos = original.isValid() ? qint64(original.width()) * original.height() : 0;
+    if (pedidos <= como.maxPixels) pixels_ += pedidos;
     porArquivo_.insert(arquivo, img);
     return img;
 }

@@ -4,6 +4,7 @@
 // judged, the CPU budget it adds; then the answer (the picture's description and, beside it, a
 // new memory file holding exactly its pixels, then its colour profile, sealed against any
 // change). A worker started says first that it is ready.
+#include <QImage>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -31,12 +32,24 @@ struct Pedido {
     int32_t dpmPadrao[2] = {0, 0};
 };
 
-// Sent once a picture's header is judged, before it is decoded: the budget its decode adds.
+// Sent once a picture's header gives its size and form, before its body is walked or decoded:
+// the budget its read adds, and the size its header claims.
 struct Julgada {
     uint32_t marca = kMarcaJulgada;
     uint32_t reservado = 0;
     int64_t orcamentoMs = 0;
+    int32_t largura = 0, altura = 0;
 };
+
+// The largest colour profile an answer carries (real ones take kilobytes, a few hundred at the
+// most); a picture whose profile is larger is answered without it.
+inline constexpr int64_t kMaxBytesPerfilCor = 4 << 20;
+
+// The bytes of a row of pixels as Qt lays out the images it allocates (0 for no format).
+inline int64_t BytesLinha(int largura, QImage::Format formato) {
+    const int64_t bits = QImage::toPixelFormat(formato).bitsPerPixel();
+    return bits > 0 ? (int64_t(largura) * bits + 31) / 32 * 4 : 0;
+}
 
 struct Resposta {
     uint32_t marca = kMarcaResposta;

@@ -129,6 +129,8 @@ bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
 bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     if (n < 14 + 12) return false;
     const uint32_t tamanhoInfo = Le32(d + 14);
+    // Its info header whole within the file.
+    if (n < 14 + int64_t(tamanhoInfo)) return false;
     int64_t bits = 0;
     if (tamanhoInfo == 12) {
         c.largura = Le16(d + 18);
@@ -162,15 +164,20 @@ bool CabecalhoGif(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     c.altura = Le16(d + 8);
     j.amostras = 1;
     j.comprimida = true;
+    // The extensions are walked within kMaxBytesAlemPixels; a file holding more is refused.
+    const int64_t fim = std::min(n, kMaxBytesAlemPixels);
     int64_t pos = 13 + ((d[10] & 0x80) ? 3 * (int64_t(2) << (d[10] & 7)) : 0);
-    while (pos < n && d[pos] == 0x21) {
+    while (pos < fim && d[pos] == 0x21) {
         // The label, then sub-blocks each led by its length, a zero ending them.
         pos += 2;
-        while (pos < n && d[pos] != 0) pos += 1 + d[pos];
+        while (pos < fim && d[pos] != 0) pos += 1 + d[pos];
         ++pos;
     }
+    if (pos >= fim && fim < n) return false;
     j.bytesMetadados = std::min(pos, n);
-    if (pos + 10 <= n && d[pos] == 0x2C) j.entrelacada = (d[pos + 9] & 0x40) != 0;
+    // A file without its first frame's descriptor holds no picture.
+    if (pos + 10 > n || d[pos] != 0x2C) return false;
+    j.entrelacada = (d[pos + 9] & 0x40) != 0;
     // A frame's codes of up to 12 bits take a byte and a half for a pixel at the worst; the
     // frames after the first (Qt reads only that one) are counted at 128 screens.
     c.bytesPixels = 256 * c.largura * c.altura;
@@ -188,10 +195,12 @@ int64_t BytesTipoTiff(uint32_t tipo) {
 }
 
 // A TIFF's first page (the one Qt reads) and the pixels of every page whose tag table is
-// reached, at most 1024 pages and 65536 tags walked. Its metadata: the first page's tags
+// reached, at most maxPaginas pages and 65536 tags walked. Its metadata: the first page's tags
 // with their values, and the tables of the others.
-bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
+bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j, int maxPaginas = 1024) {
     if (n < 8) return false;
+    c = Cabecalho();
+    j.bytesMetadados = 0;
     const bool le = d[0] == 'I';
     const auto u16 = [&](int64_t p) { return le ? Le16(d + p) : Be16(d + p); };
     const auto u32 = [&](int64_t p) { return le ? Le32(d + p) : Be32(d + p); };
@@ -199,7 +208,7 @@ bool CabecalhoTiff(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     std::vector<int64_t> vistos;
     j.amostras = 1;
     j.bitsAmostra = 1;
-    for (int pagina = 0; pagina < 1024 && ifd >= 8 && ifd + 2 <= n; ++pagina) {
+    for (int pagina = 0; pagina < maxPaginas && ifd >= 8 && ifd + 2 <= n; ++pagina) {
         if (std::find(vistos.begin(), vistos.end(), ifd) != vistos.end()) break;
         vistos.push_back(ifd);
         const int64_t entradas = u16(ifd);
@@ -251,8 +260,13 @@ bool CabecalhoTga(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     return true;
 }
 
-// A PNG's header: its depth, samples (a transparency chunk adds alpha to grey and RGB) and
-// interlacing, and the bytes of its ancillary chunks.
+// The most chunks before a PNG's image data looked at for its cost (encoders write a dozen).
+constexpr int kMaxChunksAntesDadosPng = 64;
+
+// A PNG's header (IHDR, its 13 bytes within the n checked): its depth, samples and interlacing;
+// then at most kMaxChunksAntesDadosPng chunks before its image data, whose ancillary bytes are
+// counted and whose transparency chunk adds alpha to grey and RGB (taken as there when the
+// data is not reached by then). Its cost follows the chunks looked at, never the file.
 void CustoPng(const uchar* d, int64_t n, ImagemJulgada& j) {
     const uchar* ihdr = d + 16;
     const int tipo = ihdr[9];
@@ -260,14 +274,18 @@ void CustoPng(const uchar* d, int64_t n, ImagemJulgada& j) {
     j.amostras = tipo == 2 ? 3 : tipo == 4 ? 2 : tipo == 6 ? 4 : 1;
     j.entrelacada = ihdr[12] == 1;
     j.comprimida = true;
-    for (int64_t pos = 8; pos + 8 <= n;) {
+    const int comAlfa = tipo == 0 ? 2 : tipo == 2 ? 4 : j.amostras;
+    int64_t pos = 8;
+    for (int k = 0; k < kMaxChunksAntesDadosPng; ++k) {
+        if (pos + 8 > n) return;
         const int64_t comprimento = Be32(d + pos);
         const char* t = reinterpret_cast<const char*>(d + pos + 4);
-        if (std::memcmp(t, "IEND", 4) == 0) break;
+        if (std::memcmp(t, "IDAT", 4) == 0 || std::memcmp(t, "IEND", 4) == 0) return;
         if ((t[0] & 0x20) != 0) j.bytesMetadados = std::min(n, j.bytesMetadados + 12 + comprimento);
-        if (std::memcmp(t, "tRNS", 4) == 0 && (tipo == 0 || tipo == 2)) j.amostras = tipo == 0 ? 2 : 4;
+        if (std::memcmp(t, "tRNS", 4) == 0) j.amostras = comAlfa;
         pos += 12 + comprimento;
     }
+    j.amostras = comAlfa;
 }
 
 }  // namespace
@@ -365,6 +383,13 @@ bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByte
     // The chunk types met once: kChunksDaImagem's bits, then PLTE's and iCCP's.
     uint32_t vistos = 0;
     constexpr uint32_t kPaleta = 1u << 30, kPerfil = 1u << 31;
+    // The first of the kept chunks not yet copied (-1 for none), copied up to ate.
+    int64_t inicioMantido = -1;
+    const auto manterAte = [&](int64_t ate) {
+        if (inicioMantido >= 0 && ate > inicioMantido)
+            saida.append(reinterpret_cast<const char*>(dados + inicioMantido), qsizetype(ate - inicioMantido));
+        inicioMantido = -1;
+    };
     while (pos + 8 <= n) {
         const uint32_t comprimento = Be32(dados + pos);
         if (comprimento > 0x7FFFFFFFu) return false;
@@ -394,11 +419,17 @@ bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByte
             manter = !(vistos & (1u << i)) && comprimento <= kChunksDaImagem[i].maxBytes;
             vistos |= 1u << i;
         }
-        if (manter) saida.append(reinterpret_cast<const char*>(dados + pos), qsizetype(fim - pos));
-        if (std::memcmp(tipo, "IEND", 4) == 0) break;
+        // Kept chunks side by side are copied at once: the copy follows the bytes kept, never
+        // how many chunks hold them.
+        if (manter && inicioMantido < 0) inicioMantido = pos;
+        if (!manter) manterAte(pos);
+        const bool iend = std::memcmp(tipo, "IEND", 4) == 0;
         pos = fim;
+        if (iend) break;
     }
-    return true;
+    manterAte(pos);
+    // A file cut before its image data holds no picture.
+    return dadosImagem > 0;
 }
 
 namespace {
@@ -431,6 +462,23 @@ double NsPorPixel(const ImagemJulgada& j) {
 // a PNG's chunks, 10.4 in a JPEG's APP segments, 10.2 in a GIF's extensions.
 double NsPorByteMetadados(const ImagemJulgada& j) { return j.formato == "png" ? 4 : 13; }
 
+// What each byte of a PNG's file costs before its decode: its chunks walked and those kept
+// copied (BytesPngDecodificar), its pages read in; measured at up to 3.5 ns a byte on a loaded
+// machine, whatever the size of its chunks.
+constexpr double kNsPorBytePng = 4;
+
+// The largest a PNG of that many pixels may be (JulgarImagem's bound).
+int64_t MaxBytesPng(int64_t pixels) { return 4 * pixels * 8 + kMaxBytesAlemPixels; }
+
+// What the smooth reduction of a decoded picture into a smaller box costs, in ns a pixel, by
+// the bytes of each pixel decoded: measured on a loaded machine at 131 for 16-bit RGBA, 50 to
+// 95 for 8-bit RGB.
+double NsPorPixelReduzido(const ImagemJulgada& j) {
+    const int amostras = std::clamp(j.amostras, 1, 4);
+    const bool largas = j.formato == "png" || j.formato == "tiff";
+    return 20 + 12.0 * amostras * (largas ? std::clamp((j.bitsAmostra + 7) / 8, 1, 4) : 1);
+}
+
 // Each picture's own fixed part.
 constexpr double kNsPorImagem = 2e6;
 // How many times over the costliest sound decode a picture may take.
@@ -440,7 +488,9 @@ constexpr int kVezesOrcamento = 3;
 
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j) {
     const double pixels = j.tamanho.isValid() ? double(j.tamanho.width()) * j.tamanho.height() : 0;
-    const double ns = kNsPorImagem + pixels * NsPorPixel(j) + double(j.bytesMetadados) * NsPorByteMetadados(j);
+    const double arquivo = j.formato == "png" ? double(j.bytesArquivo) * kNsPorBytePng : 0;
+    const double ns = kNsPorImagem + pixels * (NsPorPixel(j) + (j.reduzida ? NsPorPixelReduzido(j) : 0)) +
+                      double(j.bytesMetadados) * NsPorByteMetadados(j) + arquivo;
     return int64_t(std::ceil(kVezesOrcamento * ns / 1e6));
 }
 
@@ -455,12 +505,13 @@ int64_t OrcamentoCpuMaximoMs(int64_t maxPixels) {
     j.bytesMetadados = kMaxBytesAlemPixels;
     j.bitsAmostra = 32;
     j.amostras = 4;
-    j.entrelacada = j.progressiva = j.aritmetica = j.comprimida = true;
+    j.entrelacada = j.progressiva = j.aritmetica = j.comprimida = j.reduzida = true;
     int64_t maximo = 0;
     for (const char* formato : {"png", "jpeg", "tiff", "bmp", "gif", "tga"}) {
         j.formato = formato;
         // A PNG's samples have 16 bits at the most.
         j.bitsAmostra = j.formato == "png" ? 16 : 32;
+        j.bytesArquivo = j.formato == "png" ? MaxBytesPng(int64_t(j.tamanho.width()) * j.tamanho.height()) : 0;
         maximo = std::max(maximo, OrcamentoCpuImagemMs(j));
     }
     return maximo;
@@ -469,50 +520,62 @@ int64_t OrcamentoCpuMaximoMs(int64_t maxPixels) {
 bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j,
                   CabecalhoJulgado aoJulgar, void* contexto) {
     j = ImagemJulgada();
+    j.bytesArquivo = std::max<int64_t>(n, 0);
     const auto comeca = [d, n](const char* s, int64_t k) { return n >= k && std::memcmp(d, s, size_t(k)) == 0; };
     Cabecalho c;
-    bool lido = false;
+    // A file larger than its pixels can need (its header's bytesPixels so far).
+    const auto demais = [&c, n] {
+        return n > c.bytesPixels + kMaxBytesAlemPixels ||
+               (c.aposQuadro >= 0 && n - c.aposQuadro > c.bytesPixels + kMaxBytesJpegAposQuadro);
+    };
+    // Once the header gives the size and form, before anything of the body is walked: its
+    // bounds, then aoJulgar told.
+    const auto julgar = [&](bool tamanhoArquivo) {
+        if (!LadoValido(c.largura) || !LadoValido(c.altura)) return false;
+        j.tamanho = QSize(int(c.largura), int(c.altura));
+        if (maxPixels > 0 && c.largura * c.altura > maxPixels) return false;
+        if (tamanhoArquivo && demais()) return false;
+        if (aoJulgar) aoJulgar(contexto, j);
+        return true;
+    };
     if (EhPng(d, n)) {
         j.formato = "png";
-        // The kept bytes are bounded by the walk; the file itself by its pixels at the widest
-        // (16-bit RGBA) and kMaxBytesAlemPixels of text and other chunks.
-        if (n >= 24 && std::memcmp(d + 12, "IHDR", 4) == 0) {
-            c.largura = Be32(d + 16);
-            c.altura = Be32(d + 20);
-            if (LadoValido(c.largura) && LadoValido(c.altura)) c.bytesPixels = 4 * c.largura * c.altura * 8;
-            CustoPng(d, n, j);
-            lido = true;
-        }
-    } else if (comeca("\xFF\xD8\xFF", 3)) {
-        j.formato = "jpeg";
-        lido = CabecalhoJpeg(d, n, c, j);
-    } else if (comeca("BM", 2)) {
-        j.formato = "bmp";
-        lido = CabecalhoBmp(d, n, c, j);
-    } else if (comeca("GIF87a", 6) || comeca("GIF89a", 6)) {
-        j.formato = "gif";
-        lido = CabecalhoGif(d, n, c, j);
-    } else if (comeca("II*\0", 4) || comeca("MM\0*", 4)) {
-        j.formato = "tiff";
-        lido = CabecalhoTiff(d, n, c, j);
-    } else if (QFileInfo(nome).suffix().compare("tga", Qt::CaseInsensitive) == 0 ||
-               (n >= kCabecalhoTga + kRodapeTga && RodapeTga(reinterpret_cast<const char*>(d + n - kRodapeTga)))) {
-        j.formato = "tga";
-        lido = CabecalhoTga(d, n, c, j);
-    } else {
-        return false;
+        // IHDR first, its 13 bytes within the file; the file is bounded by its pixels at the
+        // widest (16-bit RGBA) and kMaxBytesAlemPixels of text and other chunks. Then its
+        // chunks are walked and kept (BytesPngDecodificar), a cost that follows the file's size.
+        if (n < 8 + 8 + 13 || Be32(d + 8) != 13 || std::memcmp(d + 12, "IHDR", 4) != 0) return false;
+        c.largura = Be32(d + 16);
+        c.altura = Be32(d + 20);
+        if (LadoValido(c.largura) && LadoValido(c.altura))
+            c.bytesPixels = MaxBytesPng(c.largura * c.altura) - kMaxBytesAlemPixels;
+        CustoPng(d, n, j);
+        return julgar(true) && BytesPngDecodificar(d, n, maxPixels, j.png);
     }
-    if (!lido || !LadoValido(c.largura) || !LadoValido(c.altura)) return false;
-    j.tamanho = QSize(int(c.largura), int(c.altura));
-    const int64_t pixels = c.largura * c.altura;
-    if (maxPixels > 0 && pixels > maxPixels) return false;
-    if (n > c.bytesPixels + kMaxBytesAlemPixels) return false;
-    if (c.aposQuadro >= 0 && n - c.aposQuadro > c.bytesPixels + kMaxBytesJpegAposQuadro) return false;
-    if (aoJulgar) aoJulgar(contexto, j);
-    if (j.formato == "png") return BytesPngDecodificar(d, n, maxPixels, j.png);
-    if (j.formato == "jpeg") return TemFimJpeg(d, n);
-    if (j.formato == "tga") return TgaCabe(d, n);
-    return true;
+    if (comeca("\xFF\xD8\xFF", 3)) {
+        j.formato = "jpeg";
+        return CabecalhoJpeg(d, n, c, j) && julgar(true) && TemFimJpeg(d, n);
+    }
+    if (comeca("BM", 2)) {
+        j.formato = "bmp";
+        return CabecalhoBmp(d, n, c, j) && julgar(true);
+    }
+    if (comeca("GIF87a", 6) || comeca("GIF89a", 6)) {
+        j.formato = "gif";
+        return CabecalhoGif(d, n, c, j) && julgar(true);
+    }
+    if (comeca("II*\0", 4) || comeca("MM\0*", 4)) {
+        j.formato = "tiff";
+        // Told at the first page's tags; the others then walked, their pixels bounding the file.
+        if (!CabecalhoTiff(d, n, c, j, 1) || !julgar(false)) return false;
+        CabecalhoTiff(d, n, c, j);
+        return !demais();
+    }
+    if (QFileInfo(nome).suffix().compare("tga", Qt::CaseInsensitive) == 0 ||
+        (n >= kCabecalhoTga + kRodapeTga && RodapeTga(reinterpret_cast<const char*>(d + n - kRodapeTga)))) {
+        j.formato = "tga";
+        return CabecalhoTga(d, n, c, j) && julgar(true) && TgaCabe(d, n);
+    }
+    return false;
 }
 
 }  // namespace lumeno

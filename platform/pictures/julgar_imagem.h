@@ -37,9 +37,9 @@ struct ImagemJulgada {
     // included; a palette's index is one), an interlaced (PNG's Adam7, GIF's) or progressive
     // (JPEG's) picture, arithmetic coding, compressed pixels (always for PNG, JPEG and GIF; a
     // TIFF's compression, a BMP's or TGA's run-length encoding), and the bytes read besides
-    // them (a JPEG's segments before its frame, a TIFF's tags, a PNG's ancillary chunks, a
-    // GIF's extensions before its first frame, a BMP's headers and colour table, a TGA's
-    // header, id and colour map).
+    // them (a JPEG's segments before its frame, a TIFF's tags, a PNG's ancillary chunks before
+    // its image data, a GIF's extensions before its first frame, a BMP's headers and colour
+    // table, a TGA's header, id and colour map).
     int bitsAmostra = 8;
     int amostras = 3;
     bool entrelacada = false;
@@ -47,14 +47,23 @@ struct ImagemJulgada {
     bool aritmetica = false;
     bool comprimida = false;
     int64_t bytesMetadados = 0;
+    // The file's bytes: a PNG's are walked and copied whole before Qt decodes it, a cost that
+    // follows them (not its chunks), counted in its part.
+    int64_t bytesArquivo = 0;
+    // Reduced once decoded to fit a smaller box (a report's): a smooth scaling of every pixel,
+    // counted in its part. Set by the reader, not the judge.
+    bool reduzida = false;
 };
 
 // The CPU a picture's read may spend: a fixed part once for a read (or for the pictures of
 // one report together), then each picture's own part, set from its judged header. The fixed
-// part covers what the worker spends before the header is judged, the release of its last
-// answer's pages among it (measured at up to 20 ms for 120 MB on a loaded machine; a picture
-// at the pixel bound may take twice that).
+// part covers what the worker spends before the header is judged (a millisecond or two, more
+// for a worker just started, its code paged in); the release of its last answer's pages is
+// added to each read by their bytes.
 inline constexpr int64_t kOrcamentoCpuFixoMs = 60;
+// What the release of an answer's pages costs the worker, in nanoseconds a byte: measured at
+// up to 20 ms for 120 MB on a loaded machine, twice that allowed.
+inline constexpr double kNsPorByteLiberado = 0.35;
 // The part of a picture judged j: a few times (3) the costliest sound decode of its size and
 // form (its pixels at its form's cost, its metadata, a small fixed cost).
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j);
@@ -75,11 +84,17 @@ using CabecalhoJulgado = void (*)(void* contexto, const ImagemJulgada& j);
 // generous multiple of their bytes plus kMaxBytesAlemPixels; for a JPEG, what follows its
 // frame header past that multiple plus kMaxBytesJpegAposQuadro), a JPEG without its end
 // marker, a TGA whose header does not fit the file (TgaCabe), a PNG BytesPngDecodificar
-// refuses. Only the headers are read (for a TIFF, each page's tag table, at most 1024; for a
-// JPEG, its segments before the frame header and its last kilobyte): a file mapped whole
-// costs what its headers take, however large it is.
-// aoJulgar, when given, is told (with contexto) once the header is judged, j's size, format
-// and cost fields set.
+// refuses, a GIF without its first frame or with more than kMaxBytesAlemPixels of extensions
+// before it. Only the headers are read (for a TIFF, each page's tag table, at most 1024; for a
+// JPEG, its segments before the frame header and its last kilobyte), and a PNG's chunks: a
+// file mapped whole costs what its headers take, however large it is, and a PNG what its
+// bytes take.
+// aoJulgar, when given, is told (with contexto) as soon as the header gives the size and form
+// within their bounds (a PNG's IHDR, a JPEG's frame, a TIFF's first tag table), j's size,
+// format and cost fields set, before any walk of the body (a PNG's chunks, a TIFF's other
+// pages, a JPEG's end): what is walked after is counted in the picture's part by the file's
+// size.
+// Every field is read within the n bytes given (never past them, however few).
 bool JulgarImagem(const uchar* dados, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j,
                   CabecalhoJulgado aoJulgar = nullptr, void* contexto = nullptr);
 
@@ -90,7 +105,8 @@ bool JulgarImagem(const uchar* dados, int64_t n, const QString& nome, int64_t ma
 // profile when it inflates whole to at most kMaxBytesPerfilPng. False for a picture
 // refused by its header (no IHDR first, a side of 0 or past kMaxLadoImagem, more pixels than
 // maxPixels when above 0, a chunk longer than PNG allows, an unknown critical chunk, a
-// palette of more than 256 colours). A file cut short gives what it holds. tamanho (when
+// palette of more than 256 colours, no image data at all). A file cut short gives what it
+// holds. The chunks kept side by side are copied at once: the copy's cost follows the bytes. tamanho (when
 // given) gets the header's sides once they are within kMaxLadoImagem.
 bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByteArray& saida, QSize* tamanho = nullptr);
 // Whether the bytes start with the PNG signature.

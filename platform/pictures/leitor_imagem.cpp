@@ -25,6 +25,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 #include "base/globals.h"
 #include "base/logs.h"
@@ -43,8 +44,6 @@ namespace {
 constexpr char kNomeExecutavel[] = "Lumeno6Imagens";
 // How often a wait for the worker looks at its CPU time.
 constexpr int kFatiaEsperaMs = 10;
-// The largest colour profile an answer may carry.
-constexpr int64_t kMaxBytesIcc = int64_t(64) << 20;
 
 QString DirPrograma() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -52,12 +51,6 @@ QString DirPrograma() {
     const ssize_t n = ::readlink("/proc/self/exe", b, sizeof b - 1);
     if (n <= 0) return {};
     return QFileInfo(QString::fromLocal8Bit(b, int(n))).absolutePath();
-}
-
-// The bytes of a row of pixels as Qt lays out the images it allocates.
-int64_t BytesLinha(int largura, QImage::Format formato) {
-    const int64_t bits = QImage::toPixelFormat(formato).bitsPerPixel();
-    return bits > 0 ? (int64_t(largura) * bits + 31) / 32 * 4 : 0;
 }
 
 struct Mapeamento {
@@ -79,7 +72,7 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
     else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
         motivo = QStringLiteral("não é executável");
     else
-        motivo = QString::fromLocal8Bit(::strerror(erro));
+        motivo = QStringLiteral("não pôde ser iniciado (erro %1)").arg(erro);
     // The reason first: the line is cut at its width.
     GrvLogAtividade("Imagens", QStringLiteral("%1: %2").arg(motivo, exe));
     const auto mostrar = [exe, erro] {
@@ -90,8 +83,7 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não é executável.");
         else
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não pôde ser iniciado.");
-        MsgLin[3] = QString::fromLocal8Bit(::strerror(erro));
-        Msg("3", 3, "OK");
+        Msg("3", 2, "OK");
     };
     // Shown once the program is back in its event loop: a picture may be read while a window
     // is laid out or painted.
@@ -109,26 +101,103 @@ public:
     std::mutex trava;
     const QString exe_;
 
+    // Ends the worker and the one kept ready beside it.
     void Encerrar() {
-        if (socket_ >= 0) ::close(socket_);
-        socket_ = -1;
-        if (pid_ > 0) {
-            ::kill(pid_, SIGKILL);
-            while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {}
-        }
-        pid_ = -1;
+        EncerrarAtual();
+        Fim(reservaPid_, reservaSocket_);
+        parou_ = false;
+    }
+
+    // Ends the worker reading (the next read takes the one kept ready, else starts one).
+    void EncerrarAtual() {
+        Fim(pid_, socket_);
+        bytesUltima_ = 0;
     }
 
     int Pid() {
         if (pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) != 0) {
             pid_ = -1;
-            Encerrar();
+            EncerrarAtual();
         }
         return pid_ > 0 ? pid_ : 0;
     }
 
     bool Garantir() {
         if (Pid() > 0) return true;
+        // The one started while the last picture was read, when a picture was stopped before.
+        if (reservaPid_ > 0) {
+            pid_ = std::exchange(reservaPid_, -1);
+            socket_ = std::exchange(reservaSocket_, -1);
+            if (Pronto()) return true;
+        }
+        return Iniciar(pid_, socket_) && Pronto();
+    }
+
+    // Once a picture was stopped (a patient's pictures may all be damaged), a worker is
+    // started beside the one reading, so the next picture after a stop finds one ready rather
+    // than waiting for a start.
+    void Reservar() {
+        if (parou_ && reservaPid_ <= 0) Iniciar(reservaPid_, reservaSocket_);
+    }
+
+    // The worker reading is ended, its picture stopped or its answer refused.
+    void Parou() {
+        EncerrarAtual();
+        parou_ = true;
+    }
+
+    // The picture of the open file fd read by the worker within orcamento (its picture's part
+    // added, at most maxParteMs, and what it spent taken).
+    // julgado gets the size the picture's header claims once the worker tells it.
+    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento, int64_t maxParteMs,
+             QSize& julgado) {
+        memoria = -1;
+        julgado = QSize();
+        if (!pi::Enviar(socket_, &p, sizeof p, fd)) return EncerrarAtual(), false;
+        Reservar();
+        const int64_t cpu0 = TempoCpu();
+        // The release of the worker's last answer falls within this read.
+        int64_t permitido = orcamento.restanteNs + int64_t(kNsPorByteLiberado * double(bytesUltima_));
+        bytesUltima_ = 0;
+        bool julgada = false;
+        for (;;) {
+            int64_t gasto = 0;
+            const Espera e = Esperar(cpu0, permitido, gasto);
+            if (e != Espera::Chegou) {
+                orcamento.restanteNs =
+                    e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
+                return Parou(), false;
+            }
+            alignas(pi::Resposta) char dados[sizeof(pi::Resposta)];
+            const ssize_t n = pi::Receber(socket_, dados, sizeof dados, memoria);
+            uint32_t marca = 0;
+            if (n >= ssize_t(sizeof marca)) std::memcpy(&marca, dados, sizeof marca);
+            if (n == ssize_t(sizeof(pi::Julgada)) && marca == pi::kMarcaJulgada && !julgada && memoria < 0) {
+                pi::Julgada j;
+                std::memcpy(&j, dados, sizeof j);
+                permitido += std::clamp<int64_t>(j.orcamentoMs, 0, maxParteMs) * 1000000;
+                if (j.largura > 0 && j.altura > 0 && j.largura <= kMaxLadoImagem && j.altura <= kMaxLadoImagem)
+                    julgado = QSize(j.largura, j.altura);
+                julgada = true;
+                continue;
+            }
+            orcamento.restanteNs = permitido - gasto;
+            if (n == ssize_t(sizeof r) && marca == pi::kMarcaResposta) {
+                std::memcpy(&r, dados, sizeof r);
+                if (r.lida && r.altura > 0 && r.bytesLinha > 0 && r.bytesIcc >= 0)
+                    bytesUltima_ = std::min<int64_t>(r.bytesLinha * r.altura + r.bytesIcc, int64_t(1) << 36);
+                return true;
+            }
+            if (memoria >= 0) ::close(memoria);
+            memoria = -1;
+            return Parou(), false;
+        }
+    }
+
+private:
+    // Starts a worker from the executable: its process and the program's end of its socket;
+    // false (said once) when it cannot be started.
+    bool Iniciar(pid_t& pid, int& socket) {
         const QByteArray exe8 = QFile::encodeName(exe_);
         struct stat st {};
         if (::stat(exe8.constData(), &st) != 0) return Falhou(errno);
@@ -161,8 +230,8 @@ public:
         posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         const QByteArray pai = QByteArray::number(qint64(::getpid()));
         char* argv[] = {const_cast<char*>(exe8.constData()), const_cast<char*>(pai.constData()), nullptr};
-        pid_t pid = -1;
-        const int e = posix_spawn(&pid, exe8.constData(), &acoes, &atributos, argv, environ);
+        pid_t novo = -1;
+        const int e = posix_spawn(&novo, exe8.constData(), &acoes, &atributos, argv, environ);
         posix_spawn_file_actions_destroy(&acoes);
         posix_spawnattr_destroy(&atributos);
         ::close(par[1]);
@@ -170,54 +239,21 @@ public:
             ::close(par[0]);
             return Falhou(e);
         }
-        pid_ = pid;
-        socket_ = par[0];
-        if (::clock_getcpuclockid(pid_, &relogio_) != 0) relogio_ = -1;
-        return Pronto();
+        pid = novo;
+        socket = par[0];
+        return true;
     }
 
-    // The picture of the open file fd read by the worker within orcamento (its picture's part
-    // added, at most maxParteMs, and what it spent taken).
-    bool Ler(int fd, const pi::Pedido& p, pi::Resposta& r, int& memoria, OrcamentoImagem& orcamento,
-             int64_t maxParteMs) {
-        memoria = -1;
-        if (!pi::Enviar(socket_, &p, sizeof p, fd)) return Encerrar(), false;
-        const int64_t cpu0 = TempoCpu();
-        int64_t permitido = orcamento.restanteNs;
-        bool julgada = false;
-        QElapsedTimer relogio;
-        relogio.start();
-        for (;;) {
-            int64_t gasto = 0;
-            const Espera e = Esperar(cpu0, permitido, relogio, gasto);
-            if (e != Espera::Chegou) {
-                orcamento.restanteNs =
-                    e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
-                return Encerrar(), false;
-            }
-            alignas(pi::Resposta) char dados[sizeof(pi::Resposta)];
-            const ssize_t n = pi::Receber(socket_, dados, sizeof dados, memoria);
-            uint32_t marca = 0;
-            if (n >= ssize_t(sizeof marca)) std::memcpy(&marca, dados, sizeof marca);
-            if (n == ssize_t(sizeof(pi::Julgada)) && marca == pi::kMarcaJulgada && !julgada && memoria < 0) {
-                pi::Julgada j;
-                std::memcpy(&j, dados, sizeof j);
-                permitido += std::clamp<int64_t>(j.orcamentoMs, 0, maxParteMs) * 1000000;
-                julgada = true;
-                continue;
-            }
-            orcamento.restanteNs = permitido - gasto;
-            if (n == ssize_t(sizeof r) && marca == pi::kMarcaResposta) {
-                std::memcpy(&r, dados, sizeof r);
-                return true;
-            }
-            if (memoria >= 0) ::close(memoria);
-            memoria = -1;
-            return Encerrar(), false;
+    static void Fim(pid_t& pid, int& socket) {
+        if (socket >= 0) ::close(socket);
+        socket = -1;
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {}
         }
+        pid = -1;
     }
 
-private:
     enum class Espera { Chegou, Esgotada, Parado };
 
     // The worker's CPU time (user and system) in nanoseconds; -1 when it cannot be read.
@@ -229,9 +265,9 @@ private:
     }
 
     // Waits for the worker to say something (or end): Esgotada once it spent more than
-    // permitido nanoseconds of CPU since cpu0 (none when below 0), Parado once it spent none
-    // for kMaxParadoImagemMs or relogio passed kMaxEsperaImagemMs. gasto gets the CPU spent.
-    Espera Esperar(int64_t cpu0, int64_t permitido, const QElapsedTimer& relogio, int64_t& gasto) {
+    // permitido nanoseconds of CPU since cpu0, Parado once it spent none for
+    // kMaxParadoImagemMs. gasto gets the CPU spent.
+    Espera Esperar(int64_t cpu0, int64_t permitido, int64_t& gasto) {
         QElapsedTimer parado;
         parado.start();
         int64_t ultimo = TempoCpu();
@@ -244,24 +280,24 @@ private:
             gasto = cpu >= 0 && cpu0 >= 0 ? cpu - cpu0 : 0;
             if (k > 0) return Espera::Chegou;
             if (k < 0 && errno != EINTR) return Espera::Parado;
-            if (permitido >= 0 && gasto > permitido) return Espera::Esgotada;
-            if (parado.elapsed() > kMaxParadoImagemMs || relogio.elapsed() > kMaxEsperaImagemMs) return Espera::Parado;
+            if (gasto > permitido) return Espera::Esgotada;
+            if (parado.elapsed() > kMaxParadoImagemMs) return Espera::Parado;
         }
     }
 
     // Waits for the worker just started to say it is ready; false (the worker ended) when it
     // says anything else, ends, or stalls.
     bool Pronto() {
-        QElapsedTimer relogio;
-        relogio.start();
         int64_t gasto = 0;
-        if (Esperar(TempoCpu(), -1, relogio, gasto) != Espera::Chegou) return Encerrar(), false;
+        if (::clock_getcpuclockid(pid_, &relogio_) != 0) relogio_ = -1;
+        if (Esperar(TempoCpu(), kOrcamentoCpuInicioMs * 1000000, gasto) != Espera::Chegou)
+            return EncerrarAtual(), false;
         uint32_t marca = 0;
         int fd = -1;
         const ssize_t n = pi::Receber(socket_, &marca, sizeof marca, fd);
         if (fd >= 0) ::close(fd);
         if (n == ssize_t(sizeof marca) && marca == pi::kMarcaPronto) return true;
-        return Encerrar(), false;
+        return EncerrarAtual(), false;
     }
 
     bool Falhou(int erro) {
@@ -276,6 +312,12 @@ private:
     int socket_ = -1;
     clockid_t relogio_ = clockid_t(-1);
     bool avisado_ = false;
+    // The bytes of the last answer the worker reading sent, released as its next read starts.
+    int64_t bytesUltima_ = 0;
+    // The worker kept ready once a picture was stopped (-1 and -1 when none).
+    pid_t reservaPid_ = -1;
+    int reservaSocket_ = -1;
+    bool parou_ = false;
 };
 
 namespace {
@@ -289,9 +331,9 @@ QImage ImagemDaResposta(const pi::Resposta& r, int memoria, const pi::Pedido& p)
     if (r.largura < 1 || r.altura < 1 || r.largura > kMaxLadoImagem || r.altura > kMaxLadoImagem) return {};
     if (int64_t(r.largura) * r.altura > p.maxPixels) return {};
     if (p.caber[0] > 0 && p.caber[1] > 0 && (r.largura > p.caber[0] || r.altura > p.caber[1])) return {};
-    const int64_t linha = BytesLinha(r.largura, formato);
+    const int64_t linha = pi::BytesLinha(r.largura, formato);
     if (linha <= 0 || r.bytesLinha != linha) return {};
-    if (r.cores < 0 || r.cores > 256 || r.bytesIcc < 0 || r.bytesIcc > kMaxBytesIcc) return {};
+    if (r.cores < 0 || r.cores > 256 || r.bytesIcc < 0 || r.bytesIcc > pi::kMaxBytesPerfilCor) return {};
     // Exactly the pixels and the profile, in a file no one can change any more.
     const int64_t pixels = linha * r.altura;
     struct stat st {};
@@ -375,16 +417,18 @@ bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem
     OrcamentoImagem& orcamento = como.orcamento ? *como.orcamento : proprio;
     pi::Resposta r;
     int memoria = -1;
+    QSize julgado;
     {
         const std::lock_guard<std::mutex> trava(t_->trava);
         const bool ok = orcamento.restanteNs > 0 && t_->Garantir() &&
-                        t_->Ler(fd, p, r, memoria, orcamento, OrcamentoCpuMaximoMs(p.maxPixels));
+                        t_->Ler(fd, p, r, memoria, orcamento, OrcamentoCpuMaximoMs(p.maxPixels), julgado);
         ::close(fd);
+        if (original) *original = julgado;
         if (!ok) return false;
         if (r.lida) {
             if (memoria >= 0) img = ImagemDaResposta(r, memoria, p);
             // A worker whose answer does not keep to the protocol is not asked again.
-            if (img.isNull()) t_->Encerrar();
+            if (img.isNull()) t_->Parou();
         }
         if (memoria >= 0) ::close(memoria);
     }

@@ -16,14 +16,17 @@ namespace lumeno {
 // The largest image the program handles, in pixels (width x height).
 inline constexpr int64_t kMaxPixelsImagem = 15000000;
 
-// A read's CPU budget (the worker's user and system time) starts at kOrcamentoCpuFixoMs and
-// grows, once the worker has judged the picture's header, by that picture's own part
-// (OrcamentoCpuImagemMs), at most the largest part of a picture within the read's bound.
+// A read's CPU budget (the worker's user and system time) starts at kOrcamentoCpuFixoMs (and
+// what the release of the worker's last answer takes, kNsPorByteLiberado) and grows, once the
+// worker has judged the picture's header, by that picture's own part (OrcamentoCpuImagemMs),
+// at most the largest part of a picture within the read's bound.
 // A worker that spends no CPU for this long while a picture is unanswered (or before it says
-// it is ready) is stalled: stopped, blocked on a file, or waiting on anything else.
+// it is ready) is stalled: stopped, blocked on a file, or waiting on anything else. No wall
+// time ends a worker that spends CPU: its budget does.
 inline constexpr int64_t kMaxParadoImagemMs = 3000;
-// A guard against a worker that neither answers nor stalls (never reached by a picture's work).
-inline constexpr int64_t kMaxEsperaImagemMs = 60000;
+// The CPU a worker just started may spend before it says it is ready (its libraries and
+// decoders loaded: a few tens of milliseconds).
+inline constexpr int64_t kOrcamentoCpuInicioMs = 5000;
 
 // CPU time shared by several reads (the pictures of one report text): it starts at the fixed
 // part once, each read adds its picture's part and spends from it, and none starts once it is
@@ -89,7 +92,8 @@ private:
 // file, a picture wider or taller than kMaxLadoImagem or past maxPixels, one whose decoding
 // passed its memory limit or CPU budget, whose worker stalled, and when the worker cannot be
 // started (said to the user once and logged). original (when given) gets the picture's size
-// before any reduction, as soon as it is known (also when the picture is then refused).
+// before any reduction, as soon as its header gives it (also when the picture is then refused
+// or stopped).
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
 // LerImagem with a bound of pixels alone.
 bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);

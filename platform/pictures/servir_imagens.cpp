@@ -36,11 +36,6 @@ namespace {
 
 using namespace protocolo_imagens;
 
-int64_t BytesLinha(int largura, QImage::Format formato) {
-    const int64_t bits = QImage::toPixelFormat(formato).bitsPerPixel();
-    return (int64_t(largura) * bits + 31) / 32 * 4;
-}
-
 // n bytes written whole at off; false otherwise.
 bool Escrever(int fd, const void* dados, size_t n, off_t off) {
     const char* p = static_cast<const char*>(dados);
@@ -70,6 +65,8 @@ int NovaMemoria(size_t n) {
 struct Destino {
     int socket = -1;
     int64_t maxPixels = 0;
+    // The box the picture is reduced into once read (invalid: none).
+    QSize caber;
     std::function<void(int64_t)> limitar;
     int fd = -1;
     uchar* mapa = nullptr;
@@ -105,7 +102,12 @@ void AoJulgar(void* contexto, const ImagemJulgada& j) {
     const int64_t pixels = std::min<int64_t>(int64_t(j.tamanho.width()) * j.tamanho.height(), d->maxPixels);
     if (d->limitar) d->limitar(pixels);
     Julgada aviso;
-    aviso.orcamentoMs = OrcamentoCpuImagemMs(j);
+    ImagemJulgada custo = j;
+    custo.reduzida = d->caber.isValid() &&
+                     (j.tamanho.width() > d->caber.width() || j.tamanho.height() > d->caber.height());
+    aviso.orcamentoMs = OrcamentoCpuImagemMs(custo);
+    aviso.largura = j.tamanho.width();
+    aviso.altura = j.tamanho.height();
     Enviar(d->socket, &aviso, sizeof aviso, -1);
 }
 
@@ -141,6 +143,7 @@ void Responder(QImage& img, Destino& destino, const Pedido& p, Resposta& r, int&
                           QColorSpace::ProPhotoRgb})
             if (espaco == QColorSpace(nome)) r.espacoNomeado = int32_t(nome);
         if (!r.espacoNomeado) icc = espaco.iccProfile();
+        if (icc.size() > kMaxBytesPerfilCor) icc.clear();
     }
     const int64_t linha = BytesLinha(img.width(), img.format());
     const size_t bytesPixels = size_t(linha * img.height());
@@ -225,6 +228,7 @@ int ServirImagens(int socket, AntesDaImagem antes) {
         Destino destino;
         destino.socket = socket;
         destino.maxPixels = como.maxPixels;
+        destino.caber = como.caber;
         destino.limitar = [&](int64_t pixels) {
             limite.rlim_cur = std::min<rlim_t>(inicial.rlim_max, rlim_t(base) + MemoriaPermitida(pixels, st.st_size));
             ::setrlimit(RLIMIT_AS, &limite);

@@ -1,12 +1,15 @@
 // The picture worker's decoding, in this process, on any file: the first byte picks a TGA name
 // (read by its name when its content names no reader) or a name without a known type; the rest
-// is the file. A picture
+// is the file, also judged from a buffer of its exact length. A picture
 // read is whole and within the side limit, a TGA read had a header that fits the file, and a
 // PNG read carries none of its text (Qt never saw those chunks); read again to fit a small box,
 // it fits it and tells the size it had.
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
+#include <algorithm>
+#include <cstring>
+#include <memory>
 
 #include "fuzz_setup.h"
 #include "platform/pictures/decodificar_imagem.h"
@@ -22,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool nomeTga = (data[0] & 1) == 0;
     const QString nome = nomeTga ? "FOTO.TGA" : "FOTO.IMG";
     QByteArray b = fuzz::Bytes(data + 1, size - 1);
+    {
+        // Judged from a buffer of the file's exact length, as from a file read whole: no
+        // header field is read past it.
+        const size_t n = size - 1;
+        const std::unique_ptr<uchar[]> exato(new uchar[std::max<size_t>(n, 1)]);
+        if (n) std::memcpy(exato.get(), data + 1, n);
+        ImagemJulgada j;
+        if (JulgarImagem(exato.get(), int64_t(n), nomeTga ? "FOTO.TGA" : "FOTO.IMG", kMaxPixelsImagem, j) &&
+            !j.tamanho.isValid())
+            std::abort();
+    }
     fuzz::GravarDados(nome, b);
     QImage img;
     const bool lido = DecodificarImagem(DirDados + nome, nomeTga, {}, img);

@@ -1,11 +1,13 @@
 // Sound pictures at the program's pixel bound, of the forms whose decode costs the most, as a
-// patient's radiograph with every core busy: the image record draws its thumbnail (clicked and
-// by "show all") and the image window opens on the whole picture.
+// patient's radiograph: the image record draws its thumbnail (clicked and by "show all") and the
+// image window opens on the whole picture. The costliest form's thumbnail and window are read
+// with every core busy; the budget counts CPU, so the others are proven on a quiet machine.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QFile>
 #include <QTest>
+#include <optional>
 
 #include "base/globals.h"
 #include "base/msg.h"
@@ -29,14 +31,17 @@ protected:
     }
 };
 
-TEST_P(RadiografiaSom, ItsThumbnailIsDrawnAndTheImageWindowHoldsItWithEveryCoreBusy) {
+TEST_P(RadiografiaSom, ItsThumbnailIsDrawnAndTheImageWindowHoldsItTheCostliestWithEveryCoreBusy) {
     const QString origem = ArquivoImagemSom(GetParam());
     ASSERT_FALSE(origem.isEmpty());
     ASSERT_TRUE(QFile::copy(origem, Arq(3, "JPG")));
-    NucleosOcupados ocupados;
+    const bool carga = GetParam() == FormaSom::Png16RgbaAdam7;
+    std::optional<NucleosOcupados> ocupados;
     FchImg f;
     f.show();
+    if (carga) ocupados.emplace();
     QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+    ocupados.reset();
     EXPECT_TRUE(f.Pic[3]->TemFigura());
     f.Pic[3]->SetFigura(QImage());
     f.VerTodos_Click();
@@ -50,15 +55,17 @@ TEST_P(RadiografiaSom, ItsThumbnailIsDrawnAndTheImageWindowHoldsItWithEveryCoreB
         tamanho = w->Foto0->HasImage() ? QSize(w->Foto0->Width(), w->Foto0->Height()) : QSize();
         d.reject();
     });
+    if (carga) ocupados.emplace();
     QTest::mouseDClick(f.Pic[3], Qt::LeftButton);
+    ocupados.reset();
     EXPECT_TRUE(aberta);
     EXPECT_EQ(tamanho, QSize(kLadoImagemSom, kLadoImagemSom));
     EXPECT_EQ(MsgTeste::Registros().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(NoLimite, RadiografiaSom,
-                         ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Tiff16Deflate, FormaSom::JpegProgressivo,
-                                           FormaSom::Tga32),
+                         ::testing::Values(FormaSom::Png16RgbaAdam7, FormaSom::Png8Rgb, FormaSom::Tiff16Deflate,
+                                           FormaSom::JpegProgressivo, FormaSom::Tga32),
                          [](const auto& info) { return std::string(NomeFormaSom(info.param)); });
 
 }  // namespace

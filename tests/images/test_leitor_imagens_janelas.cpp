@@ -13,12 +13,15 @@
 #include "base/msg.h"
 #include "base/text.h"
 #include "fixtures/imagens_hostis.h"
+#include "fixtures/tg_writer.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
 #include "kit/modal.h"
 #include "patient12_fixture.h"
 #include "platform/pictures/leitor_imagem.h"
 #include "platform/pictures/picbuf.h"
+#include "register/data/patient_index.h"
+#include "register/procedures/form_opening.h"
 
 namespace lumeno::teste {
 namespace {
@@ -91,6 +94,63 @@ TEST_F(LeitorNasJanelas, AMissingWorkerIsSaidOnceWithTheFileLookedFor) {
         }
     EXPECT_EQ(log.count("Imagens"), 1) << log.toStdString();
     EXPECT_EQ(log.count("o encontrado: "), 1) << log.toStdString();
+}
+
+// From the menu's path (the patient's record opened by FrmOpen), with the worker missing: the
+// record opens at the first click, its pictures damaged, and why is said once in the user's
+// language, in the program's words alone.
+TEST_F(LeitorNasJanelas, WithTheWorkerMissingTheRecordOpensAtOnceAndSaysWhyInTheUsersLanguage) {
+    const QString exe = prog_.path() + "/Lumeno6Imagens";
+    NomePac = "MARIA DA SILVA";
+    OrdLista = IndNrCad;
+    PosLista = 12;
+    QDir().mkpath(DirRede);
+    for (int n = 1; n <= 3; ++n) GravarBoa(Arq(n, "JPG"));
+    struct Caso {
+        int idioma;
+        const char* linha1;
+        const char* linha2;
+    };
+    const Caso casos[] = {
+        {0, "As imagens não podem ser lidas.", "O leitor de imagens [%1] não foi encontrado."},
+        {1, "Las imágenes no se pueden leer.", "El lector de imágenes [%1] no fue encontrado."},
+        {2, "Pictures cannot be read.", "The picture reader [%1] was not found."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.idioma);
+        const IdiomaAmostra idioma(prog_.path() + "/", c.idioma);
+        LeitorImagens faltando(exe);
+        LeitorImagens::Usar(&faltando);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK", "OK"});
+        bool aberta = false, miniatura = true;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto* f = dynamic_cast<FchImg*>(&d);
+            if (!f) return d.reject();
+            aberta = true;
+            QCoreApplication::processEvents();
+            miniatura = f->Pic[1]->TemFigura();
+            f->Ok_Click();
+        });
+        FrmOpen("FchImg", "FchImg", nullptr);
+        QCoreApplication::processEvents();
+        ReiniciarPilhaForms();
+        EXPECT_TRUE(aberta);
+        EXPECT_FALSE(miniatura);
+        int ditas = 0;
+        for (const MsgRegistro& r : MsgTeste::Registros()) {
+            if (r.linhas.value(0) != QString::fromUtf8(c.linha1)) continue;
+            ++ditas;
+            EXPECT_EQ(r.linhas.value(1), QString::fromUtf8(c.linha2).arg(exe));
+            EXPECT_EQ(r.linhas.size(), 2) << r.linhas.join('|').toStdString();
+        }
+        EXPECT_EQ(ditas, 1) << [] {
+            std::string t;
+            for (const MsgRegistro& r : MsgTeste::Registros()) t += r.linhas.join("|").toStdString() + "\n";
+            return t;
+        }();
+        LeitorImagens::Usar(nullptr);
+    }
 }
 
 // The record refuses to open it by its header; the image window opened on it reads it with

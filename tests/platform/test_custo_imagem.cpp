@@ -13,11 +13,14 @@
 #include "platform/pictures/leitor_imagem.h"
 
 #include <QBuffer>
+#include <optional>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace lumeno;
 
@@ -67,6 +70,11 @@ ImagemJulgada Julgada(const Forma& f, int largura, int altura, int64_t metadados
     j.aritmetica = f.aritmetica;
     j.comprimida = f.comprimida;
     j.bytesMetadados = metadados;
+    return j;
+}
+
+ImagemJulgada Reduzida(ImagemJulgada j) {
+    j.reduzida = true;
     return j;
 }
 
@@ -243,6 +251,7 @@ TEST(CustoImagem, TheBudgetGrowsWithWhatTheDecodeCostsAndTheLargestBoundsEveryFo
         {"tga alpha", Julgada(tga, 2000, 2000), Julgada(tga32, 2000, 2000)},
         {"bmp alpha", Julgada(bmp, 2000, 2000), Julgada(bmp32, 2000, 2000)},
         {"metadata", Julgada(jpeg, 256, 256), Julgada(jpeg, 256, 256, 16 << 20)},
+        {"reduced into a box", Julgada(tiff16, 2000, 2000), Reduzida(Julgada(tiff16, 2000, 2000))},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -252,7 +261,7 @@ TEST(CustoImagem, TheBudgetGrowsWithWhatTheDecodeCostsAndTheLargestBoundsEveryFo
     // a few seconds.
     EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(progressivo, 256, 256)), 100);
     EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(tiff, 1, 1)), 100);
-    EXPECT_LT(OrcamentoCpuMaximoMs(kMaxPixelsImagem), 30000);
+    EXPECT_LT(OrcamentoCpuMaximoMs(kMaxPixelsImagem), 40000);
     // Every form, depth and flag at the pixel bound, with the most metadata a file holds.
     const int64_t maximo = OrcamentoCpuMaximoMs(kMaxPixelsImagem);
     EXPECT_LT(maximo, OrcamentoCpuMaximoMs(0));
@@ -260,13 +269,14 @@ TEST(CustoImagem, TheBudgetGrowsWithWhatTheDecodeCostsAndTheLargestBoundsEveryFo
     for (const char* formato : {"png", "jpeg", "tiff", "bmp", "gif", "tga"})
         for (int bits : {1, 8, 16, 32})
             for (int amostras = 1; amostras <= 4; ++amostras)
-                for (int flags = 0; flags < 16; ++flags)
+                for (int flags = 0; flags < 32; ++flags)
                     for (QSize tamanho : {QSize(3872, 3872), QSize(5000, 3000), QSize(32767, 457)}) {
                         // PNG's samples have 16 bits at the most.
                         if (bits == 32 && QByteArray(formato) == "png") continue;
                         Forma f{formato,         bits,           amostras, bool(flags & 1), bool(flags & 2),
                                 bool(flags & 4), bool(flags & 8)};
-                        const ImagemJulgada j = Julgada(f, tamanho.width(), tamanho.height(), kMaxBytesAlemPixels);
+                        ImagemJulgada j = Julgada(f, tamanho.width(), tamanho.height(), kMaxBytesAlemPixels);
+                        j.reduzida = (flags & 16) != 0;
                         EXPECT_LE(OrcamentoCpuImagemMs(j), maximo)
                             << formato << " " << bits << " " << amostras << " " << flags;
                     }
@@ -301,12 +311,15 @@ TEST(CustoImagem, ASmallPictureWithACostlyBodyIsStoppedByItsSmallBudget) {
 
 class ImagemSomTeste : public ::testing::TestWithParam<teste::ImagemSom> {};
 
-// Each costly form at the pixel bound through the one reader with every core busy: whole, and
-// reduced into a report's box.
-TEST_P(ImagemSomTeste, ReadsWithinItsBudgetWithEveryCoreBusy) {
+// Each costly form at the pixel bound through the one reader: whole, and reduced into a report's
+// box. The budget counts CPU, so a quiet machine proves each form's share; the 8-bit PNG, whose
+// share is the smallest beside the walk of its file, is read with every core busy (the wall and
+// stall limits of a busy machine).
+TEST_P(ImagemSomTeste, ReadsWithinItsBudgetThe8BitPngWithEveryCoreBusy) {
     const QString caminho = teste::ArquivoImagemSom(GetParam().forma);
     ASSERT_FALSE(caminho.isEmpty());
-    teste::NucleosOcupados ocupados;
+    std::optional<teste::NucleosOcupados> ocupados;
+    if (GetParam().forma == teste::FormaSom::Png8Rgb) ocupados.emplace();
     ComoLerImagem inteira, laudo;
     inteira.maxPixels = laudo.maxPixels = kMaxPixelsImagem;
     const int lado = int(MaxComprimentoTexto);

@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace lumeno;
 
@@ -253,4 +255,71 @@ TEST(JulgarImagem, TheTestsTgaFilesAreJudgedAsTheReaderReadsThem) {
         EXPECT_EQ(julgada, !c.tamanho.isEmpty());
         if (julgada) EXPECT_EQ(j.tamanho, c.tamanho);
     }
+}
+
+// Every prefix of 0 to 40 bytes of a sound PNG (and of the other types' files, a GIF's up to its
+// first frame's descriptor), judged from a buffer of exactly its length: refused, nothing read
+// past its end (the sanitizers' builds see any byte read after it).
+TEST(JulgarImagem, FilesCutWithinTheirFirstFortyBytesAreRefusedFromAnExactBuffer) {
+    const QImage grad = teste::GradientePng(40, 30);
+    struct Caso {
+        QByteArray bytes;
+        qsizetype refusadosAte;  // a GIF is judged by its screen and first frame's descriptor alone
+    };
+    const Caso casos[] = {{teste::BytesSalvos(grad, "PNG"), 40},  {teste::BytesSalvos(grad, "JPEG"), 40},
+                          {teste::BytesSalvos(grad, "BMP"), 40},  {teste::GifTela(40, 30, 3, 4), 28},
+                          {teste::BytesSalvos(grad, "TIFF"), 40}, {BytesTga(grad), 40}};
+    for (const Caso& c : casos)
+        for (qsizetype n = 0; n <= 40; ++n) {
+            SCOPED_TRACE(c.bytes.left(4).toStdString() + " of " + std::to_string(n) + " bytes");
+            const std::unique_ptr<uchar[]> exato(new uchar[size_t(std::max<qsizetype>(n, 1))]);
+            std::memcpy(exato.get(), c.bytes.constData(), size_t(n));
+            ImagemJulgada j;
+            const bool julgada = JulgarImagem(exato.get(), n, "a.tga", 0, j);
+            if (n <= c.refusadosAte) EXPECT_FALSE(julgada);
+        }
+}
+
+// The budget is told as soon as a PNG's header gives its size and form, before its chunks are
+// walked, and its part grows with the file's bytes, never with how many chunks hold them.
+TEST(JulgarImagem, APngsPartIsToldBeforeItsChunksAndFollowsItsBytesNotItsChunks) {
+    struct Dito {
+        bool dito = false;
+        ImagemJulgada j;
+    };
+    const QImage grad = teste::GradientePng(40, 30);
+    const QByteArray png = teste::BytesSalvos(grad, "PNG");
+    // The same picture in data chunks of 8 bytes, and cut after its header.
+    QByteArray dados;
+    for (const QByteArray& c : teste::ChunksPng(png))
+        if (c.mid(4, 4) == "IDAT") dados += c.mid(8, c.size() - 12);
+    QByteArray miuda = png.left(8 + 25);
+    for (qsizetype i = 0; i < dados.size(); i += 8) miuda += teste::ChunkPng("IDAT", dados.mid(i, 8));
+    miuda += teste::ChunkPng("IEND", {});
+    const auto julgar = [](const QByteArray& b, Dito& d) {
+        ImagemJulgada j;
+        const bool ok = JulgarImagem(
+            Dados(b), b.size(), "a.png", 0, j,
+            [](void* c, const ImagemJulgada& jj) {
+                auto* dd = static_cast<Dito*>(c);
+                dd->dito = true;
+                dd->j = jj;
+            },
+            &d);
+        return ok;
+    };
+    Dito inteira, emMiudos, soCabecalho;
+    ASSERT_TRUE(julgar(png, inteira));
+    ASSERT_TRUE(julgar(miuda, emMiudos));
+    // Told from the header alone: a file holding nothing after it is told, then refused.
+    EXPECT_FALSE(julgar(png.left(8 + 25), soCabecalho));
+    ASSERT_TRUE(inteira.dito && emMiudos.dito && soCabecalho.dito);
+    EXPECT_EQ(soCabecalho.j.tamanho, QSize(40, 30));
+    // Many times the chunks for a few more bytes: the part grows by those bytes alone, and a
+    // large file's part by its bytes.
+    const int64_t porByte = OrcamentoCpuImagemMs(emMiudos.j) - OrcamentoCpuImagemMs(inteira.j);
+    EXPECT_LE(porByte, 1 + (miuda.size() - png.size()) * 12 / 1000000);
+    ImagemJulgada grande = inteira.j;
+    grande.bytesArquivo = 120LL << 20;
+    EXPECT_GT(OrcamentoCpuImagemMs(grande), OrcamentoCpuImagemMs(inteira.j) + 1000);
 }

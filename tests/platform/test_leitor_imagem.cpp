@@ -329,6 +329,41 @@ TEST_F(LeitorImagensTeste, AWorkerThatCrashesOrSpinsIsTheDamagedPictureAndIsRepl
     }
 }
 
+// The reader's workers among this process's children.
+static std::vector<int> Trabalhadores() {
+    std::vector<int> pids;
+    for (const QFileInfo& t :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(t.filePath() + "/children");
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& p : f.readAll().split(' ')) {
+            const int pid = p.trimmed().toInt();
+            if (pid <= 0 || Terminou(pid)) continue;
+            QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
+            if (cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains("Lumeno6Imagens")) pids.push_back(pid);
+        }
+    }
+    return pids;
+}
+
+// Once a picture was stopped, a worker is started beside the one reading: the picture after a
+// stop is read by a worker already there, not one started for it; the reader's end ends both.
+TEST_F(LeitorImagensTeste, AfterAStoppedPictureTheNextFindsAWorkerReady) {
+    Gravar(Caminho("custosa.jpg"), JpegDeVarreduras(false, 100000, 256));
+    QImage img;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(LerImagemArquivo(Caminho("custosa.jpg"), img));
+        EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), 0);
+    }
+    const std::vector<int> prontos = Trabalhadores();
+    ASSERT_EQ(prontos.size(), 1u);
+    EXPECT_TRUE(LerImagemArquivo(Caminho("boa.png"), img));
+    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), prontos[0]);
+    EncerrarLeitorImagens();
+    EXPECT_TRUE(Trabalhadores().empty());
+    EXPECT_TRUE(Terminou(prontos[0]));
+}
+
 // A picture's budget counts its decoding: a worker whose start took more CPU than the budget
 // still reads the first picture.
 TEST_F(LeitorImagensTeste, TheWorkersStartIsNotCountedInThePicturesBudget) {
@@ -375,7 +410,7 @@ TEST_F(LeitorImagensTeste, AWorkerAskingForMoreBudgetGetsTheBoundsAtMost) {
     t.start();
     QImage img;
     EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img, como));
-    EXPECT_LT(t.elapsed(), kMaxEsperaImagemMs / 2);
+    EXPECT_LT(t.elapsed(), 30000);
     EXPECT_LE(orcamento.restanteNs, 0);
     EXPECT_EQ(leitor.Pid(), 0);
 }
@@ -479,7 +514,7 @@ TEST_F(LeitorImagensTeste, AStalledWorkerIsEndedWithinSeconds) {
         t.start();
         QImage img;
         EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img)) << ensaio;
-        EXPECT_LT(t.elapsed(), kMaxEsperaImagemMs / 4) << ensaio;
+        EXPECT_LT(t.elapsed(), 15000) << ensaio;
         EXPECT_GE(t.elapsed(), kMaxParadoImagemMs) << ensaio;
         ::unsetenv("LUMENO_ENSAIO_PID");
         EXPECT_EQ(leitor.Pid(), 0);
@@ -539,7 +574,7 @@ TEST(LeitorImagensFilho, ChildEntry) {
         return;
     }
     LeitorEnsaio leitor("girar");
-    OrcamentoImagem folga(kMaxEsperaImagemMs);
+    OrcamentoImagem folga(60000);
     ComoLerImagem como;
     como.orcamento = &folga;
     QImage img;
