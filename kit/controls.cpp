@@ -798,7 +798,7 @@ void Form::showEvent(QShowEvent* e) {
     centrarAoMostrar_ = false;
 }
 
-// A window manager may minimise or maximise a window whose Part gives it no such button: it is
+// A window manager may minimise or maximise a window that has no such button: it is
 // put back (a modal window minimised out of sight would leave the program seeming frozen).
 void Form::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);

@@ -412,7 +412,7 @@ public:
     void ManterNaTela();
     // Its code (or the kit) has placed it; a window shown unplaced is centred over its owner.
     bool Colocada() const { return colocacao_ != Colocacao::Nenhuma || testAttribute(Qt::WA_Moved); }
-    // The Part gives it a minimise (maximise) button; the window manager is asked for none where not.
+    // Whether it has a minimise (maximise) button; the window manager is asked for none where not.
     bool BotaoMinimizar() const;
     bool BotaoMaximizar() const;
 
