@@ -15,10 +15,10 @@
 
 namespace lumeno::fuzz {
 
-inline void ImprimirTexto(const QTextDocument& doc) {
-    const TextoPaginado texto(doc, 15.2 * 567, 9000);
+// The text laid out for the printout at a page height, its first and last page painted.
+inline void ImprimirTextoEm(const QTextDocument& doc, double altura, QImage& folha) {
+    const TextoPaginado texto(doc, 15.2 * 567, altura);
     const int paginas = std::min(texto.Paginas(), MaxPaginasLaudo);
-    QImage folha(210, 297, QImage::Format_RGB32);
     QPainter p(&folha);
     p.scale(folha.width() / texto.largura, folha.width() / texto.largura);
     for (const int k : {1, paginas}) {
@@ -27,6 +27,11 @@ inline void ImprimirTexto(const QTextDocument& doc) {
         texto.Desenhar(p, k);
         p.restore();
     }
+}
+
+inline void ImprimirTexto(const QTextDocument& doc) {
+    QImage folha(210, 297, QImage::Format_RGB32);
+    ImprimirTextoEm(doc, 9000, folha);
 }
 
 // The page heights, in twips of the text's layout, the printout lays the text out at on
@@ -55,18 +60,7 @@ inline std::vector<double> AlturasPaginas() {
 inline void ImprimirTextoPapeis(const QTextDocument& doc) {
     static const std::vector<double> alturas = AlturasPaginas();
     QImage folha(210, 297, QImage::Format_RGB32);
-    for (const double h : alturas) {
-        const TextoPaginado texto(doc, 15.2 * 567, h);
-        const int paginas = std::min(texto.Paginas(), MaxPaginasLaudo);
-        QPainter p(&folha);
-        p.scale(folha.width() / texto.largura, folha.width() / texto.largura);
-        for (const int k : {1, paginas}) {
-            if (k < 1) continue;
-            p.save();
-            texto.Desenhar(p, k);
-            p.restore();
-        }
-    }
+    for (const double h : alturas) ImprimirTextoEm(doc, h, folha);
 }
 
 }  // namespace lumeno::fuzz
