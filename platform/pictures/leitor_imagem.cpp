@@ -92,45 +92,6 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
         QMetaObject::invokeMethod(app, mostrar, Qt::QueuedConnection);
 }
 
-// How many times its usual CPU time a fixed piece of work takes now. On a busy machine (a
-// virtual one above all, or one whose cores slow down when all are busy) a process is charged
-// more CPU time for the same work, and a picture's budget counts work: the worker's CPU time
-// is divided by this factor. Measured by a short probe of the program's own thread at most
-// every kFatiaEsperaMs: the least of the last few probes (one preempted probe is no slower
-// machine) against the least ever measured, within [1, kMaxFatorRitmo].
-class Ritmo {
-public:
-    double Fator() {
-        const int64_t t = Sonda();
-        ultimas_[proxima_++ % kSondas] = t;
-        if (t > 0 && (menor_ <= 0 || t < menor_)) menor_ = t;
-        int64_t recente = t;
-        for (int64_t u : ultimas_)
-            if (u > 0 && u < recente) recente = u;
-        if (menor_ <= 0 || recente <= 0) return 1;
-        return std::clamp(double(recente) / double(menor_), 1.0, kMaxFatorRitmo);
-    }
-
-private:
-    static constexpr int kSondas = 8;
-    static constexpr double kMaxFatorRitmo = 4;
-    // The CPU time of a fixed loop (tens of microseconds on an idle machine), in nanoseconds.
-    static int64_t Sonda() {
-        const auto tempo = [] {
-            timespec t{};
-            ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-            return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
-        };
-        const int64_t t0 = tempo();
-        volatile uint32_t x = 0;
-        for (int i = 0; i < 20000; ++i) x = x + uint32_t(i);
-        return tempo() - t0;
-    }
-    int64_t ultimas_[kSondas] = {};
-    int proxima_ = 0;
-    int64_t menor_ = 0;
-};
-
 }  // namespace
 
 class LeitorImagens::Trabalhador {
@@ -303,10 +264,10 @@ private:
         return -1;
     }
 
-    // Waits for the worker to say something (or end): Esgotada once gasto, the CPU it spent
-    // at the machine's usual speed (Ritmo), passed permitido nanoseconds; Parado once it spent
-    // none for kMaxParadoImagemMs while not waiting for a processor. cpu holds the worker's
-    // CPU time last read, gasto grows by what it spent since.
+    // Waits for the worker to say something (or end): Esgotada once gasto, the CPU it spent,
+    // passed permitido nanoseconds; Parado once it spent none for kMaxParadoImagemMs while not
+    // waiting for a processor. cpu holds the worker's CPU time last read, gasto grows by what
+    // it spent since.
     Espera Esperar(int64_t& cpu, int64_t& gasto, int64_t permitido) {
         QElapsedTimer parado;
         parado.start();
@@ -315,7 +276,7 @@ private:
             const int k = ::poll(&pf, 1, kFatiaEsperaMs);
             const int64_t agora = TempoCpu();
             if (agora < 0 || agora != cpu) parado.restart();
-            if (agora >= 0 && cpu >= 0 && agora > cpu) gasto += int64_t(double(agora - cpu) / ritmo_.Fator());
+            if (agora >= 0 && cpu >= 0 && agora > cpu) gasto += agora - cpu;
             cpu = agora;
             if (k > 0) return Espera::Chegou;
             if (k < 0 && errno != EINTR) return Espera::Parado;
@@ -368,7 +329,6 @@ private:
 
     pid_t pid_ = -1;
     int socket_ = -1;
-    Ritmo ritmo_;
     clockid_t relogio_ = clockid_t(-1);
     bool avisado_ = false;
     // The bytes of the last answer the worker reading sent, released as its next read starts.
