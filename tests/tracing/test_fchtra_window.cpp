@@ -228,7 +228,7 @@ TEST_F(FchTraJanela, WindowSizeFileHeldElsewhereIsNeitherReadNorWritten) {
         w.Ok_Click();
     }
     EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 12000 \r\n 9000 \r\n"));
-    EXPECT_EQ(QtdMsgs(), 0u);
+    EXPECT_EQ(QtdMsgs(), 0u) << Msgs();
 }
 
 TEST_F(FchTraJanela, ImageTabsSwitchTheWindow) {
