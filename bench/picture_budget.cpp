@@ -158,7 +158,7 @@ void BM_OrcamentoMetadados(benchmark::State& st, const Metadados& m) {
     st.counters["metadados_MB"] = double(j.bytesMetadados) / (1 << 20);
     st.counters["ns_por_byte"] = pior * 1e6 / double(std::max<int64_t>(1, j.bytesMetadados));
     st.counters["orcamento_ms"] = double(OrcamentoCpuImagemMs(j));
-    st.counters["ratio"] = 3 * pior / double(OrcamentoCpuImagemMs(j));
+    st.counters["ratio"] = kVezesOrcamentoCpu * pior / double(OrcamentoCpuImagemMs(j));
 }
 
 }  // namespace

@@ -481,8 +481,6 @@ double NsPorPixelReduzido(const ImagemJulgada& j) {
 
 // Each picture's own fixed part.
 constexpr double kNsPorImagem = 2e6;
-// How many times over the costliest sound decode a picture may take.
-constexpr int kVezesOrcamento = 3;
 
 }  // namespace
 
@@ -491,7 +489,7 @@ int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j) {
     const double arquivo = j.formato == "png" ? double(j.bytesArquivo) * kNsPorBytePng : 0;
     const double ns = kNsPorImagem + pixels * (NsPorPixel(j) + (j.reduzida ? NsPorPixelReduzido(j) : 0)) +
                       double(j.bytesMetadados) * NsPorByteMetadados(j) + arquivo;
-    return int64_t(std::ceil(kVezesOrcamento * ns / 1e6));
+    return int64_t(std::ceil(kVezesOrcamentoCpu * ns / 1e6));
 }
 
 int64_t OrcamentoCpuMaximoMs(int64_t maxPixels) {

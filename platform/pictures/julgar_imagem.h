@@ -58,14 +58,18 @@ struct ImagemJulgada {
 // The CPU a picture's read may spend: a fixed part once for a read (or for the pictures of
 // one report together), then each picture's own part, set from its judged header. The fixed
 // part covers what the worker spends before the header is judged (a millisecond or two, more
-// for a worker just started, its code paged in); the release of its last answer's pages is
+// for a worker just started, its code paged in, and on a busy machine, whose memory and caches
+// other programs share, measured up to 100 ms); the release of its last answer's pages is
 // added to each read by their bytes.
-inline constexpr int64_t kOrcamentoCpuFixoMs = 60;
+inline constexpr int64_t kOrcamentoCpuFixoMs = 100;
 // What the release of an answer's pages costs the worker, in nanoseconds a byte: measured at
 // up to 20 ms for 120 MB on a loaded machine, twice that allowed.
 inline constexpr double kNsPorByteLiberado = 0.35;
-// The part of a picture judged j: a few times (3) the costliest sound decode of its size and
-// form (its pixels at its form's cost, its metadata, a small fixed cost).
+// How many times over the costliest sound decode, measured on a quiet machine, a picture may
+// take: the same decode has been charged up to 4 times as much CPU with every core busy.
+inline constexpr int kVezesOrcamentoCpu = 5;
+// The part of a picture judged j: kVezesOrcamentoCpu times the costliest sound decode of its
+// size and form (its pixels at its form's cost, its metadata, a small fixed cost).
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j);
 // The largest part of a picture of at most maxPixels pixels (of any form the program reads,
 // with the most metadata a file may hold); maxPixels 0 for kMaxLadoImagem a side.

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -155,14 +156,13 @@ public:
         julgado = QSize();
         if (!pi::Enviar(socket_, &p, sizeof p, fd)) return EncerrarAtual(), false;
         Reservar();
-        const int64_t cpu0 = TempoCpu();
+        int64_t cpu = TempoCpu(), gasto = 0;
         // The release of the worker's last answer falls within this read.
         int64_t permitido = orcamento.restanteNs + int64_t(kNsPorByteLiberado * double(bytesUltima_));
         bytesUltima_ = 0;
         bool julgada = false;
         for (;;) {
-            int64_t gasto = 0;
-            const Espera e = Esperar(cpu0, permitido, gasto);
+            const Espera e = Esperar(cpu, gasto, permitido);
             if (e != Espera::Chegou) {
                 orcamento.restanteNs =
                     e == Espera::Esgotada ? std::min<int64_t>(permitido - gasto, 0) : permitido - gasto;
@@ -264,34 +264,53 @@ private:
         return -1;
     }
 
-    // Waits for the worker to say something (or end): Esgotada once it spent more than
-    // permitido nanoseconds of CPU since cpu0, Parado once it spent none for
-    // kMaxParadoImagemMs. gasto gets the CPU spent.
-    Espera Esperar(int64_t cpu0, int64_t permitido, int64_t& gasto) {
+    // Waits for the worker to say something (or end): Esgotada once gasto, the CPU it spent,
+    // passed permitido nanoseconds; Parado once it spent none for kMaxParadoImagemMs while not
+    // waiting for a processor. cpu holds the worker's CPU time last read, gasto grows by what
+    // it spent since.
+    Espera Esperar(int64_t& cpu, int64_t& gasto, int64_t permitido) {
         QElapsedTimer parado;
         parado.start();
-        int64_t ultimo = TempoCpu();
         for (;;) {
             pollfd pf{socket_, POLLIN, 0};
             const int k = ::poll(&pf, 1, kFatiaEsperaMs);
-            const int64_t cpu = TempoCpu();
-            if (cpu < 0 || cpu != ultimo) parado.restart();
-            ultimo = cpu;
-            gasto = cpu >= 0 && cpu0 >= 0 ? cpu - cpu0 : 0;
+            const int64_t agora = TempoCpu();
+            if (agora < 0 || agora != cpu) parado.restart();
+            if (agora >= 0 && cpu >= 0 && agora > cpu) gasto += agora - cpu;
+            cpu = agora;
             if (k > 0) return Espera::Chegou;
             if (k < 0 && errno != EINTR) return Espera::Parado;
             if (gasto > permitido) return Espera::Esgotada;
-            if (parado.elapsed() > kMaxParadoImagemMs) return Espera::Parado;
+            // A worker that only waits for a processor (a busy machine's) is not stalled.
+            if (parado.elapsed() > kMaxParadoImagemMs) {
+                if (!Executavel()) return Espera::Parado;
+                parado.restart();
+            }
         }
+    }
+
+    // Whether the worker is running or waiting for a processor (not stopped, sleeping or
+    // blocked on a file).
+    bool Executavel() const {
+        char caminho[48];
+        std::snprintf(caminho, sizeof caminho, "/proc/%d/stat", int(pid_));
+        const int fd = ::open(caminho, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        char b[512];
+        const ssize_t n = ::read(fd, b, sizeof b - 1);
+        ::close(fd);
+        if (n <= 0) return false;
+        // The state follows the command's name, which may hold anything but ends at the last ')'.
+        const char* fim = static_cast<const char*>(::memrchr(b, ')', size_t(n)));
+        return fim && fim + 2 < b + n && fim[2] == 'R';
     }
 
     // Waits for the worker just started to say it is ready; false (the worker ended) when it
     // says anything else, ends, or stalls.
     bool Pronto() {
-        int64_t gasto = 0;
         if (::clock_getcpuclockid(pid_, &relogio_) != 0) relogio_ = -1;
-        if (Esperar(TempoCpu(), kOrcamentoCpuInicioMs * 1000000, gasto) != Espera::Chegou)
-            return EncerrarAtual(), false;
+        int64_t cpu = TempoCpu(), gasto = 0;
+        if (Esperar(cpu, gasto, kOrcamentoCpuInicioMs * 1000000) != Espera::Chegou) return EncerrarAtual(), false;
         uint32_t marca = 0;
         int fd = -1;
         const ssize_t n = pi::Receber(socket_, &marca, sizeof marca, fd);

@@ -259,9 +259,9 @@ TEST(CustoImagem, TheBudgetGrowsWithWhatTheDecodeCostsAndTheLargestBoundsEveryFo
     }
     // A small picture's whole budget is a small fraction of a second, the largest picture's
     // a few seconds.
-    EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(progressivo, 256, 256)), 100);
-    EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(tiff, 1, 1)), 100);
-    EXPECT_LT(OrcamentoCpuMaximoMs(kMaxPixelsImagem), 40000);
+    EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(progressivo, 256, 256)), 200);
+    EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(Julgada(tiff, 1, 1)), 200);
+    EXPECT_LT(OrcamentoCpuMaximoMs(kMaxPixelsImagem), 60000);
     // Every form, depth and flag at the pixel bound, with the most metadata a file holds.
     const int64_t maximo = OrcamentoCpuMaximoMs(kMaxPixelsImagem);
     EXPECT_LT(maximo, OrcamentoCpuMaximoMs(0));
@@ -299,7 +299,7 @@ TEST(CustoImagem, ASmallPictureWithACostlyBodyIsStoppedByItsSmallBudget) {
         SCOPED_TRACE(c.caso);
         ImagemJulgada j;
         ASSERT_TRUE(JulgarImagem(Dados(c.bytes), c.bytes.size(), "a.jpg", kMaxPixelsImagem, j));
-        EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(j), 100);
+        EXPECT_LT(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(j), 200);
         QFile f(dir.filePath("a.jpg"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(f.write(c.bytes), c.bytes.size());
