@@ -10,6 +10,7 @@
 #include "kit/modal.h"
 #include "kit/msg_window.h"
 #include "platform/pictures/leitor_imagem.h"
+#include "tools/world/translation_world.h"
 #include "window_openers.h"
 
 namespace lumeno::teste {
@@ -123,7 +124,7 @@ TEST_P(LeitorAusenteNoMenu, TheFirstClickOpensTheRecordAndTheMessageSaysWhyInThe
         EXPECT_EQ(v.mensagens, 1);
         EXPECT_EQ(v.linhas, (QStringList{QString::fromUtf8(idioma.linha1),
                                          QString::fromUtf8(existe ? idioma.naoExecutavel : idioma.ausente).arg(exe)}));
-        EXPECT_EQ(v.botao.remove('&'), "OK");
+        EXPECT_EQ(QString(v.botao).remove('&'), "OK");
         // No other window opened unanswered on the way.
         EXPECT_EQ(ModalTeste::Fechadas(), fechadas);
         EXPECT_FALSE(FichaAberta());
