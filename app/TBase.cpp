@@ -154,6 +154,7 @@ void TBase::MontarControles() {
     Barra->setNativeMenuBar(false);
     lay->setMenuBar(Barra);
     auto* corpo = new QWidget(this);
+    corpo_ = corpo;
     corpo->setFixedSize(Px(8010), Px(5950));
     lay->addWidget(corpo);
 
@@ -336,6 +337,16 @@ void TBase::Form_Load() {
 
 void TBase::TBaseFormLoad() {
     {
+        // Its final size before it shows: the body's width and the height its activation keeps.
+        AltTitulo = 23;
+        // The menu bar as the first activation shows it: with its menus.
+        MostrarMenus(true);
+        AltMenu = Barra->sizeHint().height();
+        MostrarMenus(false);
+        LargBorda = 1;
+        const QMargins f = MolduraPlataformaPx(BorderStyle);
+        SetWidth((corpo_->width() + f.left() + f.right()) * double(TwipsPorPixel));
+        AjustarAltura();
         // Centred on the screen's area for windows, frame and all.
         const QRect g = AreaTelaPx();
         const int larg = Px(Width()), alt = Px(Height());
@@ -381,9 +392,6 @@ void TBase::TBaseFormLoad() {
         PrnOrientacao = Printer().Orientation();
         PrnPapel = Printer().PaperSize();
     }
-    AltTitulo = 23;
-    AltMenu = Barra->sizeHint().height();
-    LargBorda = 1;
     GrvTrace("TBaseFormLoad() 07");
     InitTBase();
     if (FlagSaindo) return;
