@@ -204,7 +204,8 @@ void TBase::MontarControles() {
     for (int i = 0; i <= 2; ++i) {
         LbTit[i] = Novo<Label>("LbTit", i, SSFrame3);
         LbTit[i]->SetCaption(QString::fromUtf8(titulos[i]));
-        LbTit[i]->setGeometry(Px(xs[i]), 2, Px(i == 0 ? 3000 : 1500), Px(270));
+        // Each title within its frame (the last one ends at the frame's edge).
+        LbTit[i]->setGeometry(Px(xs[i]), 2, Px(std::min(i == 0 ? 3000 : 1500, 7455 - xs[i])), Px(270));
     }
 
     Picture1 = new QWidget(corpo);
