@@ -631,8 +631,12 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
             10000);
     };
     auto onde = [&] {
+        QMargins m;
+        (void)MargensNoServidor(&w, m);
         return "the server holds it at " + Ret(RetanguloNoServidor(&w)).toStdString() + ", Qt at " +
-               Ret(w.geometry()).toStdString();
+               Ret(w.geometry()).toStdString() + " (Left, Top " + std::to_string(Px(w.Left())) + "," +
+               std::to_string(Px(w.Top())) + "), the manager's margins " + std::to_string(m.left()) + "," +
+               std::to_string(m.top()) + "," + std::to_string(m.right()) + "," + std::to_string(m.bottom());
     };
     ASSERT_TRUE(em(QPoint(200, 150), antes)) << "placed by its code: " << onde();
     const QPoint usuario(599, 480);
@@ -642,6 +646,8 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
     ASSERT_TRUE(em(usuario, antes)) << "moved by the user: " << onde();
     w.hide();
     w.show();
+    // Mapped again: the manager has framed it (stating its margins) before they change.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     EXPECT_TRUE(em(usuario, antes)) << "hidden and shown again: " << onde();
     const uint32_t m[4] = {uint32_t(depois.left()), uint32_t(depois.right()), uint32_t(depois.top()),
                            uint32_t(depois.bottom())};
