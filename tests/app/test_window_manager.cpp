@@ -646,8 +646,20 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
     ASSERT_TRUE(em(usuario, antes)) << "moved by the user: " << onde();
     w.hide();
     w.show();
-    // Mapped again: the manager has framed it (stating its margins) before they change.
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Mapped again, asked after the program's own requests: the manager has framed it (stating
+    // its margins, as it does on framing) before they change.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            xcb_connection_t* c = x11->connection();
+            xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+                c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(w.winId())), nullptr);
+            const bool mapeada = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(a);
+            return mapeada;
+        },
+        10000))
+        << "not mapped again";
     EXPECT_TRUE(em(usuario, antes)) << "hidden and shown again: " << onde();
     const uint32_t m[4] = {uint32_t(depois.left()), uint32_t(depois.right()), uint32_t(depois.top()),
                            uint32_t(depois.bottom())};
