@@ -154,6 +154,7 @@ void TBase::MontarControles() {
     Barra->setNativeMenuBar(false);
     lay->setMenuBar(Barra);
     auto* corpo = new QWidget(this);
+    corpo_ = corpo;
     corpo->setFixedSize(Px(8010), Px(5950));
     lay->addWidget(corpo);
 
@@ -203,7 +204,8 @@ void TBase::MontarControles() {
     for (int i = 0; i <= 2; ++i) {
         LbTit[i] = Novo<Label>("LbTit", i, SSFrame3);
         LbTit[i]->SetCaption(QString::fromUtf8(titulos[i]));
-        LbTit[i]->setGeometry(Px(xs[i]), 2, Px(i == 0 ? 3000 : 1500), Px(270));
+        // Each title within its frame (the last one ends at the frame's edge).
+        LbTit[i]->setGeometry(Px(xs[i]), 2, Px(std::min(i == 0 ? 3000 : 1500, 7455 - xs[i])), Px(270));
     }
 
     Picture1 = new QWidget(corpo);
@@ -336,6 +338,16 @@ void TBase::Form_Load() {
 
 void TBase::TBaseFormLoad() {
     {
+        // Its final size before it shows: the body's width and the height its activation keeps.
+        AltTitulo = 23;
+        // The menu bar as the first activation shows it: with its menus.
+        MostrarMenus(true);
+        AltMenu = Barra->sizeHint().height();
+        MostrarMenus(false);
+        LargBorda = 1;
+        const QMargins f = MolduraPlataformaPx(BorderStyle);
+        SetWidth((corpo_->width() + f.left() + f.right()) * double(TwipsPorPixel));
+        AjustarAltura();
         // Centred on the screen's area for windows, frame and all.
         const QRect g = AreaTelaPx();
         const int larg = Px(Width()), alt = Px(Height());
@@ -381,9 +393,6 @@ void TBase::TBaseFormLoad() {
         PrnOrientacao = Printer().Orientation();
         PrnPapel = Printer().PaperSize();
     }
-    AltTitulo = 23;
-    AltMenu = Barra->sizeHint().height();
-    LargBorda = 1;
     GrvTrace("TBaseFormLoad() 07");
     InitTBase();
     if (FlagSaindo) return;

@@ -124,6 +124,7 @@ private:
     void AjustarAltura();
     int ativacoes_ = 0;
     bool emAtivacao_ = false;
+    QWidget* corpo_ = nullptr;  // the window's body, under the menu bar
     bool mudandoScroll_ = false;
     bool mudandoAba_ = false;
 };

@@ -55,12 +55,6 @@ void TirarPonteiro(int& ponteiro) {
     }
 }
 
-void TirarPonteiroDoTopo() {
-    if (!ComTela()) return;
-    if (!g_postos.empty()) g_postos.pop_back();
-    QGuiApplication::restoreOverrideCursor();
-}
-
 Ampulheta::Ampulheta() : ponteiro_(PorPonteiro(Qt::WaitCursor)) {}
 
 Ampulheta::~Ampulheta() { TirarPonteiro(ponteiro_); }

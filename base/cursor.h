@@ -16,8 +16,6 @@ int PorPonteiro(Qt::CursorShape forma);
 // Takes off the pointer PorPonteiro put on, if it is still on, wherever it lies: the pointers put
 // on over it stay. The name becomes 0.
 void TirarPonteiro(int& ponteiro);
-// Takes off the pointer on top, whoever put it on.
-void TirarPonteiroDoTopo();
 
 // The hourglass for the length of a scope; the pointer it covered comes back after.
 class Ampulheta {

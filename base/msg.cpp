@@ -154,8 +154,9 @@ void Msg(QString& fig, int16_t n, QString& botoes, int32_t ajuda) {
     // Under the test seam the rule runs on a frozen test clock only: with the real clock a
     // test's quick questions all count as shown.
     const bool regra = !g_ativo || RelogioFixo();
+    // A repeat is not shown: the arrow it would show over a wait is neither put on nor taken
+    // off, so the pointers others put on stay.
     if (regra && Repetida(n, linhas, agora)) {
-        TirarPonteiroDoTopo();
         // A question not shown was not answered: it gets Esc's answer, never the last one.
         const qsizetype nb = g_literais ? g_literais->size() : Separar(botoes).size();
         if (nb > 1) {

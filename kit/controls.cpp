@@ -560,14 +560,25 @@ MenuItem::MenuItem(QObject* pai) : QAction(pai), Controle(this) {
 
 // ---- Form ----
 
+// Called from the frame watch's native event filter: a shown window is placed again from the
+// event loop, never from within the filter. One not yet looked at is placed by that look.
 void MolduraMudou(QWindow* janela) {
     for (Form* f : Formas())
-        if (f->isWindow() && f->windowHandle() == janela) f->Recolocar();
+        if (f->isWindow() && f->windowHandle() == janela)
+            QMetaObject::invokeMethod(
+                f,
+                [f] {
+                    if (f->isVisible() && !f->conferirAoMapear_) f->ConferirLugar();
+                },
+                Qt::QueuedConnection);
 }
 
 void JanelaMapeada(QWindow* janela) {
     for (Form* f : Formas())
-        if (f->isWindow() && f->windowHandle() == janela) f->ConferirLugar();
+        if (f->isWindow() && f->windowHandle() == janela && f->conferirAoMapear_) {
+            f->conferirAoMapear_ = false;
+            f->ConferirLugar();
+        }
 }
 
 Form::Form(const QString& nome, QWidget* pai) : QDialog(pai), Controle(this) {
@@ -584,7 +595,7 @@ Form::~Form() {
 }
 
 void Form::SetWindowState(int estado) {
-    if (estado_ == 0 && estado != 0) normal_ = RetanguloMoldura();
+    if (estado_ == 0 && estado != 0) normal_ = Retangulo();
     estado_ = estado;
     Qt::WindowStates s = Qt::WindowNoState;
     if (estado == 1) s = Qt::WindowMinimized;
@@ -593,7 +604,7 @@ void Form::SetWindowState(int estado) {
 }
 
 QRect Form::RetanguloNormal() const {
-    if (estado_ == 0) return RetanguloMoldura();
+    if (estado_ == 0) return Retangulo();
     return normal_;
 }
 
@@ -611,146 +622,120 @@ QPoint CantoNaArea(const QRect& quadro, const QRect& a) {
 }
 }  // namespace
 
-QMargins Form::MolduraConhecida() {
-    QMargins m;
-    if (!MolduraDoGerenciador() || !UltimaMolduraX11(m)) return {};
-    return m;
-}
-
-QMargins Form::Moldura() const {
+QMargins Form::Margens() const {
     if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !MolduraDoGerenciador()) return {};
     QMargins m;
-    if (MargensMolduraX11(windowHandle(), m)) return m;
-    return MolduraConhecida();
-}
-
-QMargins Form::MolduraPlataforma() const {
-    if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint)) return {};
-    return MolduraPlataformaPx(BorderStyle);
+    if (MargensMolduraX11(windowHandle(), m) || UltimaMolduraX11(m)) return m;
+    return {};
 }
 
 QRect Form::QuadroReal() const {
     if (!MolduraDoGerenciador()) return frameGeometry();
-    return geometry().marginsAdded(Moldura());
+    return geometry().marginsAdded(Margens());
 }
 
 // Off X, Qt's own placing stands for the corner (its position of a window is the frame's).
 QRect Form::RetanguloPx() const {
     if (!isWindow()) return Controle::RetanguloPx();
-    const QMargins f = MolduraPlataforma();
-    const QSize tamanho = size().grownBy(f);
+    const QSize tamanho = size().grownBy(MolduraPlataformaPx(BorderStyle));
     if (!MolduraDoGerenciador()) return QRect(pos(), tamanho);
-    const QMargins m = Moldura();
+    const QMargins m = Margens();
     return QRect(geometry().topLeft() - QPoint(m.left(), m.top()), tamanho);
 }
 
-// The client area is placed at the real frame's corner plus its margins (Qt's move would take
-// a frame it may not know yet) and sized less the platform's fixed frame.
+// Sized less the family's fixed frame (a window of fixed border keeps the size as its only one);
+// placed with its real frame's corner where it says.
 void Form::AplicarPx(int i, int px) {
     if (!isWindow()) {
         Controle::AplicarPx(i, px);
         return;
     }
-    const QMargins f = MolduraPlataforma();
-    switch (i) {
-        case 2:
-            resize(std::max(0, px - f.left() - f.right()), height());
-            return;
-        case 3:
-            resize(width(), std::max(0, px - f.top() - f.bottom()));
-            return;
-    }
-    colocacao_ = Colocacao::Canto;
-    naTela_ = false;
-    if (!MolduraDoGerenciador()) {
-        Controle::AplicarPx(i, px);
-        canto_ = pos();
+    const QMargins f = MolduraPlataformaPx(BorderStyle);
+    if (i >= 2) {
+        QSize t = size();
+        if (i == 2) t.setWidth(std::max(0, px - f.left() - f.right()));
+        if (i == 3) t.setHeight(std::max(0, px - f.top() - f.bottom()));
+        if (minimumSize() == maximumSize())
+            setFixedSize(t);
+        else
+            resize(t);
         return;
     }
-    const QMargins m = Moldura();
-    canto_ = geometry().topLeft() - QPoint(m.left(), m.top());
+    canto_ = Retangulo().topLeft();
     (i == 0 ? canto_.rx() : canto_.ry()) = px;
-    setGeometry(QRect(canto_ + QPoint(m.left(), m.top()), size()));
+    colocacao_ = Colocacao::Canto;
+    naTela_ = false;
+    Colocar(false);
+}
+
+void Form::Colocar(bool soPosicao) {
+    if (naTela_) canto_ = CantoNaArea(QRect(canto_, QuadroReal().size()), AreaTelaPx());
+    if (!MolduraDoGerenciador()) {
+        if (pos() != canto_) move(canto_);
+        return;
+    }
+    const QMargins m = Margens();
+    const QPoint cliente = canto_ + QPoint(m.left(), m.top());
+    if (!soPosicao) {
+        if (geometry().topLeft() != cliente) setGeometry(QRect(cliente, size()));
+        return;
+    }
+    QPoint servidor;
+    if (!PosicaoNoServidorX11(windowHandle(), servidor)) return;
+    if (servidor != cliente || geometry().topLeft() != cliente) MoverNoServidorX11(windowHandle(), cliente);
 }
 
 void Form::ManterNaTela() {
     if (!isWindow()) return;
     const QRect a = AreaTelaPx();
-    QRect quadro = QuadroReal();
     // A sizable window larger than the area: its client made smaller, within its limits.
     if (minimumSize() != maximumSize()) {
+        const QRect quadro = QuadroReal();
         const int w = std::max(minimumWidth(), width() - std::max(0, quadro.width() - a.width()));
         const int h = std::max(minimumHeight(), height() - std::max(0, quadro.height() - a.height()));
-        if (w != width() || h != height()) {
-            resize(w, h);
-            quadro = QuadroReal();
-        }
+        if (w != width() || h != height()) resize(w, h);
     }
     // A window not placed yet is centred within the area when it shows.
     if (!Colocada() && !isVisible()) return;
-    // While the window manager frames a window its code placed, that place stands for where it
-    // lies: the manager may not have taken it yet.
-    if (conferirAoMapear_ && colocacao_ != Colocacao::Nenhuma) quadro.moveTopLeft(canto_);
-    const QPoint d = CantoNaArea(quadro, a) - quadro.topLeft();
-    if (colocacao_ == Colocacao::Nenhuma) colocacao_ = Colocacao::Canto;
-    naTela_ = true;
-    canto_ = quadro.topLeft() + d;
-    if (MolduraDoGerenciador()) {
-        const QMargins m = Moldura();
-        const QRect lugar(canto_ + QPoint(m.left(), m.top()), size());
-        if (lugar != geometry()) setGeometry(lugar);
-    } else if (!d.isNull()) {
-        move(pos() + d);
+    if (colocacao_ == Colocacao::Nenhuma) {
+        colocacao_ = Colocacao::Canto;
+        canto_ = Retangulo().topLeft();
     }
+    naTela_ = true;
+    Colocar(false);
 }
 
-void Form::CentrarNoDono() {
+QPoint Form::CantoCentrado() const {
     QRect sobre = AreaTelaPx();
     if (dono_)
         sobre =
             dynamic_cast<Form*>(dono_.data()) ? static_cast<Form*>(dono_.data())->QuadroReal() : dono_->frameGeometry();
-    const QMargins m = Moldura();
-    const QSize t = size().grownBy(m);
+    const QSize t = size().grownBy(Margens());
     const QRect quadro(sobre.x() + (sobre.width() - t.width()) / 2, sobre.y() + (sobre.height() - t.height()) / 2,
                        t.width(), t.height());
-    const QPoint canto = CantoNaArea(quadro, AreaTelaPx());
-    if (MolduraDoGerenciador())
-        setGeometry(QRect(canto + QPoint(m.left(), m.top()), size()));
-    else
-        move(canto);
-    colocacao_ = Colocacao::Centro;
-    naTela_ = true;
-    canto_ = canto;
+    return CantoNaArea(quadro, AreaTelaPx());
 }
 
-void Form::Recolocar() {
-    if (estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
-    switch (colocacao_) {
-        case Colocacao::Nenhuma:
-            return;
-        case Colocacao::Centro:
-            CentrarNoDono();
-            return;
-        case Colocacao::Canto: {
-            const QMargins m = Moldura();
-            setGeometry(QRect(canto_ + QPoint(m.left(), m.top()), size()));
-            if (naTela_) ManterNaTela();
-            return;
-        }
-    }
-}
-
-// A window manager may drop or misplace a move asked while it frames a window (Qt then keeps the
-// place asked for as the window's): once the window is mapped, Qt is told where the server holds
-// it and the window is placed again where its code placed it.
+// Once shown, its frame known: a window manager may have dropped or misplaced a move asked while
+// it framed the window, and a centred window's frame may differ from the one it was centred with.
 void Form::ConferirLugar() {
-    if (!conferirAoMapear_) return;
-    conferirAoMapear_ = false;
-    if (colocacao_ == Colocacao::Nenhuma || !isVisible()) return;
-    QPoint p;
-    if (!PosicaoNoServidorX11(windowHandle(), p)) return;
-    if (p != geometry().topLeft()) setGeometry(QRect(p, size()));
-    Recolocar();
+    if (colocacao_ == Colocacao::Nenhuma || estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
+    if (colocacao_ == Colocacao::Centro) canto_ = CantoCentrado();
+    Colocar(true);
+}
+
+// Moved while shown (by the user, the window manager or its code): that is its place from now
+// on, kept within the screen's area. Until the kit has looked at a new window on the server, the
+// moves are the window manager's framing.
+void Form::moveEvent(QMoveEvent* e) {
+    QDialog::moveEvent(e);
+    if (!isWindow() || !isVisible() || conferirAoMapear_ || colocacao_ == Colocacao::Nenhuma) return;
+    if (estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
+    const QPoint agora = Retangulo().topLeft();
+    if (agora == canto_) return;
+    canto_ = agora;
+    colocacao_ = Colocacao::Canto;
+    naTela_ = true;
 }
 
 bool Form::BotaoMinimizar() const {
@@ -766,7 +751,9 @@ bool Form::BotaoMaximizar() const {
 }
 
 // A window shown unplaced opens centred over the window it belongs to: its parent's, or, with
-// none, the one it opens over; a dialog is the window manager's dialog of that window.
+// none, the one it opens over; a dialog is the window manager's dialog of that window. Its size
+// is final before it shows (one of fixed border keeps it as its only one), and it is placed then:
+// centred, or at its place (where the user last put it), kept within the screen's area.
 void Form::setVisible(bool visible) {
     if (!visible) conferirAoMapear_ = false;
     if (visible && isWindow() && !isVisible()) {
@@ -778,11 +765,21 @@ void Form::setVisible(bool visible) {
             for (auto it = Formas().rbegin(); !dono && it != Formas().rend(); ++it)
                 if (*it != this && (*it)->isWindow() && (*it)->isVisible()) dono = *it;
         }
+        // Its own frame, asked of the window manager when the window is made, placed with.
+        if (MolduraDoGerenciador() && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
+            create();
+            QMargins m;
+            (void)EsperarMargensX11(windowHandle(), m, 500);
+        }
+        if (!testAttribute(Qt::WA_Resized)) adjustSize();
+        if (BorderStyle == 1 || BorderStyle == 3 || BorderStyle == 4) setFixedSize(size());
         if (!Colocada()) {
             dono_ = dono;
-            CentrarNoDono();
-            centrarAoMostrar_ = true;
+            canto_ = CantoCentrado();
+            colocacao_ = Colocacao::Centro;
+            naTela_ = true;
         }
+        if (colocacao_ != Colocacao::Nenhuma) Colocar(false);
         if (!parentWidget() && dono && windowType() == Qt::Dialog) {
             create();
             if (QWindow* w = windowHandle(); w && !w->transientParent()) w->setTransientParent(dono->windowHandle());
@@ -791,11 +788,13 @@ void Form::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-// Centred again at the size it shows with, once its pending resizes have run.
+// A centred window is centred at the size it shows with, once its pending resizes have run
+// (its own layout may resize it then), still before it is mapped.
 void Form::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
-    if (centrarAoMostrar_ && colocacao_ == Colocacao::Centro) CentrarNoDono();
-    centrarAoMostrar_ = false;
+    if (e->spontaneous() || !isWindow() || colocacao_ != Colocacao::Centro) return;
+    canto_ = CantoCentrado();
+    Colocar(false);
 }
 
 // A window manager may minimise or maximise a window that has no such button: it is

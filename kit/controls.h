@@ -390,25 +390,18 @@ public:
     // The normal (restored) rectangle of the frame in pixels, as the platform keeps it.
     QRect RetanguloNormal() const;
 
-    // A window's Width and Height are those of the whole window on the family's platform: its
-    // client area plus the fixed caption bar and border of MolduraPlataforma, so the client holds
-    // what the window lays out whatever frame the window manager draws. Left and Top are the
-    // corner of the real frame: the client area's less Moldura, the window manager's margins (off
-    // X, the platform's own placing of the corner stands).
-    // Moldura: those it states for the window (kept by the frame watch, never asked of the X
-    // server at a read); before it has framed the window, those it gave the last it framed
-    // (none without a window manager, or off X).
-    QMargins Moldura() const;
-    QMargins MolduraPlataforma() const;
-    // The frame a window the window manager has not framed yet will have (none yet, or none).
-    static QMargins MolduraConhecida();
-    // Left, Top, Width and Height in pixels.
-    QRect RetanguloMoldura() const { return RetanguloPx(); }
-    // The real frame (the client area and the window manager's margins) in pixels.
+    // A window has two rectangles, in pixels:
+    // - Retangulo: what Left, Top, Width and Height read and write. Its size is the client area
+    //   plus the family's fixed caption bar and border (MolduraPlataformaPx), so the client holds
+    //   what the window lays out whatever frame the window manager draws; its corner is the real
+    //   frame's.
+    // - QuadroReal: the real frame, the client area within the window manager's margins for the
+    //   window (kept by the frame watch, never asked of the X server at a read; before it has
+    //   framed the window, those it gave the last window it framed). Off X, Qt's own frame.
+    QRect Retangulo() const { return RetanguloPx(); }
     QRect QuadroReal() const;
     // Keeps the real frame within the screen's area for windows: moved in, and a sizable window
-    // larger than the area made smaller. A window placed by its code keeps to the area when the
-    // window manager's frame becomes known.
+    // larger than the area made smaller. The window keeps to the area from then on.
     void ManterNaTela();
     // Its code (or the kit) has placed it; a window shown unplaced is centred over its owner.
     bool Colocada() const { return colocacao_ != Colocacao::Nenhuma || testAttribute(Qt::WA_Moved); }
@@ -447,6 +440,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     QRect RetanguloPx() const override;
     void AplicarPx(int i, int px) override;
 
@@ -455,23 +449,28 @@ public:
 
 private:
     enum class Colocacao { Nenhuma, Canto, Centro };
-    // Centred over its owner's real frame (or the screen's area), kept within that area.
-    void CentrarNoDono();
-    // The window manager's margins for it changed: placed again as its code or the kit placed it.
-    void Recolocar();
+    // The window manager's margins around the client area (none off X or for a frameless window).
+    QMargins Margens() const;
+    // Where centred over its owner's real frame (or the screen's area), kept within that area.
+    QPoint CantoCentrado() const;
+    // Puts the real frame's corner at its place. Asked by its code, the window is placed through
+    // Qt; looked at again by the kit once shown (mapped, or framed anew), only its position is
+    // sent to the X server, as Qt's size may be one the server no longer holds.
+    void Colocar(bool soPosicao);
     friend void MolduraMudou(QWindow* janela);
-    // Mapped: placed again where its code placed it, if the server holds it elsewhere.
-    void ConferirLugar();
     friend void JanelaMapeada(QWindow* janela);
+    // Mapped, or framed anew: placed where its place is, if the server holds it elsewhere.
+    void ConferirLugar();
 
     std::vector<Controle*> controles_;
     int estado_ = 0;
     QRect normal_;
+    // Its place: the real frame's corner its code asked, or, once the user moved the window,
+    // where the user put it; centred windows are centred again while the user has not moved them.
     Colocacao colocacao_ = Colocacao::Nenhuma;
-    QPoint canto_;            // the real frame's corner its code asked
+    QPoint canto_;
     bool naTela_ = false;     // kept within the screen's area
-    QPointer<QWidget> dono_;  // the window it was centred over
-    bool centrarAoMostrar_ = false;
+    QPointer<QWidget> dono_;  // the window it is centred over
     bool conferirAoMapear_ = false;  // shown, its place not yet looked at on the server
 };
 

@@ -47,13 +47,13 @@ LinhaMsg AnalisarLinhaMsg(const QString& linha) {
     }
     l.entrada = true;
     l.rotulo = linha.left(p);
-    const QString spec = linha.mid(p + 2);
-    const QChar c = spec.isEmpty() ? QChar() : spec[0].toUpper();
+    const QString formato = linha.mid(p + 2);
+    const QChar c = formato.isEmpty() ? QChar() : formato[0].toUpper();
     if (c >= 'A' && c <= 'Z') {
-        l.mascara = spec;
-        l.tamanho = ArredPar(ValVB(spec.mid(1)));
+        l.mascara = formato;
+        l.tamanho = ArredPar(ValVB(formato.mid(1)));
     } else {
-        l.tamanho = ArredPar(ValVB(spec));
+        l.tamanho = ArredPar(ValVB(formato));
         l.mascara = "A" + QString::number(l.tamanho).rightJustified(2, '0');
     }
     return l;

@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace lumeno {
@@ -154,6 +156,38 @@ bool PosicaoNoServidorX11(const QWindow* janela, QPoint& p) {
     p = QPoint(r->dst_x, r->dst_y);
     std::free(r);
     return true;
+}
+
+bool EsperarMargensX11(const QWindow* janela, QMargins& m, int limiteMs) {
+    if (MargensMolduraX11(janela, m)) return true;
+    xcb_connection_t* c = ConexaoX();
+    if (!c || !g_vigia || !janela || !janela->handle()) return false;
+    // A window manager names itself on the root window.
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_atom_t apoio = Atomo(c, "_NET_SUPPORTING_WM_CHECK");
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, apoio, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool gerenciador = p && xcb_get_property_value_length(p) > 0;
+    std::free(p);
+    if (!gerenciador) return false;
+    const xcb_atom_t extensoes = Atomo(c, "_NET_FRAME_EXTENTS");
+    const auto id = static_cast<xcb_window_t>(janela->winId());
+    QElapsedTimer t;
+    t.start();
+    while (!LerMargens(c, extensoes, id, m)) {
+        if (t.elapsed() >= limiteMs) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const_cast<QWindow*>(janela)->setProperty(kPropMargens, QVariant::fromValue(m));
+    return true;
+}
+
+void MoverNoServidorX11(const QWindow* janela, const QPoint& p) {
+    xcb_connection_t* c = ConexaoX();
+    if (!c || !janela || !janela->handle()) return;
+    const uint32_t v[2] = {uint32_t(int32_t(p.x())), uint32_t(int32_t(p.y()))};
+    xcb_configure_window(c, static_cast<xcb_window_t>(janela->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
+    xcb_flush(c);
 }
 
 }  // namespace lumeno

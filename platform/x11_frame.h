@@ -11,7 +11,8 @@ namespace lumeno {
 // From now on, keeps with each of the program's windows the frame margins the window manager
 // states for it (_NET_FRAME_EXTENTS), read when it frames the window or changes them, and asks
 // it for a new window's before the window shows (_NET_REQUEST_FRAME_EXTENTS). mudou runs with
-// the window whose margins changed; mapeada, from the event loop, with a window the X server has
+// the window whose margins changed, from within the native event filter (it may only queue
+// work); mapeada, from the event loop, with a window the X server has
 // just mapped (under a window manager, once it has framed it). Installed once (a later call keeps
 // the first); does nothing off X.
 void VigiarMoldurasX11(std::function<void(QWindow*)> mudou, std::function<void(QWindow*)> mapeada);
@@ -25,5 +26,13 @@ bool UltimaMolduraX11(QMargins& m);
 // Where the X server holds the window's client area now, on the root window (a request to the
 // server); false off X or for a window not created.
 bool PosicaoNoServidorX11(const QWindow* janela, QPoint& p);
+
+// The margins the window manager will frame the created window with, before it shows: the answer
+// to the request sent when the window was created, read from the server as it comes (a bounded
+// wait). False without a window manager, off X, or when none came in time.
+bool EsperarMargensX11(const QWindow* janela, QMargins& m, int limiteMs);
+// Asks the X server (and the window manager) to move the window's client area to p on the root
+// window, its size untouched; Qt learns the place from the notice that follows. Nothing off X.
+void MoverNoServidorX11(const QWindow* janela, const QPoint& p);
 
 }  // namespace lumeno

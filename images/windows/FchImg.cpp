@@ -25,6 +25,7 @@
 #include "kit/positions.h"
 #include "kit/tabstrip.h"
 #include "kit/utils.h"
+#include "platform/metrics.h"
 #include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
@@ -138,7 +139,7 @@ FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
     BorderStyle = 2;
     editavel_ = FrmEditavel != 0;
     // The least Width and Height, the platform's caption bar and border included.
-    setMinimumSize(QSize(Px(kLargMinFchImg), Px(kAltMinFchImg)).shrunkBy(MolduraPlataforma()));
+    setMinimumSize(QSize(Px(kLargMinFchImg), Px(kAltMinFchImg)).shrunkBy(MolduraPlataformaPx(BorderStyle)));
     SetWidth(9630);
     SetHeight(6000);
     Montar();

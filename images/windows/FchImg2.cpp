@@ -510,10 +510,10 @@ void FchImg2::Form_Resize() {
     if (WindowState() == 0 && !isMaximized()) {
         setMinimumSize(Px(kMinLarg), Px(kMinAlt));
         // The frame, caption bar included, fits the screen.
-        const QMargins m = Moldura();
+        const QSize m = QuadroReal().size() - size();
         const QRect a = AreaTelaPx();
-        setMaximumSize(std::max(Px(kMinLarg), a.width() - m.left() - m.right()),
-                       std::max(Px(kMinAlt), a.height() - Px(30 * TwipsY) - m.top() - m.bottom()));
+        setMaximumSize(std::max(Px(kMinLarg), a.width() - m.width()),
+                       std::max(Px(kMinAlt), a.height() - Px(30 * TwipsY) - m.height()));
     } else {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -69,9 +69,9 @@ void FchImg7::DimensionarJanela() {
     const QRect t = AreaTelaPx();
     // Pixels: gaps of 6, insets of 4, 30 kept below the window; the window manager's frame
     // where it is known beyond the usual one.
-    const QMargins m = Moldura();
-    double aW = t.width() - 3 * 6 - PaBot->width() - 2 * 4 - 16 - m.left() - m.right();
-    double aH = t.height() - 2 * 6 - 2 * 4 - 30 - 40 - m.top() - m.bottom();
+    const QSize m = QuadroReal().size() - size();
+    double aW = t.width() - 3 * 6 - PaBot->width() - 2 * 4 - 16 - m.width();
+    double aH = t.height() - 2 * 6 - 2 * 4 - 30 - 40 - m.height();
     const double p = ProporcaoPagina();
     if (aW / aH > p)
         aW = p * aH;

@@ -25,6 +25,7 @@
 #include "kit/utils.h"
 #include "kit/window_translation.h"
 #include "platform/metrics.h"
+#include "platform/x11_frame.h"
 #include "report/engine/relat.h"
 #include "report/engine/relat_doc.h"
 
@@ -56,6 +57,10 @@ RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(pa
         Msg("3", 1, "OK");
         return;
     }
+    // Laid out to fill the screen's area within its own frame: the window manager is asked for it
+    // before the window shows.
+    create();
+    if (!EsperarMargensX11(windowHandle(), moldura_, 2000)) (void)UltimaMolduraX11(moldura_);
     Montar();
     MostrarRelat();
     LerTradForm("RelVid");
@@ -124,7 +129,7 @@ void RelVid::Montar() {
     if (!g_telaTeste) {
         // The screen's area for windows, less what a window manager's frame takes beyond the usual.
         const QSize px = AreaTelaPx().size();
-        const QMargins m = Form::MolduraConhecida();
+        const QMargins m = moldura_;
         const int extraL = std::max(0, m.left() + m.right() - 2 * LargMolduraPx);
         const int extraA = std::max(0, m.top() + m.bottom() - AltCaptionPx - 2 * LargMolduraPx);
         tela = QSize((px.width() - extraL) * TwipsPorPixel, (px.height() - extraA) * TwipsPorPixel);

@@ -2,6 +2,7 @@
 // "Relatório no Vídeo": shows the report spooled to RELAT.DOC, title lines fixed at the
 // top, each line in its own colours, reading only the lines it shows.
 #include <QDialog>
+#include <QMargins>
 #include <QStringList>
 #include <cstdint>
 
@@ -75,6 +76,7 @@ private:
     QString path_;
     int16_t nr_ = 0;
     bool carregado_ = false;
+    QMargins moldura_;  // the window manager's margins for it (none bare or off X)
 };
 
 // Shows the spooled report modally, as the report engine's end does for screen output.

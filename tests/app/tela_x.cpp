@@ -1,10 +1,12 @@
 #include "tela_x.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
@@ -72,23 +74,45 @@ bool ServidorX::Iniciar(const QString& tela, QString& erro) {
         return false;
     }
     p_.setProcessChannelMode(QProcess::SeparateChannels);
-    p_.start(exe, {"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"});
-    if (!p_.waitForStarted(10000)) {
-        erro = "Xvfb did not start: " + p_.errorString();
-        return false;
+    // Servers starting side by side may pick the same free display number (or one whose socket a
+    // server left behind): the one that loses ends without giving a display and is started
+    // again on a number of its own drawing, with neither a lock nor a socket.
+    QString falha;
+    for (int tentativa = 0; tentativa < 8; ++tentativa) {
+        QStringList args{"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"};
+        if (tentativa > 0) {
+            int n = 0;
+            do {
+                n = 100 + QRandomGenerator::global()->bounded(900);
+            } while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                     QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)));
+            args.prepend(":" + QString::number(n));
+        }
+        p_.start(exe, args);
+        if (!p_.waitForStarted(10000)) {
+            erro = "Xvfb did not start: " + p_.errorString();
+            return false;
+        }
+        // The server writes its display number once it accepts connections.
+        QElapsedTimer t;
+        t.start();
+        QByteArray avisos;
+        while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000 &&
+               !avisos.contains("server already running")) {
+            p_.waitForReadyRead(200);
+            avisos += p_.readAllStandardError();
+        }
+        bool ok = false;
+        const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
+        if (ok) {
+            display_ = ":" + QString::number(n);
+            return true;
+        }
+        falha = QString::fromLocal8Bit(avisos + p_.readAllStandardError());
+        Encerrar(p_);
     }
-    // The server writes its display number once it accepts connections.
-    QElapsedTimer t;
-    t.start();
-    while (!p_.canReadLine() && p_.state() == QProcess::Running && t.elapsed() < 20000) p_.waitForReadyRead(200);
-    bool ok = false;
-    const int n = QString::fromLatin1(p_.readLine()).trimmed().toInt(&ok);
-    if (!ok) {
-        erro = "Xvfb gave no display: " + QString::fromLocal8Bit(p_.readAllStandardError());
-        return false;
-    }
-    display_ = ":" + QString::number(n);
-    return true;
+    erro = "Xvfb gave no display: " + falha;
+    return false;
 }
 
 ServidorX::~ServidorX() { Encerrar(p_); }
@@ -110,6 +134,25 @@ bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const Op
             tema += QStringLiteral("<font place=\"%1\"><name>DejaVu Sans</name><size>%2</size></font>\n")
                         .arg(QLatin1String(lugar))
                         .arg(op.fonteTitulo);
+    if (op.espesso) {
+        // The theme the manager reads from its data folder: the stock one with thick edges.
+        QFile padrao("/usr/share/themes/Clearlooks/openbox-3/themerc");
+        QByteArray base;
+        if (padrao.open(QIODevice::ReadOnly)) base = padrao.readAll();
+        if (!QDir().mkpath(dir_.filePath("themes/Espesso/openbox-3"))) {
+            erro = "the thick theme's folder could not be made in " + dir_.path();
+            return false;
+        }
+        QFile rc(dir_.filePath("themes/Espesso/openbox-3/themerc"));
+        if (!rc.open(QIODevice::WriteOnly) ||
+            rc.write(base + "\nborder.width: 6\npadding.width: 6\npadding.height: 6\n"
+                            "window.client.padding.width: 5\nwindow.client.padding.height: 5\n"
+                            "window.handle.width: 14\n") < 0) {
+            erro = "the thick theme could not be written in " + dir_.path();
+            return false;
+        }
+        tema += "<name>Espesso</name>\n";
+    }
     cnf.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
                              "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
@@ -122,6 +165,7 @@ bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const Op
     cnf.close();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
+    env.insert("XDG_DATA_HOME", dir_.path());
     env.remove("WAYLAND_DISPLAY");
     env.remove("XAUTHORITY");
     p_.setProcessEnvironment(env);

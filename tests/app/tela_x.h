@@ -44,6 +44,8 @@ struct OpcoesGerenciador {
     int margemEsq = kMargemEsq;
     // Points of the windows' title font; 0 keeps the theme's (22 gives a title bar of about 42 pixels).
     int fonteTitulo = 0;
+    // A thick theme: wide borders and client padding, and a tall handle under sizable windows.
+    bool espesso = false;
 };
 
 // A window manager (openbox) on the display, ended with the object.

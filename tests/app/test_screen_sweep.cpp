@@ -310,6 +310,17 @@ QString PorAssentar(QWidget* w) {
 // when the window over it was opened.
 QString Lugar(QWidget* w) {
     if (const QString p = PorAssentar(w); !p.isEmpty()) return p;
+    // The main window at the size its code makes it: its body's width, and the height of its
+    // activation (title, menu bar and borders over its list), less the fixed caption and border.
+    if (auto* t = dynamic_cast<TBase*>(w)) {
+        const QMargins f = MolduraPlataformaPx(t->BorderStyle);
+        const QSize feita(Px(8010),
+                          Px((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) - f.top() - f.bottom());
+        const QSize servidor = RetanguloNoServidor(w).size();
+        if (servidor != feita)
+            return "the server holds it at " + Retangulo(QRect(QPoint(), servidor)) + ", its code made it " +
+                   Retangulo(QRect(QPoint(), feita));
+    }
     if (ComGerenciador()) {
         const QRect moldura = MolduraNoServidor(w);
         const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();

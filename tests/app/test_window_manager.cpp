@@ -7,6 +7,7 @@
 // display.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QScreen>
@@ -18,12 +19,14 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
-#include <thread>
 #include <poll.h>
+#include <thread>
 #include <xcb/xcb.h>
 
+#include "app/CnfKdd.h"
 #include "app/TBase.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "kit/modal.h"
 #include "kit/msg_window.h"
 #include "kit/positions.h"
@@ -115,6 +118,12 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect principal = MolduraAssentada(janela_.get());
     EXPECT_TRUE(area.contains(principal)) << "TBase: its frame " << Ret(principal).toStdString();
+    // Its client as wide as its body, centred on the area as its code centres it.
+    EXPECT_EQ(RetanguloNoServidor(janela_.get()).width(), Px(8010)) << "TBase: its client area is not its body's width";
+    const QPoint centro(area.left() + (area.width() - Px(janela_->Width())) / 2,
+                        area.top() + (area.height() - Px(janela_->Height()) - 28) / 2);
+    EXPECT_LE((principal.topLeft() - centro).manhattanLength(), 2)
+        << "TBase: its frame " << Ret(principal).toStdString() << ", centred at " << centro.x() << "," << centro.y();
 
     // --- Centred over the window they open from ---
     // The sequences centre themselves as their code says, 225 twips above the centre.
@@ -206,7 +215,9 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
         EXPECT_EQ(QRect(Px(w.Left()), Px(w.Top()), Px(w.Width()), Px(w.Height())),
                   QRect(q.topLeft(), w.size().grownBy(MolduraPlataformaPx(w.BorderStyle))));
         if (Modo() == 0) return;
-        const QMargins m = w.Moldura();
+        const QRect real = w.QuadroReal(), g = w.geometry();
+        const QMargins m(g.left() - real.left(), g.top() - real.top(), real.right() - g.right(),
+                         real.bottom() - g.bottom());
         std::cout << "openbox frames the card with margins " << m.left() << ", " << m.top() << ", " << m.right() << ", "
                   << m.bottom() << std::endl;
         if (Modo() == 2) EXPECT_GE(m.top(), 40) << "the title bar is not tall";
@@ -317,8 +328,8 @@ TEST(MolduraFilho, ChildEntry) {
     EXPECT_EQ(canto.size(), QSize(400, 300).shrunkBy(fixa)) << "its client area";
     EXPECT_EQ(QSize(Px(canto.Width()), Px(canto.Height())), QSize(400, 300));
     EXPECT_EQ(QPoint(Px(canto.Left()), Px(canto.Top())), q.topLeft());
-    ASSERT_FALSE(canto.Moldura().isNull()) << "the window manager framed no window";
-    EXPECT_EQ(q, canto.geometry().marginsAdded(canto.Moldura()));
+    ASSERT_NE(canto.QuadroReal(), canto.geometry()) << "the window manager framed no window";
+    EXPECT_EQ(q, canto.QuadroReal());
 
     Form fundo("Fundo");
     fundo.Move(area.x() + area.width() - 6000, area.y() + area.height() - 4500, 6000, 4500);
@@ -362,6 +373,47 @@ TEST(MolduraFilho, ChildEntry) {
         EXPECT_EQ(MolduraAssentada(&w).topLeft(), tela.topLeft()) << "centred over the corner's window: at the corner";
     }
 
+    // The message window keeps its size: the window manager allows it no resizing or maximising,
+    // and a resize asked of it (then a move, taken once the resize was judged) leaves its size.
+    {
+        MsgLin[1] = "Aviso";
+        QString botoes = "OK";
+        WinMsg msg;
+        msg.Montar("1", 1, MontarBotoesMsg(botoes, 0));
+        msg.show();
+        (void)MolduraAssentada(&msg);
+        const auto id = static_cast<xcb_window_t>(msg.winId());
+        xcb_connection_t* c = Conexao();
+        const std::vector<uint32_t> acoes = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
+        for (const char* acao :
+             {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_VERT", "_NET_WM_ACTION_MAXIMIZE_HORZ"})
+            EXPECT_EQ(std::find(acoes.begin(), acoes.end(), Atomo(c, acao)), acoes.end())
+                << "the window manager allows the message window " << acao;
+        xcb_connection_t* outra = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(outra));
+        const uint32_t mascara = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(outra, id, XCB_CW_EVENT_MASK, &mascara);
+        const QSize tamanho = RetanguloNoServidor(&msg).size();
+        const uint32_t maior[2] = {uint32_t(tamanho.width() + 200), uint32_t(tamanho.height() + 200)};
+        xcb_configure_window(outra, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, maior);
+        xcb_flush(outra);
+        // The manager's answer: the notice of the window's size, kept or changed.
+        bool respondeu = false;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                while (xcb_generic_event_t* ev = xcb_poll_for_event(outra)) {
+                    respondeu = respondeu || (ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+                    std::free(ev);
+                }
+                return respondeu;
+            },
+            10000))
+            << "the window manager did not answer the resize";
+        EXPECT_EQ(RetanguloNoServidor(&msg).size(), tamanho) << "the message window was resized";
+        EXPECT_EQ(msg.size(), tamanho);
+        xcb_disconnect(outra);
+    }
+
     // The saved place is the frame's, and restores it.
     Form salva("Salva");
     salva.Move(1500, 1500, 6000, 4500);
@@ -402,9 +454,9 @@ INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const 
 // --- A window manager that drops a move asked while it frames the window --------------------
 
 // A window manager of the test's own on its own connection: it states its margins for a window
-// asked to map, refuses (as ICCCM allows: a synthetic notice of the place kept) the first move
-// the program asks before the window is mapped, then maps it (at once, or when told to) and
-// grants every later request.
+// asked to map and puts the first such window at a place of its own (the screen's corner, its
+// notice telling so) whatever place was asked, then maps it (at once, or when told to) and grants
+// every later request.
 class GerenciadorQuePerde {
 public:
     GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar)
@@ -434,7 +486,7 @@ public:
         if (t_.joinable()) t_.join();
         if (c_) xcb_disconnect(c_);
     }
-    int Recusados() const { return recusados_; }
+    int Desviadas() const { return desviadas_; }
     void Mapear() { mapear_ = true; }
 
 private:
@@ -443,7 +495,7 @@ private:
         while (!parar_ && !xcb_connection_has_error(c_)) {
             // The window the program asked to map is mapped once its move was refused, or after
             // a bounded wait for one.
-            if (porMapear_ && ((recusados_ > 0 && mapear_) || esperando_.elapsed() > 10000)) {
+            if (porMapear_ && ((desviadas_ > 0 && mapear_) || esperando_.elapsed() > 10000)) {
                 xcb_map_window(c_, porMapear_);
                 xcb_flush(c_);
                 porMapear_ = 0;
@@ -459,6 +511,12 @@ private:
                     const uint32_t m[4] = {uint32_t(margens_.left()), uint32_t(margens_.right()),
                                            uint32_t(margens_.top()), uint32_t(margens_.bottom())};
                     xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, extensoes_, XCB_ATOM_CARDINAL, 32, 4, m);
+                    if (desviadas_ == 0) {
+                        const uint32_t canto[2] = {uint32_t(margens_.left()), uint32_t(margens_.top())};
+                        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, canto);
+                        ++desviadas_;
+                        Avisar(w);
+                    }
                     xcb_flush(c_);
                     porMapear_ = w;
                     esperando_.start();
@@ -466,12 +524,6 @@ private:
                 }
                 case XCB_CONFIGURE_REQUEST: {
                     auto* r = reinterpret_cast<xcb_configure_request_event_t*>(ev);
-                    const bool mover = r->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y);
-                    if (r->window == porMapear_ && mover && recusados_ == 0) {
-                        ++recusados_;
-                        Avisar(r->window);
-                        break;
-                    }
                     uint32_t v[4];
                     int n = 0;
                     if (r->value_mask & XCB_CONFIG_WINDOW_X) v[n++] = uint32_t(int32_t(r->x));
@@ -511,14 +563,15 @@ private:
     xcb_atom_t extensoes_ = XCB_ATOM_NONE;
     std::thread t_;
     std::atomic<bool> parar_{false};
-    std::atomic<int> recusados_{0};
+    std::atomic<int> desviadas_{0};
     xcb_window_t porMapear_ = 0;
     QElapsedTimer esperando_;
 };
 
-// A window placed by its code before its frame is known ends at that place once mapped, and Qt
-// holds it where the server does, though the manager refused the move asked while framing it;
-// kept within the screen by its code meanwhile, it keeps that place.
+// A window placed by its code ends at that place once mapped, and Qt holds it where the server
+// does, though the manager put it elsewhere while framing it;
+// kept within the screen by its code meanwhile, it keeps that place. A window the user moved
+// keeps the user's place.
 TEST(MovimentoRecusadoFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -538,9 +591,9 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
         w.Move(3000, 3000, 6000, 4500);
         w.show();
         if (c.manterNaTela) {
-            // Refused, Qt learns where the server holds it (as from a manager's real notice),
-            // then the code keeps the window within the screen.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.Recusados() > 0; }, 10000)) << c.nome;
+            // Put elsewhere, Qt learns where the server holds it (as from a manager's real
+            // notice), then the code keeps the window within the screen.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.Desviadas() > 0; }, 10000)) << c.nome;
             w.setGeometry(QRect(RetanguloNoServidor(&w).topLeft(), w.size()));
             w.ManterNaTela();
             gerenciador.Mapear();
@@ -549,15 +602,75 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
         const bool assentada = QTest::qWaitFor(
             [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; },
             10000);
-        EXPECT_EQ(gerenciador.Recusados(), 1) << c.nome << ": the window manager refused no move";
+        EXPECT_EQ(gerenciador.Desviadas(), 1) << c.nome << ": the window manager put the window nowhere of its own";
         EXPECT_TRUE(assentada) << c.nome << ": the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString()
                                << ", Qt at " << Ret(w.geometry()).toStdString() << ", its code placed its client at "
                                << esperado.x() << "," << esperado.y();
         EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), QPoint(200, 200)) << c.nome;
     }
+
+    // The user's place stands: a window its code placed at 200,150, moved through the window
+    // manager (as a drag moves it) to 599,480, stays there when hidden and shown again, and when
+    // the manager's margins for it change its frame's corner stays there.
+    const QMargins antes(3, 20, 3, 3), depois(6, 44, 6, 9);
+    GerenciadorQuePerde gerenciador(antes, true);
+    QString erro;
+    ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
+    xcb_connection_t* outra = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(outra));
+    Form w("Movida");
+    w.Move(3000, 2250, 6000, 4500);
+    w.show();
+    auto em = [&](const QPoint& canto, const QMargins& m) {
+        const QPoint cliente = canto + QPoint(m.left(), m.top());
+        return QTest::qWaitFor(
+            [&] {
+                return RetanguloNoServidor(&w).topLeft() == cliente && w.geometry().topLeft() == cliente &&
+                       QPoint(Px(w.Left()), Px(w.Top())) == canto;
+            },
+            10000);
+    };
+    auto onde = [&] {
+        QMargins m;
+        (void)MargensNoServidor(&w, m);
+        return "the server holds it at " + Ret(RetanguloNoServidor(&w)).toStdString() + ", Qt at " +
+               Ret(w.geometry()).toStdString() + " (Left, Top " + std::to_string(Px(w.Left())) + "," +
+               std::to_string(Px(w.Top())) + "), the manager's margins " + std::to_string(m.left()) + "," +
+               std::to_string(m.top()) + "," + std::to_string(m.right()) + "," + std::to_string(m.bottom());
+    };
+    ASSERT_TRUE(em(QPoint(200, 150), antes)) << "placed by its code: " << onde();
+    const QPoint usuario(599, 480);
+    const uint32_t v[2] = {uint32_t(usuario.x() + antes.left()), uint32_t(usuario.y() + antes.top())};
+    xcb_configure_window(outra, static_cast<xcb_window_t>(w.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
+    xcb_flush(outra);
+    ASSERT_TRUE(em(usuario, antes)) << "moved by the user: " << onde();
+    w.hide();
+    w.show();
+    // Mapped again, asked after the program's own requests: the manager has framed it (stating
+    // its margins, as it does on framing) before they change.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            xcb_connection_t* c = x11->connection();
+            xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(
+                c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(w.winId())), nullptr);
+            const bool mapeada = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+            std::free(a);
+            return mapeada;
+        },
+        10000))
+        << "not mapped again";
+    EXPECT_TRUE(em(usuario, antes)) << "hidden and shown again: " << onde();
+    const uint32_t m[4] = {uint32_t(depois.left()), uint32_t(depois.right()), uint32_t(depois.top()),
+                           uint32_t(depois.bottom())};
+    xcb_change_property(outra, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(w.winId()),
+                        Atomo(outra, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, m);
+    xcb_flush(outra);
+    EXPECT_TRUE(em(usuario, depois)) << "framed anew: " << onde();
+    xcb_disconnect(outra);
 }
 
-TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerRefusedAMoveWhileFramingIt) {
+TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElsewhereAndTheUsersPlaceStands) {
     ServidorX x;
     QString erro;
     ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
@@ -568,6 +681,99 @@ TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerRefusedAM
     EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
     EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
 }
+
+// --- The first start ---------------------------------------------------------------------------
+
+// A station's first start: no data folder accepted yet and none where the language puts it, so
+// the start says so and opens the data-folder chooser (both on the display, answered once
+// framed), then the main window opens. Its frame lies centred on the screen's area as its code
+// centres it, its client area as wide as its body, the server holding it at its code's size.
+class PrimeiroInicioFilho : public VarreduraTeste {};
+
+TEST_F(PrimeiroInicioFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_PRIMEIRO_INICIO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    mundo::OpcoesMundo op;
+    op.pacientes = 4;
+    QString erro;
+    ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
+    mundo::OpcoesShell shell;
+    shell.idioma = "0";
+    ASSERT_TRUE(mundo::MontarArquivosShell(prog_, shell, &erro)) << erro.toStdString();
+    DirProg = prog_;
+    PrepararJanelas();
+    // The register lies in a folder of the user's; the preset one holds none.
+    const QString clinica = prog_ + "CLINICA/";
+    ASSERT_TRUE(QDir().rename(dados_, clinica));
+    ASSERT_TRUE(QDir().mkpath(dados_));
+    DirDados.clear();
+    DirDadosAceito = false;
+    MsgTeste::Limpar();
+    QStringList vistas;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        (void)MolduraAssentada(&d);
+        vistas << d.objectName();
+        Resposta = "OK";
+        d.reject();
+    });
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        (void)MolduraAssentada(&d);
+        vistas << d.objectName();
+        if (auto* c = dynamic_cast<CnfKdd*>(&d)) {
+            c->MostrarPasta(clinica);
+            c->Ok_Click();
+        }
+    });
+    AbrirPrincipal(true);
+    EXPECT_EQ(vistas, (QStringList{"WinMsg", "CnfKdd"})) << "the first start's windows";
+    TBase& t = *janela_;
+    const QRect q = MolduraAssentada(&t);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QMargins f = MolduraPlataformaPx(t.BorderStyle);
+    const QSize feita(Px(8010), Px((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) - f.top() - f.bottom());
+    const QPoint centro(area.left() + (area.width() - feita.width() - f.left() - f.right()) / 2,
+                        area.top() + (area.height() - feita.height() - f.top() - f.bottom() - 28) / 2);
+    std::cout << "MAIN: frame " << Ret(q).toStdString() << ", client " << Ret(RetanguloNoServidor(&t)).toStdString()
+              << ", centred at " << centro.x() << "," << centro.y() << std::endl;
+    EXPECT_LE((q.topLeft() - centro).manhattanLength(), 2)
+        << "TBase: its frame " << Ret(q).toStdString() << ", centred at " << centro.x() << "," << centro.y();
+    EXPECT_EQ(RetanguloNoServidor(&t).size(), feita) << "TBase: the server holds it at another size than its code's";
+    EXPECT_EQ(t.size(), feita);
+    EXPECT_TRUE(area.contains(q));
+}
+
+// The passes: openbox's default theme, a tall title bar and a thick theme; starts a child for
+// each start (2 by default, LUMENO_PRIMEIROS to run more), every core kept busy.
+class PrimeiroInicio : public ::testing::TestWithParam<int> {};
+
+TEST_P(PrimeiroInicio, TheMainWindowOpensCentredAtItsSizeAfterTheFirstStartsWindows) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    OpcoesGerenciador op;
+    if (GetParam() == 1) op.fonteTitulo = 22;
+    if (GetParam() == 2) op.espesso = true;
+    ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
+    const NucleosOcupados ocupados;
+    const int n = std::max(
+        1, qEnvironmentVariableIsSet("LUMENO_PRIMEIROS") ? qEnvironmentVariableIntValue("LUMENO_PRIMEIROS") : 2);
+    int certas = 0;
+    for (int i = 0; i < n; ++i) {
+        const RodadaFilho r =
+            RodarFilho(x.Display(), "PrimeiroInicioFilho.ChildEntry", {{"LUMENO_PRIMEIRO_INICIO", "1"}}, 60000);
+        const bool certa = r.terminou && r.codigo == 0 && r.saida.contains("[  PASSED  ] 1 test");
+        certas += certa;
+        for (const QString& l : r.saida.split('\n'))
+            if (l.startsWith("MAIN: ")) std::cout << "start " << i + 1 << ": " << l.mid(6).toStdString() << std::endl;
+        EXPECT_TRUE(certa) << "start " << i + 1 << ":\n" << r.saida.right(4000).toStdString();
+    }
+    std::cout << "centred at its size in " << certas << " of " << n << " starts" << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(Temas, PrimeiroInicio, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& i) {
+    return std::string(i.param == 0 ? "Openbox" : i.param == 1 ? "OpenboxTallTitle" : "OpenboxThick");
+});
 
 }  // namespace
 }  // namespace lumeno::teste

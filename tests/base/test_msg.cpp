@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "base/clock.h"
+#include "base/cursor.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/words.h"
@@ -54,6 +56,19 @@ TEST_F(MsgFixture, SameMessageWithinOneSecondIsNotShownAgain) {
     Msg("1", 1, "OK");
     EXPECT_EQ(MsgTeste::Registros().size(), 2u);
     EXPECT_EQ(Resposta, "segunda") << "the suppressed call took no queued answer";
+}
+
+// A repeat inside a long wait leaves the wait's hourglass on.
+TEST_F(MsgFixture, SuppressedRepeatLeavesTheWaitsPointer) {
+    MsgTeste::Responder({"OK"});
+    Uma("Aguarde.");
+    Ampulheta espera;
+    Msg("1", 1, "OK");
+    AvancarRelogio(300);
+    Msg("1", 1, "OK");
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr) << "the repeat took the hourglass away";
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 TEST_F(MsgFixture, RepeatRuleTableOfCases) {

@@ -56,7 +56,7 @@ double FchTra::AlturaExt() const { return Height(); }
 void FchTra::SetTamanhoExt(double larguraTw, double alturaTw) {
     const bool antes = ajustando_;
     ajustando_ = true;
-    const QMargins f = MolduraPlataforma();
+    const QMargins f = MolduraPlataformaPx(BorderStyle);
     SetWidth(std::max(Px(larguraTw, TwipsX), f.left() + f.right() + 1) * double(TwipsPorPixel));
     SetHeight(std::max(Px(alturaTw, TwipsY), f.top() + f.bottom() + 1) * double(TwipsPorPixel));
     ajustando_ = antes;
