@@ -132,6 +132,16 @@ std::vector<Forma> Formas() {
         {"b_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<b>", 50000) + "x"); }},
         {"font_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<font>", 50000) + "x"); }},
         {"blockquote_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<blockquote>", 50000) + "x"); }},
+        {"style_700_lists_169_p_760", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("*{color:red}", 700) + "</style>" + vezes("<ul><li>", 169) +
+                               vezes("<p>x", 760));
+         }},
+        {"style_word_12_rules_p_1500", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("p.a, li.a, div.a { margin:0cm; font-size:11pt }", 12) +
+                               "</style><div><table><tr><td>x</table>" + vezes("<p class=a><span>x</span>", 1500));
+         }},
         {"style_10000", "LA6",
          [=] {
              return QByteArray("<html><style>" + vezes("*{color:red}", 10000) + "</style>" + vezes("<p>x", 10000));
@@ -149,7 +159,11 @@ std::vector<Forma> Formas() {
          [=] { return QByteArray("<html>" + vezes("<b>", 499) + "x" + vezes("</i>", 99000)); }},
         {"bound_list_items", "LA6", [=] { return QByteArray("<html><ol>" + vezes("<li>x", 2000)); }},
         {"bound_style_rules", "LA6",
-         [=] { return QByteArray("<html><style>" + vezes("*{color:red}", 50) + "</style>" + vezes("<p>x", 19000)); }},
+         [=] { return QByteArray("<html><style>" + vezes("*{color:red}", 7) + "</style>" + vezes("<p>x", 19000)); }},
+        {"bound_style_rules_nested", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("*{color:red}", 300) + "</style>" + vezes("<div>", 74) + "x");
+         }},
         {"bound_blocks", "LA6", [=] { return QByteArray("<html>" + vezes("<p>x", 19999)); }},
         {"bound_weighted_cells", "LA6", [=] { return QByteArray(aninhadas(5, grade(19, 16))); }},
         {"bound_block_chars", "LA6",
@@ -584,6 +598,9 @@ const QStringList& FormasPapeis() {
                                       "bound_runs_2000_x10",
                                       "runs_5000_x10",
                                       "glued_semicolon_16000_x10",
+                                      "style_700_lists_169_p_760",
+                                      "bound_style_rules_nested",
+                                      "bound_style_rules",
                                       "plain_budget"};
     return nomes;
 }
