@@ -4,7 +4,8 @@
 // window, its text and image scrolled, the lens shown and the report printed to PDF
 // (BM_JanelaTexto: the open, scroll, lens and print times as counters); the nests, the runs
 // at their bounds and glued words also printed on every paper of the page configuration
-// beside the largest plain text (BM_Papeis, papers_*: each step's ratio). One run each, in
+// beside the largest plain text (BM_Papeis, papers_*: each step's ratio), with the rules over
+// nested elements and the runs' other bounds (directions, scripts, clusters, fonts). One run each, in
 // milliseconds; run one form alone (--benchmark_filter) under /usr/bin/time -v for its peak
 // memory. Reports naming pictures are timed the same way, their pictures written first.
 #include <benchmark/benchmark.h>
@@ -601,6 +602,17 @@ const QStringList& FormasPapeis() {
                                       "style_700_lists_169_p_760",
                                       "bound_style_rules_nested",
                                       "bound_style_rules",
+                                      "bound_direction_1000_x20",
+                                      "bound_scripts_1000_x20",
+                                      "runs_5000_direction_1000_x10",
+                                      "runs_5000_script_1000_x10",
+                                      "bound_cluster_64",
+                                      "bound_marks_30",
+                                      "bound_marks_without_base_1000",
+                                      "bound_isolates_125_x8",
+                                      "bound_embeddings_1000_x20",
+                                      "bound_fonts_256",
+                                      "bound_families_64",
                                       "plain_budget"};
     return nomes;
 }
