@@ -138,6 +138,11 @@ std::vector<Forma> Formas() {
              return QByteArray("<html><style>" + vezes("*{color:red}", 700) + "</style>" + vezes("<ul><li>", 169) +
                                vezes("<p>x", 760));
          }},
+        {"style_h6_700_divs_338", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("h6{color:red}", 700) + "</style>" + vezes("<div>", 338) +
+                               "<table><tr><td>x</table>");
+         }},
         {"style_word_12_rules_p_1500", "LA6",
          [=] {
              return QByteArray("<html><style>" + vezes("p.a, li.a, div.a { margin:0cm; font-size:11pt }", 12) +
@@ -602,6 +607,7 @@ const QStringList& FormasPapeis() {
                                       "style_700_lists_169_p_760",
                                       "bound_style_rules_nested",
                                       "bound_style_rules",
+                                      "style_h6_700_divs_338",
                                       "bound_direction_1000_x20",
                                       "bound_scripts_1000_x20",
                                       "runs_5000_direction_1000_x10",

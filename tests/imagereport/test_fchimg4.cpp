@@ -259,13 +259,17 @@ std::vector<TextoHostil> TextosHostis() {
         {"500000 items", "LA6", "<html>" + vezes("<li>", 500000), false, 0, 0},
         // Style rules matched against every element once for each element open around it:
         // what fuzzing found (a minute to open), past the selectors times the depths; the
-        // rules at that bound and another editor's sheet over a long report open as written.
+        // rules at that bound, rules naming an element the text does not hold and another
+        // editor's sheet over a long report open as written.
         {"700 style rules over 169 lists left open and 760 paragraphs", "LA6",
          "<html><style>" + vezes("*{color:red}", 700) + "</style><table><tr><td>" + vezes("<ul><li>", 169) +
              vezes("<p>x", 760),
          false, 760, 0, false, false, true},
         {"290 style rules over 72 divisions left open", "LA6",
          "<html><style>" + vezes("*{color:red}", 290) + "</style>" + vezes("<div>", 72) + "<table><tr><td>x</table>",
+         false, 1, 1, false, false, true},
+        {"700 style rules of a heading over 338 divisions left open", "LA6",
+         "<html><style>" + vezes("h6{color:red}", 700) + "</style>" + vezes("<div>", 338) + "<table><tr><td>x</table>",
          false, 1, 1, false, false, true},
         {"12 style rules of another editor over 1500 paragraphs", "LA6",
          "<html><style>" + vezes("p.a, li.a, div.a { margin:0cm; font-size:11pt }", 12) +
