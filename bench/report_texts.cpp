@@ -4,7 +4,8 @@
 // window, its text and image scrolled, the lens shown and the report printed to PDF
 // (BM_JanelaTexto: the open, scroll, lens and print times as counters); the nests, the runs
 // at their bounds and glued words also printed on every paper of the page configuration
-// beside the largest plain text (BM_Papeis, papers_*: each step's ratio). One run each, in
+// beside the largest plain text (BM_Papeis, papers_*: each step's ratio), with the rules over
+// nested elements and the runs' other bounds (directions, scripts, clusters, fonts). One run each, in
 // milliseconds; run one form alone (--benchmark_filter) under /usr/bin/time -v for its peak
 // memory. Reports naming pictures are timed the same way, their pictures written first.
 #include <benchmark/benchmark.h>
@@ -132,6 +133,21 @@ std::vector<Forma> Formas() {
         {"b_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<b>", 50000) + "x"); }},
         {"font_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<font>", 50000) + "x"); }},
         {"blockquote_50000", "LA6", [=] { return QByteArray("<html>" + vezes("<blockquote>", 50000) + "x"); }},
+        {"style_700_lists_169_p_760", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("*{color:red}", 700) + "</style>" + vezes("<ul><li>", 169) +
+                               vezes("<p>x", 760));
+         }},
+        {"style_h6_700_divs_338", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("h6{color:red}", 700) + "</style>" + vezes("<div>", 338) +
+                               "<table><tr><td>x</table>");
+         }},
+        {"style_word_12_rules_p_1500", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("p.a, li.a, div.a { margin:0cm; font-size:11pt }", 12) +
+                               "</style><div><table><tr><td>x</table>" + vezes("<p class=a><span>x</span>", 1500));
+         }},
         {"style_10000", "LA6",
          [=] {
              return QByteArray("<html><style>" + vezes("*{color:red}", 10000) + "</style>" + vezes("<p>x", 10000));
@@ -149,7 +165,11 @@ std::vector<Forma> Formas() {
          [=] { return QByteArray("<html>" + vezes("<b>", 499) + "x" + vezes("</i>", 99000)); }},
         {"bound_list_items", "LA6", [=] { return QByteArray("<html><ol>" + vezes("<li>x", 2000)); }},
         {"bound_style_rules", "LA6",
-         [=] { return QByteArray("<html><style>" + vezes("*{color:red}", 50) + "</style>" + vezes("<p>x", 19000)); }},
+         [=] { return QByteArray("<html><style>" + vezes("*{color:red}", 7) + "</style>" + vezes("<p>x", 19000)); }},
+        {"bound_style_rules_nested", "LA6",
+         [=] {
+             return QByteArray("<html><style>" + vezes("*{color:red}", 300) + "</style>" + vezes("<div>", 74) + "x");
+         }},
         {"bound_blocks", "LA6", [=] { return QByteArray("<html>" + vezes("<p>x", 19999)); }},
         {"bound_weighted_cells", "LA6", [=] { return QByteArray(aninhadas(5, grade(19, 16))); }},
         {"bound_block_chars", "LA6",
@@ -584,6 +604,21 @@ const QStringList& FormasPapeis() {
                                       "bound_runs_2000_x10",
                                       "runs_5000_x10",
                                       "glued_semicolon_16000_x10",
+                                      "style_700_lists_169_p_760",
+                                      "bound_style_rules_nested",
+                                      "bound_style_rules",
+                                      "style_h6_700_divs_338",
+                                      "bound_direction_1000_x20",
+                                      "bound_scripts_1000_x20",
+                                      "runs_5000_direction_1000_x10",
+                                      "runs_5000_script_1000_x10",
+                                      "bound_cluster_64",
+                                      "bound_marks_30",
+                                      "bound_marks_without_base_1000",
+                                      "bound_isolates_125_x8",
+                                      "bound_embeddings_1000_x20",
+                                      "bound_fonts_256",
+                                      "bound_families_64",
                                       "plain_budget"};
     return nomes;
 }

@@ -562,7 +562,7 @@ QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos, FamiliasTexto*
     return out;
 }
 
-QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos, FamiliasTexto* familias) {
+QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos, FamiliasTexto* familias, QStringList* alvos) {
     QString semComentarios;
     if (css.contains(QLatin1StringView("/*"))) {
         semComentarios = SemComentarios(css);
@@ -616,15 +616,18 @@ QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos, Famili
         const qint64 p = qint64(lista.size()) * n;
         if (peso + p > MaxPesoEstilo) break;
         peso += p;
-        if (preservaram && brancos)
-            for (const QString& sel : lista) {
-                // The element the selector's last part names, if any.
-                qsizetype ini = sel.size();
-                while (ini > 0 && !QStringView(u" >+~").contains(sel[ini - 1])) --ini;
-                qsizetype fim = ini;
-                while (fim < sel.size() && CaractereIdentCss(sel[fim])) ++fim;
-                *brancos << (fim > ini ? sel.mid(ini, fim - ini).toLower() : QStringLiteral("*"));
-            }
+        // The element each selector's last part names, "*" for any.
+        const auto alvo = [](const QString& sel) {
+            qsizetype ini = sel.size();
+            while (ini > 0 && !QStringView(u" >+~").contains(sel[ini - 1])) --ini;
+            qsizetype fim = ini;
+            while (fim < sel.size() && CaractereIdentCss(sel[fim])) ++fim;
+            return fim > ini ? sel.mid(ini, fim - ini).toLower() : QStringLiteral("*");
+        };
+        for (const QString& sel : lista) {
+            if (alvos) *alvos << alvo(sel);
+            if (preservaram && brancos) *brancos << alvo(sel);
+        }
         out += lista.join(QLatin1StringView(", ")) + QLatin1StringView(" {") + declaracoes + QLatin1StringView(" }\n");
     }
     return out;

@@ -28,8 +28,10 @@ struct FamiliasTexto {
 QString DeclaracoesEstilo(QStringView css, int& n, bool* brancos = nullptr, FamiliasTexto* familias = nullptr);
 // The rules of a style element written again, each as "selectors { declarations }", until
 // their weight (selectors times declarations) reaches MaxPesoEstilo; peso adds theirs. brancos
-// gets the names of the elements whose white-space keeps blanks, "*" for any.
-QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos = nullptr, FamiliasTexto* familias = nullptr);
+// gets the names of the elements whose white-space keeps blanks, alvos (when given) the name
+// of the element each selector written matches, "*" for any.
+QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos = nullptr, FamiliasTexto* familias = nullptr,
+                     QStringList* alvos = nullptr);
 // Whether an attribute's value is a colour as a style writes one.
 bool CorCss(const QString& v);
 // Whether palavra is one of the blank-separated words of lista, whatever its case.

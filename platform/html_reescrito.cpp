@@ -354,6 +354,7 @@ struct HtmlLido::No {
 struct HtmlLido::Extra {
     QString atributos;  // as written, a blank before each
     qint64 peso = 0;    // a style element's rules: their weight
+    QStringList alvos;  // and the elements their selectors match, "*" any
     int colspan = 1, rowspan = 1;
     int linha = 0;         // a cell's row
     int grade = -1;        // a table's grid
@@ -683,8 +684,8 @@ private:
         if (!LerAtributos(e, m.atributos, x, familias_)) return;
         if (e == E_style) {
             QStringList brancos;
-            x.atributos =
-                RegrasEstilo(QStringView(h_.html_).sliced(m.ini, m.fim - m.ini), x.peso, &brancos, &familias_);
+            x.atributos = RegrasEstilo(QStringView(h_.html_).sliced(m.ini, m.fim - m.ini), x.peso, &brancos, &familias_,
+                                       &x.alvos);
             for (const QString& nome : brancos) {
                 const uint8_t k = ProcurarElemento(nome);
                 if (k < E_N)
@@ -826,6 +827,11 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
     MedidaTexto& m = r.medida;
     m.blocos = 1;
     qint64 regras = regrasPadrao_;
+    // The selectors that may match any element (the default sheet's counted by its weight,
+    // which no fewer selectors have) and those naming each element, which Qt looks at for it
+    // alone; the depths of each element (NiveisPorElemento more each), to be multiplied.
+    qint64 seletores = regrasPadrao_;
+    std::array<qint64, E_N> seletoresDe{}, niveisDe{};
     // For each element open, whether it is written.
     std::vector<bool> escrito;
     // For each table open: whether it is written, and whether tables in it may be (a table of
@@ -863,6 +869,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
         o += QLatin1Char('<') + QLatin1StringView(kElems[e].nome);
         if (extra >= 0) o += extras_[extra].atributos;
         ++m.elementos;
+        niveisDe[e] += profundidade + 1 + NiveisPorElemento;
     };
     for (std::size_t i = 0; i < nos_.size(); ++i) {
         const No& n = nos_[i];
@@ -879,7 +886,13 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
                     const Extra& x = extras_[n.b];
                     o += QLatin1StringView("<style type=\"text/css\">\n") + x.atributos + QLatin1StringView("</style>");
                     regras += x.peso;
+                    for (const QString& a : x.alvos)
+                        if (a == QLatin1StringView("*"))
+                            ++seletores;
+                        else if (const uint8_t k = ProcurarElemento(a); k < E_N)
+                            ++seletoresDe[k];
                     ++m.elementos;
+                    niveisDe[E_style] += profundidade + 1 + NiveisPorElemento;
                     break;
                 }
                 if (n.e == E_img) {
@@ -974,6 +987,7 @@ HtmlReescrito HtmlLido::Escrever(bool tabelas) const {
         }
     }
     m.regrasVezesElementos = regras * m.elementos;
+    for (int e = 0; e < E_N; ++e) m.regrasVezesNiveis += niveisDe[e] * (seletores + seletoresDe[e]);
     return r;
 }
 

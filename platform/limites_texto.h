@@ -22,6 +22,7 @@ struct MedidaTexto {
     qint64 itensLista = 0;            // the most items of one list
     qint64 celulasPonderadas = 0;     // table cells, each doubled per table it sits in
     qint64 regrasVezesElementos = 0;  // style rules times elements
+    qint64 regrasVezesNiveis = 0;     // each element's depth times the style selectors it may match
 };
 
 inline constexpr qint64 MaxBlocosTexto = 20000;
@@ -49,12 +50,21 @@ inline constexpr qint64 PesoImpresso(int nivel) {
 inline constexpr qint64 CaracteresPesoImpresso = 25;
 inline constexpr qint64 MaxPesoImpressoTabelas = 4000;
 inline constexpr qint64 MaxRegrasVezesElementos = 1000000;
+// Qt's parse takes each style selector that may match an element once for the element, and
+// once again for every element open around it: a few hundred rules over elements nested a
+// few hundred deep (lists left open) take tens of seconds. Each element counts its depth and
+// NiveisPorElemento more, times the selectors that may match it (those naming another
+// element never do; declarations cost no more); at MaxRegrasVezesNiveis the parse takes
+// about the largest plain text's time. A report's own sheet has a few selectors an element.
+inline constexpr qint64 NiveisPorElemento = 5;
+inline constexpr qint64 MaxRegrasVezesNiveis = 1000000;
 
 inline bool DentroDoOrcamento(const MedidaTexto& m) {
     return m.blocos <= MaxBlocosTexto && m.trechos <= MaxTrechosTexto && m.caracteres <= MaxCaracteresTexto &&
            m.caracteresBloco <= MaxCaracteresBloco && m.profundidade <= MaxProfundidadeTexto &&
            m.elementos <= MaxElementosTexto && m.itensLista <= MaxItensLista &&
-           m.celulasPonderadas <= MaxCelulasPonderadas && m.regrasVezesElementos <= MaxRegrasVezesElementos;
+           m.celulasPonderadas <= MaxCelulasPonderadas && m.regrasVezesElementos <= MaxRegrasVezesElementos &&
+           m.regrasVezesNiveis <= MaxRegrasVezesNiveis;
 }
 
 // --- Lengths of a document, in the layout's pixels ----------------------------------------

@@ -257,6 +257,24 @@ std::vector<TextoHostil> TextosHostis() {
         {"10000 style rules, 10000 paragraphs", "LA6",
          "<html><style>" + vezes("*{color:red}", 10000) + "</style>" + vezes("<p>x", 10000), false, 10000, 0},
         {"500000 items", "LA6", "<html>" + vezes("<li>", 500000), false, 0, 0},
+        // Style rules matched against every element once for each element open around it:
+        // what fuzzing found (a minute to open), past the selectors times the depths; the
+        // rules at that bound, rules naming an element the text does not hold and another
+        // editor's sheet over a long report open as written.
+        {"700 style rules over 169 lists left open and 760 paragraphs", "LA6",
+         "<html><style>" + vezes("*{color:red}", 700) + "</style><table><tr><td>" + vezes("<ul><li>", 169) +
+             vezes("<p>x", 760),
+         false, 760, 0, false, false, true},
+        {"290 style rules over 72 divisions left open", "LA6",
+         "<html><style>" + vezes("*{color:red}", 290) + "</style>" + vezes("<div>", 72) + "<table><tr><td>x</table>",
+         false, 1, 1, false, false, true},
+        {"700 style rules of a heading over 338 divisions left open", "LA6",
+         "<html><style>" + vezes("h6{color:red}", 700) + "</style>" + vezes("<div>", 338) + "<table><tr><td>x</table>",
+         false, 1, 1, false, false, true},
+        {"12 style rules of another editor over 1500 paragraphs", "LA6",
+         "<html><style>" + vezes("p.a, li.a, div.a { margin:0cm; font-size:11pt }", 12) +
+             "</style><div><table><tr><td>x</table>" + vezes("<p class=a><span>x</span>", 1500),
+         false, 1501, 1},
         // Texts past the line bound that were not plain by the old test.
         {"HTML and 8 million line breaks", "LA6", "<html>" + QByteArray(8000000, '\n'), false, 0, 0},
         {"1.5 million lines and a NUL", "LA6", vezes("abcd\n", 1500000) + '\0', true, 0, 0},
