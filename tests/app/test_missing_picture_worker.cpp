@@ -37,12 +37,7 @@ class LeitorAusenteNoMenu : public VarreduraTeste, public ::testing::WithParamIn
 protected:
     void SetUp() override {
         VarreduraTeste::SetUp();
-        mundo::OpcoesShell op;
-        op.idioma = QString::number(GetParam());
-        Montar({PacS(1, 1, "MARIA LIMA"), PacS(2, 2, "JOSE SOUZA")}, op);
-        QString erro;
-        ASSERT_TRUE(mundo::GravarTraducoes(prog_, &erro)) << erro.toStdString();
-        PrepararJanelas();
+        ASSERT_NO_FATAL_FAILURE(MontarDoisPacientes(GetParam()));
         AbrirPrincipal(true);
         GravarPrimeirasImagens();
     }

@@ -543,12 +543,7 @@ class VarreduraJanelas : public VarreduraTeste, public ::testing::WithParamInter
 protected:
     void SetUp() override {
         VarreduraTeste::SetUp();
-        mundo::OpcoesShell op;
-        op.idioma = QString::number(GetParam());
-        Montar({PacS(1, 1, "MARIA LIMA"), PacS(2, 2, "JOSE SOUZA")}, op);
-        QString erro;
-        ASSERT_TRUE(mundo::GravarTraducoes(prog_, &erro)) << erro.toStdString();
-        PrepararJanelas();
+        ASSERT_NO_FATAL_FAILURE(MontarDoisPacientes(GetParam()));
         if (GetParam() > 0) CapturarPortugues();
         AbrirPrincipal(false);
     }

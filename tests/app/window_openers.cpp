@@ -143,6 +143,15 @@ void VarreduraTeste::TearDown() {
     ShellTeste::TearDown();
 }
 
+void VarreduraTeste::MontarDoisPacientes(int idioma) {
+    mundo::OpcoesShell op;
+    op.idioma = QString::number(idioma);
+    Montar({PacS(1, 1, "MARIA LIMA"), PacS(2, 2, "JOSE SOUZA")}, op);
+    QString erro;
+    ASSERT_TRUE(mundo::GravarTraducoes(prog_, &erro)) << erro.toStdString();
+    PrepararJanelas();
+}
+
 void VarreduraTeste::PrepararJanelas() {
     MostrarRelVid = MostrarRelatorioVideo;
     RegistrarJanelasImpressao();

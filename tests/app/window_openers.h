@@ -67,6 +67,9 @@ protected:
     // The print windows and the screen report as the program registers them, and the data
     // folder as chosen before (the sample world has no preset one in every language).
     void PrepararJanelas();
+    // The sweeps' two patients and the sample translations, in language idioma, the windows
+    // prepared.
+    void MontarDoisPacientes(int idioma);
     // The translation of NumIdioma loaded and the main window opened on it as the start does.
     void AbrirPrincipal(bool mostrar);
     // Load and first activation of a main window (shown first when mostrar).
