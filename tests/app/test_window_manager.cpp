@@ -83,19 +83,24 @@ QStringList ForaDoCliente(Form& w) {
     return fora;
 }
 
+// The sample world of four patients in Portuguese, its program folder prog.
+void MontarQuatroPacientes(const QString& prog) {
+    mundo::OpcoesMundo op;
+    op.pacientes = 4;
+    QString erro;
+    ASSERT_TRUE(mundo::MontarMundo(prog, op, &erro)) << erro.toStdString();
+    mundo::OpcoesShell shell;
+    shell.idioma = "0";
+    ASSERT_TRUE(mundo::MontarArquivosShell(prog, shell, &erro)) << erro.toStdString();
+    DirProg = prog;
+}
+
 class JanelasGerenciadorFilho : public VarreduraTeste {
 protected:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("LUMENO_JANELAS_MODO")) GTEST_SKIP();
         VarreduraTeste::SetUp();
-        mundo::OpcoesMundo op;
-        op.pacientes = 4;
-        QString erro;
-        ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
-        mundo::OpcoesShell shell;
-        shell.idioma = "0";
-        ASSERT_TRUE(mundo::MontarArquivosShell(prog_, shell, &erro)) << erro.toStdString();
-        DirProg = prog_;
+        ASSERT_NO_FATAL_FAILURE(MontarQuatroPacientes(prog_));
         PrepararJanelas();
         AbrirPrincipal(true);
         ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -693,14 +698,7 @@ class PrimeiroInicioFilho : public VarreduraTeste {};
 TEST_F(PrimeiroInicioFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_PRIMEIRO_INICIO")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-    mundo::OpcoesMundo op;
-    op.pacientes = 4;
-    QString erro;
-    ASSERT_TRUE(mundo::MontarMundo(prog_, op, &erro)) << erro.toStdString();
-    mundo::OpcoesShell shell;
-    shell.idioma = "0";
-    ASSERT_TRUE(mundo::MontarArquivosShell(prog_, shell, &erro)) << erro.toStdString();
-    DirProg = prog_;
+    ASSERT_NO_FATAL_FAILURE(MontarQuatroPacientes(prog_));
     PrepararJanelas();
     // The register lies in a folder of the user's; the preset one holds none.
     const QString clinica = prog_ + "CLINICA/";
