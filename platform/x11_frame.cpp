@@ -17,8 +17,6 @@ namespace lumeno {
 namespace {
 // The window's margins as the watch last read them.
 constexpr char kPropMargens[] = "lumenoMargensX11";
-// Mapped on the server, as the events read so far say.
-constexpr char kPropMapeada[] = "lumenoMapeadaX11";
 
 xcb_connection_t* ConexaoX() {
     auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -69,24 +67,9 @@ public:
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
         if (tipo != "xcb_generic_event_t" || extensoes_ == XCB_ATOM_NONE) return false;
         auto* ev = static_cast<xcb_generic_event_t*>(msg);
-        // A window manager tells a window it frames where it put it with a sent ConfigureNotify.
-        // One sent to a window not mapped (openbox's answer to the frame request pretends a frame
-        // at the screen's corner) is no place: Qt would take it for the window's, send it back
-        // with the next resize, and the window would open at that corner.
-        if (ev->response_type == (XCB_CONFIGURE_NOTIFY | 0x80)) {
-            QWindow* w = JanelaDe(reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window);
-            return w && w->isTopLevel() && !w->property(kPropMapeada).toBool();
-        }
-        if ((ev->response_type & 0x7f) == XCB_UNMAP_NOTIFY) {
-            if (QWindow* w = JanelaDe(reinterpret_cast<xcb_unmap_notify_event_t*>(ev)->window))
-                w->setProperty(kPropMapeada, false);
-            return false;
-        }
         if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
-            QWindow* w = JanelaDe(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window);
-            if (w) w->setProperty(kPropMapeada, true);
             // After the events before it have reached the window.
-            if (w && mapeada_)
+            if (QWindow* w = JanelaDe(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window); w && mapeada_)
                 QMetaObject::invokeMethod(
                     this,
                     [this, w = QPointer<QWindow>(w)] {
