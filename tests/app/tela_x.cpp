@@ -74,20 +74,13 @@ bool ServidorX::Iniciar(const QString& tela, QString& erro) {
         return false;
     }
     p_.setProcessChannelMode(QProcess::SeparateChannels);
-    // Servers starting side by side may pick the same free display number (or one whose socket a
-    // server left behind): the one that loses ends without giving a display and is started
-    // again on a number of its own drawing, with neither a lock nor a socket.
+    // Servers starting side by side may pick the same free display number: the one that loses
+    // ends without giving a display and is started again on a number drawn at random, which the
+    // server itself refuses when another holds it.
     QString falha;
     for (int tentativa = 0; tentativa < 8; ++tentativa) {
         QStringList args{"-displayfd", "1", "-screen", "0", tela + "x24", "-nolisten", "tcp", "-terminate"};
-        if (tentativa > 0) {
-            int n = 0;
-            do {
-                n = 100 + QRandomGenerator::global()->bounded(900);
-            } while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                     QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)));
-            args.prepend(":" + QString::number(n));
-        }
+        if (tentativa > 0) args.prepend(":" + QString::number(100 + QRandomGenerator::global()->bounded(900)));
         p_.start(exe, args);
         if (!p_.waitForStarted(10000)) {
             erro = "Xvfb did not start: " + p_.errorString();
