@@ -106,6 +106,11 @@ std::vector<Forma> Formas() {
         return "<html><body>" + vezes("<table " + tabela + "><tr><td>", niveis) + dentro +
                vezes("</td></tr></table>", niveis);
     };
+    // The nest around a table of linhas x colunas cells, every table with the same attributes.
+    const auto ninhoCelulas = [=](int niveis, const QByteArray& tabela, int linhas, int colunas) {
+        return ninho(niveis, tabela,
+                     "<table " + tabela + ">" + vezes("<tr>" + vezes("<td>x</td>", colunas), linhas) + "</table>");
+    };
     return {
         {"img_height", "LA6", [=] { return QByteArray("<html><img height=9999999>b"); }},
         {"img_width", "LA6", [=] { return QByteArray("<html><img width=9999999>b"); }},
@@ -432,32 +437,14 @@ std::vector<Forma> Formas() {
         {"nest6_lengths_2000", "LA6", [=] { return ninho(6, "border=2000 cellspacing=2000 cellpadding=2000", "x"); }},
         {"nest2_lengths_2000", "LA6", [=] { return ninho(2, "border=2000 cellspacing=2000 cellpadding=2000", "x"); }},
         {"nest6_17x18_lengths_2000", "LA6",
-         [=] {
-             const QByteArray topo = "border=2000 cellspacing=2000 cellpadding=2000";
-             return ninho(5, topo, "<table " + topo + ">" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
-         }},
+         [=] { return ninhoCelulas(5, "border=2000 cellspacing=2000 cellpadding=2000", 17, 18); }},
         {"bound_nest2_padding_141", "LA6", [=] { return ninho(2, "cellpadding=141", "x"); }},
         {"bound_nest6_border_23", "LA6", [=] { return ninho(6, "border=23 cellspacing=0", "x"); }},
         {"bound_nest6_spacing_47", "LA6", [=] { return ninho(6, "cellspacing=47", "x"); }},
-        {"nest6_17x18_spacing_19", "LA6",
-         [=] {
-             return ninho(5, "cellspacing=19",
-                          "<table cellspacing=19>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
-         }},
-        {"bound_nest6_3_cells_spacing_19", "LA6",
-         [=] {
-             return ninho(5, "cellspacing=19", "<table cellspacing=19><tr>" + vezes("<td>x</td>", 3) + "</table>");
-         }},
-        {"bound_nest2_27x37_spacing_5", "LA6",
-         [=] {
-             return ninho(1, "cellspacing=5",
-                          "<table cellspacing=5>" + vezes("<tr>" + vezes("<td>x</td>", 37), 27) + "</table>");
-         }},
-        {"nest6_17x18_border_9", "LA6",
-         [=] {
-             return ninho(5, "border=9 cellspacing=0",
-                          "<table border=9 cellspacing=0>" + vezes("<tr>" + vezes("<td>x</td>", 18), 17) + "</table>");
-         }},
+        {"nest6_17x18_spacing_19", "LA6", [=] { return ninhoCelulas(5, "cellspacing=19", 17, 18); }},
+        {"bound_nest6_3_cells_spacing_19", "LA6", [=] { return ninhoCelulas(5, "cellspacing=19", 1, 3); }},
+        {"bound_nest2_27x37_spacing_5", "LA6", [=] { return ninhoCelulas(1, "cellspacing=5", 27, 37); }},
+        {"nest6_17x18_border_9", "LA6", [=] { return ninhoCelulas(5, "border=9 cellspacing=0", 17, 18); }},
         // Words glued by a sign Qt never breaks before after a blank.
         {"glued_semicolon_16000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("x ;", 16000), 10); }},
         {"glued_bracket_16000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("x )", 16000), 10); }},

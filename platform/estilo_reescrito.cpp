@@ -624,10 +624,12 @@ QString RegrasEstilo(QStringView css, qint64& peso, QStringList* brancos, Famili
             while (fim < sel.size() && CaractereIdentCss(sel[fim])) ++fim;
             return fim > ini ? sel.mid(ini, fim - ini).toLower() : QStringLiteral("*");
         };
-        for (const QString& sel : lista) {
-            if (alvos) *alvos << alvo(sel);
-            if (preservaram && brancos) *brancos << alvo(sel);
-        }
+        if (alvos || (preservaram && brancos))
+            for (const QString& sel : lista) {
+                const QString a = alvo(sel);
+                if (alvos) *alvos << a;
+                if (preservaram && brancos) *brancos << a;
+            }
         out += lista.join(QLatin1StringView(", ")) + QLatin1StringView(" {") + declaracoes + QLatin1StringView(" }\n");
     }
     return out;
