@@ -102,8 +102,8 @@ void BM_VerTodosCustosas(benchmark::State& st, const Custosa& c) {
     st.counters["custosas_lidas"] = lidas / it;
     st.counters["custosas_ms"] = custosas / it;
     st.counters["sas_ms"] = sas / it;
-    // Within twice the sound ones and a second: at most 2.
-    st.counters["ratio"] = custosas / (sas + 500);
+    // Within twice the sound ones and a second: at most 2 (each "show all" against one).
+    st.counters["ratio"] = custosas / it / (sas / it + 500);
 }
 
 // The report of patient 1's image 1 naming 200 copies of the picture, opened in its window.
