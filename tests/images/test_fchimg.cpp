@@ -295,7 +295,7 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
 
 // Twenty radiographs whose scans cost the decoder past their budget at the least: "show all"
 // shows none of them, each refused unread by the worker that read the one before (none
-// stopped), and a sound picture shows after them.
+// stopped), which then reads a sound picture.
 TEST_F(FchImgTeste, ShowAllRefusesPicturesWhoseScansCostPastTheirBudgetWithoutStoppingTheWorker) {
     const QByteArray custosa = JpegDeVarreduras(false, 100000, 256);
     for (int n = 2; n <= 20; ++n) Bytes(n, "JPG", custosa);
@@ -311,10 +311,12 @@ TEST_F(FchImgTeste, ShowAllRefusesPicturesWhoseScansCostPastTheirBudgetWithoutSt
     f.VerTodos_Click();
     for (int n = 1; n <= 20; ++n) EXPECT_FALSE(f.Pic[n]->TemFigura()) << n;
     EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador) << "a picture was stopped";
-    Img(1, "JPG");
-    Clicar(f, 1);
-    EXPECT_TRUE(f.Pic[1]->TemFigura());
     f.Ok_Click();
+    // The same worker reads on.
+    Img(21, "JPG");
+    QImage img;
+    EXPECT_TRUE(LerImagemArquivo(Arq(21, "JPG"), img));
+    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador);
 }
 
 // A thumbnail keeps its true colours, except on a screen of 256 colours: there it takes a palette.
