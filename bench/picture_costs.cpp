@@ -2,7 +2,8 @@
 // costs, where the user meets them: twenty 256 x 256 progressive JPEGs of repeated refinement
 // or empty scans as a patient's radiographs ("show all" against twenty sound pictures of the
 // same size: ratio, the costly ones' time over the sound ones' and half a second, so that 2
-// is twice the sound ones and a second), and a report naming 200 copies of such a picture or of a TIFF of 4,000
+// is twice the sound ones and a second; those whose decode fits their budget are read, and
+// counted), and a report naming 200 copies of such a picture or of a TIFF of 4,000
 // unknown tags opened from its window (ratio: the opening over 3 s).
 #include <benchmark/benchmark.h>
 
@@ -88,18 +89,21 @@ void BM_VerTodosCustosas(benchmark::State& st, const Custosa& c) {
     const QString sa = Gravado("sa.jpg", teste::JpegDeRefinamentos(kLado, 0));
     if (custosa.isEmpty() || sa.isEmpty()) return st.SkipWithError("the pictures could not be written");
     double custosas = 0, sas = 0;
+    int lidas = 0;
     for (auto _ : st) {
+        // A costly picture whose decode fits its budget is read: how many were is told.
         int mostradas = 0;
         custosas += VerTodosMs(custosa, mostradas);
-        if (mostradas != 0) return st.SkipWithError("a costly picture was read");
+        lidas += mostradas;
         sas += VerTodosMs(sa, mostradas);
         if (mostradas != 20) return st.SkipWithError("a sound picture was not read");
     }
     const double it = double(st.iterations());
+    st.counters["custosas_lidas"] = lidas / it;
     st.counters["custosas_ms"] = custosas / it;
     st.counters["sas_ms"] = sas / it;
-    // Within twice the sound ones and a second: at most 2.
-    st.counters["ratio"] = custosas / (sas + 500);
+    // Within twice the sound ones and a second: at most 2 (each "show all" against one).
+    st.counters["ratio"] = custosas / it / (sas / it + 500);
 }
 
 // The report of patient 1's image 1 naming 200 copies of the picture, opened in its window.

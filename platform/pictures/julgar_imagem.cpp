@@ -70,6 +70,9 @@ struct Cabecalho {
     // A JPEG's first byte after its frame header: the file from there is held to bytesPixels
     // and kMaxBytesJpegAposQuadro.
     int64_t aposQuadro = -1;
+    // A JPEG's frame header (its marker's first byte) and the restart interval set before it.
+    int64_t quadro = -1;
+    int64_t reinicio = 0;
 };
 
 // A JPEG's frame header, found by its segments from the start; the walk stops within
@@ -98,6 +101,7 @@ bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
         if (m == 0xD8 || m == 0xD9 || m == 0xDA) return false;  // no frame before the image data
         const int64_t comprimento = Be16(d + pos + 2);
         if (comprimento < 2) return false;
+        if (m == 0xDD && comprimento == 4 && pos + 6 <= n) c.reinicio = Be16(d + pos + 4);
         const bool quadro = m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC;
         if (quadro) {
             if (comprimento < 8 || pos + 10 > n) return false;
@@ -117,11 +121,90 @@ bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
             // profiles in APP segments go before the frame.
             c.bytesPixels = 4 * c.largura * c.altura * componentes * (q[0] > 8 ? 2 : 1);
             c.aposQuadro = pos + 2 + comprimento;
+            c.quadro = pos;
             return true;
         }
         pos += 2 + comprimento;
     }
     return false;
+}
+
+// What Qt's decoder spends on a JPEG's scans at the least, in nanoseconds: each scan, each of
+// its MCUs (a block of its component when it names one) and each restart within it, as measured
+// on scans holding no data (the cheapest a scan's MCUs decode, Huffman-coded, whatever their
+// kind) with every other core idle, halved: 150 ns a scan, 4.8 a MCU, 8 a restart.
+constexpr double kNsMinVarredura = 75, kNsMinMcu = 2.4, kNsMinReinicio = 4;
+
+// Whether the scans of a JPEG, its frame header judged in c, cost the decoder at the least more
+// than limiteNs: they are walked (each segment by its length, the coded data byte by byte for
+// its next marker, as the decoder finds them) up to the first end marker, each charged by
+// kNsMinVarredura, kNsMinMcu and kNsMinReinicio, and the walk stops once past limiteNs. Only the
+// first scan counts in a sequential file whose first scan holds every component (the decoder
+// reads no other). A scan the decoder cannot read (it fails there) ends the walk.
+bool VarredurasPassam(const uchar* d, int64_t n, const Cabecalho& c, bool progressiva, double limiteNs) {
+    if (c.quadro < 0 || c.quadro + 10 > n) return false;
+    const uchar* q = d + c.quadro + 4;
+    const int componentes = q[5];
+    if (c.quadro + 10 + 3 * int64_t(componentes) > std::min(n, c.aposQuadro)) return false;
+    struct Componente {
+        int id, h, v;
+    };
+    Componente comp[4];
+    int hMax = 1, vMax = 1;
+    for (int i = 0; i < componentes; ++i) {
+        const uchar* e = q + 6 + 3 * i;
+        comp[i] = {e[0], e[1] >> 4, e[1] & 15};
+        if (comp[i].h < 1 || comp[i].h > 4 || comp[i].v < 1 || comp[i].v > 4) return false;
+        hMax = std::max(hMax, comp[i].h);
+        vMax = std::max(vMax, comp[i].v);
+    }
+    const auto acima = [](int64_t a, int64_t b) { return (a + b - 1) / b; };
+    int64_t reinicio = c.reinicio, pos = c.aposQuadro;
+    double custo = 0;
+    bool primeira = true;
+    while (pos + 1 < n) {
+        if (d[pos] != 0xFF) {
+            const auto* ff = static_cast<const uchar*>(std::memchr(d + pos, 0xFF, size_t(n - pos)));
+            if (!ff) break;
+            pos = ff - d;
+            continue;
+        }
+        const uchar m = d[pos + 1];
+        if (m == 0xFF) {  // fill byte
+            ++pos;
+            continue;
+        }
+        // A stuffed byte of coded data, a restart marker, TEM.
+        if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+            pos += 2;
+            continue;
+        }
+        if (m == 0xD9 || pos + 4 > n) break;
+        const int64_t comprimento = Be16(d + pos + 2);
+        if (comprimento < 2) break;
+        if (m == 0xDD && comprimento == 4 && pos + 6 <= n) reinicio = Be16(d + pos + 4);
+        if (m == 0xDA) {
+            if (pos + 5 > n) break;
+            const int nv = d[pos + 4];
+            if (nv < 1 || nv > 4 || comprimento != 6 + 2 * nv || pos + 2 + comprimento > n) break;
+            int64_t mcus = acima(c.largura, 8 * hMax) * acima(c.altura, 8 * vMax);
+            for (int i = 0; i < nv; ++i) {
+                const int id = d[pos + 5 + 2 * i];
+                const Componente* k =
+                    std::find_if(comp, comp + componentes, [id](const Componente& x) { return x.id == id; });
+                if (k == comp + componentes) return custo > limiteNs;
+                // A scan of one component: each of its blocks a MCU.
+                if (nv == 1) mcus = acima(c.largura * k->h, 8 * hMax) * acima(c.altura * k->v, 8 * vMax);
+            }
+            custo += kNsMinVarredura + double(mcus) * kNsMinMcu;
+            if (reinicio > 0) custo += double(acima(mcus, reinicio) - 1) * kNsMinReinicio;
+            if (custo > limiteNs) return true;
+            if (primeira && !progressiva && nv == componentes) break;
+            primeira = false;
+        }
+        pos += 2 + comprimento;
+    }
+    return custo > limiteNs;
 }
 
 // A BMP's info header: its core form (16-bit sides) or any later one (32-bit sides, a negative
@@ -467,8 +550,15 @@ double NsPorByteMetadados(const ImagemJulgada& j) { return j.formato == "png" ? 
 // machine, whatever the size of its chunks.
 constexpr double kNsPorBytePng = 4;
 
+// What each byte of a JPEG's file costs its judge, its scans walked for their markers
+// (VarredurasPassam): measured at up to 0.7 ns a byte for a file of empty scans, 0.07 for
+// a sound one.
+constexpr double kNsPorByteJpeg = 1;
+
 // The largest a PNG of that many pixels may be (JulgarImagem's bound).
 int64_t MaxBytesPng(int64_t pixels) { return 4 * pixels * 8 + kMaxBytesAlemPixels; }
+// The largest a JPEG of that many pixels may be: four 16-bit samples a pixel.
+int64_t MaxBytesJpeg(int64_t pixels) { return 4 * pixels * 8 + kMaxBytesAlemPixels + kMaxBytesJpegAposQuadro; }
 
 // What the smooth reduction of a decoded picture into a smaller box costs, in ns a pixel, by
 // the bytes of each pixel decoded: measured on a loaded machine at 131 for 16-bit RGBA, 50 to
@@ -486,7 +576,9 @@ constexpr double kNsPorImagem = 2e6;
 
 int64_t OrcamentoCpuImagemMs(const ImagemJulgada& j) {
     const double pixels = j.tamanho.isValid() ? double(j.tamanho.width()) * j.tamanho.height() : 0;
-    const double arquivo = j.formato == "png" ? double(j.bytesArquivo) * kNsPorBytePng : 0;
+    const double arquivo = j.formato == "png"    ? double(j.bytesArquivo) * kNsPorBytePng
+                           : j.formato == "jpeg" ? double(j.bytesArquivo) * kNsPorByteJpeg
+                                                 : 0;
     const double ns = kNsPorImagem + pixels * (NsPorPixel(j) + (j.reduzida ? NsPorPixelReduzido(j) : 0)) +
                       double(j.bytesMetadados) * NsPorByteMetadados(j) + arquivo;
     return int64_t(std::ceil(kVezesOrcamentoCpu * ns / 1e6));
@@ -509,7 +601,8 @@ int64_t OrcamentoCpuMaximoMs(int64_t maxPixels) {
         j.formato = formato;
         // A PNG's samples have 16 bits at the most.
         j.bitsAmostra = j.formato == "png" ? 16 : 32;
-        j.bytesArquivo = j.formato == "png" ? MaxBytesPng(int64_t(j.tamanho.width()) * j.tamanho.height()) : 0;
+        const int64_t pixels = int64_t(j.tamanho.width()) * j.tamanho.height();
+        j.bytesArquivo = j.formato == "png" ? MaxBytesPng(pixels) : j.formato == "jpeg" ? MaxBytesJpeg(pixels) : 0;
         maximo = std::max(maximo, OrcamentoCpuImagemMs(j));
     }
     return maximo;
@@ -551,7 +644,13 @@ bool JulgarImagem(const uchar* d, int64_t n, const QString& nome, int64_t maxPix
     }
     if (comeca("\xFF\xD8\xFF", 3)) {
         j.formato = "jpeg";
-        return CabecalhoJpeg(d, n, c, j) && julgar(true) && TemFimJpeg(d, n);
+        if (!CabecalhoJpeg(d, n, c, j) || !julgar(true) || !TemFimJpeg(d, n)) return false;
+        // Scans that cost the decoder more than the most this picture's read may spend, at the
+        // least: refused unread, as they would be stopped.
+        ImagemJulgada maior = j;
+        maior.reduzida = true;
+        return !VarredurasPassam(d, n, c, j.progressiva,
+                                 1e6 * double(kOrcamentoCpuFixoMs + OrcamentoCpuImagemMs(maior)));
     }
     if (comeca("BM", 2)) {
         j.formato = "bmp";

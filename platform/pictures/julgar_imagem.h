@@ -47,8 +47,8 @@ struct ImagemJulgada {
     bool aritmetica = false;
     bool comprimida = false;
     int64_t bytesMetadados = 0;
-    // The file's bytes: a PNG's are walked and copied whole before Qt decodes it, a cost that
-    // follows them (not its chunks), counted in its part.
+    // The file's bytes: a PNG's are walked and copied whole before Qt decodes it, a JPEG's
+    // scans walked, a cost that follows them (not its chunks or segments), counted in its part.
     int64_t bytesArquivo = 0;
     // Reduced once decoded to fit a smaller box (a report's): a smooth scaling of every pixel,
     // counted in its part. Set by the reader, not the judge.
@@ -87,17 +87,19 @@ using CabecalhoJulgado = void (*)(void* contexto, const ImagemJulgada& j);
 // more pixels than maxPixels when above 0, a file larger than its pixels can need (a
 // generous multiple of their bytes plus kMaxBytesAlemPixels; for a JPEG, what follows its
 // frame header past that multiple plus kMaxBytesJpegAposQuadro), a JPEG without its end
-// marker, a TGA whose header does not fit the file (TgaCabe), a PNG BytesPngDecodificar
-// refuses, a GIF without its first frame or with more than kMaxBytesAlemPixels of extensions
-// before it. Only the headers are read (for a TIFF, each page's tag table, at most 1024; for a
-// JPEG, its segments before the frame header and its last kilobyte), and a PNG's chunks: a
-// file mapped whole costs what its headers take, however large it is, and a PNG what its
-// bytes take.
+// marker, a JPEG whose scans cost the decoder, at the least, more than the most its read may
+// spend (kOrcamentoCpuFixoMs and its largest part), a TGA whose header does not fit the file
+// (TgaCabe), a PNG BytesPngDecodificar refuses, a GIF without its first frame or with more
+// than kMaxBytesAlemPixels of extensions before it. Only the headers are read (for a TIFF,
+// each page's tag table, at most 1024; for a JPEG, its segments before the frame header, its
+// last kilobyte and its scans' markers), and a PNG's chunks: a file mapped whole costs what
+// its headers take, however large it is, and a PNG or a JPEG of several scans what its bytes
+// take.
 // aoJulgar, when given, is told (with contexto) as soon as the header gives the size and form
 // within their bounds (a PNG's IHDR, a JPEG's frame, a TIFF's first tag table), j's size,
 // format and cost fields set, before any walk of the body (a PNG's chunks, a TIFF's other
-// pages, a JPEG's end): what is walked after is counted in the picture's part by the file's
-// size.
+// pages, a JPEG's end and scans): what is walked after is counted in the picture's part by the
+// file's size.
 // Every field is read within the n bytes given (never past them, however few).
 bool JulgarImagem(const uchar* dados, int64_t n, const QString& nome, int64_t maxPixels, ImagemJulgada& j,
                   CabecalhoJulgado aoJulgar = nullptr, void* contexto = nullptr);

@@ -12,6 +12,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/jpeg_files.h"
 #include "fixtures/tga_files.h"
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
@@ -20,6 +21,7 @@
 #include "kit/modal.h"
 #include "kit/msg_window.h"
 #include "patient12_fixture.h"
+#include "platform/pictures/leitor_imagem.h"
 #include "platform/pictures/picbuf.h"
 #include "platform/sysinfo.h"
 #include "register/data/patient_folders.h"
@@ -289,6 +291,32 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
     }
     // Nothing of the guard stays behind.
     EXPECT_TRUE(QDir(dir_).entryList({"ERRO*"}, QDir::Files).isEmpty());
+}
+
+// Twenty radiographs whose scans cost the decoder past their budget at the least: "show all"
+// shows none of them, each refused unread by the worker that read the one before (none
+// stopped), which then reads a sound picture.
+TEST_F(FchImgTeste, ShowAllRefusesPicturesWhoseScansCostPastTheirBudgetWithoutStoppingTheWorker) {
+    const QByteArray custosa = JpegDeVarreduras(false, 100000, 256);
+    for (int n = 2; n <= 20; ++n) Bytes(n, "JPG", custosa);
+    Img(1, "JPG");
+    FchImg f;
+    f.show();
+    Clicar(f, 1);
+    ASSERT_TRUE(f.Pic[1]->TemFigura());
+    const int trabalhador = LeitorImagens::DoPrograma().Pid();
+    ASSERT_GT(trabalhador, 0);
+    Bytes(1, "JPG", custosa);
+    f.Pic[1]->SetFigura(QImage());
+    f.VerTodos_Click();
+    for (int n = 1; n <= 20; ++n) EXPECT_FALSE(f.Pic[n]->TemFigura()) << n;
+    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador) << "a picture was stopped";
+    f.Ok_Click();
+    // The same worker reads on.
+    Img(21, "JPG");
+    QImage img;
+    EXPECT_TRUE(LerImagemArquivo(Arq(21, "JPG"), img));
+    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador);
 }
 
 // A thumbnail keeps its true colours, except on a screen of 256 colours: there it takes a palette.

@@ -283,16 +283,15 @@ TEST(CustoImagem, TheBudgetGrowsWithWhatTheDecodeCostsAndTheLargestBoundsEveryFo
 }
 
 // A small picture whose body costs many times a sound one of its size, within the bound of its
-// file: its header is sound, its budget a small fraction of a second, and the read is stopped
-// (Qt alone would read it after seconds).
+// file and judged within its budget at the least: its header is sound, its budget a small
+// fraction of a second, and the read is stopped (Qt alone would read it after half a second).
 TEST(CustoImagem, ASmallPictureWithACostlyBodyIsStoppedByItsSmallBudget) {
     struct Caso {
         const char* caso;
         QByteArray bytes;
     };
     const Caso casos[] = {
-        {"100,000 empty scans, Huffman", teste::JpegDeVarreduras(false, 100000, 256)},
-        {"100,000 empty scans, arithmetic", teste::JpegDeVarreduras(true, 100000, 256)},
+        {"30,000 empty scans, arithmetic", teste::JpegDeVarreduras(true, 30000, 256)},
     };
     QTemporaryDir dir;
     for (const Caso& c : casos) {

@@ -3,9 +3,13 @@
 // what it inflates to, a GIF by its screen.
 #include "fixtures/imagens_custo.h"
 #include "fixtures/imagens_hostis.h"
+#include "fixtures/imagens_som.h"
+#include "fixtures/jpeg_files.h"
+#include "fixtures/jpeg_progressivo.h"
 #include "fixtures/png_files.h"
 #include "fixtures/tga_files.h"
 #include "platform/pictures/julgar_imagem.h"
+#include "platform/pictures/leitor_imagem.h"
 #include "platform/pictures/picbuf.h"
 
 #include <QBuffer>
@@ -322,4 +326,53 @@ TEST(JulgarImagem, APngsPartIsToldBeforeItsChunksAndFollowsItsBytesNotItsChunks)
     ImagemJulgada grande = inteira.j;
     grande.bytesArquivo = 120LL << 20;
     EXPECT_GT(OrcamentoCpuImagemMs(grande), OrcamentoCpuImagemMs(inteira.j) + 1000);
+}
+
+// A JPEG whose scans cost the decoder, at the least, more than the most its read may spend is
+// refused by its judge, unread: by the reader too, without a stop (the worker that refused it
+// reads on). Sound progressive JPEGs, of the encoder's default script and of 570 scans of
+// successive bits, small and at the pixel bound, are judged and read; a picture whose scans
+// cost less at the least is left to its budget.
+TEST(JulgarImagem, AJpegWhoseScansCostPastItsBudgetAtTheLeastIsRefusedUnread) {
+    using teste::ScriptJpeg;
+    const QImage pequena = teste::GradientePng(256, 256);
+    const QImage noLimite = teste::GradientePng(teste::kLadoImagemSom, teste::kLadoImagemSom);
+    enum Leitura { Lida, Recusada, NaoLida };
+    struct Caso {
+        const char* caso;
+        QByteArray bytes;
+        bool julgada;
+        Leitura leitura;
+    };
+    const Caso casos[] = {
+        {"the encoder's default script", teste::JpegProgressivo(pequena, ScriptJpeg::Padrao), true, Lida},
+        {"570 scans of successive bits", teste::JpegProgressivo(pequena, ScriptJpeg::Aproximacoes), true, Lida},
+        {"the encoder's default script at the pixel bound", teste::JpegProgressivo(noLimite, ScriptJpeg::Padrao), true,
+         NaoLida},
+        {"570 scans of successive bits at the pixel bound", teste::JpegProgressivo(noLimite, ScriptJpeg::Aproximacoes),
+         true, NaoLida},
+        {"100,000 empty scans", teste::JpegDeVarreduras(false, 100000, 256), false, Recusada},
+        {"100,000 empty scans, arithmetic", teste::JpegDeVarreduras(true, 100000, 256), false, Recusada},
+        {"50,000 empty scans of 2048 x 2048", teste::JpegDeVarreduras(false, 50000, 2048), false, Recusada},
+        {"30,000 empty scans restarting at each block", teste::JpegDeVarreduras(false, 30000, 256, 1), false, Recusada},
+        // Their least costs are within the budget: its CPU tells.
+        {"30,000 empty scans", teste::JpegDeVarreduras(false, 30000, 256), true, NaoLida},
+        {"a refinement scan repeated to 1700 KB", teste::JpegDeRefinamentos(256, 1700 << 10), true, NaoLida},
+    };
+    QTemporaryDir dir;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ImagemJulgada j;
+        EXPECT_EQ(JulgarImagem(Dados(c.bytes), c.bytes.size(), "a.jpg", kMaxPixelsImagem, j), c.julgada);
+        if (c.leitura == NaoLida) continue;
+        QFile f(dir.filePath("a.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        f.close();
+        const int antes = LeitorImagens::DoPrograma().Pid();
+        QImage img;
+        EXPECT_EQ(LerImagemArquivo(f.fileName(), img), c.leitura == Lida);
+        if (c.leitura == Lida) EXPECT_EQ(img.size(), QSize(256, 256));
+        if (c.leitura == Recusada) EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), antes) << "the worker was stopped";
+    }
 }

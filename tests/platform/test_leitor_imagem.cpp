@@ -349,7 +349,9 @@ static std::vector<int> Trabalhadores() {
 // Once a picture was stopped, a worker is started beside the one reading: the picture after a
 // stop is read by a worker already there, not one started for it; the reader's end ends both.
 TEST_F(LeitorImagensTeste, AfterAStoppedPictureTheNextFindsAWorkerReady) {
-    Gravar(Caminho("custosa.jpg"), JpegDeVarreduras(false, 100000, 256));
+    // Empty scans arithmetic-coded cost the decoder several times what its judge counts at the
+    // least: judged within the budget, stopped by it.
+    Gravar(Caminho("custosa.jpg"), JpegDeVarreduras(true, 30000, 256));
     QImage img;
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(LerImagemArquivo(Caminho("custosa.jpg"), img));
