@@ -263,9 +263,16 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
             std::free(a);
             return v;
         };
-        // Minimised (or refused, where the manager allows no minimising), then shown again.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (minimizada || !permite) && visivel() && !w.isMinimized(); }, 20000))
-            << "the card was minimised and stays so (minimised seen: " << minimizada << ")";
+        // Minimised (or refused, where the manager allows no minimising: its list of allowed
+        // actions may catch up with the card's hints only later), then shown again.
+        auto permiteAgora = [&] {
+            const std::vector<uint32_t> a = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
+            return std::find(a.begin(), a.end(), Atomo(c, "_NET_WM_ACTION_MINIMIZE")) != a.end();
+        };
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (minimizada || !permiteAgora()) && visivel() && !w.isMinimized(); }, 20000))
+            << "the card was minimised and stays so (minimised seen: " << minimizada << "; mapped: " << visivel()
+            << "; minimised in Qt: " << w.isMinimized() << "; minimising allowed now: " << permiteAgora() << ")";
         std::cout << "openbox minimised the card: " << (minimizada ? "yes" : "no") << std::endl;
         EXPECT_TRUE(w.isVisible());
         w.removeEventFilter(&vigia);
