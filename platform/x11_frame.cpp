@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -67,7 +68,13 @@ public:
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
         if (tipo != "xcb_generic_event_t" || extensoes_ == XCB_ATOM_NONE) return false;
         auto* ev = static_cast<xcb_generic_event_t*>(msg);
+        // A window manager may answer the frame request with a notice of a model frame (openbox:
+        // at the screen's corner) before it states the margins: that is not the window's place.
+        // The request is answered once the margins come, or by the map at the latest.
+        if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && (ev->response_type & 0x80))
+            return pedidos_.count(reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window) > 0;
         if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            pedidos_.erase(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window);
             // After the events before it have reached the window.
             if (QWindow* w = JanelaDe(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window); w && mapeada_)
                 QMetaObject::invokeMethod(
@@ -81,6 +88,7 @@ public:
         if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         auto* p = reinterpret_cast<xcb_property_notify_event_t*>(ev);
         if (p->atom != extensoes_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
+        pedidos_.erase(p->window);
         QWindow* w = JanelaDe(p->window);
         QMargins m;
         if (!w || !LerMargens(c_, extensoes_, p->window, m)) return false;
@@ -95,10 +103,14 @@ public:
 protected:
     // A new top-level window: the window manager is asked what frame it will draw.
     bool eventFilter(QObject* obj, QEvent* e) override {
-        if (e->type() == QEvent::PlatformSurface &&
-            static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated)
-            if (auto* w = qobject_cast<QWindow*>(obj); w && w->isTopLevel() && pedido_ != XCB_ATOM_NONE)
-                PedirMargens(static_cast<xcb_window_t>(w->winId()));
+        if (e->type() != QEvent::PlatformSurface) return false;
+        auto* w = qobject_cast<QWindow*>(obj);
+        if (!w || !w->isTopLevel() || pedido_ == XCB_ATOM_NONE) return false;
+        const auto tipo = static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType();
+        if (tipo == QPlatformSurfaceEvent::SurfaceCreated)
+            PedirMargens(static_cast<xcb_window_t>(w->winId()));
+        else if (tipo == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+            pedidos_.erase(static_cast<xcb_window_t>(w->winId()));
         return false;
     }
 
@@ -113,11 +125,14 @@ private:
         xcb_send_event(c_, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&ev));
         xcb_flush(c_);
+        pedidos_.insert(id);
     }
 
     xcb_connection_t* c_;
     xcb_atom_t extensoes_, pedido_;
     std::function<void(QWindow*)> mudou_, mapeada_;
+    // Windows whose frame request is not answered yet.
+    std::set<xcb_window_t> pedidos_;
 };
 
 VigiaMolduras* g_vigia = nullptr;

@@ -10,7 +10,8 @@ namespace lumeno {
 
 // From now on, keeps with each of the program's windows the frame margins the window manager
 // states for it (_NET_FRAME_EXTENTS), read when it frames the window or changes them, and asks
-// it for a new window's before the window shows (_NET_REQUEST_FRAME_EXTENTS). mudou runs with
+// it for a new window's before the window shows (_NET_REQUEST_FRAME_EXTENTS); a notice of the
+// window's place the manager sends before it answers is not passed on to Qt. mudou runs with
 // the window whose margins changed, from within the native event filter (it may only queue
 // work); mapeada, from the event loop, with a window the X server has
 // just mapped (under a window manager, once it has framed it). Installed once (a later call keeps

@@ -42,6 +42,24 @@ bool TemGerenciador(xcb_connection_t* c) {
     return tem;
 }
 
+// Whether the window manager states the screen's area for windows, starting at x, y (its first
+// desktop's): it does so after it names itself, and a program started before would centre its
+// windows on the whole screen.
+bool TemArea(xcb_connection_t* c, int x, int y) {
+    const xcb_atom_t a = Atomo(c, "_NET_WORKAREA", true);
+    if (a == XCB_ATOM_NONE) return false;
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_get_property_reply_t* p =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, a, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    bool tem = p && p->format == 32 && xcb_get_property_value_length(p) == 16;
+    if (tem) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+        tem = int(v[0]) == x && int(v[1]) == y;
+    }
+    std::free(p);
+    return tem;
+}
+
 // The frame's margins as the window manager states them on the window; false while none.
 bool MargensNoServidor(xcb_connection_t* c, xcb_window_t id, QMargins& m) {
     const xcb_atom_t a = Atomo(c, "_NET_FRAME_EXTENTS", true);
@@ -168,13 +186,13 @@ bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const Op
         erro = "openbox did not start: " + p_.errorString();
         return false;
     }
-    // Running once it names itself on the root window.
+    // Running once it names itself on the root window and states the screen's area.
     xcb_connection_t* c = xcb_connect(display.toLatin1().constData(), nullptr);
     bool pronto = false;
     QElapsedTimer t;
     t.start();
     while (!xcb_connection_has_error(c) && !pronto && p_.state() == QProcess::Running && t.elapsed() < 20000) {
-        pronto = TemGerenciador(c);
+        pronto = TemGerenciador(c) && TemArea(c, op.margemEsq, op.margemTopo);
         if (!pronto) p_.waitForFinished(50);
     }
     xcb_disconnect(c);

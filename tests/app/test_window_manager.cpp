@@ -263,9 +263,16 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
             std::free(a);
             return v;
         };
-        // Minimised (or refused, where the manager allows no minimising), then shown again.
-        EXPECT_TRUE(QTest::qWaitFor([&] { return (minimizada || !permite) && visivel() && !w.isMinimized(); }, 20000))
-            << "the card was minimised and stays so (minimised seen: " << minimizada << ")";
+        // Minimised (or refused, where the manager allows no minimising: its list of allowed
+        // actions may catch up with the card's hints only later), then shown again.
+        auto permiteAgora = [&] {
+            const std::vector<uint32_t> a = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
+            return std::find(a.begin(), a.end(), Atomo(c, "_NET_WM_ACTION_MINIMIZE")) != a.end();
+        };
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return (minimizada || !permiteAgora()) && visivel() && !w.isMinimized(); }, 20000))
+            << "the card was minimised and stays so (minimised seen: " << minimizada << "; mapped: " << visivel()
+            << "; minimised in Qt: " << w.isMinimized() << "; minimising allowed now: " << permiteAgora() << ")";
         std::cout << "openbox minimised the card: " << (minimizada ? "yes" : "no") << std::endl;
         EXPECT_TRUE(w.isVisible());
         w.removeEventFilter(&vigia);
@@ -462,10 +469,13 @@ INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const 
 // asked to map and puts the first such window at a place of its own (the screen's corner, its
 // notice telling so) whatever place was asked, then maps it (at once, or when told to) and grants
 // every later request.
+// With modelo, it answers a window's frame request instead as some managers do: a notice of a
+// model frame at the screen's corner, then the margins; it maps a window where it was asked and
+// says nothing of a request that changes nothing.
 class GerenciadorQuePerde {
 public:
-    GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar)
-        : margens_(margens), mapear_(mapearAoRecusar) {}
+    GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar, bool modelo = false)
+        : margens_(margens), mapear_(mapearAoRecusar), modelo_(modelo) {}
 
     bool Iniciar(QString& erro) {
         c_ = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
@@ -483,12 +493,25 @@ public:
             return false;
         }
         extensoes_ = Atomo(c_, "_NET_FRAME_EXTENTS");
+        pedido_ = Atomo(c_, "_NET_REQUEST_FRAME_EXTENTS");
+        if (modelo_) {
+            // It names itself, as managers that answer frame requests do.
+            const uint32_t raizId = raiz;
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, raiz, Atomo(c_, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
+                                32, 1, &raizId);
+            xcb_flush(c_);
+        }
         t_ = std::thread([this] { Rodar(); });
         return true;
     }
     ~GerenciadorQuePerde() {
         parar_ = true;
         if (t_.joinable()) t_.join();
+        if (c_ && modelo_) {
+            xcb_delete_property(c_, xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root,
+                                Atomo(c_, "_NET_SUPPORTING_WM_CHECK"));
+            xcb_flush(c_);
+        }
         if (c_) xcb_disconnect(c_);
     }
     int Desviadas() const { return desviadas_; }
@@ -500,7 +523,7 @@ private:
         while (!parar_ && !xcb_connection_has_error(c_)) {
             // The window the program asked to map is mapped once its move was refused, or after
             // a bounded wait for one.
-            if (porMapear_ && ((desviadas_ > 0 && mapear_) || esperando_.elapsed() > 10000)) {
+            if (porMapear_ && (((desviadas_ > 0 || modelo_) && mapear_) || esperando_.elapsed() > 10000)) {
                 xcb_map_window(c_, porMapear_);
                 xcb_flush(c_);
                 porMapear_ = 0;
@@ -511,16 +534,25 @@ private:
                 continue;
             }
             switch (ev->response_type & 0x7f) {
+                case XCB_CLIENT_MESSAGE: {
+                    auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
+                    if (!modelo_ || m->type != pedido_) break;
+                    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr);
+                    if (!g) break;
+                    Avisar(m->window, QRect(margens_.left(), margens_.top(), g->width, g->height));
+                    std::free(g);
+                    Margens(m->window);
+                    xcb_flush(c_);
+                    break;
+                }
                 case XCB_MAP_REQUEST: {
                     const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(ev)->window;
-                    const uint32_t m[4] = {uint32_t(margens_.left()), uint32_t(margens_.right()),
-                                           uint32_t(margens_.top()), uint32_t(margens_.bottom())};
-                    xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, extensoes_, XCB_ATOM_CARDINAL, 32, 4, m);
-                    if (desviadas_ == 0) {
+                    Margens(w);
+                    if (desviadas_ == 0 && !modelo_) {
                         const uint32_t canto[2] = {uint32_t(margens_.left()), uint32_t(margens_.top())};
                         xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, canto);
                         ++desviadas_;
-                        Avisar(w);
+                        Avisar(w, Geometria(w));
                     }
                     xcb_flush(c_);
                     porMapear_ = w;
@@ -536,9 +568,16 @@ private:
                     if (r->value_mask & XCB_CONFIG_WINDOW_WIDTH) v[n++] = r->width;
                     if (r->value_mask & XCB_CONFIG_WINDOW_HEIGHT) v[n++] = r->height;
                     const uint16_t mascara = r->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
-                                                               XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT);
+                                                              XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT);
+                    const QRect antes = Geometria(r->window);
+                    QRect pedido = antes;
+                    if (r->value_mask & XCB_CONFIG_WINDOW_X) pedido.moveLeft(r->x);
+                    if (r->value_mask & XCB_CONFIG_WINDOW_Y) pedido.moveTop(r->y);
+                    if (r->value_mask & XCB_CONFIG_WINDOW_WIDTH) pedido.setWidth(r->width);
+                    if (r->value_mask & XCB_CONFIG_WINDOW_HEIGHT) pedido.setHeight(r->height);
+                    if (modelo_ && pedido == antes) break;
                     if (mascara) xcb_configure_window(c_, r->window, mascara, v);
-                    Avisar(r->window);
+                    Avisar(r->window, Geometria(r->window));
                     break;
                 }
             }
@@ -546,26 +585,40 @@ private:
         }
     }
 
-    // The synthetic notice of where the window lies (its parent is the root window).
-    void Avisar(xcb_window_t w) {
+    // Where the window lies (its parent is the root window); empty for one gone.
+    QRect Geometria(xcb_window_t w) {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
-        if (!g) return;
+        if (!g) return {};
+        const QRect r(g->x, g->y, g->width, g->height);
+        std::free(g);
+        return r;
+    }
+
+    void Margens(xcb_window_t w) {
+        const uint32_t m[4] = {uint32_t(margens_.left()), uint32_t(margens_.right()), uint32_t(margens_.top()),
+                               uint32_t(margens_.bottom())};
+        xcb_change_property(c_, XCB_PROP_MODE_REPLACE, w, extensoes_, XCB_ATOM_CARDINAL, 32, 4, m);
+    }
+
+    // A synthetic notice that the window lies at r.
+    void Avisar(xcb_window_t w, const QRect& r) {
+        if (r.isEmpty()) return;
         xcb_configure_notify_event_t n{};
         n.response_type = XCB_CONFIGURE_NOTIFY;
         n.event = n.window = w;
-        n.x = g->x;
-        n.y = g->y;
-        n.width = g->width;
-        n.height = g->height;
-        std::free(g);
+        n.x = int16_t(r.x());
+        n.y = int16_t(r.y());
+        n.width = uint16_t(r.width());
+        n.height = uint16_t(r.height());
         xcb_send_event(c_, 0, w, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&n));
         xcb_flush(c_);
     }
 
     const QMargins margens_;
     std::atomic<bool> mapear_;
+    const bool modelo_;
     xcb_connection_t* c_ = nullptr;
-    xcb_atom_t extensoes_ = XCB_ATOM_NONE;
+    xcb_atom_t extensoes_ = XCB_ATOM_NONE, pedido_ = XCB_ATOM_NONE;
     std::thread t_;
     std::atomic<bool> parar_{false};
     std::atomic<int> desviadas_{0};
@@ -605,8 +658,7 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
         }
         const QPoint esperado = QPoint(200, 200) + QPoint(c.margens.left(), c.margens.top());
         const bool assentada = QTest::qWaitFor(
-            [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; },
-            10000);
+            [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; }, 10000);
         EXPECT_EQ(gerenciador.Desviadas(), 1) << c.nome << ": the window manager put the window nowhere of its own";
         EXPECT_TRUE(assentada) << c.nome << ": the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString()
                                << ", Qt at " << Ret(w.geometry()).toStdString() << ", its code placed its client at "
@@ -675,16 +727,53 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
     xcb_disconnect(outra);
 }
 
+// A manager that answers a window's frame request with a notice of a model frame at the screen's
+// corner before it states the margins: the window shows where its code placed it, in Qt as on
+// the server, and stays there when its code resizes it. The second window is made where it
+// shows (its margins known from the first), so that notice is the last Qt gets of it.
+TEST(MovimentoRecusadoFilho, ModelFrameChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const QMargins margens(1, 20, 1, 4);
+    GerenciadorQuePerde gerenciador(margens, true, true);
+    QString erro;
+    ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
+    for (const char* nome : {"Modelo1", "Modelo2"}) {
+        SCOPED_TRACE(nome);
+        Form w(nome);
+        w.Move(3000, 3000, 6000, 4500);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 10000)) << "not shown";
+        // The look the kit takes once the window is mapped was queued before its exposure.
+        QCoreApplication::processEvents();
+        const QPoint esperado = QPoint(200, 200) + QPoint(margens.left(), margens.top());
+        auto onde = [&] {
+            return "the server holds it at " + Ret(RetanguloNoServidor(&w)).toStdString() + ", Qt at " +
+                   Ret(w.geometry()).toStdString() + ", its code placed its client at " + std::to_string(esperado.x()) +
+                   "," + std::to_string(esperado.y());
+        };
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; }, 10000))
+            << "shown: " << onde();
+        const QSize maior = w.size() + QSize(13, 7);
+        w.resize(maior);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return RetanguloNoServidor(&w).size() == maior; }, 10000))
+            << "not resized: " << onde();
+        EXPECT_EQ(RetanguloNoServidor(&w).topLeft(), esperado) << "resized: " << onde();
+        EXPECT_EQ(w.geometry().topLeft(), esperado) << "resized: " << onde();
+    }
+}
+
 TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElsewhereAndTheUsersPlaceStands) {
     ServidorX x;
     QString erro;
     ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
     const NucleosOcupados ocupados;
     const RodadaFilho r =
-        RodarFilho(x.Display(), "MovimentoRecusadoFilho.ChildEntry", {{"LUMENO_MOVIMENTO_RECUSADO", "1"}}, 60000);
+        RodarFilho(x.Display(), "MovimentoRecusadoFilho.*", {{"LUMENO_MOVIMENTO_RECUSADO", "1"}}, 60000);
     ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
     EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 2 tests")) << r.saida.toStdString();
 }
 
 // --- The first start ---------------------------------------------------------------------------
