@@ -685,10 +685,23 @@ Passos MedirPapeis(const Forma& forma) {
     return r;
 }
 
-// The form's steps at every paper beside the largest plain text's (measured once, at the
-// first of these runs): the *_ratio counters are the form's step over the plain text's.
+// The form's steps at every paper beside the largest plain text's (measured at the first of
+// these runs, twice, each step's least: the first run of a process also pays for what Qt
+// sets up once): the *_ratio counters are the form's step over the plain text's.
 void BM_Papeis(benchmark::State& st, const Forma& forma, const Forma& plano) {
-    static const Passos piso = MedirPapeis(plano);
+    static const Passos piso = [&] {
+        const Passos a = MedirPapeis(plano), b = MedirPapeis(plano);
+        Passos m = b;
+        m.abrir = std::min(a.abrir, b.abrir);
+        m.rolar = std::min(a.rolar, b.rolar);
+        m.lente = std::min(a.lente, b.lente);
+        m.imprimir = std::min(a.imprimir, b.imprimir);
+        m.abrirCpu = std::min(a.abrirCpu, b.abrirCpu);
+        m.rolarCpu = std::min(a.rolarCpu, b.rolarCpu);
+        m.lenteCpu = std::min(a.lenteCpu, b.lenteCpu);
+        m.imprimirCpu = std::min(a.imprimirCpu, b.imprimirCpu);
+        return m;
+    }();
     for (auto _ : st) {
         const Passos r = MedirPapeis(forma);
         st.SetIterationTime(std::max({r.abrir, r.rolar, r.lente, r.imprimir}) / 1e3);
