@@ -4,10 +4,11 @@
 // window, its text and image scrolled, the lens shown and the report printed to PDF
 // (BM_JanelaTexto: the open, scroll, lens and print times as counters); the nests, the runs
 // at their bounds and glued words also printed on every paper of the page configuration
-// beside the largest plain text (BM_Papeis, papers_*: each step's ratio), with the rules over
-// nested elements and the runs' other bounds (directions, scripts, clusters, fonts). One run each, in
-// milliseconds; run one form alone (--benchmark_filter) under /usr/bin/time -v for its peak
-// memory. Reports naming pictures are timed the same way, their pictures written first.
+// beside the largest plain text (BM_Papeis, papers_*: each step's ratio, of its wall time and
+// of the process's CPU time), with the rules over nested elements and the runs' other bounds
+// (directions, scripts, clusters, fonts). One run each, in milliseconds; run one form alone
+// (--benchmark_filter) under /usr/bin/time -v for its peak memory. Reports naming pictures are
+// timed the same way, their pictures written first.
 #include <benchmark/benchmark.h>
 
 #include "bench/image_report_open.h"
@@ -24,6 +25,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 #include "base/globals.h"
@@ -610,12 +612,21 @@ const QStringList& FormasPapeis() {
     return nomes;
 }
 
-// The slowest of each step, in milliseconds; paper: of the slowest print, its code times 10
-// plus its orientation.
+// The slowest of each step, in milliseconds, and the process's CPU time it took (*Cpu: what
+// a busy machine does not stretch); paper: of the slowest print, its code times 10 plus its
+// orientation.
 struct Passos {
     double abrir = 0, rolar = 0, lente = 0, imprimir = 0, papeis = 0;
+    double abrirCpu = 0, rolarCpu = 0, lenteCpu = 0, imprimirCpu = 0;
     int papel = 0, paginas = 0;
 };
+
+// The process's CPU time so far, in milliseconds.
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
 
 // The report opened, scrolled, its lens shown, then printed on every paper of the page
 // configuration, upright and lying.
@@ -627,10 +638,13 @@ Passos MedirPapeis(const Forma& forma) {
     Passos r;
     QElapsedTimer t;
     t.start();
+    double cpu = CpuMs();
     const auto janela = bench::AbrirLaudoImagem1();
     FchImg4& w = *janela;
     w.Txt->grab();
     r.abrir = t.nsecsElapsed() / 1e6;
+    r.abrirCpu = CpuMs() - cpu;
+    cpu = CpuMs();
     QScrollBar* barra = w.Txt->verticalScrollBar();
     barra->setValue(barra->maximum());
     w.Txt->grab();
@@ -638,17 +652,22 @@ Passos MedirPapeis(const Forma& forma) {
     w.MontImagemTela();
     QCoreApplication::processEvents();
     r.rolar = t.nsecsElapsed() / 1e6 - r.abrir;
+    r.rolarCpu = CpuMs() - cpu;
+    cpu = CpuMs();
     Lente(w);
     r.lente = t.nsecsElapsed() / 1e6 - r.abrir - r.rolar;
+    r.lenteCpu = CpuMs() - cpu;
     for (int i = 1; i <= QtdPapel; ++i)
         for (const int16_t orientacao : {1, 2}) {
             PrnPapel = CodPapel[i];
             PrnOrientacao = orientacao;
             QElapsedTimer p;
             p.start();
+            const double cpuPapel = CpuMs();
             MsgTeste::Responder({"Com Imagem"});
             w.Im_Click();
             const double ms = p.nsecsElapsed() / 1e6;
+            r.imprimirCpu = std::max(r.imprimirCpu, CpuMs() - cpuPapel);
             r.papeis += ms;
             if (ms > r.imprimir) {
                 r.imprimir = ms;
@@ -666,10 +685,23 @@ Passos MedirPapeis(const Forma& forma) {
     return r;
 }
 
-// The form's steps at every paper beside the largest plain text's (measured once, at the
-// first of these runs): the *_ratio counters are the form's step over the plain text's.
+// The form's steps at every paper beside the largest plain text's (measured at the first of
+// these runs, twice, each step's least: the first run of a process also pays for what Qt
+// sets up once): the *_ratio counters are the form's step over the plain text's.
 void BM_Papeis(benchmark::State& st, const Forma& forma, const Forma& plano) {
-    static const Passos piso = MedirPapeis(plano);
+    static const Passos piso = [&] {
+        const Passos a = MedirPapeis(plano), b = MedirPapeis(plano);
+        Passos m = b;
+        m.abrir = std::min(a.abrir, b.abrir);
+        m.rolar = std::min(a.rolar, b.rolar);
+        m.lente = std::min(a.lente, b.lente);
+        m.imprimir = std::min(a.imprimir, b.imprimir);
+        m.abrirCpu = std::min(a.abrirCpu, b.abrirCpu);
+        m.rolarCpu = std::min(a.rolarCpu, b.rolarCpu);
+        m.lenteCpu = std::min(a.lenteCpu, b.lenteCpu);
+        m.imprimirCpu = std::min(a.imprimirCpu, b.imprimirCpu);
+        return m;
+    }();
     for (auto _ : st) {
         const Passos r = MedirPapeis(forma);
         st.SetIterationTime(std::max({r.abrir, r.rolar, r.lente, r.imprimir}) / 1e3);
@@ -684,6 +716,12 @@ void BM_Papeis(benchmark::State& st, const Forma& forma, const Forma& plano) {
         st.counters["scroll_ratio"] = r.rolar / piso.rolar;
         st.counters["zoom_ratio"] = r.lente / piso.lente;
         st.counters["print_ratio"] = r.imprimir / piso.imprimir;
+        st.counters["open_cpu_ratio"] = r.abrirCpu / piso.abrirCpu;
+        st.counters["scroll_cpu_ratio"] = r.rolarCpu / piso.rolarCpu;
+        st.counters["zoom_cpu_ratio"] = r.lenteCpu / piso.lenteCpu;
+        st.counters["print_cpu_ratio"] = r.imprimirCpu / piso.imprimirCpu;
+        st.counters["open_cpu_ms"] = r.abrirCpu;
+        st.counters["print_cpu_ms"] = r.imprimirCpu;
     }
 }
 

@@ -73,6 +73,12 @@ bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
 bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo, const QString& pasta,
                                   const QString& pastaDados, bool* cortado) {
     QTextDocument& doc = *document();
+    // A text loaded while hidden and never laid out is replaced: its layout is not wanted.
+    if (layoutAdiado_) {
+        layoutAdiado_ = false;
+        if (barraAdiada_) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        barraAdiada_ = false;
+    }
     // Each text reads its own pictures afresh.
     if (auto* d = dynamic_cast<DocTexto*>(&doc)) d->SetImagens(std::make_shared<ImagensTexto>(pasta, pastaDados));
     doc.setLayoutEnabled(false);
@@ -98,9 +104,29 @@ bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat
             QCoreApplication::sendEvent(viewport(), &ev);
         }
     }
+    if (!isVisible()) {
+        // Hidden, the text is laid out when it shows: a first show would lay it out again
+        // at the width it shows at anyway.
+        layoutAdiado_ = true;
+        barraAdiada_ = barra;
+        return ok;
+    }
     doc.setLayoutEnabled(true);
     if (barra) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     return ok;
+}
+
+void ControleTexto::Dispor() {
+    if (!layoutAdiado_) return;
+    layoutAdiado_ = false;
+    document()->setLayoutEnabled(true);
+    if (barraAdiada_) setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    barraAdiada_ = false;
+}
+
+void ControleTexto::showEvent(QShowEvent* e) {
+    Dispor();
+    QTextEdit::showEvent(e);
 }
 
 QByteArray ControleTexto::Bytes(int16_t tipo) const {
@@ -126,6 +152,7 @@ void ControleTexto::SetTexto(const QString& texto) {
     QString s = texto;
     s.replace("\r\n", "\n");
     setPlainText(s);
+    Dispor();
 }
 
 int ControleTexto::SelStart() const { return textCursor().selectionStart(); }
@@ -172,6 +199,7 @@ int16_t ControleTexto::Sublinhado() const { return textCursor().charFormat().fon
 
 int ControleTexto::NumPaginas(double largura, double altura) {
     if (largura <= 0 || altura <= 0) return 0;
+    Dispor();
     document()->setPageSize(QSizeF(largura, altura));
     return document()->pageCount();
 }

@@ -23,7 +23,8 @@ public:
     // file's folder; false (text empty) when the file cannot be read or its text is past
     // the budget. Bytes in no known format show as a reconstructed text.
     bool CarregarArq(const QString& arq, int64_t offset);
-    // The text goes in whole before the view lays it out (once, a step at a time); every
+    // The text goes in whole before the view lays it out (once, a step at a time: a hidden
+    // control when it is shown, as its first show lays the text out again anyway); every
     // character's format is then merged with tudo. Relative picture names are taken from
     // pasta (none without it) and reach no file outside it or the data folder pastaDados
     // holding it (ImagensTexto). The caret ends at the start. False (text empty) when the text
@@ -57,6 +58,15 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // The layout held since a load while hidden resumes: at the show, or when the text is
+    // paged, replaced or read afresh.
+    void Dispor();
+
+    bool layoutAdiado_ = false;
+    bool barraAdiada_ = false;  // the scroll bar kept on until the layout resumes
 };
 
 }  // namespace lumeno

@@ -1336,6 +1336,59 @@ TEST(ControleTexto, LoadedTextShowsAsPutInByHand) {
     }
 }
 
+TEST(ControleTexto, ATextLoadedWhileHiddenShowsAndPagesAsOneLoadedShown) {
+    // Its layout waits for the show; loaded again, replaced or paged before it, the control
+    // ends as one that did the same while shown.
+    auto linhas = [](int n) {
+        QByteArray r = "{\\rtf1{\\fonttbl{\\f0 Arial;}}";
+        for (int i = 1; i <= n; ++i) r += "Linha " + QByteArray::number(i) + " do laudo que quebra a linha.\\par ";
+        return r + "}";
+    };
+    const QTextCharFormat padrao = ControleTexto::FormatoFonte("Arial", 10);
+    const QByteArray longo = linhas(400), curto = linhas(3);
+    enum Passo { Mostrar, CarregarDeNovo, Substituir, Paginar };
+    const struct Caso {
+        const char* nome;
+        QByteArray bytes;
+        Passo passo;
+        QByteArray depois;  // the text loaded again or put in its place
+    } casos[] = {
+        {"long, shown", longo, Mostrar, {}},
+        {"short, shown", curto, Mostrar, {}},
+        {"long, then short", longo, CarregarDeNovo, curto},
+        {"short, then long", curto, CarregarDeNovo, longo},
+        {"long, replaced", longo, Substituir, "um texto"},
+        {"long, paged", longo, Paginar, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ControleTexto lido, ref;
+        lido.resize(300, 200);
+        ref.resize(300, 200);
+        ref.show();
+        int paginas[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            ControleTexto& t = k == 0 ? lido : ref;
+            ASSERT_TRUE(t.CarregarBytes(c.bytes, padrao));
+            if (c.passo == CarregarDeNovo) ASSERT_TRUE(t.CarregarBytes(c.depois, padrao));
+            if (c.passo == Substituir) t.SetTexto(QString::fromLatin1(c.depois));
+            if (c.passo == Paginar) {
+                paginas[k] = t.NumPaginas(250, 400);
+                t.document()->setPageSize(QSizeF(t.viewport()->width(), -1));
+            }
+        }
+        EXPECT_EQ(paginas[0], paginas[1]);
+        if (c.passo == Paginar) EXPECT_GT(paginas[0], 1);
+        lido.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lido.Texto(), ref.Texto());
+        EXPECT_EQ(lido.verticalScrollBar()->isVisible(), ref.verticalScrollBar()->isVisible());
+        EXPECT_EQ(lido.verticalScrollBar()->maximum(), ref.verticalScrollBar()->maximum());
+        EXPECT_EQ(lido.viewport()->size(), ref.viewport()->size());
+        EXPECT_TRUE(lido.grab().toImage() == ref.grab().toImage());
+    }
+}
+
 TEST(ControleTexto, PagesPrintOneAtATime) {
     ControleTexto t;
     QStringList l;
