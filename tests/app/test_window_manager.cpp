@@ -253,9 +253,12 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
         ev.type = Atomo(outra, "WM_CHANGE_STATE");
         ev.data.data32[0] = 3;  // IconicState
         const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(outra)).data->root;
-        xcb_send_event(outra, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&ev));
-        xcb_flush(outra);
+        auto pedir = [&] {
+            xcb_send_event(outra, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char*>(&ev));
+            xcb_flush(outra);
+        };
+        pedir();
         auto visivel = [&] {
             xcb_get_window_attributes_reply_t* a =
                 xcb_get_window_attributes_reply(outra, xcb_get_window_attributes(outra, id), nullptr);
@@ -263,16 +266,22 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
             std::free(a);
             return v;
         };
-        // Minimised (or refused, where the manager allows no minimising: its list of allowed
-        // actions may catch up with the card's hints only later), then shown again.
-        auto permiteAgora = [&] {
-            const std::vector<uint32_t> a = Propriedade(id, "_NET_WM_ALLOWED_ACTIONS");
-            return std::find(a.begin(), a.end(), Atomo(c, "_NET_WM_ACTION_MINIMIZE")) != a.end();
-        };
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return (minimizada || !permiteAgora()) && visivel() && !w.isMinimized(); }, 20000))
+        // Minimised (or refused, where the manager allows no minimising), then shown again. On a
+        // busy display openbox has been seen to leave a request undone, the card mapped and
+        // never minimised: the request is made again while nothing came of it.
+        QElapsedTimer desde;
+        desde.start();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (permite && !minimizada && desde.elapsed() > 2000) {
+                    pedir();
+                    desde.restart();
+                }
+                return (minimizada || !permite) && visivel() && !w.isMinimized();
+            },
+            20000))
             << "the card was minimised and stays so (minimised seen: " << minimizada << "; mapped: " << visivel()
-            << "; minimised in Qt: " << w.isMinimized() << "; minimising allowed now: " << permiteAgora() << ")";
+            << "; minimised in Qt: " << w.isMinimized() << ")";
         std::cout << "openbox minimised the card: " << (minimizada ? "yes" : "no") << std::endl;
         EXPECT_TRUE(w.isVisible());
         w.removeEventFilter(&vigia);
