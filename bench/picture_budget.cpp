@@ -1,8 +1,8 @@
 // The CPU budget of a picture against the worker's own decode of the costliest sound pictures
 // at the program's pixel bound: each form read whole and as a report's picture (reduced to fit
 // its box), the worst of several runs with the machine as it is and with every core kept busy
-// by other processes. ratio: three times the worst decode over the picture's own budget (at
-// most 1: the budget is at least three times the worst).
+// by other processes. ratio: three times the worst decode over the part of that read (whole,
+// or reduced into the box: at most 1, the part is at least three times the worst).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -45,13 +45,16 @@ void BM_OrcamentoImagem(benchmark::State& st, teste::FormaSom forma) {
     const QString caminho = teste::ArquivoImagemSom(forma);
     if (caminho.isEmpty()) return st.SkipWithError("the sound picture could not be written");
     const ImagemJulgada j = Julgada(caminho);
-    const int64_t orcamento = OrcamentoCpuImagemMs(j);
+    // Each read against its own part: a report's reduces the picture, a cost its part counts.
+    ImagemJulgada reduzida = j;
+    reduzida.reduzida = true;
+    const int64_t orcamento = OrcamentoCpuImagemMs(j), orcamentoLaudo = OrcamentoCpuImagemMs(reduzida);
     // Whole (the image window, a radiograph) and in a report's box.
     ComoLerImagem inteira, laudo;
     inteira.maxPixels = laudo.maxPixels = kMaxPixelsImagem;
     const int lado = int(MaxComprimentoTexto);
     laudo.reduzirAte = laudo.caber = QSize(lado, lado);
-    double quieto = 0, carregado = 0, piorInteira = 0, piorLaudo = 0;
+    double quieto = 0, carregado = 0, piorInteira = 0, piorLaudo = 0, parte = 0;
     for (auto _ : st) {
         for (bool comCarga : {false, true}) {
             std::optional<teste::NucleosOcupados> carga;
@@ -66,6 +69,7 @@ void BM_OrcamentoImagem(benchmark::State& st, teste::FormaSom forma) {
                 pior = std::max(pior, ms);
                 double& porComo = como == &inteira ? piorInteira : piorLaudo;
                 porComo = std::max(porComo, ms);
+                parte = std::max(parte, ms / double(como == &inteira ? orcamento : orcamentoLaudo));
             }
         }
     }
@@ -74,8 +78,9 @@ void BM_OrcamentoImagem(benchmark::State& st, teste::FormaSom forma) {
     st.counters["inteira_ms"] = piorInteira;
     st.counters["laudo_ms"] = piorLaudo;
     st.counters["orcamento_ms"] = double(orcamento);
+    st.counters["orcamento_laudo_ms"] = double(orcamentoLaudo);
     st.counters["maximo_ms"] = double(OrcamentoCpuMaximoMs(kMaxPixelsImagem));
-    st.counters["ratio"] = 3 * std::max(quieto, carregado) / double(orcamento);
+    st.counters["ratio"] = 3 * parte;
 }
 
 // Small pictures carrying the most metadata a file may: its cost per byte.
