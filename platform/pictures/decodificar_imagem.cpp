@@ -24,9 +24,8 @@ int64_t PixelsPrevistos(QSize tam, const ComoLerImagem& como) {
 }
 
 // Reads with leitor what its device holds, within the bounds of como; tam is the header's size
-// when known (else invalid). alocar gives the image the decoder writes into when it can.
-bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QImage& lida, AlocarImagem alocar,
-                 void* contexto) {
+// when known (else invalid).
+bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QImage& lida) {
     // Qt's limit is one for the whole process: set for this read alone.
     struct Limite {
         const int antes = QImageReader::allocationLimit();
@@ -35,21 +34,11 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
     const int mb = LimiteAlocacaoMb(PixelsPrevistos(tam, como));
     QImageReader::setAllocationLimit(limite.antes > 0 ? std::min(limite.antes, mb) : mb);
     // The decoder's own reduction, asked for at an exact fraction so it adds no scaling pass.
-    QSize alvo = tam;
     if (tam.isValid() && como.reduzirAte.isValid() && leitor.supportsOption(QImageIOHandler::ScaledSize)) {
         const int largura = std::max(1, como.reduzirAte.width()), altura = std::max(1, como.reduzirAte.height());
         int d = 8;
         while (d > 1 && (tam.width() / d < largura || tam.height() / d < altura)) d /= 2;
-        if (d > 1) {
-            alvo = QSize((tam.width() + d - 1) / d, (tam.height() + d - 1) / d);
-            leitor.setScaledSize(alvo);
-        }
-    }
-    // Straight into the caller's memory when the picture is kept at the size it is read.
-    const bool cabe = !como.caber.isValid() || (alvo.width() <= como.caber.width() && alvo.height() <= como.caber.height());
-    if (alocar && alvo.isValid() && cabe && (como.maxPixels <= 0 || int64_t(alvo.width()) * alvo.height() <= como.maxPixels)) {
-        const QImage::Format formato = leitor.imageFormat();
-        if (formato != QImage::Format_Invalid) lida = alocar(contexto, alvo, formato);
+        if (d > 1) leitor.setScaledSize(QSize((tam.width() + d - 1) / d, (tam.height() + d - 1) / d));
     }
     return leitor.read(&lida) && !lida.isNull();
 }
@@ -57,7 +46,7 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
 }  // namespace
 
 bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem& como, QImage& img, QSize* original,
-                       AlocarImagem alocar, void* contexto, CabecalhoJulgado julgada) {
+                       CabecalhoJulgado julgada, void* contexto) {
     const auto demais = [&como](QSize t) {
         return t.width() > kMaxLadoImagem || t.height() > kMaxLadoImagem ||
                (como.maxPixels > 0 && int64_t(t.width()) * t.height() > como.maxPixels);
@@ -97,7 +86,7 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
     leitor.setAutoTransform(false);
     if (demais(tam)) return false;
     QImage lida;
-    if (!Decodificar(leitor, tam, como, lida, alocar, contexto)) return false;
+    if (!Decodificar(leitor, tam, como, lida)) return false;
     if (!tam.isValid()) tam = lida.size();
     if (original) *original = tam;
     if (demais(tam) || demais(lida.size())) return false;

@@ -10,16 +10,11 @@
 
 namespace lumeno {
 
-// Asked for the image the decoder writes into, by its size and format (a null image when it
-// cannot give one).
-using AlocarImagem = QImage (*)(void* contexto, QSize tamanho, QImage::Format formato);
-
 // The file at caminho (read by its content; a TGA, which has no signature, also when nomeTga
 // says its name is one) within the bounds of como (its budget unused; maxPixels as given, 0
-// for none). alocar, when given, is asked for the image the decoder writes into; julgada, when
-// given, is told of the picture once its header is judged, before it is decoded.
+// for none). julgada, when given, is told of the picture once its header is judged, before it
+// is decoded.
 bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem& como, QImage& img,
-                       QSize* original = nullptr, AlocarImagem alocar = nullptr, void* contexto = nullptr,
-                       CabecalhoJulgado julgada = nullptr);
+                       QSize* original = nullptr, CabecalhoJulgado julgada = nullptr, void* contexto = nullptr);
 
 }  // namespace lumeno

@@ -1,14 +1,18 @@
 #pragma once
 // What the program and the picture worker say to each other over their socket pair: a request
 // (the file to read, its descriptor beside it, and its bounds); once the picture's header is
-// judged, the CPU budget it adds; then the answer (the picture's description and, beside it, a
-// new memory file holding exactly its pixels, then its colour profile, sealed against any
-// change). A worker started says first that it is ready.
+// judged, the CPU budget it adds; then the answer: the picture's description, its pixels and
+// then its colour profile at the start of the worker's answer file. That memory file is kept
+// from one answer to the next while it serves (RegiaoServe), sealed against any change of its
+// size; it goes beside the first answer written in it, and the program maps it once and copies
+// each answer out of it. A worker started says first that it is ready.
 #include <QImage>
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -44,6 +48,15 @@ struct Julgada {
 // The largest colour profile an answer carries (real ones take kilobytes, a few hundred at the
 // most); a picture whose profile is larger is answered without it.
 inline constexpr int64_t kMaxBytesPerfilCor = 4 << 20;
+
+// The seals of an answer file: its size is fixed for as long as it lives.
+inline constexpr int kSelosRegiao = F_SEAL_GROW | F_SEAL_SHRINK;
+// Whether an answer file of tamanho bytes serves an answer of n: it holds it, and is not much
+// larger (a picture's file is not kept for the small ones after it).
+inline constexpr int64_t kRegiaoMinimaBytes = 16 << 20;
+inline bool RegiaoServe(int64_t tamanho, int64_t n) {
+    return n > 0 && tamanho >= n && tamanho <= std::max<int64_t>(2 * n, kRegiaoMinimaBytes);
+}
 
 // The bytes of a row of pixels as Qt lays out the images it allocates (0 for no format).
 inline int64_t BytesLinha(int largura, QImage::Format formato) {

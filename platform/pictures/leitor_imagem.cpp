@@ -1,6 +1,7 @@
 // The program's side of the picture worker: started when first needed, kept for the pictures
 // after, ended with the program; each picture waited for within its CPU budget while the
-// worker works, and its answer checked before its pixels are mapped.
+// worker works, and its answer checked before its pixels are copied out of the worker's answer
+// file.
 #include "platform/pictures/leitor_imagem.h"
 
 #include <QByteArray>
@@ -54,17 +55,6 @@ QString DirPrograma() {
     return QFileInfo(QString::fromLocal8Bit(b, int(n))).absolutePath();
 }
 
-struct Mapeamento {
-    void* p;
-    size_t n;
-};
-
-void Desmapear(void* info) {
-    auto* m = static_cast<Mapeamento*>(info);
-    ::munmap(m->p, m->n);
-    delete m;
-}
-
 // Why a worker could not be started, in the program's words.
 void AvisarSemTrabalhador(const QString& exe, int erro) {
     QString motivo;
@@ -113,6 +103,27 @@ public:
     void EncerrarAtual() {
         Fim(pid_, socket_);
         bytesUltima_ = 0;
+        Desmapear();
+    }
+
+    // The worker's answer file as mapped here (null when none).
+    const uchar* Regiao() const { return regiao_; }
+    size_t TamanhoRegiao() const { return tamanhoRegiao_; }
+
+    // Takes the answer file the worker sent in fd (closed) in place of the one before: a regular
+    // file whose size no one can change. False when it is not one.
+    bool MapearRegiao(int fd) {
+        Desmapear();
+        struct stat st {};
+        const int selos = ::fcntl(fd, F_GET_SEALS);
+        const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0 && selos >= 0 &&
+                        (selos & pi::kSelosRegiao) == pi::kSelosRegiao;
+        void* m = ok ? ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+        ::close(fd);
+        if (m == MAP_FAILED) return false;
+        regiao_ = static_cast<const uchar*>(m);
+        tamanhoRegiao_ = size_t(st.st_size);
+        return true;
     }
 
     int Pid() {
@@ -244,6 +255,12 @@ private:
         return true;
     }
 
+    void Desmapear() {
+        if (regiao_) ::munmap(const_cast<uchar*>(regiao_), tamanhoRegiao_);
+        regiao_ = nullptr;
+        tamanhoRegiao_ = 0;
+    }
+
     static void Fim(pid_t& pid, int& socket) {
         if (socket >= 0) ::close(socket);
         socket = -1;
@@ -337,14 +354,17 @@ private:
     pid_t reservaPid_ = -1;
     int reservaSocket_ = -1;
     bool parou_ = false;
+    // The answer file of the worker reading, mapped read-only.
+    const uchar* regiao_ = nullptr;
+    size_t tamanhoRegiao_ = 0;
 };
 
 namespace {
 
-// The picture the answer describes, its pixels in the memory file mapped read-only (never
-// copied; the picture owns the mapping, and no descriptor); null for an answer that does not
-// hold together or does not keep to the request.
-QImage ImagemDaResposta(const pi::Resposta& r, int memoria, const pi::Pedido& p) {
+// The picture the answer describes, its pixels copied out of the worker's answer file (regiao,
+// tamanho bytes) into an image of the program's own; null for an answer that does not hold
+// together, does not keep to the request or is not in a file that serves it.
+QImage ImagemDaResposta(const pi::Resposta& r, const uchar* regiao, size_t tamanho, const pi::Pedido& p) {
     if (r.formato <= int32_t(QImage::Format_Invalid) || r.formato >= int32_t(QImage::NImageFormats)) return {};
     const auto formato = QImage::Format(r.formato);
     if (r.largura < 1 || r.altura < 1 || r.largura > kMaxLadoImagem || r.altura > kMaxLadoImagem) return {};
@@ -353,21 +373,11 @@ QImage ImagemDaResposta(const pi::Resposta& r, int memoria, const pi::Pedido& p)
     const int64_t linha = pi::BytesLinha(r.largura, formato);
     if (linha <= 0 || r.bytesLinha != linha) return {};
     if (r.cores < 0 || r.cores > 256 || r.bytesIcc < 0 || r.bytesIcc > pi::kMaxBytesPerfilCor) return {};
-    // Exactly the pixels and the profile, in a file no one can change any more.
     const int64_t pixels = linha * r.altura;
-    struct stat st {};
-    const int selos = ::fcntl(memoria, F_GET_SEALS);
-    constexpr int kSelos = F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_WRITE;
-    if (::fstat(memoria, &st) != 0 || !S_ISREG(st.st_mode) || selos < 0 || (selos & kSelos) != kSelos) return {};
-    if (int64_t(st.st_size) != pixels + r.bytesIcc) return {};
-    void* m = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, memoria, 0);
-    if (m == MAP_FAILED) return {};
-    auto* mapeamento = new Mapeamento{m, size_t(st.st_size)};
-    QImage img(static_cast<const uchar*>(m), r.largura, r.altura, qsizetype(linha), formato, &Desmapear, mapeamento);
-    if (img.isNull()) {
-        Desmapear(mapeamento);
-        return {};
-    }
+    if (!regiao || !pi::RegiaoServe(int64_t(tamanho), pixels + r.bytesIcc)) return {};
+    QImage img(r.largura, r.altura, formato);
+    if (img.isNull() || img.bytesPerLine() != linha) return {};
+    std::memcpy(img.bits(), regiao, size_t(pixels));
     if (r.cores > 0) img.setColorTable(QList<QRgb>(r.tabela, r.tabela + r.cores));
     img.setDotsPerMeterX(r.dpmX);
     img.setDotsPerMeterY(r.dpmY);
@@ -375,8 +385,8 @@ QImage ImagemDaResposta(const pi::Resposta& r, int memoria, const pi::Pedido& p)
     if (r.espacoNomeado > 0 && r.espacoNomeado <= int32_t(QColorSpace::ProPhotoRgb))
         img.setColorSpace(QColorSpace(QColorSpace::NamedColorSpace(r.espacoNomeado)));
     else if (r.bytesIcc > 0)
-        img.setColorSpace(
-            QColorSpace::fromIccProfile(QByteArray(static_cast<const char*>(m) + pixels, qsizetype(r.bytesIcc))));
+        img.setColorSpace(QColorSpace::fromIccProfile(
+            QByteArray(reinterpret_cast<const char*>(regiao) + pixels, qsizetype(r.bytesIcc))));
     return img;
 }
 
@@ -444,12 +454,11 @@ bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem
         ::close(fd);
         if (original) *original = julgado;
         if (!ok) return false;
-        if (r.lida) {
-            if (memoria >= 0) img = ImagemDaResposta(r, memoria, p);
-            // A worker whose answer does not keep to the protocol is not asked again.
-            if (img.isNull()) t_->Parou();
-        }
-        if (memoria >= 0) ::close(memoria);
+        // A new answer file comes beside the first answer written in it. A worker whose answer
+        // does not keep to the protocol is not asked again.
+        const bool mapeada = memoria < 0 || t_->MapearRegiao(memoria);
+        if (r.lida && mapeada) img = ImagemDaResposta(r, t_->Regiao(), t_->TamanhoRegiao(), p);
+        if (!mapeada || (r.lida && img.isNull())) t_->Parou();
     }
     if (original && r.original[0] > 0 && r.original[1] > 0) *original = QSize(r.original[0], r.original[1]);
     return !img.isNull();

@@ -1,6 +1,6 @@
 // The picture worker's loop: each request read under a memory limit of its own, its budget told
-// once its header is judged, and its pixels answered in a new memory file sealed against any
-// change, of which the worker keeps nothing once it is sent.
+// once its header is judged, and its pixels answered in the worker's answer file, kept from one
+// picture to the next while it serves.
 #include "platform/pictures/servir_imagens.h"
 
 #include <QBuffer>
@@ -36,63 +36,46 @@ namespace {
 
 using namespace protocolo_imagens;
 
-// n bytes written whole at off; false otherwise.
-bool Escrever(int fd, const void* dados, size_t n, off_t off) {
-    const char* p = static_cast<const char*>(dados);
-    while (n > 0) {
-        const ssize_t k = ::pwrite(fd, p, n, off);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= size_t(k);
-        off += k;
-    }
-    return true;
-}
-
-// A new memory file of n bytes (-1 when none).
-int NovaMemoria(size_t n) {
-    const int fd = ::memfd_create("imagem", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-    if (fd >= 0 && ::ftruncate(fd, off_t(n)) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-// One picture's: the socket its budget is told on, its memory limit, and the memory file the
-// decoder writes its pixels into, mapped here until the answer is made.
-struct Destino {
-    int socket = -1;
-    int64_t maxPixels = 0;
-    // The box the picture is reduced into once read (invalid: none).
-    QSize caber;
-    std::function<void(int64_t)> limitar;
+// The worker's answer file: a memory file sealed against any change of its size, mapped here,
+// kept while it serves the answers after it (the program maps it once), and told to the program
+// beside the first answer written in it.
+struct Regiao {
     int fd = -1;
     uchar* mapa = nullptr;
     size_t tamanho = 0;
+    bool enviada = false;
 
-    bool Criar(size_t n) {
+    // Room for n bytes: the file kept when it serves, else a new one of exactly n.
+    bool Garantir(size_t n) {
+        if (fd >= 0 && RegiaoServe(int64_t(tamanho), int64_t(n))) return true;
         Liberar();
-        fd = NovaMemoria(n);
-        if (fd < 0) return false;
+        fd = ::memfd_create("imagem", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+        if (fd < 0 || ::ftruncate(fd, off_t(n)) != 0 || ::fcntl(fd, F_ADD_SEALS, kSelosRegiao | F_SEAL_SEAL) != 0)
+            return Liberar(), false;
         void* p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_POPULATE, fd, 0);
         if (p == MAP_FAILED) return Liberar(), false;
         mapa = static_cast<uchar*>(p);
         tamanho = n;
         return true;
     }
-    void Desmapear() {
-        if (mapa) ::munmap(mapa, tamanho);
-        mapa = nullptr;
-    }
     void Liberar() {
-        Desmapear();
+        if (mapa) ::munmap(mapa, tamanho);
         if (fd >= 0) ::close(fd);
+        mapa = nullptr;
         fd = -1;
         tamanho = 0;
+        enviada = false;
     }
-    ~Destino() { Liberar(); }
+    ~Regiao() { Liberar(); }
+};
+
+// One picture's: the socket its budget is told on and its memory limit.
+struct Destino {
+    int socket = -1;
+    int64_t maxPixels = 0;
+    // The box the picture is reduced into once read (invalid: none).
+    QSize caber;
+    std::function<void(int64_t)> limitar;
 };
 
 // Once the header is judged: the memory limit from its size within the request's bound, and
@@ -111,13 +94,6 @@ void AoJulgar(void* contexto, const ImagemJulgada& j) {
     Enviar(d->socket, &aviso, sizeof aviso, -1);
 }
 
-QImage AlocarNoDestino(void* contexto, QSize tam, QImage::Format formato) {
-    auto* d = static_cast<Destino*>(contexto);
-    const int64_t linha = BytesLinha(tam.width(), formato);
-    if (linha <= 0 || !d->Criar(size_t(linha * tam.height()))) return {};
-    return QImage(d->mapa, tam.width(), tam.height(), qsizetype(linha), formato);
-}
-
 // What the worker may use for one picture beyond what it holds between pictures: its pixels
 // at the widest form Qt decodes into, twice (a conversion or a reduction beside them), its
 // file when mapped, and room for the decoders' libraries and tables.
@@ -132,9 +108,9 @@ int64_t MemoriaAtual() {
     return f.readLine().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
 }
 
-// The answer to a picture read into img (destino's memory file holding its pixels when the
-// decoder wrote there): its memory file, filled and sealed, in fd (-1 and r.lida 0 when none).
-void Responder(QImage& img, Destino& destino, const Pedido& p, Resposta& r, int& fd) {
+// The answer to the picture img, its pixels and profile written at the answer file's start; in
+// fd the file when the program has not had it yet (else -1). r.lida 0 when it cannot be written.
+void Responder(const QImage& img, Regiao& regiao, const Pedido& p, Resposta& r, int& fd) {
     fd = -1;
     QByteArray icc;
     const QColorSpace espaco = img.colorSpace();
@@ -148,23 +124,13 @@ void Responder(QImage& img, Destino& destino, const Pedido& p, Resposta& r, int&
     const int64_t linha = BytesLinha(img.width(), img.format());
     const size_t bytesPixels = size_t(linha * img.height());
     const size_t total = bytesPixels + size_t(icc.size());
-    const bool nela = destino.mapa && img.constBits() == destino.mapa && img.bytesPerLine() == linha &&
-                      destino.tamanho == bytesPixels;
-    bool ok = true;
-    if (nela) {
-        if (total > bytesPixels) ok = ::ftruncate(destino.fd, off_t(total)) == 0;
-    } else {
-        destino.Liberar();
-        destino.fd = NovaMemoria(total);
-        ok = destino.fd >= 0;
-        if (ok && img.bytesPerLine() == linha) {
-            ok = Escrever(destino.fd, img.constBits(), bytesPixels, 0);
-        } else {
-            for (int y = 0; ok && y < img.height(); ++y)
-                ok = Escrever(destino.fd, img.constScanLine(y), size_t(linha), off_t(y) * linha);
-        }
-    }
-    if (ok && !icc.isEmpty()) ok = Escrever(destino.fd, icc.constData(), size_t(icc.size()), off_t(bytesPixels));
+    if (linha <= 0 || img.isNull() || !regiao.Garantir(total)) return;
+    if (img.bytesPerLine() == linha)
+        std::memcpy(regiao.mapa, img.constBits(), bytesPixels);
+    else
+        for (int y = 0; y < img.height(); ++y)
+            std::memcpy(regiao.mapa + int64_t(y) * linha, img.constScanLine(y), size_t(linha));
+    if (!icc.isEmpty()) std::memcpy(regiao.mapa + bytesPixels, icc.constData(), size_t(icc.size()));
     r.largura = img.width();
     r.altura = img.height();
     r.bytesLinha = linha;
@@ -180,17 +146,8 @@ void Responder(QImage& img, Destino& destino, const Pedido& p, Resposta& r, int&
     r.cores = int32_t(std::min<qsizetype>(tabela.size(), 256));
     for (int i = 0; i < r.cores; ++i) r.tabela[i] = tabela[i];
     r.bytesIcc = icc.size();
-    // Nothing of the file stays mapped here (a writable mapping would keep it from being
-    // sealed), and once sealed no one can change it.
-    img = QImage();
-    destino.Desmapear();
-    ok = ok && ::fcntl(destino.fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_WRITE | F_SEAL_SEAL) == 0;
-    if (!ok) {
-        r = Resposta();
-        return;
-    }
     r.lida = 1;
-    fd = destino.fd;
+    if (!regiao.enviada) fd = regiao.fd;
 }
 
 }  // namespace
@@ -205,6 +162,7 @@ int ServirImagens(int socket, AntesDaImagem antes) {
     if (!Enviar(socket, &kMarcaPronto, sizeof kMarcaPronto, -1)) return 1;
     rlimit inicial{};
     ::getrlimit(RLIMIT_AS, &inicial);
+    Regiao regiao;
     for (;;) {
         Pedido p;
         int fd = -1;
@@ -243,18 +201,16 @@ int ServirImagens(int socket, AntesDaImagem antes) {
         Resposta r;
         int memoria = -1;
         if ((!antes || antes()) &&
-            DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AlocarNoDestino, &destino, &AoJulgar))
-            Responder(img, destino, p, r, memoria);
+            DecodificarImagem(caminho, p.nomeTga != 0, como, img, &original, &AoJulgar, &destino))
+            Responder(img, regiao, p, r, memoria);
         ::close(fd);
         img = QImage();
         r.original[0] = original.isValid() ? original.width() : -1;
         r.original[1] = original.isValid() ? original.height() : -1;
         limite.rlim_cur = inicial.rlim_cur;
         ::setrlimit(RLIMIT_AS, &limite);
-        const bool enviada = Enviar(socket, &r, sizeof r, memoria);
-        // The file sent is the program's alone.
-        destino.Liberar();
-        if (!enviada) return 1;
+        if (!Enviar(socket, &r, sizeof r, memoria)) return 1;
+        if (memoria >= 0) regiao.enviada = true;
     }
 }
 

@@ -9,7 +9,7 @@ using AntesDaImagem = bool (*)();
 
 // One picture after another on the socket, until its end: each read by DecodificarImagem under
 // a memory limit from the request's bound and its header, its budget told once its header is
-// judged, its pixels answered in a new sealed memory file of exactly their size.
+// judged, its pixels answered in the worker's answer file (kept while it serves).
 int ServirImagens(int socket, AntesDaImagem antes = nullptr);
 
 // The worker's main(): started by the program with its process id as argv[1] and its end of

@@ -81,9 +81,12 @@ MemoriasImagem Memorias(int pid) {
             ++m.mapas;
             m.bytesMapeados += faixa.value(1).toLongLong(nullptr, 16) - faixa.value(0).toLongLong(nullptr, 16);
         }
-    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
-    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
-        if (fd.symLinkTarget().contains("memfd:imagem")) ++m.descritores;
+    const QString pasta = QStringLiteral("/proc/%1/fd/").arg(pid);
+    for (const QString& fd : QDir(pasta).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char alvo[256];
+        const ssize_t n = ::readlink(QFile::encodeName(pasta + fd).constData(), alvo, sizeof alvo - 1);
+        if (n > 0 && QByteArray(alvo, int(n)).contains("memfd:imagem")) ++m.descritores;
+    }
     return m;
 }
 
@@ -263,34 +266,34 @@ TEST_F(LeitorImagensTeste, APictureKeptKeepsItsPixelsWhileLaterOnesAreRead) {
     EXPECT_GE(comPerfil, 2) << "a profile of no named space went with the pixels (PNG, JPEG, TIFF)";
 }
 
-// Twelve pictures of about 12 MB read, kept and let go: the program's and the worker's shared
-// memory back within a few MB, no picture file mapped or held open by either.
-TEST_F(LeitorImagensTeste, PicturesLetGoGiveTheirSharedMemoryBack) {
+// Twelve pictures of about 12 MB read and kept: each is the program's own memory, and the one
+// file shared is the worker's answer file, about one picture long, mapped once by each side and
+// held open by the worker alone; once the worker ends, nothing of it stays in the program.
+TEST_F(LeitorImagensTeste, KeptPicturesShareNoMemoryWithTheWorker) {
     QImage grande(2048, 1536, QImage::Format_RGB32);
     grande.fill(qRgb(40, 80, 120));
     ASSERT_TRUE(grande.save(Caminho("g.bmp"), "BMP"));
     const int eu = int(::getpid());
     const MemoriasImagem antes = Memorias(eu);
-    {
-        std::vector<QImage> mantidas;
-        for (int i = 0; i < 12; ++i) {
-            QImage img;
-            ASSERT_TRUE(LerImagemArquivo(Caminho("g.bmp"), img));
-            mantidas.push_back(img);
-        }
-        const MemoriasImagem vivas = Memorias(eu);
-        EXPECT_EQ(vivas.mapas - antes.mapas, 12) << "each kept picture maps its own file";
-        EXPECT_GE(vivas.bytesMapeados - antes.bytesMapeados, int64_t(12) * grande.sizeInBytes());
-        EXPECT_EQ(vivas.descritores, antes.descritores) << "a kept picture holds no descriptor";
+    std::vector<QImage> mantidas;
+    for (int i = 0; i < 12; ++i) {
+        QImage img;
+        ASSERT_TRUE(LerImagemArquivo(Caminho("g.bmp"), img));
+        mantidas.push_back(img);
     }
-    const MemoriasImagem depois = Memorias(eu);
-    EXPECT_LE(depois.bytesMapeados - antes.bytesMapeados, int64_t(4) << 20);
-    EXPECT_EQ(depois.descritores, antes.descritores);
+    const MemoriasImagem vivas = Memorias(eu);
+    EXPECT_EQ(vivas.mapas, 1) << "the answer file, mapped once";
+    EXPECT_LE(vivas.bytesMapeados, 2 * grande.sizeInBytes());
+    EXPECT_EQ(vivas.descritores, antes.descritores) << "no descriptor held by the program";
     const int trabalhador = LeitorImagens::DoPrograma().Pid();
     ASSERT_GT(trabalhador, 0);
     const MemoriasImagem dele = Memorias(trabalhador);
-    EXPECT_EQ(dele.mapas, 0);
-    EXPECT_EQ(dele.descritores, 0);
+    EXPECT_EQ(dele.mapas, 1);
+    EXPECT_EQ(dele.descritores, 1);
+    EXPECT_LE(dele.bytesMapeados, 2 * grande.sizeInBytes());
+    EncerrarLeitorImagens();
+    EXPECT_EQ(Memorias(eu).mapas, 0);
+    for (const QImage& img : mantidas) EXPECT_EQ(img.pixel(100, 100), qRgb(40, 80, 120));
 }
 
 // With 1,024 descriptors allowed, 1,100 pictures kept alive are all read.
@@ -472,9 +475,9 @@ TEST_F(LeitorImagensTeste, TheWorkersMemoryIsLimitedAndTheProgramsStays) {
     EXPECT_EQ(leitor.Pid(), pid);
 }
 
-// Workers that lie: a memory file longer than its answer, one still open to writing, an answer
-// larger than the request's bound or box. Refused, the worker ended, the program's memory
-// within its bound; the same answer told honestly is read.
+// Workers that lie: a memory file far longer than its answer, one whose size may still change,
+// an answer in no file, an answer larger than the request's bound or box. Refused, the worker
+// ended, the program's memory within its bound; the same answer told honestly is read.
 TEST_F(LeitorImagensTeste, AnswersThatDoNotKeepToTheProtocolAreRefused) {
     ComoLerImagem pequena, caixa;
     pequena.maxPixels = 1000;
@@ -485,8 +488,8 @@ TEST_F(LeitorImagensTeste, AnswersThatDoNotKeepToTheProtocolAreRefused) {
         bool lida;
     };
     const ComoLerImagem inteira;
-    const Caso casos[] = {{"honesta", &inteira, true}, {"maior", &inteira, false}, {"sem_selo", &inteira, false},
-                          {"honesta", &pequena, false}, {"honesta", &caixa, false}};
+    const Caso casos[] = {{"honesta", &inteira, true},      {"maior", &inteira, false},   {"sem_selo", &inteira, false},
+                          {"sem_arquivo", &inteira, false}, {"honesta", &pequena, false}, {"honesta", &caixa, false}};
     for (const Caso& c : casos) {
         LeitorEnsaio leitor(c.ensaio);
         const int64_t antes = MemoriaResidente();
