@@ -404,20 +404,28 @@ TEST_F(LeitorImagensTeste, PicturesSharingABudgetGrowItAndStopOnceItIsSpent) {
 }
 
 // A picture's part of the budget is the program's to bound: a worker asking for more gets the
-// largest part of a picture within the read's bound, and is stopped once it has spent it.
+// largest part of a picture within the read's bound, and is stopped once it has spent it (its
+// CPU time counted once it is ended; a busy machine only makes it take longer).
 TEST_F(LeitorImagensTeste, AWorkerAskingForMoreBudgetGetsTheBoundsAtMost) {
+    const auto cpuFilhosMs = [] {
+        rusage u{};
+        ::getrusage(RUSAGE_CHILDREN, &u);
+        return (int64_t(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000 +
+               (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+    };
     LeitorEnsaio leitor("pedir");
     ComoLerImagem como;
     como.maxPixels = 1000;
     OrcamentoImagem orcamento;
     como.orcamento = &orcamento;
-    QElapsedTimer t;
-    t.start();
+    const int64_t antes = cpuFilhosMs();
     QImage img;
     EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img, como));
-    EXPECT_LT(t.elapsed(), 30000);
     EXPECT_LE(orcamento.restanteNs, 0);
     EXPECT_EQ(leitor.Pid(), 0);
+    // Its start and the last look at its time beside the budget.
+    constexpr int64_t kFolgaMs = 1000;
+    EXPECT_LE(cpuFilhosMs() - antes, kOrcamentoCpuFixoMs + OrcamentoCpuMaximoMs(como.maxPixels) + kFolgaMs);
 }
 
 // A worker that cannot be found or run: the damaged picture at once, said once with the file
