@@ -75,29 +75,43 @@ struct Cabecalho {
     int64_t reinicio = 0;
 };
 
+// Past what a decoder skips before a JPEG's next marker (stray bytes, at most maxLixo in a row,
+// fill bytes, stuffed zeros, restarts and TEM): the position of that marker's 0xFF, -1 when
+// there is none before n.
+int64_t ProximoMarcador(const uchar* d, int64_t n, int64_t pos, int64_t maxLixo) {
+    while (pos + 1 < n) {
+        if (d[pos] != 0xFF) {
+            const auto* ff =
+                static_cast<const uchar*>(std::memchr(d + pos, 0xFF, size_t(std::min<int64_t>(n - pos, maxLixo))));
+            if (!ff) return -1;
+            pos = ff - d;
+            continue;
+        }
+        const uchar m = d[pos + 1];
+        if (m == 0xFF) {
+            ++pos;
+            continue;
+        }
+        if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
+            pos += 2;
+            continue;
+        }
+        return pos;
+    }
+    return -1;
+}
+
 // A JPEG's frame header, found by its segments from the start; the walk stops within
 // kMaxBytesAlemPixels of metadata. What follows the frame (tables and scans) is bounded by the
 // pixels: a progressive file of many scans costs its decoder a pass over every block for each.
 bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     int64_t pos = 2;
     const int64_t fim = std::min<int64_t>(n, kMaxBytesAlemPixels);
-    while (pos + 4 <= fim) {
-        if (d[pos] != 0xFF) {
-            // Stray bytes before a marker (decoders skip them with a warning), a few at most.
-            const auto* ff = static_cast<const uchar*>(std::memchr(d + pos, 0xFF, size_t(std::min<int64_t>(fim - pos, 4096))));
-            if (!ff) return false;
-            pos = ff - d;
-            continue;
-        }
+    for (;;) {
+        // Stray bytes before a marker (decoders skip them with a warning), a few at most.
+        pos = ProximoMarcador(d, fim, pos, 4096);
+        if (pos < 0 || pos + 4 > fim) return false;
         const uchar m = d[pos + 1];
-        if (m == 0xFF) {  // fill byte
-            ++pos;
-            continue;
-        }
-        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {  // markers without a length
-            pos += 2;
-            continue;
-        }
         if (m == 0xD8 || m == 0xD9 || m == 0xDA) return false;  // no frame before the image data
         const int64_t comprimento = Be16(d + pos + 2);
         if (comprimento < 2) return false;
@@ -126,7 +140,6 @@ bool CabecalhoJpeg(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
         }
         pos += 2 + comprimento;
     }
-    return false;
 }
 
 // What Qt's decoder spends on a JPEG's scans at the least, in nanoseconds: each scan, each of
@@ -162,23 +175,11 @@ bool VarredurasPassam(const uchar* d, int64_t n, const Cabecalho& c, bool progre
     int64_t reinicio = c.reinicio, pos = c.aposQuadro;
     double custo = 0;
     bool primeira = true;
-    while (pos + 1 < n) {
-        if (d[pos] != 0xFF) {
-            const auto* ff = static_cast<const uchar*>(std::memchr(d + pos, 0xFF, size_t(n - pos)));
-            if (!ff) break;
-            pos = ff - d;
-            continue;
-        }
+    for (;;) {
+        // Coded data runs to the next marker.
+        pos = ProximoMarcador(d, n, pos, n);
+        if (pos < 0) break;
         const uchar m = d[pos + 1];
-        if (m == 0xFF) {  // fill byte
-            ++pos;
-            continue;
-        }
-        // A stuffed byte of coded data, a restart marker, TEM.
-        if (m == 0x00 || m == 0x01 || (m >= 0xD0 && m <= 0xD7)) {
-            pos += 2;
-            continue;
-        }
         if (m == 0xD9 || pos + 4 > n) break;
         const int64_t comprimento = Be16(d + pos + 2);
         if (comprimento < 2) break;
