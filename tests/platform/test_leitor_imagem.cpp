@@ -516,17 +516,23 @@ TEST_F(LeitorImagensTeste, AnswersThatDoNotKeepToTheProtocolAreRefused) {
 }
 
 // A worker that spends no CPU while a picture is unanswered (stopped), or that never says it
-// is ready, is ended within seconds: the damaged picture.
+// is ready, is ended within seconds: the damaged picture. The budget is ample: on a busy
+// machine the work before the stop may be charged past a small picture's fixed part, which
+// would end the read before any stall.
 TEST_F(LeitorImagensTeste, AStalledWorkerIsEndedWithinSeconds) {
     for (const char* ensaio : {"parar", "nunca_pronto"}) {
         LeitorEnsaio leitor(ensaio);
         const QString arqPid = Caminho("pid");
         QFile::remove(arqPid);
         ::setenv("LUMENO_ENSAIO_PID", qPrintable(arqPid), 1);
+        OrcamentoImagem folga(10000);
+        ComoLerImagem como;
+        como.orcamento = &folga;
         QElapsedTimer t;
         t.start();
         QImage img;
-        EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img)) << ensaio;
+        EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img, como)) << ensaio;
+        EXPECT_GT(folga.restanteNs, 0) << ensaio << ": ended by its budget, not as stalled";
         EXPECT_LT(t.elapsed(), 15000) << ensaio;
         EXPECT_GE(t.elapsed(), kMaxParadoImagemMs) << ensaio;
         ::unsetenv("LUMENO_ENSAIO_PID");
