@@ -1,14 +1,17 @@
 // One table from the benchmark programs' JSON output (Google Benchmark, every repetition
 // kept): each benchmark's time and `ratio` counter, median and minimum over its repetitions,
 // and its goal from the goals file ("<name or name prefix> <greatest ratio>" a line, "#"
-// starts a comment). A benchmark that reported an error shows it in place of its figures.
+// starts a comment). A benchmark that reported an error shows it in place of its figures, and
+// an output that is missing or cannot be read shows as an error row of its own.
 //   bench_table <goals file> <output.json>...
-// Exits 1 when a goal is missed or a benchmark failed.
+// Exits 1 when a goal is missed, a benchmark failed or an output was not read.
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
+#include <QRegularExpression>
 #include <QTextStream>
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +65,13 @@ std::optional<double> MetaDe(const std::vector<Meta>& metas, const QString& nome
     return r;
 }
 
+// Google Benchmark writes a statistic it cannot compute (the spread of a counter whose mean is
+// 0) as NaN or Infinity, which JSON has no word for.
+QByteArray SemNaoNumeros(const QByteArray& json) {
+    static const QRegularExpression re(QStringLiteral(R"((:\s*)-?(NaN|Infinity)\b)"));
+    return QString::fromUtf8(json).replace(re, QStringLiteral("\\1null")).toUtf8();
+}
+
 QString Numero(double v) { return QString::number(v, v >= 100 ? 'f' : 'g', v >= 100 ? 0 : 3); }
 
 }  // namespace
@@ -79,8 +89,15 @@ int main(int argc, char** argv) {
     std::map<QString, Linha> linhas;
     for (int i = 2; i < args.size(); ++i) {
         QFile f(args[i]);
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QJsonArray bs = QJsonDocument::fromJson(f.readAll()).object().value("benchmarks").toArray();
+        QJsonParseError e{};
+        const QJsonDocument doc =
+            f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(SemNaoNumeros(f.readAll()), &e) : QJsonDocument();
+        if (!doc.isObject()) {
+            ordem.push_back(args[i]);
+            linhas[args[i]].erro = f.isOpen() ? "not read: " + e.errorString() : "not read: " + f.errorString();
+            continue;
+        }
+        const QJsonArray bs = doc.object().value("benchmarks").toArray();
         for (const QJsonValue& v : bs) {
             const QJsonObject b = v.toObject();
             if (b.value("run_type").toString() == "aggregate") continue;
@@ -93,7 +110,13 @@ int main(int argc, char** argv) {
             }
             l.unidade = b.value("time_unit").toString();
             l.tempos.push_back(b.value("real_time").toDouble());
-            if (b.contains("ratio")) l.ratios.push_back(b.value("ratio").toDouble());
+            if (b.contains("ratio")) {
+                if (!b.value("ratio").isDouble()) {
+                    l.erro = "ratio is not a number";
+                    continue;
+                }
+                l.ratios.push_back(b.value("ratio").toDouble());
+            }
         }
     }
     const auto col = [&](const QString& s, int w) { out << s.leftJustified(w) << "  "; };
