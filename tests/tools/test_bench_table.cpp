@@ -2,7 +2,8 @@
 // a goal met only by figures that are there.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include "tests/tools/ferramenta.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,11 +11,7 @@
 namespace lumeno::teste {
 namespace {
 
-QString Tabela() {
-    QString bin = qEnvironmentVariable("LUMENO_TEST_BINDIR");
-    if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + "/..";
-    return bin + "/tools/bench_table";
-}
+QString Tabela() { return Ferramenta("bench_table"); }
 
 // One repetition of a benchmark as Google Benchmark writes it, then its aggregates.
 QByteArray Saida(const QByteArray& nome, const QByteArray& ratio, const QByteArray& extra = {}) {

@@ -2,6 +2,8 @@
 // Every step runs, the atlas and the files written after it included.
 #include <gtest/gtest.h>
 
+#include "tests/tools/ferramenta.h"
+
 #include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
@@ -12,11 +14,7 @@
 namespace lumeno::teste {
 namespace {
 
-QString Gerador() {
-    QString bin = qEnvironmentVariable("LUMENO_TEST_BINDIR");
-    if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + "/..";
-    return bin + "/tools/gerar_mundo";
-}
+QString Gerador() { return Ferramenta("gerar_mundo"); }
 
 TEST(GeradorMundo, RunsWithoutADisplayAndWritesEveryPart) {
     ASSERT_TRUE(QFile::exists(Gerador())) << Gerador().toStdString();
