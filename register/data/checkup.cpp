@@ -134,7 +134,9 @@ bool LerTotaisCad(const QString& dir, int32_t& total, int32_t& totalArq) {
     {
         ArqCadAberto a(dir + "ZUVID.DAT", kTamRegCad);
         if (!a.ok()) return false;
-        total = std::max(0, GetLng(a.nr(), 1));
+        const QByteArray r1 = GetBytes(a.nr(), 1, 4);
+        if (r1.size() != 4) return a.falha();
+        total = std::max(0, GetLE<int32_t>(r1.constData()));
         tam = TamArqAberto(a.nr());
     }
     totalArq = std::max(0, CLng(static_cast<double>(tam) / kTamRegCad - 1.0));
@@ -151,7 +153,16 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         ok = false;
         return;
     }
-    const int32_t total = std::max(0, GetLng(nr, 1));
+    // The register's file told with its error; nothing checked.
+    auto falha = [&] {
+        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+        FecharArq(nr);
+        MsgErroArqCad(path);
+        ok = false;
+    };
+    const QByteArray r1 = fotoDada ? QByteArray() : GetBytes(nr, 1, 4);
+    if (!fotoDada && r1.size() != 4) return falha();
+    const int32_t total = fotoDada ? fotoDada->total : std::max(0, GetLE<int32_t>(r1.constData()));
     if (total > kMaxSlotsCheckup) {
         FecharArq(nr);
         MsgCadGrande();
@@ -162,13 +173,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     // whole file is taken when they follow.
     FotoCad propria;
     FotoCad& f = fotoDada ? *fotoDada : propria;
-    if (!fotoDada && !LerFotoCad(dir, f, indices)) {
-        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
-        FecharArq(nr);
-        MsgErroArqCad(path);
-        ok = false;
-        return;
-    }
+    if (!fotoDada && !LerFotoCad(dir, f, indices)) return falha();
     auto chaveDe = [&](int32_t slot) {
         Chave c;
         c.nr = f.Nr(slot);

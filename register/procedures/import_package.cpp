@@ -333,16 +333,22 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         return r;
     };
 
-    // The slot the name index lists for the package's name, 0 when none; the index lock held
-    // by the caller.
-    const auto buscar = [&](RegCad& achado) {
+    // The slot the name index lists for the package's name (s), 0 when none; the index lock
+    // held by the caller. A file that cannot be read is told and nothing is imported: false.
+    const auto buscar = [&](RegCad& achado, int32_t& s) {
+        s = 0;
         int32_t pos = 0;
         int16_t achou = 0;
-        LocIndNome(nome, pos, achou);
+        Err().Clear();
+        bool lido = LocIndNome(nome, pos, achou);
         if (FnAposBusca()) FnAposBusca()();
-        const int32_t s = achou ? LerIndCad(IndNome, pos) : 0;
-        if (s > 0) achado = LerRegCad(s);
-        return s;
+        lido = lido && (!achou || LerIndCad(IndNome, pos, s)) && (s <= 0 || LerRegCad(s, achado));
+        if (!lido) {
+            s = 0;
+            FalhaArq(ArqErroCad());
+            MsgNaoImportado();
+        }
+        return lido;
     };
     int32_t e = 0;
     RegCad existente;
@@ -350,8 +356,7 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         // The search and the slot it found read under the index lock: an inclusion or a
         // deletion at another workstation between the two would give the neighbour's slot.
         TravaIndCad trava;
-        if (!trava.Obter()) return fim(false);
-        e = buscar(existente);
+        if (!trava.Obter() || !buscar(existente, e)) return fim(false);
     }
     QString resposta;
     const auto perguntarExistente = [&] {
@@ -381,7 +386,8 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         const auto travar = [&](int32_t novo) {
             if (procurar) {
                 procurar = false;
-                if ((e = buscar(existente)) > 0) {
+                if (!buscar(existente, e)) return false;
+                if (e > 0) {
                     listadoAgora = true;
                     return false;
                 }
