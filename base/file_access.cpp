@@ -660,10 +660,12 @@ qsizetype LerEm(const Aberto& a, QByteArray& b, int64_t off) {
         DefinirErro(ErroDeErrno(falha == FalhaLeitura::Acesso ? EACCES : EIO));
         return -1;
     }
-    // The test's short read: half of what the file holds there.
+    // The test's short read: half of what the file holds there; nothing to cut short past its end.
     if (injetada) {
         struct stat st;
-        if (::fstat(a.fd, &st) == 0 && st.st_size > off) n = std::min<qsizetype>(n, (st.st_size - off) / 2);
+        const int64_t tem = ::fstat(a.fd, &st) == 0 ? std::min<int64_t>(n, st.st_size - off) : 0;
+        if (tem > 0) n = static_cast<qsizetype>(tem / 2);
+        else g_leitura.falhou = false;
     }
     qsizetype lido = 0;
     while (lido < n) {

@@ -198,7 +198,7 @@ void RecusarGravacao(const QString& nome);
 enum class FalhaLeitura { ErroES, Acesso, Curta };
 void FalharLeitura(int64_t k, FalhaLeitura falha, std::function<bool(const QString& arq)> arqs = {});
 int64_t Leituras();   // the reads counted since FalharLeitura
-bool LeituraFalhou(); // whether the k-th came and failed
+bool LeituraFalhou(); // whether the k-th came and failed (a short read past the end fails nothing)
 }  // namespace ParadaTeste
 
 }  // namespace lumeno
