@@ -35,7 +35,8 @@ struct Chave {
     QString nome, sobr;
 };
 
-// The whole index: the count of record 1 and the entries the file holds (at most count).
+// The whole index: the count of record 1 and the entries the file holds (at most count); ok
+// false when it could not be read (told with its file).
 struct Indice {
     int32_t total = 0;
     std::vector<int32_t> ent;
@@ -48,11 +49,17 @@ Indice LerIndice(const QString& dir, int16_t tipo) {
     int16_t nr = 0;
     if (!AbrirArqShared(path, nr, 0)) {
         r.ok = Err().Number == ErroNr::NaoEncontrado;
+        if (!r.ok) MsgErroArqCad(path);
         return r;
     }
     const int64_t tam = TamArqAberto(nr);
     const QByteArray b = tam >= 4 ? GetBytes(nr, 1, static_cast<int32_t>(std::min<int64_t>(tam, 1LL << 30)))
                                   : QByteArray();
+    // A read that fails is the file's error, not an empty index.
+    if (tam >= 4 && b.isEmpty()) {
+        MsgErroArqCad(path);
+        r.ok = false;
+    }
     FecharArq(nr);
     if (b.size() >= 4) r.total = GetLE<int32_t>(b.constData());
     const int64_t tem = std::max<int64_t>(0, b.size() / 4 - 1);
@@ -281,6 +288,10 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     };
     for (const Lista& li : listas) {
         const Indice ind = LerIndice(dir, li.tipo);
+        if (!ind.ok) {
+            problema = true;
+            continue;
+        }
         if (ind.total != ativos) {
             Mostrar("2",
                     {TradTxtMod(U(li.incorreto)),
@@ -328,7 +339,8 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     }
 
     const Indice blq = LerIndice(dir, IndBloqueados);
-    bool errado = blq.total != bloqueados || static_cast<int64_t>(blq.ent.size()) != blq.total;
+    problema = problema || !blq.ok;
+    bool errado = blq.ok && (blq.total != bloqueados || static_cast<int64_t>(blq.ent.size()) != blq.total);
     if (!errado) {
         int32_t ultimo = 0;
         for (int32_t slot : blq.ent) {
@@ -347,6 +359,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     // A deleted slot whose record still holds a number: a deletion cut short, here or at
     // another workstation. The inclusion passes it by; the re-ordering rebuilds the stack.
     const Indice del = LerIndice(dir, IndExcluidos);
+    problema = problema || !del.ok;
     if (std::any_of(del.ent.begin(), del.ent.end(), [&](int32_t s) { return s >= 1 && s <= total && f.Nr(s) != 0; })) {
         Mostrar("2", {TradTxtMod(U("O Índice de Registros Excluídos está incorreto"))}, "OK");
         problema = true;
