@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <map>
 #include <memory>
 
 #include "app/delete_patient.h"
@@ -60,17 +62,32 @@ protected:
     // Runs the change once counting its reads, then once with each read failing in each way: a
     // change a failure stopped leaves every file as it was and tells a register file's error, and
     // made again it completes and leaves the register consistent; a change reported done holds
-    // every file as the unhindered change leaves them. montar builds the world, mudar makes
-    // the change and answers whether it was done, denovo (when given) makes it again after a
-    // failure as the user would, depois checks what the completed change left.
+    // every file as the unhindered change leaves them. montar builds the world (once: each run
+    // starts from a copy of its files), preparar (when given) what the user does before the
+    // change, mudar makes the change and answers whether it was done, denovo (when given) makes
+    // it again after a failure as the user would, depois checks what the completed change left.
     struct Contagem {
         int casos = 0, falhas = 0;
     };
     Contagem CadaLeituraFalhando(const std::string& nome, const std::function<void()>& montar,
-                                 const std::function<bool()>& mudar, const std::function<void()>& depois,
-                                 const std::function<bool()>& denovo = {}) {
+                                 const std::function<void()>& preparar, const std::function<bool()>& mudar,
+                                 const std::function<void()>& depois, const std::function<bool()>& denovo = {}) {
         Contagem n;
+        EsvaziarDados();
         montar();
+        std::map<QString, QByteArray> mundo;
+        for (QDirIterator it(dir_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString arq = it.next();
+            mundo[arq.mid(dir_.size())] = LerBytes(arq);
+        }
+        const auto recomecar = [&] {
+            EsvaziarDados();
+            QDir().mkpath(DirRede);
+            for (const auto& [arq, bytes] : mundo) GravarBytes(dir_ + arq, bytes);
+            ASSERT_TRUE(AbrirArqsCad());
+            if (preparar) preparar();
+        };
+        recomecar();
         MsgTeste::Limpar();
         ParadaTeste::FalharLeitura(0, FalhaLeitura::ErroES, Registro());
         const bool feita = mudar();
@@ -85,7 +102,7 @@ protected:
             for (int64_t k = 1; k <= leituras; ++k) {
                 SCOPED_TRACE(nome + ", read " + std::to_string(k) + " of " + std::to_string(leituras) +
                              (f == FalhaLeitura::ErroES ? " an I/O error" : f == FalhaLeitura::Acesso ? " refused" : " short"));
-                montar();
+                recomecar();
                 const std::vector<QByteArray> antes = Instantaneo(kArqsCadastro);
                 MsgTeste::Limpar();
                 ParadaTeste::FalharLeitura(k, f, Registro());
@@ -157,11 +174,12 @@ TEST_F(LeiturasFalhas, TheCardsSave) {
         const Posicao& l = kLugares[i];
         const int32_t nr = numeros[i];
         auto montar = [&] {
-            ficha.reset();
-            EsvaziarDados();
             std::vector<mundo::PacienteMundo> p = Mundo({10, 20, 30, 40, 50, 60});
             p.push_back(Pac(8, 35, "HELENA NUNES"));
             Montar(p);
+        };
+        auto abrir = [&] {
+            ficha.reset();
             RCadPac = 8;
             NrCadPac = 35;
             NomePac = "HELENA NUNES";
@@ -183,7 +201,7 @@ TEST_F(LeiturasFalhas, TheCardsSave) {
             EXPECT_EQ(RTrimBr(LerRegCad(8).NomC), l.paciente);
             for (const int16_t t : {IndNrCad, IndNome, IndSobrenome}) EXPECT_EQ(Lugar(t, 8), l.nome) << t;
         };
-        const Contagem n = CadaLeituraFalhando(std::string("card save, ") + l.nome, montar, ok, depois, ok);
+        const Contagem n = CadaLeituraFalhando(std::string("card save, ") + l.nome, montar, abrir, ok, depois, ok);
         casos += n.casos;
         falhas += n.falhas;
     }
@@ -206,19 +224,18 @@ TEST_F(LeiturasFalhas, TheMenusInclusion) {
         for (int i = 0; i < 3; ++i) {
             const Posicao& l = kLugares[i];
             const int32_t slot = 7;
+            QDir(pasta).removeRecursively();
+            QDir().mkpath(pasta + "FONTE/");
+            RegCad r;
+            r.NomC = l.paciente;
+            r.Sobr = GetSobrenome(l.paciente);
+            GravarBytes(pasta + "FONTE/DSKKV-01.LBL", "Fim\r\n");
+            GravarBytes(pasta + "FONTE/ZUVID.DAT", r.grv());
+            ASSERT_TRUE(ZipCriarDePasta(pasta + "FONTE/", pasta + "KV-CAD NOVO.ZIP").ok);
             auto montar = [&] {
-                EsvaziarDados();
                 std::vector<mundo::PacienteMundo> p = Mundo(numeros[i]);
                 if (!reusado) p.pop_back();  // no deleted slot: the next past the count
                 Montar(p);
-                QDir(pasta).removeRecursively();
-                QDir().mkpath(pasta + "FONTE/");
-                RegCad r;
-                r.NomC = l.paciente;
-                r.Sobr = GetSobrenome(l.paciente);
-                GravarBytes(pasta + "FONTE/DSKKV-01.LBL", "Fim\r\n");
-                GravarBytes(pasta + "FONTE/ZUVID.DAT", r.grv());
-                ASSERT_TRUE(ZipCriarDePasta(pasta + "FONTE/", pasta + "KV-CAD NOVO.ZIP").ok);
             };
             auto incluir = [&] {
                 ModalTeste::Enfileirar([&](QDialog& d) {
@@ -240,7 +257,7 @@ TEST_F(LeiturasFalhas, TheMenusInclusion) {
             };
             const Contagem n = CadaLeituraFalhando(std::string("inclusion, ") + (reusado ? "reused slot, " : "new slot, ") +
                                                        l.nome,
-                                                   montar, incluir, depois);
+                                                   montar, nullptr, incluir, depois);
             casos += n.casos;
             falhas += n.falhas;
         }
@@ -257,10 +274,11 @@ TEST_F(LeiturasFalhas, TheDeletion) {
         const Posicao& l = kLugares[i];
         const int32_t nr = i == 0 ? 5 : i == 1 ? 25 : 90;
         auto montar = [&] {
-            EsvaziarDados();
             std::vector<mundo::PacienteMundo> p = Mundo({10, 20, 30, 40, 50, 60});
             p.push_back(Pac(8, nr, l.paciente));
             Montar(p);
+        };
+        auto escolher = [&] {
             OrdLista = IndNrCad;
             PosLista = i == 0 ? 1 : i == 1 ? 3 : 6;
         };
@@ -272,7 +290,7 @@ TEST_F(LeiturasFalhas, TheDeletion) {
             EXPECT_EQ(LerRegCad(8).NrCd, 0);
             EXPECT_EQ(LerIndTodo(IndExcluidos).back(), 8);
         };
-        const Contagem n = CadaLeituraFalhando(std::string("deletion, ") + l.nome, montar, excluir, depois);
+        const Contagem n = CadaLeituraFalhando(std::string("deletion, ") + l.nome, montar, escolher, excluir, depois);
         casos += n.casos;
         falhas += n.falhas;
     }
