@@ -33,9 +33,9 @@ namespace {
 
 // How far a deletion got before a failure stopped it.
 enum class Etapa {
-    Nada,       // nothing written: the patient as it was
-    Listas,     // out of a list, its record still holding its number: the re-ordering lists it again
-    Registro,   // its record's number 0: the re-ordering completes the deletion
+    Nada,      // nothing written: the patient as it was
+    Listas,    // out of a list, its record still holding its number: the re-ordering lists it again
+    Registro,  // its record's number 0: the re-ordering completes the deletion
 };
 
 // A deletion stopped by a read or a write that failed: the file's error (none after a

@@ -664,8 +664,10 @@ qsizetype LerEm(const Aberto& a, QByteArray& b, int64_t off) {
     if (injetada) {
         struct stat st;
         const int64_t tem = ::fstat(a.fd, &st) == 0 ? std::min<int64_t>(n, st.st_size - off) : 0;
-        if (tem > 0) n = static_cast<qsizetype>(tem / 2);
-        else g_leitura.falhou = false;
+        if (tem > 0)
+            n = static_cast<qsizetype>(tem / 2);
+        else
+            g_leitura.falhou = false;
     }
     qsizetype lido = 0;
     while (lido < n) {

@@ -197,8 +197,8 @@ void RecusarGravacao(const QString& nome);
 // told as 57). k 0 only counts. Desligar ends it.
 enum class FalhaLeitura { ErroES, Acesso, Curta };
 void FalharLeitura(int64_t k, FalhaLeitura falha, std::function<bool(const QString& arq)> arqs = {});
-int64_t Leituras();   // the reads counted since FalharLeitura
-bool LeituraFalhou(); // whether the k-th came and failed (a short read past the end fails nothing)
+int64_t Leituras();    // the reads counted since FalharLeitura
+bool LeituraFalhou();  // whether the k-th came and failed (a short read past the end fails nothing)
 }  // namespace ParadaTeste
 
 }  // namespace lumeno

@@ -51,9 +51,10 @@ struct SlotCad {
 // skipped); taken by popping ZUVID.DEL or writing the new count. antesDeTomar, when given,
 // is called with the slot found before anything is written, so that the caller can hold it
 // and write what must come first; false from it takes nothing. 0 when nothing was taken:
-// ZUVID.DAT or an index it reads unreadable (Err() and ArqErroCad() hold why), the register full (above 32767 slots: "O Cadastro
-// de Pacientes atingiu o limite de 32767 registros." / "O paciente não foi incluído.", Err()
-// clear), antesDeTomar said no, or the take itself failed (Err() holds why).
+// ZUVID.DAT or an index it reads unreadable (Err() and ArqErroCad() hold why), the register
+// full (above 32767 slots: "O Cadastro de Pacientes atingiu o limite de 32767 registros." /
+// "O paciente não foi incluído.", Err() clear), antesDeTomar said no, or the take itself
+// failed (Err() holds why).
 int32_t AlocarRegCad(const std::function<bool(const SlotCad&)>& antesDeTomar = {});
 
 // Tells the user that the register is full (the message above).

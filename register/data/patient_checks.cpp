@@ -97,7 +97,8 @@ bool NrListadoParaOutro(int32_t nr, int32_t slot, bool& listado) {
     int32_t pos = 0;
     int16_t achou = 0;
     if (!LocIndNrCad(nr, IndNrCad, pos, achou)) return false;
-    return !achou || OutroComChave(IndNrCad, pos, slot, [nr](const RegCad& r) { return r.NrCd == nr; }, listado);
+    const auto mesmoNr = [nr](const RegCad& r) { return r.NrCd == nr; };
+    return !achou || OutroComChave(IndNrCad, pos, slot, mesmoNr, listado);
 }
 
 void VerifNrCadLimite(int32_t nr, int16_t& estado) {
@@ -158,9 +159,8 @@ void VerifNomeDuplicado(const QString& nome, int16_t& estado, int32_t slot) {
     Err().Clear();
     if (!LocIndNome(nome, pos, achou)) return FalhaLeituraVerif(estado);
     if (!achou) return;
-    if (!OutroComChave(IndNome, pos, slot, [&nome](const RegCad& r) { return NomeIgual(nome, RTrimBr(r.NomC)); },
-                       outro))
-        return FalhaLeituraVerif(estado);
+    const auto mesmoNome = [&nome](const RegCad& r) { return NomeIgual(nome, RTrimBr(r.NomC)); };
+    if (!OutroComChave(IndNome, pos, slot, mesmoNome, outro)) return FalhaLeituraVerif(estado);
     if (!outro) return;
     MsgLin[1] = TradTxtMod(U("O nome"));
     MsgLin[2] = TradTxtMod("[", nome, "]");

@@ -170,8 +170,10 @@ bool LerIndCad(int16_t tipo, int32_t n, int32_t& v) {
     ArqInd a(GetExtIndCad(tipo));
     int32_t total = 0;
     if (!a.ok() || !a.Total(total)) return false;
-    if (n == 0) v = total;
-    else if (n > 0 && n <= total) return a.Ler(n, v);
+    if (n == 0)
+        v = total;
+    else if (n > 0 && n <= total)
+        return a.Ler(n, v);
     return true;
 }
 
@@ -383,11 +385,13 @@ bool Localizar(int16_t tipo, int32_t& pos, int16_t& achou,
 }  // namespace
 
 bool LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou) {
-    return Localizar(tipo, pos, achou, [&](const auto& ent, const auto& chave) { BuscarNrCad(ent, chave, nr, pos, achou); });
+    return Localizar(tipo, pos, achou,
+                     [&](const auto& ent, const auto& chave) { BuscarNrCad(ent, chave, nr, pos, achou); });
 }
 
 bool LocIndNome(const QString& nome, int32_t& pos, int16_t& achou) {
-    return Localizar(IndNome, pos, achou, [&](const auto& ent, const auto& chave) { BuscarNome(ent, chave, nome, pos, achou); });
+    return Localizar(IndNome, pos, achou,
+                     [&](const auto& ent, const auto& chave) { BuscarNome(ent, chave, nome, pos, achou); });
 }
 
 bool LocIndSobrenome(const QString& sobrenome, const QString& nome, int32_t& pos, int16_t& achou) {

@@ -64,8 +64,8 @@ bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
 // The key fields of a slot.
 struct ChaveCad {
     int32_t nr = 0;
-    QString nome;   // NomC as stored (38)
-    QString sobr;   // Sobr as stored (20)
+    QString nome;  // NomC as stored (38)
+    QString sobr;  // Sobr as stored (20)
 };
 ChaveCad ChaveDe(const RegCad& r);
 

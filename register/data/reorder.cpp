@@ -47,7 +47,8 @@ void Mostrar(const QString& fig, const QStringList& linhas, const QString& botoe
 
 // A re-ordering stopped after the user confirmed it: what it rebuilt is not whole.
 void MsgReOrdenacaoInterrompida() {
-    Mostrar("2", {TradTxtFrm(U("A ReOrdenação não foi concluída.")), TradTxtFrm(U("Utilize novamente a opção ReOrdenar."))},
+    Mostrar("2",
+            {TradTxtFrm(U("A ReOrdenação não foi concluída.")), TradTxtFrm(U("Utilize novamente a opção ReOrdenar."))},
             "OK");
 }
 

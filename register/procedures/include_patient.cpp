@@ -185,8 +185,11 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
     int64_t tamAntes = -1;
     auto planejar = [&] {
         // The slot's record as it was, for a reused slot.
-        if (RegCad r; s.reusado && !LerRegCad(s.slot, r)) return false;
-        else if (s.reusado) regAntes = r.grv();
+        if (s.reusado) {
+            RegCad r;
+            if (!LerRegCad(s.slot, r)) return false;
+            regAntes = r.grv();
+        }
         ChavesCad chaves;
         for (Lista& l : listas) {
             if (!LerIndTodo(l.tipo, l.antes)) return false;

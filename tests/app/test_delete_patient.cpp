@@ -369,7 +369,8 @@ TEST_F(DeletePatient, ADeletionCutAtAnyWriteSaysWhatItDid) {
                 EXPECT_FALSE(achado()) << "out of the number list";
                 const bool denovo = fim.contains(U("Depois da ReOrdenação, exclua o paciente novamente."));
                 EXPECT_EQ(denovo, LerRegCad(4).NrCd == 80) << fim.join(" / ").toStdString();
-                EXPECT_EQ(denovo, !fim.contains(U("O paciente saiu das listas, mas a sua exclusão não foi concluída.")));
+                EXPECT_EQ(denovo,
+                          !fim.contains(U("O paciente saiu das listas, mas a sua exclusão não foi concluída.")));
             } else {
                 EXPECT_FALSE(achado());
             }

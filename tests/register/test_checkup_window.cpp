@@ -229,7 +229,8 @@ TEST_F(CheckupWindow, AStoppedReorderSaysItDidNotFinishAndTheWindowStaysOpen) {
     };
     std::vector<Corte> cortes;
     for (int64_t k = 1; k <= escritas; ++k) {
-        cortes.push_back({"write " + std::to_string(k) + " alone", [k] { ParadaTeste::FalharUmaVez(Mudanca::Gravar, k); }});
+        cortes.push_back(
+            {"write " + std::to_string(k) + " alone", [k] { ParadaTeste::FalharUmaVez(Mudanca::Gravar, k); }});
         cortes.push_back({"the disk full from write " + std::to_string(k), [k] { ParadaTeste::PararApos(k - 1); }});
     }
     for (int64_t k = 1; k <= leituras; ++k)

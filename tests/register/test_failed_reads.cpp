@@ -8,9 +8,9 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QTemporaryDir>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <map>
 #include <memory>
 
@@ -101,7 +101,9 @@ protected:
             const int32_t erro = f == FalhaLeitura::Acesso ? ErroNr::AcessoNegado : ErroNr::ErroES;
             for (int64_t k = 1; k <= leituras; ++k) {
                 SCOPED_TRACE(nome + ", read " + std::to_string(k) + " of " + std::to_string(leituras) +
-                             (f == FalhaLeitura::ErroES ? " an I/O error" : f == FalhaLeitura::Acesso ? " refused" : " short"));
+                             (f == FalhaLeitura::ErroES   ? " an I/O error"
+                              : f == FalhaLeitura::Acesso ? " refused"
+                                                          : " short"));
                 recomecar();
                 const std::vector<QByteArray> antes = Instantaneo(kArqsCadastro);
                 MsgTeste::Limpar();
@@ -124,8 +126,9 @@ protected:
                 Inalterados(kArqsCadastro, antes);
                 bool dito = false;
                 for (const MsgRegistro& r : MsgTeste::Registros())
-                    dito = dito || (r.linhas.size() == 2 && r.linhas[0] == MsgErroVB(erro) && r.linhas[1].startsWith(dir_) &&
-                                    kArqsCadastro.contains(r.linhas[1].mid(dir_.size())));
+                    dito =
+                        dito || (r.linhas.size() == 2 && r.linhas[0] == MsgErroVB(erro) &&
+                                 r.linhas[1].startsWith(dir_) && kArqsCadastro.contains(r.linhas[1].mid(dir_.size())));
                 EXPECT_TRUE(dito) << "the file's error: " << MsgTeste::Registros().size() << " messages, the first "
                                   << Linhas(0).join(" / ").toStdString();
                 MsgTeste::Limpar();
@@ -255,9 +258,9 @@ TEST_F(LeiturasFalhas, TheMenusInclusion) {
             auto depois = [&] {
                 for (const int16_t t : {IndNrCad, IndNome, IndSobrenome}) EXPECT_EQ(Lugar(t, slot), l.nome) << t;
             };
-            const Contagem n = CadaLeituraFalhando(std::string("inclusion, ") + (reusado ? "reused slot, " : "new slot, ") +
-                                                       l.nome,
-                                                   montar, nullptr, incluir, depois);
+            const Contagem n =
+                CadaLeituraFalhando(std::string("inclusion, ") + (reusado ? "reused slot, " : "new slot, ") + l.nome,
+                                    montar, nullptr, incluir, depois);
             casos += n.casos;
             falhas += n.falhas;
         }

@@ -318,7 +318,8 @@ TEST_F(IncludePatient, AnUndoThatFailsSaysTheRegisterIsDamagedAndTheReorderingMe
         EXPECT_FALSE(incluiu);
         const auto& r = MsgTeste::Registros();
         ASSERT_EQ(r.size(), 4u) << Linhas(r.size() - 1).join(" / ").toStdString();
-        EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(c.reusado ? ErroNr::ErroES : ErroNr::DiscoCheio), dir_ + "ZUVID.DAT"}));
+        EXPECT_EQ(r[1].linhas,
+                  (QStringList{MsgErroVB(c.reusado ? ErroNr::ErroES : ErroNr::DiscoCheio), dir_ + "ZUVID.DAT"}));
         EXPECT_EQ(r[2].linhas, (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + c.arqDesfazer}));
         EXPECT_EQ(r[3].linhas, (QStringList{U("O seu Cadastro de Pacientes provavelmente está danificado."),
                                             U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")}));

@@ -249,8 +249,9 @@ struct MudancaIndice {
     std::function<void()> preparar;  // the record's new key, for a move
     int32_t slot;                    // the slot moved, or inserted
     std::string Nome() const {
-        return GetExtIndCad(tipo).toStdString() +
-               (op == Op::Inserir ? " insertion" : op == Op::Remover ? " removal" : " move");
+        return GetExtIndCad(tipo).toStdString() + (op == Op::Inserir   ? " insertion"
+                                                   : op == Op::Remover ? " removal"
+                                                                       : " move");
     }
     // The change made at the second entry of the index.
     bool Executar() const {
@@ -426,10 +427,30 @@ TEST_F(PatientIndex, AnIndexChangeWritesOnlyWhatChanges) {
         std::function<bool()> mudar;
         int64_t bytes;
     } casos[] = {
-        {"append", [] { int32_t p = 0; return InsIndCad("DEL", p, 7); }, 8},
-        {"removal at the end", [] { int32_t e = 0; return ExcIndCad("DEL", n, e); }, 4},
-        {"insertion in the middle", [] { int32_t p = n / 2 + 1; return InsIndCad("DEL", p, 7); }, 4 + 4 + 4 * n},
-        {"removal in the middle", [] { int32_t e = 0; return ExcIndCad("DEL", n / 2, e); }, 4 * n},
+        {"append",
+         [] {
+             int32_t p = 0;
+             return InsIndCad("DEL", p, 7);
+         },
+         8},
+        {"removal at the end",
+         [] {
+             int32_t e = 0;
+             return ExcIndCad("DEL", n, e);
+         },
+         4},
+        {"insertion in the middle",
+         [] {
+             int32_t p = n / 2 + 1;
+             return InsIndCad("DEL", p, 7);
+         },
+         4 + 4 + 4 * n},
+        {"removal in the middle",
+         [] {
+             int32_t e = 0;
+             return ExcIndCad("DEL", n / 2, e);
+         },
+         4 * n},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
