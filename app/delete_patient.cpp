@@ -31,67 +31,84 @@
 namespace lumeno {
 namespace {
 
-// Takes the slot out of an index; true when the index no longer lists it (an index that
-// did not list it loses nothing).
-bool TirarDoIndice(int16_t tipo, int32_t slot, int32_t pos) {
-    Err().Clear();
-    return ExcIndPac(tipo, slot, pos) || Err().Number == 0;
-}
+// How far a deletion got before a failure stopped it.
+enum class Etapa {
+    Nada,      // nothing written: the patient as it was
+    Listas,    // out of a list, its record still holding its number: the re-ordering lists it again
+    Registro,  // its record's number 0: the re-ordering completes the deletion
+};
 
-// A deletion stopped by a write that failed: the file's error (none after a cancelled wait
-// for a busy file), then what the lists hold now, read again: the patient not deleted only
-// while every list is as it was.
-void MsgExclusaoInterrompida(const QString& arq, int32_t erro, int32_t slot,
-                             const std::vector<std::vector<int32_t>>& listas) {
+// A deletion stopped by a read or a write that failed: the file's error (none after a
+// cancelled wait for a busy file), then what is left of the patient.
+void MsgExclusaoInterrompida(const QString& arq, int32_t erro, Etapa etapa) {
     if (erro != 0) MsgArqSobras(arq, erro);
-    bool comoEram = true;
-    for (int16_t t = IndNrCad; t <= IndSobrenome; ++t) comoEram = comoEram && LerIndTodo(t) == listas[t];
-    if (comoEram) {
+    if (etapa == Etapa::Nada) {
         MsgLin[1] = TradTxtFrm(U("O paciente não foi excluído."));
         Msg("3", 1, "OK");
         return;
     }
-    const std::vector<int32_t> icd = LerIndTodo(IndNrCad);
-    MsgLin[1] = std::find(icd.begin(), icd.end(), slot) == icd.end()
-                    ? TradTxtFrm(U("O paciente saiu das listas, mas a sua exclusão não foi concluída."))
-                    : TradTxtFrm(U("O seu Cadastro de Pacientes provavelmente está danificado."));
-    MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
-    Msg("3", 2, "OK");
+    const QString reordenar = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+    if (etapa == Etapa::Registro) {
+        MsgLin[1] = TradTxtFrm(U("O paciente saiu das listas, mas a sua exclusão não foi concluída."));
+        MsgLin[2] = reordenar;
+        Msg("3", 2, "OK");
+        return;
+    }
+    MsgLin[1] = TradTxtFrm(U("A exclusão do paciente não foi concluída."));
+    MsgLin[2] = reordenar;
+    MsgLin[3] = TradTxtFrm(U("Depois da ReOrdenação, exclua o paciente novamente."));
+    Msg("3", 3, "OK");
 }
 
 // The deletion's writes in an order that a stop at any of them leaves safe: the number
 // index first (a patient it lists keeps everything), the other lists, the record's number,
 // the number map, the files, and the slot into ZUVID.DEL last, so that a slot is never both
-// listed and free. The first failed write stops the deletion there. False then.
+// listed and free. Every file it changes is read first: a read that fails stops it before
+// anything is written. The first failed write stops the deletion there. False then.
 bool ExcluirSlot(int32_t slot, const RegCad& reg, bool& completo) {
     // A file the system refuses to write stops the deletion before its first change.
     const QString fre = DirDados + "ZUVID.FRE";
     QStringList arqs{GetArqIndCad("ICD"), GetArqIndCad("INM"), GetArqIndCad("ISN"), DirDados + "ZUVID.DAT"};
     if (TamArq(fre) == kTamArqFre) arqs << fre;
     arqs << GetArqIndCad("DEL");
-    // The lists as they were, to tell after a failure whether any of them changed.
-    const std::vector<std::vector<int32_t>> listas{LerIndTodo(IndNrCad), LerIndTodo(IndNome), LerIndTodo(IndSobrenome)};
+    Etapa etapa = Etapa::Nada;
     auto parar = [&](const QString& arq) {
-        MsgExclusaoInterrompida(arq, Err().Number, slot, listas);
+        MsgExclusaoInterrompida(arq, Err().Number, etapa);
         return false;
     };
     if (const QString recusado = PrimeiroArqRecusado(arqs); !recusado.isEmpty()) return parar(recusado);
+    // The three lists as read, and without the slot where a search by its keys finds it (a
+    // list that does not hold it there loses nothing); ZUVID.DEL as read, and with the slot.
+    std::vector<int32_t> antes[3], depois[3], del, delDepois;
+    Err().Clear();
+    {
+        ChavesCad chaves;
+        for (int16_t t = IndNrCad; t <= IndSobrenome; ++t) {
+            if (!LerIndTodo(t, antes[t])) return parar(ArqErroCad());
+            int32_t pos = 0;
+            int16_t achou = 0;
+            BuscarChave(t, antes[t], std::ref(chaves), ChaveDe(reg), pos, achou);
+            if (!chaves.lidas()) return parar(ArqErroCad());
+            depois[t] = antes[t];
+            TirarDaLista(depois[t], slot, pos);
+        }
+    }
+    if (!LerIndTodo(IndExcluidos, del)) return parar(ArqErroCad());
+    delDepois = del;
     int32_t pos = 0;
-    int16_t achou = 0;
-    LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
-    if (!TirarDoIndice(IndNrCad, slot, pos)) return parar(GetArqIndCad("ICD"));
-    LocIndNome(reg.NomC, pos, achou);
-    if (!TirarDoIndice(IndNome, slot, pos)) return parar(GetArqIndCad("INM"));
-    LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
-    if (!TirarDoIndice(IndSobrenome, slot, pos)) return parar(GetArqIndCad("ISN"));
-    Err().Clear();
+    InserirNaLista(delDepois, pos, slot);
+
+    for (int16_t t = IndNrCad; t <= IndSobrenome; ++t) {
+        if (!RegravarInd(GetExtIndCad(t), antes[t], depois[t])) return parar(ArqErroCad());
+        if (depois[t] != antes[t]) etapa = Etapa::Listas;
+    }
     if (!GrvNrCdReg(slot, 0)) return parar(DirDados + "ZUVID.DAT");
+    etapa = Etapa::Registro;
     Err().Clear();
-    if (!GrvNrCadFre(reg.NrCd, 0)) return parar(DirDados + "ZUVID.FRE");
+    if (!GrvNrCadFre(reg.NrCd, 0)) return parar(fre);
     completo = ApagarArqsSlot(slot);
     Err().Clear();
-    pos = 0;
-    if (!InsIndCad("DEL", pos, slot)) return parar(GetArqIndCad("DEL"));
+    if (!RegravarInd("DEL", del, delDepois)) return parar(GetArqIndCad("DEL"));
     return true;
 }
 
@@ -109,7 +126,16 @@ bool ApagarArqsSlot(int32_t slot) {
 }
 
 bool MnArqExc_Click() {
-    if (LerIndCad(IndNrCad, 0) < 1) {
+    // A list that cannot be read is not an empty register: its error, and nothing changes.
+    auto naoLido = [] {
+        MsgArqSobras(ArqErroCad(), Err().Number);
+        Err().Clear();
+        return false;
+    };
+    int32_t total = 0;
+    Err().Clear();
+    if (!LerIndCad(IndNrCad, 0, total)) return naoLido();
+    if (total < 1) {
         MsgLin[1] = TradTxtFrm(U("O Cadastro de Pacientes está vazio."));
         MsgLin[2] = TradTxtFrm(U("Você não pode excluir nenhum paciente."));
         Msg("2", 2, "OK");
@@ -118,7 +144,8 @@ bool MnArqExc_Click() {
     GetDireitoModulo("FchCad");
     GetDireitoModulo("FchExc");
     const int16_t ord = OrdLista >= 0 && OrdLista <= 2 ? OrdLista : IndNrCad;
-    const int32_t slot = LerIndCad(ord, PosLista);
+    int32_t slot = 0;
+    if (!LerIndCad(ord, PosLista, slot)) return naoLido();
     if (slot < 1) return false;
 
     const ArqCadAberto arqLkd(DirRede + "ZUVID.LKD", 1, true);
@@ -135,8 +162,7 @@ bool MnArqExc_Click() {
         MsgEmEdicao(TradTxtFrm(U("Este paciente")));
     } else if (RegCad reg; !LerRegCad(slot, reg)) {
         // A register that cannot be read is not an empty slot: its error, and nothing changes.
-        MsgArqSobras(DirDados + "ZUVID.DAT", Err().Number);
-        Err().Clear();
+        naoLido();
     } else {
         MsgLin[1] = TradTxtFrm(U("Atenção! Você vai excluir o paciente"));
         MsgLin[2] = TxtNaoTraduzir("[" + StrLng(reg.NrCd) + "]  " + RTrimBrNul(reg.NomC));

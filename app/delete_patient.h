@@ -7,7 +7,11 @@
 
 namespace lumeno {
 
-// The menu entry (TBase's MnArqExc_Click). True when a patient was deleted.
+// The menu entry (TBase's MnArqExc_Click). True when a patient was deleted. Every register
+// file it changes is read first: one that cannot be read is told with its file, then "O
+// paciente não foi excluído.", and nothing is written. A write that fails stops it and says
+// what is left: not deleted; not finished, to be deleted again after the re-ordering (its
+// record still numbered); or out of the lists, the re-ordering completing it.
 bool MnArqExc_Click();
 
 // Deletes every file of the slot in its patient folder (00002-nn.*, 00002!*, CAT00002.FCL,

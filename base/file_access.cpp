@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,29 @@ struct Parada {
 };
 Parada g_parada;
 QString g_recusaGravar;  // ParadaTeste::RecusarGravacao
+
+using ParadaTeste::FalhaLeitura;
+
+// The test switch over reads (ParadaTeste::FalharLeitura).
+struct ParadaLeitura {
+    bool ligada = false;
+    int64_t k = 0;  // the read that fails, from 1; 0 counts only
+    int64_t feitas = 0;
+    bool falhou = false;
+    FalhaLeitura falha = FalhaLeitura::ErroES;
+    std::function<bool(const QString&)> arqs;
+};
+ParadaLeitura g_leitura;
+
+// Whether this read of the file is the one the switch fails; counts it when the switch picks it.
+bool LeituraFalha(const QString& real, FalhaLeitura& falha) {
+    ParadaLeitura& p = g_leitura;
+    if (!p.ligada || (p.arqs && !p.arqs(real))) return false;
+    if (++p.feitas != p.k) return false;
+    p.falhou = true;
+    falha = p.falha;
+    return true;
+}
 
 bool GravacaoRecusada(const QString& real) {
     return !g_recusaGravar.isEmpty() && real.section('/', -1).compare(g_recusaGravar, Qt::CaseInsensitive) == 0;
@@ -626,11 +650,28 @@ int64_t PosArq(int16_t nr) {
 namespace {
 
 // Reads b's size from off, up to the end of the file; the count read, or -1 with the error set.
-qsizetype LerEm(int fd, QByteArray& b, int64_t off) {
-    const qsizetype n = b.size();
+// A read that stops before the end the file has (a short read) is an I/O error, never the
+// zeros that lie past the end.
+qsizetype LerEm(const Aberto& a, QByteArray& b, int64_t off) {
+    qsizetype n = b.size();
+    FalhaLeitura falha{};
+    const bool injetada = LeituraFalha(a.real, falha);
+    if (injetada && falha != FalhaLeitura::Curta) {
+        DefinirErro(ErroDeErrno(falha == FalhaLeitura::Acesso ? EACCES : EIO));
+        return -1;
+    }
+    // The test's short read: half of what the file holds there; nothing to cut short past its end.
+    if (injetada) {
+        struct stat st;
+        const int64_t tem = ::fstat(a.fd, &st) == 0 ? std::min<int64_t>(n, st.st_size - off) : 0;
+        if (tem > 0)
+            n = static_cast<qsizetype>(tem / 2);
+        else
+            g_leitura.falhou = false;
+    }
     qsizetype lido = 0;
     while (lido < n) {
-        const ssize_t r = ::pread(fd, b.data() + lido, n - lido, off + lido);
+        const ssize_t r = ::pread(a.fd, b.data() + lido, n - lido, off + lido);
         if (r < 0) {
             if (errno == EINTR) continue;
             DefinirErro(ErroDeErrno(errno));
@@ -638,6 +679,17 @@ qsizetype LerEm(int fd, QByteArray& b, int64_t off) {
         }
         if (r == 0) break;
         lido += r;
+    }
+    if (lido < b.size()) {
+        struct stat st;
+        if (::fstat(a.fd, &st) != 0) {
+            DefinirErro(ErroDeErrno(errno));
+            return -1;
+        }
+        if (off + lido < st.st_size) {
+            DefinirErro(ErroNr::ErroES);
+            return -1;
+        }
     }
     return lido;
 }
@@ -654,7 +706,7 @@ QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n) {
         return {};
     }
     QByteArray b(n, '\0');
-    const qsizetype lido = LerEm(a->fd, b, off);
+    const qsizetype lido = LerEm(*a, b, off);
     if (lido < 0) return {};
     // Past the end the bytes read as zero, as the runtime's Get leaves them.
     a->fim = lido < n || (n == 0 && off >= TamArqAberto(nr));
@@ -691,7 +743,7 @@ QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd) {
     const int32_t n = qtd * a->lenReg;
     const int64_t off = (reg - 1) * a->lenReg;
     QByteArray b(n, '\0');
-    const qsizetype lido = LerEm(a->fd, b, off);
+    const qsizetype lido = LerEm(*a, b, off);
     if (lido < 0) return {};
     a->fim = lido < n;
     a->off = off + n;
@@ -974,6 +1026,7 @@ void PararApos(int64_t k) {
 void Desligar() {
     g_parada = Parada{};
     g_recusaGravar.clear();
+    g_leitura = ParadaLeitura{};
 }
 int64_t Feitas() { return g_parada.feitas; }
 void FalharUmaVez(Mudanca m, int64_t k) {
@@ -990,6 +1043,15 @@ void FalharArq(const QString& nome) {
     g_parada.soArq = nome;
 }
 void RecusarGravacao(const QString& nome) { g_recusaGravar = nome; }
+void FalharLeitura(int64_t k, FalhaLeitura falha, std::function<bool(const QString& arq)> arqs) {
+    g_leitura = ParadaLeitura{};
+    g_leitura.ligada = true;
+    g_leitura.k = k;
+    g_leitura.falha = falha;
+    g_leitura.arqs = std::move(arqs);
+}
+int64_t Leituras() { return g_leitura.feitas; }
+bool LeituraFalhou() { return g_leitura.falhou; }
 }  // namespace ParadaTeste
 
 }  // namespace lumeno

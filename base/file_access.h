@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace lumeno {
 
@@ -100,7 +101,8 @@ int32_t LenRegArq(int16_t nr);
 // --- Record and byte I/O ------------------------------------------------------------
 // pos: the record number (random-access) or byte position (byte stream), from 1;
 // 0 = the current position. After each call the position stands behind what was read or
-// written: the next record, or the next byte. Reads past the end give zero bytes.
+// written: the next record, or the next byte. Reads past the end give zero bytes; a read that
+// stops short of the end the file has is an I/O error (57), not those zeros.
 // Failures answer false / empty with Err() set (52 for a bad file number).
 
 int64_t TamArqAberto(int16_t nr);  // LOF; -1 for a bad number
@@ -189,6 +191,14 @@ void FalharArq(const QString& nome);
 // the system refuses a file the user has no right to write (error 75, whoever runs the test);
 // an open for reading goes through. Desligar ends it.
 void RecusarGravacao(const QString& nome);
+// Reads (GetBytes, GetRegs, and what reads through them) of the files arqs picks (every file
+// when empty) are counted from now, and the k-th of them fails once as the system fails it:
+// an I/O error (57), access refused (75), or a short read (half of what the file holds there,
+// told as 57). k 0 only counts. Desligar ends it.
+enum class FalhaLeitura { ErroES, Acesso, Curta };
+void FalharLeitura(int64_t k, FalhaLeitura falha, std::function<bool(const QString& arq)> arqs = {});
+int64_t Leituras();    // the reads counted since FalharLeitura
+bool LeituraFalhou();  // whether the k-th came and failed (a short read past the end fails nothing)
 }  // namespace ParadaTeste
 
 }  // namespace lumeno

@@ -35,7 +35,8 @@ struct Chave {
     QString nome, sobr;
 };
 
-// The whole index: the count of record 1 and the entries the file holds (at most count).
+// The whole index: the count of record 1 and the entries the file holds (at most count); ok
+// false when it could not be read (told with its file).
 struct Indice {
     int32_t total = 0;
     std::vector<int32_t> ent;
@@ -48,11 +49,17 @@ Indice LerIndice(const QString& dir, int16_t tipo) {
     int16_t nr = 0;
     if (!AbrirArqShared(path, nr, 0)) {
         r.ok = Err().Number == ErroNr::NaoEncontrado;
+        if (!r.ok) MsgErroArqCad(path);
         return r;
     }
     const int64_t tam = TamArqAberto(nr);
     const QByteArray b = tam >= 4 ? GetBytes(nr, 1, static_cast<int32_t>(std::min<int64_t>(tam, 1LL << 30)))
                                   : QByteArray();
+    // A read that fails is the file's error, not an empty index.
+    if (tam >= 4 && b.isEmpty()) {
+        MsgErroArqCad(path);
+        r.ok = false;
+    }
     FecharArq(nr);
     if (b.size() >= 4) r.total = GetLE<int32_t>(b.constData());
     const int64_t tem = std::max<int64_t>(0, b.size() / 4 - 1);
@@ -134,7 +141,9 @@ bool LerTotaisCad(const QString& dir, int32_t& total, int32_t& totalArq) {
     {
         ArqCadAberto a(dir + "ZUVID.DAT", kTamRegCad);
         if (!a.ok()) return false;
-        total = std::max(0, GetLng(a.nr(), 1));
+        const QByteArray r1 = GetBytes(a.nr(), 1, 4);
+        if (r1.size() != 4) return a.falha();
+        total = std::max(0, GetLE<int32_t>(r1.constData()));
         tam = TamArqAberto(a.nr());
     }
     totalArq = std::max(0, CLng(static_cast<double>(tam) / kTamRegCad - 1.0));
@@ -151,7 +160,16 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         ok = false;
         return;
     }
-    const int32_t total = std::max(0, GetLng(nr, 1));
+    // The register's file told with its error; nothing checked.
+    auto falha = [&] {
+        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+        FecharArq(nr);
+        MsgErroArqCad(path);
+        ok = false;
+    };
+    const QByteArray r1 = fotoDada ? QByteArray() : GetBytes(nr, 1, 4);
+    if (!fotoDada && r1.size() != 4) return falha();
+    const int32_t total = fotoDada ? fotoDada->total : std::max(0, GetLE<int32_t>(r1.constData()));
     if (total > kMaxSlotsCheckup) {
         FecharArq(nr);
         MsgCadGrande();
@@ -162,13 +180,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     // whole file is taken when they follow.
     FotoCad propria;
     FotoCad& f = fotoDada ? *fotoDada : propria;
-    if (!fotoDada && !LerFotoCad(dir, f, indices)) {
-        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
-        FecharArq(nr);
-        MsgErroArqCad(path);
-        ok = false;
-        return;
-    }
+    if (!fotoDada && !LerFotoCad(dir, f, indices)) return falha();
     auto chaveDe = [&](int32_t slot) {
         Chave c;
         c.nr = f.Nr(slot);
@@ -276,6 +288,10 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     };
     for (const Lista& li : listas) {
         const Indice ind = LerIndice(dir, li.tipo);
+        if (!ind.ok) {
+            problema = true;
+            continue;
+        }
         if (ind.total != ativos) {
             Mostrar("2",
                     {TradTxtMod(U(li.incorreto)),
@@ -323,7 +339,8 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     }
 
     const Indice blq = LerIndice(dir, IndBloqueados);
-    bool errado = blq.total != bloqueados || static_cast<int64_t>(blq.ent.size()) != blq.total;
+    problema = problema || !blq.ok;
+    bool errado = blq.ok && (blq.total != bloqueados || static_cast<int64_t>(blq.ent.size()) != blq.total);
     if (!errado) {
         int32_t ultimo = 0;
         for (int32_t slot : blq.ent) {
@@ -342,6 +359,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     // A deleted slot whose record still holds a number: a deletion cut short, here or at
     // another workstation. The inclusion passes it by; the re-ordering rebuilds the stack.
     const Indice del = LerIndice(dir, IndExcluidos);
+    problema = problema || !del.ok;
     if (std::any_of(del.ent.begin(), del.ent.end(), [&](int32_t s) { return s >= 1 && s <= total && f.Nr(s) != 0; })) {
         Mostrar("2", {TradTxtMod(U("O Índice de Registros Excluídos está incorreto"))}, "OK");
         problema = true;

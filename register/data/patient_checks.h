@@ -8,8 +8,9 @@
 namespace lumeno {
 
 void VerifNrCadLimite(int32_t nr, int16_t& estado);
-// The number index lists nr for a slot other than slot (slot 0: for any).
-bool NrListadoParaOutro(int32_t nr, int32_t slot);
+// The number index lists nr for a slot other than slot (slot 0: for any). False, with Err()
+// and ArqErroCad(), when the index or a record could not be read.
+bool NrListadoParaOutro(int32_t nr, int32_t slot, bool& listado);
 void VerifNomePadrao(const QString& nome, int16_t& estado);
 // A number held by a blocked patient may be released ("Desbloquear"): under ZUVID.LKI,
 // after a fresh look at ZUVID.BLQ, its slot goes last into ZUVID.DEL (once), leaves
@@ -17,6 +18,7 @@ void VerifNomePadrao(const QString& nome, int16_t& estado);
 // A number no index lists but that ZUVID.FRE marks for another slot than slot, whose record
 // still holds it (a change stopped half-way), exists as a listed one does. The entries of slot,
 // the patient being saved, never count as another patient's.
+// A read that fails in these checks is told as its file's error and leaves -1, as "Corrigir".
 void VerifNrCadExiste(int32_t nr, int16_t& estado, int32_t slot = 0);
 void VerifNomeDuplicado(const QString& nome, int16_t& estado, int32_t slot = 0);
 

@@ -1,5 +1,6 @@
 #include "register/data/patient_file.h"
 
+#include "base/binfields.h"
 #include "base/clock.h"
 #include "base/dates.h"
 #include "base/file_access.h"
@@ -47,6 +48,17 @@ ArqCad::~ArqCad() {
     if (proprio_) FecharArq(nr_);
 }
 
+QString& ArqErroCad() {
+    static QString arq;
+    return arq;
+}
+
+bool FalhaArqCad(const QString& arq) {
+    if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
+    ArqErroCad() = arq;
+    return false;
+}
+
 RegCad LerRegCad(int32_t slot) {
     ArqCad a;
     if (!a.ok() || slot < 0) return RegCad::ler(QByteArray());
@@ -57,23 +69,22 @@ bool LerRegCad(int32_t slot, RegCad& reg) {
     reg = RegCad::ler(QByteArray());
     Err().Clear();
     ArqCad a;
-    if (!a.ok()) {
-        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
-        return false;
-    }
+    if (!a.ok()) return FalhaArqCad(DirDados + "ZUVID.DAT");
     if (slot < 0) return true;
     const QByteArray b = GetReg(a.nr(), static_cast<int64_t>(slot) + 1);
-    if (b.size() != kTamRegCad || Err().Number != 0) {
-        if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
-        return false;
-    }
+    if (b.size() != kTamRegCad || Err().Number != 0) return FalhaArqCad(DirDados + "ZUVID.DAT");
     reg = RegCad::ler(b);
     return true;
 }
 
+namespace {
+// A write of the register file; its failure noted with the file.
+bool GravouCad(bool ok) { return ok || FalhaArqCad(DirDados + "ZUVID.DAT"); }
+}  // namespace
+
 bool GrvRegCad(int32_t slot, const RegCad& reg) {
     ArqCad a;
-    return a.ok() && slot >= 1 && PutReg(a.nr(), static_cast<int64_t>(slot) + 1, reg.grv());
+    return slot >= 1 && GravouCad(a.ok() && PutReg(a.nr(), static_cast<int64_t>(slot) + 1, reg.grv()));
 }
 
 int32_t LerTotalCad() {
@@ -81,14 +92,25 @@ int32_t LerTotalCad() {
     return a.ok() ? GetLng(a.nr(), 1) : 0;
 }
 
+bool LerTotalCad(int32_t& total) {
+    total = 0;
+    Err().Clear();
+    ArqCad a;
+    if (!a.ok()) return FalhaArqCad(DirDados + "ZUVID.DAT");
+    const QByteArray b = GetBytes(a.nr(), 1, 4);
+    if (b.size() != 4 || Err().Number != 0) return FalhaArqCad(DirDados + "ZUVID.DAT");
+    total = GetLE<int32_t>(b.constData());
+    return true;
+}
+
 bool GrvTotalCad(int32_t total) {
     ArqCad a;
-    return a.ok() && PutLng(a.nr(), 1, total);
+    return GravouCad(a.ok() && PutLng(a.nr(), 1, total));
 }
 
 bool GrvNrCdReg(int32_t slot, int32_t nr) {
     ArqCad a;
-    return a.ok() && slot >= 1 && PutLng(a.nr(), static_cast<int64_t>(slot) + 1, nr);
+    return slot >= 1 && GravouCad(a.ok() && PutLng(a.nr(), static_cast<int64_t>(slot) + 1, nr));
 }
 
 QString CalcTempoTrat(int32_t slot, const QString& inicio, const QString& fim, int16_t longo) {

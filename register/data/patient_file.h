@@ -29,12 +29,20 @@ private:
     bool proprio_ = false;
 };
 
+// The register's file (ZUVID.DAT, an index, ZUVID.FRE) whose read or write failed last, set
+// with Err() by the checked accesses of the register, so that a change stopped by one tells
+// which file it was.
+QString& ArqErroCad();
+// Notes the failure of arq (Err() 57 when the file layer left none); always false.
+bool FalhaArqCad(const QString& arq);
+
 RegCad LerRegCad(int32_t slot);                   // zeros past the end of the file
 // The same read told apart from an empty slot: false, with Err() set, when the register
 // cannot be opened or read (reg then zeros).
 bool LerRegCad(int32_t slot, RegCad& reg);
 bool GrvRegCad(int32_t slot, const RegCad& reg);  // the whole record
 int32_t LerTotalCad();                            // the count in record 1
+bool LerTotalCad(int32_t& total);                 // false with Err() when it cannot be read
 bool GrvTotalCad(int32_t total);                  // the first 4 bytes of record 1 only
 bool GrvNrCdReg(int32_t slot, int32_t nr);        // the first 4 bytes of a slot's record only
 

@@ -20,29 +20,35 @@ namespace {
 std::function<void()> g_sair;
 std::function<void(const QString&)> g_observador;
 
-// An index file opened as a byte stream for one operation (entry i at byte 4 i + 1).
+// An index file opened as a byte stream for one operation (entry i at byte 4 i + 1). Its
+// reads are checked: one that fails, or gives fewer bytes than the file holds, notes the file
+// (ArqErroCad) and answers false, never an empty index or a zero entry.
 class ArqInd {
 public:
-    explicit ArqInd(const QString& ext) { ok_ = AbrirArqShared(GetArqIndCad(ext), nr_, 0); }
+    explicit ArqInd(const QString& ext) : path_(GetArqIndCad(ext)) {
+        ok_ = AbrirArqShared(path_, nr_, 0) || FalhaArqCad(path_);
+    }
     ~ArqInd() { FecharArq(nr_); }
     bool ok() const { return ok_; }
-    int32_t Total() { return Ler(0); }
-    // The count, cut to the entries the file really holds (a damaged count past the end
-    // of the file would only add zero entries).
-    int32_t TotalUtil() {
-        const int64_t noArq = std::max<int64_t>(0, TamArqAberto(nr_) / 4 - 1);
-        return static_cast<int32_t>(std::clamp<int64_t>(Total(), 0, noArq));
+    const QString& path() const { return path_; }
+    bool Total(int32_t& n) { return Ler(0, n); }
+    bool Ler(int32_t i, int32_t& v) {
+        v = 0;
+        const QByteArray b = GetBytes(nr_, 4LL * i + 1, 4);
+        if (b.size() != 4) return FalhaArqCad(path_);
+        v = GetLE<int32_t>(b.constData());
+        return true;
     }
-    int32_t Ler(int32_t i) { return ByteReader(GetBytes(nr_, 4LL * i + 1, 4)).i32(0); }
-    bool Grv(int32_t i, int32_t v) { return PutLng(nr_, 4LL * i + 1, v); }
-    // Entries de .. ate as one block.
-    QByteArray LerBloco(int32_t de, int32_t ate) {
-        if (ate < de) return {};
-        return GetBytes(nr_, 4LL * de + 1, 4 * (ate - de + 1));
+    // Entries 1 .. count; a damaged count past the end of the file is cut to the entries the
+    // file holds (it would only add zero entries).
+    bool LerTodo(std::vector<int32_t>& v);
+    // Entries de .. of b, one write; its failure noted with the file.
+    bool GrvBloco(int32_t de, const QByteArray& b) {
+        return b.isEmpty() || PutBytes(nr_, 4LL * de + 1, b) || FalhaArqCad(path_);
     }
-    bool GrvBloco(int32_t de, const QByteArray& b) { return b.isEmpty() || PutBytes(nr_, 4LL * de + 1, b); }
 
 private:
+    QString path_;
     int16_t nr_ = 0;
     bool ok_ = false;
 };
@@ -51,20 +57,6 @@ std::vector<int32_t> Entradas(const QByteArray& b) {
     std::vector<int32_t> v(b.size() / 4);
     for (size_t i = 0; i < v.size(); ++i) v[i] = GetLE<int32_t>(b.constData() + 4 * i);
     return v;
-}
-
-// The key fields of a slot, read from the register file.
-LerChaveFn LeitorChaves(int16_t nrCad) {
-    return [nrCad](int32_t slot) {
-        ChaveCad c;
-        if (slot <= 0 || nrCad == 0) return c;
-        const QByteArray b = GetBytes(nrCad, static_cast<int64_t>(slot) + 1, 62);
-        const ByteReader r(b);
-        c.nr = r.i32(0);
-        c.nome = r.str(4, 38);
-        c.sobr = r.str(42, 20);
-        return c;
-    };
 }
 
 // The shared halving: cmp(i, final) compares the searched key with key(i); final is set
@@ -98,13 +90,17 @@ void BuscaBin(int32_t n, const std::function<int(int32_t, bool)>& cmp, int32_t& 
     }
 }
 
-// Entries 1 .. count of an index open for one operation.
-std::vector<int32_t> LerTodo(ArqInd& a) {
-    const int32_t total = a.TotalUtil();
-    if (total <= 0) return {};
-    std::vector<int32_t> v = Entradas(a.LerBloco(1, total));
-    v.resize(total, 0);
-    return v;
+bool ArqInd::LerTodo(std::vector<int32_t>& v) {
+    v.clear();
+    int32_t total = 0;
+    if (!Total(total)) return false;
+    const int64_t noArq = std::max<int64_t>(0, TamArqAberto(nr_) / 4 - 1);
+    total = static_cast<int32_t>(std::clamp<int64_t>(total, 0, noArq));
+    if (total == 0) return true;
+    const QByteArray b = GetBytes(nr_, 5, 4 * total);
+    if (b.size() != 4 * total) return FalhaArqCad(path_);
+    v = Entradas(b);
+    return true;
 }
 
 QByteArray Bytes(const std::vector<int32_t>& v, size_t de, size_t ate) {
@@ -113,9 +109,12 @@ QByteArray Bytes(const std::vector<int32_t>& v, size_t de, size_t ate) {
     return b;
 }
 
-// Turns the index antes into depois so that a failure at any write leaves it as it was: the
-// entries a longer index adds past the count are written first (where the file grows and a
-// full disk fails), then the count and every entry that changes in one write.
+// Turns the index antes into depois writing only what changes, so that a failure at any write
+// leaves it as it was: the entries a longer index adds past the count first (where the file
+// grows and a full disk fails), then the count alone when no listed entry changes (an append,
+// a removal at the end), the changed span alone when the count stays, and otherwise the count
+// and the changed span as one write (entry 1 up to the span's end, the count standing first in
+// the file), so that the index never shows the one without the other.
 bool Regravar(ArqInd& a, const std::vector<int32_t>& antes, const std::vector<int32_t>& depois) {
     const size_t na = antes.size(), nd = depois.size(), comum = std::min(na, nd);
     if (nd > na && !a.GrvBloco(static_cast<int32_t>(na) + 1, Bytes(depois, na, nd))) return false;
@@ -123,10 +122,10 @@ bool Regravar(ArqInd& a, const std::vector<int32_t>& antes, const std::vector<in
     while (de < comum && antes[de] == depois[de]) ++de;
     size_t ate = comum;
     while (ate > de && antes[ate - 1] == depois[ate - 1]) --ate;
-    if (na == nd) return de == ate || a.GrvBloco(static_cast<int32_t>(de) + 1, Bytes(depois, de, ate));
+    if (na == nd) return a.GrvBloco(static_cast<int32_t>(de) + 1, Bytes(depois, de, ate));
     QByteArray b(4, '\0');
     PutLE<int32_t>(b.data(), static_cast<int32_t>(nd));
-    b += Bytes(depois, 0, ate);
+    if (de < ate) b += Bytes(depois, 0, ate);
     return a.GrvBloco(0, b);
 }
 
@@ -161,38 +160,60 @@ QString ChaveSobrenome(const QString& sobrenome, const QString& nome) {
 }
 
 int32_t LerIndCad(int16_t tipo, int32_t n) {
+    int32_t v = 0;
+    LerIndCad(tipo, n, v);
+    return v;
+}
+
+bool LerIndCad(int16_t tipo, int32_t n, int32_t& v) {
+    v = 0;
     ArqInd a(GetExtIndCad(tipo));
-    if (!a.ok() || n < 0) return 0;
-    const int32_t total = a.Total();
-    if (n == 0) return total;
-    return n > total ? 0 : a.Ler(n);
+    int32_t total = 0;
+    if (!a.ok() || !a.Total(total)) return false;
+    if (n == 0)
+        v = total;
+    else if (n > 0 && n <= total)
+        return a.Ler(n, v);
+    return true;
 }
 
 bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor) {
     ArqInd a(GetExtIndCad(tipo));
-    return a.ok() && n >= 0 && a.Grv(n, valor);
+    QByteArray b(4, '\0');
+    PutLE<int32_t>(b.data(), valor);
+    return a.ok() && n >= 0 && a.GrvBloco(n, b);
 }
 
 std::vector<int32_t> LerIndTodo(int16_t tipo) {
+    std::vector<int32_t> v;
+    LerIndTodo(tipo, v);
+    return v;
+}
+
+bool LerIndTodo(int16_t tipo, std::vector<int32_t>& ent) {
+    ent.clear();
     ArqInd a(GetExtIndCad(tipo));
-    return a.ok() ? LerTodo(a) : std::vector<int32_t>{};
+    return a.ok() && a.LerTodo(ent);
+}
+
+bool RegravarInd(const QString& ext, const std::vector<int32_t>& antes, const std::vector<int32_t>& depois) {
+    ArqInd a(ext);
+    return a.ok() && Regravar(a, antes, depois);
 }
 
 bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor) {
     ArqInd a(ext);
-    if (!a.ok()) return false;
-    const std::vector<int32_t> antes = LerTodo(a);
-    const auto total = static_cast<int32_t>(antes.size());
-    if (pos <= 0 || pos > total + 1) pos = total + 1;
+    std::vector<int32_t> antes;
+    if (!a.ok() || !a.LerTodo(antes)) return false;
     std::vector<int32_t> depois = antes;
-    depois.insert(depois.begin() + (pos - 1), valor);
+    InserirNaLista(depois, pos, valor);
     return Regravar(a, antes, depois);
 }
 
 bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc) {
     ArqInd a(ext);
-    if (!a.ok()) return false;
-    const std::vector<int32_t> antes = LerTodo(a);
+    std::vector<int32_t> antes;
+    if (!a.ok() || !a.LerTodo(antes)) return false;
     if (pos < 1 || pos > static_cast<int32_t>(antes.size())) return false;
     exc = antes[pos - 1];
     std::vector<int32_t> depois = antes;
@@ -200,46 +221,92 @@ bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc) {
     return Regravar(a, antes, depois);
 }
 
-bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos) {
+void InserirNaLista(std::vector<int32_t>& ent, int32_t& pos, int32_t valor) {
+    const auto total = static_cast<int32_t>(ent.size());
+    if (pos <= 0 || pos > total + 1) pos = total + 1;
+    ent.insert(ent.begin() + (pos - 1), valor);
+}
+
+bool TirarDaLista(std::vector<int32_t>& ent, int32_t slot, int32_t pos) {
     if (slot <= 0) return false;
-    const std::vector<int32_t> ent = LerIndTodo(tipo);
     int32_t p = pos < 1 ? 1 : pos;
     ProcurarPosSlot(ent, slot, p);
     if (Ent(ent, p) != slot) return false;
-    int32_t exc = 0;
-    return ExcIndCad(GetExtIndCad(tipo), p, exc) && exc == slot;
+    ent.erase(ent.begin() + (p - 1));
+    return true;
+}
+
+bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos) {
+    Err().Clear();
+    if (slot <= 0) return false;
+    ArqInd a(GetExtIndCad(tipo));
+    std::vector<int32_t> antes;
+    if (!a.ok() || !a.LerTodo(antes)) return false;
+    std::vector<int32_t> depois = antes;
+    return TirarDaLista(depois, slot, pos) && Regravar(a, antes, depois);
+}
+
+bool MoverNaLista(int16_t tipo, int32_t slot, const ChaveCad& chave, std::vector<int32_t>& ent, int32_t& pos) {
+    // The index without the slot, and without what a change cut short by an older program left
+    // beside it: an entry listed twice side by side.
+    std::vector<int32_t> sem;
+    sem.reserve(ent.size() + 1);
+    for (const int32_t e : ent)
+        if (e != slot && (sem.empty() || sem.back() != e)) sem.push_back(e);
+    ChavesCad chaves;
+    if (!chaves.lidas()) return false;
+    // The slot's own key is the one given, whatever its record holds yet.
+    const LerChaveFn fn = [&](int32_t s) { return s == slot ? chave : chaves(s); };
+    int32_t r = 0;
+    int16_t achou = 0;
+    BuscarChave(tipo, sem, fn, chave, r, achou);
+    if (!chaves.lidas()) return false;
+    sem.insert(sem.begin() + (r - 1), slot);
+    ent = std::move(sem);
+    pos = r;
+    return true;
 }
 
 bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta) {
     Err().Clear();
     // The place of the key the register file now holds; a register that cannot be read gives
     // no key to place it by.
-    ArqCad cad;
-    if (!cad.ok()) return false;
+    RegCad reg;
+    if (!LerRegCad(slot, reg)) return false;
     ArqInd a(GetExtIndCad(tipo));
-    if (!a.ok()) return false;
-    const std::vector<int32_t> antes = LerTodo(a);
+    std::vector<int32_t> antes;
+    if (!a.ok() || !a.LerTodo(antes)) return false;
     if (std::find(antes.begin(), antes.end(), slot) == antes.end() && !inserirSeFalta) return false;
-    // The index without the slot, and without what a change cut short by an older program left
-    // beside it: an entry listed twice side by side.
-    std::vector<int32_t> ent;
-    ent.reserve(antes.size() + 1);
-    for (const int32_t e : antes)
-        if (e != slot && (ent.empty() || ent.back() != e)) ent.push_back(e);
-    const LerChaveFn chave = LeitorChaves(cad.nr());
-    const ChaveCad c = chave(slot);
-    int32_t r = 0;
-    int16_t achou = 0;
-    if (tipo == IndNome)
-        BuscarNome(ent, chave, RTrimBr(c.nome), r, achou);
-    else if (tipo == IndSobrenome)
-        BuscarSobrenome(ent, chave, c.sobr, RTrimBr(c.nome), r, achou);
-    else
-        BuscarNrCad(ent, chave, static_cast<int32_t>(std::llabs(static_cast<int64_t>(c.nr))), r, achou);
-    std::vector<int32_t> depois = ent;
-    depois.insert(depois.begin() + (r - 1), slot);
-    pos = static_cast<int32_t>(std::find(depois.begin(), depois.end(), slot) - depois.begin()) + 1;
+    std::vector<int32_t> depois = antes;
+    if (!MoverNaLista(tipo, slot, ChaveDe(reg), depois, pos)) return false;
     return Regravar(a, antes, depois);
+}
+
+ChaveCad ChaveDe(const RegCad& r) {
+    ChaveCad c;
+    c.nr = r.NrCd;
+    c.nome = r.NomC;
+    c.sobr = r.Sobr;
+    return c;
+}
+
+ChavesCad::ChavesCad() {
+    if (!cad_.ok()) lidas_ = FalhaArqCad(DirDados + "ZUVID.DAT");
+}
+
+ChaveCad ChavesCad::operator()(int32_t slot) {
+    ChaveCad c;
+    if (slot <= 0 || !cad_.ok()) return c;
+    const QByteArray b = GetBytes(cad_.nr(), static_cast<int64_t>(slot) + 1, 62);
+    if (b.size() != 62) {
+        lidas_ = FalhaArqCad(DirDados + "ZUVID.DAT");
+        return c;
+    }
+    const ByteReader r(b);
+    c.nr = r.i32(0);
+    c.nome = r.str(4, 38);
+    c.sobr = r.str(42, 20);
+    return c;
 }
 
 void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos,
@@ -272,6 +339,16 @@ void BuscarSobrenome(const std::vector<int32_t>& ent, const LerChaveFn& chave, c
     }, pos, achou);
 }
 
+void BuscarChave(int16_t tipo, const std::vector<int32_t>& ent, const LerChaveFn& chave, const ChaveCad& alvo,
+                 int32_t& pos, int16_t& achou) {
+    if (tipo == IndNome)
+        BuscarNome(ent, chave, RTrimBr(alvo.nome), pos, achou);
+    else if (tipo == IndSobrenome)
+        BuscarSobrenome(ent, chave, alvo.sobr, RTrimBr(alvo.nome), pos, achou);
+    else
+        BuscarNrCad(ent, chave, static_cast<int32_t>(std::llabs(static_cast<int64_t>(alvo.nr))), pos, achou);
+}
+
 void ProcurarPosSlot(const std::vector<int32_t>& ent, int32_t slot, int32_t& pos) {
     const int32_t n = static_cast<int32_t>(ent.size());
     for (int32_t i = 0; i <= n; ++i) {
@@ -292,22 +369,43 @@ void ProcurarPosSlot(const std::vector<int32_t>& ent, int32_t slot, int32_t& pos
         }
 }
 
-void LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou) {
-    ArqCad cad;
-    BuscarNrCad(LerIndTodo(tipo), LeitorChaves(cad.nr()), nr, pos, achou);
+namespace {
+// A search over the index read whole, with the keys read from the register; false when either
+// could not be read.
+bool Localizar(int16_t tipo, int32_t& pos, int16_t& achou,
+               const std::function<void(const std::vector<int32_t>&, const LerChaveFn&)>& buscar) {
+    pos = 1;
+    achou = 0;
+    std::vector<int32_t> ent;
+    if (!LerIndTodo(tipo, ent)) return false;
+    ChavesCad chaves;
+    buscar(ent, std::ref(chaves));
+    return chaves.lidas();
+}
+}  // namespace
+
+bool LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou) {
+    return Localizar(tipo, pos, achou,
+                     [&](const auto& ent, const auto& chave) { BuscarNrCad(ent, chave, nr, pos, achou); });
 }
 
-void LocIndNome(const QString& nome, int32_t& pos, int16_t& achou) {
-    ArqCad cad;
-    BuscarNome(LerIndTodo(IndNome), LeitorChaves(cad.nr()), nome, pos, achou);
+bool LocIndNome(const QString& nome, int32_t& pos, int16_t& achou) {
+    return Localizar(IndNome, pos, achou,
+                     [&](const auto& ent, const auto& chave) { BuscarNome(ent, chave, nome, pos, achou); });
 }
 
-void LocIndSobrenome(const QString& sobrenome, const QString& nome, int32_t& pos, int16_t& achou) {
-    ArqCad cad;
-    BuscarSobrenome(LerIndTodo(IndSobrenome), LeitorChaves(cad.nr()), sobrenome, nome, pos, achou);
+bool LocIndSobrenome(const QString& sobrenome, const QString& nome, int32_t& pos, int16_t& achou) {
+    return Localizar(IndSobrenome, pos, achou, [&](const auto& ent, const auto& chave) {
+        BuscarSobrenome(ent, chave, sobrenome, nome, pos, achou);
+    });
 }
 
-void LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos) { ProcurarPosSlot(LerIndTodo(tipo), slot, pos); }
+bool LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos) {
+    std::vector<int32_t> ent;
+    const bool lido = LerIndTodo(tipo, ent);
+    ProcurarPosSlot(ent, slot, pos);
+    return lido;
+}
 
 void SetSairPrograma(std::function<void()> fn) { g_sair = std::move(fn); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/operation.h"
+#include "register/data/patient_file.h"
 
 namespace lumeno {
 
@@ -32,22 +33,41 @@ QString ChaveSobrenome(const QString& sobrenome, const QString& nome);
 
 // Entry n (0 = the count); 0 when n is below 0 or above the count, or on a file error.
 int32_t LerIndCad(int16_t tipo, int32_t n);
+// The same read told apart from a zero entry: false, with Err() and ArqErroCad(), when the
+// index cannot be opened or read.
+bool LerIndCad(int16_t tipo, int32_t n, int32_t& v);
 bool GrvIndCad(int16_t tipo, int32_t n, int32_t valor);
-// The whole index: entries 1 .. count (entry i at [i - 1]).
+// The whole index: entries 1 .. count (entry i at [i - 1]); empty on a file error.
 std::vector<int32_t> LerIndTodo(int16_t tipo);
+// The same read told apart from an empty index: false, with Err() and ArqErroCad(), when a
+// read fails or gives fewer bytes than the file holds.
+bool LerIndTodo(int16_t tipo, std::vector<int32_t>& ent);
 
-// Every change of an index is made in at most two writes, so that a failure at any one leaves
-// the index as it was: the entries an insertion adds past the count first, then the count and
-// every entry that changes as one write.
-// Insert at pos (0 = append; pos is set to count + 1). False with Err() on a file error.
+// Every change of an index writes only what changes, ordered so that a failure at any write
+// leaves the index as it was: the entries it adds past the count first, then the count alone
+// (an append, a removal at the end), the changed span alone (the count unchanged), or the count
+// with entry 1 to the end of the changed span as one write. Every read it builds on is checked:
+// a failed or short read writes nothing. False with Err() and ArqErroCad() on a file error.
+// Turns the index antes, as read, into depois.
+bool RegravarInd(const QString& ext, const std::vector<int32_t>& antes, const std::vector<int32_t>& depois);
+// Insert at pos (0 = append; pos is set to count + 1).
 bool InsIndCad(const QString& ext, int32_t& pos, int32_t valor);
 // Remove the entry at pos (1 .. count) and hand it back. False for a position outside
-// the index (nothing changes) or a file error.
+// the index (nothing changes, Err() clear) or a file error.
 bool ExcIndCad(const QString& ext, int32_t pos, int32_t& exc);
 
 // Removal after a search: the entry is removed only where the index holds the slot
-// (found from pos by probing both ways); otherwise nothing changes and false comes back.
+// (found from pos by probing both ways); otherwise nothing changes and false comes back with
+// Err() clear.
 bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
+
+// The key fields of a slot.
+struct ChaveCad {
+    int32_t nr = 0;
+    QString nome;  // NomC as stored (38)
+    QString sobr;  // Sobr as stored (20)
+};
+ChaveCad ChaveDe(const RegCad& r);
 
 // Moves the slot's entry to the place of the key its record in ZUVID.DAT now holds (an index
 // that does not hold it gets it inserted when inserirSeFalta, else nothing changes and false
@@ -56,28 +76,51 @@ bool ExcIndPac(int16_t tipo, int32_t slot, int32_t pos);
 // new position; false with Err() on a file error, the register file unreadable included.
 bool MoverIndPac(int16_t tipo, int32_t slot, int32_t& pos, bool inserirSeFalta);
 
-// Binary searches; keys read from ZUVID.DAT (NrArqCad, or a short open when closed).
-void LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou);
-void LocIndNome(const QString& nome, int32_t& pos, int16_t& achou);
+// The same changes made to an index in memory, for a change that reads everything before it
+// writes. InserirNaLista: pos as InsIndCad. TirarDaLista: the slot's entry found from pos as
+// ExcIndPac finds it; false when the list does not hold it. MoverNaLista: the slot placed by
+// the key given (the other slots' keys read from ZUVID.DAT), as MoverIndPac places it; false
+// with Err() when a key cannot be read.
+void InserirNaLista(std::vector<int32_t>& ent, int32_t& pos, int32_t valor);
+bool TirarDaLista(std::vector<int32_t>& ent, int32_t slot, int32_t pos);
+bool MoverNaLista(int16_t tipo, int32_t slot, const ChaveCad& chave, std::vector<int32_t>& ent, int32_t& pos);
+
+// Binary searches; keys read from ZUVID.DAT (NrArqCad, or a short open when closed). False,
+// with Err() and ArqErroCad(), when the index or a key could not be read: the position found
+// then means nothing.
+bool LocIndNrCad(int32_t nr, int16_t tipo, int32_t& pos, int16_t& achou);
+bool LocIndNome(const QString& nome, int32_t& pos, int16_t& achou);
 // Name "?" searches by the surname alone: found = a patient of that surname exists, pos =
 // its first entry.
-void LocIndSobrenome(const QString& sobrenome, const QString& nome, int32_t& pos, int16_t& achou);
+bool LocIndSobrenome(const QString& sobrenome, const QString& nome, int32_t& pos, int16_t& achou);
 // Where slot stands in the index, probing outwards from pos; pos unchanged when absent.
-void LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos);
+bool LocPosIndCad(int32_t slot, int16_t tipo, int32_t& pos);
 
 // The same searches over an index already in memory (entries 1 .. n at [i - 1]).
-struct ChaveCad {
-    int32_t nr = 0;
-    QString nome;   // NomC as stored (38)
-    QString sobr;   // Sobr as stored (20)
-};
 using LerChaveFn = std::function<ChaveCad(int32_t slot)>;
 void BuscarNrCad(const std::vector<int32_t>& ent, const LerChaveFn& chave, int32_t nr, int32_t& pos, int16_t& achou);
 void BuscarNome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& nome, int32_t& pos,
                 int16_t& achou);
 void BuscarSobrenome(const std::vector<int32_t>& ent, const LerChaveFn& chave, const QString& sobrenome,
                      const QString& nome, int32_t& pos, int16_t& achou);
+// The search of an index of kind tipo for the key alvo: the number index and the blocked one by
+// the absolute number, the name index by the name, the surname index by surname and name.
+void BuscarChave(int16_t tipo, const std::vector<int32_t>& ent, const LerChaveFn& chave, const ChaveCad& alvo,
+                 int32_t& pos, int16_t& achou);
 void ProcurarPosSlot(const std::vector<int32_t>& ent, int32_t slot, int32_t& pos);
+
+// The keys of the slots read from ZUVID.DAT for the searches in memory; a key that cannot be
+// read is noted (lidas() false, Err() and ArqErroCad()) and reads empty.
+class ChavesCad {
+public:
+    ChavesCad();
+    ChaveCad operator()(int32_t slot);
+    bool lidas() const { return lidas_; }
+
+private:
+    ArqCad cad_;
+    bool lidas_ = true;
+};
 
 // Entry n of a list index kept open by the program (NrArqInd, kinds 0..2). A read error, or
 // a kind outside 0..2, shows the network message and ends the program (SairPrograma).

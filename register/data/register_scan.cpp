@@ -45,7 +45,13 @@ bool LerFotoCad(const QString& dir, FotoCad& foto, bool todoArquivo) {
     if (!AbrirArqCadExistente(dir + "ZUVID.DAT", arq, 0)) return false;
     const int64_t tam = TamArqAberto(arq);
     const QByteArray r1 = GetBytes(arq, 1, 4);
-    foto.total = std::max(0, r1.size() == 4 ? GetLE<int32_t>(r1.constData()) : 0);
+    if (r1.size() != 4) {
+        const ErroVB erro = Err();
+        FecharArq(arq);
+        Err() = erro;
+        return false;
+    }
+    foto.total = std::max(0, GetLE<int32_t>(r1.constData()));
     foto.ultimo = foto.total;
     if (todoArquivo)
         foto.ultimo = static_cast<int32_t>(

@@ -45,8 +45,12 @@ void Mostrar(const QString& fig, const QStringList& linhas, const QString& botoe
     Msg(fig, static_cast<int>(linhas.size()), botoes);
 }
 
-// The count of record 1 (never below 0).
-int32_t TotalDe(int16_t nr) { return std::max(0, GetLng(nr, 1)); }
+// A re-ordering stopped after the user confirmed it: what it rebuilt is not whole.
+void MsgReOrdenacaoInterrompida() {
+    Mostrar("2",
+            {TradTxtFrm(U("A ReOrdenação não foi concluída.")), TradTxtFrm(U("Utilize novamente a opção ReOrdenar."))},
+            "OK");
+}
 
 // Count then entries 1 .. n of lista, written over the start of the index; the records
 // past the new last entry stay as they were.
@@ -313,7 +317,10 @@ void ReiniciarProgresso() { g_ultimaPos = 0; }
 bool VerifTotalCad(const QString& dir, int32_t* totalFinal) {
     ArqCadAberto a(dir + "ZUVID.DAT", kTamRegCad);
     if (!a.ok()) return false;
-    int32_t total = TotalDe(a.nr());
+    const QByteArray r1 = GetBytes(a.nr(), 1, 4);
+    if (r1.size() != 4) return a.falha();
+    // Never below 0.
+    int32_t total = std::max(0, GetLE<int32_t>(r1.constData()));
     const int32_t totalArq = std::max(0, CLng(static_cast<double>(TamArqAberto(a.nr())) / kTamRegCad - 1.0));
     if (total != totalArq) {
         const QString tot = TxtTot.isEmpty() ? QString("Tot: ") : TxtTot;
@@ -483,35 +490,46 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
     QCoreApplication::processEvents();
     if (Resposta != "ReOrdenar") return false;
 
+    // A stop after the confirmation (each told before) says that the re-ordering did not finish
+    // and must run again; the window stays open for it.
+    auto interrompida = [] {
+        MsgReOrdenacaoInterrompida();
+        return false;
+    };
     const QString dir = DirDados;
     int32_t total = 0;
-    if (!VerifTotalCad(dir, &total)) return false;
+    Err().Clear();
+    if (!VerifTotalCad(dir, &total)) {
+        // A register too large for the checkup has had its own message.
+        if (Err().Number != 0) MsgReOrdenacaoInterrompida();
+        return false;
+    }
     // The register is read once; the repairs below keep this copy in step with the file.
     FotoCad foto;
-    if (!LerFotoRebuild(dir, foto)) return false;
+    if (!LerFotoRebuild(dir, foto)) return interrompida();
     bool ok = true;
     VerifEstruturaCad(dir, false, ok, true, &foto);
-    if (!RepararNomesCad(dir, foto)) return false;
+    if (!RepararNomesCad(dir, foto)) return interrompida();
 
     // The records past the count are kept aside, then the file is cut in place.
     const QString path = dir + "ZUVID.DAT";
     const int64_t corte = (static_cast<int64_t>(total) + 1) * kTamRegCad;
     QString sobras;
-    if (!GuardarCauda(path, corte, sobras)) return false;
+    if (!GuardarCauda(path, corte, sobras)) return interrompida();
     if (!TruncArq(path, corte)) {
         MsgErroArqCad(path);
-        return false;
+        return interrompida();
     }
     if (sobrasOut) *sobrasOut = sobras;
     QStringList fim;
     QString fig = "1";
     if (ok) {
         TravaIndCad trava;
-        if (!trava.Obter()) return false;
+        if (!trava.Obter()) return interrompida();
         if (!ReindexarNrCad(painel, dir, foto) || !ReindexarNomes(painel, dir, "INM", foto) ||
             !ReindexarNomes(painel, dir, "ISN", foto) || !MarcarNrCadFre(painel, dir, foto)) {
             PosLista = 1;
-            return true;
+            return interrompida();
         }
         trava.Liberar();
         // The indexes and the map are whole; a date that could not be renewed is told before.

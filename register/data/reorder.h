@@ -31,7 +31,8 @@ void ReiniciarProgresso();  // tests
 // The count check: asks which count is right when record 1 and the file length differ
 // (buttons TxtTot + count); a count above the whole records the file holds is cut to them
 // ("Foram encontrados N pacientes no arquivo."); then writes the count to record 1. False when the register
-// cannot be read or is larger than the checkup handles (told to the user, nothing written).
+// cannot be read or written (told with its file, Err() set) or is larger than the checkup handles (told,
+// Err() clear, nothing written).
 bool VerifTotalCad(const QString& dir, int32_t* totalFinal = nullptr);
 
 // A byte key of n stored CP1252 bytes that memcmp orders as ChaveNomeCp1252's (zero-padded
@@ -57,7 +58,10 @@ bool RepararNomesCad(const QString& dir);
 bool RepararNomesCad(const QString& dir, FotoCad& foto);
 
 // The whole command in DirDados. True when the window is to close (the command ran,
-// whichever closing message it showed); false when the user did not confirm.
+// whichever closing message it showed); false when the user did not confirm, or when a file
+// could not be read or written, or the index lock was refused, after the confirmation: the
+// file's error, then "A ReOrdenação não foi concluída." / "Utilize novamente a opção
+// ReOrdenar.", and the window stays open to run it again.
 // sobras gets the path the cut records were kept in ("" when none).
 bool ReOrdenarCad(PainelProgresso* painel, QString* sobras = nullptr);
 

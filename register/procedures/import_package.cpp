@@ -257,13 +257,15 @@ int32_t PosicaoNaLista(int32_t slot, const RegCad& reg) {
 
 // Whether the slot still holds the patient the question named (agora read under the index
 // lock): the package's name as the name index compares it, and the number the question
-// showed, listed under that number.
-bool AindaOPaciente(int32_t slot, const QString& nome, int32_t nr, const RegCad& agora) {
-    if (agora.NrCd <= 0 || agora.NrCd != nr || !NomeIgual(agora.NomC, nome)) return false;
-    int32_t pos = 0;
+// showed, listed under that number. False when the number index could not be read.
+bool AindaOPaciente(int32_t slot, const QString& nome, int32_t nr, const RegCad& agora, bool& ainda) {
+    ainda = false;
+    if (agora.NrCd <= 0 || agora.NrCd != nr || !NomeIgual(agora.NomC, nome)) return true;
+    int32_t pos = 0, listado = 0;
     int16_t achou = 0;
-    LocIndNrCad(agora.NrCd, IndNrCad, pos, achou);
-    return achou && LerIndCad(IndNrCad, pos) == slot;
+    if (!LocIndNrCad(agora.NrCd, IndNrCad, pos, achou) || (achou && !LerIndCad(IndNrCad, pos, listado))) return false;
+    ainda = achou && listado == slot;
+    return true;
 }
 
 // The slot's byte of ZUVID.LKD, with one paced wait when another workstation holds it
@@ -333,16 +335,22 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         return r;
     };
 
-    // The slot the name index lists for the package's name, 0 when none; the index lock held
-    // by the caller.
-    const auto buscar = [&](RegCad& achado) {
+    // The slot the name index lists for the package's name (s), 0 when none; the index lock
+    // held by the caller. A file that cannot be read is told and nothing is imported: false.
+    const auto buscar = [&](RegCad& achado, int32_t& s) {
+        s = 0;
         int32_t pos = 0;
         int16_t achou = 0;
-        LocIndNome(nome, pos, achou);
+        Err().Clear();
+        bool lido = LocIndNome(nome, pos, achou);
         if (FnAposBusca()) FnAposBusca()();
-        const int32_t s = achou ? LerIndCad(IndNome, pos) : 0;
-        if (s > 0) achado = LerRegCad(s);
-        return s;
+        lido = lido && (!achou || LerIndCad(IndNome, pos, s)) && (s <= 0 || LerRegCad(s, achado));
+        if (!lido) {
+            s = 0;
+            FalhaArq(ArqErroCad());
+            MsgNaoImportado();
+        }
+        return lido;
     };
     int32_t e = 0;
     RegCad existente;
@@ -350,8 +358,7 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         // The search and the slot it found read under the index lock: an inclusion or a
         // deletion at another workstation between the two would give the neighbour's slot.
         TravaIndCad trava;
-        if (!trava.Obter()) return fim(false);
-        e = buscar(existente);
+        if (!trava.Obter() || !buscar(existente, e)) return fim(false);
     }
     QString resposta;
     const auto perguntarExistente = [&] {
@@ -381,7 +388,8 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         const auto travar = [&](int32_t novo) {
             if (procurar) {
                 procurar = false;
-                if ((e = buscar(existente)) > 0) {
+                if (!buscar(existente, e)) return false;
+                if (e > 0) {
                     listadoAgora = true;
                     return false;
                 }
@@ -416,8 +424,15 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         slot = e;
         // While the question was open another workstation may have deleted the patient, or
         // given the slot to someone else.
-        const RegCad agora = LerRegCad(slot);
-        if (!AindaOPaciente(slot, nome, existente.NrCd, agora)) {
+        RegCad agora;
+        bool ainda = false;
+        Err().Clear();
+        if (!LerRegCad(slot, agora) || !AindaOPaciente(slot, nome, existente.NrCd, agora, ainda)) {
+            FalhaArq(ArqErroCad());
+            MsgNaoImportado();
+            return fim(false);
+        }
+        if (!ainda) {
             MsgLin[1] =
                 "O Paciente " + StrLng(existente.NrCd) + " - " + nome + " foi alterado ou excluído por outro usuário.";
             MsgLin[2] = "O paciente não foi importado.";
@@ -444,13 +459,13 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         // cannot be written stays behind until the checkup's re-ordering.
         Err().Clear();
         if (reg.NomC != existente.NomC && !ReordenarIndice(IndNome, slot)) {
-            FalhaArq(GetArqIndCad("INM"));
+            FalhaArq(ArqErroCad());
             MsgImportacaoIncompleta(true, true);
             return fim(false);
         }
         Err().Clear();
         if ((reg.Sobr != existente.Sobr || reg.NomC != existente.NomC) && !ReordenarIndice(IndSobrenome, slot)) {
-            FalhaArq(GetArqIndCad("ISN"));
+            FalhaArq(ArqErroCad());
             MsgImportacaoIncompleta(true, true);
             return fim(false);
         }

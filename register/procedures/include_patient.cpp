@@ -152,24 +152,60 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
     TravaIndCad trava;
     if (!trava.Obter()) return false;
 
-    const int32_t novoNr = GetProxNrCad(0);
+    // A file that cannot be read: its error, and nothing of the register written.
+    auto naoLido = [] {
+        MsgArqSobras(ArqErroCad(), ErroAtual());
+        MsgNaoIncluido();
+        return false;
+    };
+    int32_t novoNr = 0;
+    Err().Clear();
+    if (!GetProxNrCad(0, novoNr)) return naoLido();
     if (novoNr == 0) {
         MsgNaoIncluido(QString::fromUtf8("Não há Nº Cadastro livre entre 1 e 99999."));
         return false;
     }
-    // Before the slot is taken: its byte, its leftovers kept aside and the number map. A
-    // refusal there leaves the slot free and nothing of the register written.
+    reg.NrCd = novoNr;
+    // Before the slot is taken: its byte, every file the inclusion reads, its leftovers kept
+    // aside and the number map. A refusal there leaves the slot free and nothing of the
+    // register written.
     SlotCad s;
     bool mapaGravado = false;
+    // The three lists as read, and with the new patient in its places.
+    struct Lista {
+        int16_t tipo;
+        std::vector<int32_t> antes, depois;
+        int32_t pos = 0;
+    };
+    Lista listas[3] = {{IndNome, {}, {}}, {IndSobrenome, {}, {}}, {IndNrCad, {}, {}}};
     // What a failed write after the map puts back: the number, the count or ZUVID.DEL, and
     // a reused slot's record. A length not read is never cut back to, and the count is the
     // one the slot was chosen by (read again, a register held elsewhere would read 0).
-    int32_t totalAntes = 0, delAntes = 0;
     QByteArray regAntes;
     int64_t tamAntes = -1;
+    auto planejar = [&] {
+        // The slot's record as it was, for a reused slot.
+        if (s.reusado) {
+            RegCad r;
+            if (!LerRegCad(s.slot, r)) return false;
+            regAntes = r.grv();
+        }
+        ChavesCad chaves;
+        for (Lista& l : listas) {
+            if (!LerIndTodo(l.tipo, l.antes)) return false;
+            int16_t achou = 0;
+            BuscarChave(l.tipo, l.antes, std::ref(chaves), ChaveDe(reg), l.pos, achou);
+            if (!chaves.lidas()) return false;
+            l.depois = l.antes;
+            InserirNaLista(l.depois, l.pos, s.slot);
+        }
+        return true;
+    };
     const auto antesDeTomar = [&](const SlotCad& achado) {
         s = achado;
         if (tomarSlot && !tomarSlot(s.slot)) return false;
+        Err().Clear();
+        if (!planejar()) return naoLido();
         // Whatever the slot still holds (a deleted patient's, or one past the count that a
         // re-ordering cut off) goes aside before the slot or the number is taken: a block that
         // cannot be kept and blanked would open as the new patient's, so the slot stays free
@@ -178,12 +214,7 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
             MsgNaoIncluido();
             return false;
         }
-        totalAntes = s.total;
-        delAntes = LerIndCad(IndExcluidos, 0);
-        if (ArqCad cad; cad.ok()) {
-            regAntes = GetReg(cad.nr(), static_cast<int64_t>(s.slot) + 1);
-            tamAntes = TamArqAberto(cad.nr());
-        }
+        if (ArqCad cad; !s.reusado && cad.ok()) tamAntes = TamArqAberto(cad.nr());
         // The map first: a busy map the user gives up on leaves everything as it was.
         Err().Clear();
         if (!GrvNrCadFre(novoNr, s.slot)) {
@@ -198,66 +229,70 @@ bool IncluirPacCad(RegCad& reg, int32_t& slot, int32_t& nr, const std::function<
         Err().Clear();
         return true;
     };
-    auto desfazer = [&](const QString& arq) {
+    // A write failed once the number was taken: what was written taken back, the record's
+    // write, which may have been cut part way, included. When one of those fails too, the
+    // register is left damaged and says so: the re-ordering mends it.
+    auto desfazer = [&](const QString& arq, bool tomado) {
         MsgArqSobras(arq, ErroAtual());
-        if (s.reusado) {
-            if (ArqCad cad; cad.ok() && regAntes.size() == kTamRegCad)
-                PutReg(cad.nr(), static_cast<int64_t>(s.slot) + 1, regAntes);
-            GrvIndCad(IndExcluidos, 0, delAntes);
-        } else {
-            GrvTotalCad(totalAntes);
+        QString falhou;
+        auto volta = [&](bool ok, const QString& a) {
+            if (!ok && falhou.isEmpty()) {
+                falhou = a;
+                MsgArqSobras(a, ErroAtual());
+            }
+            Err().Clear();
+        };
+        const QString dat = DirDados + "ZUVID.DAT";
+        Err().Clear();
+        if (tomado && s.reusado) {
+            RegCad r;
+            const RegCad antes = RegCad::ler(regAntes);
+            volta(GrvRegCad(s.slot, antes) || (LerRegCad(s.slot, r) && r.grv() == regAntes), dat);
+            volta(GrvIndCad(IndExcluidos, 0, s.qtdDel), GetArqIndCad("DEL"));
+        } else if (tomado) {
+            volta(GrvTotalCad(s.total), dat);
             // A record written in part past the end goes, so the length agrees with the count.
-            if (const QString dat = DirDados + "ZUVID.DAT"; tamAntes >= 0 && TamArq(dat) > tamAntes)
-                TruncArq(dat, tamAntes);
+            if (tamAntes >= 0 && TamArq(dat) > tamAntes) volta(TruncArq(dat, tamAntes), dat);
         }
-        GrvNrCadFre(novoNr, 0);
-        MsgNaoIncluido();
+        volta(GrvNrCadFre(novoNr, 0), DirDados + "ZUVID.FRE");
+        if (falhou.isEmpty()) {
+            MsgNaoIncluido();
+        } else {
+            MsgLin[1] = TradTxtFrm(U("O seu Cadastro de Pacientes provavelmente está danificado."));
+            MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+            Msg("3", 2, "OK");
+        }
         return false;
     };
     Err().Clear();
     if (AlocarRegCad(antesDeTomar) == 0) {
         // The slot could not be taken once the number was.
-        if (mapaGravado) return desfazer(s.reusado ? GetArqIndCad("DEL") : DirDados + "ZUVID.DAT");
+        if (mapaGravado) return desfazer(s.reusado ? GetArqIndCad("DEL") : DirDados + "ZUVID.DAT", false);
         // Without the count no slot is known to be free (a full register has had its message).
-        if (s.slot == 0 && Err().Number != 0) {
-            MsgArqSobras(DirDados + "ZUVID.DAT", Err().Number);
-            MsgNaoIncluido();
-        }
+        if (s.slot == 0 && Err().Number != 0) return naoLido();
         return false;
     }
 
     // The record before the indexes, so that a list never shows a slot not yet written; the
     // number index last, so that a patient it lists has its name and surname entries.
-    reg.NrCd = novoNr;
     Err().Clear();
-    if (!GrvRegCad(s.slot, reg)) return desfazer(DirDados + "ZUVID.DAT");
+    if (!GrvRegCad(s.slot, reg)) return desfazer(DirDados + "ZUVID.DAT", true);
     // An index that cannot be written stops the inclusion there: the record holds the number,
     // in no list or only in the name lists, until the checkup's re-ordering lists it.
     bool listado = false;
-    auto inserir = [&](const char* ext, int32_t p) {
+    for (const Lista& l : listas) {
         Err().Clear();
-        if (InsIndCad(ext, p, s.slot)) {
-            listado = true;
-            return p;
+        if (!RegravarInd(GetExtIndCad(l.tipo), l.antes, l.depois)) {
+            MsgArqSobras(GetArqIndCad(GetExtIndCad(l.tipo)), ErroAtual());
+            MsgLin[1] = listado ? TradTxtFrm(U("O paciente entrou nas listas, mas a sua inclusão não foi concluída."))
+                                : TradTxtFrm(U("A inclusão do paciente não foi concluída."));
+            MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
+            Msg("3", 2, "OK");
+            return false;
         }
-        MsgArqSobras(GetArqIndCad(ext), ErroAtual());
-        MsgLin[1] = listado ? TradTxtFrm(U("O paciente entrou nas listas, mas a sua inclusão não foi concluída."))
-                            : TradTxtFrm(U("A inclusão do paciente não foi concluída."));
-        MsgLin[2] = TradTxtFrm(U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."));
-        Msg("3", 2, "OK");
-        return 0;
-    };
-    int32_t pos = 0;
-    int16_t achou = 0;
-    LocIndNome(reg.NomC, pos, achou);
-    if ((pos = inserir("INM", pos)) == 0) return false;
-    if (OrdLista == 1) PosLista = pos;
-    LocIndSobrenome(reg.Sobr, reg.NomC, pos, achou);
-    if ((pos = inserir("ISN", pos)) == 0) return false;
-    if (OrdLista == 2) PosLista = pos;
-    LocIndNrCad(novoNr, IndNrCad, pos, achou);
-    if ((pos = inserir("ICD", pos)) == 0) return false;
-    if (OrdLista == 0) PosLista = pos;
+        listado = true;
+        if (OrdLista == l.tipo) PosLista = l.pos;
+    }
     slot = s.slot;
     nr = novoNr;
     return true;

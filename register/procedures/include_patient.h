@@ -17,8 +17,12 @@ namespace lumeno {
 // could not be kept aside ("O paciente não foi incluído."), or the user cancelled a busy
 // lock; false as well when the slot or the record could not be written once the number
 // was taken: the file's message and "O paciente não foi incluído.", with the number
-// freed and the slot back where it was; a ZUVID.DAT whose count cannot be read takes no
-// patient. False too, after the file's message, when a list index could not be written:
+// freed and the slot back where it was (when that taking back fails too: its file's message,
+// then "O seu Cadastro de Pacientes provavelmente está danificado." and the re-ordering's
+// advice). Every file it builds on (the number map, the count, ZUVID.DEL, the lists and
+// their keys, a reused slot's record) is read before the first write: one that cannot be
+// read is told with its file, then "O paciente não foi incluído.", and nothing is written.
+// False too, after the file's message, when a list index could not be written:
 // the record stays, listed by the checkup's re-ordering. On success reg.NrCd = nr, and
 // PosLista follows OrdLista. tomarSlot, when given, is called with the slot before anything
 // is written (the caller takes what it holds the new patient by); false from it ends the

@@ -31,6 +31,7 @@
 #include "register/data/patient_file.h"
 #include "register/procedures/fchcnf_file.h"
 #include "register/procedures/form_opening.h"
+#include "register/procedures/include_patient.h"
 #include "report/engine/picture_print.h"
 
 namespace lumeno {
@@ -309,11 +310,7 @@ void FchCad::LigarCaixa(TextBox* t) {
 
 void FchCad::Form_Load() {
     InitForm(*this);
-    const bool ed = FrmEditavel != 0;
-    est_.Editavel = ed;
-    for (auto& [i, t] : Txt) t->SetEnabled(ed);
-    for (ComboBox* cb : {Sexo, ECiv, Situ}) cb->SetEnabled(ed);
-    for (int k = 1; k <= 8; ++k) CbStt[k]->SetEnabled(ed);
+    HabilitarEdicao(FrmEditavel != 0);
     for (QChar c : CodSexo) Sexo->AddItem(QString(c));
     for (QChar c : CodECivil) ECiv->AddItem(QString(c));
     LerFchCnf();
@@ -343,8 +340,21 @@ void FchCad::Form_Load() {
     SelTexto(*Txt[1]);
 }
 
+void FchCad::HabilitarEdicao(bool ed) {
+    est_.Editavel = ed;
+    for (auto& [i, t] : Txt) t->SetEnabled(ed);
+    for (ComboBox* cb : {Sexo, ECiv, Situ}) cb->SetEnabled(ed);
+    for (int k = 1; k <= 8; ++k) CbStt[k]->SetEnabled(ed);
+}
+
 void FchCad::LerFicha(int32_t slot) {
-    est_.reg = LerRegCad(slot);
+    if (!LerRegCad(slot, est_.reg)) {
+        // A record that cannot be read is not an empty one: its error, and the card only shows,
+        // so that its empty fields are never saved over the patient.
+        MsgArqSobras(ArqErroCad(), Err().Number);
+        Err().Clear();
+        HabilitarEdicao(false);
+    }
     RegCad& r = est_.reg;
     if (r.NrCd > kMaxNrCad) {
         // A damaged number: a free one is proposed (and held in PROXNCD.LOK).

@@ -75,6 +75,8 @@ private:
     void LigarCaixa(TextBox* t);
     void Form_Load();
     void LerFicha(int32_t slot);
+    // The inputs enabled (and the card saving) or only showing.
+    void HabilitarEdicao(bool ed);
     void CopiarControles();
     void MostrarFoto(int32_t data);
     void SeguirMouse(QWidget* w);

@@ -52,23 +52,28 @@ void MsgNrNoRegistro(int32_t nr, const ErroVB& erro) {
 }
 
 // Under the lock: another workstation may have taken the number since the checks, or a
-// change stopped there may hold it without any index listing it.
-bool NrTomadoPorOutro(int32_t nr, int32_t slot) {
-    if (NrListadoParaOutro(nr, slot)) return true;
+// change stopped there may hold it without any index listing it. False, with Err() and
+// ArqErroCad(), when a file could not be read.
+bool NrTomadoPorOutro(int32_t nr, int32_t slot, bool& tomado) {
+    if (!NrListadoParaOutro(nr, slot, tomado)) return false;
+    if (tomado) return true;
     int32_t pos = 0;
     int16_t achou = 0;
-    LocIndNrCad(nr, IndBloqueados, pos, achou);
-    return achou != 0 || NrMarcadoParaOutro(nr, slot);
+    if (!LocIndNrCad(nr, IndBloqueados, pos, achou)) return false;
+    tomado = achou != 0;
+    return tomado || NrMarcadoParaOutro(nr, slot, tomado);
 }
 
 // Under the lock: a slot freed for reuse holds no patient, whatever the card still shows. A
-// register that cannot be read tells nothing of the slot: NaoLido, Err() saying why.
+// register or a list of deleted slots that cannot be read tells nothing of the slot: NaoLido,
+// Err() and ArqErroCad() saying why.
 enum class Slot { ComPaciente, SemPaciente, NaoLido };
 Slot OlharSlot(int32_t slot) {
     RegCad r;
     if (!LerRegCad(slot, r)) return Slot::NaoLido;
     if (r.NrCd == 0) return Slot::SemPaciente;
-    const std::vector<int32_t> excluidos = LerIndTodo(IndExcluidos);
+    std::vector<int32_t> excluidos;
+    if (!LerIndTodo(IndExcluidos, excluidos)) return Slot::NaoLido;
     return std::find(excluidos.begin(), excluidos.end(), slot) != excluidos.end() ? Slot::SemPaciente
                                                                                   : Slot::ComPaciente;
 }
@@ -95,6 +100,34 @@ bool MoverEntrada(int16_t tipo, int32_t slot) {
 struct Movimentos {
     bool numero = false, nome = false, sobrenome = false;
 };
+
+// Each index a save moves, read and placed before the save writes anything: as read, and with
+// the slot's entry at the place of the card's keys.
+struct Plano {
+    std::vector<int32_t> antes[3], depois[3];
+    int32_t pos[3] = {0, 0, 0};
+};
+
+// False, with Err() and ArqErroCad(), when an index or a key could not be read.
+bool PlanejarMovimentos(const RegCad& novo, int32_t slot, const Movimentos& m, Plano& p) {
+    const bool mover[3] = {m.numero, m.nome, m.sobrenome};
+    // The keys as the record will hold them once written.
+    const ChaveCad chave = ChaveDe(RegCad::ler(novo.grv()));
+    for (int16_t t = IndNrCad; t <= IndSobrenome; ++t) {
+        if (!mover[t]) continue;
+        if (!LerIndTodo(t, p.antes[t])) return false;
+        p.depois[t] = p.antes[t];
+        if (!MoverNaLista(t, slot, chave, p.depois[t], p.pos[t])) return false;
+    }
+    return true;
+}
+
+// A planned move written: only what changes.
+bool MoverPlanejado(const Plano& p, int16_t tipo) {
+    if (!RegravarInd(GetExtIndCad(tipo), p.antes[tipo], p.depois[tipo])) return false;
+    if (OrdLista == tipo) PosLista = p.pos[tipo];
+    return true;
+}
 
 // Every file the save writes after its first change can be written; the first the system
 // refuses is told (the map, written first, tells its own refusal).
@@ -129,7 +162,8 @@ struct Falha {
 // the rest. A new number whose mark could not be taken back stays marked, unused, until the
 // re-ordering; a record that could not be put back keeps the new number and its mark, and so
 // does one that cannot even be read back.
-bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, int32_t nr, Falha& falha) {
+bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movimentos& m, const Plano& plano,
+                  int32_t nr, Falha& falha) {
     const QString fre = DirDados + "ZUVID.FRE";
     falha = Falha{};
     falha.registro = antigo;
@@ -169,11 +203,11 @@ bool GravarEMover(EstadoFicha& f, const RegCad& antigo, int32_t slot, const Movi
     // The moves tried so far: the one that failed is taken back too.
     Movimentos feitos;
     feitos.numero = m.numero;
-    bool ok = !m.numero || MoverEntrada(IndNrCad, slot) || falhou(GetArqIndCad("ICD"));
+    bool ok = !m.numero || MoverPlanejado(plano, IndNrCad) || falhou(GetArqIndCad("ICD"));
     feitos.nome = ok && m.nome;
-    ok = ok && (!m.nome || MoverEntrada(IndNome, slot) || falhou(GetArqIndCad("INM")));
+    ok = ok && (!m.nome || MoverPlanejado(plano, IndNome) || falhou(GetArqIndCad("INM")));
     feitos.sobrenome = ok && m.sobrenome;
-    ok = ok && (!m.sobrenome || MoverEntrada(IndSobrenome, slot) || falhou(GetArqIndCad("ISN")));
+    ok = ok && (!m.sobrenome || MoverPlanejado(plano, IndSobrenome) || falhou(GetArqIndCad("ISN")));
     // Last, the old number: every failure before leaves it marked for the record that holds it.
     const int32_t velho = antigo.NrCd;
     ok = ok && (!m.numero || velho < 1 || velho > kMaxNrCad || velho == nr || GrvNrCadFre(velho, 0) || falhou(fre));
@@ -247,7 +281,7 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 // Nothing is known of the slot: the card stays as it is, for the next OK.
                 const int32_t erro = Err().Number;
                 trava.Liberar();
-                MsgArqSobras(DirDados + "ZUVID.DAT", erro);
+                MsgArqSobras(ArqErroCad(), erro);
                 Err().Clear();
                 return FimFicha::Fica;
             }
@@ -261,8 +295,19 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 LiberarProxNrCad(f, nr);
                 return FimFicha::Fecha;
             }
+            // A read that fails stops the save before anything is written: the file's error, and
+            // the card stays as it is, for the next OK.
+            auto naoLido = [&] {
+                const int32_t erro = Err().Number;
+                trava.Liberar();
+                MsgArqSobras(ArqErroCad(), erro);
+                Err().Clear();
+                return FimFicha::Fica;
+            };
             const bool novoNr = nr != f.NrCadAnt || f.NrSubstituido || f.Refazer;
-            if (novoNr && NrTomadoPorOutro(nr, slot)) {
+            bool tomado = false;
+            if (novoNr && !NrTomadoPorOutro(nr, slot, tomado)) return naoLido();
+            if (tomado) {
                 trava.Liberar();
                 MsgLin[1] = TradTxtMod(U("O Nº Cadastro "), QString::number(nr), U(" já existe."));
                 Msg("3", 1, "OK");
@@ -279,15 +324,10 @@ FimFicha SalvarFicha(EstadoFicha& f, int32_t slot) {
                 return FimFicha::Fica;
             }
             RegCad antigo;
-            if (!LerRegCad(slot, antigo)) {
-                const int32_t erro = Err().Number;
-                trava.Liberar();
-                MsgArqSobras(DirDados + "ZUVID.DAT", erro);
-                Err().Clear();
-                return FimFicha::Fica;
-            }
+            Plano plano;
+            if (!LerRegCad(slot, antigo) || !PlanejarMovimentos(f.reg, slot, m, plano)) return naoLido();
             Falha falha;
-            const bool gravou = GravarEMover(f, antigo, slot, m, nr, falha);
+            const bool gravou = GravarEMover(f, antigo, slot, m, plano, nr, falha);
             trava.Liberar();
             if (!gravou) {
                 // The card stays open with the edits: OK tries again once the cause is gone. A

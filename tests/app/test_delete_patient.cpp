@@ -272,9 +272,16 @@ TEST_F(DeletePatient, AFailedWriteStopsTheDeletionBeforeTheSlotIsFree) {
         if (c.listado) {
             EXPECT_EQ(fim, QStringList{U("O paciente não foi excluído.")});
             EXPECT_EQ(Registro(), antes);
+        } else if (!c.zerado) {
+            // Out of the number list, its record still numbered: the re-ordering lists it again.
+            EXPECT_EQ(fim, (QStringList{U("A exclusão do paciente não foi concluída."),
+                                        U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema."),
+                                        U("Depois da ReOrdenação, exclua o paciente novamente.")}));
         } else {
             EXPECT_EQ(fim, (QStringList{U("O paciente saiu das listas, mas a sua exclusão não foi concluída."),
                                         U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")}));
+        }
+        if (!c.listado) {
             for (const char* e : {"ICD", "INM", "ISN"}) {
                 const std::vector<int32_t> v = Ind(e);
                 EXPECT_EQ(std::count(v.begin(), v.end(), 2),
@@ -307,9 +314,11 @@ TEST_F(DeletePatient, AFailedWriteStopsTheDeletionBeforeTheSlotIsFree) {
 // The deletion of the patient in the middle of every list, with each of its writes failing in
 // turn (that write alone, or the disk full from it on; the number index's count and entries are
 // one write). The last message tells the truth: "not deleted" only while the lists and the
-// record are as they were, the patient found by number; otherwise what was done and the
-// re-ordering's advice. After the re-ordering the register is consistent and the patient found
-// by number exactly while its record keeps its number.
+// record are as they were, the patient found by number; "not finished, delete again after the
+// re-ordering" while the record keeps its number (the re-ordering lists the patient again);
+// "out of the lists" with the re-ordering's advice once the record's number is 0 (the
+// re-ordering completes the deletion). After the re-ordering the register is consistent and the
+// patient found by number exactly while its record keeps its number.
 TEST_F(DeletePatient, ADeletionCutAtAnyWriteSaysWhatItDid) {
     const std::vector<mundo::PacienteMundo> mundo = {Pac(1, 50, "ANA"), Pac(2, 123, "TESTE"), Pac(3, 7, "CARLOS"),
                                                      Pac(4, 80, "DORA"), Pac(5, 200, "EVA")};
@@ -357,7 +366,11 @@ TEST_F(DeletePatient, ADeletionCutAtAnyWriteSaysWhatItDid) {
                 EXPECT_TRUE(achado());
             } else if (!excluido) {
                 EXPECT_TRUE(fim.contains(reordenar)) << fim.join(" / ").toStdString();
-                EXPECT_FALSE(achado()) << "out of the lists, as said";
+                EXPECT_FALSE(achado()) << "out of the number list";
+                const bool denovo = fim.contains(U("Depois da ReOrdenação, exclua o paciente novamente."));
+                EXPECT_EQ(denovo, LerRegCad(4).NrCd == 80) << fim.join(" / ").toStdString();
+                EXPECT_EQ(denovo,
+                          !fim.contains(U("O paciente saiu das listas, mas a sua exclusão não foi concluída.")));
             } else {
                 EXPECT_FALSE(achado());
             }

@@ -531,4 +531,52 @@ TEST_F(FileAccess, EveryChangeToAFileStopsAtTheSwitch) {
     EXPECT_EQ(Ler("B.TXT"), "novo");
 }
 
+// A read that fails, or that stops short of the end the file has, is the file's error, never the
+// zeros a read past the end gives; the test switch fails the k-th read of the files it picks, as
+// the system would (an I/O error, access refused, a short read), and counts them.
+TEST_F(FileAccess, AFailedOrShortReadIsAnErrorNotZeros) {
+    Gravar("A.DAT", "0123456789");
+    Gravar("B.DAT", "bbbb");
+    const ArqAberto a = AbrirArq(dir + "A.DAT", "r", 0);
+    const ArqAberto b = AbrirArq(dir + "B.DAT", "r", 0);
+    ASSERT_TRUE(a.ok && b.ok);
+    Err().Clear();
+    EXPECT_EQ(GetBytes(a.nr, 9, 4), QByteArray("89\0\0", 4)) << "the part past the end reads as zeros";
+    EXPECT_EQ(GetBytes(a.nr, 20, 4), QByteArray(4, '\0'));
+    EXPECT_EQ(Err().Number, 0);
+
+    const struct {
+        ParadaTeste::FalhaLeitura falha;
+        int32_t erro;
+    } casos[] = {{ParadaTeste::FalhaLeitura::ErroES, ErroNr::ErroES},
+                 {ParadaTeste::FalhaLeitura::Acesso, ErroNr::AcessoNegado},
+                 {ParadaTeste::FalhaLeitura::Curta, ErroNr::ErroES}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.erro);
+        ParadaTeste::FalharLeitura(2, c.falha, [](const QString& arq) { return arq.endsWith("A.DAT"); });
+        Err().Clear();
+        EXPECT_EQ(GetBytes(a.nr, 1, 4), "0123");
+        EXPECT_EQ(GetBytes(b.nr, 1, 4), "bbbb") << "another file's read neither counts nor fails";
+        EXPECT_EQ(GetBytes(a.nr, 3, 6), QByteArray()) << "the second read of A.DAT";
+        EXPECT_EQ(Err().Number, c.erro);
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        Err().Clear();
+        EXPECT_EQ(GetLng(a.nr, 1), 0x33323130) << "once only";
+        EXPECT_EQ(ParadaTeste::Leituras(), 3);
+        ParadaTeste::Desligar();
+    }
+    // Records read together fail the same way; a short read past the end cuts nothing.
+    const ArqAberto r = AbrirArq(dir + "A.DAT", "r", 2);
+    ParadaTeste::FalharLeitura(1, ParadaTeste::FalhaLeitura::Curta);
+    Err().Clear();
+    EXPECT_EQ(GetRegs(r.nr, 2, 3), QByteArray());
+    EXPECT_EQ(Err().Number, ErroNr::ErroES);
+    ParadaTeste::FalharLeitura(1, ParadaTeste::FalhaLeitura::Curta);
+    Err().Clear();
+    EXPECT_EQ(GetReg(r.nr, 9), QByteArray(2, '\0'));
+    EXPECT_EQ(Err().Number, 0);
+    EXPECT_FALSE(ParadaTeste::LeituraFalhou());
+    ParadaTeste::Desligar();
+}
+
 }  // namespace

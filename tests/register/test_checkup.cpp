@@ -220,6 +220,26 @@ TEST_F(Checkup, ShortIndexNamesBothCounts) {
                                       U("O Índice de Nº Cadastro aponta 4")}));
 }
 
+// "Verificar" whose read of a file fails (each of the register's files in turn, an I/O error or
+// a short read): that file's error, never an index said to be wrong or a structure said to be OK.
+TEST_F(Checkup, AReadThatFailsIsToldNotTakenForAWrongIndex) {
+    Montar(Oito(8));
+    for (const char* arq : {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.BLQ", "ZUVID.DEL"}) {
+        for (const auto f : {ParadaTeste::FalhaLeitura::ErroES, ParadaTeste::FalhaLeitura::Curta}) {
+            SCOPED_TRACE(std::string(arq) + (f == ParadaTeste::FalhaLeitura::Curta ? " short" : " I/O error"));
+            const QString path = dir_ + arq;
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"OK", "OK", "OK"});
+            ParadaTeste::FalharLeitura(1, f, [path](const QString& a) { return a == path; });
+            VerificarCad(dir_, true);
+            ParadaTeste::Desligar();
+            QList<QStringList> vistas;
+            for (const auto& m : MsgTeste::Registros()) vistas << m.linhas;
+            EXPECT_EQ(vistas, (QList<QStringList>{{MsgErroVB(ErroNr::ErroES), path}}));
+        }
+    }
+}
+
 TEST_F(Checkup, SoundAndEmptyRegistersAreOk) {
     mundo::OpcoesPacientes op;
     op.n = 200;

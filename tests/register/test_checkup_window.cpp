@@ -9,9 +9,11 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "fixtures/lock_helper_client.h"
+#include "fixtures/register_checker.h"
 #include "kit/modal.h"
 #include "register/data/checkup.h"
 #include "register/data/patient_index.h"
+#include "register/data/reorder.h"
 #include "register/windows/ArqChk.h"
 
 using namespace lumeno;
@@ -145,6 +147,121 @@ TEST_F(CheckupWindow, ReorderShowsProgressAndClosesTheWindow) {
     EXPECT_EQ(titulo, U("Marcando números de cadastro livres"));
     EXPECT_EQ(perc, "100%");
     EXPECT_EQ(MsgTeste::Registros().back().linhas.value(0), U("ReOrdenação Concluída."));
+}
+
+// "ReOrdenar" in the checkup window with each of its writes failing in turn (that write alone,
+// or the disk full from it on), and each of its reads of the register's files: the file's error,
+// then that the re-ordering did not finish and must run again, and the window stays open. Run
+// again there, it finishes and closes the window, and the register is whole. Only ZUVID.REO,
+// written once everything is rebuilt, is told and lets the re-ordering end as done.
+TEST_F(CheckupWindow, AStoppedReorderSaysItDidNotFinishAndTheWindowStaysOpen) {
+    std::vector<mundo::PacienteMundo> p = {Pac(1, 30, "CARLA"), Pac(2, 10, "ANA"), Pac(3, -20, "BIA"),
+                                           Pac(4, 0, "VELHO"), Pac(5, 40, "DORA")};
+    auto montar = [&] {
+        EsvaziarDados();
+        Montar(p);
+        GravarIndice("ICD", {1, 2, 5});  // out of order, and ZUVID.DEL and ZUVID.BLQ empty: all rebuilt
+        GravarIndice("DEL", {});
+        GravarIndice("BLQ", {});
+        GravarIndice("INM", {5, 1, 2});
+        FrmEditavel = -1;
+    };
+    const QStringList registro = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN",
+                                  "ZUVID.DEL", "ZUVID.BLQ", "ZUVID.FRE"};
+    const QString d = dir_;
+    const auto leRegistro = [d, registro](const QString& a) {
+        return a.startsWith(d) && registro.contains(a.mid(d.size()), Qt::CaseInsensitive);
+    };
+    // One run in the window: the re-ordering with the failure, then again.
+    struct Visto {
+        bool abertaDepois = false, fechadaNoFim = false;
+        QList<QStringList> primeira, segunda;
+    };
+    auto rodar = [&](const std::function<void()>& falhar) {
+        Visto v;
+        ModalTeste::Enfileirar([&](QDialog& dlg) {
+            auto& f = static_cast<ArqChk&>(dlg);
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
+            falhar();
+            f.ReIndex->click();
+            ParadaTeste::Desligar();
+            for (const MsgRegistro& r : MsgTeste::Registros()) v.primeira << r.linhas;
+            v.abertaDepois = f.isVisible();
+            if (!v.abertaDepois) return;
+            MsgTeste::Limpar();
+            MsgTeste::Responder({"ReOrdenar", "OK", "OK"});
+            f.ReIndex->click();
+            for (const MsgRegistro& r : MsgTeste::Registros()) v.segunda << r.linhas;
+            v.fechadaNoFim = !f.isVisible();
+            if (f.isVisible()) f.close();
+        });
+        AbrirArqChk(0);
+        return v;
+    };
+    const QStringList naoConcluida = {U("A ReOrdenação não foi concluída."), U("Utilize novamente a opção ReOrdenar.")};
+    montar();
+    const Visto inteira = rodar([] {});
+    ASSERT_FALSE(inteira.abertaDepois);
+    ASSERT_EQ(inteira.primeira.back(), QStringList{U("ReOrdenação Concluída.")});
+    // Counted by a run of their own: the window's opening reads nothing of them.
+    int64_t escritas = 0, leituras = 0;
+    {
+        montar();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK"});
+        ParadaTeste::PararApos(-1);
+        ReOrdenarCad(nullptr);
+        escritas = ParadaTeste::Feitas();
+        montar();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "OK"});
+        ParadaTeste::FalharLeitura(0, ParadaTeste::FalhaLeitura::ErroES, leRegistro);
+        ReOrdenarCad(nullptr);
+        leituras = ParadaTeste::Leituras();
+        ParadaTeste::Desligar();
+    }
+    ASSERT_GE(escritas, 6);
+    ASSERT_GE(leituras, 1);
+    struct Corte {
+        std::string nome;
+        std::function<void()> falhar;
+    };
+    std::vector<Corte> cortes;
+    for (int64_t k = 1; k <= escritas; ++k) {
+        cortes.push_back(
+            {"write " + std::to_string(k) + " alone", [k] { ParadaTeste::FalharUmaVez(Mudanca::Gravar, k); }});
+        cortes.push_back({"the disk full from write " + std::to_string(k), [k] { ParadaTeste::PararApos(k - 1); }});
+    }
+    for (int64_t k = 1; k <= leituras; ++k)
+        cortes.push_back({"read " + std::to_string(k), [k, leRegistro] {
+                              ParadaTeste::FalharLeitura(k, ParadaTeste::FalhaLeitura::ErroES, leRegistro);
+                          }});
+    int rodados = 0, interrompidas = 0;
+    for (const Corte& c : cortes) {
+        SCOPED_TRACE(c.nome);
+        montar();
+        const Visto v = rodar(c.falhar);
+        ++rodados;
+        ASSERT_GE(v.primeira.size(), 2);
+        if (!v.abertaDepois) {
+            // Only the date of the last re-ordering could not be written: the rest is whole.
+            EXPECT_EQ(v.primeira.at(v.primeira.size() - 2).value(1), dir_ + "ZUVID.REO");
+            EXPECT_EQ(v.primeira.back(), QStringList{U("ReOrdenação Concluída.")});
+            EXPECT_TRUE(CadastroConsistente(dir_));
+            continue;
+        }
+        ++interrompidas;
+        EXPECT_EQ(v.primeira.back(), naoConcluida);
+        EXPECT_TRUE(v.primeira.at(v.primeira.size() - 2).value(1).startsWith(dir_))
+            << v.primeira.at(v.primeira.size() - 2).join(" / ").toStdString();
+        for (const QStringList& l : v.primeira) EXPECT_NE(l, QStringList{U("ReOrdenação Concluída.")});
+        EXPECT_TRUE(v.fechadaNoFim);
+        EXPECT_EQ(v.segunda.back(), QStringList{U("ReOrdenação Concluída.")});
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+    EXPECT_GT(interrompidas, 0);
+    RecordProperty("stop_cases", rodados);
 }
 
 TEST_F(CheckupWindow, ShiftF12CancelChangesNothing) {

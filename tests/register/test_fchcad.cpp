@@ -769,7 +769,7 @@ TEST_F(FichaJanelaTeste, ANumberAStoppedDeletionStillHoldsIsRefused) {
         MnArqExc_Click();
         ParadaTeste::Desligar();
         ASSERT_EQ(MsgTeste::Registros().back().linhas.value(0),
-                  QString::fromUtf8("O paciente saiu das listas, mas a sua exclusão não foi concluída."));
+                  QString::fromUtf8("A exclusão do paciente não foi concluída."));
         ASSERT_EQ(LerRegCad(3).NrCd, 4);
 
         const QStringList arquivos = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN", "ZUVID.FRE"};

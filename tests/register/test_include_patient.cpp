@@ -277,6 +277,67 @@ TEST_F(IncludePatient, AWriteThatFailsAfterTheNumberIsTakenIsUndone) {
     }
 }
 
+// A write that fails once the number is taken, and the taking back failing too at one of its
+// writes: a new slot's record cut by a full disk with the count's, the cut's or the number
+// map's putting back refused, or a reused slot with the disk full from its record on (the slot
+// out of ZUVID.DEL, its number marked). The first file's error, the undo's, then that the
+// register is damaged and that the re-ordering mends it; after the re-ordering the register is
+// consistent and the next "Incluir" takes the same slot and number.
+TEST_F(IncludePatient, AnUndoThatFailsSaysTheRegisterIsDamagedAndTheReorderingMendsIt) {
+    const struct {
+        const char* caso;
+        bool reusado;
+        Mudanca mudanca;  // the undo's change refused (new slot), by its turn among its kind
+        int64_t k;
+        const char* arqDesfazer;
+    } casos[] = {
+        {"new slot: the count put back", false, Mudanca::Gravar, 4, "ZUVID.DAT"},
+        {"new slot: the record's part cut off", false, Mudanca::Truncar, 1, "ZUVID.DAT"},
+        {"new slot: the number freed", false, Mudanca::Gravar, 5, "ZUVID.FRE"},
+        {"reused slot: the disk full from the record on", true, Mudanca::Gravar, 0, "ZUVID.DEL"},
+    };
+    int rodados = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        Montar({Pac(1, 1, "A"), Pac(2, c.reusado ? 0 : 2, "B"), Pac(3, 3, "C")});
+        const int32_t slotEsperado = c.reusado ? 2 : 4;
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir", "OK", "OK", "OK"});
+        bool incluiu = true;
+        if (c.reusado) {
+            ParadaTeste::PararApos(2);  // the map and ZUVID.DEL's count written, nothing after
+            incluiu = IncluirPacote();
+        } else {
+            LimiteEscrita limite(Ler("ZUVID.DAT").size() + 100);
+            ParadaTeste::FalharUmaVez(c.mudanca, c.k);
+            incluiu = IncluirPacote();
+        }
+        ParadaTeste::Desligar();
+        ++rodados;
+        EXPECT_FALSE(incluiu);
+        const auto& r = MsgTeste::Registros();
+        ASSERT_EQ(r.size(), 4u) << Linhas(r.size() - 1).join(" / ").toStdString();
+        EXPECT_EQ(r[1].linhas,
+                  (QStringList{MsgErroVB(c.reusado ? ErroNr::ErroES : ErroNr::DiscoCheio), dir_ + "ZUVID.DAT"}));
+        EXPECT_EQ(r[2].linhas, (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + c.arqDesfazer}));
+        EXPECT_EQ(r[3].linhas, (QStringList{U("O seu Cadastro de Pacientes provavelmente está danificado."),
+                                            U("Utilize a opção ReOrdenar no Módulo de Checkup do Sistema.")}));
+
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"ReOrdenar", "Tot: 3", "OK", "OK"});
+        EXPECT_TRUE(ReOrdenarCad(nullptr));
+        EXPECT_TRUE(CadastroConsistente(dir_));
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Incluir"});
+        ASSERT_TRUE(IncluirPacote());
+        EXPECT_EQ(LerRegCad(slotEsperado).NomC.trimmed(), "NOVO");
+        EXPECT_EQ(LerRegCad(slotEsperado).NrCd, slotEsperado);
+        EXPECT_TRUE(CadastroConsistente(dir_));
+    }
+    RecordProperty("undo_cases", rodados);
+}
+
 // ZUVID.DEL names the slot of a patient the number index still lists (a deletion cut short
 // here or at another workstation): "Incluir" never takes it, nor moves its files aside; the
 // re-ordering then mends the stack.

@@ -220,119 +220,255 @@ TEST_F(PatientIndex, WithoutADataFolderNothingIsOpenedOrCreated) {
     EXPECT_EQ(LerRegCad(1).NrCd, 1);
 }
 
+namespace {
+
+// ICD 1..6 by number, INM and ISN by name and surname; slots 8..10 blocked, 11..13 deleted.
+std::vector<mundo::PacienteMundo> MundoIndices() {
+    return {Pac(1, 10, "ANA LIMA"),    Pac(2, 20, "BRUNO COSTA"), Pac(3, 30, "CARLA DIAS"), Pac(4, 40, "DORA ALVES"),
+            Pac(5, 50, "EVA MOTA"),    Pac(6, 60, "FABIO REIS"),  Pac(8, -15, "HUGO PAZ"),  Pac(9, -25, "IVO SA"),
+            Pac(10, -35, "JUCA LEAO"), Pac(11, 0, "VELHO UM"),    Pac(12, 0, "VELHO DOIS"), Pac(13, 0, "VELHO TRES")};
+}
+
+// The record of slot with a new name (and surname from it) or number.
+std::function<void()> Renomear(int32_t slot, const char* nome, int32_t nr) {
+    return [=] {
+        RegCad r = LerRegCad(slot);
+        if (nome) {
+            r.NomC = QString(nome).leftJustified(38, ' ');
+            r.Sobr = GetSobrenome(r.NomC).leftJustified(20, ' ');
+        }
+        if (nr != 0) r.NrCd = nr;
+        ASSERT_TRUE(GrvRegCad(slot, r));
+    };
+}
+
+enum class Op { Inserir, Remover, Mover };
+struct MudancaIndice {
+    int16_t tipo;
+    Op op;
+    std::function<void()> preparar;  // the record's new key, for a move
+    int32_t slot;                    // the slot moved, or inserted
+    std::string Nome() const {
+        return GetExtIndCad(tipo).toStdString() + (op == Op::Inserir   ? " insertion"
+                                                   : op == Op::Remover ? " removal"
+                                                                       : " move");
+    }
+    // The change made at the second entry of the index.
+    bool Executar() const {
+        int32_t pos = 2;
+        if (op == Op::Inserir) return InsIndCad(GetExtIndCad(tipo), pos, slot);
+        if (op == Op::Remover) return ExcIndPac(tipo, slot, pos);
+        return MoverIndPac(tipo, slot, pos, false);
+    }
+};
+
 // An insertion into the middle, a removal from the middle and a move from the middle of each of
-// the five indexes, with a failure at each of their writes in turn: that write alone refused
-// (an I/O error), the disk full from that write on (every later write fails), the file growing
-// past a full disk, and the file refused for writing as a read-only one. After each the change
-// says it failed and the index is as it was, count and entries; the same change made again
-// afterwards gives the index it gives uncut.
-TEST_F(PatientIndex, EveryChangeOfEveryIndexLeavesItAsItWasAtAnyFailedWrite) {
-    // ICD 1..6 by number, INM and ISN by name and surname; slots 8..10 blocked, 11..13 deleted.
-    const std::vector<mundo::PacienteMundo> mundo = {
-        Pac(1, 10, "ANA LIMA"),    Pac(2, 20, "BRUNO COSTA"), Pac(3, 30, "CARLA DIAS"), Pac(4, 40, "DORA ALVES"),
-        Pac(5, 50, "EVA MOTA"),    Pac(6, 60, "FABIO REIS"),  Pac(8, -15, "HUGO PAZ"),  Pac(9, -25, "IVO SA"),
-        Pac(10, -35, "JUCA LEAO"), Pac(11, 0, "VELHO UM"),    Pac(12, 0, "VELHO DOIS"), Pac(13, 0, "VELHO TRES")};
-    enum class Op { Inserir, Remover, Mover };
-    struct Caso {
-        int16_t tipo;
-        Op op;
-        std::function<void()> preparar;  // the record's new key, for a move
-        int32_t slot;                    // the slot moved, or inserted
-    };
-    auto renomear = [](int32_t slot, const char* nome, int32_t nr) {
-        return [=] {
-            RegCad r = LerRegCad(slot);
-            if (nome) {
-                r.NomC = QString(nome).leftJustified(38, ' ');
-                r.Sobr = GetSobrenome(r.NomC).leftJustified(20, ' ');
-            }
-            if (nr != 0) r.NrCd = nr;
-            ASSERT_TRUE(GrvRegCad(slot, r));
-        };
-    };
-    const Caso casos[] = {
+// the five indexes.
+std::vector<MudancaIndice> MudancasIndices() {
+    return {
         {IndNrCad, Op::Inserir, nullptr, 7},
         {IndNrCad, Op::Remover, nullptr, 3},
-        {IndNrCad, Op::Mover, renomear(2, nullptr, 45), 2},
+        {IndNrCad, Op::Mover, Renomear(2, nullptr, 45), 2},
         {IndNome, Op::Inserir, nullptr, 7},
         {IndNome, Op::Remover, nullptr, 3},
-        {IndNome, Op::Mover, renomear(2, "ELISA COSTA", 0), 2},
+        {IndNome, Op::Mover, Renomear(2, "ELISA COSTA", 0), 2},
         {IndSobrenome, Op::Inserir, nullptr, 7},
         {IndSobrenome, Op::Remover, nullptr, 3},
-        {IndSobrenome, Op::Mover, renomear(2, "BRUNO NUNES", 0), 2},
+        {IndSobrenome, Op::Mover, Renomear(2, "BRUNO NUNES", 0), 2},
         {IndExcluidos, Op::Inserir, nullptr, 7},
         {IndExcluidos, Op::Remover, nullptr, 12},
         {IndBloqueados, Op::Inserir, nullptr, 7},
         {IndBloqueados, Op::Remover, nullptr, 9},
-        {IndBloqueados, Op::Mover, renomear(8, nullptr, -30), 8},
+        {IndBloqueados, Op::Mover, Renomear(8, nullptr, -30), 8},
     };
+}
+
+}  // namespace
+
+// Each index change with a failure at each of its writes in turn: that write alone refused (an
+// I/O error), the disk full from that write on (every later write fails), the file growing past
+// a full disk, and the file refused for writing as a read-only one. The writes are taken in turn
+// until the change makes no k-th write; after each failure the change says it failed and the
+// file holds the index as it was, count and entries; the same change made again afterwards
+// gives the index it gives uncut.
+TEST_F(PatientIndex, EveryChangeOfEveryIndexLeavesItAsItWasAtAnyFailedWrite) {
     enum class Falha { SoEsta, DiscoCheioDaqui, ArquivoCresce, SoLeitura };
     int casosRodados = 0;
-    for (const Caso& c : casos) {
+    for (const MudancaIndice& c : MudancasIndices()) {
         const QString ext = GetExtIndCad(c.tipo);
-        auto executar = [&] {
-            int32_t pos = 2;  // the middle: the second of three or more
-            if (c.op == Op::Inserir) return InsIndCad(ext, pos, c.slot);
-            if (c.op == Op::Remover) return ExcIndPac(c.tipo, c.slot, pos);
-            return MoverIndPac(c.tipo, c.slot, pos, false);
-        };
         auto montar = [&] {
             EsvaziarDados();
-            Montar(mundo);
+            Montar(MundoIndices());
             if (c.preparar) c.preparar();
         };
-        // Uncut: what the change gives, and how many writes it makes.
         montar();
         const std::vector<int32_t> antes = Todo(c.tipo);
-        ParadaTeste::PararApos(-1);
-        ASSERT_TRUE(executar());
-        const int64_t escritas = ParadaTeste::Feitas();
-        ParadaTeste::Desligar();
+        const QByteArray arqAntes = Ler("ZUVID." + ext);
+        ASSERT_TRUE(c.Executar());
         const std::vector<int32_t> depois = Todo(c.tipo);
         ASSERT_NE(depois, antes);
-        ASSERT_GE(escritas, 1);
-        ASSERT_LE(escritas, 2);
-        std::vector<std::pair<Falha, int64_t>> falhas;
-        for (int64_t k = 1; k <= escritas; ++k) falhas.push_back({Falha::SoEsta, k});
-        for (int64_t k = 1; k <= escritas; ++k) falhas.push_back({Falha::DiscoCheioDaqui, k});
-        falhas.push_back({Falha::ArquivoCresce, 0});
-        falhas.push_back({Falha::SoLeitura, 0});
-        for (const auto& [falha, k] : falhas) {
-            SCOPED_TRACE(ext.toStdString() +
-                         (c.op == Op::Inserir   ? " insertion"
-                          : c.op == Op::Remover ? " removal"
-                                                : " move") +
-                         ", failure " + std::to_string(static_cast<int>(falha)) + " at write " + std::to_string(k));
+        auto rodar = [&](Falha falha, int64_t k) {
+            SCOPED_TRACE(c.Nome() + ", failure " + std::to_string(static_cast<int>(falha)) + " at write " +
+                         std::to_string(k));
             montar();
-            const QString arq = dir_ + "ZUVID." + ext;
             bool ok = true;
             if (falha == Falha::ArquivoCresce) {
-                // A change that grows the file fails there; one that does not is not cut at all.
-                LimiteEscrita cheio(QFileInfo(arq).size());
-                ok = executar();
-                if (ok) {
-                    EXPECT_NE(c.op, Op::Inserir);
-                    EXPECT_EQ(Todo(c.tipo), depois);
-                    ++casosRodados;
-                    continue;
-                }
-                EXPECT_EQ(Err().Number, ErroNr::DiscoCheio);
+                LimiteEscrita cheio(arqAntes.size());
+                ok = c.Executar();
+                if (!ok) EXPECT_EQ(Err().Number, ErroNr::DiscoCheio);
             } else {
                 if (falha == Falha::SoEsta) ParadaTeste::FalharUmaVez(Mudanca::Gravar, k);
                 if (falha == Falha::DiscoCheioDaqui) ParadaTeste::PararApos(k - 1);
                 if (falha == Falha::SoLeitura) ParadaTeste::RecusarGravacao("ZUVID." + ext);
-                ok = executar();
+                ok = c.Executar();
                 ParadaTeste::Desligar();
             }
             ++casosRodados;
-            EXPECT_FALSE(ok);
+            if (ok) {
+                // No such write: the change went through whole.
+                EXPECT_EQ(Todo(c.tipo), depois);
+                return true;
+            }
             EXPECT_NE(Err().Number, 0);
+            EXPECT_EQ(ArqErroCad(), dir_ + "ZUVID." + ext);
             EXPECT_EQ(Todo(c.tipo), antes);
             EXPECT_EQ(LerIndCad(c.tipo, 0), static_cast<int32_t>(antes.size()));
             // Made again, the change gives what it gives uncut.
-            ASSERT_TRUE(executar());
+            EXPECT_TRUE(c.Executar());
             EXPECT_EQ(Todo(c.tipo), depois);
+            return false;
+        };
+        for (const Falha f : {Falha::SoEsta, Falha::DiscoCheioDaqui}) {
+            int64_t k = 1;
+            while (!rodar(f, k) && k < 10) ++k;
+            EXPECT_GT(k, 1) << c.Nome() << ": its first write failing leaves it undone";
         }
+        EXPECT_FALSE(rodar(Falha::SoLeitura, 0));
+        const bool cresce = !rodar(Falha::ArquivoCresce, 0);
+        EXPECT_EQ(cresce, c.op == Op::Inserir && depois.size() > (arqAntes.size() / 4 - 1)) << c.Nome();
     }
     RecordProperty("stop_cases", casosRodados);
+}
+
+// Each index change with each of its reads failing in turn (the index's count and entries, and
+// the register's keys a move reads), as an I/O error, access refused, or a short read: the change
+// fails with that file's error and the index is as it was; made again, the change gives what it
+// gives unhindered.
+TEST_F(PatientIndex, AReadThatFailsStopsTheChangeBeforeItWrites) {
+    using ParadaTeste::FalhaLeitura;
+    int casosRodados = 0, falhas = 0;
+    auto registro = [this](const QString& arq) {
+        return arq.startsWith(dir_) && arq.section('/', -1).startsWith("ZUVID.", Qt::CaseInsensitive);
+    };
+    for (const MudancaIndice& c : MudancasIndices()) {
+        const QString ext = GetExtIndCad(c.tipo);
+        auto montar = [&] {
+            EsvaziarDados();
+            Montar(MundoIndices());
+            if (c.preparar) c.preparar();
+        };
+        montar();
+        const QByteArray antes = Ler("ZUVID." + ext);
+        ParadaTeste::FalharLeitura(0, FalhaLeitura::ErroES, registro);
+        ASSERT_TRUE(c.Executar());
+        const int64_t leituras = ParadaTeste::Leituras();
+        ParadaTeste::Desligar();
+        const QByteArray depois = Ler("ZUVID." + ext);
+        ASSERT_GE(leituras, 1);
+        for (const FalhaLeitura f : {FalhaLeitura::ErroES, FalhaLeitura::Acesso, FalhaLeitura::Curta}) {
+            for (int64_t k = 1; k <= leituras; ++k) {
+                SCOPED_TRACE(c.Nome() + ", read " + std::to_string(k) + " failing as " +
+                             std::to_string(static_cast<int>(f)));
+                montar();
+                Err().Clear();
+                ParadaTeste::FalharLeitura(k, f, registro);
+                const bool ok = c.Executar();
+                const bool falhou = ParadaTeste::LeituraFalhou();
+                ParadaTeste::Desligar();
+                ++casosRodados;
+                if (!falhou) {
+                    EXPECT_TRUE(ok);
+                    continue;
+                }
+                ++falhas;
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(Err().Number, f == FalhaLeitura::Acesso ? ErroNr::AcessoNegado : ErroNr::ErroES);
+                EXPECT_TRUE(ArqErroCad() == dir_ + "ZUVID." + ext || ArqErroCad() == dir_ + "ZUVID.DAT")
+                    << ArqErroCad().toStdString();
+                EXPECT_EQ(Ler("ZUVID." + ext), antes);
+                ASSERT_TRUE(c.Executar());
+                EXPECT_EQ(Ler("ZUVID." + ext), depois);
+            }
+        }
+    }
+    RecordProperty("read_cases", casosRodados);
+    RecordProperty("read_faults", falhas);
+}
+
+// What an index change writes, measured by the bytes this process writes: on an index of 10,000
+// entries an append writes the new entry and then the count, a removal at the end the count
+// alone, a move that keeps the count only the entries between the old and the new place, and an
+// insertion in the middle the entries past the count, then the count with the entries up to the
+// end of those that move (one write, so that the index never shows the one without the other).
+TEST_F(PatientIndex, AnIndexChangeWritesOnlyWhatChanges) {
+    Montar({});
+    constexpr int32_t n = 10000;
+    std::vector<int32_t> ent(n);
+    for (int32_t i = 0; i < n; ++i) ent[i] = 100 + i;
+    auto escritos = [] {
+        QFile f("/proc/self/io");
+        if (!f.open(QIODevice::ReadOnly)) return int64_t{-1};
+        for (const QByteArray& l : f.readAll().split('\n'))
+            if (l.startsWith("wchar:")) return static_cast<int64_t>(l.mid(6).trimmed().toLongLong());
+        return int64_t{-1};
+    };
+    const struct {
+        const char* caso;
+        std::function<bool()> mudar;
+        int64_t bytes;
+    } casos[] = {
+        {"append",
+         [] {
+             int32_t p = 0;
+             return InsIndCad("DEL", p, 7);
+         },
+         8},
+        {"removal at the end",
+         [] {
+             int32_t e = 0;
+             return ExcIndCad("DEL", n, e);
+         },
+         4},
+        {"insertion in the middle",
+         [] {
+             int32_t p = n / 2 + 1;
+             return InsIndCad("DEL", p, 7);
+         },
+         4 + 4 + 4 * n},
+        {"removal in the middle",
+         [] {
+             int32_t e = 0;
+             return ExcIndCad("DEL", n / 2, e);
+         },
+         4 * n},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        GravarIndice("DEL", ent);
+        const int64_t antes = escritos();
+        ASSERT_GE(antes, 0);
+        ASSERT_TRUE(c.mudar());
+        EXPECT_EQ(escritos() - antes, c.bytes);
+    }
+    // A move to a nearby place, the count unchanged: the entries between the two places.
+    std::vector<mundo::PacienteMundo> p;
+    for (int32_t s = 1; s <= 200; ++s) p.push_back(Pac(s, 10 * s, "P"));
+    EsvaziarDados();
+    Montar(p);
+    Renomear(100, nullptr, 1035)();
+    const int64_t antes = escritos();
+    int32_t pos = 0;
+    ASSERT_TRUE(MoverIndPac(IndNrCad, 100, pos, false));
+    EXPECT_EQ(pos, 103);
+    EXPECT_EQ(escritos() - antes, 4 * 4) << "entries 100 to 103";
 }

@@ -1,0 +1,326 @@
+// The register's changes as the user makes them (the record card's OK, the import menu's
+// "Incluir", "Excluir Paciente"), each with every read it makes of the register's files failing
+// once in turn, as a shared folder fails one: an I/O error, access refused, or a short read. A
+// change never writes what it did not read whole: after each failure every file is as it was,
+// the file's error is told with its name, and nothing is called done; the same change made
+// again afterwards leaves the register whole.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+#include "app/delete_patient.h"
+#include "base/text.h"
+#include "fixtures/file_bytes.h"
+#include "fixtures/register_checker.h"
+#include "kit/modal.h"
+#include "platform/zip.h"
+#include "register/procedures/import_package.h"
+#include "register/windows/FchCad.h"
+#include "register/windows/ImpExp.h"
+#include "register_fixture.h"
+
+namespace lumeno::teste {
+namespace {
+
+using ParadaTeste::FalhaLeitura;
+
+const QStringList kArqsCadastro = {"ZUVID.DAT", "ZUVID.ICD", "ZUVID.INM", "ZUVID.ISN",
+                                   "ZUVID.DEL", "ZUVID.BLQ", "ZUVID.FRE"};
+
+class LeiturasFalhas : public RegistroTeste {
+protected:
+    void SetUp() override {
+        RegistroTeste::SetUp();
+        NomeUsuario = "USUARIO1";
+        FrmEditavel = -1;
+        OrdLista = IndNrCad;
+        ModalTeste::Limpar();
+    }
+    void TearDown() override {
+        ParadaTeste::Desligar();
+        ModalTeste::Limpar();
+        RCadPac = 0;
+        FrmEditavel = 0;
+        NomeUsuario.clear();
+        RegistroTeste::TearDown();
+    }
+
+    // The reads of the register's own files in the data folder, the ones the switch fails.
+    std::function<bool(const QString&)> Registro() const {
+        const QString d = dir_;
+        return [d](const QString& arq) {
+            return arq.startsWith(d) && kArqsCadastro.contains(arq.mid(d.size()), Qt::CaseInsensitive);
+        };
+    }
+
+    // Runs the change once counting its reads, then once with each read failing in each way: a
+    // change a failure stopped leaves every file as it was and tells a register file's error, and
+    // made again it completes and leaves the register consistent; a change reported done holds
+    // every file as the unhindered change leaves them. montar builds the world (once: each run
+    // starts from a copy of its files), preparar (when given) what the user does before the
+    // change, mudar makes the change and answers whether it was done, denovo (when given) makes
+    // it again after a failure as the user would, depois checks what the completed change left.
+    struct Contagem {
+        int casos = 0, falhas = 0;
+    };
+    Contagem CadaLeituraFalhando(const std::string& nome, const std::function<void()>& montar,
+                                 const std::function<void()>& preparar, const std::function<bool()>& mudar,
+                                 const std::function<void()>& depois, const std::function<bool()>& denovo = {}) {
+        Contagem n;
+        EsvaziarDados();
+        montar();
+        std::map<QString, QByteArray> mundo;
+        for (QDirIterator it(dir_, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString arq = it.next();
+            mundo[arq.mid(dir_.size())] = LerBytes(arq);
+        }
+        const auto recomecar = [&] {
+            EsvaziarDados();
+            QDir().mkpath(DirRede);
+            for (const auto& [arq, bytes] : mundo) GravarBytes(dir_ + arq, bytes);
+            ASSERT_TRUE(AbrirArqsCad());
+            if (preparar) preparar();
+        };
+        recomecar();
+        MsgTeste::Limpar();
+        ParadaTeste::FalharLeitura(0, FalhaLeitura::ErroES, Registro());
+        const bool feita = mudar();
+        const int64_t leituras = ParadaTeste::Leituras();
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(feita) << nome << ": the change unhindered; " << Linhas(0).join(" / ").toStdString();
+        EXPECT_GE(leituras, 3) << nome;
+        const std::vector<QByteArray> inteira = Instantaneo(kArqsCadastro);
+        depois();
+        for (const FalhaLeitura f : {FalhaLeitura::ErroES, FalhaLeitura::Acesso, FalhaLeitura::Curta}) {
+            const int32_t erro = f == FalhaLeitura::Acesso ? ErroNr::AcessoNegado : ErroNr::ErroES;
+            for (int64_t k = 1; k <= leituras; ++k) {
+                SCOPED_TRACE(nome + ", read " + std::to_string(k) + " of " + std::to_string(leituras) +
+                             (f == FalhaLeitura::ErroES   ? " an I/O error"
+                              : f == FalhaLeitura::Acesso ? " refused"
+                                                          : " short"));
+                recomecar();
+                const std::vector<QByteArray> antes = Instantaneo(kArqsCadastro);
+                MsgTeste::Limpar();
+                ParadaTeste::FalharLeitura(k, f, Registro());
+                const bool feitaAgora = mudar();
+                const bool falhou = ParadaTeste::LeituraFalhou();
+                ParadaTeste::Desligar();
+                ++n.casos;
+                if (!falhou) {
+                    // A short read past the end of a file cuts nothing.
+                    EXPECT_TRUE(feitaAgora);
+                    continue;
+                }
+                ++n.falhas;
+                if (feitaAgora) {
+                    // A read after the change's last write (the list read again): the change whole.
+                    Inalterados(kArqsCadastro, inteira);
+                    continue;
+                }
+                Inalterados(kArqsCadastro, antes);
+                bool dito = false;
+                for (const MsgRegistro& r : MsgTeste::Registros())
+                    dito =
+                        dito || (r.linhas.size() == 2 && r.linhas[0] == MsgErroVB(erro) &&
+                                 r.linhas[1].startsWith(dir_) && kArqsCadastro.contains(r.linhas[1].mid(dir_.size())));
+                EXPECT_TRUE(dito) << "the file's error: " << MsgTeste::Registros().size() << " messages, the first "
+                                  << Linhas(0).join(" / ").toStdString();
+                MsgTeste::Limpar();
+                EXPECT_TRUE(denovo ? denovo() : mudar()) << "made again: " << Linhas(0).join(" / ").toStdString();
+                EXPECT_TRUE(CadastroConsistente(dir_));
+                depois();
+            }
+        }
+        return n;
+    }
+};
+
+// Every patient numbered and named so that the changed one lands first, in the middle or last
+// of the number, name and surname indexes; slot 6 blocked, slot 7 deleted.
+std::vector<mundo::PacienteMundo> Mundo(const std::vector<int32_t>& nrs) {
+    const char* nomes[] = {"BRUNO COSTA", "CARLA DIAS", "DANIEL ELIAS", "EVA MOTA", "FABIO REIS"};
+    std::vector<mundo::PacienteMundo> p;
+    for (int i = 0; i < 5; ++i) p.push_back(Pac(i + 1, nrs[i], nomes[i]));
+    p.push_back(Pac(6, -nrs[5], "GIL PAZ"));
+    p.push_back(Pac(7, 0, "VELHO"));
+    return p;
+}
+
+struct Posicao {
+    const char* nome;
+    const char* paciente;  // its name sorts first, in the middle or last, and its surname too
+};
+const Posicao kLugares[] = {{"first", "AARON ABREU"}, {"middle", "DORA LOPES"}, {"last", "ZECA ZANATA"}};
+
+// Where the slot stands in the index: first, in the middle or last.
+std::string Lugar(int16_t tipo, int32_t slot) {
+    const std::vector<int32_t> v = LerIndTodo(tipo);
+    const auto i = std::find(v.begin(), v.end(), slot) - v.begin();
+    if (i == static_cast<long>(v.size())) return "absent";
+    return i == 0 ? "first" : i + 1 == static_cast<long>(v.size()) ? "last" : "middle";
+}
+
+// Slot 8's card (number 35, HELENA NUNES) saved with a new number and name that sort first, in
+// the middle or last of every index, every read of its OK failing in turn. After a failure the
+// card stays open with what the user typed, and its next OK saves.
+TEST_F(LeiturasFalhas, TheCardsSave) {
+    const int32_t numeros[] = {5, 25, 90};
+    int casos = 0, falhas = 0;
+    std::unique_ptr<FchCad> ficha;
+    for (int i = 0; i < 3; ++i) {
+        const Posicao& l = kLugares[i];
+        const int32_t nr = numeros[i];
+        auto montar = [&] {
+            std::vector<mundo::PacienteMundo> p = Mundo({10, 20, 30, 40, 50, 60});
+            p.push_back(Pac(8, 35, "HELENA NUNES"));
+            Montar(p);
+        };
+        auto abrir = [&] {
+            ficha.reset();
+            RCadPac = 8;
+            NrCadPac = 35;
+            NomePac = "HELENA NUNES";
+            ficha = std::make_unique<FchCad>();
+            ficha->Txt[1]->setText(QString::number(nr));
+            ficha->Txt[2]->setText(l.paciente);
+            ficha->Txt[3]->setText("");
+        };
+        auto ok = [&] {
+            MsgTeste::Responder({"OK", "OK", "OK"});
+            ficha->Ok->click();
+            if (ficha->result() == QDialog::Accepted) return true;
+            EXPECT_EQ(ficha->Txt[1]->text(), QString::number(nr));
+            EXPECT_EQ(ficha->Txt[2]->text(), l.paciente);
+            return false;
+        };
+        auto depois = [&] {
+            EXPECT_EQ(LerRegCad(8).NrCd, nr);
+            EXPECT_EQ(RTrimBr(LerRegCad(8).NomC), l.paciente);
+            for (const int16_t t : {IndNrCad, IndNome, IndSobrenome}) EXPECT_EQ(Lugar(t, 8), l.nome) << t;
+        };
+        const Contagem n = CadaLeituraFalhando(std::string("card save, ") + l.nome, montar, abrir, ok, depois, ok);
+        casos += n.casos;
+        falhas += n.falhas;
+    }
+    ficha.reset();
+    RecordProperty("read_cases", casos);
+    RecordProperty("read_faults", falhas);
+}
+
+// The import menu's "Incluir" of a package whose patient sorts first, in the middle or last by
+// name and surname, and takes the free number that sorts first, in the middle or last; into
+// the deleted slot, or past the count when there is none.
+TEST_F(LeiturasFalhas, TheMenusInclusion) {
+    const std::vector<int32_t> numeros[] = {{2, 3, 4, 5, 6, 7}, {1, 2, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6}};
+    const int32_t novos[] = {1, 3, 7};
+    QTemporaryDir pacotes;
+    ASSERT_TRUE(pacotes.isValid());
+    const QString pasta = pacotes.path() + "/";
+    int casos = 0, falhas = 0;
+    for (const bool reusado : {true, false}) {
+        for (int i = 0; i < 3; ++i) {
+            const Posicao& l = kLugares[i];
+            const int32_t slot = 7;
+            QDir(pasta).removeRecursively();
+            QDir().mkpath(pasta + "FONTE/");
+            RegCad r;
+            r.NomC = l.paciente;
+            r.Sobr = GetSobrenome(l.paciente);
+            GravarBytes(pasta + "FONTE/DSKKV-01.LBL", "Fim\r\n");
+            GravarBytes(pasta + "FONTE/ZUVID.DAT", r.grv());
+            ASSERT_TRUE(ZipCriarDePasta(pasta + "FONTE/", pasta + "KV-CAD NOVO.ZIP").ok);
+            auto montar = [&] {
+                std::vector<mundo::PacienteMundo> p = Mundo(numeros[i]);
+                if (!reusado) p.pop_back();  // no deleted slot: the next past the count
+                Montar(p);
+            };
+            auto incluir = [&] {
+                ModalTeste::Enfileirar([&](QDialog& d) {
+                    auto& dlg = static_cast<ImpExp&>(d);
+                    dlg.SetPasta(pasta);
+                    dlg.File->setCurrentRow(0);
+                    dlg.OpZip[0]->setChecked(true);
+                    dlg.Ok_Click();
+                });
+                MsgTeste::Responder({"Incluir", "OK", "OK", "OK"});
+                ImpTodosDadosPac();
+                EXPECT_EQ(ModalTeste::Pendentes(), 0);
+                // Read past the file layer, whose reads the switch counts.
+                const RegCad r = RegCad::ler(Ler("ZUVID.DAT").mid(slot * kTamRegCad, kTamRegCad));
+                return RTrimBr(r.NomC) == l.paciente && r.NrCd == novos[i];
+            };
+            auto depois = [&] {
+                for (const int16_t t : {IndNrCad, IndNome, IndSobrenome}) EXPECT_EQ(Lugar(t, slot), l.nome) << t;
+            };
+            const Contagem n =
+                CadaLeituraFalhando(std::string("inclusion, ") + (reusado ? "reused slot, " : "new slot, ") + l.nome,
+                                    montar, nullptr, incluir, depois);
+            casos += n.casos;
+            falhas += n.falhas;
+        }
+    }
+    RecordProperty("read_cases", casos);
+    RecordProperty("read_faults", falhas);
+}
+
+// "Excluir Paciente" of the patient first, in the middle and last of the number list, whose
+// name and surname are first, in the middle and last too.
+TEST_F(LeiturasFalhas, TheDeletion) {
+    int casos = 0, falhas = 0;
+    for (int i = 0; i < 3; ++i) {
+        const Posicao& l = kLugares[i];
+        const int32_t nr = i == 0 ? 5 : i == 1 ? 25 : 90;
+        auto montar = [&] {
+            std::vector<mundo::PacienteMundo> p = Mundo({10, 20, 30, 40, 50, 60});
+            p.push_back(Pac(8, nr, l.paciente));
+            Montar(p);
+        };
+        auto escolher = [&] {
+            OrdLista = IndNrCad;
+            PosLista = i == 0 ? 1 : i == 1 ? 3 : 6;
+        };
+        auto excluir = [&] {
+            MsgTeste::Responder({"OK", "OK", "OK"});
+            return MnArqExc_Click();
+        };
+        auto depois = [&] {
+            EXPECT_EQ(LerRegCad(8).NrCd, 0);
+            EXPECT_EQ(LerIndTodo(IndExcluidos).back(), 8);
+        };
+        const Contagem n = CadaLeituraFalhando(std::string("deletion, ") + l.nome, montar, escolher, excluir, depois);
+        casos += n.casos;
+        falhas += n.falhas;
+    }
+    RecordProperty("read_cases", casos);
+    RecordProperty("read_faults", falhas);
+}
+
+// A card whose record cannot be read when it opens tells the register file's error and only
+// shows: its empty fields are never saved over the patient, and its OK writes nothing.
+TEST_F(LeiturasFalhas, ACardWhoseRecordCannotBeReadOnlyShows) {
+    Montar(Mundo({10, 20, 30, 40, 50, 60}));
+    RCadPac = 2;
+    NrCadPac = 20;
+    NomePac = "CARLA DIAS";
+    const std::vector<QByteArray> antes = Instantaneo(kArqsCadastro);
+    const QString dat = dir_ + "ZUVID.DAT";
+    ParadaTeste::FalharLeitura(1, FalhaLeitura::Curta, [dat](const QString& a) { return a == dat; });
+    FchCad f;
+    ParadaTeste::Desligar();
+    ASSERT_GE(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dat}));
+    EXPECT_FALSE(f.Txt[2]->isEnabled());
+    f.Txt[2]->setText("OUTRO NOME");
+    f.Ok->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted) << "closed";
+    Inalterados(kArqsCadastro, antes);
+}
+
+}  // namespace
+}  // namespace lumeno::teste
