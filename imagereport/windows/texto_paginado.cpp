@@ -117,8 +117,9 @@ void TextoPaginado::Cortar() {
         const QRectF r = layout->blockBoundingRect(b);
         const double origem = r.top() - l->boundingRect().top();
         for (int i = 0; i < l->lineCount(); ++i) {
+            // An empty line shows nothing a cut could split, and makes no page of its own.
             const QTextLine linha = l->lineAt(i);
-            pecas.push_back({origem + linha.y(), origem + linha.y() + linha.height()});
+            if (linha.textLength() > 0) pecas.push_back({origem + linha.y(), origem + linha.y() + linha.height()});
         }
         const auto politica = b.blockFormat().pageBreakPolicy();
         if (politica & QTextFormat::PageBreak_AlwaysBefore) quebras.push_back(r.top());
