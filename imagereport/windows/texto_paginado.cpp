@@ -66,8 +66,6 @@ TextoPaginado::TextoPaginado(const QTextDocument& origem, double larguraTwips, d
     Cortar();
 }
 
-TextoPaginado::~TextoPaginado() = default;
-
 int TextoPaginado::Paginas() const { return cortes_.size() < 2 ? 0 : static_cast<int>(cortes_.size()) - 1; }
 
 void TextoPaginado::Desenhar(QPainter& p, int pagina) const {
@@ -84,7 +82,7 @@ void TextoPaginado::Desenhar(QPainter& p, int pagina) const {
 }
 
 void TextoPaginado::Dispor(const QTextDocument& origem) {
-    dispositivo_.setDotsPerMeterX(11339);
+    dispositivo_.setDotsPerMeterX(11339);  // 288 dpi
     dispositivo_.setDotsPerMeterY(11339);
     doc_ = DocTexto::Copia(origem);
     // Laid out once, when every setting is made: each one would lay the whole text out again.

@@ -24,7 +24,6 @@ namespace lumeno {
 class TextoPaginado {
 public:
     TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips);
-    ~TextoPaginado();
 
     // Pages of the text, MaxPaginasLaudo + 1 at most; 0 for pages of no height.
     int Paginas() const;
