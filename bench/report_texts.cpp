@@ -121,8 +121,8 @@ std::vector<Forma> Formas() {
     const QByteArray sete = "x x x x x x x";
     // A picture that need not exist, of that size, floating left.
     const auto flutuante = [](int largura, int altura) {
-        return "<img src=\"falta.png\" width=" + QByteArray::number(largura) + " height=" +
-               QByteArray::number(altura) + " style=\"float:left\">";
+        return "<img src=\"falta.png\" width=" + QByteArray::number(largura) + " height=" + QByteArray::number(altura) +
+               " style=\"float:left\">";
     };
     return {
         {"img_height", "LA6", [=] { return QByteArray("<html><img height=9999999>b"); }},

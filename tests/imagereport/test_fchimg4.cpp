@@ -569,8 +569,8 @@ std::vector<TextoHostil> TextosHostis() {
         return vezes("<p style=\"page-break-" + QByteArray(lado) + ":always\">" + texto + "</p>", n);
     };
     const auto flutuantes = [&](int n, int largura, int altura) {
-        return vezes("<img src=\"falta.png\" width=" + QByteArray::number(largura) + " height=" +
-                         QByteArray::number(altura) + " style=\"float:left\">",
+        return vezes("<img src=\"falta.png\" width=" + QByteArray::number(largura) +
+                         " height=" + QByteArray::number(altura) + " style=\"float:left\">",
                      n);
     };
     const struct {
@@ -608,10 +608,10 @@ std::vector<TextoHostil> TextosHostis() {
         {"999 paragraphs of a 600-pt letter in a table", "LAU",
          ninho(1, "", vezes("<p style=\"font-size:600pt\">x</p>", 999)), 999, 0, false},
         {"700 lines of a minimum height of 800 px in a table", "LA6",
-         ninho(1, "", vezes("<p style=\"line-height:800px; -qt-line-height-type:minimum\">x</p>", 700)), 700, 1,
-         true},
+         ninho(1, "", vezes("<p style=\"line-height:800px; -qt-line-height-type:minimum\">x</p>", 700)), 700, 1, true},
     };
-    for (const auto& c : porPagina) casos.push_back({c.nome, c.ext, c.html, false, c.xs, c.tabelas, false, c.cortada, true});
+    for (const auto& c : porPagina)
+        casos.push_back({c.nome, c.ext, c.html, false, c.xs, c.tabelas, false, c.cortada, true});
     // Tables wrapped in any element in a table's frame, which Qt nests each in the one before:
     // the element in a cell of its own, its tables side by side in it; a caption's tables run
     // on in line.

@@ -395,8 +395,9 @@ TEST_F(FchImg4Pdf, PageBreaksStartPagesWhereverTheParagraphSits) {
     // A paragraph breaking the page before it starts one, one breaking it after it ends its
     // page; in a bordered cell two tables deep as in the text itself, and a break past the
     // last paragraph makes no page.
-    const QByteArray quebras = "<p>um</p><p style=\"page-break-before:always\">dois</p><p>tres</p>"
-                               "<p style=\"page-break-after:always\">quatro</p><p>cinco</p>";
+    const QByteArray quebras =
+        "<p>um</p><p style=\"page-break-before:always\">dois</p><p>tres</p>"
+        "<p style=\"page-break-after:always\">quatro</p><p>cinco</p>";
     const struct {
         const char* nome;
         QByteArray html;
@@ -422,7 +423,8 @@ TEST_F(FchImg4Pdf, PageBreaksStartPagesWhereverTheParagraphSits) {
             for (int k = 1; k <= 3; ++k) {
                 QStringList palavras;
                 for (const Palavra& p : Palavras(pdf, k))
-                    if (QStringList{"um", "dois", "tres", "quatro", "cinco", "seis"}.contains(p.texto)) palavras << p.texto;
+                    if (QStringList{"um", "dois", "tres", "quatro", "cinco", "seis"}.contains(p.texto))
+                        palavras << p.texto;
                 EXPECT_EQ(palavras, paginas[k - 1]) << k;
             }
         });
