@@ -3,10 +3,11 @@
 // text control and laid out whole (BM_AbrirTexto), and the same file opened in the report
 // window, its text and image scrolled, the lens shown and the report printed to PDF
 // (BM_JanelaTexto: the open, scroll, lens and print times as counters); the nests, the runs
-// at their bounds and glued words also printed on every paper of the page configuration
-// beside the largest plain text (BM_Papeis, papers_*: each step's ratio, of its wall time and
-// of the process's CPU time), with the rules over nested elements and the runs' other bounds
-// (directions, scripts, clusters, fonts). One run each, in milliseconds; run one form alone
+// at their bounds, glued words and what once cost every page of the printout also printed on
+// A4, letter and legal, upright and lying, beside the largest plain text (BM_Papeis, papers_*:
+// each step's ratio, of its wall time and of the process's CPU time, and each paper's print
+// CPU time), with the rules over nested elements and the runs' other bounds (directions,
+// scripts, clusters, fonts). One run each, in milliseconds; run one form alone
 // (--benchmark_filter) under /usr/bin/time -v for its peak memory. Reports naming pictures are
 // timed the same way, their pictures written first.
 #include <benchmark/benchmark.h>
@@ -112,6 +113,16 @@ std::vector<Forma> Formas() {
     const auto ninhoCelulas = [=](int niveis, const QByteArray& tabela, int linhas, int colunas) {
         return ninho(niveis, tabela,
                      "<table " + tabela + ">" + vezes("<tr>" + vezes("<td>x</td>", colunas), linhas) + "</table>");
+    };
+    // n paragraphs of the text, each with a page break before or after it.
+    const auto quebras = [=](int n, const QByteArray& lado, const QByteArray& texto) {
+        return vezes("<p style=\"page-break-" + lado + ":always\">" + texto + "</p>", n);
+    };
+    const QByteArray sete = "x x x x x x x";
+    // A picture that need not exist, of that size, floating left.
+    const auto flutuante = [](int largura, int altura) {
+        return "<img src=\"falta.png\" width=" + QByteArray::number(largura) + " height=" + QByteArray::number(altura) +
+               " style=\"float:left\">";
     };
     return {
         {"img_height", "LA6", [=] { return QByteArray("<html><img height=9999999>b"); }},
@@ -450,6 +461,31 @@ std::vector<Forma> Formas() {
         // Words glued by a sign Qt never breaks before after a blank.
         {"glued_semicolon_16000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("x ;", 16000), 10); }},
         {"glued_bracket_16000_x10", "LA6", [=] { return "<html>" + vezes("<p>" + vezes("x )", 16000), 10); }},
+        // What costs on every page of the printout whatever the page shows: page breaks in a
+        // bordered cell spanning every page, at one and two table levels, before and after
+        // one-letter and seven-word paragraphs; floating pictures taller than a page in one,
+        // three and six bordered tables, and many of them outside any table; lines taller than
+        // a page in a table (of a 600-pt letter, of a minimum height past where the print
+        // copy's layout at 1440 dpi stopped finishing).
+        {"break_after_cell_1_letter", "LA6", [=] { return ninho(1, "border=1", quebras(999, "after", "x")); }},
+        {"break_before_cell_1_letter", "LA6", [=] { return ninho(1, "border=1", quebras(999, "before", "x")); }},
+        {"break_after_cell_1_words", "LA6", [=] { return ninho(1, "border=1", quebras(600, "after", sete)); }},
+        {"break_before_cell_1_words", "LA6", [=] { return ninho(1, "border=1", quebras(600, "before", sete)); }},
+        {"break_after_cell_2_letter", "LA6", [=] { return ninho(2, "border=1", quebras(999, "after", "x")); }},
+        {"break_before_cell_2_letter", "LA6", [=] { return ninho(2, "border=1", quebras(999, "before", "x")); }},
+        {"break_after_cell_2_words", "LA6", [=] { return ninho(2, "border=1", quebras(600, "after", sete)); }},
+        {"break_before_cell_2_words", "LA6", [=] { return ninho(2, "border=1", quebras(600, "before", sete)); }},
+        {"floats_2000_cell_1", "LA6", [=] { return ninho(1, "border=1", vezes(flutuante(1, 2000), 69)); }},
+        {"floats_2000_cell_3", "LA6", [=] { return ninho(3, "border=1", vezes(flutuante(1, 2000), 69)); }},
+        {"floats_2000_cell_6", "LA6", [=] { return ninho(6, "border=1", vezes(flutuante(1, 2000), 69)); }},
+        {"floats_300_x900", "LA6", [=] { return "<html>" + vezes("<p>" + vezes(flutuante(300, 300), 100) + "x", 9); }},
+        {"floats_300x2000_x500", "LA6",
+         [=] { return "<html>" + vezes("<p>" + vezes(flutuante(300, 2000), 100) + "x", 5); }},
+        {"lines_600pt_cell", "LAU", [=] { return ninho(1, "", vezes("<p style=\"font-size:600pt\">x</p>", 999)); }},
+        {"lines_min_800px_cell_700", "LA6",
+         [=] {
+             return ninho(1, "", vezes("<p style=\"line-height:800px; -qt-line-height-type:minimum\">x</p>", 700));
+         }},
         // The largest plain text the budget accepts: the time every form is held to.
         {"plain_budget", "LA6", [=] { return QByteArray(vezes(QByteArray(23, 'x') + "\r\n", 19990)); }},
         {"real_html", "LA6", real},
@@ -608,17 +644,36 @@ const QStringList& FormasPapeis() {
                                       "bound_embeddings_1000_x20",
                                       "bound_fonts_256",
                                       "bound_families_64",
+                                      "break_after_cell_1_letter",
+                                      "break_before_cell_1_letter",
+                                      "break_after_cell_1_words",
+                                      "break_before_cell_1_words",
+                                      "break_after_cell_2_letter",
+                                      "break_before_cell_2_letter",
+                                      "break_after_cell_2_words",
+                                      "break_before_cell_2_words",
+                                      "floats_2000_cell_1",
+                                      "floats_2000_cell_3",
+                                      "floats_2000_cell_6",
+                                      "floats_300_x900",
+                                      "floats_300x2000_x500",
+                                      "lines_600pt_cell",
+                                      "lines_min_800px_cell_700",
                                       "plain_budget"};
     return nomes;
 }
 
+// The papers the program prints on, each upright and lying: A4, letter and legal.
+constexpr int16_t PapeisImpressos[] = {9, 1, 5};
+
 // The slowest of each step, in milliseconds, and the process's CPU time it took (*Cpu: what
 // a busy machine does not stretch); paper: of the slowest print, its code times 10 plus its
-// orientation.
+// orientation; cpuPapel: each print's CPU time, in the order of PapeisImpressos, upright first.
 struct Passos {
     double abrir = 0, rolar = 0, lente = 0, imprimir = 0, papeis = 0;
     double abrirCpu = 0, rolarCpu = 0, lenteCpu = 0, imprimirCpu = 0;
     int papel = 0, paginas = 0;
+    std::vector<double> cpuPapel;
 };
 
 // The process's CPU time so far, in milliseconds.
@@ -628,8 +683,8 @@ double CpuMs() {
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
-// The report opened, scrolled, its lens shown, then printed on every paper of the page
-// configuration, upright and lying.
+// The report opened, scrolled, its lens shown, then printed on every paper the program prints
+// on, upright and lying.
 Passos MedirPapeis(const Forma& forma) {
     QTemporaryDir tmp, pdfs;
     PrepararJanela(forma, tmp, pdfs);
@@ -657,9 +712,9 @@ Passos MedirPapeis(const Forma& forma) {
     Lente(w);
     r.lente = t.nsecsElapsed() / 1e6 - r.abrir - r.rolar;
     r.lenteCpu = CpuMs() - cpu;
-    for (int i = 1; i <= QtdPapel; ++i)
+    for (const int16_t papel : PapeisImpressos)
         for (const int16_t orientacao : {1, 2}) {
-            PrnPapel = CodPapel[i];
+            PrnPapel = papel;
             PrnOrientacao = orientacao;
             QElapsedTimer p;
             p.start();
@@ -667,11 +722,12 @@ Passos MedirPapeis(const Forma& forma) {
             MsgTeste::Responder({"Com Imagem"});
             w.Im_Click();
             const double ms = p.nsecsElapsed() / 1e6;
-            r.imprimirCpu = std::max(r.imprimirCpu, CpuMs() - cpuPapel);
+            r.cpuPapel.push_back(CpuMs() - cpuPapel);
+            r.imprimirCpu = std::max(r.imprimirCpu, r.cpuPapel.back());
             r.papeis += ms;
             if (ms > r.imprimir) {
                 r.imprimir = ms;
-                r.papel = CodPapel[i] * 10 + orientacao;
+                r.papel = papel * 10 + orientacao;
                 const QStringList feitos = QDir(pdfs.path()).entryList({"*.pdf"}, QDir::Files, QDir::Time);
                 r.paginas = feitos.isEmpty() ? 0 : PaginasPdf(pdfs.filePath(feitos.first()));
             }
@@ -722,6 +778,11 @@ void BM_Papeis(benchmark::State& st, const Forma& forma, const Forma& plano) {
         st.counters["print_cpu_ratio"] = r.imprimirCpu / piso.imprimirCpu;
         st.counters["open_cpu_ms"] = r.abrirCpu;
         st.counters["print_cpu_ms"] = r.imprimirCpu;
+        // Each paper's print, CPU time: cpu_<paper code>_<orientation>.
+        size_t k = 0;
+        for (const int16_t papel : PapeisImpressos)
+            for (const int orientacao : {1, 2})
+                st.counters["cpu_" + std::to_string(papel) + "_" + std::to_string(orientacao)] = r.cpuPapel[k++];
     }
 }
 
@@ -766,6 +827,9 @@ void BM_JanelaTexto(benchmark::State& st, const Forma& forma) {
 
 }  // namespace
 
+// Every row runs once whatever repetitions are asked (scripts/bench asks five): a row is one
+// open, or a window opened, scrolled and printed, or six prints; repetitions add minutes, not
+// figures.
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     bench::SemEspera();
@@ -778,12 +842,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(f.nome, BM_AbrirTexto, f)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Iterations(1)
+            ->Repetitions(1);
     for (const Forma& f : formas)
         benchmark::RegisterBenchmark((std::string("window_") + f.nome).c_str(), BM_JanelaTexto, f)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Iterations(1)
+            ->Repetitions(1);
     const Forma& plano = *std::find_if(formas.begin(), formas.end(),
                                        [](const Forma& f) { return std::string(f.nome) == "plain_budget"; });
     for (const Forma& f : formas)
@@ -791,7 +857,8 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark((std::string("papers_") + f.nome).c_str(), BM_Papeis, f, plano)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(1);
+                ->Iterations(1)
+                ->Repetitions(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

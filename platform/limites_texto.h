@@ -38,12 +38,12 @@ inline constexpr qint64 MaxElementosTexto = 100000;
 inline constexpr qint64 MaxItensLista = 2000;
 // The table layout doubles with each level of nesting.
 inline constexpr qint64 MaxCelulasPonderadas = 10000;
-// The printout's layout lays a table's row out again for each page it crosses, and what sits
-// in it as many times again for each table around it: on a short page (a small paper with
-// the image above the text) the cost grows about four times a level. A block in a table
-// weighs one for every CaracteresPesoImpresso of its characters (one at least), four times
-// over for each table it sits in past the first; past MaxPesoImpressoTabelas, Qt's printout
-// takes longer than the largest plain text's.
+// Each page of the printout walks every block of each table cell the page crosses, at every
+// level of the nest. A block in a table weighs one for every CaracteresPesoImpresso of its
+// characters (one at least), four times over for each table it sits in past the first (the
+// weight of when Qt's own pages laid a table's rows out again for each page they crossed,
+// kept: a text within it prints within the largest plain text's time); past
+// MaxPesoImpressoTabelas the text is read as its text alone.
 inline constexpr qint64 PesoImpresso(int nivel) {
     return qint64(1) << (2 * (nivel <= 1 ? 0 : nivel > 21 ? 20 : nivel - 1));
 }
@@ -159,6 +159,11 @@ inline constexpr qint64 PesoNivel(int nivel) { return qint64(1) << (nivel <= 1 ?
 // each new one) and of the whole text; the pictures past them are left out.
 inline constexpr int MaxImagensBloco = 200;
 inline constexpr int MaxImagensTexto = 1000;
+// Floating pictures and tables: Qt's layout finds each one's place among those before it and
+// lays every line beside them out around them all (a thousand, one under another, take
+// seconds), and its printout walks the whole flow beside them for each page. Those past it
+// stay in line.
+inline constexpr int MaxFlutuantesTexto = 20;
 // What the style rules kept may weigh, each rule its selectors times its declarations; the
 // rules past it are left out. A report written by Qt has rules of weight 6.
 inline constexpr qint64 MaxPesoEstilo = 1000;

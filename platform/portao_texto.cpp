@@ -252,6 +252,23 @@ void LimitarComprimentos(QTextDocument& doc) {
     c.endEditBlock();
 }
 
+// The floating pictures and tables past MaxFlutuantesTexto set in line. A floating picture is
+// a frame of its own among its frame's children.
+void LimitarFlutuantes(QTextDocument& doc) {
+    std::vector<QTextFrame*> quadros;
+    JuntarListas(doc.rootFrame(), quadros);
+    int flutuantes = 0;
+    for (QTextFrame* q : quadros) {
+        QTextFrameFormat ff = q->frameFormat();
+        if (ff.position() == QTextFrameFormat::InFlow || ++flutuantes <= MaxFlutuantesTexto) continue;
+        ff.setPosition(QTextFrameFormat::InFlow);
+        if (auto* t = qobject_cast<QTextTable*>(q))
+            t->setFormat(ff.toTableFormat());
+        else
+            q->setFrameFormat(ff);
+    }
+}
+
 // --- Runs Qt shapes ------------------------------------------------------------------------------
 
 // A piece of the document (or of a text) left out.
@@ -1041,6 +1058,7 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, boo
     bool cortou = LimitarCombinacoes(doc, bruto);
     if (cortado) *cortado = cortou;
     LimitarComprimentos(doc);
+    LimitarFlutuantes(doc);
     if (Cabe(doc, bruto, cortou)) {
         if (cortado) *cortado = cortou;
         return true;

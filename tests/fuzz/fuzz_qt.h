@@ -19,7 +19,11 @@ inline void IniciarQt() {
 
 }  // namespace lumeno::fuzz
 
+// A target's own start, once Qt runs and before the first input, when it has one.
+extern "C" __attribute__((weak)) void LumenoFuzzIniciar();
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     lumeno::fuzz::IniciarQt();
+    if (LumenoFuzzIniciar) LumenoFuzzIniciar();
     return 0;
 }

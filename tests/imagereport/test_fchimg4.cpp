@@ -558,6 +558,60 @@ std::vector<TextoHostil> TextosHostis() {
     // The runs a block and the text may hold: they open whole.
     casos.push_back({"4 paragraphs of 5000 runs", "LA6", "<html>" + vezes("<p>" + vezes("<b>x</b><i>y</i>", 2500), 4),
                      false, 10000, 0});
+    // What once cost every page of the printout whatever the page showed, each printed on every
+    // paper: page breaks in a bordered cell spanning every page, at one and two table levels,
+    // before and after one-letter and seven-word paragraphs; floating pictures taller than a
+    // page in one, three and six bordered tables (the first MaxFlutuantesTexto floating, the
+    // others in line) and 900 outside any table; lines taller than a page in a table: of a
+    // 600-pt letter, and of a minimum height that took the printout's layout at 1440 dpi past
+    // where Qt finishes a table (it never ended).
+    const auto quebras = [&](int n, const char* lado, const QByteArray& texto) {
+        return vezes("<p style=\"page-break-" + QByteArray(lado) + ":always\">" + texto + "</p>", n);
+    };
+    const auto flutuantes = [&](int n, int largura, int altura) {
+        return vezes("<img src=\"falta.png\" width=" + QByteArray::number(largura) +
+                         " height=" + QByteArray::number(altura) + " style=\"float:left\">",
+                     n);
+    };
+    const struct {
+        const char* nome;
+        const char* ext;
+        QByteArray html;
+        int xs, tabelas;
+        bool cortada;
+    } porPagina[] = {
+        {"999 one-letter paragraphs breaking the page after them in a bordered cell", "LA6",
+         ninho(1, "border=1", quebras(999, "after", "x")), 999, 1, true},
+        {"999 one-letter paragraphs breaking the page before them in a bordered cell", "LA6",
+         ninho(1, "border=1", quebras(999, "before", "x")), 999, 1, true},
+        {"600 seven-word paragraphs breaking the page after them in a bordered cell", "LA6",
+         ninho(1, "border=1", quebras(600, "after", "x x x x x x x")), 4200, 1, true},
+        {"600 seven-word paragraphs breaking the page before them in a bordered cell", "LA6",
+         ninho(1, "border=1", quebras(600, "before", "x x x x x x x")), 4200, 1, true},
+        {"999 one-letter paragraphs breaking the page after them two bordered tables deep", "LA6",
+         ninho(2, "border=1", quebras(999, "after", "x")), 999, 2, true},
+        {"999 one-letter paragraphs breaking the page before them two bordered tables deep", "LA6",
+         ninho(2, "border=1", quebras(999, "before", "x")), 999, 2, true},
+        {"600 seven-word paragraphs breaking the page after them two bordered tables deep", "LA6",
+         ninho(2, "border=1", quebras(600, "after", "x x x x x x x")), 4200, 2, true},
+        {"600 seven-word paragraphs breaking the page before them two bordered tables deep", "LA6",
+         ninho(2, "border=1", quebras(600, "before", "x x x x x x x")), 4200, 2, true},
+        {"69 floating pictures 2000 px high in a bordered table", "LA6",
+         ninho(1, "border=1", flutuantes(69, 1, 2000) + "x"), 1, 1, false},
+        {"69 floating pictures 2000 px high three bordered tables deep", "LA6",
+         ninho(3, "border=1", flutuantes(69, 1, 2000) + "x"), 1, 3, false},
+        {"69 floating pictures 2000 px high six bordered tables deep", "LA6",
+         ninho(6, "border=1", flutuantes(69, 1, 2000) + "x"), 1, 6, false},
+        {"900 floating pictures of 300 by 300 px in 9 paragraphs", "LA6",
+         "<html>" + vezes("<p>" + flutuantes(100, 300, 300) + "x", 9), 9, 0, true},
+        // Past the height a text may reach: its text alone.
+        {"999 paragraphs of a 600-pt letter in a table", "LAU",
+         ninho(1, "", vezes("<p style=\"font-size:600pt\">x</p>", 999)), 999, 0, false},
+        {"700 lines of a minimum height of 800 px in a table", "LA6",
+         ninho(1, "", vezes("<p style=\"line-height:800px; -qt-line-height-type:minimum\">x</p>", 700)), 700, 1, true},
+    };
+    for (const auto& c : porPagina)
+        casos.push_back({c.nome, c.ext, c.html, false, c.xs, c.tabelas, false, c.cortada, true});
     // Tables wrapped in any element in a table's frame, which Qt nests each in the one before:
     // the element in a cell of its own, its tables side by side in it; a caption's tables run
     // on in line.

@@ -391,6 +391,46 @@ TEST_F(FchImg4Pdf, TheTextsPlaceAndScaleOnThePage) {
     EXPECT_TRUE(achouM);
 }
 
+TEST_F(FchImg4Pdf, PageBreaksStartPagesWhereverTheParagraphSits) {
+    // A paragraph breaking the page before it starts one, one breaking it after it ends its
+    // page; in a bordered cell two tables deep as in the text itself, and a break past the
+    // last paragraph makes no page.
+    const QByteArray quebras =
+        "<p>um</p><p style=\"page-break-before:always\">dois</p><p>tres</p>"
+        "<p style=\"page-break-after:always\">quatro</p><p>cinco</p>";
+    const struct {
+        const char* nome;
+        QByteArray html;
+    } casos[] = {
+        {"in the text", "<html><body>" + quebras + "<p style=\"page-break-after:always\">seis</p>"},
+        {"in a bordered cell two tables deep",
+         "<html><body><table border=1><tr><td><table border=1><tr><td>" + quebras +
+             "<p style=\"page-break-after:always\">seis</p></td></tr></table></td></tr></table>"},
+    };
+    const QStringList paginas[] = {{"um"}, {"dois", "tres", "quatro"}, {"cinco", "seis"}};
+    GravarJpg();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile f(Arq("LA6"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(), c.html));
+        f.close();
+        AbrirPeloRegistro([&](FchImg4& w) {
+            const QString pdf = Imprimir(w, "Com Imagem");
+            ASSERT_FALSE(pdf.isEmpty());
+            const QString info = RodarPoppler("pdfinfo", {pdf});
+            ASSERT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
+            for (int k = 1; k <= 3; ++k) {
+                QStringList palavras;
+                for (const Palavra& p : Palavras(pdf, k))
+                    if (QStringList{"um", "dois", "tres", "quatro", "cinco", "seis"}.contains(p.texto))
+                        palavras << p.texto;
+                EXPECT_EQ(palavras, paginas[k - 1]) << k;
+            }
+        });
+    }
+}
+
 TEST_F(FchImg4Pdf, ThePrintoutShowsThePicturesTheScreenShowsAndNoOther) {
     // One resolver for both: a picture named relative to the report's folder is read from
     // there, a device or a missing file is the missing picture, on the screen and on paper.

@@ -768,6 +768,44 @@ TEST(PortaoTexto, WhatQtBuiltPastTheBoundsIsReadAsItsText) {
     }
 }
 
+TEST(PortaoTexto, FloatsPastTheirBoundStayInLine) {
+    // Qt lays each line beside floating pictures and tables out around them all: the first
+    // MaxFlutuantesTexto of the text float, wherever they sit; the others keep their place in
+    // their line, and every picture stays.
+    const auto vezes = [](const QByteArray& b, int n) { return b.repeated(n); };
+    const QByteArray imagem = "<img width=30 height=40 style=\"float:left\">";
+    const struct Caso {
+        const char* nome;
+        QByteArray html;
+        int flutuantes, imagens;
+    } casos[] = {
+        {"as many pictures as may float", "<p>x" + vezes(imagem, MaxFlutuantesTexto), MaxFlutuantesTexto,
+         MaxFlutuantesTexto},
+        {"one more", "<p>x" + vezes(imagem, MaxFlutuantesTexto + 1), MaxFlutuantesTexto, MaxFlutuantesTexto + 1},
+        {"pictures in a table's cell and after it",
+         "<table><tr><td>x" + vezes(imagem, 15) + "</td></tr></table><p>x" + vezes(imagem, 15), MaxFlutuantesTexto, 30},
+        {"floating tables among pictures",
+         vezes("<table style=\"float:right\"><tr><td>x</td></tr></table>", 15) + "<p>x" + vezes(imagem, 15),
+         MaxFlutuantesTexto, 15},
+        {"pictures in line", "<p>x" + vezes("<img width=30 height=40>", 100), 0, 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DocTexto doc;
+        ASSERT_TRUE(CarregarTextoFormatado(doc, "<html>" + c.html));
+        std::vector<QTextFrame*> quadros = {doc.rootFrame()};
+        int flutuantes = 0;
+        while (!quadros.empty()) {
+            QTextFrame* f = quadros.back();
+            quadros.pop_back();
+            flutuantes += f->frameFormat().position() != QTextFrameFormat::InFlow;
+            for (QTextFrame* q : f->childFrames()) quadros.push_back(q);
+        }
+        EXPECT_EQ(flutuantes, c.flutuantes);
+        EXPECT_EQ(doc.toPlainText().count(QChar::ObjectReplacementCharacter), c.imagens);
+    }
+}
+
 TEST(PortaoTexto, MarksAndDirectionControlsPastTheirBoundsAreLeftOut) {
     // Every text read keeps 30 marks after a base and the direction controls a block may nest
     // and hold; the rest go, and the reader tells. A real text's marks and controls stay.
