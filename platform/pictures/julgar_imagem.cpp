@@ -216,10 +216,14 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     // Its info header whole within the file.
     if (n < 14 + int64_t(tamanhoInfo)) return false;
     int64_t bits = 0;
+    // Bytes of each colour table entry, and how many entries the header names (0: as many as
+    // its bits can index).
+    int64_t bytesCor = 4, cores = 0;
     if (tamanhoInfo == 12) {
         c.largura = Le16(d + 18);
         c.altura = Le16(d + 20);
         bits = Le16(d + 24);
+        bytesCor = 3;
     } else if (tamanhoInfo >= 16) {
         if (n < 14 + 16) return false;
         c.largura = int32_t(Le32(d + 18));
@@ -228,6 +232,7 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
         bits = Le16(d + 28);
         // Compression 1 and 2: run-length encoded pixels of 8 and 4 bits.
         if (tamanhoInfo >= 20 && n >= 34) j.comprimida = Le32(d + 30) == 1 || Le32(d + 30) == 2;
+        if (tamanhoInfo >= 36) cores = Le32(d + 46);
     } else {
         return false;
     }
@@ -235,6 +240,15 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     j.amostras = bits <= 8 ? 1 : bits < 32 ? 3 : 4;
     // The headers and the colour table, up to the pixels.
     j.bytesMetadados = std::min<int64_t>(Le32(d + 10), n);
+    // Uncompressed rows, each padded to 4 bytes, lie whole in the file from the pixel offset
+    // (from the end of the headers and colour table when it points before them, where the
+    // decoder reads on): a file cut short of them is damaged. Run-length codes may end early.
+    if (!j.comprimida) {
+        const int64_t tabela = bits <= 8 ? bytesCor * (cores > 0 ? std::min<int64_t>(cores, 256) : 1 << bits) : 0;
+        const int64_t inicio = std::max<int64_t>(Le32(d + 10), 14 + int64_t(tamanhoInfo) + tabela);
+        const int64_t linha = (c.largura * std::clamp<int64_t>(bits, 1, 32) + 31) / 32 * 4;
+        if (n < inicio + linha * c.altura) return false;
+    }
     // Rows padded to 4 bytes, run-length encoded pixels of 4 or 8 bits up to two bytes each.
     c.bytesPixels = 4 * c.largura * c.altura * std::max<int64_t>(2, (bits + 7) / 8);
     return true;
