@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
+#include <cstring>
 
 namespace lumeno {
 namespace {
@@ -43,6 +44,45 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
     return leitor.read(&lida) && !lida.isNull();
 }
 
+uint32_t Le16(const uchar* p) { return p[0] | uint32_t(p[1]) << 8; }
+
+// A colour-mapped TGA as judged (8-bit indices into a map of 15, 16, 24 or 32 bits, the n bytes
+// holding its id, map and pixels), which Qt's reader does not read: its indices as they are,
+// rows from the bottom unless its descriptor puts them from the top (and from the right when it
+// says so), and a colour table of its map from the first index its header names. Entries of 15
+// and 16 bits are opaque, 32-bit ones keep their alpha; an index outside the map is black.
+bool DecodificarTgaPaleta(const uchar* d, int64_t n, QImage& img) {
+    const int largura = int(Le16(d + 12)), altura = int(Le16(d + 14));
+    const int primeira = int(Le16(d + 3)), entradas = int(Le16(d + 5)), bytesEntrada = (d[7] + 7) / 8;
+    const int64_t inicioMapa = 18 + int64_t(d[0]);
+    const int64_t inicioPixels = inicioMapa + int64_t(entradas) * bytesEntrada;
+    if (bytesEntrada < 2 || bytesEntrada > 4 || n < inicioPixels + int64_t(largura) * altura) return false;
+    QList<QRgb> tabela(256, qRgb(0, 0, 0));
+    for (int i = primeira; i < std::min(256, primeira + entradas); ++i) {
+        const uchar* e = d + inicioMapa + int64_t(i - primeira) * bytesEntrada;
+        const auto cinco = [](uint32_t v) { return int((v & 31) << 3 | (v & 31) >> 2); };
+        if (bytesEntrada == 2)
+            tabela[i] = qRgb(cinco(Le16(e) >> 10), cinco(Le16(e) >> 5), cinco(Le16(e)));
+        else if (bytesEntrada == 3)
+            tabela[i] = qRgb(e[2], e[1], e[0]);
+        else
+            tabela[i] = qRgba(e[2], e[1], e[0], e[3]);
+    }
+    img = QImage(largura, altura, QImage::Format_Indexed8);
+    if (img.isNull()) return false;
+    img.setColorTable(tabela);
+    const bool deCima = d[17] & 0x20, daDireita = d[17] & 0x10;
+    for (int y = 0; y < altura; ++y) {
+        const uchar* origem = d + inicioPixels + int64_t(y) * largura;
+        uchar* linha = img.scanLine(deCima ? y : altura - 1 - y);
+        if (daDireita)
+            std::reverse_copy(origem, origem + largura, linha);
+        else
+            std::memcpy(linha, origem, size_t(largura));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem& como, QImage& img, QSize* original,
@@ -53,11 +93,22 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
     };
     img = QImage();
     if (original) *original = QSize();
+    // The picture read, once more within the bounds and reduced into the box asked for.
+    QSize tam;
+    const auto entregar = [&](QImage lida) {
+        if (!tam.isValid()) tam = lida.size();
+        if (original) *original = tam;
+        if (demais(tam) || demais(lida.size())) return false;
+        if (como.caber.isValid() && (lida.width() > como.caber.width() || lida.height() > como.caber.height()))
+            lida = lida.scaled(como.caber.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        img = lida;
+        return true;
+    };
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() <= 0) return false;
     // Judged by its header in place (the file mapped, never read whole), then decoded by the
-    // format judged alone: a PNG from its kept chunks, the others from the file. The name
-    // only tells a TGA without its footer.
+    // format judged alone: a PNG from its kept chunks, a colour-mapped TGA here from its bytes,
+    // the others by Qt from the file. The name only tells a TGA without its footer.
     const QString nome = nomeTga ? QStringLiteral("imagem.tga") : QStringLiteral("imagem");
     ImagemJulgada j;
     {
@@ -65,14 +116,18 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
         const uchar* mapa = arquivo.map(0, n);
         QByteArray lidos;
         if (!mapa && n <= kMaxBytesAlemPixels) lidos = arquivo.read(n);
-        const bool ok = mapa ? JulgarImagem(mapa, n, nome, como.maxPixels, j, julgada, contexto)
-                             : JulgarImagem(reinterpret_cast<const uchar*>(lidos.constData()), lidos.size(), nome,
-                                            como.maxPixels, j, julgada, contexto);
-        if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
+        const uchar* dados = mapa ? mapa : reinterpret_cast<const uchar*>(lidos.constData());
+        const int64_t bytes = mapa ? n : lidos.size();
+        bool ok = JulgarImagem(dados, bytes, nome, como.maxPixels, j, julgada, contexto);
         if (original) *original = j.tamanho;
+        tam = j.tamanho;
+        QImage paleta;
+        const bool tgaPaleta = ok && j.formato == "tga" && dados[2] == 1;
+        if (tgaPaleta) ok = !demais(tam) && DecodificarTgaPaleta(dados, bytes, paleta);
+        if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
         if (!ok) return false;
+        if (tgaPaleta) return entregar(paleta);
     }
-    QSize tam = j.tamanho;
     QBuffer buf(&j.png);
     QIODevice* origem = &arquivo;
     if (j.formato == "png") {
@@ -87,13 +142,7 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
     if (demais(tam)) return false;
     QImage lida;
     if (!Decodificar(leitor, tam, como, lida)) return false;
-    if (!tam.isValid()) tam = lida.size();
-    if (original) *original = tam;
-    if (demais(tam) || demais(lida.size())) return false;
-    if (como.caber.isValid() && (lida.width() > como.caber.width() || lida.height() > como.caber.height()))
-        lida = lida.scaled(como.caber.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    img = lida;
-    return true;
+    return entregar(lida);
 }
 
 }  // namespace lumeno

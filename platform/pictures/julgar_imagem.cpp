@@ -350,6 +350,11 @@ bool CabecalhoTga(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     c.altura = Le16(d + 14);
     // Types 9 to 11 run-length encoded; 1 and 9 colour-mapped, 3 and 11 grey.
     const int tipo = d[2];
+    // A colour-mapped picture is read as 8-bit indices into a map of 15, 16, 24 or 32 bits.
+    const int bitsMapa = d[7];
+    if (tipo == 1 && (d[1] != 1 || d[16] != 8 || Le16(d + 5) == 0 ||
+                      (bitsMapa != 15 && bitsMapa != 16 && bitsMapa != 24 && bitsMapa != 32)))
+        return false;
     j.comprimida = tipo >= 9;
     j.amostras = tipo == 1 || tipo == 3 || tipo == 9 || tipo == 11 ? 1 : d[16] == 32 ? 4 : 3;
     j.bytesMetadados = std::min<int64_t>(n, kCabecalhoTga + d[0] + (d[1] == 1 ? Le16(d + 5) * ((d[7] + 7) / 8) : 0));

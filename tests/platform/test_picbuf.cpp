@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lumeno;
@@ -109,6 +110,147 @@ TEST_F(PicbufTeste, TgaFilesAreReadOnlyWhenTheirHeaderFitsTheFile) {
         ImagemEdit e;
         EXPECT_EQ(e.Carregar(Caminho(c.nome)), legivel);
         EXPECT_EQ(e.TemImagem(), legivel);
+    }
+}
+
+// Colour-mapped TGAs (8-bit indices into a map of 24 or 32 bits, rows from the bottom and from
+// the top, with and without the version 2 footer) read pixel for pixel as the same picture
+// written as a true-colour TGA, which Qt's reader reads; maps of 15 and 16 bits read as opaque
+// five-bit colours, an index past the map as black; cut short, or of indices of another width,
+// refused. At the program's pixel bound the same holds.
+TEST_F(PicbufTeste, ColourMappedTgasReadAsTheSamePictureInTrueColour) {
+    using teste::Tga;
+    // Each index a colour of its own, its alpha too.
+    const auto cor = [](int i) { return qRgba(i, 255 - i, (i * 37) & 0xFF, 255 - (i * 3 & 0x7F)); };
+    const auto indice = [](int x, int y) { return uchar((x * 3 + y * 5) & 0xFF); };
+    // The map's bytes of colours 0..255, and the rows' bytes in the order the descriptor says.
+    const auto mapa = [&](int bits) {
+        QByteArray b;
+        for (int i = 0; i < 256; ++i) {
+            const QRgb c = cor(i);
+            if (bits <= 16) {
+                const int v = (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3;
+                b += char(v & 0xFF);
+                b += char(v >> 8 | (bits == 16 ? 0x80 : 0));  // the attribute bit, not alpha
+                continue;
+            }
+            b += char(qBlue(c));
+            b += char(qGreen(c));
+            b += char(qRed(c));
+            if (bits == 32) b += char(qAlpha(c));
+        }
+        return b;
+    };
+    const auto linhas = [&](int w, int h, bool deCima, const std::function<QByteArray(uchar)>& pixel) {
+        QByteArray b;
+        b.reserve(qsizetype(w) * h * 4);
+        for (int k = 0; k < h; ++k) {
+            const int y = deCima ? k : h - 1 - k;
+            for (int x = 0; x < w; ++x) b += pixel(indice(x, y));
+        }
+        return b;
+    };
+    const auto paleta = [&](int w, int h, int bitsMapa, bool deCima, bool rodape) {
+        Tga t{1, w, h, 8, uint8_t((deCima ? 0x20 : 0) | (bitsMapa == 32 ? 8 : 0))};
+        t.entradasMapa = 256;
+        t.bitsMapa = bitsMapa;
+        t.mapa = mapa(bitsMapa);
+        t.rodape = rodape;
+        t.pixels = linhas(w, h, deCima, [](uchar i) { return QByteArray(1, char(i)); });
+        return t;
+    };
+    const auto verdadeira = [&](int w, int h, int bits, bool deCima) {
+        Tga t{2, w, h, bits, uint8_t((deCima ? 0x20 : 0) | (bits == 32 ? 8 : 0))};
+        t.pixels = linhas(w, h, deCima, [&](uchar i) {
+            const QRgb c = cor(i);
+            QByteArray p;
+            p += char(qBlue(c));
+            p += char(qGreen(c));
+            p += char(qRed(c));
+            if (bits == 32) p += char(qAlpha(c));
+            return p;
+        });
+        return t.Bytes();
+    };
+    const auto esperada = [&](int w, int h, int bitsMapa) {
+        QImage e(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = cor(indice(x, y));
+                const auto cinco = [](int v) { return (v >> 3) << 3 | (v >> 3) >> 2; };
+                e.setPixel(x, y,
+                           bitsMapa == 32   ? c
+                           : bitsMapa == 24 ? qRgb(qRed(c), qGreen(c), qBlue(c))
+                                            : qRgb(cinco(qRed(c)), cinco(qGreen(c)), cinco(qBlue(c))));
+            }
+        return e;
+    };
+    const auto ler = [&](const QString& nome, const QByteArray& bytes, QImage& img) {
+        Escrever(nome, bytes);
+        return LerImagemArquivo(Caminho(nome), img);
+    };
+    constexpr int w = 64, h = 48;
+    for (const int bitsMapa : {24, 32}) {
+        for (const bool deCima : {false, true}) {
+            QImage gemea;
+            ASSERT_TRUE(ler("gemea.tga", verdadeira(w, h, bitsMapa, deCima), gemea));
+            ASSERT_EQ(gemea.convertToFormat(QImage::Format_ARGB32), esperada(w, h, bitsMapa));
+            for (const bool rodape : {true, false}) {
+                SCOPED_TRACE(testing::Message() << bitsMapa << "-bit map, rows from the " << (deCima ? "top" : "bottom")
+                                                << (rodape ? ", footer" : ""));
+                const Tga t = paleta(w, h, bitsMapa, deCima, rodape);
+                QImage img;
+                ASSERT_TRUE(ler("paleta.tga", t.Bytes(), img));
+                EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+                EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), gemea.convertToFormat(QImage::Format_ARGB32));
+                // Under another name, the footer alone tells it.
+                EXPECT_EQ(ler("paleta.img", t.Bytes(), img), rodape);
+                // Cut in its map, or short of its last pixel.
+                Tga cortada = t;
+                cortada.mapa.chop(1);
+                cortada.pixels.clear();
+                EXPECT_FALSE(ler("cortada.tga", cortada.Bytes(), img));
+                cortada = t;
+                cortada.pixels.chop(1);
+                EXPECT_FALSE(ler("cortada.tga", cortada.Bytes(), img));
+                EXPECT_TRUE(img.isNull());
+            }
+        }
+    }
+    for (const int bitsMapa : {15, 16}) {
+        SCOPED_TRACE(testing::Message() << bitsMapa << "-bit map");
+        QImage img;
+        ASSERT_TRUE(ler("paleta.tga", paleta(w, h, bitsMapa, false, true).Bytes(), img));
+        EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), esperada(w, h, bitsMapa));
+    }
+    // A map of two entries from index 1: index 1 and 2 its colours, every other black.
+    {
+        Tga t{1, 4, 1, 8, 0x20};
+        t.entradasMapa = 2;
+        t.primeiraEntrada = 1;
+        t.mapa = QByteArray("\x10\x20\x30\x40\x50\x60", 6);
+        t.pixels = QByteArray("\x00\x01\x02\x03", 4);
+        QImage img;
+        ASSERT_TRUE(ler("dois.tga", t.Bytes(), img));
+        EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(img.pixel(1, 0), qRgb(0x30, 0x20, 0x10));
+        EXPECT_EQ(img.pixel(2, 0), qRgb(0x60, 0x50, 0x40));
+        EXPECT_EQ(img.pixel(3, 0), qRgb(0, 0, 0));
+    }
+    // Indices of 16 bits, a map of 8-bit entries, no map: refused, whatever their bytes.
+    for (const Tga& t : {Tga{1, 4, 4, 16, 0x20, {}, 256, 24, QByteArray(32, '\x01')},
+                         Tga{1, 4, 4, 8, 0x20, {}, 256, 8, QByteArray(16, '\x01')},
+                         Tga{1, 4, 4, 8, 0x20, {}, 0, 24, QByteArray(16, '\x01')}}) {
+        QImage img;
+        EXPECT_FALSE(ler("outra.tga", t.Bytes(), img)) << t.bits << " " << t.bitsMapa << " " << t.entradasMapa;
+    }
+    // 5000 x 3000 pixels, the program's bound, rows from the bottom.
+    QImage grande;
+    ASSERT_TRUE(ler("grande.tga", paleta(5000, 3000, 24, false, true).Bytes(), grande));
+    ASSERT_EQ(grande.size(), QSize(5000, 3000));
+    for (const QPoint p : {QPoint(0, 0), QPoint(4999, 0), QPoint(0, 2999), QPoint(1234, 2345), QPoint(4999, 2999)}) {
+        const QRgb c = cor(indice(p.x(), p.y()));
+        EXPECT_EQ(grande.pixel(p), qRgb(qRed(c), qGreen(c), qBlue(c))) << p.x() << "," << p.y();
     }
 }
 
