@@ -236,6 +236,11 @@ TEST_F(PicbufTeste, ColourMappedTgasReadAsTheSamePictureInTrueColour) {
         EXPECT_EQ(img.pixel(1, 0), qRgb(0x30, 0x20, 0x10));
         EXPECT_EQ(img.pixel(2, 0), qRgb(0x60, 0x50, 0x40));
         EXPECT_EQ(img.pixel(3, 0), qRgb(0, 0, 0));
+        // Its row from the right.
+        t.descritor = 0x30;
+        ASSERT_TRUE(ler("dois.tga", t.Bytes(), img));
+        EXPECT_EQ(img.pixel(1, 0), qRgb(0x60, 0x50, 0x40));
+        EXPECT_EQ(img.pixel(2, 0), qRgb(0x30, 0x20, 0x10));
     }
     // Indices of 16 bits, a map of 8-bit entries, no map: refused, whatever their bytes.
     for (const Tga& t : {Tga{1, 4, 4, 16, 0x20, {}, 256, 24, QByteArray(32, '\x01')},
