@@ -762,6 +762,7 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
         casos.push_back({forma + "ended by the file's end", rle(bits, corrida, false), vermelha, true, 10});
     }
     Gravar(Caminho("vermelha.bmp"), liso(24, true).Bytes());
+    int trabalhador = 0;
     for (const Caso& c : casos) {
         Gravar(Caminho("vermelha_forma.bmp"), c.vermelhaDaForma);
         Gravar(Caminho("caso.bmp"), c.bytes);
@@ -770,6 +771,7 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
             QImage img;
             ASSERT_TRUE(LerImagemArquivo(Caminho(antes), img));
             ASSERT_EQ(img.pixel(w / 2, h / 2), vermelho);
+            if (!trabalhador) trabalhador = LeitorImagens::DoPrograma().Pid();
             img = QImage();
             const bool lida = LerImagemArquivo(Caminho("caso.bmp"), img);
             EXPECT_EQ(lida, c.lida);
@@ -787,4 +789,5 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
             EXPECT_EQ(outras, 0) << "pixels neither its own nor its fill";
         }
     }
+    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador) << "one worker read them all";
 }
