@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
-#include <cstring>
 
 namespace lumeno {
 namespace {
@@ -46,40 +45,63 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
 
 uint32_t Le16(const uchar* p) { return p[0] | uint32_t(p[1]) << 8; }
 
-// A colour-mapped TGA as judged (8-bit indices into a map of 15, 16, 24 or 32 bits, the n bytes
-// holding its id, map and pixels), which Qt's reader does not read: its indices as they are,
-// rows from the bottom unless its descriptor puts them from the top (and from the right when it
-// says so), and a colour table of its map from the first index its header names. Entries of 15
-// and 16 bits are opaque, 32-bit ones keep their alpha; an index outside the map is black.
-bool DecodificarTgaPaleta(const uchar* d, int64_t n, QImage& img) {
-    const int largura = int(Le16(d + 12)), altura = int(Le16(d + 14));
-    const int primeira = int(Le16(d + 3)), entradas = int(Le16(d + 5)), bytesEntrada = (d[7] + 7) / 8;
-    const int64_t inicioMapa = 18 + int64_t(d[0]);
-    const int64_t inicioPixels = inicioMapa + int64_t(entradas) * bytesEntrada;
-    if (bytesEntrada < 2 || bytesEntrada > 4 || n < inicioPixels + int64_t(largura) * altura) return false;
-    QList<QRgb> tabela(256, qRgb(0, 0, 0));
-    for (int i = primeira; i < std::min(256, primeira + entradas); ++i) {
-        const uchar* e = d + inicioMapa + int64_t(i - primeira) * bytesEntrada;
-        const auto cinco = [](uint32_t v) { return int((v & 31) << 3 | (v & 31) >> 2); };
-        if (bytesEntrada == 2)
-            tabela[i] = qRgb(cinco(Le16(e) >> 10), cinco(Le16(e) >> 5), cinco(Le16(e)));
-        else if (bytesEntrada == 3)
-            tabela[i] = qRgb(e[2], e[1], e[0]);
-        else
-            tabela[i] = qRgba(e[2], e[1], e[0], e[3]);
+// The colour of a TGA pixel or colour map entry of that many bits: 15 and 16 a five-bit blue,
+// green and red from the low bits up, 24 and 32 bytes of blue, green and red. Opaque unless
+// the descriptor gives alpha as many bits as it holds: bit 15 of a 16-bit one for 1, the fourth
+// byte of a 32-bit one for 8.
+QRgb CorTga(const uchar* p, int bits, int bitsAlfa) {
+    if (bits <= 16) {
+        const uint32_t v = Le16(p);
+        const auto cinco = [](uint32_t c) { return int((c & 31) << 3 | (c & 31) >> 2); };
+        return qRgba(cinco(v >> 10), cinco(v >> 5), cinco(v), bits == 16 && bitsAlfa == 1 ? int(v >> 15) * 255 : 255);
     }
-    img = QImage(largura, altura, QImage::Format_Indexed8);
-    if (img.isNull()) return false;
-    img.setColorTable(tabela);
-    const bool deCima = d[17] & 0x20, daDireita = d[17] & 0x10;
+    return qRgba(p[2], p[1], p[0], bits == 32 && bitsAlfa == 8 ? p[3] : 255);
+}
+
+// The rows of a TGA's pixels, porPixel bytes each from p, into img's of T, each pixel as cor
+// makes it: from the bottom unless the descriptor puts them from the top, from the right when
+// it says so.
+template <typename T, typename Cor>
+void LinhasTga(const uchar* p, int porPixel, uchar descritor, QImage& img, Cor cor) {
+    const int largura = img.width(), altura = img.height();
     for (int y = 0; y < altura; ++y) {
-        const uchar* origem = d + inicioPixels + int64_t(y) * largura;
-        uchar* linha = img.scanLine(deCima ? y : altura - 1 - y);
-        if (daDireita)
-            std::reverse_copy(origem, origem + largura, linha);
-        else
-            std::memcpy(linha, origem, size_t(largura));
+        T* linha = reinterpret_cast<T*>(img.scanLine(descritor & 0x20 ? y : altura - 1 - y));
+        for (int x = 0; x < largura; ++x, p += porPixel) linha[x] = cor(p);
+        if (descritor & 0x10) std::reverse(linha, linha + largura);
     }
+}
+
+// An uncompressed TGA as judged, of n bytes: colour-mapped (8-bit indices into a map of 15, 16,
+// 24 or 32 bits, read as a colour table from the first index its header names, an index
+// outside the map black) or true colour of 15, 16, 24 or 32 bits, its colours by CorTga; rows
+// as LinhasTga reads them. False for any other form, or pixels past the n bytes.
+bool DecodificarTga(const uchar* d, int64_t n, QImage& img) {
+    const auto medida = [](int b) { return b == 15 || b == 16 || b == 24 || b == 32; };
+    const int tipo = d[2], largura = int(Le16(d + 12)), altura = int(Le16(d + 14)), bits = d[16];
+    const int bitsAlfa = d[17] & 15, porPixel = (bits + 7) / 8;
+    const int entradas = d[1] == 1 ? int(Le16(d + 5)) : 0, bitsMapa = d[7], porEntrada = (bitsMapa + 7) / 8;
+    const int64_t inicioMapa = 18 + int64_t(d[0]);
+    const int64_t inicioPixels = inicioMapa + int64_t(entradas) * porEntrada;
+    const bool paleta = tipo == 1 && bits == 8 && entradas > 0 && medida(bitsMapa);
+    if (!paleta && !(tipo == 2 && medida(bits))) return false;
+    if (n < inicioPixels + int64_t(largura) * altura * porPixel) return false;
+    const bool alfa = (bits == 16 && bitsAlfa == 1) || (bits == 32 && bitsAlfa == 8);
+    img = QImage(largura, altura,
+                 paleta ? QImage::Format_Indexed8
+                 : alfa ? QImage::Format_ARGB32
+                        : QImage::Format_RGB32);
+    if (img.isNull()) return false;
+    const uchar* pixels = d + inicioPixels;
+    if (!paleta) {
+        LinhasTga<QRgb>(pixels, porPixel, d[17], img, [&](const uchar* p) { return CorTga(p, bits, bitsAlfa); });
+        return true;
+    }
+    QList<QRgb> tabela(256, qRgb(0, 0, 0));
+    const int primeira = int(Le16(d + 3));
+    for (int i = primeira; i < std::min(256, primeira + entradas); ++i)
+        tabela[i] = CorTga(d + inicioMapa + int64_t(i - primeira) * porEntrada, bitsMapa, bitsAlfa);
+    img.setColorTable(tabela);
+    LinhasTga<uchar>(pixels, 1, d[17], img, [](const uchar* p) { return *p; });
     return true;
 }
 
@@ -107,8 +129,8 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() <= 0) return false;
     // Judged by its header in place (the file mapped, never read whole), then decoded by the
-    // format judged alone: a PNG from its kept chunks, a colour-mapped TGA here from its bytes,
-    // the others by Qt from the file. The name only tells a TGA without its footer.
+    // format judged alone: a TGA here from its bytes, a PNG by Qt from its kept chunks, the
+    // others by Qt from the file. The name only tells a TGA without its footer.
     const QString nome = nomeTga ? QStringLiteral("imagem.tga") : QStringLiteral("imagem");
     ImagemJulgada j;
     {
@@ -121,12 +143,12 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
         bool ok = JulgarImagem(dados, bytes, nome, como.maxPixels, j, julgada, contexto);
         if (original) *original = j.tamanho;
         tam = j.tamanho;
-        QImage paleta;
-        const bool tgaPaleta = ok && j.formato == "tga" && dados[2] == 1;
-        if (tgaPaleta) ok = !demais(tam) && DecodificarTgaPaleta(dados, bytes, paleta);
+        QImage tga;
+        const bool ehTga = ok && j.formato == "tga";
+        if (ehTga) ok = !demais(tam) && DecodificarTga(dados, bytes, tga);
         if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
         if (!ok) return false;
-        if (tgaPaleta) return entregar(paleta);
+        if (ehTga) return entregar(tga);
     }
     QBuffer buf(&j.png);
     QIODevice* origem = &arquivo;

@@ -182,8 +182,8 @@ bool AlocadorPreenche() {
 }  // namespace
 
 int ServirImagens(int socket, AntesDaImagem antes) {
-    // The decoders of the family's formats loaded before the first picture, then ready.
-    for (const char* formato : {"jpeg", "gif", "tiff", "tga"}) {
+    // Qt's decoders of the family's formats loaded before the first picture, then ready.
+    for (const char* formato : {"jpeg", "gif", "tiff"}) {
         QBuffer vazio;
         vazio.open(QIODevice::ReadOnly);
         QImageReader(&vazio, formato).canRead();

@@ -179,13 +179,14 @@ TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
         if (c.formato.isEmpty()) continue;
         EXPECT_EQ(j.formato, c.formato);
         EXPECT_EQ(j.png.isEmpty(), c.formato != "png");
-        // The picture Qt decodes by that format alone is that size.
+        // The picture Qt decodes by that format alone is that size (a TGA is decoded by the
+        // worker's own decoder).
         QByteArray b = c.formato == "png" ? j.png : c.bytes;
         QBuffer buf(&b);
         buf.open(QIODevice::ReadOnly);
         QImageReader r(&buf, c.formato);
         r.setAutoDetectImageFormat(false);
-        EXPECT_EQ(r.read().size(), c.tamanho) << r.errorString().toStdString();
+        if (c.formato != "tga") EXPECT_EQ(r.read().size(), c.tamanho) << r.errorString().toStdString();
         // And the one reader reads it so.
         QTemporaryDir dir;
         QFile f(dir.filePath(c.nome));
