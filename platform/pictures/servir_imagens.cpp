@@ -20,7 +20,6 @@
 #include <functional>
 #include <malloc.h>
 #include <signal.h>
-#include <string>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -151,15 +150,10 @@ void Responder(const QImage& img, Regiao& regiao, const Pedido& p, Resposta& r, 
     if (!regiao.enviada) fd = regiao.fd;
 }
 
-// The worker's allocator as it is set when the process starts (glibc's tunables): every block
-// it hands out filled with zeros (the perturb byte 0xFF: a block freed takes it, a block handed
-// out its complement) and its per-thread cache, which hands a freed block back as it was, off.
-// Whatever a decoder leaves unset in a picture is then that fill (black, or a palette's first
-// colour), never bytes of a picture read before, whatever the decoder and the form.
-constexpr char kAlocadorPreenchido[] = "glibc.malloc.perturb=255:glibc.malloc.tcache_count=0";
-
 // Whether a block freed and asked for again comes back filled with zeros, at sizes the
-// per-thread cache holds and one past them.
+// per-thread cache holds and one past them: the allocator's fill the worker is started with
+// (LeitorImagens), so whatever a decoder leaves unset in a picture is never bytes of a picture
+// read before.
 bool AlocadorPreenche() {
     // Called through pointers the compiler cannot see through, so every call is made.
     void* (*volatile alocar)(size_t) = std::malloc;
@@ -244,17 +238,8 @@ int ServirImagens(int socket, AntesDaImagem antes) {
 }
 
 int MainImagens(int argc, char** argv, AntesDaImagem antes) {
-    // A worker started without its allocator's fill starts again with it, once; one whose
-    // allocator still does not fill serves no picture.
-    if (!AlocadorPreenche()) {
-        const char* ajustes = std::getenv("GLIBC_TUNABLES");
-        if (ajustes && std::strstr(ajustes, kAlocadorPreenchido)) return 2;
-        const std::string todos =
-            ajustes && *ajustes ? std::string(ajustes) + ":" + kAlocadorPreenchido : std::string(kAlocadorPreenchido);
-        ::setenv("GLIBC_TUNABLES", todos.c_str(), 1);
-        ::execv("/proc/self/exe", argv);
-        return 2;
-    }
+    // A worker started without its allocator's fill serves no picture.
+    if (!AlocadorPreenche()) return 2;
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A program that died before the line above left this worker to another parent.
     if (argc < 2 || ::getppid() != std::atol(argv[1])) return 2;

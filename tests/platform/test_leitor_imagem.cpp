@@ -24,7 +24,10 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -790,4 +793,54 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
         }
     }
     EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador) << "one worker read them all";
+}
+
+// The worker's allocator fills every block it hands out: the program sets it where it starts
+// the worker, after any tunables the program itself was given (here ones that clear the fill),
+// so those do not undo it. A worker started without the fill ends at once, never ready.
+TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerServesWithoutIt) {
+    const QByteArray exe = QFile::encodeName(QCoreApplication::applicationDirPath() + "/Lumeno6Imagens");
+    const QByteArray antes = qgetenv("GLIBC_TUNABLES");
+    const QByteArray semFill = "glibc.malloc.perturb=0:glibc.malloc.tcache_count=7";
+    ::setenv("GLIBC_TUNABLES", semFill.constData(), 1);
+    {
+        LeitorImagens leitor(QFile::decodeName(exe));
+        QImage img;
+        EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img));
+        EXPECT_EQ(img.size(), QSize(64, 48));
+    }
+    if (antes.isNull())
+        ::unsetenv("GLIBC_TUNABLES");
+    else
+        ::setenv("GLIBC_TUNABLES", antes.constData(), 1);
+    // Started by hand with those tunables alone, then with the fill after them: whether it says
+    // it is ready, and how it ends once its socket is closed.
+    const auto iniciar = [&](const QByteArray& ajustes, bool& pronto, int& estado) {
+        int par[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, par), 0);
+        ::fcntl(par[1], F_SETFD, 0);
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_adddup2(&acoes, par[1], 3);
+        QByteArray pai = QByteArray::number(qint64(::getpid())), caminho = exe, ambiente = "GLIBC_TUNABLES=" + ajustes;
+        char* argv[] = {caminho.data(), pai.data(), nullptr};
+        char* envp[] = {ambiente.data(), nullptr};
+        pid_t pid = -1;
+        const int e = posix_spawn(&pid, exe.constData(), &acoes, nullptr, argv, envp);
+        posix_spawn_file_actions_destroy(&acoes);
+        ::close(par[1]);
+        ASSERT_EQ(e, 0);
+        uint32_t marca = 0;
+        pronto = ::recv(par[0], &marca, sizeof marca, 0) == ssize_t(sizeof marca);
+        ::close(par[0]);
+        ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    };
+    bool pronto = true;
+    int estado = 0;
+    iniciar(semFill, pronto, estado);
+    EXPECT_FALSE(pronto);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 2) << estado;
+    iniciar(semFill + ":glibc.malloc.perturb=255:glibc.malloc.tcache_count=0", pronto, estado);
+    EXPECT_TRUE(pronto);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
 }
