@@ -43,6 +43,68 @@ bool Decodificar(QImageReader& leitor, QSize tam, const ComoLerImagem& como, QIm
     return leitor.read(&lida) && !lida.isNull();
 }
 
+uint32_t Le16(const uchar* p) { return p[0] | uint32_t(p[1]) << 8; }
+
+// The colour of a TGA pixel or colour map entry of that many bits: 15 and 16 a five-bit blue,
+// green and red from the low bits up, 24 and 32 bytes of blue, green and red. Opaque unless
+// the descriptor gives alpha as many bits as it holds: bit 15 of a 16-bit one for 1, the fourth
+// byte of a 32-bit one for 8.
+QRgb CorTga(const uchar* p, int bits, int bitsAlfa) {
+    if (bits <= 16) {
+        const uint32_t v = Le16(p);
+        const auto cinco = [](uint32_t c) { return int((c & 31) << 3 | (c & 31) >> 2); };
+        return qRgba(cinco(v >> 10), cinco(v >> 5), cinco(v), bits == 16 && bitsAlfa == 1 ? int(v >> 15) * 255 : 255);
+    }
+    return qRgba(p[2], p[1], p[0], bits == 32 && bitsAlfa == 8 ? p[3] : 255);
+}
+
+// The rows of a TGA's pixels, porPixel bytes each from p, into img's of T, each pixel as cor
+// makes it: from the bottom unless the descriptor puts them from the top, from the right when
+// it says so.
+template <typename T, typename Cor>
+void LinhasTga(const uchar* p, int porPixel, uchar descritor, QImage& img, Cor cor) {
+    const int largura = img.width(), altura = img.height();
+    for (int y = 0; y < altura; ++y) {
+        T* linha = reinterpret_cast<T*>(img.scanLine(descritor & 0x20 ? y : altura - 1 - y));
+        for (int x = 0; x < largura; ++x, p += porPixel) linha[x] = cor(p);
+        if (descritor & 0x10) std::reverse(linha, linha + largura);
+    }
+}
+
+// An uncompressed TGA as judged, of n bytes: colour-mapped (8-bit indices into a map of 15, 16,
+// 24 or 32 bits, read as a colour table from the first index its header names, an index
+// outside the map black) or true colour of 15, 16, 24 or 32 bits, its colours by CorTga; rows
+// as LinhasTga reads them. False for any other form, or pixels past the n bytes.
+bool DecodificarTga(const uchar* d, int64_t n, QImage& img) {
+    const auto medida = [](int b) { return b == 15 || b == 16 || b == 24 || b == 32; };
+    const int tipo = d[2], largura = int(Le16(d + 12)), altura = int(Le16(d + 14)), bits = d[16];
+    const int bitsAlfa = d[17] & 15, porPixel = (bits + 7) / 8;
+    const int entradas = d[1] == 1 ? int(Le16(d + 5)) : 0, bitsMapa = d[7], porEntrada = (bitsMapa + 7) / 8;
+    const int64_t inicioMapa = 18 + int64_t(d[0]);
+    const int64_t inicioPixels = inicioMapa + int64_t(entradas) * porEntrada;
+    const bool paleta = tipo == 1 && bits == 8 && entradas > 0 && medida(bitsMapa);
+    if (!paleta && !(tipo == 2 && medida(bits))) return false;
+    if (n < inicioPixels + int64_t(largura) * altura * porPixel) return false;
+    const bool alfa = (bits == 16 && bitsAlfa == 1) || (bits == 32 && bitsAlfa == 8);
+    img = QImage(largura, altura,
+                 paleta ? QImage::Format_Indexed8
+                 : alfa ? QImage::Format_ARGB32
+                        : QImage::Format_RGB32);
+    if (img.isNull()) return false;
+    const uchar* pixels = d + inicioPixels;
+    if (!paleta) {
+        LinhasTga<QRgb>(pixels, porPixel, d[17], img, [&](const uchar* p) { return CorTga(p, bits, bitsAlfa); });
+        return true;
+    }
+    QList<QRgb> tabela(256, qRgb(0, 0, 0));
+    const int primeira = int(Le16(d + 3));
+    for (int i = primeira; i < std::min(256, primeira + entradas); ++i)
+        tabela[i] = CorTga(d + inicioMapa + int64_t(i - primeira) * porEntrada, bitsMapa, bitsAlfa);
+    img.setColorTable(tabela);
+    LinhasTga<uchar>(pixels, 1, d[17], img, [](const uchar* p) { return *p; });
+    return true;
+}
+
 }  // namespace
 
 bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem& como, QImage& img, QSize* original,
@@ -53,11 +115,22 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
     };
     img = QImage();
     if (original) *original = QSize();
+    // The picture read, once more within the bounds and reduced into the box asked for.
+    QSize tam;
+    const auto entregar = [&](QImage lida) {
+        if (!tam.isValid()) tam = lida.size();
+        if (original) *original = tam;
+        if (demais(tam) || demais(lida.size())) return false;
+        if (como.caber.isValid() && (lida.width() > como.caber.width() || lida.height() > como.caber.height()))
+            lida = lida.scaled(como.caber.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        img = lida;
+        return true;
+    };
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly) || arquivo.size() <= 0) return false;
     // Judged by its header in place (the file mapped, never read whole), then decoded by the
-    // format judged alone: a PNG from its kept chunks, the others from the file. The name
-    // only tells a TGA without its footer.
+    // format judged alone: a TGA here from its bytes, a PNG by Qt from its kept chunks, the
+    // others by Qt from the file. The name only tells a TGA without its footer.
     const QString nome = nomeTga ? QStringLiteral("imagem.tga") : QStringLiteral("imagem");
     ImagemJulgada j;
     {
@@ -65,14 +138,18 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
         const uchar* mapa = arquivo.map(0, n);
         QByteArray lidos;
         if (!mapa && n <= kMaxBytesAlemPixels) lidos = arquivo.read(n);
-        const bool ok = mapa ? JulgarImagem(mapa, n, nome, como.maxPixels, j, julgada, contexto)
-                             : JulgarImagem(reinterpret_cast<const uchar*>(lidos.constData()), lidos.size(), nome,
-                                            como.maxPixels, j, julgada, contexto);
-        if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
+        const uchar* dados = mapa ? mapa : reinterpret_cast<const uchar*>(lidos.constData());
+        const int64_t bytes = mapa ? n : lidos.size();
+        bool ok = JulgarImagem(dados, bytes, nome, como.maxPixels, j, julgada, contexto);
         if (original) *original = j.tamanho;
+        tam = j.tamanho;
+        QImage tga;
+        const bool ehTga = ok && j.formato == "tga";
+        if (ehTga) ok = !demais(tam) && DecodificarTga(dados, bytes, tga);
+        if (mapa) arquivo.unmap(const_cast<uchar*>(mapa));
         if (!ok) return false;
+        if (ehTga) return entregar(tga);
     }
-    QSize tam = j.tamanho;
     QBuffer buf(&j.png);
     QIODevice* origem = &arquivo;
     if (j.formato == "png") {
@@ -87,13 +164,7 @@ bool DecodificarImagem(const QString& caminho, bool nomeTga, const ComoLerImagem
     if (demais(tam)) return false;
     QImage lida;
     if (!Decodificar(leitor, tam, como, lida)) return false;
-    if (!tam.isValid()) tam = lida.size();
-    if (original) *original = tam;
-    if (demais(tam) || demais(lida.size())) return false;
-    if (como.caber.isValid() && (lida.width() > como.caber.width() || lida.height() > como.caber.height()))
-        lida = lida.scaled(como.caber.expandedTo(QSize(1, 1)), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    img = lida;
-    return true;
+    return entregar(lida);
 }
 
 }  // namespace lumeno

@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 #include <QIODevice>
-#include <QImageReader>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -216,10 +215,14 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     // Its info header whole within the file.
     if (n < 14 + int64_t(tamanhoInfo)) return false;
     int64_t bits = 0;
+    // Bytes of each colour table entry, and how many entries the header names (0: as many as
+    // its bits can index).
+    int64_t bytesCor = 4, cores = 0;
     if (tamanhoInfo == 12) {
         c.largura = Le16(d + 18);
         c.altura = Le16(d + 20);
         bits = Le16(d + 24);
+        bytesCor = 3;
     } else if (tamanhoInfo >= 16) {
         if (n < 14 + 16) return false;
         c.largura = int32_t(Le32(d + 18));
@@ -228,6 +231,7 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
         bits = Le16(d + 28);
         // Compression 1 and 2: run-length encoded pixels of 8 and 4 bits.
         if (tamanhoInfo >= 20 && n >= 34) j.comprimida = Le32(d + 30) == 1 || Le32(d + 30) == 2;
+        if (tamanhoInfo >= 36) cores = Le32(d + 46);
     } else {
         return false;
     }
@@ -235,6 +239,15 @@ bool CabecalhoBmp(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     j.amostras = bits <= 8 ? 1 : bits < 32 ? 3 : 4;
     // The headers and the colour table, up to the pixels.
     j.bytesMetadados = std::min<int64_t>(Le32(d + 10), n);
+    // Uncompressed rows, each padded to 4 bytes, lie whole in the file from the pixel offset
+    // (from the end of the headers and colour table when it points before them, where the
+    // decoder reads on): a file cut short of them is damaged. Run-length codes may end early.
+    if (!j.comprimida) {
+        const int64_t tabela = bits <= 8 ? bytesCor * (cores > 0 ? std::min<int64_t>(cores, 256) : 1 << bits) : 0;
+        const int64_t inicio = std::max<int64_t>(Le32(d + 10), 14 + int64_t(tamanhoInfo) + tabela);
+        const int64_t linha = (c.largura * std::clamp<int64_t>(bits, 1, 32) + 31) / 32 * 4;
+        if (n < inicio + linha * c.altura) return false;
+    }
     // Rows padded to 4 bytes, run-length encoded pixels of 4 or 8 bits up to two bytes each.
     c.bytesPixels = 4 * c.largura * c.altura * std::max<int64_t>(2, (bits + 7) / 8);
     return true;
@@ -336,6 +349,11 @@ bool CabecalhoTga(const uchar* d, int64_t n, Cabecalho& c, ImagemJulgada& j) {
     c.altura = Le16(d + 14);
     // Types 9 to 11 run-length encoded; 1 and 9 colour-mapped, 3 and 11 grey.
     const int tipo = d[2];
+    // Uncompressed ones are read as 8-bit indices into a map of 15, 16, 24 or 32 bits, or as
+    // true colour of those bits.
+    const auto medida = [](int b) { return b == 15 || b == 16 || b == 24 || b == 32; };
+    if (tipo == 1 && (d[1] != 1 || d[16] != 8 || Le16(d + 5) == 0 || !medida(d[7]))) return false;
+    if (tipo == 2 && !medida(d[16])) return false;
     j.comprimida = tipo >= 9;
     j.amostras = tipo == 1 || tipo == 3 || tipo == 9 || tipo == 11 ? 1 : d[16] == 32 ? 4 : 3;
     j.bytesMetadados = std::min<int64_t>(n, kCabecalhoTga + d[0] + (d[1] == 1 ? Le16(d + 5) * ((d[7] + 7) / 8) : 0));
@@ -405,12 +423,7 @@ bool TgaCabe(const uchar* cab, bool rodape, int64_t n) {
     const int64_t mapa = byte(1) == 1 ? le16(5) * ((byte(7) + 7) / 8) : 0;
     // A run-length packet repeats one pixel up to 128 times.
     const int64_t dados = rle ? (pixels + 127) / 128 * (1 + porPixel) : pixels * porPixel;
-    if (tamanho < kCabecalhoTga + byte(0) + mapa + dados) return false;
-    // Qt's reader (true colour only) skips the id and the colour map twice before the
-    // pixels, the map taken as its entries times the 16 bits from byte 7, and reads the
-    // footer's bytes too: that much must be in the file.
-    const int64_t saltoQt = byte(0) + (byte(1) == 1 ? le16(5) * le16(7) : 0);
-    return tipo != 2 || n >= kCabecalhoTga + 2 * saltoQt + dados;
+    return tamanho >= kCabecalhoTga + byte(0) + mapa + dados;
 }
 
 bool RodapeTga(const char* rodape26) { return std::memcmp(rodape26 + 8, "TRUEVISION-XFILE", 16) == 0; }
@@ -433,13 +446,6 @@ bool TgaCabe(QIODevice& d) {
     if (cab.size() < kCabecalhoTga) return false;
     return TgaCabe(reinterpret_cast<const uchar*>(cab.constData()),
                    rodape.size() == kRodapeTga && RodapeTga(rodape.constData()), tamanho);
-}
-
-bool TgaCabe(QImageReader& leitor) {
-    if (leitor.format() != "tga") return true;
-    QIODevice* d = leitor.device();
-    if (!d || (!d->isOpen() && !d->open(QIODevice::ReadOnly))) return false;
-    return TgaCabe(*d);
 }
 
 bool EhPng(const uchar* dados, int64_t n) { return n >= 8 && std::memcmp(dados, kAssinaturaPng, 8) == 0; }
@@ -523,8 +529,8 @@ namespace {
 // report's box, the worst of several runs on a loaded machine (bench/picture_budget.cpp), and a
 // quarter more or so. Measured, in ns a pixel: PNG 16-bit RGBA Adam7 313, not interlaced 285,
 // 16-bit grey 100, 8-bit RGB 86; JPEG progressive RGB 32, baseline 25, grey 25; TIFF 16-bit
-// RGBA deflate 160, LZW 151, uncompressed 51; BMP 24-bit 29; GIF interlaced 63; TGA 32-bit
-// 168, 24-bit 146.
+// RGBA deflate 160, LZW 151, uncompressed 51; BMP 24-bit 29; GIF interlaced 63; TGA (the
+// worker's own decoder, allowed about twice) 16-bit 11, 24-bit 8, 32-bit 6, colour-mapped 2.
 double NsPorPixel(const ImagemJulgada& j) {
     // Bytes of each pixel as decoded: a PNG's or TIFF's samples of more than 8 bits take two
     // bytes or four (float), the other forms' one.
@@ -537,7 +543,7 @@ double NsPorPixel(const ImagemJulgada& j) {
     if (j.formato == "tiff") return (20 + 6 * bytes) * (j.comprimida ? 3.0 : 1.0);
     if (j.formato == "bmp") return (20 + 6 * bytes) * (j.comprimida ? 2.0 : 1.0);
     if (j.formato == "gif") return 66 * (j.entrelacada ? 1.3 : 1.0);
-    if (j.formato == "tga") return (30 + 50 * bytes) * (j.comprimida ? 1.5 : 1.0);
+    if (j.formato == "tga") return 10 + 4 * bytes;
     return 0;
 }
 

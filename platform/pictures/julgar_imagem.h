@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class QIODevice;
-class QImageReader;
 
 namespace lumeno {
 
@@ -24,8 +23,9 @@ inline constexpr int64_t kMaxBytesPerfilPng = 1024 * 1024;
 
 // What the header of a picture says of it.
 struct ImagemJulgada {
-    // The Qt format to decode it with, and with no other: "jpeg", "bmp", "png", "gif", "tiff"
-    // or "tga"; empty for a file of no known picture type.
+    // The format to decode it as, and as no other: "jpeg", "bmp", "png", "gif", "tiff" (by Qt's
+    // reader of that format) or "tga" (by the program's own); empty for a file of no known
+    // picture type.
     QByteArray formato;
     // The size of the picture Qt decodes (a GIF's logical screen, however small its frames),
     // set as soon as the header gives it within kMaxLadoImagem, also when then refused.
@@ -89,8 +89,10 @@ using CabecalhoJulgado = void (*)(void* contexto, const ImagemJulgada& j);
 // frame header past that multiple plus kMaxBytesJpegAposQuadro), a JPEG without its end
 // marker, a JPEG whose scans cost the decoder, at the least, more than the most its read may
 // spend (kOrcamentoCpuFixoMs and its largest part), a TGA whose header does not fit the file
-// (TgaCabe), a PNG BytesPngDecodificar refuses, a GIF without its first frame or with more
-// than kMaxBytesAlemPixels of extensions before it. Only the headers are read (for a TIFF,
+// (TgaCabe) or names an uncompressed form the program does not read (colour-mapped but of 8-bit
+// indices into a map of 15, 16, 24 or 32 bits, true colour but of those bits), a PNG
+// BytesPngDecodificar refuses, a GIF without its first frame or with more than
+// kMaxBytesAlemPixels of extensions before it. Only the headers are read (for a TIFF,
 // each page's tag table, at most 1024; for a JPEG, its segments before the frame header, its
 // last kilobyte and its scans' markers), and a PNG's chunks: a file mapped whole costs what
 // its headers take, however large it is, and a PNG or a JPEG of several scans what its bytes
@@ -118,18 +120,13 @@ bool BytesPngDecodificar(const uchar* dados, int64_t n, int64_t maxPixels, QByte
 // Whether the bytes start with the PNG signature.
 bool EhPng(const uchar* dados, int64_t n);
 
-// Qt's TGA reader reads a file shorter than its header says a byte at a time past the end,
-// for many seconds, and then returns a picture of nothing. TgaCabe is false when the TGA
+// A TGA has no signature and its header alone sizes its pixels: TgaCabe is false when the TGA
 // header (the first 18 bytes of d, an open file or buffer) does not fit the bytes d holds
 // before a version 2 footer: an image type without pixels or unknown, a side of 0 or above
 // kMaxLadoImagem, a pixel depth of 0 or above 32 bits, or fewer bytes than the id, the
-// colour map and the pixels take (run-length encoded pixels at the least they can take),
-// or, for true colour, fewer than Qt's reader reads (it skips the id and the colour map
-// twice, the map's size misread). d's position is kept.
+// colour map and the pixels take (run-length encoded pixels at the least they can take).
+// d's position is kept.
 bool TgaCabe(QIODevice& d);
-// False when leitor would hand Qt's TGA reader a file TgaCabe refuses (by its format, set
-// or found from the content): ask before leitor reads.
-bool TgaCabe(QImageReader& leitor);
 // TgaCabe of a file's n bytes.
 bool TgaCabe(const uchar* dados, int64_t n);
 

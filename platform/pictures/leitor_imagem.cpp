@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/logs.h"
@@ -46,6 +47,30 @@ namespace {
 constexpr char kNomeExecutavel[] = "Lumeno6Imagens";
 // How often a wait for the worker looks at its CPU time.
 constexpr int kFatiaEsperaMs = 10;
+
+// The worker's allocator as it is started (glibc's tunables): every block it hands out filled
+// with zeros (the perturb byte 0xFF: a block freed takes it, a block handed out its complement)
+// and its per-thread cache, which hands a freed block back as it was, off. Whatever a decoder
+// leaves unset in a picture is then that fill (black, or a palette's first colour), never bytes
+// of a picture read before, whatever the decoder and the form; a worker without it reads none.
+constexpr char kAlocadorPreenchido[] = "glibc.malloc.perturb=255:glibc.malloc.tcache_count=0";
+
+// The program's environment for its worker, the allocator's fill after any tunables the
+// program was given (the last setting of a tunable is the one taken).
+std::vector<QByteArray> AmbienteTrabalhador() {
+    constexpr char kAjustes[] = "GLIBC_TUNABLES=";
+    std::vector<QByteArray> ambiente;
+    QByteArray ajustes;
+    for (char** e = environ; *e; ++e) {
+        const QByteArray v(*e);
+        if (!v.startsWith(kAjustes))
+            ambiente.push_back(v);
+        else if (v.size() > qsizetype(sizeof kAjustes - 1))
+            ajustes += v.mid(sizeof kAjustes - 1) + ':';
+    }
+    ambiente.push_back(kAjustes + ajustes + kAlocadorPreenchido);
+    return ambiente;
+}
 
 QString DirPrograma() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -241,8 +266,12 @@ private:
         posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         const QByteArray pai = QByteArray::number(qint64(::getpid()));
         char* argv[] = {const_cast<char*>(exe8.constData()), const_cast<char*>(pai.constData()), nullptr};
+        std::vector<QByteArray> ambiente = AmbienteTrabalhador();
+        std::vector<char*> envp;
+        for (QByteArray& v : ambiente) envp.push_back(v.data());
+        envp.push_back(nullptr);
         pid_t novo = -1;
-        const int e = posix_spawn(&novo, exe8.constData(), &acoes, &atributos, argv, environ);
+        const int e = posix_spawn(&novo, exe8.constData(), &acoes, &atributos, argv, envp.data());
         posix_spawn_file_actions_destroy(&acoes);
         posix_spawnattr_destroy(&atributos);
         ::close(par[1]);

@@ -85,15 +85,15 @@ private:
 };
 
 // Only a regular file is read, and only the program's picture types (JPEG, BMP/DIB, PNG, GIF,
-// TIFF, TGA). The picture is judged by its own header before Qt decodes it (JulgarImagem: for
+// TIFF, TGA). The picture is judged by its own header before it is decoded (JulgarImagem: for
 // a PNG, its chunks walked first: Qt gets only the critical ones and those that change its
-// pixels, never text), Qt decodes it as the format judged alone, and Qt's allocation limit is
-// set from it. False (and a null image) for a missing, empty, truncated, unknown or refused
-// file, a picture wider or taller than kMaxLadoImagem or past maxPixels, one whose decoding
-// passed its memory limit or CPU budget, whose worker stalled, and when the worker cannot be
-// started (said to the user once and logged). original (when given) gets the picture's size
-// before any reduction, as soon as its header gives it (also when the picture is then refused
-// or stopped).
+// pixels, never text), then decoded as the format judged alone (a TGA by the worker's own
+// decoder, the others by Qt's, Qt's allocation limit set from the header). False (and a null
+// image) for a missing, empty, truncated, unknown or refused file, a picture wider or taller
+// than kMaxLadoImagem or past maxPixels, one whose decoding passed its memory limit or CPU
+// budget, whose worker stalled, and when the worker cannot be started (said to the user once
+// and logged). original (when given) gets the picture's size before any reduction, as soon as
+// its header gives it (also when the picture is then refused or stopped).
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
 // LerImagem with a bound of pixels alone.
 bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);

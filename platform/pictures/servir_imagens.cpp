@@ -150,11 +150,34 @@ void Responder(const QImage& img, Regiao& regiao, const Pedido& p, Resposta& r, 
     if (!regiao.enviada) fd = regiao.fd;
 }
 
+// Whether a block freed and asked for again comes back filled with zeros, at sizes the
+// per-thread cache holds and one past them: the allocator's fill the worker is started with
+// (LeitorImagens), so whatever a decoder leaves unset in a picture is never bytes of a picture
+// read before.
+bool AlocadorPreenche() {
+    // Called through pointers the compiler cannot see through, so every call is made.
+    void* (*volatile alocar)(size_t) = std::malloc;
+    void (*volatile liberar)(void*) = std::free;
+    for (const size_t n : {size_t(48), size_t(1000), size_t(8000)}) {
+        void* p = alocar(n);
+        if (!p) return false;
+        std::memset(p, 0xA5, n);
+        liberar(p);
+        const auto* q = static_cast<const volatile unsigned char*>(alocar(n));
+        if (!q) return false;
+        bool zeros = true;
+        for (size_t i = 0; i < n; ++i) zeros = zeros && q[i] == 0;
+        liberar(const_cast<unsigned char*>(q));
+        if (!zeros) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int ServirImagens(int socket, AntesDaImagem antes) {
-    // The decoders of the family's formats loaded before the first picture, then ready.
-    for (const char* formato : {"jpeg", "gif", "tiff", "tga"}) {
+    // Qt's decoders of the family's formats loaded before the first picture, then ready.
+    for (const char* formato : {"jpeg", "gif", "tiff"}) {
         QBuffer vazio;
         vazio.open(QIODevice::ReadOnly);
         QImageReader(&vazio, formato).canRead();
@@ -215,6 +238,8 @@ int ServirImagens(int socket, AntesDaImagem antes) {
 }
 
 int MainImagens(int argc, char** argv, AntesDaImagem antes) {
+    // A worker started without its allocator's fill serves no picture.
+    if (!AlocadorPreenche()) return 2;
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     // A program that died before the line above left this worker to another parent.
     if (argc < 2 || ::getppid() != std::atol(argv[1])) return 2;

@@ -11,6 +11,7 @@
 #include "base/globals.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "fixtures/bmp_files.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/jpeg_files.h"
 #include "fixtures/tga_files.h"
@@ -317,6 +318,36 @@ TEST_F(FchImgTeste, ShowAllRefusesPicturesWhoseScansCostPastTheirBudgetWithoutSt
     QImage img;
     EXPECT_TRUE(LerImagemArquivo(Arq(21, "JPG"), img));
     EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador);
+}
+
+// Radiographs 1 to 19 red 1600 x 1200 BMPs, radiograph 20 a grey one cut to a quarter of its
+// pixels: after "show all" thumbnail 20 shows the damaged picture (none), never the red ones'
+// pixels read just before it by the same worker.
+TEST_F(FchImgTeste, ShowAllNeverDrawsACutRadiographWithTheRadiographsReadBeforeIt) {
+    QImage vermelha(1600, 1200, QImage::Format_RGB32), cinza(1600, 1200, QImage::Format_RGB32);
+    vermelha.fill(qRgb(255, 0, 0));
+    cinza.fill(qRgb(128, 128, 128));
+    const QByteArray bytesVermelha = teste::BmpDe(vermelha, 24).Bytes();
+    for (int n = 1; n <= 19; ++n) Bytes(n, "BMP", bytesVermelha);
+    const teste::Bmp b = teste::BmpDe(cinza, 24);
+    Bytes(20, "BMP", b.Bytes().left(b.Inicio() + b.BytesLinha() * 1200 / 4));
+    FchImg f;
+    f.show();
+    f.VerTodos_Click();
+    for (int n = 1; n <= 19; ++n) {
+        ASSERT_TRUE(f.Pic[n]->TemFigura()) << n;
+        EXPECT_EQ(f.Pic[n]->Figura().pixel(f.Pic[n]->Figura().rect().center()), qRgb(255, 0, 0)) << n;
+    }
+    const QImage miniatura = f.Pic[20]->Figura();
+    EXPECT_FALSE(f.Pic[20]->TemFigura());
+    int vermelhos = 0;
+    for (int y = 0; y < miniatura.height(); ++y)
+        for (int x = 0; x < miniatura.width(); ++x) {
+            const QRgb p = miniatura.pixel(x, y);
+            vermelhos += qRed(p) > qGreen(p) + 40;
+        }
+    EXPECT_EQ(vermelhos, 0);
+    f.Ok_Click();
 }
 
 // A thumbnail keeps its true colours, except on a screen of 256 colours: there it takes a palette.

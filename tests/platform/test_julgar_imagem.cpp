@@ -1,6 +1,7 @@
 // Picture files judged by their header before Qt decodes them: only the program's types, each
 // bounded by what its pixels can need, a PNG's kept chunks one of each, a colour profile by
 // what it inflates to, a GIF by its screen.
+#include "fixtures/bmp_files.h"
 #include "fixtures/imagens_custo.h"
 #include "fixtures/imagens_hostis.h"
 #include "fixtures/imagens_som.h"
@@ -178,13 +179,14 @@ TEST(JulgarImagem, OnlyTheProgramsTypesAreKnownWithTheSizeQtDecodes) {
         if (c.formato.isEmpty()) continue;
         EXPECT_EQ(j.formato, c.formato);
         EXPECT_EQ(j.png.isEmpty(), c.formato != "png");
-        // The picture Qt decodes by that format alone is that size.
+        // The picture Qt decodes by that format alone is that size (a TGA is decoded by the
+        // worker's own decoder).
         QByteArray b = c.formato == "png" ? j.png : c.bytes;
         QBuffer buf(&b);
         buf.open(QIODevice::ReadOnly);
         QImageReader r(&buf, c.formato);
         r.setAutoDetectImageFormat(false);
-        EXPECT_EQ(r.read().size(), c.tamanho) << r.errorString().toStdString();
+        if (c.formato != "tga") EXPECT_EQ(r.read().size(), c.tamanho) << r.errorString().toStdString();
         // And the one reader reads it so.
         QTemporaryDir dir;
         QFile f(dir.filePath(c.nome));
@@ -248,6 +250,45 @@ TEST(JulgarImagem, AFileLargerThanItsPixelsCanNeedIsRefused) {
         EXPECT_EQ(LerImagemArquivo(dir.filePath("a.jpg"), img), c.lido);
         if (c.lido) EXPECT_EQ(img.size(), QSize(40, 30));
     }
+}
+
+// An uncompressed BMP is sound only with its rows whole from its pixel offset (from the end of
+// its headers and colour table when the offset points before them, where the decoder reads on),
+// whatever its header's form; a run-length one may end its codes early.
+TEST(JulgarImagem, AnUncompressedBmpHoldsItsRowsWhole) {
+    QImage paleta(5, 3, QImage::Format_Indexed8);
+    paleta.setColorTable({qRgb(0, 0, 0), qRgb(200, 100, 50)});
+    paleta.fill(1u);
+    const QByteArray b24 = teste::BmpDe(teste::GradientePng(5, 3), 24).Bytes();
+    const QByteArray b8 = teste::BmpDe(paleta, 8).Bytes();
+    QByteArray semDeslocamento = b8;
+    semDeslocamento.replace(10, 4, QByteArray(4, '\0'));
+    // The core (OS/2) header: 12 bytes of 16-bit sides, no colour table at 24 bits.
+    const QByteArray nucleo =
+        QByteArray("BM\x32\0\0\0\0\0\0\0\x1A\0\0\0\x0C\0\0\0\x03\0\x02\0\x01\0\x18\0", 26) + QByteArray(2 * 12, '\x40');
+    teste::Bmp rle;
+    rle.largura = 300;
+    rle.altura = 200;
+    rle.bits = 8;
+    rle.compressao = 1;
+    rle.paleta = paleta.colorTable();
+    rle.pixels = QByteArray("\x00\x01", 2);
+    struct Caso {
+        const char* caso;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"24 bits", b24}, {"8 bits", b8}, {"its offset 0", semDeslocamento}, {"a core header", nucleo}};
+    for (const Caso& c : casos)
+        for (const int falta : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << c.caso << ", short by " << falta);
+            const QByteArray b = c.bytes.chopped(falta);
+            ImagemJulgada j;
+            EXPECT_EQ(JulgarImagem(Dados(b), b.size(), "a.bmp", 0, j), falta == 0);
+        }
+    const QByteArray bytesRle = rle.Bytes();
+    ImagemJulgada j;
+    EXPECT_TRUE(JulgarImagem(Dados(bytesRle), bytesRle.size(), "a.bmp", 0, j));
 }
 
 // The TGA files of the reader's tests are judged as the reader reads them.

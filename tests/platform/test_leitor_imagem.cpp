@@ -1,11 +1,12 @@
 // The picture worker: pictures read through it are those decoded in the process, and a worker
 // that crashes, spins, asks for too much memory, answers garbage or cannot be found gives the
 // damaged picture, never a hang, and the next picture a new worker; it ends with its program.
+#include "base/msg.h"
+#include "fixtures/bmp_files.h"
 #include "fixtures/child_station.h"
 #include "fixtures/imagens_hostis.h"
 #include "fixtures/jpeg_files.h"
 #include "fixtures/png_files.h"
-#include "base/msg.h"
 #include "platform/pictures/decodificar_imagem.h"
 #include "platform/pictures/leitor_imagem.h"
 #include "platform/pictures/picbuf.h"
@@ -18,11 +19,15 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -668,4 +673,174 @@ TEST_F(LeitorImagensTeste, EveryReadKeepsToTheProgramsBoundOfPixels) {
     }
     ImagemEdit edit;
     EXPECT_FALSE(edit.Carregar(Caminho("enorme.bmp")));
+}
+
+namespace {
+
+// Run-length codes of a whole picture of one colour index, row after row (runs of at most 255
+// pixels, each row ended), then the end of the picture.
+QByteArray RleLiso(int largura, int altura, int bits, uchar indice) {
+    const char par = char(bits == 4 ? (indice << 4 | indice) : indice);
+    QByteArray codigos;
+    for (int y = 0; y < altura; ++y) {
+        for (int x = 0; x < largura; x += 255) {
+            const char corrida[2] = {char(std::min(255, largura - x)), par};
+            codigos += QByteArray(corrida, 2);
+        }
+        codigos += QByteArray("\x00\x00", 2);
+    }
+    return codigos + QByteArray("\x00\x01", 2);
+}
+
+}  // namespace
+
+// Whatever a BMP cut short, or a run-length BMP whose bitmap ends early, leaves unset is never
+// memory of the picture read before it by the same worker (a red 640 x 480 BMP, or a red one of
+// its own form and size): a BMP cut short of its pixels is refused, and a run-length one shows
+// its own pixels and, for the rest, the first colour of its table.
+TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPicturesMemory) {
+    using teste::Bmp;
+    constexpr int w = 640, h = 480;
+    const QRgb fundo = qRgb(0, 0, 160), cinza = qRgb(128, 128, 128), vermelho = qRgb(255, 0, 0);
+    // Its first entry the fill's, its second the picture's grey, the others neither, nor red;
+    // the red pictures' own palette has red at 7.
+    QList<QRgb> paleta{fundo, cinza};
+    for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
+    QList<QRgb> paletaVermelha = paleta;
+    paletaVermelha[7] = vermelho;
+    const auto liso = [&](int bits, bool vermelha) {
+        QImage img(w, h, bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        if (bits == 8) {
+            img.setColorTable(vermelha ? paletaVermelha : paleta);
+            img.fill(vermelha ? 7u : 1u);
+        } else {
+            img.fill(vermelha ? vermelho : cinza);
+        }
+        return teste::BmpDe(img, bits);
+    };
+    const auto rle = [&](int bits, const QByteArray& codigos, bool vermelha) {
+        Bmp b;
+        b.largura = w;
+        b.altura = h;
+        b.bits = bits;
+        b.compressao = bits == 8 ? 1 : 2;
+        b.paleta = (vermelha ? paletaVermelha : paleta).mid(0, 1 << bits);
+        b.pixels = codigos;
+        return b.Bytes();
+    };
+    struct Caso {
+        QString nome;
+        QByteArray bytes;
+        QByteArray vermelhaDaForma;
+        // Read (then of its own grey and the fill alone, with that many grey pixels) or refused.
+        bool lida;
+        int cinzas = 0;
+    };
+    std::vector<Caso> casos;
+    for (const int bits : {24, 8, 32}) {
+        const Bmp b = liso(bits, false);
+        const QByteArray inteiro = b.Bytes(), vermelha = liso(bits, true).Bytes();
+        const QString forma = QString::number(bits) + " bits ";
+        casos.push_back({forma + "whole", inteiro, vermelha, true, w * h});
+        casos.push_back({forma + "cut in its header", inteiro.left(30), vermelha, false});
+        if (bits == 8)
+            casos.push_back({forma + "cut in its colour table", inteiro.left(14 + 40 + 100), vermelha, false});
+        for (const int quartos : {1, 2})
+            casos.push_back({forma + "cut after " + QString::number(quartos) + "/4 of its rows",
+                             inteiro.left(b.Inicio() + b.BytesLinha() * h * quartos / 4), vermelha, false});
+        casos.push_back(
+            {forma + "cut before its last row", inteiro.left(b.Inicio() + b.BytesLinha() * (h - 1)), vermelha, false});
+        // The same, six bytes of pixels in: the 60-byte file.
+        casos.push_back({forma + "cut 6 bytes into its pixels", inteiro.left(b.Inicio() + 6), vermelha, false});
+    }
+    for (const int bits : {8, 4}) {
+        const QByteArray vermelha = rle(bits, RleLiso(w, h, bits, 7), true);
+        const char dez[2] = {10, char(bits == 4 ? 0x11 : 1)};
+        const QByteArray corrida(dez, 2);
+        const QByteArray fim("\x00\x01", 2), delta("\x00\x02\x05\x03", 4);
+        const QString forma = QString("run-length %1 bits ").arg(bits);
+        casos.push_back({forma + "whole", rle(bits, RleLiso(w, h, bits, 1), false), vermelha, true, w * h});
+        casos.push_back({forma + "ended by its end code", rle(bits, corrida + fim, false), vermelha, true, 10});
+        casos.push_back({forma + "ended after a delta", rle(bits, corrida + delta + fim, false), vermelha, true, 10});
+        casos.push_back({forma + "ended by the file's end", rle(bits, corrida, false), vermelha, true, 10});
+    }
+    Gravar(Caminho("vermelha.bmp"), liso(24, true).Bytes());
+    int trabalhador = 0;
+    for (const Caso& c : casos) {
+        Gravar(Caminho("vermelha_forma.bmp"), c.vermelhaDaForma);
+        Gravar(Caminho("caso.bmp"), c.bytes);
+        for (const char* antes : {"vermelha.bmp", "vermelha_forma.bmp"}) {
+            SCOPED_TRACE(qPrintable(c.nome + " after " + antes));
+            QImage img;
+            ASSERT_TRUE(LerImagemArquivo(Caminho(antes), img));
+            ASSERT_EQ(img.pixel(w / 2, h / 2), vermelho);
+            if (!trabalhador) trabalhador = LeitorImagens::DoPrograma().Pid();
+            img = QImage();
+            const bool lida = LerImagemArquivo(Caminho("caso.bmp"), img);
+            EXPECT_EQ(lida, c.lida);
+            if (!lida) continue;
+            ASSERT_EQ(img.size(), QSize(w, h));
+            const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+            int cinzas = 0, outras = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const QRgb p = rgb.pixel(x, y);
+                    cinzas += p == cinza;
+                    outras += p != cinza && p != (img.format() == QImage::Format_Indexed8 ? fundo : qRgb(0, 0, 0));
+                }
+            if (c.lida) EXPECT_EQ(cinzas, c.cinzas);
+            EXPECT_EQ(outras, 0) << "pixels neither its own nor its fill";
+        }
+    }
+    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador) << "one worker read them all";
+}
+
+// The worker's allocator fills every block it hands out: the program sets it where it starts
+// the worker, after any tunables the program itself was given (here ones that clear the fill),
+// so those do not undo it. A worker started without the fill ends at once, never ready.
+TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerServesWithoutIt) {
+    const QByteArray exe = QFile::encodeName(QCoreApplication::applicationDirPath() + "/Lumeno6Imagens");
+    const QByteArray antes = qgetenv("GLIBC_TUNABLES");
+    const QByteArray semFill = "glibc.malloc.perturb=0:glibc.malloc.tcache_count=7";
+    ::setenv("GLIBC_TUNABLES", semFill.constData(), 1);
+    {
+        LeitorImagens leitor(QFile::decodeName(exe));
+        QImage img;
+        EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img));
+        EXPECT_EQ(img.size(), QSize(64, 48));
+    }
+    if (antes.isNull())
+        ::unsetenv("GLIBC_TUNABLES");
+    else
+        ::setenv("GLIBC_TUNABLES", antes.constData(), 1);
+    // Started by hand with those tunables alone, then with the fill after them: whether it says
+    // it is ready, and how it ends once its socket is closed.
+    const auto iniciar = [&](const QByteArray& ajustes, bool& pronto, int& estado) {
+        int par[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, par), 0);
+        ::fcntl(par[1], F_SETFD, 0);
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_adddup2(&acoes, par[1], 3);
+        QByteArray pai = QByteArray::number(qint64(::getpid())), caminho = exe, ambiente = "GLIBC_TUNABLES=" + ajustes;
+        char* argv[] = {caminho.data(), pai.data(), nullptr};
+        char* envp[] = {ambiente.data(), nullptr};
+        pid_t pid = -1;
+        const int e = posix_spawn(&pid, exe.constData(), &acoes, nullptr, argv, envp);
+        posix_spawn_file_actions_destroy(&acoes);
+        ::close(par[1]);
+        ASSERT_EQ(e, 0);
+        uint32_t marca = 0;
+        pronto = ::recv(par[0], &marca, sizeof marca, 0) == ssize_t(sizeof marca);
+        ::close(par[0]);
+        ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
+    };
+    bool pronto = true;
+    int estado = 0;
+    iniciar(semFill, pronto, estado);
+    EXPECT_FALSE(pronto);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 2) << estado;
+    iniciar(semFill + ":glibc.malloc.perturb=255:glibc.malloc.tcache_count=0", pronto, estado);
+    EXPECT_TRUE(pronto);
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
 }

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace lumeno;
@@ -112,6 +113,248 @@ TEST_F(PicbufTeste, TgaFilesAreReadOnlyWhenTheirHeaderFitsTheFile) {
     }
 }
 
+// Colour-mapped TGAs (8-bit indices into a map of 24 or 32 bits, rows from the bottom and from
+// the top, with and without the version 2 footer) read pixel for pixel as the same picture
+// written as a true-colour TGA; maps of 15 and 16 bits read as opaque
+// five-bit colours, an index past the map as black; cut short, or of indices of another width,
+// refused. At the program's pixel bound the same holds.
+TEST_F(PicbufTeste, ColourMappedTgasReadAsTheSamePictureInTrueColour) {
+    using teste::Tga;
+    // Each index a colour of its own, its alpha too.
+    const auto cor = [](int i) { return qRgba(i, 255 - i, (i * 37) & 0xFF, 255 - (i * 3 & 0x7F)); };
+    const auto indice = [](int x, int y) { return uchar((x * 3 + y * 5) & 0xFF); };
+    // The map's bytes of colours 0..255, and the rows' bytes in the order the descriptor says.
+    const auto mapa = [&](int bits) {
+        QByteArray b;
+        for (int i = 0; i < 256; ++i) {
+            const QRgb c = cor(i);
+            if (bits <= 16) {
+                const int v = (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3;
+                b += char(v & 0xFF);
+                b += char(v >> 8 | (bits == 16 ? 0x80 : 0));  // the attribute bit, not alpha
+                continue;
+            }
+            b += char(qBlue(c));
+            b += char(qGreen(c));
+            b += char(qRed(c));
+            if (bits == 32) b += char(qAlpha(c));
+        }
+        return b;
+    };
+    const auto linhas = [&](int w, int h, bool deCima, const std::function<QByteArray(uchar)>& pixel) {
+        QByteArray b;
+        b.reserve(qsizetype(w) * h * 4);
+        for (int k = 0; k < h; ++k) {
+            const int y = deCima ? k : h - 1 - k;
+            for (int x = 0; x < w; ++x) b += pixel(indice(x, y));
+        }
+        return b;
+    };
+    const auto paleta = [&](int w, int h, int bitsMapa, bool deCima, bool rodape) {
+        Tga t{1, w, h, 8, uint8_t((deCima ? 0x20 : 0) | (bitsMapa == 32 ? 8 : 0))};
+        t.entradasMapa = 256;
+        t.bitsMapa = bitsMapa;
+        t.mapa = mapa(bitsMapa);
+        t.rodape = rodape;
+        t.pixels = linhas(w, h, deCima, [](uchar i) { return QByteArray(1, char(i)); });
+        return t;
+    };
+    const auto verdadeira = [&](int w, int h, int bits, bool deCima) {
+        Tga t{2, w, h, bits, uint8_t((deCima ? 0x20 : 0) | (bits == 32 ? 8 : 0))};
+        t.pixels = linhas(w, h, deCima, [&](uchar i) {
+            const QRgb c = cor(i);
+            QByteArray p;
+            p += char(qBlue(c));
+            p += char(qGreen(c));
+            p += char(qRed(c));
+            if (bits == 32) p += char(qAlpha(c));
+            return p;
+        });
+        return t.Bytes();
+    };
+    const auto esperada = [&](int w, int h, int bitsMapa) {
+        QImage e(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = cor(indice(x, y));
+                const auto cinco = [](int v) { return (v >> 3) << 3 | (v >> 3) >> 2; };
+                e.setPixel(x, y,
+                           bitsMapa == 32   ? c
+                           : bitsMapa == 24 ? qRgb(qRed(c), qGreen(c), qBlue(c))
+                                            : qRgb(cinco(qRed(c)), cinco(qGreen(c)), cinco(qBlue(c))));
+            }
+        return e;
+    };
+    const auto ler = [&](const QString& nome, const QByteArray& bytes, QImage& img) {
+        Escrever(nome, bytes);
+        return LerImagemArquivo(Caminho(nome), img);
+    };
+    constexpr int w = 64, h = 48;
+    for (const int bitsMapa : {24, 32}) {
+        for (const bool deCima : {false, true}) {
+            QImage gemea;
+            ASSERT_TRUE(ler("gemea.tga", verdadeira(w, h, bitsMapa, deCima), gemea));
+            ASSERT_EQ(gemea.convertToFormat(QImage::Format_ARGB32), esperada(w, h, bitsMapa));
+            for (const bool rodape : {true, false}) {
+                SCOPED_TRACE(testing::Message() << bitsMapa << "-bit map, rows from the " << (deCima ? "top" : "bottom")
+                                                << (rodape ? ", footer" : ""));
+                const Tga t = paleta(w, h, bitsMapa, deCima, rodape);
+                QImage img;
+                ASSERT_TRUE(ler("paleta.tga", t.Bytes(), img));
+                EXPECT_EQ(img.format(), QImage::Format_Indexed8);
+                EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), gemea.convertToFormat(QImage::Format_ARGB32));
+                // Under another name, the footer alone tells it.
+                EXPECT_EQ(ler("paleta.img", t.Bytes(), img), rodape);
+                // Cut in its map, or short of its last pixel.
+                Tga cortada = t;
+                cortada.mapa.chop(1);
+                cortada.pixels.clear();
+                EXPECT_FALSE(ler("cortada.tga", cortada.Bytes(), img));
+                cortada = t;
+                cortada.pixels.chop(1);
+                EXPECT_FALSE(ler("cortada.tga", cortada.Bytes(), img));
+                EXPECT_TRUE(img.isNull());
+            }
+        }
+    }
+    for (const int bitsMapa : {15, 16}) {
+        SCOPED_TRACE(testing::Message() << bitsMapa << "-bit map");
+        QImage img;
+        ASSERT_TRUE(ler("paleta.tga", paleta(w, h, bitsMapa, false, true).Bytes(), img));
+        EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), esperada(w, h, bitsMapa));
+    }
+    // A map of two entries from index 1: index 1 and 2 its colours, every other black.
+    {
+        Tga t{1, 4, 1, 8, 0x20};
+        t.entradasMapa = 2;
+        t.primeiraEntrada = 1;
+        t.mapa = QByteArray("\x10\x20\x30\x40\x50\x60", 6);
+        t.pixels = QByteArray("\x00\x01\x02\x03", 4);
+        QImage img;
+        ASSERT_TRUE(ler("dois.tga", t.Bytes(), img));
+        EXPECT_EQ(img.pixel(0, 0), qRgb(0, 0, 0));
+        EXPECT_EQ(img.pixel(1, 0), qRgb(0x30, 0x20, 0x10));
+        EXPECT_EQ(img.pixel(2, 0), qRgb(0x60, 0x50, 0x40));
+        EXPECT_EQ(img.pixel(3, 0), qRgb(0, 0, 0));
+        // Its row from the right.
+        t.descritor = 0x30;
+        ASSERT_TRUE(ler("dois.tga", t.Bytes(), img));
+        EXPECT_EQ(img.pixel(1, 0), qRgb(0x60, 0x50, 0x40));
+        EXPECT_EQ(img.pixel(2, 0), qRgb(0x30, 0x20, 0x10));
+    }
+    // Indices of 16 bits, a map of 8-bit entries, no map: refused, whatever their bytes.
+    for (const Tga& t : {Tga{1, 4, 4, 16, 0x20, {}, 256, 24, QByteArray(32, '\x01')},
+                         Tga{1, 4, 4, 8, 0x20, {}, 256, 8, QByteArray(16, '\x01')},
+                         Tga{1, 4, 4, 8, 0x20, {}, 0, 24, QByteArray(16, '\x01')}}) {
+        QImage img;
+        EXPECT_FALSE(ler("outra.tga", t.Bytes(), img)) << t.bits << " " << t.bitsMapa << " " << t.entradasMapa;
+    }
+    // 5000 x 3000 pixels, the program's bound, rows from the bottom.
+    QImage grande;
+    ASSERT_TRUE(ler("grande.tga", paleta(5000, 3000, 24, false, true).Bytes(), grande));
+    ASSERT_EQ(grande.size(), QSize(5000, 3000));
+    for (const QPoint p : {QPoint(0, 0), QPoint(4999, 0), QPoint(0, 2999), QPoint(1234, 2345), QPoint(4999, 2999)}) {
+        const QRgb c = cor(indice(p.x(), p.y()));
+        EXPECT_EQ(grande.pixel(p), qRgb(qRed(c), qGreen(c), qBlue(c))) << p.x() << "," << p.y();
+    }
+}
+
+// True-colour TGAs of 15, 16, 24 and 32 bits, rows from the bottom or the top, from the left or
+// the right, with and without the version 2 footer, read pixel for pixel as the picture they
+// were written from: 15 and 16 bits as its five-bit colours, opaque unless the descriptor gives
+// one alpha bit (then bit 15), 32 bits opaque unless it gives eight. Without the footer only a
+// TGA name tells them; short of their last pixel they are refused, as are the TGAs not read.
+TEST_F(PicbufTeste, TrueColourTgasReadAsThePictureTheyWereWrittenFrom) {
+    using teste::Tga;
+    constexpr int w = 37, h = 23;
+    QImage origem(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) origem.setPixel(x, y, qRgba(x * 7, y * 11, (x * y) & 0xFF, (x + y) * 9 & 0xFF));
+    // origem's TGA, rows in the order its descriptor says; bit 15 of 16-bit pixels (of 15-bit
+    // ones too, unread) set where origem is at least half opaque.
+    const auto escrever = [&](int bits, uchar descritor, bool rodape) {
+        Tga t{2, w, h, bits, descritor};
+        t.rodape = rodape;
+        for (int k = 0; k < h; ++k)
+            for (int i = 0; i < w; ++i) {
+                const QRgb c = origem.pixel(descritor & 0x10 ? w - 1 - i : i, descritor & 0x20 ? k : h - 1 - k);
+                if (bits <= 16) {
+                    const int v = (qRed(c) >> 3) << 10 | (qGreen(c) >> 3) << 5 | qBlue(c) >> 3;
+                    t.pixels += char(v & 0xFF);
+                    t.pixels += char(v >> 8 | (qAlpha(c) >= 128 ? 0x80 : 0));
+                    continue;
+                }
+                t.pixels += char(qBlue(c));
+                t.pixels += char(qGreen(c));
+                t.pixels += char(qRed(c));
+                if (bits == 32) t.pixels += char(qAlpha(c));
+            }
+        return t;
+    };
+    const auto esperada = [&](int bits, bool alfa) {
+        QImage e(w, h, QImage::Format_ARGB32);
+        const auto cinco = [](int v) { return (v >> 3) << 3 | (v >> 3) >> 2; };
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = origem.pixel(x, y);
+                if (bits <= 16)
+                    e.setPixel(
+                        x, y,
+                        qRgba(cinco(qRed(c)), cinco(qGreen(c)), cinco(qBlue(c)), alfa && qAlpha(c) < 128 ? 0 : 255));
+                else
+                    e.setPixel(x, y, qRgba(qRed(c), qGreen(c), qBlue(c), alfa ? qAlpha(c) : 255));
+            }
+        return e;
+    };
+    const auto ler = [&](const QString& nome, const QByteArray& bytes, QImage& img) {
+        Escrever(nome, bytes);
+        return LerImagemArquivo(Caminho(nome), img);
+    };
+    struct Forma {
+        int bits, bitsAlfa;
+    };
+    for (const Forma f : {Forma{15, 0}, Forma{16, 0}, Forma{16, 1}, Forma{24, 0}, Forma{32, 0}, Forma{32, 8}}) {
+        const bool alfa = f.bitsAlfa > 0;
+        const QImage e = esperada(f.bits, alfa);
+        for (const uchar ordem : {0x00, 0x20, 0x10, 0x30})
+            for (const bool rodape : {true, false}) {
+                SCOPED_TRACE(testing::Message() << f.bits << " bits, " << f.bitsAlfa << " of alpha, rows from the "
+                                                << (ordem & 0x20 ? "top" : "bottom") << (ordem & 0x10 ? ", right" : "")
+                                                << (rodape ? ", footer" : ""));
+                const Tga t = escrever(f.bits, uchar(ordem | f.bitsAlfa), rodape);
+                QImage img;
+                ASSERT_TRUE(ler("cor.tga", t.Bytes(), img));
+                EXPECT_EQ(img.hasAlphaChannel(), alfa);
+                EXPECT_EQ(img.convertToFormat(QImage::Format_ARGB32), e);
+                EXPECT_EQ(ler("cor.img", t.Bytes(), img), rodape);
+                Tga cortada = t;
+                cortada.pixels.chop(1);
+                EXPECT_FALSE(ler("cortada.tga", cortada.Bytes(), img));
+                EXPECT_TRUE(img.isNull());
+            }
+    }
+    // 16-bit white, its attribute bit clear and set: white and opaque both, unless the
+    // descriptor gives one alpha bit.
+    Tga branco{2, 2, 1, 16, 0x20, {}, 0, 24, QByteArray("\xFF\x7F\xFF\xFF", 4), false};
+    QImage img;
+    ASSERT_TRUE(ler("branco.tga", branco.Bytes(), img));
+    EXPECT_EQ(img.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(img.pixel(1, 0), qRgb(255, 255, 255));
+    branco.descritor = 0x21;
+    ASSERT_TRUE(ler("branco.tga", branco.Bytes(), img));
+    EXPECT_EQ(img.pixel(0, 0), qRgba(255, 255, 255, 0));
+    EXPECT_EQ(img.pixel(1, 0), qRgb(255, 255, 255));
+    // True colour of 8 bits, grey, run-length true colour and grey (one packet of 16 pixels):
+    // refused, their bytes whole.
+    for (const Tga& t : {Tga{2, 4, 4, 8, 0x20, {}, 0, 24, QByteArray(16, '\x40')},
+                         Tga{3, 4, 4, 8, 0x20, {}, 0, 24, QByteArray(16, '\x40')},
+                         Tga{10, 4, 4, 24, 0x20, {}, 0, 24, QByteArray("\x8F\x10\x20\x30", 4)},
+                         Tga{11, 4, 4, 8, 0x20, {}, 0, 24, QByteArray("\x8F\x40", 2)}}) {
+        EXPECT_FALSE(ler("outra.tga", t.Bytes(), img)) << t.tipo << " " << t.bits;
+        EXPECT_TRUE(img.isNull());
+    }
+}
+
 // Of a PNG, Qt reads only the chunks its pixels need: text chunks, however far they inflate,
 // are never read (the picture carries no text), while transparency, resolution and the colour
 // profile are. A header past the bounds or an unknown critical chunk is refused before Qt
@@ -183,6 +426,8 @@ TEST(TgaCabe, TheLeastBytesEachHeaderNeeds) {
     };
     const Caso casos[] = {
         {"true colour 24 bits", {2, 5, 3, 24}, 45},
+        {"true colour with a 40-byte id", {2, 2, 2, 16, 0x00, QByteArray(40, 'i')}, 8},
+        {"true colour after a colour map of one 24-bit entry", {2, 2, 1, 24, 0x20, {}, 1, 24}, 6},
         {"colour map of 15-bit entries", {1, 4, 4, 8, 0x20, {}, 3, 15}, 16},
         {"run-length 128 pixels", {10, 16, 8, 24}, 4},
         {"run-length 129 pixels", {10, 43, 3, 24}, 8},
@@ -203,23 +448,6 @@ TEST(TgaCabe, TheLeastBytesEachHeaderNeeds) {
                 EXPECT_EQ(TgaCabe(buf), falta == 0);
                 EXPECT_EQ(buf.pos(), 5);
             }
-        }
-    }
-    // True colour as Qt's reader reads it: the id and the colour map (entries times the 16
-    // bits from byte 7) twice, then the pixels, the footer's bytes counted.
-    const Caso qt[] = {
-        {"a 40-byte id: 18 + 2 x 40 + 8", {2, 2, 2, 16, 0x00, QByteArray(40, 'i')}, 106 - (18 + 40 + 26)},
-        {"a colour map of one 24-bit entry: 18 + 2 x 24 + 6", {2, 2, 1, 24, 0x20, {}, 1, 24}, 72 - (18 + 3 + 26)},
-    };
-    for (const Caso& c : qt) {
-        for (const int falta : {0, 1}) {
-            SCOPED_TRACE(testing::Message() << c.caso << ", short by " << falta);
-            teste::Tga t = c.tga;
-            t.pixels = QByteArray(c.bytesPixels - falta, '\x01');
-            QByteArray b = t.Bytes();
-            QBuffer buf(&b);
-            ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
-            EXPECT_EQ(TgaCabe(buf), falta == 0);
         }
     }
     // Impossible headers, however long the file.
