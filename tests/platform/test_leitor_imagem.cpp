@@ -750,7 +750,7 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
                              inteiro.left(b.Inicio() + b.BytesLinha() * h * quartos / 4), vermelha, false});
         casos.push_back(
             {forma + "cut before its last row", inteiro.left(b.Inicio() + b.BytesLinha() * (h - 1)), vermelha, false});
-        // The same, six bytes of pixels in: the 60-byte file.
+        // The same, six bytes of pixels in: a 60-byte file.
         casos.push_back({forma + "cut 6 bytes into its pixels", inteiro.left(b.Inicio() + 6), vermelha, false});
     }
     for (const int bits : {8, 4}) {
