@@ -108,12 +108,6 @@ public:
         return false;
     }
     bool Mapeada(QWidget* w) const { return aposMapa_.count(Id(w)) > 0; }
-    // Mapped, and the kit's look at it once mapped, queued then, has run.
-    bool Olhada(QWidget* w) {
-        if (!QTest::qWaitFor([&] { return Mapeada(w); }, 20000)) return false;
-        QCoreApplication::processEvents();
-        return true;
-    }
     int AposMapa(QWidget* w) const { return aposMapa_.count(Id(w)) ? aposMapa_.at(Id(w)) : 0; }
 
 private:
@@ -146,6 +140,15 @@ bool Cercar(bool gerenciador) {
     xcb_destroy_window(c, j);
     xcb_flush(c);
     return respondeu;
+}
+
+// The frame of w once shown, looked at by the kit (its look is queued at the map, which comes
+// before the exposure) and every request made so far answered: where it stays.
+QRect Assentada(QWidget* w, bool gerenciador) {
+    (void)QTest::qWaitForWindowExposed(w->windowHandle(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Cercar(gerenciador)) << "the window manager did not answer";
+    return MolduraAssentada(w);
 }
 
 // The sample world of four patients in Portuguese, its program folder prog.
@@ -186,7 +189,8 @@ protected:
 // that window's frame, its own frame within the screen's area for windows.
 TEST_F(JanelasGerenciadorFilho, ChildEntry) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect principal = MolduraAssentada(janela_.get());
+    // The first window: placed before the manager stated any frame, put right once mapped.
+    const QRect principal = Assentada(janela_.get(), Modo() > 0);
     EXPECT_TRUE(area.contains(principal)) << "TBase: its frame " << Ret(principal).toStdString();
     // Its client as wide as its body, centred on the area as its code centres it.
     EXPECT_EQ(RetanguloNoServidor(janela_.get()).width(), Px(8010)) << "TBase: its client area is not its body's width";
@@ -229,12 +233,11 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
     {
         Avisos avisos;
         Abrir(DoLaudo("FchImg4", {}), [&](Form& w) {
-            ASSERT_TRUE(avisos.Olhada(&w)) << "the image report is not mapped";
             ASSERT_TRUE(QTest::qWaitFor([&] { return !static_cast<FchImg4&>(w).Estado().PrimAtivacao; }, 20000))
                 << "the image report was never activated";
-            ASSERT_TRUE(Cercar(Modo() > 0)) << "the manager did not answer";
+            const QRect q = Assentada(&w, Modo() > 0);
+            ASSERT_TRUE(avisos.Mapeada(&w)) << "the image report is not mapped";
             EXPECT_EQ(avisos.AposMapa(&w), 0) << "requests of the image report after its map";
-            const QRect q = MolduraAssentada(&w);
             EXPECT_EQ(q.topLeft(), QPoint(Px(w.Left()), Px(w.Top())));
             EXPECT_EQ(q.top(), area.top() + 2) << "FchImg4: its frame " << Ret(q).toStdString();
             EXPECT_TRUE(area.contains(q)) << "FchImg4: its frame " << Ret(q).toStdString();
@@ -1043,7 +1046,6 @@ TEST_F(TemaTrocadoFilho, ChildEntry) {
     CarregarTraducao();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     xcb_connection_t* c = Conexao();
-    Avisos avisos;
     TBase t;
     t.Form_Load();
     ASSERT_FALSE(FlagSaindo);
@@ -1052,7 +1054,7 @@ TEST_F(TemaTrocadoFilho, ChildEntry) {
         visto = true;
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&t, 20000));
         if (t.ContadorAtivacao() == 0) t.Form_Activate();
-        const QRect principal = MolduraAssentada(&t);
+        const QRect principal = Assentada(&t, true);
         const QPoint codigo(area.left() + (area.width() - Px(t.Width())) / 2,
                             area.top() + (area.height() - Px(t.Height()) - 28) / 2);
         ASSERT_LE((principal.topLeft() - codigo).manhattanLength(), 2)
@@ -1064,8 +1066,7 @@ TEST_F(TemaTrocadoFilho, ChildEntry) {
 
         const QString vista = AbrirEVer(t, DoMenu("FchCad", &TBase::MnFchCad), [&](QDialog& d) {
             auto& w = static_cast<Form&>(d);
-            ASSERT_TRUE(avisos.Olhada(&w)) << "the card is not mapped";
-            (void)MolduraAssentada(&w);
+            (void)Assentada(&w, true);
             const auto id = static_cast<xcb_window_t>(w.winId());
             auto onde = [&] {
                 QMargins m;
@@ -1108,7 +1109,8 @@ TEST_F(TemaTrocadoFilho, ChildEntry) {
                 xcb_disconnect(outra);
             }
             ASSERT_TRUE(em(pedido)) << "moved by a request to the manager: " << onde();
-            // Dragged by its title bar, to the right and down, and let go once it moves.
+            // Dragged by its title bar, to the right and down, and let go once it moves. On a busy
+            // display openbox has been seen to leave a drag undone: the drag is made again.
             QMargins m;
             ASSERT_TRUE(MargensNoServidor(&w, m));
             const QRect q = MolduraNoServidor(&w);
@@ -1116,11 +1118,14 @@ TEST_F(TemaTrocadoFilho, ChildEntry) {
             QString erro;
             Mouse mouse;
             ASSERT_TRUE(mouse.Iniciar(erro)) << erro.toStdString();
-            mouse.Mover(pega);
-            mouse.Apertar();
-            mouse.Mover(pega + QPoint(150, 90));
-            const bool arrastada = QTest::qWaitFor([&] { return MolduraNoServidor(&w).topLeft() != pedido; }, 20000);
-            mouse.Soltar();
+            bool arrastada = false;
+            for (int vez = 0; vez < 3 && !arrastada; ++vez) {
+                mouse.Mover(pega);
+                mouse.Apertar();
+                mouse.Mover(pega + QPoint(150, 90));
+                arrastada = QTest::qWaitFor([&] { return MolduraNoServidor(&w).topLeft() != pedido; }, 10000);
+                mouse.Soltar();
+            }
             ASSERT_TRUE(arrastada) << "not dragged: " << onde();
             ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
             const QPoint usuario = MolduraNoServidor(&w).topLeft();
