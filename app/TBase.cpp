@@ -139,6 +139,11 @@ TBase::TBase(QWidget* pai) : Form("TBase", pai) {
     });
 }
 
+void TBase::setVisible(bool visible) {
+    if (visible) setWindowModality(Qt::NonModal);
+    Form::setVisible(visible);
+}
+
 TBase::~TBase() {
     if (g_tbase == this) {
         g_tbase = nullptr;

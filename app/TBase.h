@@ -111,6 +111,10 @@ public:
     // The mouse button of the last press on a row (1 left, 2 right).
     int BotaoLinha = 0;
 
+    // The program's base window is no dialog: opened through the modal helper for its event
+    // loop, it shows modal to nothing (a window manager would take it for a modal dialog).
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;

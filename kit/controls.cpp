@@ -625,8 +625,14 @@ QPoint CantoNaArea(const QRect& quadro, const QRect& a) {
 QMargins Form::Margens() const {
     if (!isWindow() || windowFlags().testFlag(Qt::FramelessWindowHint) || !MolduraDoGerenciador()) return {};
     QMargins m;
-    if (MargensMolduraX11(windowHandle(), m) || UltimaMolduraX11(m)) return m;
+    if (MargensMolduraX11(windowHandle(), m) || UltimaMolduraX11(windowFlags(), minimumSize() == maximumSize(), m))
+        return m;
     return {};
+}
+
+QPoint Form::ClienteEm(const QPoint& canto) const {
+    const QMargins m = Margens();
+    return canto + QPoint(m.left(), m.top());
 }
 
 QRect Form::QuadroReal() const {
@@ -643,8 +649,9 @@ QRect Form::RetanguloPx() const {
     return QRect(geometry().topLeft() - QPoint(m.left(), m.top()), tamanho);
 }
 
-// Sized less the family's fixed frame (a window of fixed border keeps the size as its only one);
-// placed with its real frame's corner where it says.
+// Sized less the family's fixed frame; placed with its real frame's corner where it says. One
+// coordinate set after the other composes from its place, which a shown window's frame reaches
+// only once the server has moved it.
 void Form::AplicarPx(int i, int px) {
     if (!isWindow()) {
         Controle::AplicarPx(i, px);
@@ -655,33 +662,70 @@ void Form::AplicarPx(int i, int px) {
         QSize t = size();
         if (i == 2) t.setWidth(std::max(0, px - f.left() - f.right()));
         if (i == 3) t.setHeight(std::max(0, px - f.top() - f.bottom()));
-        if (minimumSize() == maximumSize())
-            setFixedSize(t);
-        else
-            resize(t);
+        AplicarTamanho(t);
         return;
     }
-    canto_ = Retangulo().topLeft();
+    if (colocacao_ == Colocacao::Nenhuma) canto_ = Retangulo().topLeft();
     (i == 0 ? canto_.rx() : canto_.ry()) = px;
     colocacao_ = Colocacao::Canto;
     naTela_ = false;
-    Colocar(false);
+    Colocar();
 }
 
-void Form::Colocar(bool soPosicao) {
+void Form::Move(double left, double top, double width, double height) {
+    if (!isWindow()) {
+        Controle::Move(left, top, width, height);
+        return;
+    }
+    const QMargins f = MolduraPlataformaPx(BorderStyle);
+    QSize t = size();
+    tw_[0] = left;
+    tw_[1] = top;
+    if (width >= 0) {
+        tw_[2] = width;
+        t.setWidth(std::max(0, Px(width) - f.left() - f.right()));
+    }
+    if (height >= 0) {
+        tw_[3] = height;
+        t.setHeight(std::max(0, Px(height) - f.top() - f.bottom()));
+    }
+    canto_ = QPoint(Px(left), Px(top));
+    colocacao_ = Colocacao::Canto;
+    naTela_ = false;
+    if (t != size() && Mapeada() && MolduraDoGerenciador() && minimumSize() != maximumSize()) {
+        setGeometry(QRect(ClienteEm(canto_), t));
+        return;
+    }
+    AplicarTamanho(t);
+    Colocar();
+}
+
+void Form::AplicarTamanho(const QSize& t) {
+    if (t == size()) return;
+    if (minimumSize() == maximumSize())
+        setFixedSize(t);
+    else
+        resize(t);
+}
+
+void Form::Colocar(bool conferir) {
     if (naTela_) canto_ = CantoNaArea(QRect(canto_, QuadroReal().size()), AreaTelaPx());
     if (!MolduraDoGerenciador()) {
         if (pos() != canto_) move(canto_);
         return;
     }
-    const QMargins m = Margens();
-    const QPoint cliente = canto_ + QPoint(m.left(), m.top());
-    if (!soPosicao) {
+    const QPoint cliente = ClienteEm(canto_);
+    if (!Mapeada()) {
         if (geometry().topLeft() != cliente) setGeometry(QRect(cliente, size()));
         return;
     }
-    QPoint servidor;
-    if (!PosicaoNoServidorX11(windowHandle(), servidor)) return;
+    QPoint servidor = geometry().topLeft();
+    if (conferir) {
+        QMargins m;
+        if (!LugarNoServidorX11(windowHandle(), servidor, m)) return;
+        // A move the user makes from here on is told from this.
+        noServidor_ = {servidor, m};
+    }
     if (servidor != cliente || geometry().topLeft() != cliente) MoverNoServidorX11(windowHandle(), cliente);
 }
 
@@ -702,7 +746,7 @@ void Form::ManterNaTela() {
         canto_ = Retangulo().topLeft();
     }
     naTela_ = true;
-    Colocar(false);
+    Colocar();
 }
 
 QPoint Form::CantoCentrado() const {
@@ -724,16 +768,22 @@ void Form::ConferirLugar() {
     Colocar(true);
 }
 
-// Moved while shown (by the user, the window manager or its code): that is its place from now
-// on, kept within the screen's area. Until the kit has looked at a new window on the server, the
-// moves are the window manager's framing.
+// Moved while shown: where the user put it (a drag, a move asked of the window manager) is its
+// place from now on, kept within the screen's area. Only a move of its client on the server with
+// the margins unchanged counts: a manager re-framing the window moves its frame, with new margins,
+// and its notices meanwhile may tell places the window never had. Until the kit has looked at a
+// new window on the server, the moves are the window manager's framing.
 void Form::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
-    if (!isWindow() || !isVisible() || conferirAoMapear_ || colocacao_ == Colocacao::Nenhuma) return;
+    if (!e->spontaneous() || !isWindow() || !isVisible() || !MolduraDoGerenciador()) return;
+    QPoint cliente;
+    QMargins m;
+    if (!LugarNoServidorX11(windowHandle(), cliente, m)) return;
+    const bool movida = noServidor_ && noServidor_->second == m && noServidor_->first != cliente;
+    noServidor_ = {cliente, m};
+    if (!movida || conferirAoMapear_ || colocacao_ == Colocacao::Nenhuma) return;
     if (estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
-    const QPoint agora = Retangulo().topLeft();
-    if (agora == canto_) return;
-    canto_ = agora;
+    canto_ = cliente - QPoint(m.left(), m.top());
     colocacao_ = Colocacao::Canto;
     naTela_ = true;
 }
@@ -753,23 +803,20 @@ bool Form::BotaoMaximizar() const {
 // A window shown unplaced opens centred over the window it belongs to: its parent's, or, with
 // none, the one it opens over; a dialog is the window manager's dialog of that window. Its size
 // is final before it shows (one of fixed border keeps it as its only one), and it is placed then:
-// centred, or at its place (where the user last put it), kept within the screen's area.
+// centred, or at its place (where the user last put it), kept within the screen's area. Nothing
+// waits on the window manager: a window it has not framed yet is placed with the margins it last
+// stated for one of its kind, and looked at again once it is mapped.
 void Form::setVisible(bool visible) {
     if (!visible) conferirAoMapear_ = false;
     if (visible && isWindow() && !isVisible()) {
         conferirAoMapear_ = MolduraDoGerenciador();
+        noServidor_.reset();
         QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
         if (!dono) {
             QWidget* ativa = QApplication::activeWindow();
             if (ativa && ativa != this && ativa->isVisible()) dono = ativa;
             for (auto it = Formas().rbegin(); !dono && it != Formas().rend(); ++it)
                 if (*it != this && (*it)->isWindow() && (*it)->isVisible()) dono = *it;
-        }
-        // Its own frame, asked of the window manager when the window is made, placed with.
-        if (MolduraDoGerenciador() && !windowFlags().testFlag(Qt::FramelessWindowHint)) {
-            create();
-            QMargins m;
-            (void)EsperarMargensX11(windowHandle(), m, 500);
         }
         if (!testAttribute(Qt::WA_Resized)) adjustSize();
         if (BorderStyle == 1 || BorderStyle == 3 || BorderStyle == 4) setFixedSize(size());
@@ -779,7 +826,7 @@ void Form::setVisible(bool visible) {
             colocacao_ = Colocacao::Centro;
             naTela_ = true;
         }
-        if (colocacao_ != Colocacao::Nenhuma) Colocar(false);
+        if (colocacao_ != Colocacao::Nenhuma) Colocar();
         if (!parentWidget() && dono && windowType() == Qt::Dialog) {
             create();
             if (QWindow* w = windowHandle(); w && !w->transientParent()) w->setTransientParent(dono->windowHandle());
@@ -794,7 +841,7 @@ void Form::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
     if (e->spontaneous() || !isWindow() || colocacao_ != Colocacao::Centro) return;
     canto_ = CantoCentrado();
-    Colocar(false);
+    Colocar();
 }
 
 // A window manager may minimise or maximise a window that has no such button: it is

@@ -18,9 +18,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMargins>
 #include <QPalette>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/surface_image.h"
@@ -101,7 +103,7 @@ public:
     void SetTop(double tw);
     void SetWidth(double tw);
     void SetHeight(double tw);
-    void Move(double left, double top, double width = -1, double height = -1);
+    virtual void Move(double left, double top, double width = -1, double height = -1);
 
     // Visible is the control's own flag, whatever its container shows.
     bool Visible() const;
@@ -409,6 +411,10 @@ public:
     bool BotaoMinimizar() const;
     bool BotaoMaximizar() const;
 
+    // A window is placed and sized in one step: shown, a sizable window gets its place and its new
+    // size in one request.
+    void Move(double left, double top, double width = -1, double height = -1) override;
+
     // Creates a control as a child of pai (the form by default) and registers it.
     template <class T>
     T* Novo(const QString& nome, int index = -1, QWidget* pai = nullptr) {
@@ -451,12 +457,18 @@ private:
     enum class Colocacao { Nenhuma, Canto, Centro };
     // The window manager's margins around the client area (none off X or for a frameless window).
     QMargins Margens() const;
+    // Where its client area lies with the real frame's corner at canto.
+    QPoint ClienteEm(const QPoint& canto) const;
     // Where centred over its owner's real frame (or the screen's area), kept within that area.
     QPoint CantoCentrado() const;
-    // Puts the real frame's corner at its place. Asked by its code, the window is placed through
-    // Qt; looked at again by the kit once shown (mapped, or framed anew), only its position is
-    // sent to the X server, as Qt's size may be one the server no longer holds.
-    void Colocar(bool soPosicao);
+    // Shown and looked at on the server since: its requests go to the server as they are made.
+    bool Mapeada() const { return isVisible() && !conferirAoMapear_; }
+    // Puts the real frame's corner at its place: through Qt before it is mapped; once mapped, only
+    // its position goes to the X server, as Qt's size may be one the server no longer holds. With
+    // conferir, where the server holds it is asked first (Qt's may be a place it no longer has).
+    void Colocar(bool conferir = false);
+    // Its client area to that size (a window of fixed border keeps it as its only one).
+    void AplicarTamanho(const QSize& t);
     friend void MolduraMudou(QWindow* janela);
     friend void JanelaMapeada(QWindow* janela);
     // Mapped, or framed anew: placed where its place is, if the server holds it elsewhere.
@@ -472,6 +484,8 @@ private:
     bool naTela_ = false;     // kept within the screen's area
     QPointer<QWidget> dono_;  // the window it is centred over
     bool conferirAoMapear_ = false;  // shown, its place not yet looked at on the server
+    // Where the server held its client area, and the margins then, at the last notice of a move.
+    std::optional<std::pair<QPoint, QMargins>> noServidor_;
 };
 
 }  // namespace lumeno

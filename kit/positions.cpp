@@ -94,10 +94,13 @@ bool LerPosForm(Form& w, const QString& letras) {
     if (usa('S')) w.SetWindowState(estado);
     // A maximized window is neither moved nor sized.
     if (w.WindowState() == 2) return true;
-    if (usa('L')) w.SetLeft(esq);
-    if (usa('T')) w.SetTop(topo);
-    if (usa('W')) w.SetWidth(larg);
-    if (usa('H')) w.SetHeight(alt);
+    // Placed and sized in one step; a window whose place is not asked keeps its own.
+    if (usa('L') || usa('T')) {
+        w.Move(esq, topo, usa('W') ? larg : -1, usa('H') ? alt : -1);
+    } else {
+        if (usa('W')) w.SetWidth(larg);
+        if (usa('H')) w.SetHeight(alt);
+    }
     w.ManterNaTela();
     return true;
 }
@@ -132,8 +135,7 @@ void CentrarForm(Controle& r, Form& w) {
     if (top > a.bottom() - w.Height() - 450) top = a.bottom() - w.Height() - 450;
     if (left < a.left()) left = a.left();
     if (left > a.right() - w.Width()) left = a.right() - w.Width();
-    w.SetLeft(left);
-    w.SetTop(top);
+    w.Move(left, top);
     w.ManterNaTela();
 }
 

@@ -1,17 +1,16 @@
 #include "platform/x11_frame.h"
 
-#include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
-#include <thread>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace lumeno {
@@ -32,10 +31,14 @@ xcb_atom_t Atomo(xcb_connection_t* c, const char* nome) {
     return r;
 }
 
-// The margins the window manager states on the window now; false while none.
-bool LerMargens(xcb_connection_t* c, xcb_atom_t atomo, xcb_window_t id, QMargins& m) {
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, atomo, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+// Asks the server for the margins the window manager states on the window now.
+xcb_get_property_cookie_t PedirMargens(xcb_connection_t* c, xcb_atom_t atomo, xcb_window_t id) {
+    return xcb_get_property(c, 0, id, atomo, XCB_ATOM_CARDINAL, 0, 4);
+}
+
+// The margins in the server's answer; false while the manager states none.
+bool LerMargens(xcb_connection_t* c, xcb_get_property_cookie_t pedido, QMargins& m) {
+    xcb_get_property_reply_t* p = xcb_get_property_reply(c, pedido, nullptr);
     bool ok = false;
     if (p && p->type == XCB_ATOM_CARDINAL && p->format == 32 && xcb_get_property_value_length(p) == 16) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
@@ -46,6 +49,10 @@ bool LerMargens(xcb_connection_t* c, xcb_atom_t atomo, xcb_window_t id, QMargins
     std::free(p);
     return ok;
 }
+
+// Windows of one kind: their flags, and whether their size is fixed.
+using Tipo = std::pair<int, bool>;
+Tipo TipoDe(Qt::WindowFlags flags, bool tamanhoFixo) { return {int(flags), tamanhoFixo}; }
 
 QWindow* JanelaDe(xcb_window_t id) {
     for (QWindow* w : QGuiApplication::allWindows())
@@ -61,9 +68,22 @@ public:
           extensoes_(Atomo(c, "_NET_FRAME_EXTENTS")),
           pedido_(Atomo(c, "_NET_REQUEST_FRAME_EXTENTS")),
           mudou_(std::move(mudou)),
-          mapeada_(std::move(mapeada)) {}
+          mapeada_(std::move(mapeada)) {
+        // A window of its own, never shown, asks the manager once what frame it draws: its
+        // answer, taken when it comes, stands for the frame of a window before any is framed.
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        sonda_ = xcb_generate_id(c_);
+        const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_create_window(c_, XCB_COPY_FROM_PARENT, sonda_, raiz, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mascara);
+        PedirMoldura(sonda_);
+    }
 
+    xcb_atom_t Extensoes() const { return extensoes_; }
+
+    // The margins last stated for any window, and for a window of each kind.
     std::optional<QMargins> ultima;
+    std::map<Tipo, QMargins> ultimas;
 
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
         if (tipo != "xcb_generic_event_t" || extensoes_ == XCB_ATOM_NONE) return false;
@@ -89,10 +109,18 @@ public:
         auto* p = reinterpret_cast<xcb_property_notify_event_t*>(ev);
         if (p->atom != extensoes_ || p->state != XCB_PROPERTY_NEW_VALUE) return false;
         pedidos_.erase(p->window);
-        QWindow* w = JanelaDe(p->window);
         QMargins m;
-        if (!w || !LerMargens(c_, extensoes_, p->window, m)) return false;
+        if (p->window == sonda_) {
+            if (LerMargens(c_, PedirMargens(c_, extensoes_, sonda_), m) && !ultima) ultima = m;
+            xcb_destroy_window(c_, sonda_);
+            xcb_flush(c_);
+            sonda_ = XCB_WINDOW_NONE;
+            return false;
+        }
+        QWindow* w = JanelaDe(p->window);
+        if (!w || !LerMargens(c_, PedirMargens(c_, extensoes_, p->window), m)) return false;
         ultima = m;
+        ultimas[TipoDe(w->flags(), w->minimumSize() == w->maximumSize())] = m;
         const QVariant antes = w->property(kPropMargens);
         if (antes.isValid() && antes.value<QMargins>() == m) return false;
         w->setProperty(kPropMargens, QVariant::fromValue(m));
@@ -108,14 +136,14 @@ protected:
         if (!w || !w->isTopLevel() || pedido_ == XCB_ATOM_NONE) return false;
         const auto tipo = static_cast<QPlatformSurfaceEvent*>(e)->surfaceEventType();
         if (tipo == QPlatformSurfaceEvent::SurfaceCreated)
-            PedirMargens(static_cast<xcb_window_t>(w->winId()));
+            PedirMoldura(static_cast<xcb_window_t>(w->winId()));
         else if (tipo == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
             pedidos_.erase(static_cast<xcb_window_t>(w->winId()));
         return false;
     }
 
 private:
-    void PedirMargens(xcb_window_t id) {
+    void PedirMoldura(xcb_window_t id) {
         const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         xcb_client_message_event_t ev{};
         ev.response_type = XCB_CLIENT_MESSAGE;
@@ -133,6 +161,7 @@ private:
     std::function<void(QWindow*)> mudou_, mapeada_;
     // Windows whose frame request is not answered yet.
     std::set<xcb_window_t> pedidos_;
+    xcb_window_t sonda_ = XCB_WINDOW_NONE;
 };
 
 VigiaMolduras* g_vigia = nullptr;
@@ -155,45 +184,26 @@ bool MargensMolduraX11(const QWindow* janela, QMargins& m) {
     return true;
 }
 
-bool UltimaMolduraX11(QMargins& m) {
+bool UltimaMolduraX11(Qt::WindowFlags flags, bool tamanhoFixo, QMargins& m) {
     if (!g_vigia || !g_vigia->ultima) return false;
-    m = *g_vigia->ultima;
+    const auto it = g_vigia->ultimas.find(TipoDe(flags, tamanhoFixo));
+    m = it != g_vigia->ultimas.end() ? it->second : *g_vigia->ultima;
     return true;
 }
 
-bool PosicaoNoServidorX11(const QWindow* janela, QPoint& p) {
-    xcb_connection_t* c = ConexaoX();
-    if (!c || !janela || !janela->handle()) return false;
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(
-        c, xcb_translate_coordinates(c, static_cast<xcb_window_t>(janela->winId()), raiz, 0, 0), nullptr);
-    if (!r) return false;
-    p = QPoint(r->dst_x, r->dst_y);
-    std::free(r);
-    return true;
-}
-
-bool EsperarMargensX11(const QWindow* janela, QMargins& m, int limiteMs) {
-    if (MargensMolduraX11(janela, m)) return true;
+bool LugarNoServidorX11(const QWindow* janela, QPoint& cliente, QMargins& m) {
     xcb_connection_t* c = ConexaoX();
     if (!c || !g_vigia || !janela || !janela->handle()) return false;
-    // A window manager names itself on the root window.
-    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t apoio = Atomo(c, "_NET_SUPPORTING_WM_CHECK");
-    xcb_get_property_reply_t* p =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, raiz, apoio, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    const bool gerenciador = p && xcb_get_property_value_length(p) > 0;
-    std::free(p);
-    if (!gerenciador) return false;
-    const xcb_atom_t extensoes = Atomo(c, "_NET_FRAME_EXTENTS");
     const auto id = static_cast<xcb_window_t>(janela->winId());
-    QElapsedTimer t;
-    t.start();
-    while (!LerMargens(c, extensoes, id, m)) {
-        if (t.elapsed() >= limiteMs) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    const_cast<QWindow*>(janela)->setProperty(kPropMargens, QVariant::fromValue(m));
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    // Both asked before either answer is read: one round trip.
+    const xcb_translate_coordinates_cookie_t lugar = xcb_translate_coordinates(c, id, raiz, 0, 0);
+    const xcb_get_property_cookie_t margens = PedirMargens(c, g_vigia->Extensoes(), id);
+    xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, lugar, nullptr);
+    if (!LerMargens(c, margens, m)) m = QMargins();
+    if (!r) return false;
+    cliente = QPoint(r->dst_x, r->dst_y);
+    std::free(r);
     return true;
 }
 

@@ -85,6 +85,12 @@ FchImg4::FchImg4(QWidget* pai) : Form("FchImg4", pai) {
     Montar();
     Form_Load();
     montado_ = true;
+    // The first activation's picture and fit to it come before the window shows, so that it
+    // opens at its size and place.
+    CarregarImagem();
+    AtualizarCaption();
+    Form_Resize();
+    ShowAll_Click();
 }
 
 FchImg4::~FchImg4() = default;
@@ -327,7 +333,7 @@ void FchImg4::DesenharFaces() {
 
 void FchImg4::showEvent(QShowEvent* e) {
     Form::showEvent(e);
-    // The first showing is the first activation: the picture, the caption, the fit.
+    // The first showing is the first activation.
     QTimer::singleShot(0, this, [this] {
         if (est_.PrimAtivacao) Form_Activate();
     });
@@ -367,13 +373,7 @@ void FchImg4::AtualizarCaption() {
 }
 
 void FchImg4::Form_Activate() {
-    if (est_.PrimAtivacao) {
-        CarregarImagem();
-        MontImagemTela();
-        AtualizarCaption();
-        ShowAll_Click();
-        est_.PrimAtivacao = false;
-    }
+    est_.PrimAtivacao = false;
     LerTradForm(objectName());
     CursorPadrao();
 }
@@ -407,9 +407,12 @@ void FchImg4::Form_Resize() {
         const bool mover = (l != Left() || t != Top()) && (Colocada() || isVisible());
         if (w != Width() || h != Height() || mover) {
             ajustando_ = true;
-            if (mover) Move(l, t);
-            SetWidth(w);
-            SetHeight(h);
+            if (mover) {
+                Move(l, t, w, h);
+            } else {
+                SetWidth(w);
+                SetHeight(h);
+            }
             if (isVisible()) ManterNaTela();
             ajustando_ = false;
         }

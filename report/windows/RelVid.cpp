@@ -57,10 +57,9 @@ RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(pa
         Msg("3", 1, "OK");
         return;
     }
-    // Laid out to fill the screen's area within its own frame: the window manager is asked for it
-    // before the window shows.
-    create();
-    if (!EsperarMargensX11(windowHandle(), moldura_, 2000)) (void)UltimaMolduraX11(moldura_);
+    // Laid out to fill the screen's area within the frame the window manager last drew for a
+    // window of its kind (never waited for: a new window's own frame comes only once it shows).
+    (void)UltimaMolduraX11(windowFlags(), minimumSize() == maximumSize(), moldura_);
     Montar();
     MostrarRelat();
     LerTradForm("RelVid");

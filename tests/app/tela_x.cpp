@@ -13,7 +13,9 @@
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <sys/uio.h>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 namespace lumeno::teste {
 
@@ -128,15 +130,12 @@ bool ServidorX::Iniciar(const QString& tela, QString& erro) {
 
 ServidorX::~ServidorX() { Encerrar(p_); }
 
-bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const OpcoesGerenciador& op) {
-    const QString exe = QStandardPaths::findExecutable("openbox");
-    if (exe.isEmpty()) {
-        erro = "openbox is not installed (scripts/setup installs it)";
-        return false;
-    }
-    QFile cnf(dir_.filePath("rc.xml"));
-    if (!dir_.isValid() || !cnf.open(QIODevice::WriteOnly)) {
-        erro = "the window manager's settings could not be written in " + dir_.path();
+namespace {
+// Writes openbox's settings (and the thick theme, which they may name) in pasta.
+bool EscreverConfigOpenbox(const QString& pasta, const OpcoesGerenciador& op, QString& erro) {
+    QFile cnf(pasta + "/rc.xml");
+    if (!cnf.open(QIODevice::WriteOnly)) {
+        erro = "the window manager's settings could not be written in " + pasta;
         return false;
     }
     QString tema;
@@ -150,38 +149,65 @@ bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const Op
         QFile padrao("/usr/share/themes/Clearlooks/openbox-3/themerc");
         QByteArray base;
         if (padrao.open(QIODevice::ReadOnly)) base = padrao.readAll();
-        if (!QDir().mkpath(dir_.filePath("themes/Espesso/openbox-3"))) {
-            erro = "the thick theme's folder could not be made in " + dir_.path();
+        if (!QDir().mkpath(pasta + "/themes/Espesso/openbox-3")) {
+            erro = "the thick theme's folder could not be made in " + pasta;
             return false;
         }
-        QFile rc(dir_.filePath("themes/Espesso/openbox-3/themerc"));
+        QFile rc(pasta + "/themes/Espesso/openbox-3/themerc");
         if (!rc.open(QIODevice::WriteOnly) ||
             rc.write(base + "\nborder.width: 6\npadding.width: 6\npadding.height: 6\n"
                             "window.client.padding.width: 5\nwindow.client.padding.height: 5\n"
                             "window.handle.width: 14\n") < 0) {
-            erro = "the thick theme could not be written in " + dir_.path();
+            erro = "the thick theme could not be written in " + pasta;
             return false;
         }
         tema += "<name>Espesso</name>\n";
     }
-    cnf.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
-                             "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
-                             "<theme>\n%3</theme>\n"
-                             "</openbox_config>\n")
-                  .arg(op.margemTopo)
-                  .arg(op.margemEsq)
-                  .arg(tema)
-                  .toUtf8());
-    cnf.close();
+    const QByteArray texto = QStringLiteral(
+                                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                 "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                                 "<margins><top>%1</top><bottom>0</bottom><left>%2</left><right>0</right></margins>\n"
+                                 "<theme>\n%3</theme>\n"
+                                 // A drag of the title bar moves the window.
+                                 "<mouse><dragThreshold>1</dragThreshold><context name=\"Titlebar\">"
+                                 "<mousebind button=\"Left\" action=\"Drag\"><action name=\"Move\"/>"
+                                 "</mousebind></context></mouse>\n"
+                                 "</openbox_config>\n")
+                                 .arg(op.margemTopo)
+                                 .arg(op.margemEsq)
+                                 .arg(tema)
+                                 .toUtf8();
+    if (cnf.write(texto) != texto.size() || !cnf.flush()) {
+        erro = "the window manager's settings could not be written in " + pasta;
+        return false;
+    }
+    return true;
+}
+
+QProcessEnvironment AmbienteOpenbox(const QString& display, const QString& pasta) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", display);
-    env.insert("XDG_DATA_HOME", dir_.path());
+    env.insert("XDG_DATA_HOME", pasta);
     env.remove("WAYLAND_DISPLAY");
     env.remove("XAUTHORITY");
-    p_.setProcessEnvironment(env);
+    return env;
+}
+}  // namespace
+
+bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const OpcoesGerenciador& op) {
+    const QString exe = QStandardPaths::findExecutable("openbox");
+    if (exe.isEmpty()) {
+        erro = "openbox is not installed (scripts/setup installs it)";
+        return false;
+    }
+    if (!dir_.isValid()) {
+        erro = "no folder for the window manager's settings";
+        return false;
+    }
+    if (!EscreverConfigOpenbox(dir_.path(), op, erro)) return false;
+    p_.setProcessEnvironment(AmbienteOpenbox(display, dir_.path()));
     p_.setProcessChannelMode(QProcess::MergedChannels);
-    p_.start(exe, {"--sm-disable", "--config-file", cnf.fileName()});
+    p_.start(exe, {"--sm-disable", "--config-file", dir_.filePath("rc.xml")});
     if (!p_.waitForStarted(10000)) {
         erro = "openbox did not start: " + p_.errorString();
         return false;
@@ -201,6 +227,89 @@ bool GerenciadorJanelas::Iniciar(const QString& display, QString& erro, const Op
 }
 
 GerenciadorJanelas::~GerenciadorJanelas() { Encerrar(p_); }
+
+bool ReconfigurarOpenbox(const QString& display, const QString& pasta, const OpcoesGerenciador& op, QString& erro) {
+    if (!EscreverConfigOpenbox(pasta, op, erro)) return false;
+    QProcess p;
+    p.setProcessEnvironment(AmbienteOpenbox(display, pasta));
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStandardPaths::findExecutable("openbox"), {"--reconfigure"});
+    if (!p.waitForFinished(20000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        erro = "openbox --reconfigure failed: " + p.errorString() + " " + QString::fromLocal8Bit(p.readAll());
+        Encerrar(p);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+xcb_extension_t g_extTeste = {"XTEST", 0};
+}  // namespace
+
+bool Mouse::Iniciar(QString& erro) {
+    c_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c_)) {
+        erro = "no connection to the display";
+        return false;
+    }
+    const xcb_query_extension_reply_t* ext = xcb_get_extension_data(c_, &g_extTeste);
+    if (!ext || !ext->present) {
+        erro = "the X server has no test extension";
+        return false;
+    }
+    raiz_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+    xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(c_, xcb_query_pointer(c_, raiz_), nullptr);
+    if (p) onde_ = QPoint(p->root_x, p->root_y);
+    std::free(p);
+    return true;
+}
+
+Mouse::~Mouse() {
+    if (c_) xcb_disconnect(c_);
+}
+
+// The extension's FakeInput request (minor opcode 2) as its protocol lays it out, taken by the
+// server once the answer to a question asked after it comes.
+void Mouse::Enviar(uint8_t tipo, uint8_t detalhe, const QPoint& p) {
+    struct Entrada {
+        uint8_t maior = 0, menor = 0;
+        uint16_t tamanho = 0;
+        uint8_t tipo = 0, detalhe = 0;
+        uint8_t pad0[2] = {};
+        uint32_t tempo = 0;
+        uint32_t raiz = 0;
+        uint8_t pad1[8] = {};
+        int16_t x = 0, y = 0;
+        uint8_t pad2[7] = {};
+        uint8_t dispositivo = 0;
+    };
+    static_assert(sizeof(Entrada) == 36);
+    Entrada e;
+    e.tipo = tipo;
+    e.detalhe = detalhe;
+    e.raiz = raiz_;
+    e.x = int16_t(p.x());
+    e.y = int16_t(p.y());
+    iovec partes[4];
+    partes[2].iov_base = &e;
+    partes[2].iov_len = sizeof e;
+    partes[3].iov_base = nullptr;
+    partes[3].iov_len = 0;
+    const xcb_protocol_request_t pedido = {2, &g_extTeste, 2, 1};
+    (void)xcb_send_request(c_, 0, partes + 2, &pedido);
+    std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+}
+
+void Mouse::Mover(const QPoint& p) {
+    constexpr uint8_t kMovimento = 6;
+    constexpr int kPassos = 10;
+    const QPoint de = onde_;
+    for (int i = 1; i <= kPassos; ++i) Enviar(kMovimento, 0, de + (p - de) * i / kPassos);
+    onde_ = p;
+}
+
+void Mouse::Apertar() { Enviar(4, 1, onde_); }
+void Mouse::Soltar() { Enviar(5, 1, onde_); }
 
 RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<QPair<QString, QString>>& vars,
                        int limiteMs) {

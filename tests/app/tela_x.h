@@ -6,16 +6,19 @@
 #include <QList>
 #include <QMargins>
 #include <QPair>
+#include <QPoint>
 #include <QProcess>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
+#include <cstdint>
 #include <thread>
 #include <vector>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace lumeno::teste {
 
@@ -48,15 +51,40 @@ struct OpcoesGerenciador {
     bool espesso = false;
 };
 
-// A window manager (openbox) on the display, ended with the object.
+// A window manager (openbox) on the display, ended with the object. Its settings and themes lie
+// in its folder.
 class GerenciadorJanelas {
 public:
     bool Iniciar(const QString& display, QString& erro, const OpcoesGerenciador& op = {});
+    QString Pasta() const { return dir_.path(); }
     ~GerenciadorJanelas();
 
 private:
     QTemporaryDir dir_;
     QProcess p_;
+};
+
+// The openbox running on the display with its settings in pasta is asked to take the settings op:
+// once it has read the request, its theme changes and it frames every window anew.
+bool ReconfigurarOpenbox(const QString& display, const QString& pasta, const OpcoesGerenciador& op, QString& erro);
+
+// The mouse as a user moves it, through fake input of the X server's test extension, on a
+// connection of its own.
+class Mouse {
+public:
+    bool Iniciar(QString& erro);
+    ~Mouse();
+    // The pointer to p on the root window, in steps from where it is.
+    void Mover(const QPoint& p);
+    // The left button pressed, let go.
+    void Apertar();
+    void Soltar();
+
+private:
+    void Enviar(uint8_t tipo, uint8_t detalhe, const QPoint& p);
+    xcb_connection_t* c_ = nullptr;
+    uint32_t raiz_ = 0;
+    QPoint onde_;
 };
 
 // A child's lines that name a fault as it finds it, and the window it is at.

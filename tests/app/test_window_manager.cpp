@@ -6,6 +6,7 @@
 // asks nothing of the X server. A copy of this test program runs each pass as a child on the
 // display.
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <poll.h>
 #include <thread>
 #include <xcb/xcb.h>
@@ -27,6 +29,7 @@
 #include "app/TBase.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "imagereport/windows/FchImg4.h"
 #include "kit/modal.h"
 #include "kit/msg_window.h"
 #include "kit/positions.h"
@@ -83,6 +86,71 @@ QStringList ForaDoCliente(Form& w) {
     return fora;
 }
 
+// The notices of a window's place and size the process gets since the window was last mapped:
+// under a window manager each request a program makes of a shown window ends in one (real, or
+// sent by the manager when nothing changed).
+class Avisos : public QAbstractNativeEventFilter {
+public:
+    Avisos() { QCoreApplication::instance()->installNativeEventFilter(this); }
+    ~Avisos() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    Avisos(const Avisos&) = delete;
+    Avisos& operator=(const Avisos&) = delete;
+
+    bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
+        if (tipo != "xcb_generic_event_t") return false;
+        auto* ev = static_cast<xcb_generic_event_t*>(msg);
+        if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY)
+            aposMapa_[reinterpret_cast<xcb_map_notify_event_t*>(ev)->window] = 0;
+        if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY)
+            if (auto it = aposMapa_.find(reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window);
+                it != aposMapa_.end())
+                ++it->second;
+        return false;
+    }
+    bool Mapeada(QWidget* w) const { return aposMapa_.count(Id(w)) > 0; }
+    int AposMapa(QWidget* w) const { return aposMapa_.count(Id(w)) ? aposMapa_.at(Id(w)) : 0; }
+
+private:
+    static xcb_window_t Id(QWidget* w) { return static_cast<xcb_window_t>(w->winId()); }
+    std::map<xcb_window_t, int> aposMapa_;
+};
+
+// A question to the window manager, asked now, and its answer: the manager has handled every
+// request and input that came before it by then. Asked of a window never shown: what frame it
+// would draw around it. Without a window manager the server's answer to a question stands for it.
+bool Cercar(bool gerenciador) {
+    xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    if (!gerenciador) {
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+        return true;
+    }
+    const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const xcb_window_t j = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, j, raiz, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t ev{};
+    ev.response_type = XCB_CLIENT_MESSAGE;
+    ev.format = 32;
+    ev.window = j;
+    ev.type = Atomo(c, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(c, 0, raiz, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&ev));
+    xcb_flush(c);
+    const bool respondeu = QTest::qWaitFor([&] { return !Propriedade(j, "_NET_FRAME_EXTENTS").empty(); }, 20000);
+    xcb_destroy_window(c, j);
+    xcb_flush(c);
+    return respondeu;
+}
+
+// The frame of w once shown, looked at by the kit (its look is queued at the map, which comes
+// before the exposure) and every request made so far answered: where it stays.
+QRect Assentada(QWidget* w, bool gerenciador) {
+    (void)QTest::qWaitForWindowExposed(w->windowHandle(), 20000);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Cercar(gerenciador)) << "the window manager did not answer";
+    return MolduraAssentada(w);
+}
+
 // The sample world of four patients in Portuguese, its program folder prog.
 void MontarQuatroPacientes(const QString& prog) {
     mundo::OpcoesMundo op;
@@ -121,7 +189,8 @@ protected:
 // that window's frame, its own frame within the screen's area for windows.
 TEST_F(JanelasGerenciadorFilho, ChildEntry) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QRect principal = MolduraAssentada(janela_.get());
+    // The first window: placed before the manager stated any frame, put right once mapped.
+    const QRect principal = Assentada(janela_.get(), Modo() > 0);
     EXPECT_TRUE(area.contains(principal)) << "TBase: its frame " << Ret(principal).toStdString();
     // Its client as wide as its body, centred on the area as its code centres it.
     EXPECT_EQ(RetanguloNoServidor(janela_.get()).width(), Px(8010)) << "TBase: its client area is not its body's width";
@@ -155,6 +224,23 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
             EXPECT_TRUE(area.contains(q))
                 << nome << ": its frame " << Ret(q).toStdString() << " leaves the area " << Ret(area).toStdString();
             EXPECT_EQ(ForaDoCliente(w).join("; ").toStdString(), "") << nome << ": controls outside the client area";
+        });
+    }
+
+    // --- The image report, at its size and place when it is mapped ---
+    // Opened from the image record: once mapped and first activated, no request has been made of
+    // it; its frame lies where its fit to the image puts it, just below the area's top.
+    {
+        Avisos avisos;
+        Abrir(DoLaudo("FchImg4", {}), [&](Form& w) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !static_cast<FchImg4&>(w).Estado().PrimAtivacao; }, 20000))
+                << "the image report was never activated";
+            const QRect q = Assentada(&w, Modo() > 0);
+            ASSERT_TRUE(avisos.Mapeada(&w)) << "the image report is not mapped";
+            EXPECT_EQ(avisos.AposMapa(&w), 0) << "requests of the image report after its map";
+            EXPECT_EQ(q.topLeft(), QPoint(Px(w.Left()), Px(w.Top())));
+            EXPECT_EQ(q.top(), area.top() + 2) << "FchImg4: its frame " << Ret(q).toStdString();
+            EXPECT_TRUE(area.contains(q)) << "FchImg4: its frame " << Ret(q).toStdString();
         });
     }
 
@@ -478,13 +564,15 @@ INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const 
 // asked to map and puts the first such window at a place of its own (the screen's corner, its
 // notice telling so) whatever place was asked, then maps it (at once, or when told to) and grants
 // every later request.
-// With modelo, it answers a window's frame request instead as some managers do: a notice of a
-// model frame at the screen's corner, then the margins; it maps a window where it was asked and
-// says nothing of a request that changes nothing.
+// Modelo and Mudo managers name themselves on the root window and map a window where it was
+// asked, stating their margins as they frame it. Modelo answers a window's frame request as some
+// managers do: a notice of a model frame at the screen's corner, then the margins; it says nothing
+// of a request that changes nothing. Mudo never answers a frame request, as a manager may.
 class GerenciadorQuePerde {
 public:
-    GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar, bool modelo = false)
-        : margens_(margens), mapear_(mapearAoRecusar), modelo_(modelo) {}
+    enum class Modo { Perde, Modelo, Mudo };
+    GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar, Modo modo = Modo::Perde)
+        : margens_(margens), mapear_(mapearAoRecusar), modo_(modo) {}
 
     bool Iniciar(QString& erro) {
         c_ = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
@@ -503,8 +591,8 @@ public:
         }
         extensoes_ = Atomo(c_, "_NET_FRAME_EXTENTS");
         pedido_ = Atomo(c_, "_NET_REQUEST_FRAME_EXTENTS");
-        if (modelo_) {
-            // It names itself, as managers that answer frame requests do.
+        if (modo_ != Modo::Perde) {
+            // It names itself.
             const uint32_t raizId = raiz;
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, raiz, Atomo(c_, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
                                 32, 1, &raizId);
@@ -516,7 +604,7 @@ public:
     ~GerenciadorQuePerde() {
         parar_ = true;
         if (t_.joinable()) t_.join();
-        if (c_ && modelo_) {
+        if (c_ && modo_ != Modo::Perde) {
             xcb_delete_property(c_, xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root,
                                 Atomo(c_, "_NET_SUPPORTING_WM_CHECK"));
             xcb_flush(c_);
@@ -532,7 +620,7 @@ private:
         while (!parar_ && !xcb_connection_has_error(c_)) {
             // The window the program asked to map is mapped once its move was refused, or after
             // a bounded wait for one.
-            if (porMapear_ && (((desviadas_ > 0 || modelo_) && mapear_) || esperando_.elapsed() > 10000)) {
+            if (porMapear_ && (((desviadas_ > 0 || modo_ != Modo::Perde) && mapear_) || esperando_.elapsed() > 10000)) {
                 xcb_map_window(c_, porMapear_);
                 xcb_flush(c_);
                 porMapear_ = 0;
@@ -545,7 +633,7 @@ private:
             switch (ev->response_type & 0x7f) {
                 case XCB_CLIENT_MESSAGE: {
                     auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
-                    if (!modelo_ || m->type != pedido_) break;
+                    if (modo_ != Modo::Modelo || m->type != pedido_) break;
                     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr);
                     if (!g) break;
                     Avisar(m->window, QRect(margens_.left(), margens_.top(), g->width, g->height));
@@ -557,7 +645,7 @@ private:
                 case XCB_MAP_REQUEST: {
                     const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(ev)->window;
                     Margens(w);
-                    if (desviadas_ == 0 && !modelo_) {
+                    if (desviadas_ == 0 && modo_ == Modo::Perde) {
                         const uint32_t canto[2] = {uint32_t(margens_.left()), uint32_t(margens_.top())};
                         xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, canto);
                         ++desviadas_;
@@ -584,7 +672,7 @@ private:
                     if (r->value_mask & XCB_CONFIG_WINDOW_Y) pedido.moveTop(r->y);
                     if (r->value_mask & XCB_CONFIG_WINDOW_WIDTH) pedido.setWidth(r->width);
                     if (r->value_mask & XCB_CONFIG_WINDOW_HEIGHT) pedido.setHeight(r->height);
-                    if (modelo_ && pedido == antes) break;
+                    if (modo_ == Modo::Modelo && pedido == antes) break;
                     if (mascara) xcb_configure_window(c_, r->window, mascara, v);
                     Avisar(r->window, Geometria(r->window));
                     break;
@@ -625,7 +713,7 @@ private:
 
     const QMargins margens_;
     std::atomic<bool> mapear_;
-    const bool modelo_;
+    const Modo modo_;
     xcb_connection_t* c_ = nullptr;
     xcb_atom_t extensoes_ = XCB_ATOM_NONE, pedido_ = XCB_ATOM_NONE;
     std::thread t_;
@@ -744,7 +832,7 @@ TEST(MovimentoRecusadoFilho, ModelFrameChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
     const QMargins margens(1, 20, 1, 4);
-    GerenciadorQuePerde gerenciador(margens, true, true);
+    GerenciadorQuePerde gerenciador(margens, true, GerenciadorQuePerde::Modo::Modelo);
     QString erro;
     ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
     for (const char* nome : {"Modelo1", "Modelo2"}) {
@@ -771,6 +859,75 @@ TEST(MovimentoRecusadoFilho, ModelFrameChildEntry) {
         EXPECT_EQ(RetanguloNoServidor(&w).topLeft(), esperado) << "resized: " << onde();
         EXPECT_EQ(w.geometry().topLeft(), esperado) << "resized: " << onde();
     }
+}
+
+// --- A window manager that never answers the frame request -------------------------------------
+
+// Under a manager that names itself but never answers a window's frame request, ten new windows,
+// message boxes among them, each show at once: nothing of the manager is waited for (a wait on
+// its answer would hold each show for as long as it waits). Once framed (the manager states its
+// margins then), each window its code placed lies there.
+TEST(GerenciadorMudoFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_GERENCIADOR_MUDO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const QMargins margens(3, 26, 3, 4);
+    GerenciadorQuePerde gerenciador(margens, true, GerenciadorQuePerde::Modo::Mudo);
+    QString erro;
+    ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
+    Avisos avisos;
+    std::vector<std::unique_ptr<Form>> janelas;
+    std::vector<QPoint> cantos;
+    for (int i = 0; i < 10; ++i) {
+        std::unique_ptr<Form> w;
+        if (i % 2 == 1) {
+            MsgLin[1] = QStringLiteral("Aviso %1").arg(i + 1);
+            QString botoes = "OK";
+            auto msg = std::make_unique<WinMsg>();
+            msg->Montar("1", 1, MontarBotoesMsg(botoes, 0));
+            w = std::move(msg);
+            cantos.emplace_back();
+        } else {
+            w = std::make_unique<Form>(QStringLiteral("Nova%1").arg(i + 1));
+            cantos.emplace_back(100 + 60 * i, 80 + 50 * i);
+            w->Move(cantos.back().x() * 15, cantos.back().y() * 15, 6000, 4500);
+        }
+        QElapsedTimer t;
+        t.start();
+        w->show();
+        const qint64 mostrar = t.elapsed();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return avisos.Mapeada(w.get()); }, 20000))
+            << "window " << i + 1 << " never mapped";
+        std::cout << "window " << i + 1 << " (" << w->objectName().toStdString() << "): show() returned after "
+                  << mostrar << " ms, mapped after " << t.elapsed() << " ms" << std::endl;
+        // Far below the half second a wait on the manager took, far above what a show takes.
+        EXPECT_LT(mostrar, 250) << "window " << i + 1 << " waited on the window manager";
+        janelas.push_back(std::move(w));
+    }
+    for (size_t i = 0; i < janelas.size(); ++i) {
+        if (cantos[i].isNull()) continue;
+        Form& w = *janelas[i];
+        const QPoint cliente = cantos[i] + QPoint(margens.left(), margens.top());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return RetanguloNoServidor(&w).topLeft() == cliente && w.geometry().topLeft() == cliente; }, 20000))
+            << "window " << i + 1 << ": the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString()
+            << ", Qt at " << Ret(w.geometry()).toStdString() << ", its code placed its client at " << cliente.x() << ","
+            << cliente.y();
+        EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), cantos[i]) << "window " << i + 1;
+    }
+}
+
+TEST(GerenciadorMudo, EveryNewWindowShowsAtOnceThoughTheManagerNeverAnswersTheFrameRequest) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    const NucleosOcupados ocupados;
+    const RodadaFilho r =
+        RodarFilho(x.Display(), "GerenciadorMudoFilho.ChildEntry", {{"LUMENO_GERENCIADOR_MUDO", "1"}}, 120000);
+    for (const QString& l : r.saida.split('\n'))
+        if (l.startsWith("window ")) std::cout << l.toStdString() << std::endl;
+    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
 }
 
 TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElsewhereAndTheUsersPlaceStands) {
@@ -870,6 +1027,153 @@ TEST_P(PrimeiroInicio, TheMainWindowOpensCentredAtItsSizeAfterTheFirstStartsWind
 INSTANTIATE_TEST_SUITE_P(Temas, PrimeiroInicio, ::testing::Values(0, 1, 2), [](const ::testing::TestParamInfo<int>& i) {
     return std::string(i.param == 0 ? "Openbox" : i.param == 1 ? "OpenboxTallTitle" : "OpenboxThick");
 });
+
+// --- A theme change ---------------------------------------------------------------------------
+
+// The main window opened as the start opens it (not marked modal: it is no dialog), the record
+// card opened from it and moved by the user twice, by a move asked of the window manager and by a
+// drag of its title bar; then openbox takes a theme of thick frames, and its own again, framing
+// every window anew each time. The card stays where the user put it, the main window, which
+// nobody moved, where its code put it.
+class TemaTrocadoFilho : public VarreduraTeste {};
+
+TEST_F(TemaTrocadoFilho, ChildEntry) {
+    const QString pasta = qEnvironmentVariable("LUMENO_TEMA_TROCADO");
+    if (pasta.isEmpty()) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    ASSERT_NO_FATAL_FAILURE(MontarQuatroPacientes(prog_));
+    PrepararJanelas();
+    CarregarTraducao();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    xcb_connection_t* c = Conexao();
+    TBase t;
+    t.Form_Load();
+    ASSERT_FALSE(FlagSaindo);
+    bool visto = false;
+    ModalTeste::Enfileirar([&](QDialog&) {
+        visto = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&t, 20000));
+        if (t.ContadorAtivacao() == 0) t.Form_Activate();
+        const QRect principal = Assentada(&t, true);
+        const QPoint codigo(area.left() + (area.width() - Px(t.Width())) / 2,
+                            area.top() + (area.height() - Px(t.Height()) - 28) / 2);
+        ASSERT_LE((principal.topLeft() - codigo).manhattanLength(), 2)
+            << "TBase: its frame " << Ret(principal).toStdString() << ", its code's place " << codigo.x() << ","
+            << codigo.y();
+        const std::vector<uint32_t> estado = Propriedade(static_cast<xcb_window_t>(t.winId()), "_NET_WM_STATE");
+        EXPECT_FALSE(std::count(estado.begin(), estado.end(), Atomo(c, "_NET_WM_STATE_MODAL")))
+            << "the main window is marked modal";
+
+        const QString vista = AbrirEVer(t, DoMenu("FchCad", &TBase::MnFchCad), [&](QDialog& d) {
+            auto& w = static_cast<Form&>(d);
+            (void)Assentada(&w, true);
+            const auto id = static_cast<xcb_window_t>(w.winId());
+            auto onde = [&] {
+                QMargins m;
+                (void)MargensNoServidor(&w, m);
+                return "the card's frame " + Ret(MolduraNoServidor(&w)).toStdString() + " (Left, Top " +
+                       std::to_string(Px(w.Left())) + "," + std::to_string(Px(w.Top())) + "), margins " +
+                       std::to_string(m.left()) + "," + std::to_string(m.top()) + "," + std::to_string(m.right()) +
+                       "," + std::to_string(m.bottom()) + "; the main window's frame " +
+                       Ret(MolduraNoServidor(&t)).toStdString();
+            };
+            // The card's frame at canto on the server and as the kit reads it, the main window's at
+            // its code's place.
+            auto em = [&](const QPoint& canto) {
+                return QTest::qWaitFor(
+                    [&] {
+                        return MolduraNoServidor(&w).topLeft() == canto && QPoint(Px(w.Left()), Px(w.Top())) == canto &&
+                               MolduraNoServidor(&t).topLeft() == principal.topLeft();
+                    },
+                    20000);
+            };
+            // Moved by a request to the window manager, as a pager or a keyboard move asks: the
+            // frame's corner (north-west gravity) to 100,100 within the area.
+            const QPoint pedido = area.topLeft() + QPoint(100, 100);
+            {
+                xcb_connection_t* outra = xcb_connect(nullptr, nullptr);
+                ASSERT_FALSE(xcb_connection_has_error(outra));
+                xcb_client_message_event_t ev{};
+                ev.response_type = XCB_CLIENT_MESSAGE;
+                ev.format = 32;
+                ev.window = id;
+                ev.type = Atomo(outra, "_NET_MOVERESIZE_WINDOW");
+                ev.data.data32[0] = 1u | (1u << 8) | (1u << 9) | (2u << 12);
+                ev.data.data32[1] = uint32_t(pedido.x());
+                ev.data.data32[2] = uint32_t(pedido.y());
+                xcb_send_event(outra, 0, xcb_setup_roots_iterator(xcb_get_setup(outra)).data->root,
+                               XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                               reinterpret_cast<const char*>(&ev));
+                // Taken by the server before the connection closes (a closing one may lose it).
+                std::free(xcb_get_input_focus_reply(outra, xcb_get_input_focus(outra), nullptr));
+                xcb_disconnect(outra);
+            }
+            ASSERT_TRUE(em(pedido)) << "moved by a request to the manager: " << onde();
+            // Dragged by its title bar, to the right and down, and let go once it moves. On a busy
+            // display openbox has been seen to leave a drag undone: the drag is made again.
+            QMargins m;
+            ASSERT_TRUE(MargensNoServidor(&w, m));
+            const QRect q = MolduraNoServidor(&w);
+            const QPoint pega(q.x() + q.width() / 2, q.y() + m.top() / 2);
+            QString erro;
+            Mouse mouse;
+            ASSERT_TRUE(mouse.Iniciar(erro)) << erro.toStdString();
+            bool arrastada = false;
+            for (int vez = 0; vez < 3 && !arrastada; ++vez) {
+                mouse.Mover(pega);
+                mouse.Apertar();
+                mouse.Mover(pega + QPoint(150, 90));
+                arrastada = QTest::qWaitFor([&] { return MolduraNoServidor(&w).topLeft() != pedido; }, 10000);
+                mouse.Soltar();
+            }
+            ASSERT_TRUE(arrastada) << "not dragged: " << onde();
+            ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
+            const QPoint usuario = MolduraNoServidor(&w).topLeft();
+            ASSERT_TRUE(em(usuario)) << "dragged: " << onde();
+            for (const bool espesso : {true, false}) {
+                const char* tema = espesso ? "thick frames" : "its own theme again";
+                QMargins antes;
+                ASSERT_TRUE(MargensNoServidor(&w, antes));
+                OpcoesGerenciador op;
+                op.espesso = espesso;
+                ASSERT_TRUE(ReconfigurarOpenbox(qEnvironmentVariable("DISPLAY"), pasta, op, erro))
+                    << erro.toStdString();
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        QMargins agora;
+                        return MargensNoServidor(&w, agora) && agora != antes;
+                    },
+                    20000))
+                    << tema << ": openbox framed the card anew with the same margins";
+                EXPECT_TRUE(em(usuario)) << tema << ": " << onde();
+                // Still there once every request made so far has been answered.
+                ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
+                EXPECT_EQ(MolduraNoServidor(&w).topLeft(), usuario) << tema << ": " << onde();
+                EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), usuario) << tema << ": " << onde();
+                EXPECT_EQ(MolduraNoServidor(&t).topLeft(), principal.topLeft()) << tema << ": " << onde();
+                EXPECT_TRUE(area.contains(MolduraNoServidor(&w))) << tema << ": " << onde();
+            }
+        });
+        EXPECT_EQ(vista, "FchCad");
+        t.done(QDialog::Rejected);
+    });
+    AbrirModal(t);
+    EXPECT_TRUE(visto) << "the main window did not open";
+}
+
+TEST(TemaTrocado, TheCardStaysWhereTheUserPutItAndTheMainWindowWhereItsCodePutItAcrossThemeChanges) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro)) << erro.toStdString();
+    const NucleosOcupados ocupados;
+    const RodadaFilho r =
+        RodarFilho(x.Display(), "TemaTrocadoFilho.ChildEntry", {{"LUMENO_TEMA_TROCADO", gerenciador.Pasta()}}, 180000);
+    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.right(4000).toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+}
 
 }  // namespace
 }  // namespace lumeno::teste

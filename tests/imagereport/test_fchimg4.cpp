@@ -994,9 +994,15 @@ TEST_F(FchImg4Teste, FindSelectsTheWordAndAMissLeavesTheCaret) {
 
 TEST_F(FchImg4Teste, SizeLimitsAndTheLayoutOfTheColumnsAndTheText) {
     GravarTudo();
-    // The text's share is 0.6 until the first fit to the image.
-    EXPECT_FLOAT_EQ(Janela(false)->Estado().FracImagem, 0.6f);
     auto w = Janela();
+    // Fitted to the image before it shows: it opens at the size, the place and the image's share
+    // it keeps once shown.
+    {
+        const auto antes = Janela(false);
+        EXPECT_EQ(antes->Retangulo(), w->Retangulo());
+        EXPECT_FLOAT_EQ(antes->Estado().FracImagem, w->Estado().FracImagem);
+        EXPECT_NE(antes->Estado().FracImagem, 0.6f);
+    }
     struct Caso {
         int larg, alt, esperadaL, esperadaA;
     };

@@ -266,9 +266,13 @@ void FchTra::ShowAll_Click() {
     const QRectF a = AreaTela();
     const double esq = std::max(a.left(), std::min<double>(Left(), a.right() - LarguraExt()));
     const double topo = std::max(a.top(), std::min<double>(Top(), a.bottom() - AlturaExt()));
-    SetLeft(ArredPar(esq / TwipsX) * TwipsX);
-    SetTop(ArredPar(topo / TwipsY) * TwipsY);
+    // Sized, then placed (a shown window's place goes to the server alone), then laid out.
+    const bool antes = ajustando_;
+    ajustando_ = true;
     SetTamanhoExt(std::min(w, a.width()), std::min(h, a.height()));
+    Move(ArredPar(esq / TwipsX) * TwipsX, ArredPar(topo / TwipsY) * TwipsY);
+    ajustando_ = antes;
+    if (!ajustando_) Form_Resize();
     ManterNaTela();
 }
 

@@ -302,8 +302,7 @@ void FchTra::Form_Resize() {
         if ((x != x0 || y != y0) && (Colocada() || isVisible())) {
             const bool antes = ajustando_;
             ajustando_ = true;
-            SetLeft(x * double(TwipsPorPixel));
-            SetTop(y * double(TwipsPorPixel));
+            Move(x * double(TwipsPorPixel), y * double(TwipsPorPixel));
             ajustando_ = antes;
         }
         // The real frame, the window manager's caption bar included, too.
