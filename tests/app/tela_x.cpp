@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <sys/uio.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -353,6 +354,13 @@ RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<Q
     r.status = filho.exitStatus();
     r.codigo = filho.exitCode();
     return r;
+}
+
+void EsperarFilhoPassou(const RodadaFilho& r, int testes) {
+    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.right(4000).toStdString();
+    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
+    const QString passou = testes == 1 ? "[  PASSED  ] 1 test." : QString("[  PASSED  ] %1 tests.").arg(testes);
+    EXPECT_TRUE(r.saida.contains(passou)) << r.saida.toStdString();
 }
 
 QRect RetanguloNoServidor(QWidget* w) {

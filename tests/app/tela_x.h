@@ -105,6 +105,8 @@ struct RodadaFilho {
 // variables given, for at most limiteMs; the child runs on Qt's X11 platform.
 RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<QPair<QString, QString>>& vars,
                        int limiteMs);
+// Fails unless the child ended, with 0, its testes tests passed.
+void EsperarFilhoPassou(const RodadaFilho& r, int testes = 1);
 
 // Where the X server holds the window (its client area): its rectangle on the root window.
 QRect RetanguloNoServidor(QWidget* w);

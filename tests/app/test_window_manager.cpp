@@ -397,10 +397,7 @@ TEST_P(JanelasGerenciador, WindowsOpenCentredWholeAndStayShown) {
     std::cout << "the child took " << r.ms / 1000.0 << " s" << std::endl;
     for (const QString& l : r.saida.split('\n'))
         if (l.startsWith("openbox ")) std::cout << l.toStdString() << std::endl;
-    ASSERT_TRUE(r.terminou) << "the child did not end within " << kLimiteMs / 1000 << " s:\n"
-                            << r.saida.right(4000).toStdString();
-    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+    EsperarFilhoPassou(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Passadas, JanelasGerenciador, ::testing::Values(0, 1, 2),
@@ -549,9 +546,7 @@ TEST_P(MolduraReal, WindowsPlacedByTheirCodeKeepTheirWholeFrameOnTheScreen) {
     ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
     const NucleosOcupados ocupados;
     const RodadaFilho r = RodarFilho(x.Display(), "MolduraFilho.ChildEntry", {{"LUMENO_MOLDURA", "1"}}, 120000);
-    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
-    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+    EsperarFilhoPassou(r);
 }
 
 INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const ::testing::TestParamInfo<int>& i) {
@@ -925,9 +920,7 @@ TEST(GerenciadorMudo, EveryNewWindowShowsAtOnceThoughTheManagerNeverAnswersTheFr
         RodarFilho(x.Display(), "GerenciadorMudoFilho.ChildEntry", {{"LUMENO_GERENCIADOR_MUDO", "1"}}, 120000);
     for (const QString& l : r.saida.split('\n'))
         if (l.startsWith("window ")) std::cout << l.toStdString() << std::endl;
-    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
-    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+    EsperarFilhoPassou(r);
 }
 
 TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElsewhereAndTheUsersPlaceStands) {
@@ -937,9 +930,7 @@ TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElse
     const NucleosOcupados ocupados;
     const RodadaFilho r =
         RodarFilho(x.Display(), "MovimentoRecusadoFilho.*", {{"LUMENO_MOVIMENTO_RECUSADO", "1"}}, 60000);
-    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.toStdString();
-    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 2 tests")) << r.saida.toStdString();
+    EsperarFilhoPassou(r, 2);
 }
 
 // --- The first start ---------------------------------------------------------------------------
@@ -1170,9 +1161,7 @@ TEST(TemaTrocado, TheCardStaysWhereTheUserPutItAndTheMainWindowWhereItsCodePutIt
     const NucleosOcupados ocupados;
     const RodadaFilho r =
         RodarFilho(x.Display(), "TemaTrocadoFilho.ChildEntry", {{"LUMENO_TEMA_TROCADO", gerenciador.Pasta()}}, 180000);
-    ASSERT_TRUE(r.terminou) << "the child did not end:\n" << r.saida.right(4000).toStdString();
-    EXPECT_EQ(r.codigo, 0) << r.saida.toStdString();
-    EXPECT_TRUE(r.saida.contains("[  PASSED  ] 1 test")) << r.saida.toStdString();
+    EsperarFilhoPassou(r);
 }
 
 }  // namespace

@@ -110,10 +110,15 @@ protected:
         ASSERT_TRUE(img.save(Arq("JPG"), "JPG", 100));
     }
     void GravarLaudo(const EstLaudo& est, int paragrafos = 104) {
+        GravarLA6(mundo::BytesLA6(est, mundo::RtfLaudo(ParagrafosLaudo(paragrafos))));
+    }
+    // The report file as given, or the eight kinds with this text.
+    void GravarLA6(const QByteArray& bytes) {
         QFile f(Arq("LA6"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(mundo::BytesLA6(est, mundo::RtfLaudo(ParagrafosLaudo(paragrafos))));
+        ASSERT_EQ(f.write(bytes), bytes.size());
     }
+    void GravarTextoLaudo(const QByteArray& texto) { GravarLA6(mundo::BytesLA6(mundo::LaudoOitoTipos(), texto)); }
     // The eight kinds, as the sample world draws them.
     void GravarTudo() {
         GravarJpg();

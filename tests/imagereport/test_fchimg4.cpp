@@ -154,10 +154,7 @@ TEST_F(FchImg4Teste, HtmlReportsOfHostileTablesOpenBounded) {
     GravarJpg();
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile f(Arq("LA6"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(), c.html));
-        f.close();
+        GravarTextoLaudo(c.html);
         AbrirPeloRegistro([&](FchImg4& w) {
             w.Txt->grab();
             EXPECT_EQ(w.Txt->Texto().count('x'), c.xs);

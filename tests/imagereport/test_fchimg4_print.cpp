@@ -226,10 +226,7 @@ TEST_F(FchImg4Impressao, RulersAtAResolutionNoScannerGivesAreDamageAndEveryRuler
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile f(Arq("LA6"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.bytes);
-        f.close();
+        GravarLA6(c.bytes);
         MsgTeste::Limpar();
         MsgTeste::Responder({});
         grav_->LimparOps();
@@ -411,10 +408,7 @@ TEST_F(FchImg4Pdf, PageBreaksStartPagesWhereverTheParagraphSits) {
     GravarJpg();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        QFile f(Arq("LA6"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(), c.html));
-        f.close();
+        GravarTextoLaudo(c.html);
         AbrirPeloRegistro([&](FchImg4& w) {
             const QString pdf = Imprimir(w, "Com Imagem");
             ASSERT_FALSE(pdf.isEmpty());
@@ -438,13 +432,10 @@ TEST_F(FchImg4Pdf, ThePrintoutShowsThePicturesTheScreenShowsAndNoOther) {
     foto.fill(Qt::red);
     ASSERT_TRUE(foto.save(pasta_ + "foto.png"));
     GravarJpg();
-    QFile f(Arq("LA6"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(),
-                            "<html><body><p>Laudo</p><img src=\"foto.png\"><img "
-                            "src=\"/dev/zero\" width=20 height=20><img src=\"falta.png\">"
-                            "</body></html>"));
-    f.close();
+    GravarTextoLaudo(
+        "<html><body><p>Laudo</p><img src=\"foto.png\"><img "
+        "src=\"/dev/zero\" width=20 height=20><img src=\"falta.png\">"
+        "</body></html>");
     AbrirPeloRegistro([&](FchImg4& w) {
         w.Txt->grab();
         const auto tamanho = [&](const char* nome) {

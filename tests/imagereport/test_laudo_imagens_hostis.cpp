@@ -38,11 +38,7 @@ TEST_P(LaudoImagemHostil, TheReportShowsTheMissingPictureInItsPlace) {
     const ImagemHostil& h = GetParam();
     GravarJpg();
     ASSERT_TRUE(EscreverImagemHostil(h, pasta_ + h.nome));
-    QFile f(Arq("LA6"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(),
-                            "<html><body><p>Laudo</p><img src=\"" + h.nome.toUtf8() + "\"></body></html>"));
-    f.close();
+    GravarTextoLaudo("<html><body><p>Laudo</p><img src=\"" + h.nome.toUtf8() + "\"></body></html>");
     MsgTeste::Limpar();
     SaidaPdf saida;
     ASSERT_TRUE(saida.Ligar());

@@ -28,11 +28,8 @@ TEST_P(LaudoImagemSom, BothPicturesAreShownThe16BitPngWithEveryCoreBusy) {
     const QString ext = QFileInfo(origem).suffix();
     const QString nomes[] = {"a." + ext, "b." + ext};
     for (const QString& n : nomes) ASSERT_TRUE(QFile::copy(origem, pasta_ + n));
-    QFile f(Arq("LA6"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(mundo::BytesLA6(mundo::LaudoOitoTipos(), "<html><body><p>Laudo</p><img src=\"" + nomes[0].toUtf8() +
-                                                         "\"><img src=\"" + nomes[1].toUtf8() + "\"></body></html>"));
-    f.close();
+    GravarTextoLaudo("<html><body><p>Laudo</p><img src=\"" + nomes[0].toUtf8() + "\"><img src=\"" + nomes[1].toUtf8() +
+                     "\"></body></html>");
     MsgTeste::Limpar();
     std::optional<NucleosOcupados> ocupados;
     if (GetParam() == FormaSom::Png16Rgba) ocupados.emplace();

@@ -18,6 +18,8 @@ namespace {
 class PatientIndex : public RegistroTeste {
 protected:
     std::vector<int32_t> Todo(int16_t tipo) { return LerIndTodo(tipo); }
+    // The indexes' world anew, then what a change makes first.
+    void MontarMundoIndices(const std::function<void()>& preparar);
 };
 
 }  // namespace
@@ -285,6 +287,12 @@ std::vector<MudancaIndice> MudancasIndices() {
 
 }  // namespace
 
+void PatientIndex::MontarMundoIndices(const std::function<void()>& preparar) {
+    EsvaziarDados();
+    Montar(MundoIndices());
+    if (preparar) preparar();
+}
+
 // Each index change with a failure at each of its writes in turn: that write alone refused (an
 // I/O error), the disk full from that write on (every later write fails), the file growing past
 // a full disk, and the file refused for writing as a read-only one. The writes are taken in turn
@@ -296,11 +304,7 @@ TEST_F(PatientIndex, EveryChangeOfEveryIndexLeavesItAsItWasAtAnyFailedWrite) {
     int casosRodados = 0;
     for (const MudancaIndice& c : MudancasIndices()) {
         const QString ext = GetExtIndCad(c.tipo);
-        auto montar = [&] {
-            EsvaziarDados();
-            Montar(MundoIndices());
-            if (c.preparar) c.preparar();
-        };
+        auto montar = [&] { MontarMundoIndices(c.preparar); };
         montar();
         const std::vector<int32_t> antes = Todo(c.tipo);
         const QByteArray arqAntes = Ler("ZUVID." + ext);
@@ -362,11 +366,7 @@ TEST_F(PatientIndex, AReadThatFailsStopsTheChangeBeforeItWrites) {
     };
     for (const MudancaIndice& c : MudancasIndices()) {
         const QString ext = GetExtIndCad(c.tipo);
-        auto montar = [&] {
-            EsvaziarDados();
-            Montar(MundoIndices());
-            if (c.preparar) c.preparar();
-        };
+        auto montar = [&] { MontarMundoIndices(c.preparar); };
         montar();
         const QByteArray antes = Ler("ZUVID." + ext);
         ParadaTeste::FalharLeitura(0, FalhaLeitura::ErroES, registro);
