@@ -78,9 +78,14 @@ Slot OlharSlot(int32_t slot) {
                                                                                   : Slot::ComPaciente;
 }
 
-// Whether the index lists a slot more than once.
+// Whether the index lists a slot more than once. An index that cannot be read is told with its
+// file and counts as repeated: nothing says it is whole.
 bool ListaRepetida(int16_t tipo) {
-    std::vector<int32_t> ent = LerIndTodo(tipo);
+    std::vector<int32_t> ent;
+    if (!LerIndTodo(tipo, ent)) {
+        MsgArqSobras(ArqErroCad(), Err().Number);
+        return true;
+    }
     std::sort(ent.begin(), ent.end());
     return std::adjacent_find(ent.begin(), ent.end()) != ent.end();
 }

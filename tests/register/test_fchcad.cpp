@@ -617,6 +617,45 @@ TEST_F(FichaJanelaTeste, TheNextOkMendsANeighbourListedTwiceOrSaysSo) {
     }
 }
 
+// The same next OK, the surname index unreadable when it is looked over for a slot listed twice:
+// the save holds, the file's error is told, and the register is called damaged, never whole.
+TEST_F(FichaJanelaTeste, TheNextOkTellsAnIndexItCannotLookOverAndCallsTheRegisterDamaged) {
+    // The failed OK, then the next one with the k-th read of the surname index failing (0: none);
+    // the reads of that index the next OK made.
+    const auto proximoOk = [&](int64_t k) {
+        EsvaziarDados();
+        Montar({Pac(1, 1, "ANA LIMA"), Pac(2, 2, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "HELIO ALVES"),
+                Pac(5, 6, "IARA MOTA"), Pac(6, 10, "JOAO REIS"), Pac(7, 9, "ZECA NUNES")});
+        RCadPac = 7;
+        FchCad f;
+        f.Txt[1]->setText("3");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK"});
+        ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);  // the number index's move
+        f.Ok->click();
+        ParadaTeste::Desligar();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        ParadaTeste::FalharLeitura(k, ParadaTeste::FalhaLeitura::ErroES,
+                                   [](const QString& arq) { return arq.endsWith("ZUVID.ISN", Qt::CaseInsensitive); });
+        f.Ok->click();
+        const int64_t leituras = ParadaTeste::Leituras();
+        ParadaTeste::Desligar();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+        return leituras;
+    };
+    const int64_t leituras = proximoOk(0);
+    EXPECT_EQ(MsgTeste::Registros().size(), 0u) << Linhas(0).join(" / ").toStdString();
+    // Its last read of that index is the look for a slot listed twice.
+    proximoOk(leituras);
+    ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+    EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.ISN"}));
+    EXPECT_EQ(Linhas(1).value(0), QString::fromUtf8("O seu Cadastro de Pacientes provavelmente está danificado."));
+    EXPECT_EQ(LerIndTodo(IndNrCad), (std::vector<int32_t>{1, 2, 7, 3, 4, 5, 6}));
+    EXPECT_TRUE(CadastroConsistente(dir_));
+}
+
 // Slot 7's card (number 9, last by number, 4th of 7 by name) whose save failed once the record
 // had taken the edits (the disk full from the save's 2nd or 3rd change on), the entries left where
 // a search finds the patient's own: the card stays open, and
