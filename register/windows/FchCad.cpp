@@ -357,8 +357,12 @@ void FchCad::LerFicha(int32_t slot) {
     }
     RegCad& r = est_.reg;
     if (r.NrCd > kMaxNrCad) {
-        // A damaged number: a free one is proposed (and held in PROXNCD.LOK).
-        r.NrCd = GetProxNrCad(est_.NrArqProx);
+        // A damaged number: a free one is proposed (and held in PROXNCD.LOK); none when the
+        // numbers cannot be read, told with the file.
+        if (!GetProxNrCad(est_.NrArqProx, r.NrCd)) {
+            MsgArqSobras(ArqErroCad(), Err().Number);
+            Err().Clear();
+        }
         r.NomC.clear();
         est_.NrSubstituido = true;
     }

@@ -128,6 +128,22 @@ TEST_F(FichaJanelaTeste, ConsultOnlyDisablesAndWritesNothing) {
     EXPECT_EQ(Ler("ZUVID.FRE"), fre);
 }
 
+// The same damaged number, the number map's read failing: the card tells the file's error and
+// proposes no number.
+TEST_F(FichaJanelaTeste, DamagedNumberWithTheMapUnreadableIsToldAndNoneProposed) {
+    GrvNrCdReg(2, 100000);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    ParadaTeste::FalharLeitura(1, ParadaTeste::FalhaLeitura::ErroES,
+                               [](const QString& arq) { return arq.endsWith("ZUVID.FRE", Qt::CaseInsensitive); });
+    FchCad f;
+    const bool falhou = ParadaTeste::LeituraFalhou();
+    ParadaTeste::Desligar();
+    ASSERT_TRUE(falhou);
+    EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.FRE"}));
+    EXPECT_EQ(f.Txt[1]->text(), "0");
+}
+
 TEST_F(FichaJanelaTeste, DamagedNumberReplacedByAFreeOne) {
     GrvNrCdReg(2, 100000);
     // The proposal shows the hourglass while it reads the number map, and puts the pointer back.
