@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 #include "app/UtlCal.h"
@@ -56,6 +57,23 @@ protected:
         RCadPac = 0;
         FrmEditavel = 0;
         RegistroTeste::TearDown();
+    }
+
+    // Seven patients and slot 7's card (number 9), whose OK with number 3 failed at the number
+    // index's move: a save its next OK makes again.
+    std::unique_ptr<FchCad> FichaComOkFalhado() {
+        EsvaziarDados();
+        Montar({Pac(1, 1, "ANA LIMA"), Pac(2, 2, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "HELIO ALVES"),
+                Pac(5, 6, "IARA MOTA"), Pac(6, 10, "JOAO REIS"), Pac(7, 9, "ZECA NUNES")});
+        RCadPac = 7;
+        auto f = std::make_unique<FchCad>();
+        f->Txt[1]->setText("3");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK"});
+        ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);
+        f->Ok->click();
+        ParadaTeste::Desligar();
+        return f;
     }
 };
 
@@ -595,18 +613,9 @@ TEST_F(FichaJanelaTeste, ASaveIntoTheMiddleOfTheIndexesCutAtAnyWriteLeavesThemWh
 TEST_F(FichaJanelaTeste, TheNextOkMendsANeighbourListedTwiceOrSaysSo) {
     for (const bool apart : {false, true}) {
         SCOPED_TRACE(apart ? "apart" : "side by side");
-        EsvaziarDados();
-        Montar({Pac(1, 1, "ANA LIMA"), Pac(2, 2, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "HELIO ALVES"),
-                Pac(5, 6, "IARA MOTA"), Pac(6, 10, "JOAO REIS"), Pac(7, 9, "ZECA NUNES")});
-        RCadPac = 7;
         {
-            FchCad f;
-            f.Txt[1]->setText("3");
-            MsgTeste::Limpar();
-            MsgTeste::Responder({"OK", "OK"});
-            ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);  // the number index's move
-            f.Ok->click();
-            ParadaTeste::Desligar();
+            const std::unique_ptr<FchCad> ficha = FichaComOkFalhado();
+            FchCad& f = *ficha;
             ASSERT_NE(f.result(), QDialog::Accepted);
             ASSERT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dir_ + "ZUVID.ICD"}));
             if (apart)
@@ -639,17 +648,8 @@ TEST_F(FichaJanelaTeste, TheNextOkTellsAnIndexItCannotLookOverAndCallsTheRegiste
     // The failed OK, then the next one with the k-th read of the surname index failing (0: none);
     // the reads of that index the next OK made.
     const auto proximoOk = [&](int64_t k) {
-        EsvaziarDados();
-        Montar({Pac(1, 1, "ANA LIMA"), Pac(2, 2, "BRUNO COSTA"), Pac(3, 4, "CARLA DIAS"), Pac(4, 5, "HELIO ALVES"),
-                Pac(5, 6, "IARA MOTA"), Pac(6, 10, "JOAO REIS"), Pac(7, 9, "ZECA NUNES")});
-        RCadPac = 7;
-        FchCad f;
-        f.Txt[1]->setText("3");
-        MsgTeste::Limpar();
-        MsgTeste::Responder({"OK", "OK"});
-        ParadaTeste::FalharUmaVez(Mudanca::Gravar, 3);  // the number index's move
-        f.Ok->click();
-        ParadaTeste::Desligar();
+        const std::unique_ptr<FchCad> ficha = FichaComOkFalhado();
+        FchCad& f = *ficha;
         EXPECT_NE(f.result(), QDialog::Accepted);
         MsgTeste::Limpar();
         MsgTeste::Responder({"OK", "OK", "OK"});
