@@ -40,6 +40,9 @@ protected:
         NomeUsuario = "USUARIO1";
         FrmEditavel = -1;
         OrdLista = IndNrCad;
+        // The program's own settings (the import window's remembered folder) kept apart.
+        antigoProg_ = DirProg;
+        DirProg = prog_.path() + "/";
         ModalTeste::Limpar();
     }
     void TearDown() override {
@@ -48,8 +51,12 @@ protected:
         RCadPac = 0;
         FrmEditavel = 0;
         NomeUsuario.clear();
+        DirProg = antigoProg_;
         RegistroTeste::TearDown();
     }
+
+    QTemporaryDir prog_;
+    QString antigoProg_;
 
     // The reads of the register's own files in the data folder, the ones the switch fails.
     std::function<bool(const QString&)> Registro() const {
