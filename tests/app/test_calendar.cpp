@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <utility>
 
 #include "app/Calendar.h"
 #include "app/UtlHor.h"
@@ -25,6 +27,9 @@ namespace {
 
 struct CalendarTest : ::testing::Test {
     void SetUp() override {
+        // The printout's page settings are the data folder's: a folder of the test's own.
+        antigos_ = {DirDados, DirProg};
+        DirDados = DirProg = dados_.path() + "/";
         ModalTeste::Limpar();
         NumIdioma = 0;
         MontTextosIdioma();
@@ -35,7 +40,11 @@ struct CalendarTest : ::testing::Test {
     void TearDown() override {
         LiberarRelogio();
         ModalTeste::Limpar();
+        DirDados = antigos_.first;
+        DirProg = antigos_.second;
     }
+    QTemporaryDir dados_;
+    std::pair<QString, QString> antigos_;
     static int Celula(Calendar& c, const QString& dia) {
         for (int k = 0; k < 42; ++k)
             if (c.Diam[k]->text() == dia) return k;

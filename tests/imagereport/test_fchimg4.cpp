@@ -645,6 +645,11 @@ class TextoHostilTeste : public FchImg4Teste, public ::testing::WithParamInterfa
 // The rows' names as test names: letters, digits and single underscores.
 const std::vector<std::string>& NomesTextosHostis() {
     static const std::vector<std::string> nomes = [] {
+        // The rows name the radiograph's path, whose folders are made on the way: in a data
+        // folder of their own here, before any test sets its own.
+        const QTemporaryDir dados;
+        const QString antes = DirDados;
+        DirDados = dados.path() + "/";
         std::vector<std::string> r;
         for (const TextoHostil& c : TextosHostis()) {
             std::string n;
@@ -657,6 +662,7 @@ const std::vector<std::string>& NomesTextosHostis() {
             while (!n.empty() && n.back() == '_') n.pop_back();
             r.push_back(std::find(r.begin(), r.end(), n) == r.end() ? n : n + "_" + std::to_string(r.size()));
         }
+        DirDados = antes;
         return r;
     }();
     return nomes;
