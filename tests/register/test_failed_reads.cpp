@@ -58,6 +58,32 @@ protected:
     QTemporaryDir prog_;
     QString antigoProg_;
 
+    // A package of one patient: pasta holds KV-CAD NOVO.ZIP and nothing else.
+    void GravarPacote(const QString& pasta, const RegCad& r) {
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta + "FONTE/");
+        GravarBytes(pasta + "FONTE/DSKKV-01.LBL", "Fim\r\n");
+        GravarBytes(pasta + "FONTE/ZUVID.DAT", r.grv());
+        ASSERT_TRUE(ZipCriarDePasta(pasta + "FONTE/", pasta + "KV-CAD NOVO.ZIP").ok);
+        QDir(pasta + "FONTE/").removeRecursively();
+    }
+    // The import menu's "Importar todos os Dados de um Paciente": the package chosen in its
+    // window, the questions answered in turn.
+    void ImportarPeloMenu(const QString& pasta, const QStringList& respostas) {
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& dlg = static_cast<ImpExp&>(d);
+            dlg.SetPasta(pasta);
+            dlg.File->setCurrentRow(0);
+            dlg.OpZip[0]->setChecked(true);
+            dlg.Ok_Click();
+        });
+        MsgTeste::Responder(respostas);
+        ImpTodosDadosPac();
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    }
+    // The slot's record read past the file layer, whose reads the switch counts.
+    RegCad RegistroDoArquivo(int32_t slot) { return RegCad::ler(Ler("ZUVID.DAT").mid(slot * kTamRegCad, kTamRegCad)); }
+
     // The reads of the register's own files in the data folder, the ones the switch fails.
     std::function<bool(const QString&)> Registro() const {
         const QString d = dir_;
@@ -106,6 +132,7 @@ protected:
         depois();
         for (const FalhaLeitura f : {FalhaLeitura::ErroES, FalhaLeitura::Acesso, FalhaLeitura::Curta}) {
             const int32_t erro = f == FalhaLeitura::Acesso ? ErroNr::AcessoNegado : ErroNr::ErroES;
+            int disparadas = 0;
             for (int64_t k = 1; k <= leituras; ++k) {
                 SCOPED_TRACE(nome + ", read " + std::to_string(k) + " of " + std::to_string(leituras) +
                              (f == FalhaLeitura::ErroES   ? " an I/O error"
@@ -120,14 +147,18 @@ protected:
                 ParadaTeste::Desligar();
                 ++n.casos;
                 if (!falhou) {
-                    // A short read past the end of a file cuts nothing.
+                    // Only a short read past the end of a file cuts nothing: the runs make the same
+                    // reads up to the k-th, so every other failure fires.
+                    EXPECT_EQ(f, FalhaLeitura::Curta) << "the read did not fail";
                     EXPECT_TRUE(feitaAgora);
                     continue;
                 }
                 ++n.falhas;
+                ++disparadas;
                 if (feitaAgora) {
                     // A read after the change's last write (the list read again): the change whole.
                     Inalterados(kArqsCadastro, inteira);
+                    depois();
                     continue;
                 }
                 Inalterados(kArqsCadastro, antes);
@@ -143,6 +174,7 @@ protected:
                 EXPECT_TRUE(CadastroConsistente(dir_));
                 depois();
             }
+            EXPECT_GT(disparadas, 0) << nome << ": no read of the register's files failed";
         }
         return n;
     }
@@ -222,7 +254,9 @@ TEST_F(LeiturasFalhas, TheCardsSave) {
 
 // The import menu's "Incluir" of a package whose patient sorts first, in the middle or last by
 // name and surname, and takes the free number that sorts first, in the middle or last; into
-// the deleted slot, or past the count when there is none.
+// the deleted slot, or past the count when there is none, or into the deleted slot when the list
+// of deleted slots names a living patient's slot above it (a deletion cut short): that patient's
+// slot is never taken, whichever read fails.
 TEST_F(LeiturasFalhas, TheMenusInclusion) {
     const std::vector<int32_t> numeros[] = {{2, 3, 4, 5, 6, 7}, {1, 2, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6}};
     const int32_t novos[] = {1, 3, 7};
@@ -230,44 +264,34 @@ TEST_F(LeiturasFalhas, TheMenusInclusion) {
     ASSERT_TRUE(pacotes.isValid());
     const QString pasta = pacotes.path() + "/";
     int casos = 0, falhas = 0;
-    for (const bool reusado : {true, false}) {
+    enum class Slot { Reusado, Novo, SobVivo };
+    for (const Slot tipo : {Slot::Reusado, Slot::Novo, Slot::SobVivo}) {
         for (int i = 0; i < 3; ++i) {
             const Posicao& l = kLugares[i];
             const int32_t slot = 7;
-            QDir(pasta).removeRecursively();
-            QDir().mkpath(pasta + "FONTE/");
             RegCad r;
             r.NomC = l.paciente;
             r.Sobr = GetSobrenome(l.paciente);
-            GravarBytes(pasta + "FONTE/DSKKV-01.LBL", "Fim\r\n");
-            GravarBytes(pasta + "FONTE/ZUVID.DAT", r.grv());
-            ASSERT_TRUE(ZipCriarDePasta(pasta + "FONTE/", pasta + "KV-CAD NOVO.ZIP").ok);
+            GravarPacote(pasta, r);
             auto montar = [&] {
                 std::vector<mundo::PacienteMundo> p = Mundo(numeros[i]);
-                if (!reusado) p.pop_back();  // no deleted slot: the next past the count
+                if (tipo == Slot::Novo) p.pop_back();  // no deleted slot: the next past the count
                 Montar(p);
+                if (tipo == Slot::SobVivo) GravarIndice("DEL", {7, 3});
             };
             auto incluir = [&] {
-                ModalTeste::Enfileirar([&](QDialog& d) {
-                    auto& dlg = static_cast<ImpExp&>(d);
-                    dlg.SetPasta(pasta);
-                    dlg.File->setCurrentRow(0);
-                    dlg.OpZip[0]->setChecked(true);
-                    dlg.Ok_Click();
-                });
-                MsgTeste::Responder({"Incluir", "OK", "OK", "OK"});
-                ImpTodosDadosPac();
-                EXPECT_EQ(ModalTeste::Pendentes(), 0);
-                // Read past the file layer, whose reads the switch counts.
-                const RegCad r = RegCad::ler(Ler("ZUVID.DAT").mid(slot * kTamRegCad, kTamRegCad));
+                ImportarPeloMenu(pasta, {"Incluir", "OK", "OK", "OK"});
+                const RegCad r = RegistroDoArquivo(slot);
                 return RTrimBr(r.NomC) == l.paciente && r.NrCd == novos[i];
             };
             auto depois = [&] {
                 for (const int16_t t : {IndNrCad, IndNome, IndSobrenome}) EXPECT_EQ(Lugar(t, slot), l.nome) << t;
             };
+            const char* nomeTipo = tipo == Slot::Reusado ? "reused slot, "
+                                   : tipo == Slot::Novo  ? "new slot, "
+                                                         : "reused slot under a living one, ";
             const Contagem n =
-                CadaLeituraFalhando(std::string("inclusion, ") + (reusado ? "reused slot, " : "new slot, ") + l.nome,
-                                    montar, nullptr, incluir, depois);
+                CadaLeituraFalhando(std::string("inclusion, ") + nomeTipo + l.nome, montar, nullptr, incluir, depois);
             casos += n.casos;
             falhas += n.falhas;
         }
@@ -319,7 +343,9 @@ TEST_F(LeiturasFalhas, ACardWhoseRecordCannotBeReadOnlyShows) {
     const QString dat = dir_ + "ZUVID.DAT";
     ParadaTeste::FalharLeitura(1, FalhaLeitura::Curta, [dat](const QString& a) { return a == dat; });
     FchCad f;
+    const bool falhou = ParadaTeste::LeituraFalhou();
     ParadaTeste::Desligar();
+    ASSERT_TRUE(falhou);
     ASSERT_GE(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dat}));
     EXPECT_FALSE(f.Txt[2]->isEnabled());
