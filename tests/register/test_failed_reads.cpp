@@ -11,10 +11,12 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 #include <memory>
 
 #include "app/delete_patient.h"
+#include "base/cp1252.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/register_checker.h"
@@ -353,6 +355,78 @@ TEST_F(LeiturasFalhas, ACardWhoseRecordCannotBeReadOnlyShows) {
     f.Ok->click();
     EXPECT_EQ(f.result(), QDialog::Accepted) << "closed";
     Inalterados(kArqsCadastro, antes);
+}
+
+// The record definition TZCAD.FCH there but unreadable when the card opens (an I/O error, a
+// short read, every open refused): its error is told, the card only shows, and its OK and Esc
+// close it writing nothing (saved on the defaults, the patient's situation and status codes would
+// become blank). Once the file reads again, the next card is editable and saves the codes it lists.
+TEST_F(LeiturasFalhas, ACardWhoseRecordDefinitionCannotBeReadOnlyShows) {
+    auto p = Pac(2, 20, "CARLA DIAS");
+    p.campos = [](RegCad& r) {
+        r.Situ = "Em Tratamento";
+        r.Stt[0] = "01";
+        r.Stt[7] = "02";
+    };
+    Montar({Pac(1, 10, "BRUNO COSTA"), p});
+    QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "0"};
+    for (int i = 0; i < 8; ++i) l << "";
+    const QStringList opcoes{"2", "01", "Um", "02", "Dois"};
+    for (int k = 1; k <= 8; ++k) l << QStringLiteral("Fase %1").arg(k) << "" << opcoes;
+    for (int i = 1; i <= 4; ++i) l << QStringLiteral("Obs %1").arg(i) << "";
+    const QByteArray fch = ToCp1252(l.join("\r\n") + "\r\n");
+    GravarBytes(dir_ + "TZCAD.FCH", fch);
+    RCadPac = 2;
+    NrCadPac = 20;
+    NomePac = "CARLA DIAS";
+    const QString arq = dir_ + "TZCAD.FCH";
+    const auto soEle = [arq](const QString& a) { return a == arq; };
+    const struct {
+        const char* caso;
+        std::function<void()> falhar;
+        int32_t erro;
+        bool esc;
+    } casos[] = {
+        {"an I/O error, OK", [&] { ParadaTeste::FalharLeitura(1, FalhaLeitura::ErroES, soEle); }, ErroNr::ErroES,
+         false},
+        {"a short read, Esc", [&] { ParadaTeste::FalharLeitura(1, FalhaLeitura::Curta, soEle); }, ErroNr::ErroES, true},
+        {"refused, OK", [] { ParadaTeste::RecusarAcesso("TZCAD.FCH"); }, ErroNr::AcessoNegado, false},
+    };
+    const QStringList arqs = kArqsCadastro + QStringList{"TZCAD.FCH"};
+    const std::vector<QByteArray> antes = Instantaneo(arqs);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        c.falhar();
+        auto f = std::make_unique<FchCad>();
+        if (!QString(c.caso).startsWith("refused")) EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u) << Linhas(0).join(" / ").toStdString();
+        EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(c.erro), arq}));
+        EXPECT_FALSE(f->Txt[2]->isEnabled());
+        EXPECT_FALSE(f->CbStt[1]->isEnabled());
+        if (c.esc)
+            QTest::keyClick(f.get(), Qt::Key_Escape);
+        else
+            f->Ok->click();
+        EXPECT_EQ(f->result(), QDialog::Accepted) << "closed";
+        Inalterados(arqs, antes);
+    }
+    // Read whole again: the card edits and keeps the codes it lists.
+    MsgTeste::Limpar();
+    FchCad f;
+    EXPECT_EQ(MsgTeste::Registros().size(), 0u);
+    EXPECT_TRUE(f.Txt[2]->isEnabled());
+    EXPECT_EQ(f.CbStt[8]->currentText(), "Dois");
+    f.Txt[47]->setText("carla@clinica");
+    f.Ok->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    const RegCad r = LerRegCad(2);
+    EXPECT_EQ(RTrimBr(r.Emal), "carla@clinica");
+    EXPECT_EQ(r.Stt[0], "01");
+    EXPECT_EQ(r.Stt[7], "02");
+    EXPECT_EQ(RTrimBr(r.Situ), "Em Tratamento");
 }
 
 }  // namespace
