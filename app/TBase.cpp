@@ -473,14 +473,15 @@ void InitTBase() {
     int32_t pos = PosLista;
     if (LerPosListaTerm(ord, pos)) {
         OrdLista = std::clamp<int16_t>(ord, 0, 2);
-        const int32_t total = LerIndCad(0, 0);
-        PosLista = total <= 0 ? 0 : std::clamp<int32_t>(pos, 1, total);
-    } else if (const QString unc = DirDados + "ZUVID-" + LetraTerminal + ".UNC"; Filexist(unc)) {
-        // Present but too short to hold this terminal's records: the list starts as
-        // without it, and the exit writes the records in place, keeping the other bytes.
-        MsgLin[1] = TradTxtMod("O arquivo [", unc, "] está danificado.");
-        MsgLin[2] = TradTxtMod("A lista começa pelo primeiro paciente, na ordem do Nº Cadastro.");
-        Msg("3", 2, "OK");
+        int32_t total = 0;
+        if (LerIndCad(IndNrCad, 0, total)) {
+            PosLista = total <= 0 ? 0 : std::clamp<int32_t>(pos, 1, total);
+        } else {
+            // A count that cannot be read is no empty register: the position as kept, which the
+            // list's first refresh limits to the count it reads.
+            MsgErroArq(ArqErroCad());
+            PosLista = pos;
+        }
     }
     GrvTrace("InitTBase() 99");
 }

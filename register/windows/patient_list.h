@@ -70,9 +70,11 @@ void LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos);
 // Search by part of the name, one "OK,próximo,Cancelar" question per match.
 void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos);
 
-// The main list's order and position into ZUVID-<letter>.UNC; nothing without a data folder.
+// The main list's order and position into ZUVID-<letter>.UNC; nothing without a data folder,
+// nor after the file could not be read at the start: what it holds is kept.
 void GrvPosListaTerm();
-// Reads them back: false when the file is missing or too short (values unchanged).
+// Reads them back: false when the file is missing, too short (told as damaged) or cannot be
+// read (told with its reason); the values are then unchanged.
 bool LerPosListaTerm(int16_t& ord, int32_t& pos);
 // Offsets of the two values for a terminal letter ("" counts as "A").
 int64_t OffsetOrdLista(const QString& letra);
