@@ -257,35 +257,46 @@ void UpdTbOrd(JanelaLista& w, int16_t ord) {
     w.RepintarLbTab(aba);
 }
 
-void LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos) {
-    if (ord == 0) ord = 1;
+namespace {
+// A search whose index or keys could not be read found nothing: its file's error, and the list
+// keeps its order and position.
+bool Achado(bool lido) {
+    if (!lido) MsgErroArq(ArqErroCad());
+    return lido;
+}
+}  // namespace
+
+bool LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos) {
+    const int16_t ordem = ord == 0 ? int16_t{1} : ord;
     const QString letra = QString(QChar(tecla));
-    int32_t achado = 0;
+    int32_t achado = 0, total = 0;
     int16_t achou = 0;
-    if (ord == 1)
-        LocIndNome(letra, achado, achou);
-    else
-        LocIndSobrenome(letra, "", achado, achou);
-    pos = std::min(achado, LerIndCad(ord, 0));
+    const bool lido = ordem == 1 ? LocIndNome(letra, achado, achou) : LocIndSobrenome(letra, "", achado, achou);
+    if (!Achado(lido && LerIndCad(ordem, 0, total))) return false;
+    ord = ordem;
+    pos = std::min(achado, total);
+    return true;
 }
 
-void LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos) {
+bool LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos) {
     const bool soDigitos = !texto.isEmpty() && VerifNumerico(texto);
     const qint64 valor = soDigitos && texto.size() <= 9 ? texto.toLongLong() : 0;
-    int32_t achado = 0;
+    int32_t achado = 0, total = 0;
     int16_t achou = 0;
+    int16_t ordem = ord;
+    bool lido = false;
     // Every register number (1 to 99999) is searched as a number.
     if (soDigitos && valor > 0 && valor <= 99999) {
-        ord = 0;
-        LocIndNrCad(static_cast<int32_t>(valor), IndNrCad, achado, achou);
+        ordem = 0;
+        lido = LocIndNrCad(static_cast<int32_t>(valor), IndNrCad, achado, achou);
     } else {
-        if (ord == 0) ord = 1;
-        if (ord == 1)
-            LocIndNome(texto, achado, achou);
-        else
-            LocIndSobrenome(texto, "", achado, achou);
+        if (ordem == 0) ordem = 1;
+        lido = ordem == 1 ? LocIndNome(texto, achado, achou) : LocIndSobrenome(texto, "", achado, achou);
     }
-    pos = std::min(achado, LerIndCad(0, 0));
+    if (!Achado(lido && LerIndCad(IndNrCad, 0, total))) return false;
+    ord = ordem;
+    pos = std::min(achado, total);
+    return true;
 }
 
 namespace {
@@ -315,7 +326,7 @@ void LocalizarPac(JanelaLista& w, int16_t& ord, int32_t& topo, int32_t& pos) {
     const QString palavra = ord == 2 ? TradTxtMod("Sobrenome") : TradTxtMod("Nome");
     QString texto;
     if (!PerguntarLocDad(w, TradTxtMod("Digite o Nº.Cad. ou o ", palavra, " do Paciente"), "", texto)) return;
-    LocalizarTexto(texto, ord, pos);
+    if (!LocalizarTexto(texto, ord, pos)) return;
     UpdListaPac(w, -1, ord, topo, pos);
     UpdTbOrd(w, ord);
 }
@@ -328,14 +339,26 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
     if (!ok || texto.isEmpty()) return;
     CursorAmpulheta();
     const int16_t o = (ord >= 0 && ord <= 2) ? ord : 0;
-    const int32_t qtd = LerIndCad(o, 0);
-    const int32_t totalCad = LerTotalCad();
+    std::vector<int32_t> ent;
+    int32_t totalCad = 0;
+    if (!LerIndTodo(o, ent) || !LerTotalCad(totalCad)) {
+        // Nothing can be said found or not found in a list that cannot be read.
+        CursorPadrao();
+        MsgErroArq(ArqErroCad());
+        return;
+    }
+    const auto qtd = static_cast<int32_t>(ent.size());
     bool achouAlgum = false;
     bool atualizar = false;
     for (int32_t m = 1; m <= qtd; ++m) {
-        const int32_t slot = LerIndCad(o, m);
+        const int32_t slot = ent[m - 1];
         if (slot <= 0 || slot > totalCad) continue;
-        const RegCad reg = LerRegCad(slot);
+        RegCad reg;
+        if (!LerRegCad(slot, reg)) {
+            CursorPadrao();
+            MsgErroArq(ArqErroCad());
+            return;
+        }
         const QString nome = RTrimBr(reg.NomC);
         if (!TirarAcentos(nome.toUpper()).contains(texto)) continue;
         achouAlgum = true;

@@ -1,6 +1,8 @@
 // The main list on a shared folder that fails a read now and then: the list state kept in
-// ZUVID-A.UNC, and the rows. A failed read is told with its file and reason, and a file that
-// could not be read is never written over.
+// ZUVID-A.UNC, and every move of the list (keys, clicks, the order tabs, the searches, the record
+// card's Enter) with the read of an index or of the register failing once. A failed read is told
+// with its file and reason; the list stays where it stood, and a file that could not be read is
+// never written over.
 #include <QTest>
 
 #include "app/TBase.h"
@@ -57,6 +59,22 @@ protected:
         return b;
     }
 
+    // A key on the main window.
+    std::function<void()> Tecla(Qt::Key k) {
+        return [this, k] { QTest::keyClick(janela_.get(), k); };
+    }
+    // A search key, its dialog answered with texto.
+    std::function<void()> Procurar(Qt::Key k, const char* texto) {
+        return [this, k, texto] {
+            ModalTeste::Enfileirar([texto](QDialog& d) {
+                ParmStr[1] = texto;
+                Resposta = "OK";
+                d.accept();
+            });
+            QTest::keyClick(janela_.get(), k);
+        };
+    }
+
     std::unique_ptr<TBase> janela_;
 };
 
@@ -109,6 +127,61 @@ TEST_F(ListaLeituras, AListStateThatCannotBeReadIsToldAndNeverWrittenOver) {
             EXPECT_EQ(GetLE<int32_t>(Ler(dados_ + "ZUVID-A.UNC").constData() + 390), 25);
         }
         janela_.reset();
+    }
+}
+
+// Each move of the list with the first read of its index (or of the register) failing: the file's
+// error, and the list where it stood; nothing opened, no "not found", no wrong register number.
+TEST_F(ListaLeituras, AMoveWhoseReadFailsIsToldAndTheListStaysWhereItStood) {
+    Iniciar();
+    const struct {
+        const char* caso;
+        int16_t ord;
+        const char* arq;
+        int64_t leitura;  // the read of that file that fails
+        std::function<void()> mover;
+        QStringList respostas = {"OK"};
+    } casos[] = {
+        {"End", 0, "ZUVID.ICD", 1, Tecla(Qt::Key_End)},
+        {"a letter", 1, "ZUVID.INM", 1, Tecla(Qt::Key_M)},
+        {"a letter in number order", 0, "ZUVID.INM", 1, Tecla(Qt::Key_M)},
+        {"the name tab", 0, "ZUVID.ICD", 1, [&] { janela_->TbOrd->setCurrentIndex(0); }},
+        {"the number tab, the patient's place", 1, "ZUVID.ICD", 1, [&] { janela_->TbOrd->setCurrentIndex(2); }},
+        {"the name tab, the patient's record", 0, "ZUVID.DAT", 2, [&] { janela_->TbOrd->setCurrentIndex(0); }},
+        {"a click on row 5", 0, "ZUVID.ICD", 1, [&] { janela_->NomeClick(5); }},
+        {"F12", 1, "ZUVID.INM", 1, Tecla(Qt::Key_F12)},
+        {"F5 by name", 1, "ZUVID.INM", 1, Procurar(Qt::Key_F5, "MULANO")},
+        {"F5 by number", 1, "ZUVID.ICD", 1, Procurar(Qt::Key_F5, "12")},
+        {"F6", 1, "ZUVID.INM", 1, Procurar(Qt::Key_F6, "SOUZA")},
+        {"F6, a record", 1, "ZUVID.DAT", 3, Procurar(Qt::Key_F6, "SOUZA"), {QString::fromUtf8("próximo"), "OK"}},
+        {"Enter, the index", 1, "ZUVID.INM", 1, Tecla(Qt::Key_Return)},
+        {"Enter, the record", 1, "ZUVID.DAT", 2, Tecla(Qt::Key_Return)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        OrdLista = c.ord;
+        PosLista = 7;
+        UpdTbOrd(*janela_, OrdLista);
+        janela_->Form_Activate();
+        const int32_t topo = TopoLista;
+        const QString rotulo = janela_->CntRegTot->Caption();
+        MsgTeste::Limpar();
+        MsgTeste::Responder(c.respostas);
+        ParadaTeste::FalharLeitura(c.leitura, FalhaLeitura::ErroES, Arq(c.arq));
+        c.mover();
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+        ModalTeste::Limpar();
+        ASSERT_GE(QtdMsgs(), 1u);
+        EXPECT_EQ(Linhas(QtdMsgs() - 1), (QStringList{MsgErroVB(ErroNr::ErroES), dados_ + c.arq})) << Msgs();
+        EXPECT_EQ(OrdLista, c.ord);
+        EXPECT_EQ(PosLista, 7);
+        EXPECT_EQ(TopoLista, topo);
+        EXPECT_EQ(janela_->CntRegTot->Caption(), rotulo);
+        EXPECT_EQ(janela_->TbOrd->currentIndex(), AbaDaOrdem(c.ord));
+        EXPECT_EQ(QtdPilhaForms, 0);
+        EXPECT_FALSE(FlagSaindo);
     }
 }
 
