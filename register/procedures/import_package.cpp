@@ -241,18 +241,15 @@ bool ReordenarIndice(int16_t tipo, int32_t slot) {
     return Err().Number == 0;
 }
 
-// Where the existing patient stands in the list's current order.
-int32_t PosicaoNaLista(int32_t slot, const RegCad& reg) {
-    int32_t pos = 0;
+// Where the existing patient stands in the list's current order. False, with Err() and
+// ArqErroCad(), when the index or a key could not be read: the position then means nothing.
+bool PosicaoNaLista(int32_t slot, const RegCad& reg, int32_t& pos) {
+    pos = 0;
     int16_t achou = 0;
-    if (OrdLista == IndNrCad) {
-        LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
-        return pos;
-    }
-    if (OrdLista == IndNome) LocIndNome(reg.NomC.trimmed(), pos, achou);
-    else LocIndSobrenome(reg.Sobr, reg.NomC.trimmed(), pos, achou);
-    LocPosIndCad(slot, OrdLista, pos);
-    return pos;
+    if (OrdLista == IndNrCad) return LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
+    const bool lido = OrdLista == IndNome ? LocIndNome(reg.NomC.trimmed(), pos, achou)
+                                          : LocIndSobrenome(reg.Sobr, reg.NomC.trimmed(), pos, achou);
+    return lido && LocPosIndCad(slot, OrdLista, pos);
 }
 
 // Whether the slot still holds the patient the question named (agora read under the index
@@ -441,7 +438,15 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         }
         existente = agora;
         reg.NrCd = existente.NrCd;
-        PosLista = PosicaoNaLista(slot, existente);
+        // Read before the record is written, as every other read of the change.
+        int32_t pos = 0;
+        Err().Clear();
+        if (!PosicaoNaLista(slot, existente, pos)) {
+            FalhaArq(ArqErroCad());
+            MsgNaoImportado();
+            return fim(false);
+        }
+        PosLista = pos;
         Err().Clear();
         if (!GrvRegCad(slot, reg)) {
             // A write cut short must not leave half a record.

@@ -302,6 +302,46 @@ TEST_F(LeiturasFalhas, TheMenusInclusion) {
     RecordProperty("read_faults", falhas);
 }
 
+// The import menu's "Substituir" of a patient whose package brings a new e-mail, on a list in each
+// order: the list stands on the patient afterwards, wherever a read failed.
+TEST_F(LeiturasFalhas, TheMenusReplacement) {
+    QTemporaryDir pacotes;
+    ASSERT_TRUE(pacotes.isValid());
+    const QString pasta = pacotes.path() + "/";
+    RegCad r;
+    r.NomC = "HELENA NUNES";
+    r.Sobr = "NUNES";
+    r.Emal = "nova@clinica";
+    GravarPacote(pasta, r);
+    int casos = 0, falhas = 0;
+    for (const int16_t ordem : {IndNrCad, IndNome, IndSobrenome}) {
+        auto montar = [&] {
+            std::vector<mundo::PacienteMundo> p = Mundo({10, 20, 30, 40, 50, 60});
+            p.push_back(Pac(8, 35, "HELENA NUNES"));
+            Montar(p);
+        };
+        auto preparar = [&] {
+            OrdLista = ordem;
+            PosLista = 1;
+        };
+        auto substituir = [&] {
+            ImportarPeloMenu(pasta, {"Substituir", "OK", "OK", "OK"});
+            const RegCad agora = RegistroDoArquivo(8);
+            return RTrimBr(agora.Emal) == "nova@clinica" && agora.NrCd == 35;
+        };
+        auto depois = [&] {
+            const std::vector<int32_t> v = LerIndTodo(ordem);
+            EXPECT_EQ(PosLista, std::find(v.begin(), v.end(), 8) - v.begin() + 1) << "order " << ordem;
+        };
+        const Contagem n =
+            CadaLeituraFalhando("replacement, order " + std::to_string(ordem), montar, preparar, substituir, depois);
+        casos += n.casos;
+        falhas += n.falhas;
+    }
+    RecordProperty("read_cases", casos);
+    RecordProperty("read_faults", falhas);
+}
+
 // "Excluir Paciente" of the patient first, in the middle and last of the number list, whose
 // name and surname are first, in the middle and last too.
 TEST_F(LeiturasFalhas, TheDeletion) {
