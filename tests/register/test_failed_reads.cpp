@@ -397,6 +397,61 @@ TEST_F(LeiturasFalhas, ACardWhoseRecordCannotBeReadOnlyShows) {
     Inalterados(kArqsCadastro, antes);
 }
 
+// A package whose own files cannot be read as the import menu reads them: the first line of a
+// folder package's label (neither "Fim" nor a disk to come), the record of a zipped one (no
+// package without data). Each is told with its file and reason, and nothing is imported.
+TEST_F(LeiturasFalhas, APackageThatCannotBeReadIsToldAndNothingImported) {
+    Montar(Mundo({10, 20, 30, 40, 50, 60}));
+    QTemporaryDir pacotes;
+    ASSERT_TRUE(pacotes.isValid());
+    const QString zip = pacotes.path() + "/ZIP/", pasta = pacotes.path() + "/PASTA/";
+    RegCad r;
+    r.NomC = "HELENA NUNES";
+    r.Sobr = "NUNES";
+    GravarPacote(zip, r);
+    GravarBytes(pasta + "DSKKV-01.LBL", "Fim\r\n");
+    GravarBytes(pasta + "ZUVID.DAT", r.grv());
+    GravarBytes(pasta + "00000-01.JPG", "imagem");
+    const QString d = dir_;
+    const struct {
+        const char* caso;
+        QString pasta;
+        FalhaLeitura falha;
+        QString arq;  // the file's name; its read fails
+    } casos[] = {
+        {"a folder's label", pasta, FalhaLeitura::ErroES, "DSKKV-01.LBL"},
+        {"a folder's label, short", pasta, FalhaLeitura::Curta, "DSKKV-01.LBL"},
+        {"a zipped record", zip, FalhaLeitura::ErroES, "ZUVID.DAT"},
+        {"a zipped record, short", zip, FalhaLeitura::Curta, "ZUVID.DAT"},
+    };
+    const std::vector<QByteArray> antes = Instantaneo(kArqsCadastro);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MsgTeste::Limpar();
+        const QString nome = "/" + c.arq;
+        ParadaTeste::FalharLeitura(1, c.falha,
+                                   [d, nome](const QString& a) { return a.endsWith(nome) && !a.startsWith(d); });
+        ImportarPeloMenu(c.pasta, {"OK", "Cancelar", "Cancelar"});
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        ASSERT_GE(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0).value(0), MsgErroVB(ErroNr::ErroES)) << Linhas(0).join(" / ").toStdString();
+        EXPECT_TRUE(Linhas(0).value(1).endsWith(nome)) << Linhas(0).join(" / ").toStdString();
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            EXPECT_FALSE(m.linhas.value(0).contains(U("não contém dados"))) << m.linhas.join(" / ").toStdString();
+        Inalterados(kArqsCadastro, antes);
+    }
+    // A file of the folder package that cannot be brought in (the first, its image): told, and
+    // the patient is not imported without it.
+    MsgTeste::Limpar();
+    ParadaTeste::FalharUmaVez(Mudanca::Copiar, 1);
+    ImportarPeloMenu(pasta, {"OK", "Incluir", "OK", "OK"});
+    ParadaTeste::Desligar();
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u) << Linhas(1).join(" / ").toStdString();
+    EXPECT_EQ(Linhas(0), QStringList{U("Seu disco contém erros. É aconselhável utilizar outro.")});
+    Inalterados(kArqsCadastro, antes);
+}
+
 // The record definition TZCAD.FCH there but unreadable when the card opens (an I/O error, a
 // short read, every open refused): its error is told, the card only shows, and its OK and Esc
 // close it writing nothing (saved on the defaults, the patient's situation and status codes would
