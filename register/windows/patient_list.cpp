@@ -414,7 +414,8 @@ bool LerPosListaTerm(int16_t& ord, int32_t& pos) {
     const QString letra = LetraTerminal.isEmpty() ? QString("A") : LetraTerminal;
     const QString arq = DirDados + "ZUVID-" + letra + ".UNC";
     QByteArray b;
-    switch (LerArqInteiro(arq, b)) {
+    // Another workstation writing it at its exit holds it a moment: waited for.
+    switch (LerArqInteiro(arq, b, true)) {
         case Leitura::Ausente:
             return false;
         case Leitura::Falhou:
