@@ -473,14 +473,15 @@ void InitTBase() {
     int32_t pos = PosLista;
     if (LerPosListaTerm(ord, pos)) {
         OrdLista = std::clamp<int16_t>(ord, 0, 2);
-        const int32_t total = LerIndCad(0, 0);
-        PosLista = total <= 0 ? 0 : std::clamp<int32_t>(pos, 1, total);
-    } else if (const QString unc = DirDados + "ZUVID-" + LetraTerminal + ".UNC"; Filexist(unc)) {
-        // Present but too short to hold this terminal's records: the list starts as
-        // without it, and the exit writes the records in place, keeping the other bytes.
-        MsgLin[1] = TradTxtMod("O arquivo [", unc, "] está danificado.");
-        MsgLin[2] = TradTxtMod("A lista começa pelo primeiro paciente, na ordem do Nº Cadastro.");
-        Msg("3", 2, "OK");
+        int32_t total = 0;
+        if (LerIndCad(IndNrCad, 0, total)) {
+            PosLista = total <= 0 ? 0 : std::clamp<int32_t>(pos, 1, total);
+        } else {
+            // A count that cannot be read is no empty register: the position as kept, which the
+            // list's first refresh limits to the count it reads.
+            MsgErroArq(ArqErroCad());
+            PosLista = pos;
+        }
     }
     GrvTrace("InitTBase() 99");
 }
@@ -575,8 +576,8 @@ void TBase::TBaseFormActivate(QString& acao) {
     AtualizarLista(1);
     GrvTrace("TBaseFormActivate() 15");
     update();
-    {
-        const int32_t total = NrArqInd[0] > 0 ? LerIndCad(0, 0) : 0;
+    // A count that cannot be read here keeps the range the refresh just set from the count it read.
+    if (int32_t total = 0; NrArqInd[0] <= 0 || LerIndCad(IndNrCad, 0, total)) {
         mudandoScroll_ = true;
         VScroll1->setRange(1, std::max<int32_t>(total, 1));
         mudandoScroll_ = false;
@@ -636,11 +637,14 @@ void TBase::RepintarLbTab(int i) {
 }
 
 void TBase::NomeClick(int linha) {
-    const int32_t n = NrArqInd[0] > 0 ? LerIndCad(0, 0) : 0;
+    // A list that cannot be read moves nowhere: its error, and the list stays where it stood.
+    int32_t n = 0, slot = 0;
+    if (NrArqInd[0] > 0 && !LerIndCad(IndNrCad, 0, n)) return MsgErroArq(ArqErroCad());
     int32_t pos = TopoLista + std::max(0, std::min(linha - 1, n - 1)) + 1;
     pos = std::clamp<int32_t>(pos, 1, std::max(VScroll1->maximum(), 1));
+    if (!LerIndCad(OrdLista, pos, slot)) return MsgErroArq(ArqErroCad());
     PosLista = pos;
-    RCadPac = LerIndCad(OrdLista, PosLista);
+    RCadPac = slot;
     UpdCntRegTot(*this, PosLista, n);
     if (VScroll1->value() != PosLista)
         VScroll1->setValue(PosLista);  // its change event repaints the list
@@ -660,44 +664,44 @@ void TBase::VScroll1_Change() {
 
 void TBase::CntAz_Click(int k) {
     if (NrArqInd[0] <= 0) return;
-    if (k == 0)
+    if (k == 0) {
         PosLista = 1;
-    else if (k == 27)
-        PosLista = LerIndCad(0, 0);
-    else
-        LocLetraLista(static_cast<int16_t>(64 + k), OrdLista, PosLista);
+    } else if (k == 27) {
+        if (!LerIndCad(IndNrCad, 0, PosLista)) return MsgErroArq(ArqErroCad());
+    } else if (!LocLetraLista(static_cast<int16_t>(64 + k), OrdLista, PosLista)) {
+        return;
+    }
     UpdListaPac(*this, -1, OrdLista, TopoLista, PosLista);
     UpdTbOrd(*this, OrdLista);
 }
 
 void TBase::TbOrd_Click() {
     if (NrArqInd[0] <= 0) return;
-    const int32_t slot = LerIndCad(OrdLista, PosLista);
-    const bool valido = slot > 0 && slot <= LerTotalCad();
-    const RegCad reg = valido ? LerRegCad(slot) : RegCad{};
+    int32_t slot = 0, total = 0;
+    RegCad reg;
+    bool lido = LerIndCad(OrdLista, PosLista, slot) && LerTotalCad(total);
+    const bool valido = lido && slot > 0 && slot <= total;
+    if (valido) lido = LerRegCad(slot, reg);
     int32_t pos = PosLista;
     int16_t achou = 0;
-    switch (TbOrd->currentIndex()) {
-        case 0: {
-            const QString nome = RTrimBr(reg.NomC);
-            if (valido) LocIndNome(nome, pos, achou);
-            OrdLista = 1;
-            break;
+    const int16_t ordem = OrdemDaAba(TbOrd->currentIndex());
+    if (valido && lido) {
+        if (ordem == IndNome) {
+            lido = LocIndNome(RTrimBr(reg.NomC), pos, achou);
+        } else if (ordem == IndSobrenome) {
+            lido = LocIndSobrenome(reg.Sobr, RTrimBr(reg.NomC), pos, achou) && LocPosIndCad(slot, IndSobrenome, pos);
+        } else {
+            lido = LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
         }
-        case 1: {
-            const QString nome = RTrimBr(reg.NomC);
-            if (valido) {
-                LocIndSobrenome(reg.Sobr, nome, pos, achou);
-                LocPosIndCad(slot, IndSobrenome, pos);
-            }
-            OrdLista = 2;
-            break;
-        }
-        default:
-            if (valido) LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
-            OrdLista = 0;
-            break;
     }
+    if (!lido) {
+        // The patient's place in the other order is not known: its file's error, and the list
+        // keeps its order and patient.
+        MsgErroArq(ArqErroCad());
+        UpdTbOrd(*this, OrdLista);
+        return;
+    }
+    OrdLista = ordem;
     PosLista = pos;
     UpdListaPac(*this, 0, OrdLista, TopoLista, PosLista);
     UpdTbOrd(*this, OrdLista);
@@ -717,13 +721,26 @@ void TBase::Form_KeyDown(int& keyCode, int& shift) {
     switch (k) {
         case 123: {
             keyCode = 0;
-            MsgLin[1] = "RCAD = " + StrLng(NrArqInd[0] > 0 ? LerIndCad(OrdLista, PosLista) : 0);
+            int32_t slot = 0;
+            if (NrArqInd[0] > 0 && !LerIndCad(OrdLista, PosLista, slot)) {
+                MsgErroArq(ArqErroCad());
+                break;
+            }
+            MsgLin[1] = "RCAD = " + StrLng(slot);
             Msg("1", 1, "OK");
             break;
         }
         case 33: keyCode = 0; mover(PosLista - 16); break;
         case 34: keyCode = 0; mover(PosLista + 16); break;
-        case 35: keyCode = 0; mover(NrArqInd[0] > 0 ? LerIndCad(0, 0) : 0); break;
+        case 35: {
+            keyCode = 0;
+            int32_t total = 0;
+            if (NrArqInd[0] > 0 && !LerIndCad(IndNrCad, 0, total))
+                MsgErroArq(ArqErroCad());
+            else
+                mover(total);
+            break;
+        }
         case 36: keyCode = 0; mover(1); break;
         case 38: keyCode = 0; mover(PosLista - 1); break;
         case 40: keyCode = 0; mover(PosLista + 1); break;

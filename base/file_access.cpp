@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct Parada {
 };
 Parada g_parada;
 QString g_recusaGravar;  // ParadaTeste::RecusarGravacao
+QString g_recusaAcesso;  // ParadaTeste::RecusarAcesso
 
 using ParadaTeste::FalhaLeitura;
 
@@ -96,9 +98,10 @@ bool LeituraFalha(const QString& real, FalhaLeitura& falha) {
     return true;
 }
 
-bool GravacaoRecusada(const QString& real) {
-    return !g_recusaGravar.isEmpty() && real.section('/', -1).compare(g_recusaGravar, Qt::CaseInsensitive) == 0;
+bool MesmoNome(const QString& real, const QString& nome) {
+    return !nome.isEmpty() && real.section('/', -1).compare(nome, Qt::CaseInsensitive) == 0;
 }
+bool GravacaoRecusada(const QString& real) { return MesmoNome(real, g_recusaGravar); }
 
 std::vector<std::unique_ptr<Aberto>> g_abertos(kMaxArq + 1);
 std::vector<QString> g_tab(101);
@@ -180,6 +183,7 @@ int32_t AbrirFd(Aberto& a, Acesso acesso, bool criar, bool anexar) {
         tent.push_back({O_WRONLY, false, true});
         tent.push_back({O_RDONLY, true, false});
     }
+    if (MesmoNome(a.real, g_recusaAcesso)) return ErroNr::AcessoNegado;
     int e = 0;
     const bool recusada = GravacaoRecusada(a.real);
     for (const Tent& t : tent) {
@@ -447,6 +451,12 @@ QString MsgErroVB(int32_t n) {
 void MsgErro() {
     MsgLin[1] = MsgErroVB(g_err.Number);
     Msg("3", 1, "OK");
+}
+
+void MsgErroArq(const QString& path) {
+    MsgLin[1] = MsgErroVB(g_err.Number);
+    MsgLin[2] = TxtNaoTraduzir(path);
+    Msg("3", 2, "OK");
 }
 
 void MsgEmEdicao(const QString& oque) {
@@ -1002,6 +1012,39 @@ void ApagarArq(const QString& path) {
     ::unlink(Nativo(real).constData());
 }
 
+// --- Whole files read --------------------------------------------------------------------
+
+Leitura LerArqInteiro(const QString& path, QByteArray& dados, bool espera) {
+    dados.clear();
+    int16_t nr = 0;
+    const auto abrir = [&] {
+        bool ok = false;
+        AbrirArq(ok, path, nr, "R", 0, false);
+        if (ok) return Tentativa::Ok;
+        return g_err.Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
+    };
+    if (!(espera ? Repetir(abrir) : abrir() == Tentativa::Ok)) {
+        const int32_t e = g_err.Number;
+        return e == ErroNr::NaoEncontrado || e == ErroNr::PastaNaoEncontrada ? Leitura::Ausente : Leitura::Falhou;
+    }
+    const int64_t tam = TamArqAberto(nr);
+    bool lida = tam >= 0;
+    if (tam > std::numeric_limits<int32_t>::max()) lida = DefinirErro(ErroNr::SemMemoria);
+    if (lida && tam > 0) {
+        dados = GetBytes(nr, 1, static_cast<int32_t>(tam));
+        if (dados.isEmpty())
+            lida = false;
+        else if (FimArq(nr))  // the file cut while it was read: a short read, not zeros
+            lida = DefinirErro(ErroNr::ErroES);
+    }
+    FecharArq(nr);
+    if (!lida) {
+        dados.clear();
+        return Leitura::Falhou;
+    }
+    return tam > 0 ? Leitura::Lida : Leitura::Ausente;
+}
+
 // --- Changes to files --------------------------------------------------------------------
 
 bool MudancaPermitida(Mudanca m, const QString& arq) {
@@ -1026,6 +1069,7 @@ void PararApos(int64_t k) {
 void Desligar() {
     g_parada = Parada{};
     g_recusaGravar.clear();
+    g_recusaAcesso.clear();
     g_leitura = ParadaLeitura{};
 }
 int64_t Feitas() { return g_parada.feitas; }
@@ -1043,6 +1087,7 @@ void FalharArq(const QString& nome) {
     g_parada.soArq = nome;
 }
 void RecusarGravacao(const QString& nome) { g_recusaGravar = nome; }
+void RecusarAcesso(const QString& nome) { g_recusaAcesso = nome; }
 void FalharLeitura(int64_t k, FalhaLeitura falha, std::function<bool(const QString& arq)> arqs) {
     g_leitura = ParadaLeitura{};
     g_leitura.ligada = true;

@@ -169,6 +169,18 @@ void TirarReadOnly(const QString& path);
 // Deletes a file, or every file a wildcard pattern matches; errors ignored.
 void ApagarArq(const QString& path);
 
+// --- Whole files read --------------------------------------------------------------------
+// What reading a whole file found: its bytes; no file, so the caller starts from its defaults;
+// or a file that is there and could not be read whole (Err() tells why), which the caller says
+// and never writes over on the strength of this read.
+enum class Leitura { Lida, Ausente, Falhou };
+// Reads the file whole into dados (empty unless Lida). A missing file, or one of 0 bytes, is
+// Ausente, as for Filexist. With espera an open that another workstation refuses (70) is tried
+// again at the program's pace.
+Leitura LerArqInteiro(const QString& path, QByteArray& dados, bool espera = false);
+// Says that a file could not be read or written: the runtime's text of Err() and the file.
+void MsgErroArq(const QString& path);
+
 // --- Changes to files --------------------------------------------------------------------
 // Every change the program makes to a file (a write, a truncation, a removal, a rename, a
 // copy) asks the file layer first, so a test can stop them all at one point.
@@ -191,6 +203,9 @@ void FalharArq(const QString& nome);
 // the system refuses a file the user has no right to write (error 75, whoever runs the test);
 // an open for reading goes through. Desligar ends it.
 void RecusarGravacao(const QString& nome);
+// Every open of a file of that name (any folder, any case), to read or to write, is refused as
+// the system refuses a file the user has no right to (error 75). Desligar ends it.
+void RecusarAcesso(const QString& nome);
 // Reads (GetBytes, GetRegs, and what reads through them) of the files arqs picks (every file
 // when empty) are counted from now, and the k-th of them fails once as the system fails it:
 // an I/O error (57), access refused (75), or a short read (half of what the file holds there,

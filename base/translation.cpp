@@ -115,22 +115,7 @@ QString PreencherPartes(const QString& modelo, const std::array<const QString*, 
 }  // namespace
 
 bool LerArqBytes(const QString& caminho, QByteArray& dados, bool esperar) {
-    dados.clear();
-    if (!Filexist(caminho)) return false;
-    int16_t nr = 0;
-    const auto abrir = [&] {
-        bool ok = false;
-        AbrirArq(ok, caminho, nr, "R", 0, false);
-        if (ok) return Tentativa::Ok;
-        const int32_t erro = Err().Number;
-        return erro == ErroNr::Permissao || erro == ErroNr::AcessoNegado ? Tentativa::DeNovo : Tentativa::Falha;
-    };
-    const bool ok = esperar ? Repetir(abrir) : abrir() == Tentativa::Ok;
-    if (!ok) return false;
-    const int64_t tam = TamArqAberto(nr);
-    if (tam > 0 && tam <= std::numeric_limits<int32_t>::max()) dados = GetBytes(nr, 1, static_cast<int32_t>(tam));
-    FecharArq(nr);
-    return !dados.isEmpty();
+    return LerArqInteiro(caminho, dados, esperar) == Leitura::Lida;
 }
 
 // ---------------------------------------------------------------- table parsing

@@ -49,7 +49,7 @@ Indice LerIndice(const QString& dir, int16_t tipo) {
     int16_t nr = 0;
     if (!AbrirArqShared(path, nr, 0)) {
         r.ok = Err().Number == ErroNr::NaoEncontrado;
-        if (!r.ok) MsgErroArqCad(path);
+        if (!r.ok) MsgErroArq(path);
         return r;
     }
     const int64_t tam = TamArqAberto(nr);
@@ -57,7 +57,7 @@ Indice LerIndice(const QString& dir, int16_t tipo) {
                                   : QByteArray();
     // A read that fails is the file's error, not an empty index.
     if (tam >= 4 && b.isEmpty()) {
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         r.ok = false;
     }
     FecharArq(nr);
@@ -102,13 +102,9 @@ void MsgCadGrande() {
     Mostrar("3", {TradTxtMod(U("O Cadastro de Pacientes tem mais de 99999 registros."))}, "OK");
 }
 
-void MsgErroArqCad(const QString& path) {
-    Mostrar("3", {MsgErroVB(Err().Number), TxtNaoTraduzir(path)}, "OK");
-}
-
 ArqCadAberto::ArqCadAberto(const QString& path, int32_t lenReg, bool criar) : path_(path) {
     if (!(criar ? AbrirArqShared(path, nr_, lenReg) : AbrirArqCadExistente(path, nr_, lenReg))) {
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         nr_ = 0;
     }
 }
@@ -116,7 +112,7 @@ ArqCadAberto::ArqCadAberto(const QString& path, int32_t lenReg, bool criar) : pa
 ArqCadAberto::~ArqCadAberto() { FecharArq(nr_); }
 
 bool ArqCadAberto::falha() {
-    MsgErroArqCad(path_);
+    MsgErroArq(path_);
     return false;
 }
 
@@ -156,7 +152,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     const QString path = dir + "ZUVID.DAT";
     int16_t nr = 0;
     if (!AbrirArqCadExistente(path, nr, kTamRegCad)) {
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         ok = false;
         return;
     }
@@ -164,7 +160,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
     auto falha = [&] {
         if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
         FecharArq(nr);
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         ok = false;
     };
     const QByteArray r1 = fotoDada ? QByteArray() : GetBytes(nr, 1, 4);
@@ -248,7 +244,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         dono[m] = s;
         const int32_t novo = negativo ? -m : m;
         if (!PutLng(nr, static_cast<int64_t>(s) + 1, novo)) {
-            MsgErroArqCad(path);
+            MsgErroArq(path);
             ok = false;
             break;
         }
@@ -256,7 +252,7 @@ void VerifEstruturaCad(const QString& dir, bool indices, bool& ok, bool gravar, 
         f.SetNr(s, novo);
         Err().Clear();
         if (!GrvNrCadFre(novo, s)) {
-            if (Err().Number != 0) MsgErroArqCad(DirDados + "ZUVID.FRE");
+            if (Err().Number != 0) MsgErroArq(DirDados + "ZUVID.FRE");
             ok = false;
             break;
         }

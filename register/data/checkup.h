@@ -29,8 +29,6 @@ bool AbrirArqCadExistente(const QString& path, int16_t& nr, int32_t lenReg);
 
 // "O Cadastro de Pacientes tem mais de 99999 registros."
 void MsgCadGrande();
-// The file layer's message for the last error, and the file's path on a second line.
-void MsgErroArqCad(const QString& path);
 
 // A shared handle on one register file for the length of a scope (an existing file, or
 // created with criar); when it cannot be opened the user is told, naming the file.

@@ -48,7 +48,7 @@ bool OutroComChave(int16_t tipo, int32_t pos, int32_t slot, const std::function<
 
 // A read that failed in a check: its file's error, and the card stays open ("Corrigir").
 void FalhaLeituraVerif(int16_t& estado) {
-    MsgErroArqCad(ArqErroCad());
+    MsgErroArq(ArqErroCad());
     Err().Clear();
     estado = -1;
 }
@@ -64,14 +64,14 @@ bool LiberarBloqueado(int32_t nr) {
     int16_t achou = 0;
     Err().Clear();
     if (!LerIndTodo(IndBloqueados, blq) || !LerIndTodo(IndExcluidos, del)) {
-        MsgErroArqCad(ArqErroCad());
+        MsgErroArq(ArqErroCad());
         return false;
     }
     {
         ChavesCad chaves;
         BuscarNrCad(blq, std::ref(chaves), nr, pos, achou);
         if (!chaves.lidas()) {
-            MsgErroArqCad(ArqErroCad());
+            MsgErroArq(ArqErroCad());
             return false;
         }
     }
@@ -86,7 +86,7 @@ bool LiberarBloqueado(int32_t nr) {
     bool ok = RegravarInd("BLQ", blq, blqDepois) && GrvNrCdReg(slot, 0) &&
               (GrvNrCadFre(nr, 0) || (Err().Number != 0 && FalhaArqCad(DirDados + "ZUVID.FRE"))) &&
               RegravarInd("DEL", del, delDepois);
-    if (!ok && Err().Number != 0) MsgErroArqCad(ArqErroCad());
+    if (!ok && Err().Number != 0) MsgErroArq(ArqErroCad());
     return ok;
 }
 

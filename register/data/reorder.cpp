@@ -81,7 +81,7 @@ bool GuardarCauda(const QString& path, int64_t de, QString& destino) {
     if (tam <= de) return true;
     int16_t nr = 0;
     if (!AbrirArqShared(path, nr, 0)) {
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         return false;
     }
     const QString pasta = DirDados + "SOBRAS/";
@@ -255,7 +255,7 @@ bool LerFotoRebuild(const QString& dir, FotoCad& f) {
     const QString path = dir + "ZUVID.DAT";
     if (!LerFotoCad(dir, f, false)) {
         if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         return false;
     }
     return true;
@@ -420,13 +420,13 @@ bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir, const FotoCad& 
     const QString path = dir + "ZUVID.FRE";
     int16_t nr = 0;
     if (!AbrirComEspera(path, "RW", 0, nr)) {
-        if (Err().Number != 0) MsgErroArqCad(path);
+        if (Err().Number != 0) MsgErroArq(path);
         return false;
     }
     const bool ok = PutBytes(nr, 1, mapa);
     FecharArq(nr);
     if (!ok || !TruncArq(path, kTamArqFre)) {
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         return false;
     }
     return true;
@@ -437,7 +437,7 @@ bool MarcarNrCadFre(PainelProgresso* painel, const QString& dir) {
     if (!LerFotoCad(dir, f, false)) {
         IniciarProgresso(painel, TradTxtMod(U("Marcando números de cadastro livres")));
         if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
-        MsgErroArqCad(dir + "ZUVID.DAT");
+        MsgErroArq(dir + "ZUVID.DAT");
         return false;
     }
     return MarcarNrCadFre(painel, dir, f);
@@ -517,7 +517,7 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
     QString sobras;
     if (!GuardarCauda(path, corte, sobras)) return interrompida();
     if (!TruncArq(path, corte)) {
-        MsgErroArqCad(path);
+        MsgErroArq(path);
         return interrompida();
     }
     if (sobrasOut) *sobrasOut = sobras;
@@ -541,7 +541,7 @@ bool ReOrdenarCad(PainelProgresso* painel, QString* sobrasOut) {
             if (!aberto || !GrvLinha(nr, "") || !FecharArq(nr)) {
                 if (Err().Number == 0) DefinirErro(ErroNr::ErroES);
                 FecharArq(nr);
-                MsgErroArqCad(reo);
+                MsgErroArq(reo);
             }
         }
         fim << TradTxtFrm(U("ReOrdenação Concluída."));

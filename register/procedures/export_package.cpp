@@ -19,6 +19,7 @@
 #include "kit/modal.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
+#include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 
 namespace lumeno {
@@ -131,11 +132,15 @@ bool CopiarParaPacote(const QString& p, const QString& nome, const QString& past
     return false;
 }
 
-// The current patient's record of a data-folder file as the package's record 1.
+// The current patient's record of a data-folder file as the package's record 1. A record that
+// cannot be read is told with its file and reason, one that cannot be written as a failed copy.
 bool RegistroParaPacote(const QString& arq, int32_t tamReg, const QString& pasta) {
     int16_t cont = 0;
     if (CopiarBlocoArq(DirDados + arq, pasta + arq, RCadPac, 1, tamReg, cont)) return true;
-    MsgCopiaFalhou(arq);
+    if (ArqErroCad() == DirDados + arq)
+        MsgErroArq(ArqErroCad());
+    else
+        MsgCopiaFalhou(arq);
     return false;
 }
 
@@ -287,19 +292,26 @@ bool CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOr
                     int32_t tamReg, int16_t& contador) {
     if (!Filexist(origem)) return true;
     int16_t nrO = 0, nrD = 0;
-    if (!AbrirArqShared(origem, nrO, 0)) return false;
+    Err().Clear();
+    if (!AbrirArqShared(origem, nrO, 0)) return FalhaArqCad(origem);
     // A record the source does not hold whole (a short or damaged file) is not copied:
     // zeros would pass for names and dates on the other side.
     const int64_t inicio = static_cast<int64_t>(regOrigem - 1) * tamReg;
     const bool inteiro = TamArqAberto(nrO) >= inicio + tamReg;
     const QByteArray b = inteiro ? GetBytes(nrO, inicio + 1, tamReg) : QByteArray();
+    ErroVB erro = Err();
     FecharArq(nrO);
+    Err() = erro;
     if (!inteiro) return true;
-    if (b.size() != tamReg || !AbrirArqShared(destino, nrD, 0)) return false;
+    if (b.size() != tamReg) return FalhaArqCad(origem);
+    if (!AbrirArqShared(destino, nrD, 0)) return FalhaArqCad(destino);
     const bool ok = PutBytes(nrD, static_cast<int64_t>(regDestino - 1) * tamReg + 1, b);
+    erro = Err();
     FecharArq(nrD);
-    if (ok) ++contador;
-    return ok;
+    Err() = erro;
+    if (!ok) return FalhaArqCad(destino);
+    ++contador;
+    return true;
 }
 
 void AbrirImpExp() {

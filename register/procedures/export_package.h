@@ -49,8 +49,9 @@ void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancel
 // (so empty, hidden and system files stay).
 void LimpArqLista(const QString& pasta, const QString& lista);
 // Record regOrigem of origem into record regDestino of destino; contador + 1 when copied.
-// Nothing to copy (no source, or a source without that whole record) is no failure; false
-// when the source could not be read or the target not written.
+// Nothing to copy (no source, or a source without that whole record) is no failure; false,
+// with Err() and ArqErroCad() naming the file, when the source could not be read or the target
+// not written.
 bool CopiarBlocoArq(const QString& origem, const QString& destino, int32_t regOrigem, int32_t regDestino,
                     int32_t tamReg, int16_t& contador);
 // "Não foi possível gravar [nome]." (picture "2", "OK"): a package file that could not be

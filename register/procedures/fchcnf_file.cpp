@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/text.h"
 #include "base/translation.h"
@@ -76,12 +77,22 @@ bool LerItens(LeitorTxt& r, FchCnfT& c) {
 
 }  // namespace
 
-void LerFchCnf() {
+bool LerFchCnf() {
     Padroes(FchCnf);
+    const QString arq = DirDados + "TZCAD.FCH";
     QByteArray dados;
-    if (!LerArqBytes(DirDados + "TZCAD.FCH", dados, true)) return;
+    switch (LerArqInteiro(arq, dados, true)) {
+        case Leitura::Ausente:
+            return true;
+        case Leitura::Falhou:
+            MsgErroArq(arq);
+            return false;
+        case Leitura::Lida:
+            break;
+    }
     LeitorTxt r(dados);
     LerItens(r, FchCnf);
+    return true;
 }
 
 }  // namespace lumeno

@@ -49,32 +49,51 @@ float SegundosDoDia() { return Segundos(); }
 
 // --- Opening ------------------------------------------------------------------------------
 
-bool LerPacienteAtual() {
+bool LerPacienteAtual(bool& lido) {
     RCadPac = 0;
     NrCadPac = 0;
     NomePac.clear();
+    lido = true;
     const int16_t ord = (OrdLista >= 0 && OrdLista <= 2) ? OrdLista : 0;
     if (NrArqInd[ord] <= 0) return false;
+    // A list or register that cannot be read is not a damaged entry: its file's error.
+    auto naoLido = [&] {
+        MsgErroArq(ArqErroCad());
+        lido = false;
+        return false;
+    };
     // An entry beyond the index's own count reads 0, never the count record.
-    const int32_t qtd = LerIndCad(ord, 0);
+    int32_t qtd = 0, slot = 0, total = 0;
+    if (!LerIndCad(ord, 0, qtd)) return naoLido();
     if (PosLista < 1 || PosLista > qtd) return false;
-    const int32_t slot = LerIndCad(ord, PosLista);
+    if (!LerIndCad(ord, PosLista, slot)) return naoLido();
     if (slot <= 0) return false;
     // A slot past the register's end is a damaged index, not a patient.
-    if (slot > LerTotalCad()) return false;
-    const RegCad reg = LerRegCad(slot);
+    if (!LerTotalCad(total)) return naoLido();
+    if (slot > total) return false;
+    RegCad reg;
+    if (!LerRegCad(slot, reg)) return naoLido();
     RCadPac = slot;
     NrCadPac = reg.NrCd;
     NomePac = RTrimBr(reg.NomC);
     return true;
 }
 
+bool LerPacienteAtual() {
+    bool lido = true;
+    return LerPacienteAtual(lido);
+}
+
 namespace {
 // Once its byte is held the slot must still hold the patient the list showed: another
-// workstation may have deleted it in between, and given the slot to someone else.
-bool AindaOMesmoPaciente() {
-    const RegCad reg = LerRegCad(RCadPac);
-    return reg.NrCd != 0 && reg.NrCd == NrCadPac && RTrimBr(reg.NomC) == NomePac;
+// workstation may have deleted it in between, and given the slot to someone else. False, with
+// Err() and ArqErroCad(), when the record could not be read.
+bool AindaOMesmoPaciente(bool& mesmo) {
+    RegCad reg;
+    mesmo = false;
+    if (!LerRegCad(RCadPac, reg)) return false;
+    mesmo = reg.NrCd != 0 && reg.NrCd == NrCadPac && RTrimBr(reg.NomC) == NomePac;
+    return true;
 }
 
 void MsgPacienteAusente(int32_t nr, const QString& nome) {
@@ -95,9 +114,10 @@ int FrmOpen(const QString& codigo, const QString& nome, QWidget* chamador) {
     TmrAbertura[0] = Segundos();
     CopiarListaMnu();
     CursorAmpulheta();
-    if (!LerPacienteAtual()) {
+    bool lido = true;
+    if (!LerPacienteAtual(lido)) {
         CursorPadrao();
-        MsgRegistroIncorreto();
+        if (lido) MsgRegistroIncorreto();
         return -1;
     }
     return FrmOpenPac(codigo, nome, chamador);
@@ -118,9 +138,12 @@ int FrmOpenPac(const QString& codigo, const QString& nome, QWidget* chamador) {
     AbrirArq(abriu, arqLkd, nrLkd, "", 1, false);
     bool travado = false;
     if (abriu && nrLkd > 0) TravarReg(nrLkd, RCadPac, travado, false);
-    if (!AindaOMesmoPaciente()) {
+    bool mesmo = false;
+    const bool lido = AindaOMesmoPaciente(mesmo);
+    if (!mesmo) {
         const int32_t nr = NrCadPac;
         const QString nomePac = NomePac;
+        const ErroVB erro = Err();
         if (nrLkd > 0) {
             DestravarReg(nrLkd, RCadPac, travado);
             FecharArq(nrLkd);
@@ -128,6 +151,12 @@ int FrmOpenPac(const QString& codigo, const QString& nome, QWidget* chamador) {
         FrmEditavel = editavelAntes;
         FrmClose(nome);
         CursorPadrao();
+        // A record that cannot be read says nothing of the patient: its error, and nothing opens.
+        if (!lido) {
+            Err() = erro;
+            MsgErroArq(ArqErroCad());
+            return -1;
+        }
         MsgPacienteAusente(nr, nomePac);
         return FrmPacienteAusente;
     }

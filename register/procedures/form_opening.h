@@ -13,7 +13,9 @@ namespace lumeno {
 
 // The current patient from the main list: RCadPac, NrCadPac, NomePac from entry PosLista
 // of the OrdLista index. False when the slot is not a record of the register (0, beyond the
-// register's count, or an entry past the index's end).
+// register's count, or an entry past the index's end); false with lido false when the index or
+// the register could not be read, which is told with its file.
+bool LerPacienteAtual(bool& lido);
 bool LerPacienteAtual();
 
 // FrmOpen's answer when the patient the list showed was no longer in its slot once its byte

@@ -1,7 +1,6 @@
 #include "register/procedures/import_package.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "base/binfields.h"
@@ -148,7 +147,7 @@ bool ImpImgPac(const QString& pasta, int32_t slot) {
     if (!completado) return FalhaArq(img);
     int16_t cont = 0;
     Err().Clear();
-    if (!CopiarBlocoArq(pasta + "ZUVID.IMG", img, 1, slot, kTamImgNomeData, cont)) return FalhaArq(img);
+    if (!CopiarBlocoArq(pasta + "ZUVID.IMG", img, 1, slot, kTamImgNomeData, cont)) return FalhaArq(ArqErroCad());
     for (const char* ext : {"JPG", "BMP", "LA6"}) {
         for (const QString& n : ArqsImagem(p, s + "-??." + ext))
             if (!Apagar(p + n)) return false;
@@ -222,7 +221,7 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
         if (!pronto) return FalhaArq(iep);
         int16_t cont = 0;
         Err().Clear();
-        if (!CopiarBlocoArq(pasta + "ZUVID.IEP", iep, 1, slot, kTamIep, cont)) return FalhaArq(iep);
+        if (!CopiarBlocoArq(pasta + "ZUVID.IEP", iep, 1, slot, kTamIep, cont)) return FalhaArq(ArqErroCad());
     }
     return true;
 }
@@ -241,18 +240,15 @@ bool ReordenarIndice(int16_t tipo, int32_t slot) {
     return Err().Number == 0;
 }
 
-// Where the existing patient stands in the list's current order.
-int32_t PosicaoNaLista(int32_t slot, const RegCad& reg) {
-    int32_t pos = 0;
+// Where the existing patient stands in the list's current order. False, with Err() and
+// ArqErroCad(), when the index or a key could not be read: the position then means nothing.
+bool PosicaoNaLista(int32_t slot, const RegCad& reg, int32_t& pos) {
+    pos = 0;
     int16_t achou = 0;
-    if (OrdLista == IndNrCad) {
-        LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
-        return pos;
-    }
-    if (OrdLista == IndNome) LocIndNome(reg.NomC.trimmed(), pos, achou);
-    else LocIndSobrenome(reg.Sobr, reg.NomC.trimmed(), pos, achou);
-    LocPosIndCad(slot, OrdLista, pos);
-    return pos;
+    if (OrdLista == IndNrCad) return LocIndNrCad(reg.NrCd, IndNrCad, pos, achou);
+    const bool lido = OrdLista == IndNome ? LocIndNome(reg.NomC.trimmed(), pos, achou)
+                                          : LocIndSobrenome(reg.Sobr, reg.NomC.trimmed(), pos, achou);
+    return lido && LocPosIndCad(slot, OrdLista, pos);
 }
 
 // Whether the slot still holds the patient the question named (agora read under the index
@@ -301,20 +297,19 @@ void MsgSemDados(const QString& pasta) {
 
 bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
     const QString dat = estagio + "ZUVID.DAT";
-    if (!Filexist(estagio + "DSKKV-01.LBL") || !Filexist(dat) || TamArq(dat) < kTamCad) {
-        MsgSemDados(pasta);
-        return false;
-    }
     QByteArray bytes;
-    {
-        QFile f(CaminhoReal(dat));
-        if (f.open(QIODevice::ReadOnly)) bytes = f.read(kTamCad);
+    const Leitura lida = Filexist(estagio + "DSKKV-01.LBL") ? LerArqInteiro(dat, bytes) : Leitura::Ausente;
+    if (lida == Leitura::Falhou) {
+        // The package's record unread is no package without data: its error.
+        MsgErroArq(dat);
+        MsgNaoImportado();
+        return false;
     }
     if (bytes.size() < kTamCad) {
         MsgSemDados(pasta);
         return false;
     }
-    RegCad reg = RegCad::ler(bytes);
+    RegCad reg = RegCad::ler(bytes.left(kTamCad));
     const QString nome = RTrimBr(reg.NomC);
     // The register's name rule: empty, or starting below "A" (a blank, a digit, a sign).
     if (nome < QStringLiteral("A")) {
@@ -441,7 +436,15 @@ bool ImpDadosPacEstagio(const QString& estagio, const QString& pasta) {
         }
         existente = agora;
         reg.NrCd = existente.NrCd;
-        PosLista = PosicaoNaLista(slot, existente);
+        // Read before the record is written, as every other read of the change.
+        int32_t pos = 0;
+        Err().Clear();
+        if (!PosicaoNaLista(slot, existente, pos)) {
+            FalhaArq(ArqErroCad());
+            MsgNaoImportado();
+            return fim(false);
+        }
+        PosLista = pos;
         Err().Clear();
         if (!GrvRegCad(slot, reg)) {
             // A write cut short must not leave half a record.

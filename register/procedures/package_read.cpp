@@ -1,11 +1,9 @@
 #include "register/procedures/package_read.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <vector>
 
-#include "base/cp1252.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
@@ -20,13 +18,13 @@ namespace {
 
 bool TemLetra(const QString& p) { return p.size() >= 2 && p[1] == ':' && p[0].isLetter(); }
 
-// The first line of a label, "" when it cannot be read.
-QString PrimeiraLinha(const QString& path) {
-    QFile f(CaminhoReal(path));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    QByteArray l = f.readLine(4096);
-    while (l.endsWith('\n') || l.endsWith('\r')) l.chop(1);
-    return FromCp1252(l);
+// The first line of a label ("" for an empty one); false, with Err(), when it cannot be read.
+bool PrimeiraLinha(const QString& path, QString& linha) {
+    linha.clear();
+    QByteArray b;
+    if (LerArqInteiro(path, b) == Leitura::Falhou) return false;
+    LeitorTxt(b).LerLinha(linha);
+    return true;
 }
 
 }  // namespace
@@ -108,6 +106,7 @@ bool ImpPacote(const QString& origem, int16_t checarRotulos, const QString& arqu
         return false;
     }
 
+    bool incompleto = false;
     for (int n = 1;; ++n) {
         const QString rotulo = origem + QStringLiteral("DSKKV-%1.LBL").arg(n, 2, 10, QChar('0'));
         QString linha;
@@ -116,9 +115,16 @@ bool ImpPacote(const QString& origem, int16_t checarRotulos, const QString& arqu
                 cancelado = -1;
                 return false;
             }
-            if (checarRotulos == 0 || Filexist(rotulo)) {
-                linha = checarRotulos != 0 ? PrimeiraLinha(rotulo) : QStringLiteral("Fim");
+            if (checarRotulos == 0) {
+                linha = QStringLiteral("Fim");
                 break;
+            }
+            if (Filexist(rotulo)) {
+                // A label that cannot be read says neither "Fim" nor that a disk follows.
+                if (PrimeiraLinha(rotulo, linha)) break;
+                MsgErroArq(rotulo);
+                cancelado = -1;
+                return false;
             }
             if (TemLetra(origem) && DriveRemovivel(origem[0]))
                 MsgLin[1] = TradTxtMod("Coloque o Disco Nº") + QString::number(n) +
@@ -145,9 +151,12 @@ bool ImpPacote(const QString& origem, int16_t checarRotulos, const QString& arqu
             if (!CopiarArqVerificado(real + nomes[i], estagio + nomes[i])) {
                 MsgLin[1] = "Seu disco contém erros. É aconselhável utilizar outro.";
                 Msg("2", 1, "OK");
+                incompleto = true;
             }
         }
-        if (linha == "Fim") return true;
+        // A package not read whole is never imported in part: what is there would replace the
+        // patient's files with fewer.
+        if (linha == "Fim") return !incompleto;
     }
 }
 

@@ -16,7 +16,8 @@ bool VerifDrive(const QString& pasta, const QString& opcoes);
 // zip != 0: unpacks origem + arquivo flat into estagio after checking every member;
 // zip == 0: copies the regular files of origem into estagio, disk after disk while
 // checarRotulos != 0. cancelado becomes -1 when the user cancels. False when the package
-// was refused or cancelled (its message shown).
+// was refused or cancelled, a label could not be read, or a file could not be copied (its
+// message shown; the other files are still copied, but the package is not to be imported).
 bool ImpPacote(const QString& origem, int16_t checarRotulos, const QString& arquivo, const QString& estagio,
                int16_t zip, int16_t& cancelado, const ProgressoFn& progresso = {});
 

@@ -313,7 +313,9 @@ void FchCad::Form_Load() {
     HabilitarEdicao(FrmEditavel != 0);
     for (QChar c : CodSexo) Sexo->AddItem(QString(c));
     for (QChar c : CodECivil) ECiv->AddItem(QString(c));
-    LerFchCnf();
+    // Without its record definition the card would save every situation and status code it
+    // cannot list as blank: it only shows.
+    if (!LerFchCnf()) HabilitarEdicao(false);
     Situ->Clear();
     Situ->AddItem("");
     for (int i = 1; i <= FchCnf.QtdSituacoes; ++i) Situ->AddItem(FchCnf.Situacao[i]);

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <algorithm>
 
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
 #include "base/text.h"
@@ -20,65 +21,96 @@
 namespace lumeno {
 namespace {
 
-int32_t TotalNr() { return NrArqInd[0] > 0 ? std::max(0, LerIndCad(IndNrCad, 0)) : 0; }
-
-// PosListaMnu on the slot in the order: among equal names the very slot.
-void Posicionar(int16_t ord, int32_t slot, const RegCad& r) {
-    int32_t pos = 1;
-    int16_t achou = 0;
-    if (ord == IndNrCad) {
-        LocIndNrCad(r.NrCd, IndNrCad, pos, achou);
-    } else if (ord == IndNome) {
-        LocIndNome(RTrimBr(r.NomC), pos, achou);
-        LocPosIndCad(slot, IndNome, pos);
-    } else {
-        LocIndSobrenome(RTrimBr(r.Sobr), RTrimBr(r.NomC), pos, achou);
-        LocPosIndCad(slot, IndSobrenome, pos);
-    }
-    PosListaMnu = pos;
+// The count of the number index; false, with Err() and ArqErroCad(), when it cannot be read.
+bool TotalNr(int32_t& n) {
+    n = 0;
+    if (NrArqInd[0] <= 0) return true;
+    if (!LerIndCad(IndNrCad, 0, n)) return false;
+    n = std::max(0, n);
+    return true;
 }
 
-int32_t SlotValido(int16_t ord, int32_t pos) {
-    if (pos < 1 || pos > TotalNr()) return 0;
-    const int32_t slot = LerIndCad(ord, pos);
-    return slot > 0 && slot <= LerTotalCad() ? slot : 0;
+// A read of the register or an index failed: its file's error, and the chooser keeps its place.
+bool MsgFalha() {
+    MsgErroArq(ArqErroCad());
+    return false;
+}
+
+// PosListaMnu on the slot in the order: among equal names the very slot. False when an index or
+// a key could not be read (told), PosListaMnu unchanged.
+bool Posicionar(int16_t ord, int32_t slot, const RegCad& r) {
+    int32_t pos = 1;
+    int16_t achou = 0;
+    bool lido = false;
+    if (ord == IndNrCad)
+        lido = LocIndNrCad(r.NrCd, IndNrCad, pos, achou);
+    else if (ord == IndNome)
+        lido = LocIndNome(RTrimBr(r.NomC), pos, achou) && LocPosIndCad(slot, IndNome, pos);
+    else
+        lido = LocIndSobrenome(RTrimBr(r.Sobr), RTrimBr(r.NomC), pos, achou) && LocPosIndCad(slot, IndSobrenome, pos);
+    if (!lido) return MsgFalha();
+    PosListaMnu = pos;
+    return true;
+}
+
+// The slot at pos of the order with its record, slot 0 when there is no patient there. False when
+// the register or an index could not be read (told).
+bool SlotValido(int16_t ord, int32_t pos, int32_t& slot, RegCad& r) {
+    slot = 0;
+    int32_t n = 0, s = 0, total = 0;
+    if (!TotalNr(n)) return MsgFalha();
+    if (pos < 1 || pos > n) return true;
+    if (!LerIndCad(ord, pos, s) || !LerTotalCad(total)) return MsgFalha();
+    if (s <= 0 || s > total) return true;
+    if (!LerRegCad(s, r)) return MsgFalha();
+    slot = s;
+    return true;
 }
 
 }  // namespace
 
 void IniciarMnuCad(int32_t nrInicio) {
     if (OrdListaMnu < 0 || OrdListaMnu > 2) OrdListaMnu = IndNrCad;
-    int32_t slot = 0;
+    int32_t slot = 0, n = 0;
+    RegCad r;
+    bool lido = true;
     if (nrInicio > 0) {
         int32_t pos = 1;
         int16_t achou = 0;
-        LocIndNrCad(nrInicio, IndNrCad, pos, achou);
-        PosListaMnu = achou ? pos : 1;
-        slot = SlotValido(IndNrCad, PosListaMnu);
+        // A number that cannot be looked up is not one that is missing: the chooser starts where
+        // it stood.
+        lido = LocIndNrCad(nrInicio, IndNrCad, pos, achou) || MsgFalha();
+        if (lido) {
+            PosListaMnu = achou ? pos : 1;
+            lido = SlotValido(IndNrCad, PosListaMnu, slot, r);
+        }
     } else {
-        PosListaMnu = LimitarPosLista(PosListaMnu, TotalNr());
-        slot = SlotValido(OrdListaMnu, PosListaMnu);
+        lido = TotalNr(n) || MsgFalha();
+        if (lido) {
+            PosListaMnu = LimitarPosLista(PosListaMnu, n);
+            lido = SlotValido(OrdListaMnu, PosListaMnu, slot, r);
+        }
     }
-    if (slot > 0) {
-        const RegCad r = LerRegCad(slot);
+    if (lido && slot > 0) {
         ParmLng[1] = r.NrCd;
         Posicionar(OrdListaMnu, slot, r);
     }
-    TopoListaMnu = CalcTopoLista(TotalNr(), -1, TopoListaMnu, PosListaMnu);
+    if (TotalNr(n)) TopoListaMnu = CalcTopoLista(n, -1, TopoListaMnu, PosListaMnu);
 }
 
-bool EscolherMnu() {
-    const int32_t slot = SlotValido(OrdListaMnu, PosListaMnu);
+EscolhaMnu EscolherMnu() {
+    int32_t slot = 0;
+    RegCad r;
+    if (!SlotValido(OrdListaMnu, PosListaMnu, slot, r)) return EscolhaMnu::NaoLido;
     if (slot <= 0) {
         Resposta = "Cancelar";
-        return false;
+        return EscolhaMnu::Nenhum;
     }
-    const RegCad r = LerRegCad(slot);
     ParmLng[1] = r.NrCd;
     ParmLng[2] = slot;
     ParmStr[1] = AjustTam(r.NomC, 38);
     Resposta = "OK";
-    return true;
+    return EscolhaMnu::Escolhido;
 }
 
 MnuCad::MnuCad(QWidget* pai) : Form("MnuCad", pai) {
@@ -174,7 +206,8 @@ void MnuCad::Form_Load() {
     SetFontePadrao(TbOrd, false);
     setFocusPolicy(Qt::StrongFocus);
     IniciarMnuCad(ParmLng[1]);
-    const int32_t n = TotalNr();
+    int32_t n = 0;
+    if (!TotalNr(n)) MsgFalha();
     CntRegTot->SetCaption(TxtTot + " " + QString::number(n));
     // No 16-bit limit: the scroll bar spans the whole register.
     mudandoScroll_ = true;
@@ -205,8 +238,9 @@ void MnuCad::showEvent(QShowEvent* e) {
 void MnuCad::Atualizar(int16_t rolar) { UpdListaPac(*this, rolar, OrdListaMnu, TopoListaMnu, PosListaMnu); }
 
 void MnuCad::Ok_Click() {
-    EscolherMnu();
-    done(Resposta == "OK" ? Accepted : Rejected);
+    // A patient whose record cannot be read is never handed back blank: the chooser stays open.
+    const EscolhaMnu e = EscolherMnu();
+    if (e != EscolhaMnu::NaoLido) done(e == EscolhaMnu::Escolhido ? Accepted : Rejected);
 }
 
 void MnuCad::Ca_Click() {
@@ -215,9 +249,14 @@ void MnuCad::Ca_Click() {
 }
 
 void MnuCad::TbOrd_Click() {
-    const int32_t slot = SlotValido(OrdListaMnu, PosListaMnu);
+    int32_t slot = 0;
+    RegCad r;
     const int16_t ordem = OrdemDaAba(TbOrd->currentIndex());
-    if (slot > 0) Posicionar(ordem, slot, LerRegCad(slot));
+    // The patient's place in the other order not known: the chooser keeps its order and patient.
+    if (!SlotValido(OrdListaMnu, PosListaMnu, slot, r) || (slot > 0 && !Posicionar(ordem, slot, r))) {
+        UpdTbOrd(*this, OrdListaMnu);
+        return;
+    }
     OrdListaMnu = ordem;
     Atualizar(-1);
     UpdTbOrd(*this, OrdListaMnu);
@@ -243,7 +282,11 @@ void MnuCad::TbArqLsb_Click() {
 }
 
 void MnuCad::NomeClick(int linha) {
-    const int32_t c = TotalNr();
+    int32_t c = 0;
+    if (!TotalNr(c)) {
+        MsgFalha();
+        return;
+    }
     const int32_t i = std::clamp<int32_t>(linha - 1, 0, std::max<int32_t>(c - 1, 0));
     PosListaMnu = std::clamp<int32_t>(TopoListaMnu + i + 1, 1, std::max(VScroll1->maximum(), 1));
     UpdCntRegTot(*this, PosListaMnu, c);
@@ -272,7 +315,16 @@ void MnuCad::Form_KeyDown(int& keyCode, int& shift) {
         case 38: mover(PosListaMnu - 1); break;
         case 40: mover(PosListaMnu + 1); break;
         case 36: mover(1); break;
-        case 35: mover(TotalNr()); break;
+        case 35: {
+            int32_t n = 0;
+            if (TotalNr(n)) {
+                mover(n);
+            } else {
+                keyCode = 0;
+                MsgFalha();
+            }
+            break;
+        }
         case 37:
         case 39: keyCode = 0; break;
         case 113: TrocOrdem(); keyCode = 0; break;
@@ -285,8 +337,8 @@ void MnuCad::Form_KeyDown(int& keyCode, int& shift) {
     if (keyCode > 0 && keyCode < 256) keyCode = QChar(keyCode).toUpper().unicode();
     FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
     EnterVolta = shift == 1 ? -1 : 0;
-    if (shift == 0 && keyCode >= 65 && keyCode <= 90) {
-        LocLetraLista(static_cast<int16_t>(keyCode), OrdListaMnu, PosListaMnu);
+    if (shift == 0 && keyCode >= 65 && keyCode <= 90 &&
+        LocLetraLista(static_cast<int16_t>(keyCode), OrdListaMnu, PosListaMnu)) {
         Atualizar(-1);
         UpdTbOrd(*this, OrdListaMnu);
     }

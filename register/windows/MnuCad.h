@@ -18,10 +18,13 @@ constexpr int kLinhasMnu = QtdLinhasLista;
 
 // The starting patient: ParmLng(1) found in the number index (the first in number order
 // when absent), or the entry at PosListaMnu when 0 or below; ParmLng(1) becomes its number
-// and PosListaMnu its place in the chooser's order.
+// and PosListaMnu its place in the chooser's order. A read that fails is told, and the chooser
+// starts where it stood.
 void IniciarMnuCad(int32_t nrInicio);
-// The chosen patient into the parameters ("OK"); an empty register answers "Cancelar".
-bool EscolherMnu();
+// The chosen patient into the parameters ("OK"); an empty register answers "Cancelar"; a register
+// or index that cannot be read is told with its file and answers nothing.
+enum class EscolhaMnu { Escolhido, Nenhum, NaoLido };
+EscolhaMnu EscolherMnu();
 
 class MnuCad : public Form, public JanelaLista {
 public:

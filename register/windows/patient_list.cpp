@@ -1,11 +1,11 @@
 #include "register/windows/patient_list.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <vector>
 
 #include "base/binfields.h"
 #include "base/cursor.h"
@@ -46,6 +46,8 @@ void UpdCntRegTot(JanelaLista& w, int32_t pos, int32_t total) { w.SetCntRegTot(T
 
 namespace {
 std::array<bool, 3> g_avisado{};
+// The register could not be read for the list: told once, until a refresh reads it whole.
+bool g_avisadoCad = false;
 
 // Entries an open list index really holds: its count may promise more than the file has.
 int32_t EntradasNoArquivo(int16_t ord) {
@@ -64,7 +66,10 @@ void AvisarIndiceCurto(int16_t ord) {
 }
 }  // namespace
 
-void ReiniciarAvisosLista() { g_avisado = {}; }
+void ReiniciarAvisosLista() {
+    g_avisado = {};
+    g_avisadoCad = false;
+}
 
 namespace {
 
@@ -73,6 +78,7 @@ namespace {
 // read of its record.
 struct LeituraLista {
     int32_t totalCad = 0;
+    bool cadLido = true;  // the register's count read; else no row can be judged
     int32_t entradas = 0;
     int32_t totalOrdem = 0;
     int32_t primeira = 0;                       // index position of entrada[0]
@@ -86,7 +92,7 @@ LeituraLista LerLeituraLista(int16_t ord, int32_t total = -1) {
     if (ord < 0 || ord > 2 || NrArqInd[ord] <= 0) return l;
     l.entradas = EntradasNoArquivo(ord);
     l.totalOrdem = ord == 0 && total >= 0 ? total : LerIndLista(ord, 0);
-    l.totalCad = LerTotalCad();
+    l.cadLido = LerTotalCad(l.totalCad);
     return l;
 }
 
@@ -118,16 +124,20 @@ struct LinhaCad {
     QString NomC, Sobr;
 };
 
-LinhaCad LerLinhaCad(int32_t slot) {
+// False, with Err(), when the record cannot be read: no row is a blank patient numbered 0.
+bool LerLinhaCad(int32_t slot, LinhaCad& linha) {
+    Err().Clear();
     ArqCad a;
-    QByteArray b;
-    if (a.ok() && slot >= 0) b = GetBytes(a.nr(), static_cast<int64_t>(slot) + 1, 62);
-    if (b.size() < 62) b.append(QByteArray(62 - b.size(), '\0'));
+    if (!a.ok()) return false;
+    const QByteArray b = GetBytes(a.nr(), static_cast<int64_t>(slot) + 1, 62);
+    if (b.size() != 62) return false;
     const ByteReader r(b);
-    return {r.i32(0), r.str(4, 38), r.str(42, 20)};
+    linha = {r.i32(0), r.str(4, 38), r.str(42, 20)};
+    return true;
 }
 
-void PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+// False when the row's record could not be read: the row then stays empty.
+bool PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
                  const LeituraLista& l) {
     const int32_t p = topo + linha;
     if (p == pos) {
@@ -142,8 +152,9 @@ void PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t o
         // An entry past the order's own index reads 0; a slot past the register's end is
         // damage: both leave the row empty rather than show the count record.
         const int32_t slot = p <= l.totalOrdem ? EntradaLista(ord, p, l) : 0;
-        if (slot > 0 && !FlagSaindo && slot <= l.totalCad) {
-            const LinhaCad reg = LerLinhaCad(slot);
+        if (slot > 0 && !FlagSaindo && l.cadLido && slot <= l.totalCad) {
+            LinhaCad reg;
+            if (!LerLinhaCad(slot, reg)) return false;
             s->SetCurrentY(0);
             s->SetCurrentX(50);
             s->Print(reg.NomC, false);
@@ -156,19 +167,35 @@ void PintarLinha(JanelaLista& w, Surface* s, int linha, int32_t total, int16_t o
             s->Print(nr, false);
         }
     }
+    return true;
 }
 
-// Paints row linha from the entries already read for the list.
-void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
+// Paints row linha from the entries already read for the list; false when its record could not
+// be read.
+bool DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos,
                     const LeituraLista& l) {
     Surface* s = w.SuperficieLinha(linha);
-    if (s == nullptr) return;
+    if (s == nullptr) return true;
+    bool lida = true;
     {
         // The row is drawn with one painter and shown once.
         const LoteDesenho lote(s);
-        PintarLinha(w, s, linha, total, ord, topo, pos, l);
+        lida = PintarLinha(w, s, linha, total, ord, topo, pos, l);
     }
     w.LinhaDesenhada(linha);
+    return lida;
+}
+
+// The register could not be read for the rows: its error, once until a refresh reads it whole
+// (a message's closing activates the window, whose refresh would ask again).
+void AvisarCadIlegivel(bool lido, const ErroVB& erro) {
+    if (lido || g_avisadoCad) {
+        g_avisadoCad = !lido;
+        return;
+    }
+    g_avisadoCad = true;
+    Err() = erro;
+    MsgErroArq(DirDados + "ZUVID.DAT");
 }
 
 }  // namespace
@@ -181,8 +208,15 @@ void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int3
     UpdCntRegTot(w, pos, total);
     topo = CalcTopoLista(total, rolar, topo, pos);
     LeituraLista l = LerLeituraLista(ord, total);
+    ErroVB erro = Err();
     LerEntradasLinhas(l, ord, topo, total);
-    for (int i = 1; i <= QtdLinhasLista; ++i) DrawLinhaLista(w, i, total, ord, topo, pos, l);
+    bool lido = l.cadLido;
+    for (int i = 1; i <= QtdLinhasLista; ++i)
+        if (!DrawLinhaLista(w, i, total, ord, topo, pos, l) && lido) {
+            lido = false;
+            erro = Err();
+        }
+    AvisarCadIlegivel(lido, erro);
     if (ord >= 0 && ord <= 2 && NrArqInd[ord] > 0 && topo + QtdLinhasLista > l.entradas &&
         l.entradas < std::min(total, l.totalOrdem))
         AvisarIndiceCurto(ord);
@@ -193,7 +227,10 @@ void UpdListaPac(JanelaLista& w, int16_t rolar, int16_t ord, int32_t& topo, int3
 }
 
 void DrawLinhaLista(JanelaLista& w, int linha, int32_t total, int16_t ord, int32_t topo, int32_t pos) {
-    DrawLinhaLista(w, linha, total, ord, topo, pos, LerLeituraLista(ord));
+    const LeituraLista l = LerLeituraLista(ord);
+    const ErroVB erro = Err();
+    const bool lida = DrawLinhaLista(w, linha, total, ord, topo, pos, l);
+    AvisarCadIlegivel(l.cadLido && lida, l.cadLido ? Err() : erro);
 }
 
 int AbaDaOrdem(int16_t ord) {
@@ -220,35 +257,46 @@ void UpdTbOrd(JanelaLista& w, int16_t ord) {
     w.RepintarLbTab(aba);
 }
 
-void LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos) {
-    if (ord == 0) ord = 1;
+namespace {
+// A search whose index or keys could not be read found nothing: its file's error, and the list
+// keeps its order and position.
+bool Achado(bool lido) {
+    if (!lido) MsgErroArq(ArqErroCad());
+    return lido;
+}
+}  // namespace
+
+bool LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos) {
+    const int16_t ordem = ord == 0 ? int16_t{1} : ord;
     const QString letra = QString(QChar(tecla));
-    int32_t achado = 0;
+    int32_t achado = 0, total = 0;
     int16_t achou = 0;
-    if (ord == 1)
-        LocIndNome(letra, achado, achou);
-    else
-        LocIndSobrenome(letra, "", achado, achou);
-    pos = std::min(achado, LerIndCad(ord, 0));
+    const bool lido = ordem == 1 ? LocIndNome(letra, achado, achou) : LocIndSobrenome(letra, "", achado, achou);
+    if (!Achado(lido && LerIndCad(ordem, 0, total))) return false;
+    ord = ordem;
+    pos = std::min(achado, total);
+    return true;
 }
 
-void LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos) {
+bool LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos) {
     const bool soDigitos = !texto.isEmpty() && VerifNumerico(texto);
     const qint64 valor = soDigitos && texto.size() <= 9 ? texto.toLongLong() : 0;
-    int32_t achado = 0;
+    int32_t achado = 0, total = 0;
     int16_t achou = 0;
+    int16_t ordem = ord;
+    bool lido = false;
     // Every register number (1 to 99999) is searched as a number.
     if (soDigitos && valor > 0 && valor <= 99999) {
-        ord = 0;
-        LocIndNrCad(static_cast<int32_t>(valor), IndNrCad, achado, achou);
+        ordem = 0;
+        lido = LocIndNrCad(static_cast<int32_t>(valor), IndNrCad, achado, achou);
     } else {
-        if (ord == 0) ord = 1;
-        if (ord == 1)
-            LocIndNome(texto, achado, achou);
-        else
-            LocIndSobrenome(texto, "", achado, achou);
+        if (ordem == 0) ordem = 1;
+        lido = ordem == 1 ? LocIndNome(texto, achado, achou) : LocIndSobrenome(texto, "", achado, achou);
     }
-    pos = std::min(achado, LerIndCad(0, 0));
+    if (!Achado(lido && LerIndCad(IndNrCad, 0, total))) return false;
+    ord = ordem;
+    pos = std::min(achado, total);
+    return true;
 }
 
 namespace {
@@ -278,7 +326,7 @@ void LocalizarPac(JanelaLista& w, int16_t& ord, int32_t& topo, int32_t& pos) {
     const QString palavra = ord == 2 ? TradTxtMod("Sobrenome") : TradTxtMod("Nome");
     QString texto;
     if (!PerguntarLocDad(w, TradTxtMod("Digite o Nº.Cad. ou o ", palavra, " do Paciente"), "", texto)) return;
-    LocalizarTexto(texto, ord, pos);
+    if (!LocalizarTexto(texto, ord, pos)) return;
     UpdListaPac(w, -1, ord, topo, pos);
     UpdTbOrd(w, ord);
 }
@@ -291,14 +339,26 @@ void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos) {
     if (!ok || texto.isEmpty()) return;
     CursorAmpulheta();
     const int16_t o = (ord >= 0 && ord <= 2) ? ord : 0;
-    const int32_t qtd = LerIndCad(o, 0);
-    const int32_t totalCad = LerTotalCad();
+    std::vector<int32_t> ent;
+    int32_t totalCad = 0;
+    if (!LerIndTodo(o, ent) || !LerTotalCad(totalCad)) {
+        // Nothing can be said found or not found in a list that cannot be read.
+        CursorPadrao();
+        MsgErroArq(ArqErroCad());
+        return;
+    }
+    const auto qtd = static_cast<int32_t>(ent.size());
     bool achouAlgum = false;
     bool atualizar = false;
     for (int32_t m = 1; m <= qtd; ++m) {
-        const int32_t slot = LerIndCad(o, m);
+        const int32_t slot = ent[m - 1];
         if (slot <= 0 || slot > totalCad) continue;
-        const RegCad reg = LerRegCad(slot);
+        RegCad reg;
+        if (!LerRegCad(slot, reg)) {
+            CursorPadrao();
+            MsgErroArq(ArqErroCad());
+            return;
+        }
         const QString nome = RTrimBr(reg.NomC);
         if (!TirarAcentos(nome.toUpper()).contains(texto)) continue;
         achouAlgum = true;
@@ -329,9 +389,15 @@ int64_t OffsetOrdLista(const QString& letra) {
     return static_cast<int64_t>(c - 1) * 6;
 }
 
+namespace {
+// The list state file could not be read at the start: the list began without it, and the exit
+// leaves it as it is.
+bool g_posListaIlegivel = false;
+}  // namespace
+
 void GrvPosListaTerm() {
     // Without a data folder there is no register to keep a list state for.
-    if (DirDados.isEmpty()) return;
+    if (DirDados.isEmpty() || g_posListaIlegivel) return;
     const QString letra = LetraTerminal.isEmpty() ? QString("A") : LetraTerminal;
     bool ok = false;
     int16_t nr = 0;
@@ -344,22 +410,33 @@ void GrvPosListaTerm() {
 }
 
 bool LerPosListaTerm(int16_t& ord, int32_t& pos) {
+    g_posListaIlegivel = false;
     const QString letra = LetraTerminal.isEmpty() ? QString("A") : LetraTerminal;
     const QString arq = DirDados + "ZUVID-" + letra + ".UNC";
-    if (!Filexist(arq)) return false;
-    bool ok = false;
-    int16_t nr = 0;
-    AbrirArq(ok, arq, nr, "", 0, false);
-    if (!ok || nr <= 0) return false;
-    const int64_t off = OffsetOrdLista(letra);
-    bool lido = false;
-    if (TamArqAberto(nr) >= off + 10) {
-        ord = GetInt(nr, off + 1);
-        pos = GetLng(nr, off + 7);
-        lido = true;
+    QByteArray b;
+    // Another workstation writing it at its exit holds it a moment: waited for.
+    switch (LerArqInteiro(arq, b, true)) {
+        case Leitura::Ausente:
+            return false;
+        case Leitura::Falhou:
+            g_posListaIlegivel = true;
+            MsgErroArq(arq);
+            return false;
+        case Leitura::Lida:
+            break;
     }
-    FecharArq(nr);
-    return lido;
+    const int64_t off = OffsetOrdLista(letra);
+    if (b.size() < off + 10) {
+        // Too short to hold this terminal's records: the list starts as without it, and the
+        // exit writes the records in place, keeping the other bytes.
+        MsgLin[1] = TradTxtMod("O arquivo [", arq, "] está danificado.");
+        MsgLin[2] = TradTxtMod("A lista começa pelo primeiro paciente, na ordem do Nº Cadastro.");
+        Msg("3", 2, "OK");
+        return false;
+    }
+    ord = GetLE<int16_t>(b.constData() + off);
+    pos = GetLE<int32_t>(b.constData() + off + 6);
+    return true;
 }
 
 }  // namespace lumeno

@@ -60,19 +60,23 @@ void UpdTbOrd(JanelaLista& w, int16_t ord);
 int AbaDaOrdem(int16_t ord);
 int16_t OrdemDaAba(int aba);
 
-// Keys A..Z: the first patient at or after the letter (the number order becomes names).
-void LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos);
+// Keys A..Z: the first patient at or after the letter (the number order becomes names). An index
+// or a key that cannot be read is told with its file: false, order and position unchanged.
+bool LocLetraLista(int16_t tecla, int16_t& ord, int32_t& pos);
 // The locate dialog: a number from 1 to 99999 searches the register number, any other text
 // the name (surname in the surname order).
 void LocalizarPac(JanelaLista& w, int16_t& ord, int32_t& topo, int32_t& pos);
-// The same search once the text is known (what LocalizarPac does after the dialog).
-void LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos);
+// The same search once the text is known (what LocalizarPac does after the dialog); false as
+// LocLetraLista.
+bool LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos);
 // Search by part of the name, one "OK,próximo,Cancelar" question per match.
 void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos);
 
-// The main list's order and position into ZUVID-<letter>.UNC; nothing without a data folder.
+// The main list's order and position into ZUVID-<letter>.UNC; nothing without a data folder,
+// nor after the file could not be read at the start: what it holds is kept.
 void GrvPosListaTerm();
-// Reads them back: false when the file is missing or too short (values unchanged).
+// Reads them back: false when the file is missing, too short (told as damaged) or cannot be
+// read (told with its reason); the values are then unchanged.
 bool LerPosListaTerm(int16_t& ord, int32_t& pos);
 // Offsets of the two values for a terminal letter ("" counts as "A").
 int64_t OffsetOrdLista(const QString& letra);

@@ -579,4 +579,62 @@ TEST_F(FileAccess, AFailedOrShortReadIsAnErrorNotZeros) {
     ParadaTeste::Desligar();
 }
 
+// A whole file read answers its bytes, no file, or why it could not be read; never a part of it.
+TEST_F(FileAccess, AWholeFileIsReadOrItsFailureSaid) {
+    Gravar("CNF.CNF", "linha 1\r\nlinha 2\r\n");
+    Gravar("VAZIO.CNF", "");
+    QDir(dir).mkdir("PASTA.CNF");
+    using F = ParadaTeste::FalhaLeitura;
+    const struct {
+        const char* nome;
+        std::function<void()> falha;
+        Leitura lida;
+        int32_t erro;
+    } casos[] = {
+        {"cnf.cnf", [] {}, Leitura::Lida, 0},
+        {"FALTA.CNF", [] {}, Leitura::Ausente, 0},
+        {"NAOHA/FALTA.CNF", [] {}, Leitura::Ausente, 0},
+        {"VAZIO.CNF", [] {}, Leitura::Ausente, 0},
+        {"PASTA.CNF", [] {}, Leitura::Falhou, ErroNr::AcessoNegado},
+        {"CNF.CNF", [] { ParadaTeste::FalharLeitura(1, F::ErroES); }, Leitura::Falhou, ErroNr::ErroES},
+        {"CNF.CNF", [] { ParadaTeste::FalharLeitura(1, F::Acesso); }, Leitura::Falhou, ErroNr::AcessoNegado},
+        {"CNF.CNF", [] { ParadaTeste::FalharLeitura(1, F::Curta); }, Leitura::Falhou, ErroNr::ErroES},
+        {"CNF.CNF", [] { ParadaTeste::RecusarAcesso("cnf.CNF"); }, Leitura::Falhou, ErroNr::AcessoNegado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.falha();
+        QByteArray dados = "antes";
+        EXPECT_EQ(LerArqInteiro(dir + c.nome, dados), c.lida);
+        EXPECT_EQ(dados, c.lida == Leitura::Lida ? QByteArray("linha 1\r\nlinha 2\r\n") : QByteArray());
+        if (c.lida == Leitura::Falhou) EXPECT_EQ(Err().Number, c.erro);
+        ParadaTeste::Desligar();
+        EXPECT_FALSE(ArqEstaAberto(1)) << "no file left open";
+    }
+    EXPECT_EQ(Ler("CNF.CNF"), "linha 1\r\nlinha 2\r\n");
+
+    // Said with its file and the reason, in the program's words.
+    ParadaTeste::FalharLeitura(1, F::ErroES);
+    QByteArray dados;
+    ASSERT_EQ(LerArqInteiro(dir + "CNF.CNF", dados), Leitura::Falhou);
+    ParadaTeste::Desligar();
+    MsgErroArq(dir + "CNF.CNF");
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas,
+              QStringList({"Erro de Leitura/Gravação em um periférico", dir + "CNF.CNF"}));
+}
+
+// A file another workstation is writing is a failed read, not a missing one.
+TEST_F(FileAccess, AWholeFileHeldElsewhereIsNotTakenForMissing) {
+    Gravar("CNF.CNF", "abc");
+    const ArqAberto outro = AbrirArq(dir + "CNF.CNF", "W", 0);
+    ASSERT_TRUE(outro.ok);
+    QByteArray dados;
+    EXPECT_EQ(LerArqInteiro(dir + "CNF.CNF", dados), Leitura::Falhou);
+    EXPECT_EQ(Err().Number, ErroNr::Permissao);
+    FecharArq(outro.nr);
+    EXPECT_EQ(LerArqInteiro(dir + "CNF.CNF", dados, true), Leitura::Lida);
+    EXPECT_EQ(dados, "abc");
+}
+
 }  // namespace

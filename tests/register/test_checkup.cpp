@@ -232,6 +232,7 @@ TEST_F(Checkup, AReadThatFailsIsToldNotTakenForAWrongIndex) {
             MsgTeste::Responder({"OK", "OK", "OK"});
             ParadaTeste::FalharLeitura(1, f, [path](const QString& a) { return a == path; });
             VerificarCad(dir_, true);
+            EXPECT_TRUE(ParadaTeste::LeituraFalhou());
             ParadaTeste::Desligar();
             QList<QStringList> vistas;
             for (const auto& m : MsgTeste::Registros()) vistas << m.linhas;

@@ -174,7 +174,7 @@ TEST_F(CheckupWindow, AStoppedReorderSaysItDidNotFinishAndTheWindowStaysOpen) {
     };
     // One run in the window: the re-ordering with the failure, then again.
     struct Visto {
-        bool abertaDepois = false, fechadaNoFim = false;
+        bool abertaDepois = false, fechadaNoFim = false, leituraFalhou = false;
         QList<QStringList> primeira, segunda;
     };
     auto rodar = [&](const std::function<void()>& falhar) {
@@ -185,6 +185,7 @@ TEST_F(CheckupWindow, AStoppedReorderSaysItDidNotFinishAndTheWindowStaysOpen) {
             MsgTeste::Responder({"ReOrdenar", "OK", "OK", "OK"});
             falhar();
             f.ReIndex->click();
+            v.leituraFalhou = ParadaTeste::LeituraFalhou();
             ParadaTeste::Desligar();
             for (const MsgRegistro& r : MsgTeste::Registros()) v.primeira << r.linhas;
             v.abertaDepois = f.isVisible();
@@ -226,6 +227,7 @@ TEST_F(CheckupWindow, AStoppedReorderSaysItDidNotFinishAndTheWindowStaysOpen) {
     struct Corte {
         std::string nome;
         std::function<void()> falhar;
+        bool leitura = false;
     };
     std::vector<Corte> cortes;
     for (int64_t k = 1; k <= escritas; ++k) {
@@ -234,14 +236,15 @@ TEST_F(CheckupWindow, AStoppedReorderSaysItDidNotFinishAndTheWindowStaysOpen) {
         cortes.push_back({"the disk full from write " + std::to_string(k), [k] { ParadaTeste::PararApos(k - 1); }});
     }
     for (int64_t k = 1; k <= leituras; ++k)
-        cortes.push_back({"read " + std::to_string(k), [k, leRegistro] {
-                              ParadaTeste::FalharLeitura(k, ParadaTeste::FalhaLeitura::ErroES, leRegistro);
-                          }});
+        cortes.push_back(
+            {"read " + std::to_string(k),
+             [k, leRegistro] { ParadaTeste::FalharLeitura(k, ParadaTeste::FalhaLeitura::ErroES, leRegistro); }, true});
     int rodados = 0, interrompidas = 0;
     for (const Corte& c : cortes) {
         SCOPED_TRACE(c.nome);
         montar();
         const Visto v = rodar(c.falhar);
+        if (c.leitura) EXPECT_TRUE(v.leituraFalhou) << "the read did not fail";
         ++rodados;
         ASSERT_GE(v.primeira.size(), 2);
         if (!v.abertaDepois) {

@@ -2,7 +2,10 @@
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 #include "app/UtlCal.h"
 #include "base/text.h"
@@ -190,6 +193,63 @@ TEST_F(RegistroTeste, ChooserOnAnEmptyRegisterCancels) {
     MnuCad m;
     QTest::keyClick(&m, Qt::Key_Return);
     EXPECT_EQ(Resposta, "Cancelar");
+}
+
+// The chooser with the first read of an index, or the given read of the register, failing at a
+// move or at the choice: the file's error, the chooser where it stood, and no patient handed back
+// with a blank name or number 0.
+TEST_F(EscolherTeste, AReadThatFailsIsToldAndNoBlankPatientIsChosen) {
+    const struct {
+        const char* caso;
+        const char* arq;
+        int64_t leitura;
+        std::function<void(MnuCad&)> fazer;
+    } casos[] = {
+        {"End", "ZUVID.ICD", 1, [](MnuCad& m) { QTest::keyClick(&m, Qt::Key_End); }},
+        {"a letter", "ZUVID.INM", 1, [](MnuCad& m) { QTest::keyClick(&m, Qt::Key_G); }},
+        {"F2", "ZUVID.ICD", 1, [](MnuCad& m) { QTest::keyClick(&m, Qt::Key_F2); }},
+        {"F2, the place in the name order", "ZUVID.INM", 1, [](MnuCad& m) { QTest::keyClick(&m, Qt::Key_F2); }},
+        {"a click on row 2", "ZUVID.ICD", 1, [](MnuCad& m) { QTest::mouseClick(m.LbNom[2], Qt::LeftButton); }},
+        {"Enter, the index", "ZUVID.ICD", 1, [](MnuCad& m) { QTest::keyClick(&m, Qt::Key_Return); }},
+        {"Enter, the record", "ZUVID.DAT", 2, [](MnuCad& m) { QTest::keyClick(&m, Qt::Key_Return); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        OrdListaMnu = IndNrCad;
+        PosListaMnu = 4;
+        ParmLng[1] = 0;
+        ParmLng[2] = -5;
+        ParmStr[1] = "x";
+        MnuCad m;
+        const QSignalSpy fim(&m, &QDialog::finished);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        const QString arq = dir_ + c.arq;
+        ParadaTeste::FalharLeitura(c.leitura, ParadaTeste::FalhaLeitura::ErroES,
+                                   [arq](const QString& a) { return a == arq; });
+        c.fazer(m);
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u) << Linhas(0).join(" / ").toStdString();
+        EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), arq}));
+        EXPECT_EQ(OrdListaMnu, IndNrCad);
+        EXPECT_EQ(PosListaMnu, 4);
+        EXPECT_EQ(m.TbOrd->currentIndex(), AbaDaOrdem(IndNrCad));
+        EXPECT_EQ(fim.count(), 0) << "the chooser stays open";
+        EXPECT_EQ(ParmLng[2], -5);
+        EXPECT_EQ(ParmStr[1], "x");
+    }
+    // Opened on a number whose search fails: told, and it starts where it stood.
+    PosListaMnu = 4;
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"OK"});
+    const QString icd = dir_ + "ZUVID.ICD";
+    ParadaTeste::FalharLeitura(1, ParadaTeste::FalhaLeitura::ErroES, [icd](const QString& a) { return a == icd; });
+    IniciarMnuCad(95);
+    EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+    ParadaTeste::Desligar();
+    EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), icd}));
+    EXPECT_EQ(PosListaMnu, 4);
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "fixtures/drive_double.h"
 #include "fixtures/file_bytes.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
+#include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
 #include "register/procedures/export_package.h"
 
@@ -287,6 +289,39 @@ TEST_F(Export, BlockCopyMovesOneRecord) {
     EXPECT_EQ(cont, 7);
     EXPECT_EQ(Ler(dados_ + "DST.BIN").left(20), src.mid(40, 20));
     EXPECT_FALSE(QFileInfo::exists(dados_ + "NADA.BIN"));
+}
+
+// A record whose read fails (an I/O error, a short read), or a target that cannot be written:
+// false, naming that file, and the target as it was. The image part then tells the data folder's
+// file and the reason, and puts nothing in the package.
+TEST_F(Export, ABlockCopyThatCannotReadOrWriteNamesTheFile) {
+    const QString src = dados_ + "ZUVID.IMG", dst = dados_ + "DST.BIN";
+    teste::GravarBytes(dst, "destino");
+    int16_t cont = 0;
+    for (const auto f : {ParadaTeste::FalhaLeitura::ErroES, ParadaTeste::FalhaLeitura::Curta}) {
+        ParadaTeste::FalharLeitura(1, f);
+        EXPECT_FALSE(CopiarBlocoArq(src, dst, 2, 1, 1900, cont));
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        EXPECT_EQ(ArqErroCad(), src);
+        EXPECT_EQ(Err().Number, ErroNr::ErroES);
+    }
+    ParadaTeste::RecusarGravacao("DST.BIN");
+    EXPECT_FALSE(CopiarBlocoArq(src, dst, 2, 1, 1900, cont));
+    ParadaTeste::Desligar();
+    EXPECT_EQ(ArqErroCad(), dst);
+    EXPECT_EQ(Err().Number, ErroNr::AcessoNegado);
+    EXPECT_EQ(Ler(dst), QByteArray("destino"));
+    EXPECT_EQ(cont, 0);
+
+    PastaPacote est;
+    MsgTeste::Responder({"OK"});
+    ParadaTeste::FalharLeitura(1, ParadaTeste::FalhaLeitura::ErroES, [src](const QString& a) { return a == src; });
+    EXPECT_FALSE(ExpImgPac(est.Caminho()));
+    ParadaTeste::Desligar();
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, (QStringList{MsgErroVB(ErroNr::ErroES), src}));
+    EXPECT_TRUE(Nomes(est.Caminho()).isEmpty());
 }
 
 TEST_F(Export, TheStagingFolderIsPrivateAndGoesAway) {

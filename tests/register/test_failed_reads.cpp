@@ -11,10 +11,12 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <map>
 #include <memory>
 
 #include "app/delete_patient.h"
+#include "base/cp1252.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/register_checker.h"
@@ -57,6 +59,32 @@ protected:
 
     QTemporaryDir prog_;
     QString antigoProg_;
+
+    // A package of one patient: pasta holds KV-CAD NOVO.ZIP and nothing else.
+    void GravarPacote(const QString& pasta, const RegCad& r) {
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta + "FONTE/");
+        GravarBytes(pasta + "FONTE/DSKKV-01.LBL", "Fim\r\n");
+        GravarBytes(pasta + "FONTE/ZUVID.DAT", r.grv());
+        ASSERT_TRUE(ZipCriarDePasta(pasta + "FONTE/", pasta + "KV-CAD NOVO.ZIP").ok);
+        QDir(pasta + "FONTE/").removeRecursively();
+    }
+    // The import menu's "Importar todos os Dados de um Paciente": the package chosen in its
+    // window, the questions answered in turn.
+    void ImportarPeloMenu(const QString& pasta, const QStringList& respostas) {
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& dlg = static_cast<ImpExp&>(d);
+            dlg.SetPasta(pasta);
+            dlg.File->setCurrentRow(0);
+            dlg.OpZip[0]->setChecked(true);
+            dlg.Ok_Click();
+        });
+        MsgTeste::Responder(respostas);
+        ImpTodosDadosPac();
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    }
+    // The slot's record read past the file layer, whose reads the switch counts.
+    RegCad RegistroDoArquivo(int32_t slot) { return RegCad::ler(Ler("ZUVID.DAT").mid(slot * kTamRegCad, kTamRegCad)); }
 
     // The reads of the register's own files in the data folder, the ones the switch fails.
     std::function<bool(const QString&)> Registro() const {
@@ -106,6 +134,7 @@ protected:
         depois();
         for (const FalhaLeitura f : {FalhaLeitura::ErroES, FalhaLeitura::Acesso, FalhaLeitura::Curta}) {
             const int32_t erro = f == FalhaLeitura::Acesso ? ErroNr::AcessoNegado : ErroNr::ErroES;
+            int disparadas = 0;
             for (int64_t k = 1; k <= leituras; ++k) {
                 SCOPED_TRACE(nome + ", read " + std::to_string(k) + " of " + std::to_string(leituras) +
                              (f == FalhaLeitura::ErroES   ? " an I/O error"
@@ -120,14 +149,18 @@ protected:
                 ParadaTeste::Desligar();
                 ++n.casos;
                 if (!falhou) {
-                    // A short read past the end of a file cuts nothing.
+                    // Only a short read past the end of a file cuts nothing: the runs make the same
+                    // reads up to the k-th, so every other failure fires.
+                    EXPECT_EQ(f, FalhaLeitura::Curta) << "the read did not fail";
                     EXPECT_TRUE(feitaAgora);
                     continue;
                 }
                 ++n.falhas;
+                ++disparadas;
                 if (feitaAgora) {
                     // A read after the change's last write (the list read again): the change whole.
                     Inalterados(kArqsCadastro, inteira);
+                    depois();
                     continue;
                 }
                 Inalterados(kArqsCadastro, antes);
@@ -143,6 +176,7 @@ protected:
                 EXPECT_TRUE(CadastroConsistente(dir_));
                 depois();
             }
+            EXPECT_GT(disparadas, 0) << nome << ": no read of the register's files failed";
         }
         return n;
     }
@@ -222,7 +256,9 @@ TEST_F(LeiturasFalhas, TheCardsSave) {
 
 // The import menu's "Incluir" of a package whose patient sorts first, in the middle or last by
 // name and surname, and takes the free number that sorts first, in the middle or last; into
-// the deleted slot, or past the count when there is none.
+// the deleted slot, or past the count when there is none, or into the deleted slot when the list
+// of deleted slots names a living patient's slot above it (a deletion cut short): that patient's
+// slot is never taken, whichever read fails.
 TEST_F(LeiturasFalhas, TheMenusInclusion) {
     const std::vector<int32_t> numeros[] = {{2, 3, 4, 5, 6, 7}, {1, 2, 4, 5, 6, 7}, {1, 2, 3, 4, 5, 6}};
     const int32_t novos[] = {1, 3, 7};
@@ -230,47 +266,77 @@ TEST_F(LeiturasFalhas, TheMenusInclusion) {
     ASSERT_TRUE(pacotes.isValid());
     const QString pasta = pacotes.path() + "/";
     int casos = 0, falhas = 0;
-    for (const bool reusado : {true, false}) {
+    enum class Slot { Reusado, Novo, SobVivo };
+    for (const Slot tipo : {Slot::Reusado, Slot::Novo, Slot::SobVivo}) {
         for (int i = 0; i < 3; ++i) {
             const Posicao& l = kLugares[i];
             const int32_t slot = 7;
-            QDir(pasta).removeRecursively();
-            QDir().mkpath(pasta + "FONTE/");
             RegCad r;
             r.NomC = l.paciente;
             r.Sobr = GetSobrenome(l.paciente);
-            GravarBytes(pasta + "FONTE/DSKKV-01.LBL", "Fim\r\n");
-            GravarBytes(pasta + "FONTE/ZUVID.DAT", r.grv());
-            ASSERT_TRUE(ZipCriarDePasta(pasta + "FONTE/", pasta + "KV-CAD NOVO.ZIP").ok);
+            GravarPacote(pasta, r);
             auto montar = [&] {
                 std::vector<mundo::PacienteMundo> p = Mundo(numeros[i]);
-                if (!reusado) p.pop_back();  // no deleted slot: the next past the count
+                if (tipo == Slot::Novo) p.pop_back();  // no deleted slot: the next past the count
                 Montar(p);
+                if (tipo == Slot::SobVivo) GravarIndice("DEL", {7, 3});
             };
             auto incluir = [&] {
-                ModalTeste::Enfileirar([&](QDialog& d) {
-                    auto& dlg = static_cast<ImpExp&>(d);
-                    dlg.SetPasta(pasta);
-                    dlg.File->setCurrentRow(0);
-                    dlg.OpZip[0]->setChecked(true);
-                    dlg.Ok_Click();
-                });
-                MsgTeste::Responder({"Incluir", "OK", "OK", "OK"});
-                ImpTodosDadosPac();
-                EXPECT_EQ(ModalTeste::Pendentes(), 0);
-                // Read past the file layer, whose reads the switch counts.
-                const RegCad r = RegCad::ler(Ler("ZUVID.DAT").mid(slot * kTamRegCad, kTamRegCad));
+                ImportarPeloMenu(pasta, {"Incluir", "OK", "OK", "OK"});
+                const RegCad r = RegistroDoArquivo(slot);
                 return RTrimBr(r.NomC) == l.paciente && r.NrCd == novos[i];
             };
             auto depois = [&] {
                 for (const int16_t t : {IndNrCad, IndNome, IndSobrenome}) EXPECT_EQ(Lugar(t, slot), l.nome) << t;
             };
+            const char* nomeTipo = tipo == Slot::Reusado ? "reused slot, "
+                                   : tipo == Slot::Novo  ? "new slot, "
+                                                         : "reused slot under a living one, ";
             const Contagem n =
-                CadaLeituraFalhando(std::string("inclusion, ") + (reusado ? "reused slot, " : "new slot, ") + l.nome,
-                                    montar, nullptr, incluir, depois);
+                CadaLeituraFalhando(std::string("inclusion, ") + nomeTipo + l.nome, montar, nullptr, incluir, depois);
             casos += n.casos;
             falhas += n.falhas;
         }
+    }
+    RecordProperty("read_cases", casos);
+    RecordProperty("read_faults", falhas);
+}
+
+// The import menu's "Substituir" of a patient whose package brings a new e-mail, on a list in each
+// order: the list stands on the patient afterwards, wherever a read failed.
+TEST_F(LeiturasFalhas, TheMenusReplacement) {
+    QTemporaryDir pacotes;
+    ASSERT_TRUE(pacotes.isValid());
+    const QString pasta = pacotes.path() + "/";
+    RegCad r;
+    r.NomC = "HELENA NUNES";
+    r.Sobr = "NUNES";
+    r.Emal = "nova@clinica";
+    GravarPacote(pasta, r);
+    int casos = 0, falhas = 0;
+    for (const int16_t ordem : {IndNrCad, IndNome, IndSobrenome}) {
+        auto montar = [&] {
+            std::vector<mundo::PacienteMundo> p = Mundo({10, 20, 30, 40, 50, 60});
+            p.push_back(Pac(8, 35, "HELENA NUNES"));
+            Montar(p);
+        };
+        auto preparar = [&] {
+            OrdLista = ordem;
+            PosLista = 1;
+        };
+        auto substituir = [&] {
+            ImportarPeloMenu(pasta, {"Substituir", "OK", "OK", "OK"});
+            const RegCad agora = RegistroDoArquivo(8);
+            return RTrimBr(agora.Emal) == "nova@clinica" && agora.NrCd == 35;
+        };
+        auto depois = [&] {
+            const std::vector<int32_t> v = LerIndTodo(ordem);
+            EXPECT_EQ(PosLista, std::find(v.begin(), v.end(), 8) - v.begin() + 1) << "order " << ordem;
+        };
+        const Contagem n =
+            CadaLeituraFalhando("replacement, order " + std::to_string(ordem), montar, preparar, substituir, depois);
+        casos += n.casos;
+        falhas += n.falhas;
     }
     RecordProperty("read_cases", casos);
     RecordProperty("read_faults", falhas);
@@ -319,7 +385,9 @@ TEST_F(LeiturasFalhas, ACardWhoseRecordCannotBeReadOnlyShows) {
     const QString dat = dir_ + "ZUVID.DAT";
     ParadaTeste::FalharLeitura(1, FalhaLeitura::Curta, [dat](const QString& a) { return a == dat; });
     FchCad f;
+    const bool falhou = ParadaTeste::LeituraFalhou();
     ParadaTeste::Desligar();
+    ASSERT_TRUE(falhou);
     ASSERT_GE(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), dat}));
     EXPECT_FALSE(f.Txt[2]->isEnabled());
@@ -327,6 +395,133 @@ TEST_F(LeiturasFalhas, ACardWhoseRecordCannotBeReadOnlyShows) {
     f.Ok->click();
     EXPECT_EQ(f.result(), QDialog::Accepted) << "closed";
     Inalterados(kArqsCadastro, antes);
+}
+
+// A package whose own files cannot be read as the import menu reads them: the first line of a
+// folder package's label (neither "Fim" nor a disk to come), the record of a zipped one (no
+// package without data). Each is told with its file and reason, and nothing is imported.
+TEST_F(LeiturasFalhas, APackageThatCannotBeReadIsToldAndNothingImported) {
+    Montar(Mundo({10, 20, 30, 40, 50, 60}));
+    QTemporaryDir pacotes;
+    ASSERT_TRUE(pacotes.isValid());
+    const QString zip = pacotes.path() + "/ZIP/", pasta = pacotes.path() + "/PASTA/";
+    RegCad r;
+    r.NomC = "HELENA NUNES";
+    r.Sobr = "NUNES";
+    GravarPacote(zip, r);
+    GravarBytes(pasta + "DSKKV-01.LBL", "Fim\r\n");
+    GravarBytes(pasta + "ZUVID.DAT", r.grv());
+    GravarBytes(pasta + "00000-01.JPG", "imagem");
+    const QString d = dir_;
+    const struct {
+        const char* caso;
+        QString pasta;
+        FalhaLeitura falha;
+        QString arq;  // the file's name; its read fails
+    } casos[] = {
+        {"a folder's label", pasta, FalhaLeitura::ErroES, "DSKKV-01.LBL"},
+        {"a folder's label, short", pasta, FalhaLeitura::Curta, "DSKKV-01.LBL"},
+        {"a zipped record", zip, FalhaLeitura::ErroES, "ZUVID.DAT"},
+        {"a zipped record, short", zip, FalhaLeitura::Curta, "ZUVID.DAT"},
+    };
+    const std::vector<QByteArray> antes = Instantaneo(kArqsCadastro);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MsgTeste::Limpar();
+        const QString nome = "/" + c.arq;
+        ParadaTeste::FalharLeitura(1, c.falha,
+                                   [d, nome](const QString& a) { return a.endsWith(nome) && !a.startsWith(d); });
+        ImportarPeloMenu(c.pasta, {"OK", "Cancelar", "Cancelar"});
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        ASSERT_GE(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0).value(0), MsgErroVB(ErroNr::ErroES)) << Linhas(0).join(" / ").toStdString();
+        EXPECT_TRUE(Linhas(0).value(1).endsWith(nome)) << Linhas(0).join(" / ").toStdString();
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            EXPECT_FALSE(m.linhas.value(0).contains(U("não contém dados"))) << m.linhas.join(" / ").toStdString();
+        Inalterados(kArqsCadastro, antes);
+    }
+    // A file of the folder package that cannot be brought in (the first, its image): told, and
+    // the patient is not imported without it.
+    MsgTeste::Limpar();
+    ParadaTeste::FalharUmaVez(Mudanca::Copiar, 1);
+    ImportarPeloMenu(pasta, {"OK", "Incluir", "OK", "OK"});
+    ParadaTeste::Desligar();
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u) << Linhas(1).join(" / ").toStdString();
+    EXPECT_EQ(Linhas(0), QStringList{U("Seu disco contém erros. É aconselhável utilizar outro.")});
+    Inalterados(kArqsCadastro, antes);
+}
+
+// The record definition TZCAD.FCH there but unreadable when the card opens (an I/O error, a
+// short read, every open refused): its error is told, the card only shows, and its OK and Esc
+// close it writing nothing (saved on the defaults, the patient's situation and status codes would
+// become blank). Once the file reads again, the next card is editable and saves the codes it lists.
+TEST_F(LeiturasFalhas, ACardWhoseRecordDefinitionCannotBeReadOnlyShows) {
+    auto p = Pac(2, 20, "CARLA DIAS");
+    p.campos = [](RegCad& r) {
+        r.Situ = "Em Tratamento";
+        r.Stt[0] = "01";
+        r.Stt[7] = "02";
+    };
+    Montar({Pac(1, 10, "BRUNO COSTA"), p});
+    QStringList l{"Nova Consulta", "2", "Nova Consulta", "Em Tratamento", "3", "0"};
+    for (int i = 0; i < 8; ++i) l << "";
+    const QStringList opcoes{"2", "01", "Um", "02", "Dois"};
+    for (int k = 1; k <= 8; ++k) l << QStringLiteral("Fase %1").arg(k) << "" << opcoes;
+    for (int i = 1; i <= 4; ++i) l << QStringLiteral("Obs %1").arg(i) << "";
+    const QByteArray fch = ToCp1252(l.join("\r\n") + "\r\n");
+    GravarBytes(dir_ + "TZCAD.FCH", fch);
+    RCadPac = 2;
+    NrCadPac = 20;
+    NomePac = "CARLA DIAS";
+    const QString arq = dir_ + "TZCAD.FCH";
+    const auto soEle = [arq](const QString& a) { return a == arq; };
+    const struct {
+        const char* caso;
+        std::function<void()> falhar;
+        int32_t erro;
+        bool esc;
+    } casos[] = {
+        {"an I/O error, OK", [&] { ParadaTeste::FalharLeitura(1, FalhaLeitura::ErroES, soEle); }, ErroNr::ErroES,
+         false},
+        {"a short read, Esc", [&] { ParadaTeste::FalharLeitura(1, FalhaLeitura::Curta, soEle); }, ErroNr::ErroES, true},
+        {"refused, OK", [] { ParadaTeste::RecusarAcesso("TZCAD.FCH"); }, ErroNr::AcessoNegado, false},
+    };
+    const QStringList arqs = kArqsCadastro + QStringList{"TZCAD.FCH"};
+    const std::vector<QByteArray> antes = Instantaneo(arqs);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        c.falhar();
+        auto f = std::make_unique<FchCad>();
+        if (!QString(c.caso).startsWith("refused")) EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u) << Linhas(0).join(" / ").toStdString();
+        EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(c.erro), arq}));
+        EXPECT_FALSE(f->Txt[2]->isEnabled());
+        EXPECT_FALSE(f->CbStt[1]->isEnabled());
+        if (c.esc)
+            QTest::keyClick(f.get(), Qt::Key_Escape);
+        else
+            f->Ok->click();
+        EXPECT_EQ(f->result(), QDialog::Accepted) << "closed";
+        Inalterados(arqs, antes);
+    }
+    // Read whole again: the card edits and keeps the codes it lists.
+    MsgTeste::Limpar();
+    FchCad f;
+    EXPECT_EQ(MsgTeste::Registros().size(), 0u);
+    EXPECT_TRUE(f.Txt[2]->isEnabled());
+    EXPECT_EQ(f.CbStt[8]->currentText(), "Dois");
+    f.Txt[47]->setText("carla@clinica");
+    f.Ok->click();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    const RegCad r = LerRegCad(2);
+    EXPECT_EQ(RTrimBr(r.Emal), "carla@clinica");
+    EXPECT_EQ(r.Stt[0], "01");
+    EXPECT_EQ(r.Stt[7], "02");
+    EXPECT_EQ(RTrimBr(r.Situ), "Em Tratamento");
 }
 
 }  // namespace

@@ -657,6 +657,7 @@ TEST_F(FichaJanelaTeste, TheNextOkTellsAnIndexItCannotLookOverAndCallsTheRegiste
                                    [](const QString& arq) { return arq.endsWith("ZUVID.ISN", Qt::CaseInsensitive); });
         f.Ok->click();
         const int64_t leituras = ParadaTeste::Leituras();
+        EXPECT_EQ(ParadaTeste::LeituraFalhou(), k > 0);
         ParadaTeste::Desligar();
         EXPECT_EQ(f.result(), QDialog::Accepted);
         return leituras;

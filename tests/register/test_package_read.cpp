@@ -113,14 +113,16 @@ TEST_F(PackageRead, AListingPastTheLimitCopiesTheFirstThousand) {
     EXPECT_EQ(Nomes(est_.Caminho()).size(), 1000);
 }
 
-TEST_F(PackageRead, AFailingCopyIsToldAndTheNextFileStillComes) {
+// The package read in part is no package to import: the reading says so and answers false.
+TEST_F(PackageRead, AFailingCopyIsToldTheNextFileStillComesAndThePackageIsNotTaken) {
     teste::GravarBytes(origem_ + "DSKKV-01.LBL", "Fim\r\n");
     teste::GravarBytes(origem_ + "A.JPG", "a");
     teste::GravarBytes(origem_ + "B.JPG", "b");
     QDir().mkpath(est_.Caminho() + "A.JPG");  // the copy of A cannot land
     MsgTeste::Responder({"OK"});
     int16_t cancelado = 0;
-    EXPECT_TRUE(ImpPacote(origem_, -1, "", est_.Caminho(), 0, cancelado));
+    EXPECT_FALSE(ImpPacote(origem_, -1, "", est_.Caminho(), 0, cancelado));
+    EXPECT_EQ(cancelado, 0);
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(Linhas(0), QStringList{"Seu disco contém erros. É aconselhável utilizar outro."});
     EXPECT_TRUE(QFileInfo(est_.Caminho() + "B.JPG").isFile());

@@ -376,6 +376,7 @@ TEST_F(PatientIndex, AReadThatFailsStopsTheChangeBeforeItWrites) {
         const QByteArray depois = Ler("ZUVID." + ext);
         ASSERT_GE(leituras, 1);
         for (const FalhaLeitura f : {FalhaLeitura::ErroES, FalhaLeitura::Acesso, FalhaLeitura::Curta}) {
+            int disparadas = 0;
             for (int64_t k = 1; k <= leituras; ++k) {
                 SCOPED_TRACE(c.Nome() + ", read " + std::to_string(k) + " failing as " +
                              std::to_string(static_cast<int>(f)));
@@ -387,10 +388,13 @@ TEST_F(PatientIndex, AReadThatFailsStopsTheChangeBeforeItWrites) {
                 ParadaTeste::Desligar();
                 ++casosRodados;
                 if (!falhou) {
+                    // Only a short read past the end of a file cuts nothing.
+                    EXPECT_EQ(f, FalhaLeitura::Curta) << "the read did not fail";
                     EXPECT_TRUE(ok);
                     continue;
                 }
                 ++falhas;
+                ++disparadas;
                 EXPECT_FALSE(ok);
                 EXPECT_EQ(Err().Number, f == FalhaLeitura::Acesso ? ErroNr::AcessoNegado : ErroNr::ErroES);
                 EXPECT_TRUE(ArqErroCad() == dir_ + "ZUVID." + ext || ArqErroCad() == dir_ + "ZUVID.DAT")
@@ -399,6 +403,7 @@ TEST_F(PatientIndex, AReadThatFailsStopsTheChangeBeforeItWrites) {
                 ASSERT_TRUE(c.Executar());
                 EXPECT_EQ(Ler("ZUVID." + ext), depois);
             }
+            EXPECT_GT(disparadas, 0) << c.Nome() << ": no read failed";
         }
     }
     RecordProperty("read_cases", casosRodados);
@@ -422,35 +427,47 @@ TEST_F(PatientIndex, AnIndexChangeWritesOnlyWhatChanges) {
             if (l.startsWith("wchar:")) return static_cast<int64_t>(l.mid(6).trimmed().toLongLong());
         return int64_t{-1};
     };
+    // The index each change leaves: written that way, whatever it wrote.
+    auto inserido = [&](size_t i) {
+        std::vector<int32_t> v = ent;
+        v.insert(v.begin() + static_cast<std::ptrdiff_t>(i), 7);
+        return v;
+    };
+    auto removido = [&](size_t i) {
+        std::vector<int32_t> v = ent;
+        v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+        return v;
+    };
     const struct {
         const char* caso;
         std::function<bool()> mudar;
         int64_t bytes;
+        std::vector<int32_t> depois;
     } casos[] = {
         {"append",
          [] {
              int32_t p = 0;
              return InsIndCad("DEL", p, 7);
          },
-         8},
+         8, inserido(n)},
         {"removal at the end",
          [] {
              int32_t e = 0;
              return ExcIndCad("DEL", n, e);
          },
-         4},
+         4, removido(n - 1)},
         {"insertion in the middle",
          [] {
              int32_t p = n / 2 + 1;
              return InsIndCad("DEL", p, 7);
          },
-         4 + 4 + 4 * n},
+         4 + 4 + 4 * n, inserido(n / 2)},
         {"removal in the middle",
          [] {
              int32_t e = 0;
              return ExcIndCad("DEL", n / 2, e);
          },
-         4 * n},
+         4 * n, removido(n / 2 - 1)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -459,6 +476,7 @@ TEST_F(PatientIndex, AnIndexChangeWritesOnlyWhatChanges) {
         ASSERT_GE(antes, 0);
         ASSERT_TRUE(c.mudar());
         EXPECT_EQ(escritos() - antes, c.bytes);
+        EXPECT_EQ(Todo(IndExcluidos), c.depois);
     }
     // A move to a nearby place, the count unchanged: the entries between the two places.
     std::vector<mundo::PacienteMundo> p;
@@ -471,4 +489,9 @@ TEST_F(PatientIndex, AnIndexChangeWritesOnlyWhatChanges) {
     ASSERT_TRUE(MoverIndPac(IndNrCad, 100, pos, false));
     EXPECT_EQ(pos, 103);
     EXPECT_EQ(escritos() - antes, 4 * 4) << "entries 100 to 103";
+    std::vector<int32_t> icd;
+    for (int32_t s = 1; s <= 200; ++s)
+        if (s != 100) icd.push_back(s);
+    icd.insert(icd.begin() + 102, 100);
+    EXPECT_EQ(Todo(IndNrCad), icd);
 }

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 #include "base/binfields.h"
@@ -203,6 +204,53 @@ TEST_F(ListaTeste, DamagedIndexGivesEmptyRowsNeverTheCountRecord) {
     UpdListaPac(w_, 0, 1, topo, pos);
     EXPECT_EQ(MsgTeste::Registros().size(), 1u);
     EXPECT_EQ(QFile(dir_ + "ZUVID.INM").size(), 16);
+}
+
+// The register's count, or the record of one row, failing to read at a refresh (an I/O error, a
+// short read): ZUVID.DAT's error is told, and no row shows a blank patient numbered 0; the
+// counter and the other rows stay true. Told once while the reads fail; a refresh that reads them
+// shows the rows again.
+TEST_F(ListaTeste, ARegisterThatCannotBeReadIsToldNeverShownAsBlankRows) {
+    MontarN(12);
+    const QString dat = dir_ + "ZUVID.DAT";
+    const auto soDat = [dat](const QString& a) { return a == dat; };
+    const struct {
+        const char* caso;
+        int64_t leitura;  // of ZUVID.DAT in the refresh: the count first, then rows 1, 2...
+        ParadaTeste::FalhaLeitura falha;
+        std::vector<int> vazias;
+    } casos[] = {
+        {"the count", 1, ParadaTeste::FalhaLeitura::ErroES, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"the count, short", 1, ParadaTeste::FalhaLeitura::Curta, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+        {"row 3", 4, ParadaTeste::FalhaLeitura::ErroES, {3}},
+        {"row 12, short", 13, ParadaTeste::FalhaLeitura::Curta, {12}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        for (int vez = 0; vez < 2; ++vez) {
+            w_.Limpar();
+            int32_t topo = 0, pos = 2;
+            ParadaTeste::FalharLeitura(c.leitura, c.falha, soDat);
+            UpdListaPac(w_, 0, 0, topo, pos);
+            EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+            ParadaTeste::Desligar();
+            EXPECT_EQ(w_.contador, "00002/00012");
+            for (int l = 1; l <= 12; ++l) {
+                const bool vazia = std::find(c.vazias.begin(), c.vazias.end(), l) != c.vazias.end();
+                EXPECT_EQ(w_.Textos(l).empty(), vazia) << "row " << l;
+                if (!vazia) EXPECT_EQ(w_.Textos(l).back().texto, QString::number(l)) << "row " << l;
+            }
+        }
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].linhas, (QStringList{MsgErroVB(ErroNr::ErroES), dat}));
+        w_.Limpar();
+        int32_t topo = 0, pos = 2;
+        UpdListaPac(w_, 0, 0, topo, pos);
+        EXPECT_EQ(MsgTeste::Registros().size(), 1u);
+        for (int l = 1; l <= 12; ++l) EXPECT_FALSE(w_.Textos(l).empty()) << "row " << l;
+    }
 }
 
 TEST_F(ListaTeste, TabAndTitleFollowTheOrder) {
