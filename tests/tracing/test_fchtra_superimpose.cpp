@@ -115,7 +115,7 @@ protected:
     QByteArray Bytes(int slot) {
         int32_t p = -1;
         QByteArray b;
-        LerArqBytes(GetArqTraExame(slot, p) + ".TC6", b, false);
+        EXPECT_EQ(LerArqInteiro(GetArqTraExame(slot, p) + ".TC6", b), Leitura::Lida);
         return b;
     }
 };

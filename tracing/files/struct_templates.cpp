@@ -157,16 +157,16 @@ LeituraEstrut LerBytesEstrut(const QByteArray& bytes, TabelaEstruturas& tab) {
 }
 
 LeituraEstrut LerArqEstrut(int tipo) {
-    const QString path = ArqEstrut(tipo);
-    if (!Filexist(path)) {
-        TabEstruturas.Num = 0;
-        return {};
-    }
-    bool ok = false;
-    const QByteArray b = LerArqInteiro(path, ok);
-    if (!ok) {
-        TabEstruturas.Num = 0;
-        return {true, true};
+    QByteArray b;
+    switch (LerArqInteiro(ArqEstrut(tipo), b)) {
+        case Leitura::Ausente:
+            TabEstruturas.Num = 0;
+            return {};
+        case Leitura::Falhou:
+            TabEstruturas.Num = 0;
+            return {true, true};
+        case Leitura::Lida:
+            break;
     }
     return LerBytesEstrut(b, TabEstruturas);
 }

@@ -305,10 +305,12 @@ Abertura LerSeExiste(const QString& path, QByteArray& b) {
             }
         }
     }
-    if (!Filexist(path)) return Abertura::Ausente;
-    bool ok = false;
-    b = LerArqInteiro(path, ok);
-    return ok ? Abertura::Lida : Abertura::Falhou;
+    switch (LerArqInteiro(path, b)) {
+        case Leitura::Ausente: return Abertura::Ausente;
+        case Leitura::Lida: return Abertura::Lida;
+        case Leitura::Falhou: break;
+    }
+    return Abertura::Falhou;
 }
 
 void PorLinhas(ByteWriter& w, qsizetype& p, const TracadoExame& tra, bool camposFixos) {
