@@ -213,7 +213,7 @@ void FchCef::SelecUltimoExame() {
         OpRad[t]->SetEnabled(qtd[t] > 0 && FrmEditavel != 0);
     }
     QString titulo;
-    LerUltExame(TipoCef, titulo, ExameUltCef, ZoomUltCef);
+    ultNaoLido_ = !LerUltExame(TipoCef, titulo, ExameUltCef, ZoomUltCef);
     if (total == 0) {
         MsgLin[1] = TradTxtFrm(QString::fromUtf8("Não existe nenhuma Ficha Cefalométrica"));
         MsgLin[2] = TradTxtFrm(QString::fromUtf8("ativa atualmente em seu sistema."));
@@ -394,7 +394,7 @@ void FchCef::Ok_Click() {
     }
     Ampulheta ampulheta;
     GravarSeAlterado();
-    GrvUltExame(TipoCef, CbAna->Text(), ExameUltCef, ZoomUltCef);
+    if (!ultNaoLido_) GrvUltExame(TipoCef, CbAna->Text(), ExameUltCef, ZoomUltCef);
     fechada_ = true;
     done(QDialog::Accepted);
 }

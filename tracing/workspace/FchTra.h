@@ -261,6 +261,10 @@ private:
     bool fechando_ = false;
     bool compondo_ = false;  // a composition runs
     bool pendente_ = false;  // another was asked meanwhile
+    // The last-exam and window-size files could not be read as the window opened: they are
+    // not written over with what the window made up for them.
+    bool ultNaoLido_ = false;
+    bool sizNaoLido_ = false;
 };
 
 }  // namespace lumeno

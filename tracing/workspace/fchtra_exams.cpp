@@ -144,7 +144,7 @@ void FchTra::Ok_Click() {
     // Esc or Enter while the date box has the focus: the date typed counts, as on leaving it.
     if (focusWidget() == TxData) TxData_LostFocus();
     if (!GravarTracadoAtual()) return;
-    GrvUltExame(est_.TipoAtual, CbAna->Text(), est_.NumExameAtual, CntPaZoom->Visible() ? -1 : 0);
+    if (!ultNaoLido_) GrvUltExame(est_.TipoAtual, CbAna->Text(), est_.NumExameAtual, CntPaZoom->Visible() ? -1 : 0);
     Form_Unload();
     fechando_ = true;
     done(QDialog::Accepted);

@@ -1,0 +1,51 @@
+// The record window's files read from a shared folder that fails a read now and then: the
+// last exam (FCHTRA.ULT). Each read fails once as the system
+// fails it (an I/O error, a short read, access refused) or every open of the file is refused;
+// the window is used and closed as a user would. The failure is said with its file and
+// reason, and the file is left byte for byte as it was.
+#include "fchcef_fixture.h"
+
+#include "cephrecord/data/last_exam.h"
+#include "fixtures/read_failures.h"
+
+namespace lumeno::teste {
+namespace {
+
+class FchCefLeituraFalha : public FchCefTeste {
+protected:
+    void TearDown() override {
+        ParadaTeste::Desligar();
+        FchCefTeste::TearDown();
+    }
+    // Switches the failure on, runs the window through the menu, switches it off; false when
+    // the switch never failed a read it was meant to fail.
+    bool ComFalha(const FalhaArq& f, const QString& nome, int64_t k, const std::function<void(FchCef&)>& corpo) {
+        MsgTeste::Registros().clear();
+        f.ligar(nome, k);
+        Abrir(corpo);
+        const bool falhou = ParadaTeste::LeituraFalhou();
+        ParadaTeste::Desligar();
+        return falhou || !f.leitura;
+    }
+};
+
+// The last exam the record window opens on: a file it could not read is said and not written
+// at OK; read whole, it is written with the analysis chosen.
+TEST_F(FchCefLeituraFalha, TheLastExamIsNotWrittenOverWhenItsReadFailed) {
+    const QString path = prog_ + "FCHTRA.ULT";
+    const QByteArray ult = " 2 \r\nOutra\r\n 3 \r\n 1 \r\n";
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        GravarBytes(path, ult);
+        EXPECT_TRUE(ComFalha(f, "FCHTRA.ULT", 1, [](FchCef& f) { f.Ok->click(); })) << "the read failed";
+        EXPECT_EQ(Ler(path), ult);
+        EXPECT_TRUE(ErroArqDito(path, f.erro)) << Msgs();
+    }
+    Abrir([](FchCef& f) { f.Ok->click(); });
+    // The exam number and the zoom flag the tracing window keeps are written back as read.
+    const QByteArray lido = Ler(path);
+    EXPECT_TRUE(lido.startsWith(" 1 \r\n") && lido.endsWith("\r\n 3 \r\n 1 \r\n")) << lido.toStdString();
+}
+
+}  // namespace
+}  // namespace lumeno::teste
