@@ -1,5 +1,6 @@
 // The tracing window's files read from a shared folder that fails a read now and then: the
-// last exam (FCHTRA.ULT) and the window size (FCHTRA.SIZ). Each read fails once as the system fails
+// last exam (FCHTRA.ULT), the window size (FCHTRA.SIZ), the structure templates
+// (FCHTRA-<type>.STR) and the exam's tracing (.TC6). Each read fails once as the system fails
 // it (an I/O error, a short read, access refused) or every open of the file is refused; the
 // window is used and closed as a user would. The failure is said with its file and reason, and
 // the file, and every file built on it, is left byte for byte as it was.
@@ -71,6 +72,73 @@ TEST_F(FchTraLeituraFalha, TheLastExamAndTheWindowSizeAreNotWrittenOverWhenTheir
     EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 10500 \r\n 8175 \r\n"));
 }
 
+
+// The lateral templates could not be read when the exam came on screen: the template panel's
+// OK does not write the empty table over their file, and the exam's tracing, whose placed
+// structures are named by those templates, is not written without them.
+TEST_F(FchTraLeituraFalha, TemplatesThatCouldNotBeReadAreNotWrittenNorIsTheTracingBuiltOnThem) {
+    TracadoExame t = TraComPonto(DiaDeData(QDate(2025, 2, 3)));
+    t.Estrut[1] = {5.0f, 6.0f, 1.0f, 0.0f};
+    t.Estrut[2] = {7.0f, 8.0f, 0.0f, 1.0f};
+    Exame(1, 1, t);
+    const QString str = prog_ + "FCHTRA-1.STR";
+    const QByteArray modelos = Ler(str), tc6 = Ler(Arq("00123-A.TC6")), dan = Ler(Arq("00123-A.DAN"));
+    ASSERT_FALSE(modelos.isEmpty());
+    FlagMaster = -1;
+    const struct {
+        const char* nome;
+        std::function<void(FchTra&)> corpo;
+    } usos[] = {
+        {"the panel's OK",
+         [](FchTra& w) {
+             QTest::keyClick(&w, Qt::Key_F11);
+             w.ManOk->click();
+             w.Ok->click();
+         }},
+        {"the points deleted, then OK",
+         [](FchTra& w) {
+             MsgTeste::Responder({"Pontos", "OK"});
+             w.Excluir->click();
+             EXPECT_TRUE(w.Estado().TracadoAlterado);
+             w.Ok->click();
+         }},
+        {"the points deleted, then another exam",
+         [](FchTra& w) {
+             MsgTeste::Responder({"Pontos", "OK"});
+             w.Excluir->click();
+             w.OpExa[2]->click();
+             EXPECT_EQ(w.Estado().NumExameAtual, 2);
+             w.Ok->click();
+         }},
+    };
+    for (const auto& u : usos) {
+        for (const FalhaArq& f : FalhasArq()) {
+            SCOPED_TRACE(std::string(u.nome) + ", " + f.nome);
+            QFile::remove(prog_ + "FCHTRA.ULT");  // opened on lateral exam 1
+            EXPECT_TRUE(ComFalha(f, "FCHTRA-1.STR", 1, u.corpo)) << "the read failed";
+            EXPECT_EQ(Ler(str), modelos);
+            EXPECT_EQ(Ler(Arq("00123-A.TC6")), tc6);
+            EXPECT_EQ(Ler(Arq("00123-A.DAN")), dan);
+            EXPECT_TRUE(ErroArqDito(str, f.erro)) << Msgs();
+        }
+    }
+    // Read whole, the templates are the panel's again and the tracing keeps its structures.
+    QFile::remove(prog_ + "FCHTRA.ULT");
+    AbrirPeloMenu([](FchTra& w) {
+        EXPECT_EQ(w.Estado().Tra.Estrut[2].X, 7.0f);
+        MsgTeste::Responder({"Pontos", "OK"});
+        w.Excluir->click();
+        QTest::keyClick(&w, Qt::Key_F11);
+        w.ManOk->click();
+        w.Ok->click();
+    });
+    EXPECT_EQ(Ler(str).left(modelos.size()), modelos);
+    TracadoExame lido;
+    LerArqTra(Arq("00123-A"), lido, NomesLaterais());
+    EXPECT_EQ(lido.PtX[1], 0.0f);
+    EXPECT_EQ(lido.Estrut[1].X, 5.0f);
+    EXPECT_EQ(lido.Estrut[2].Sen, 1.0f);
+}
 
 }  // namespace
 }  // namespace lumeno::teste

@@ -157,14 +157,18 @@ LeituraEstrut LerBytesEstrut(const QByteArray& bytes, TabelaEstruturas& tab) {
 }
 
 LeituraEstrut LerArqEstrut(int tipo) {
+    const QString path = ArqEstrut(tipo);
     QByteArray b;
-    switch (LerArqInteiro(ArqEstrut(tipo), b)) {
+    TabEstruturas.ErroLeitura = 0;
+    switch (LerArqInteiro(path, b)) {
         case Leitura::Ausente:
             TabEstruturas.Num = 0;
             return {};
         case Leitura::Falhou:
             TabEstruturas.Num = 0;
-            return {true, true};
+            TabEstruturas.ErroLeitura = Err().Number;
+            MsgErroArq(path);
+            return {.achado = true, .falhou = true};
         case Leitura::Lida:
             break;
     }
@@ -173,6 +177,7 @@ LeituraEstrut LerArqEstrut(int tipo) {
 
 int32_t GrvArqEstrut(int tipo) {
     if (!FlagMaster) return 0;
+    if (TabEstruturas.ErroLeitura != 0) return TabEstruturas.ErroLeitura;
     return GrvArqInteiro(ArqEstrut(tipo), MontarArqEstrut(TabEstruturas));
 }
 

@@ -55,6 +55,10 @@ struct TracadoExame {
     // The damaged file this tracing was read from ("" when sound): it is never deleted by
     // the empty test and is copied aside into SOBRAS/ before it is first written over.
     QString ArqDanificado;
+    // The file that could not be read for this tracing ("" when every read went whole): the
+    // tracing, or the templates its placed structures are named by. A tracing built on such
+    // a read is not written back.
+    QString ArqNaoLido;
 };
 
 // What a read found: a file was read, the landmark positions taken into the table
