@@ -55,7 +55,7 @@ bool RegravarTracado(const QString& de, const QString& para, int16_t tipo) {
     if (LerArqEstrut(tipo).falhou) return false;
     const QStringList nomes = NomesEstruturas();
     TracadoExame tra;
-    LerArqTra(de, tra, nomes);
+    if (LerArqTra(de, tra, nomes).falhou) return false;
     return GrvArqTra(para, tra, nomes) == 0;
 }
 

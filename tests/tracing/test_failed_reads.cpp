@@ -140,5 +140,57 @@ TEST_F(FchTraLeituraFalha, TemplatesThatCouldNotBeReadAreNotWrittenNorIsTheTraci
     EXPECT_EQ(lido.Estrut[2].Sen, 1.0f);
 }
 
+// The exam's tracing read with each of its reads failing in turn (the analysis list weighs the
+// exam's landmarks before the exam is read): when the exam's own read failed, the points the
+// user deletes and the exam switch or OK write nothing over the tracing; the failure is said
+// with the file. A failed read of the list's only leaves the exam to be read and written whole.
+TEST_F(FchTraLeituraFalha, ATracingThatCouldNotBeReadIsNotWrittenOver) {
+    TracadoExame t = TraComPonto(DiaDeData(QDate(2025, 2, 3)));
+    t.Estrut[1] = {5.0f, 6.0f, 1.0f, 0.0f};
+    Exame(1, 1, t);
+    QFile::remove(Arq("00123-A.DAN"));
+    const QString tc6 = Arq("00123-A.TC6");
+    const QByteArray antes = Ler(tc6);
+    const auto apagarPontos = [](FchTra& w, bool& naoLido) {
+        naoLido = !w.Estado().Tra.ArqNaoLido.isEmpty();
+        MsgTeste::Responder({"Pontos", "OK"});
+        w.Excluir->click();
+        w.OpExa[2]->click();
+        w.Ok->click();
+    };
+    bool naoLido = false;
+    ParadaTeste::FalharLeitura(0, ParadaTeste::FalhaLeitura::ErroES, SoArqNome("00123-A.TC6"));
+    AbrirPeloMenu([&](FchTra& w) {
+        EXPECT_TRUE(w.Estado().Tra.ArqNaoLido.isEmpty());
+        w.Ok->click();
+    });
+    const int64_t leituras = ParadaTeste::Leituras();
+    ParadaTeste::Desligar();
+    ASSERT_GE(leituras, 2);
+    int exame = 0;
+    for (const FalhaArq& f : FalhasArq()) {
+        for (int64_t k = 1; k <= (f.leitura ? leituras : 1); ++k) {
+            SCOPED_TRACE(f.nome + ", read " + std::to_string(k));
+            Gravar(tc6, antes);
+            QFile::remove(Arq("00123-A.DAN"));
+            QFile::remove(prog_ + "FCHTRA.ULT");
+            EXPECT_TRUE(ComFalha(f, "00123-A.TC6", k, [&](FchTra& w) { apagarPontos(w, naoLido); }))
+                << "the read failed";
+            EXPECT_TRUE(ErroArqDito(tc6, f.erro)) << Msgs();
+            if (naoLido) {
+                ++exame;
+                EXPECT_EQ(Ler(tc6), antes);
+                EXPECT_FALSE(QFileInfo::exists(Arq("00123-A.DAN")));
+            } else {
+                TracadoExame lido;
+                LerArqTra(Arq("00123-A"), lido, NomesLaterais());
+                EXPECT_EQ(lido.PtX[1], 0.0f) << "read whole, the deletion is written";
+                EXPECT_EQ(lido.Estrut[1].X, 5.0f);
+            }
+        }
+    }
+    EXPECT_EQ(exame, 4) << "the exam's own read failed once in each way";
+}
+
 }  // namespace
 }  // namespace lumeno::teste

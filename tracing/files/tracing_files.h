@@ -62,11 +62,13 @@ struct TracadoExame {
 };
 
 // What a read found: a file was read, the landmark positions taken into the table
-// (at most 250, fewer when the file held fewer), and whether the file was damaged.
+// (at most 250, fewer when the file held fewer), whether the file was damaged, and whether a
+// file that is there could not be read whole (an I/O error, a short read, no right to it).
 struct LeituraTra {
     bool achado = false;
     int32_t numPts = 0;
     bool danificado = false;
+    bool falhou = false;
 };
 
 // The whole record back to an empty tracing: no date, nothing marked, identity overlay.
@@ -99,11 +101,13 @@ LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra);
 
 // Reads base + ".TC6", else base + ".DAN", into the record, which is first reset to an
 // empty tracing. A damaged file is read as far as it is sound and reported once:
-// "O arquivo [<path>] está danificado." (picture "2").
+// "O arquivo [<path>] está danificado." (picture "2"). A file that could not be read whole
+// is said with its reason and leaves the record empty, naming it in ArqNaoLido.
 LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes);
 // "O arquivo [<path>] está danificado." (picture "2", "OK").
 void AvisarDanificado(const QString& path);
-// One file of the pair, as LerArqTra reads it: a missing or empty file is not found.
+// One file of the pair, as LerArqTra reads it, without a message: a missing or empty file is
+// not found.
 LeituraTra LerArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes);
 LeituraTra LerArqDan(const QString& path, TracadoExame& tra);
 
