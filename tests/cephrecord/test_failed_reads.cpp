@@ -1,11 +1,13 @@
 // The record window's files read from a shared folder that fails a read now and then: the
-// last exam (FCHTRA.ULT). Each read fails once as the system
+// tracings an import measures and the last exam (FCHTRA.ULT). Each read fails once as the system
 // fails it (an I/O error, a short read, access refused) or every open of the file is refused;
 // the window is used and closed as a user would. The failure is said with its file and
 // reason, and the file is left byte for byte as it was.
 #include "fchcef_fixture.h"
 
 #include "cephrecord/data/last_exam.h"
+#include "tracing/files/analysis_defs.h"
+#include "tracing/files/exam_slots.h"
 #include "fixtures/read_failures.h"
 
 namespace lumeno::teste {
@@ -28,6 +30,48 @@ protected:
         return falhou || !f.leitura;
     }
 };
+
+// An exam imported from its tracing while a read the measurement needs fails: the tracing, or
+// the landmark codes of its type. The failure is said with the file, the exam's date and values
+// stay as they were, and nothing is written at OK.
+TEST_F(FchCefLeituraFalha, AnImportWhoseTracingCouldNotBeReadChangesNothing) {
+    QByteArray cef = Cef();
+    QByteArray datas(20, '\0');
+    for (int e = 0; e < 5; ++e) PutLE<int32_t>(datas.data() + 4 * e, e == 0 ? 44000 : DataNula);
+    cef.replace(3280, 20, datas);
+    PutLE<float>(cef.data() + 3300, 81.5f);
+    GravarBytes(dados_ + "STEINER.CEF", cef);
+    RCadPac = kSlot;
+    int32_t p = -1;
+    const QString tc6 = GetArqTraExame(1, p) + ".TC6";
+    RCadPac = 0;
+    const struct {
+        QString path;
+    } arqs[] = {{tc6}, {ArqAnalises(1)}};
+    for (const auto& a : arqs) {
+        const QString nome = a.path.section('/', -1);
+        for (const FalhaArq& f : FalhasArq()) {
+            SCOPED_TRACE(nome.toStdString() + ", " + f.nome);
+            MsgTeste::Registros().clear();
+            bool falhou = false;
+            Abrir([&](FchCef& w) {
+                ASSERT_EQ(Cel(w, 0, 2), "81,50");
+                f.ligar(nome, 1);
+                MsgTeste::Responder({"OK", "OK", "OK"});
+                w.Import[0]->click();
+                falhou = ParadaTeste::LeituraFalhou() || !f.leitura;
+                ParadaTeste::Desligar();
+                EXPECT_FALSE(w.Alterado());
+                EXPECT_EQ(Cel(w, 0, 2), "81,50");
+                EXPECT_EQ(w.TbData[0]->Text(), StrData(44000));
+                w.Ok->click();
+            });
+            EXPECT_TRUE(falhou) << "the read failed";
+            EXPECT_TRUE(ErroArqDito(a.path, f.erro)) << Msgs();
+            EXPECT_EQ(Cef(), cef);
+        }
+    }
+}
 
 // The last exam the record window opens on: a file it could not read is said and not written
 // at OK; read whole, it is written with the analysis chosen.
