@@ -1,5 +1,5 @@
 // The record window's files read from a shared folder that fails a read now and then: the
-// tracings an import measures and the last exam (FCHTRA.ULT). Each read fails once as the system
+// record values file (.CEF) and the last exam (FCHTRA.ULT). Each read fails once as the system
 // fails it (an I/O error, a short read, access refused) or every open of the file is refused;
 // the window is used and closed as a user would. The failure is said with its file and
 // reason, and the file is left byte for byte as it was.
@@ -30,6 +30,40 @@ protected:
         return falhou || !f.leitura;
     }
 };
+
+// Slot 42's block read with one of its four records failing: no value of the record is shown,
+// imported or written back over the exam's stored date and values.
+TEST_F(FchCefLeituraFalha, ARecordWhoseReadFailedIsNeitherImportedNorSaved) {
+    QByteArray cef = Cef();
+    QByteArray datas(20, '\0');
+    for (int e = 0; e < 5; ++e) PutLE<int32_t>(datas.data() + 4 * e, e == 0 ? 45000 : DataNula);
+    cef.replace(3280, 20, datas);
+    PutLE<float>(cef.data() + 3300, 81.5f);
+    GravarBytes(dados_ + "STEINER.CEF", cef);
+    const QString path = dados_ + "STEINER.CEF";
+    for (const FalhaArq& f : FalhasArq()) {
+        for (int64_t k = 1; k <= (f.leitura ? 4 : 1); ++k) {
+            SCOPED_TRACE(f.nome + ", record " + std::to_string(k));
+            EXPECT_TRUE(ComFalha(f, "STEINER.CEF", k, [](FchCef& f) {
+                EXPECT_EQ(Cel(f, 0, 2), "");
+                MsgTeste::Responder({"OK", "OK", "OK"});
+                f.Import[1]->click();
+                f.Ok->click();
+            })) << "the read failed";
+            EXPECT_EQ(Cef(), cef);
+            EXPECT_TRUE(ErroArqDito(path, f.erro)) << Msgs();
+        }
+    }
+    // Read whole: shown, and an import is written as before.
+    Abrir([](FchCef& f) {
+        EXPECT_EQ(Cel(f, 0, 2), "81,50");
+        MsgTeste::Responder({"OK", "OK", "OK"});
+        f.Import[1]->click();
+        f.Ok->click();
+    });
+    EXPECT_EQ(Cef().mid(3300, 4), cef.mid(3300, 4));
+    EXPECT_NE(Cef().mid(3280, 20), datas);
+}
 
 // An exam imported from its tracing while a read the measurement needs fails: the tracing, or
 // the landmark codes of its type. The failure is said with the file, the exam's date and values
