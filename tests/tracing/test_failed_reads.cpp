@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "fchtra_fixture.h"
 #include "fixtures/read_failures.h"
+#include "tracing/files/analysis_defs.h"
 #include "tracing/files/tracing_files.h"
 
 namespace lumeno::teste {
@@ -190,6 +191,18 @@ TEST_F(FchTraLeituraFalha, ATracingThatCouldNotBeReadIsNotWrittenOver) {
         }
     }
     EXPECT_EQ(exame, 4) << "the exam's own read failed once in each way";
+}
+
+// The lateral analysis definitions could not be read as the window opened: said with the file
+// and its reason, never as a file not found.
+TEST_F(FchTraLeituraFalha, AnAnalysisFileThatCouldNotBeReadIsNotTakenForMissing) {
+    const QString ana = ArqAnalises(1);
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        EXPECT_TRUE(ComFalha(f, ana.section('/', -1), 1, [](FchTra& w) { w.Ok->click(); })) << "the read failed";
+        EXPECT_TRUE(ErroArqDito(ana, f.erro)) << Msgs();
+        EXPECT_FALSE(QString::fromStdString(Msgs()).contains(U("não encontrado"))) << Msgs();
+    }
 }
 
 }  // namespace

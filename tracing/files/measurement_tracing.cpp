@@ -16,9 +16,8 @@ namespace lumeno {
 bool LerCodPontos(const QString& letra) {
     const int tipo = TipoDaLetra(letra);
     QByteArray bytes;
-    const Leitura lida = tipo == 0 ? Leitura::Ausente : LerArqInteiro(ArqAnalises(tipo), bytes);
+    const Leitura lida = tipo == 0 ? Leitura::Ausente : LerArqDef(ArqAnalises(tipo), bytes);
     if (lida == Leitura::Falhou) {
-        MsgErroArq(ArqAnalises(tipo));
         TraMedicao.NumPts = TraMedicao.NumPtsDef = 0;
         TraMedicao.TipoCodigos = 0;
         return false;
