@@ -280,7 +280,8 @@ void FchCef::CbAna_Click() {
         const int16_t k = LocStrU(CbAna->Text(), static_cast<int16_t>(AnaCef.size()), titulos);
         const AnaliseListada* ana = k > 0 ? &AnaCef[static_cast<size_t>(k - 1)] : nullptr;
         if (ana != nullptr) LerDefAnalise(ana->Codigo, Est.NumLinDef, Est.LinDefCef);
-        importPermitido_ = ana != nullptr && ana->TemPontos && FrmEditavel != 0;
+        // A definition that could not be read (said) has nothing to measure into.
+        importPermitido_ = ana != nullptr && ana->TemPontos && FrmEditavel != 0 && Est.NumLinDef >= 0;
         MontDefCef(Est);
         alterado_ = false;
         const LeituraCef lida = LerValCef(Est, RCadPac);

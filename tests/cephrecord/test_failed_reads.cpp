@@ -1,8 +1,10 @@
 // The record window's files read from a shared folder that fails a read now and then: the
-// record values file (.CEF) and the last exam (FCHTRA.ULT). Each read fails once as the system
+// record values file (.CEF), the tracings an import measures, the last exam (FCHTRA.ULT), the
+// files it only reads (colours, lists, definitions) and the vector graph's crown drawings. Each read fails once as the system
 // fails it (an I/O error, a short read, access refused) or every open of the file is refused;
 // the window is used and closed as a user would. The failure is said with its file and
 // reason, and the file is left byte for byte as it was.
+#include "fchcef2_fixture.h"
 #include "fchcef_fixture.h"
 
 #include "cephrecord/data/last_exam.h"
@@ -123,6 +125,44 @@ TEST_F(FchCefLeituraFalha, TheLastExamIsNotWrittenOverWhenItsReadFailed) {
     // The exam number and the zoom flag the tracing window keeps are written back as read.
     const QByteArray lido = Ler(path);
     EXPECT_TRUE(lido.startsWith(" 1 \r\n") && lido.endsWith("\r\n 3 \r\n 1 \r\n")) << lido.toStdString();
+}
+
+// The files the record window only reads as it opens: the record colours, the analysis list
+// and the record definition. A failure is said with its file and reason; with the definition
+// unread nothing can be imported, and nothing is written.
+TEST_F(FchCefLeituraFalha, FilesTheWindowOnlyReadsAreSaidWhenTheyCannotBeRead) {
+    const QByteArray cef = Cef();
+    for (const QString& path : {dados_ + "FCHCEF.COR", ArqAnalises(1), prog_ + "STEINER.CF0"}) {
+        const QString nome = path.section('/', -1);
+        for (const FalhaArq& f : FalhasArq()) {
+            SCOPED_TRACE(nome.toStdString() + ", " + f.nome);
+            EXPECT_TRUE(ComFalha(f, nome, 1, [&nome](FchCef& w) {
+                if (nome == "STEINER.CF0") EXPECT_FALSE(w.Import[1]->isEnabled());
+                w.Ok->click();
+            })) << "the read failed";
+            EXPECT_TRUE(ErroArqDito(path, f.erro)) << Msgs();
+            EXPECT_EQ(Cef(), cef);
+        }
+    }
+}
+
+// The crown drawings the vector graph draws: one that could not be read is said with its file
+// and reason; the graph opens without it.
+using FchCef2LeituraFalha = FchCef2Teste;
+
+TEST_F(FchCef2LeituraFalha, ACrownDrawingThatCouldNotBeReadIsSaid) {
+    for (const char* nome : {"COROA-11.DRW", "COROA-41.DRW"}) {
+        for (const FalhaArq& f : FalhasArq()) {
+            SCOPED_TRACE(std::string(nome) + ", " + f.nome);
+            MsgTeste::Registros().clear();
+            f.ligar(nome, 1);
+            Abrir([](FchCef2& w) { w.Ok->click(); });
+            const bool falhou = ParadaTeste::LeituraFalhou();
+            ParadaTeste::Desligar();
+            EXPECT_TRUE(falhou || !f.leitura) << "the read failed";
+            EXPECT_TRUE(ErroArqDito(prog_ + nome, f.erro)) << Msgs();
+        }
+    }
 }
 
 }  // namespace

@@ -106,7 +106,10 @@ QByteArray MontarDrw(const DesenhoDrw& drw) {
 LeituraDrw LerArqDrw(const QString& path, DesenhoDrw& drw) {
     if (!Filexist(path, true)) return {};
     QByteArray b;
-    if (LerArqInteiro(path, b) != Leitura::Lida) return {true, true};
+    if (LerArqInteiro(path, b) != Leitura::Lida) {
+        MsgErroArq(path);
+        return {true, true};
+    }
     return LerBytesDrw(b, drw);
 }
 
