@@ -71,7 +71,11 @@ bool VerifPontosAnalise(int slotExame, const QString& linhaAnalise) {
     if (def.Codigo.startsWith('@')) return false;
     if (def.Codigo.toUpper() == "GREULISH") {
         std::array<int16_t, 11> idades{};
-        LerIdadeEsquelet(RCadPac, idades);
+        if (const int32_t e = LerIdadeEsquelet(RCadPac, idades); e != 0) {
+            DefinirErro(e);
+            MsgErroArq(DirDados + "ZUVID.IEP");
+            return false;
+        }
         for (int i = 1; i <= 10; ++i)
             if (idades[i] != 0) return true;
         return false;
