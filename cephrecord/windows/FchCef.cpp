@@ -289,8 +289,10 @@ void FchCef::CbAna_Click() {
         if (!carregada_) {
             // The values stay unknown: nothing is shown, imported or written back.
             importPermitido_ = false;
-            if (Err().Number == ErroNr::Permissao) MsgArqEmUso(ArqCef(Est.Def.CodCef));
-            else MsgErroArq(ArqCef(Est.Def.CodCef));
+            if (Err().Number == ErroNr::Permissao)
+                MsgArqEmUso(ArqCef(Est.Def.CodCef));
+            else
+                MsgErroArq(ArqCef(Est.Def.CodCef));
             for (int e = 0; e < 5; ++e) {
                 Est.ValoresExame[0][e] = static_cast<float>(DataNula);
                 LimparDataExame(e);

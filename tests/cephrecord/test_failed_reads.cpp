@@ -1,16 +1,16 @@
 // The record window's files read from a shared folder that fails a read now and then: the
 // record values file (.CEF), the tracings an import measures, the last exam (FCHTRA.ULT), the
-// files it only reads (colours, lists, definitions) and the vector graph's crown drawings. Each read fails once as the system
-// fails it (an I/O error, a short read, access refused) or every open of the file is refused;
-// the window is used and closed as a user would. The failure is said with its file and
-// reason, and the file is left byte for byte as it was.
+// files it only reads (colours, lists, definitions) and the vector graph's crown drawings.
+// Each read fails once as the system fails it (an I/O error, a short read, access refused) or
+// every open of the file is refused; the window is used and closed as a user would. The
+// failure is said with its file and reason, and the file is left byte for byte as it was.
 #include "fchcef2_fixture.h"
 #include "fchcef_fixture.h"
 
 #include "cephrecord/data/last_exam.h"
+#include "fixtures/read_failures.h"
 #include "tracing/files/analysis_defs.h"
 #include "tracing/files/exam_slots.h"
-#include "fixtures/read_failures.h"
 
 namespace lumeno::teste {
 namespace {
@@ -81,9 +81,7 @@ TEST_F(FchCefLeituraFalha, AnImportWhoseTracingCouldNotBeReadChangesNothing) {
     int32_t p = -1;
     const QString tc6 = GetArqTraExame(1, p) + ".TC6";
     RCadPac = 0;
-    const struct {
-        QString path;
-    } arqs[] = {{tc6}, {ArqAnalises(1)}};
+    const struct { QString path; } arqs[] = {{tc6}, {ArqAnalises(1)}};
     for (const auto& a : arqs) {
         const QString nome = a.path.section('/', -1);
         for (const FalhaArq& f : FalhasArq()) {

@@ -73,7 +73,6 @@ TEST_F(FchTraLeituraFalha, TheLastExamAndTheWindowSizeAreNotWrittenOverWhenTheir
     EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 10500 \r\n 8175 \r\n"));
 }
 
-
 // The lateral templates could not be read when the exam came on screen: the template panel's
 // OK does not write the empty table over their file, and the exam's tracing, whose placed
 // structures are named by those templates, is not written without them.
