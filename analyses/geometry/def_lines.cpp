@@ -1,10 +1,7 @@
 #include "analyses/geometry/def_lines.h"
 
-#include <QFile>
-
 #include "base/binfields.h"
 #include "base/cp1252.h"
-#include "base/paths.h"
 #include "base/text.h"
 
 namespace lumeno {
@@ -68,11 +65,10 @@ QByteArray GravarLinhasDef(const QStringList& linhas) {
     return out;
 }
 
-bool LerArqDef(const QString& path, QByteArray& bytes) {
-    QFile f(CaminhoReal(path));
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    bytes = f.readAll();
-    return true;
+Leitura LerArqDef(const QString& path, QByteArray& bytes) {
+    const Leitura l = LerArqInteiro(path, bytes);
+    if (l == Leitura::Falhou) MsgErroArq(path);
+    return l;
 }
 
 }  // namespace lumeno

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <cstdint>
 
+#include "base/file_access.h"
+
 namespace lumeno {
 
 // The text LerLinhaDef answers at the end of the file: the one character 26.
@@ -37,7 +39,9 @@ QStringList LerBlocoPontos(LeitorDef& l, bool& fechado);
 // Writer of the same format: each line scrambled, then a closing Chr(26) line.
 QByteArray GravarLinhasDef(const QStringList& linhas);
 
-// Reads the whole file at path (found whatever the case of its name); false when absent.
-bool LerArqDef(const QString& path, QByteArray& bytes);
+// Reads the whole file at path (found whatever the case of its name) through LerArqInteiro. A
+// file that is there and could not be read whole is said with its reason (Falhou); a missing
+// one (Ausente) is not.
+Leitura LerArqDef(const QString& path, QByteArray& bytes);
 
 }  // namespace lumeno

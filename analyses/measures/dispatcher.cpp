@@ -16,6 +16,7 @@ namespace {
 
 int g_cargas = 0;          // tracings loaded during the current run
 bool g_achado = false;     // whether one of them was found
+bool g_falhou = false;     // whether one of them could not be read
 int32_t g_dataAchada = 0;  // the date of the last one found
 
 void MedirBorderli(TabValoresExame& v, int exame) {
@@ -94,6 +95,7 @@ void SetProcMedicao(const QString& codigo, ProcMedicao proc) {
 bool CarregarTracado(const QString& letra, int exame) {
     ++g_cargas;
     LerTraAnalise(letra, exame);
+    if (TraMedicao.Falhou) g_falhou = true;
     if (TraMedicao.Lido) {
         g_achado = true;
         g_dataAchada = TraMedicao.DataExame;
@@ -101,8 +103,8 @@ bool CarregarTracado(const QString& letra, int exame) {
     return TraMedicao.Lido;
 }
 
-void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame) {
-    if (exame < 0 || exame > 4) return;
+bool MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame) {
+    if (exame < 0 || exame > 4) return true;
     AnaSexoPac = GetCpoCad(LerRegCad(RCadPac), "PSexo");
     AnaPtsFaltando.clear();
     switch (tipoExame) {
@@ -117,6 +119,7 @@ void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame
 
     g_cargas = 0;
     g_achado = false;
+    g_falhou = false;
     for (const LinhaDespacho& l : Tabela()) {
         if (l.Codigo != codAnalise) continue;
         if (l.Codigo == "Borderli" && !l.Proc) MedirBorderli(valores, exame);
@@ -124,6 +127,7 @@ void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame
         else Moldura(l, valores, exame);
         break;
     }
+    if (g_falhou) return false;
     // The exam's date is that of the last tracing the run found, so a later tracing that is
     // missing does not cost the exam its date; no date when none was found, and a run that
     // loaded nothing leaves it as it was.
@@ -136,6 +140,7 @@ void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame
         MsgLin[2] = AnaPtsFaltando;
         Msg("3", 2, "OK");
     }
+    return true;
 }
 
 }  // namespace lumeno

@@ -31,7 +31,8 @@ bool CarregarTracado(const QString& letra, int exame);
 
 // Runs the code's procedure on exam 0..4 of the current patient, stores as value 0 the date of
 // the last tracing the run found (DataNula when it found none; kept when it loaded none),
-// rounds the exam's values and tells the unmarked landmarks.
-void MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame);
+// rounds the exam's values and tells the unmarked landmarks. False when a tracing the run
+// loaded could not be read (said with its file): the values are then not the exam's.
+bool MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame);
 
 }  // namespace lumeno

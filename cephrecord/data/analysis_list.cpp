@@ -10,10 +10,12 @@ namespace {
 QString Col(const QString& linha, int de, int tam) { return ColunaDef(linha, de, tam); }
 }  // namespace
 
-std::vector<AnaliseListada> LerListaAnalisesArq(const QString& path) {
+std::vector<AnaliseListada> LerListaAnalisesArq(const QString& path, bool* falhou) {
     std::vector<AnaliseListada> lista;
     QByteArray bytes;
-    if (!LerArqDef(path, bytes)) return lista;
+    const Leitura lida = LerArqDef(path, bytes);
+    if (falhou) *falhou = lida == Leitura::Falhou;
+    if (lida != Leitura::Lida) return lista;
     LeitorDef l(bytes);
     bool fechado = false;
     LerBlocoPontos(l, fechado);

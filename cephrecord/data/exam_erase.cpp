@@ -32,8 +32,9 @@ struct ArqValores {
 // The values files of every definition that some list names, in every language the
 // program folder holds: a values file belongs to its code word, whatever the language
 // whose list shows the analysis. Definitions of one code word that disagree on the block
-// size, or give none, leave it unknown.
-std::vector<ArqValores> ArqsValores() {
+// size, or give none, leave it unknown. False, after the file's message, when a list or a
+// definition could not be read: arqs then holds the files the others name, not all of them.
+bool ArqsValores(std::vector<ArqValores>& arqs) {
     static const QRegularExpression reLista(QStringLiteral("^ANA(LAT|FRO|MOD|CAR|SOR)-([0-9]+)\\.CAD$"));
     static const QRegularExpression reDef(QStringLiteral("^(.+)\\.CF([0-9]+)$"));
     static const QString tipos = QStringLiteral("LAT FRO MOD CAR SOR");
@@ -49,19 +50,26 @@ std::vector<ArqValores> ArqsValores() {
         else if (const QRegularExpressionMatch d = reDef.match(chave); d.hasMatch())
             defs[d.captured(1)][ordem(d.captured(2).toInt(), 0)] = nome;
     }
+    bool completo = true;
     QStringList codigos;
-    for (const auto& [o, nome] : listas)
-        for (const AnaliseListada& a : LerListaAnalisesArq(DirProg + nome))
+    for (const auto& [o, nome] : listas) {
+        bool falhou = false;
+        for (const AnaliseListada& a : LerListaAnalisesArq(DirProg + nome, &falhou))
             if (!codigos.contains(a.Codigo.toUpper())) codigos << a.Codigo.toUpper();
+        if (falhou) completo = false;
+    }
     if (FlagMaster != 0 && !codigos.contains("TESTE")) codigos << "TESTE";
 
-    std::vector<ArqValores> arqs;
+    arqs.clear();
     QHash<QString, size_t> porCodigo;
     LinhasDefCef linhas;
     for (const QString& c : codigos) {
         for (const auto& [o, nome] : defs.value(c)) {
             int16_t count = -1;
-            LerDefAnaliseArq(DirProg + nome, count, linhas);
+            if (!LerDefAnaliseArq(DirProg + nome, count, linhas)) {
+                completo = false;
+                continue;
+            }
             auto tem = [&](int i) { return i <= count && linhas[i] != FimDef; };
             const QString codigo = tem(2) ? linhas[2].trimmed() : QString();
             if (codigo.isEmpty()) continue;
@@ -75,7 +83,7 @@ std::vector<ArqValores> ArqsValores() {
             }
         }
     }
-    return arqs;
+    return completo;
 }
 
 // Whether the values file reaches the slot's block with the smallest block there is, so
@@ -93,8 +101,10 @@ QByteArray BlocoVazio(int16_t n) {
 }  // namespace
 
 bool ApagarCefSlot(int32_t slot) {
-    bool completo = true;
-    for (const ArqValores& a : ArqsValores()) {
+    std::vector<ArqValores> arqs;
+    // A list or definition that could not be read leaves the files it names unblanked.
+    bool completo = ArqsValores(arqs);
+    for (const ArqValores& a : arqs) {
         const QString path = ArqCef(a.codigo);
         // A definition without a values file holds nothing of the patient.
         if (path.isEmpty() || !Filexist(path)) continue;
@@ -112,7 +122,9 @@ bool ApagarCefSlot(int32_t slot) {
 }
 
 bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras) {
-    const std::vector<ArqValores> arqs = ArqsValores();
+    std::vector<ArqValores> arqs;
+    // A list or definition that could not be read would leave its values file's block behind.
+    if (!ArqsValores(arqs)) return false;
     // A file whose block cannot be found stops the reuse before any block moves.
     for (const ArqValores& a : arqs) {
         const QString path = ArqCef(a.codigo);
@@ -120,6 +132,19 @@ bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras) {
         MsgArqSobras(path, ErroNr::TamRegInvalido);
         return false;
     }
+    // Every block is read whole, its file held, before any is kept aside or blanked: one that
+    // could not be read stops the reuse with nothing moved.
+    struct Bloco {
+        const ArqValores* arq;
+        QString path;
+        int16_t nr;
+        int64_t ini;
+        QByteArray bytes;
+    };
+    std::vector<Bloco> blocos;
+    const auto fechar = [&blocos] {
+        for (const Bloco& b : blocos) FecharArq(b.nr);
+    };
     for (const ArqValores& a : arqs) {
         if (a.n < 0) continue;
         const QString path = ArqCef(a.codigo);
@@ -128,31 +153,36 @@ bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras) {
         const int16_t nr = AbrirCef(path, "RW");
         if (nr == 0) {
             MsgArqSobras(path, Err().Number);
+            fechar();
             return false;
         }
-        QByteArray bloco;
-        for (int j = 0; j <= a.n; ++j) {
-            QByteArray r = GetReg(nr, ini + j);
-            r.resize(TamRegCef, '\0');
-            bloco += r;
+        blocos.push_back({&a, path, nr, ini, GetRegs(nr, ini, a.n + 1)});
+        if (blocos.back().bytes.size() != TamRegCef * (a.n + 1)) {
+            MsgArqSobras(path, Err().Number != 0 ? Err().Number : ErroNr::ErroES);
+            fechar();
+            return false;
         }
-        const QByteArray vazio = BlocoVazio(a.n);
-        bool ok = true;
-        if (bloco != vazio && bloco != QByteArray(bloco.size(), '\0')) {
-            // The block is blanked only once its copy is safe.
-            const QString copia = pastaSobras() + a.codigo + ".CEF";
-            if (const int32_t erro = GrvArqInteiro(copia, bloco); erro != 0) {
-                MsgArqSobras(copia, erro);
-                ok = false;
-            } else {
-                for (int j = 0; j <= a.n && ok; ++j) ok = PutReg(nr, ini + j, vazio.mid(j * TamRegCef, TamRegCef));
-                if (!ok) MsgArqSobras(path, Err().Number);
-            }
-        }
-        FecharArq(nr);
-        if (!ok) return false;
     }
-    return true;
+    bool ok = true;
+    for (const Bloco& b : blocos) {
+        const int16_t n = b.arq->n;
+        const QByteArray vazio = BlocoVazio(n);
+        if (b.bytes == vazio || b.bytes == QByteArray(b.bytes.size(), '\0')) continue;
+        // The block is blanked only once its copy is safe.
+        const QString copia = pastaSobras() + b.arq->codigo + ".CEF";
+        if (const int32_t erro = GrvArqInteiro(copia, b.bytes); erro != 0) {
+            MsgArqSobras(copia, erro);
+            ok = false;
+            break;
+        }
+        for (int j = 0; j <= n && ok; ++j) ok = PutReg(b.nr, b.ini + j, vazio.mid(j * TamRegCef, TamRegCef));
+        if (!ok) {
+            MsgArqSobras(b.path, Err().Number);
+            break;
+        }
+    }
+    fechar();
+    return ok;
 }
 
 void RegistrarLimpezaCef() {

@@ -1,10 +1,10 @@
 #include "cephrecord/data/last_exam.h"
 
-#include "base/cnf_text.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/numbers.h"
 #include "base/remembered_paths.h"
+#include "base/translation.h"
 
 #include <cstdlib>
 
@@ -14,28 +14,27 @@ namespace {
 QString ArqUltExame() { return DirProg + "FCHTRA.ULT"; }
 }  // namespace
 
-void LerUltExame(int16_t& tipo, QString& titulo, int16_t& exame, int16_t& flag) {
+bool LerUltExame(int16_t& tipo, QString& titulo, int16_t& exame, int16_t& flag) {
     tipo = 1;
     titulo.clear();
     exame = 1;
     flag = -1;
-    if (Filexist(ArqUltExame())) {
-        bool ok = false;
-        int16_t nr = 0;
-        // Opened once: another terminal writing it leaves the defaults.
-        AbrirArqInput(ok, ArqUltExame(), nr, false);
-        if (ok) {
-            LerIntDef(nr, tipo, 1);
-            LerTxtDef(nr, titulo, QString());
-            LerIntDef(nr, exame, 1);
-            LerIntDef(nr, flag, -1);
-            FecharArq(nr);
-        }
+    QByteArray dados;
+    // Read once, without waiting for a terminal that is writing it.
+    const Leitura l = LerArqInteiro(ArqUltExame(), dados);
+    if (l == Leitura::Falhou) MsgErroArq(ArqUltExame());
+    if (l == Leitura::Lida) {
+        LeitorTxt r(dados);
+        if (!r.LerInt(tipo)) tipo = 1;
+        if (!r.LerLinha(titulo)) titulo.clear();
+        if (!r.LerInt(exame)) exame = 1;
+        if (!r.LerInt(flag)) flag = -1;
     }
     // The tracing window has five exams of each type.
     tipo = LimInt(tipo, 1, 5);
     exame = LimInt(exame, 1, 5);
     flag = LimInt(flag, 0, 1);
+    return l != Leitura::Falhou;
 }
 
 bool GrvUltExame(int16_t tipo, const QString& titulo, int16_t exame, int16_t flag) {

@@ -7,8 +7,10 @@
 namespace lumeno {
 
 // Reads the file; a missing file or line gives 1, "", 1, 0. Type and exam are clamped to
-// 1..5, the flag to 0..1. A file held by another workstation reads as missing.
-void LerUltExame(int16_t& tipo, QString& titulo, int16_t& exame, int16_t& flag);
+// 1..5, the flag to 0..1. False when the file is there and could not be read whole (another
+// workstation writing it, an I/O error, no right to it): that is said with the file, the
+// values are the defaults, and the caller does not write the file over them.
+bool LerUltExame(int16_t& tipo, QString& titulo, int16_t& exame, int16_t& flag);
 // Replaces the file; the flag is written as its absolute value. False when it could not be
 // written (held by another workstation, or the folder is not writable); nothing is shown.
 bool GrvUltExame(int16_t tipo, const QString& titulo, int16_t exame, int16_t flag);

@@ -1,12 +1,12 @@
 #include "cephrecord/data/norms.h"
 
-#include <QFile>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
 
 #include "analyses/measures/measure.h"
 #include "base/dates.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
@@ -178,16 +178,17 @@ void LerCoresCef(CoresCef& cores) {
         for (int nd = -4; nd <= 4; ++nd) cores.Faixa(nd) = 0xFFFFFF;
     };
     const QString arq = DirDados + "FCHCEF.COR";
-    QFile f(CaminhoReal(arq));
-    if (!f.open(QIODevice::ReadOnly)) return padrao();
-    if (f.size() > kMaxBytesCores) {
+    // Measured before it is read: a file that size is not read at all.
+    if (TamArq(arq) > kMaxBytesCores) {
         padrao();
         MsgLin[1] = TradTxtMod("O arquivo [", arq, QString::fromUtf8("] está danificado."));
         Msg("2", 1, "OK");
         return;
     }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError || bytes.isEmpty()) return padrao();
+    QByteArray bytes;
+    const Leitura lida = LerArqInteiro(arq, bytes);
+    if (lida == Leitura::Falhou) MsgErroArq(arq);
+    if (lida != Leitura::Lida) return padrao();
     LinhasCores linhas(bytes);
     // An item the file lacks, or that is no whole number, takes its default.
     auto item = [&](int64_t i, int32_t def) {

@@ -26,7 +26,8 @@ QString MesesIdade(int32_t nasc, int32_t data);
 // FCHCEF.COR of the data folder: the three row colours and the band colours -N..N (the
 // bands -4..4 kept). Items of a short file take their defaults; bands outside the file's
 // N keep what they held; a negative N is no band. A file over 64 MB is damaged: told, and
-// read as a missing one.
+// read as a missing one; a file that could not be read is said with its reason and gives the
+// defaults too (the program never writes it).
 struct CoresCef {
     std::array<int32_t, 4> CorCef{};        // 1..3
     std::array<int32_t, 9> CorFaixaCef{};   // band nd at nd + 4

@@ -138,11 +138,12 @@ void LerDefAnalise(const QString& codigo, int16_t& count, std::span<QString> lin
     LerDefAnaliseArq(ArqDefAnalise(codigo), count, linhas);
 }
 
-void LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> linhas) {
+bool LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> linhas) {
     LimparVetor(linhas);
     count = -1;
     QByteArray bytes;
-    if (path.isEmpty() || !LerArqDef(path, bytes)) return;
+    if (path.isEmpty()) return true;
+    if (const Leitura lida = LerArqDef(path, bytes); lida != Leitura::Lida) return lida != Leitura::Falhou;
     LeitorDef l(std::move(bytes));
     for (size_t i = 0; i < linhas.size(); ++i) {
         QString linha = l.LerLinhaDef();
@@ -152,6 +153,7 @@ void LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> li
         count = static_cast<int16_t>(i);
         if (linhas[i] == FimDef) break;
     }
+    return true;
 }
 
 int16_t NumVarLista(const QString& lista) { return CInt(lista.size() / 3.0); }

@@ -81,10 +81,11 @@ struct EstadoFchCef {
 QString ArqDefAnalise(const QString& codigo);
 // The definition's lines from index 0, comments (" '") cut and right-trimmed, up to the
 // Chr(26) line (kept) or as many as the array holds; count is the last index, -1 when
-// the file is missing. Elements after the last read are emptied.
+// the file is missing or could not be read (said). Elements after the last read are emptied.
 void LerDefAnalise(const QString& codigo, int16_t& count, std::span<QString> linhas);
-// The same from a definition file of any language.
-void LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> linhas);
+// The same from a definition file of any language; false when the file is there and could not
+// be read (said with its reason).
+bool LerDefAnaliseArq(const QString& path, int16_t& count, std::span<QString> linhas);
 // Parses LinDefCef into Def; the dated exams' values 1..99 become SemValor.
 void MontDefCef(EstadoFchCef& st);
 

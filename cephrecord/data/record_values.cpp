@@ -1,6 +1,8 @@
 #include "cephrecord/data/record_values.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "analyses/measures/measure.h"
 #include "base/binfields.h"
@@ -18,12 +20,6 @@ namespace lumeno {
 namespace {
 
 constexpr int32_t kPrimeiraData = 25569;  // 1 January 1970
-
-QByteArray LerRegCef(int16_t nr, int64_t reg) {
-    QByteArray b = GetReg(nr, reg);
-    b.resize(TamRegCef, '\0');  // a file cut inside a record: the missing bytes read 0
-    return b;
-}
 
 float ValorGravado(float v) { return std::isfinite(v) ? v : SemValor; }
 
@@ -60,19 +56,32 @@ LeituraCef LerValCef(EstadoFchCef& st, int32_t slot) {
     const int16_t nr = AbrirCef(path, "R");
     if (nr == 0) return LeituraCef::Falhou;
     const int64_t b = RegBlocoCef(slot, d.NumVarCef);
-    const QByteArray datas = LerRegCef(nr, b);
+    // The block is read whole before any of it is taken: a record that could not be read
+    // leaves the values as they were. Past the end of the file records read as zeros.
+    std::vector<QByteArray> regs(static_cast<size_t>(std::max<int16_t>(d.NumVarCef, 0)) + 1);
+    bool lido = true;
+    for (int j = 0; j <= d.NumVarCef && lido; ++j) {
+        const int v = j == 0 ? 0 : VarLista(d.ListaVarCef, j);
+        if (j > 0 && (v < 1 || v > 99)) continue;
+        regs[j] = GetReg(nr, b + j);
+        lido = regs[j].size() == TamRegCef;
+    }
+    const ErroVB erro = Err();
+    FecharArq(nr);
+    if (!lido) {
+        Err() = erro;
+        return LeituraCef::Falhou;
+    }
     const int32_t limite = DiaDeData(Agora().date()) + 365;
     for (int e = 0; e < 5; ++e) {
-        const int32_t dia = GetLE<int32_t>(datas.constData() + 4 * e);
+        const int32_t dia = GetLE<int32_t>(regs[0].constData() + 4 * e);
         val[0][e] = static_cast<float>(dia < kPrimeiraData || dia > limite ? DataNula : dia);
     }
     for (int j = 1; j <= d.NumVarCef; ++j) {
         const int v = VarLista(d.ListaVarCef, j);
         if (v < 1 || v > 99) continue;
-        const QByteArray r = LerRegCef(nr, b + j);
-        for (int e = 0; e < 5; ++e) val[v][e] = ValorGravado(GetLE<float>(r.constData() + 4 * e));
+        for (int e = 0; e < 5; ++e) val[v][e] = ValorGravado(GetLE<float>(regs[j].constData() + 4 * e));
     }
-    FecharArq(nr);
     if (st.Passos) {
         for (int e = 0; e < 5; ++e) {
             if (DataDeExame(val[0][e])) st.Passos->MostrarDataExame(e, static_cast<int32_t>(val[0][e]));

@@ -22,11 +22,12 @@ int64_t RegBlocoCef(int32_t slot, int16_t numVar);
 enum class LeituraCef {
     Lido,     // the block was read
     Ausente,  // no values file: the record keeps what the definition left
-    Falhou,   // the file stayed held by another workstation, or could not be opened
+    Falhou,   // the file stayed held by another workstation, could not be opened, or a
+              // record of the block could not be read (Err() tells why)
 };
 
 // Reads the slot's block into ValoresExame, shows the exam dates and recomputes; refills
-// the grid unless the read failed (ValoresExame is then unchanged).
+// the grid unless the read failed (ValoresExame is then unchanged, nothing shown).
 LeituraCef LerValCef(EstadoFchCef& st, int32_t slot);
 // Writes the slot's block from ValoresExame; an exam without a date stores its listed
 // values as 0 (and holds 0 afterwards). False, with nothing written, when the file stayed

@@ -213,7 +213,7 @@ void FchCef::SelecUltimoExame() {
         OpRad[t]->SetEnabled(qtd[t] > 0 && FrmEditavel != 0);
     }
     QString titulo;
-    LerUltExame(TipoCef, titulo, ExameUltCef, ZoomUltCef);
+    ultNaoLido_ = !LerUltExame(TipoCef, titulo, ExameUltCef, ZoomUltCef);
     if (total == 0) {
         MsgLin[1] = TradTxtFrm(QString::fromUtf8("Não existe nenhuma Ficha Cefalométrica"));
         MsgLin[2] = TradTxtFrm(QString::fromUtf8("ativa atualmente em seu sistema."));
@@ -280,7 +280,8 @@ void FchCef::CbAna_Click() {
         const int16_t k = LocStrU(CbAna->Text(), static_cast<int16_t>(AnaCef.size()), titulos);
         const AnaliseListada* ana = k > 0 ? &AnaCef[static_cast<size_t>(k - 1)] : nullptr;
         if (ana != nullptr) LerDefAnalise(ana->Codigo, Est.NumLinDef, Est.LinDefCef);
-        importPermitido_ = ana != nullptr && ana->TemPontos && FrmEditavel != 0;
+        // A definition that could not be read (said) has nothing to measure into.
+        importPermitido_ = ana != nullptr && ana->TemPontos && FrmEditavel != 0 && Est.NumLinDef >= 0;
         MontDefCef(Est);
         alterado_ = false;
         const LeituraCef lida = LerValCef(Est, RCadPac);
@@ -288,7 +289,10 @@ void FchCef::CbAna_Click() {
         if (!carregada_) {
             // The values stay unknown: nothing is shown, imported or written back.
             importPermitido_ = false;
-            MsgArqEmUso(ArqCef(Est.Def.CodCef));
+            if (Err().Number == ErroNr::Permissao)
+                MsgArqEmUso(ArqCef(Est.Def.CodCef));
+            else
+                MsgErroArq(ArqCef(Est.Def.CodCef));
             for (int e = 0; e < 5; ++e) {
                 Est.ValoresExame[0][e] = static_cast<float>(DataNula);
                 LimparDataExame(e);
@@ -394,7 +398,7 @@ void FchCef::Ok_Click() {
     }
     Ampulheta ampulheta;
     GravarSeAlterado();
-    GrvUltExame(TipoCef, CbAna->Text(), ExameUltCef, ZoomUltCef);
+    if (!ultNaoLido_) GrvUltExame(TipoCef, CbAna->Text(), ExameUltCef, ZoomUltCef);
     fechada_ = true;
     done(QDialog::Accepted);
 }

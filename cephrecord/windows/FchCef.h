@@ -118,6 +118,7 @@ private:
     bool carregada_ = false;
     bool importPermitido_ = false;
     bool fechada_ = false;
+    bool ultNaoLido_ = false;  // FCHTRA.ULT could not be read: not written over at OK
 };
 
 }  // namespace lumeno

@@ -29,8 +29,11 @@ void FchCef::Import_Click(int e) {
                            QString::fromUtf8("º Exame."));
     Msg("2", 2, "OK,Cancelar");
     if (Resposta != "OK") return;
+    // Measured aside: a tracing that could not be read leaves the exam as it was.
+    TabValoresExame medidos = Est.ValoresExame;
+    if (!MedirAnalise(Est.LinDefCef[0], medidos, e, TipoCef)) return;
     TabValoresExame& val = Est.ValoresExame;
-    MedirAnalise(Est.LinDefCef[0], val, e, TipoCef);
+    val = medidos;
     alterado_ = true;
     const float data = val[0][e];
     TbData[e]->SetText(data == static_cast<float>(DataNula) ? QString() : StrData(static_cast<int32_t>(data)));

@@ -49,10 +49,12 @@ std::function<void()>& FnAposBusca() {
 }
 
 bool RegravarTracado(const QString& de, const QString& para, int16_t tipo) {
-    LerArqEstrut(tipo);
+    // The tracing names its placed structures by the type's templates: without them it would
+    // come in without its structures.
+    if (LerArqEstrut(tipo).falhou) return false;
     const QStringList nomes = NomesEstruturas();
     TracadoExame tra;
-    LerArqTra(de, tra, nomes);
+    if (LerArqTra(de, tra, nomes).falhou) return false;
     return GrvArqTra(para, tra, nomes) == 0;
 }
 

@@ -12,6 +12,7 @@
 #include "cephrecord/data/exam_erase.h"
 #include "cephrecord/data/record_values.h"
 #include "fixtures/child_station.h"
+#include "fixtures/read_failures.h"
 #include "fixtures/stop_points.h"
 #include "register/data/patient_file.h"
 #include "register/data/patient_folders.h"
@@ -214,6 +215,52 @@ TEST_F(ApagarCef, AReusedSlotWhoseValuesCannotBeKeptAsideIsNotTaken) {
     EXPECT_EQ(st.ValoresExame[1][0], 0.0f);
 }
 
+// Deleted slot 2 reused by a new patient while a read of what its blanking builds on fails:
+// a record of its block in a values file, or the list or definition that names the file and
+// its block size. The slot is not taken, nothing is blanked or kept aside, and the file's
+// error is said; included again, the old values are kept aside and blanked.
+TEST_F(ApagarCef, AReusedSlotWhoseValuesCannotBeReadIsNotTaken) {
+    MontarCadastro(true);
+    const struct {
+        const char* arq;
+        int leituras;
+    } arqs[] = {{"STEINER.CEF", 1},  {"CEFDOWNS.CEF", 1}, {"ANALAT-0.CAD", 1},
+                {"ANAMOD-0.CAD", 1}, {"STEINER.CF0", 1},  {"DOWNS.CF0", 1}};
+    const QByteArray steiner = LerBytes(DirDados + "STEINER.CEF"), downs = LerBytes(DirDados + "CEFDOWNS.CEF");
+    const QList<QByteArray> cadastro = Cadastro();
+    for (const auto& a : arqs) {
+        const QString path = (QString(a.arq).endsWith(".CEF") ? DirDados : DirProg) + a.arq;
+        for (const FalhaArq& f : FalhasArq()) {
+            for (int64_t k = 1; k <= (f.leitura ? a.leituras : 1); ++k) {
+                SCOPED_TRACE(std::string(a.arq) + ", " + f.nome + ", read " + std::to_string(k));
+                MsgTeste::Registros().clear();
+                f.ligar(a.arq, k);
+                RegCad r;
+                r.NomC = "NOVO";
+                int32_t slot = 0, nr = 0;
+                const bool incluido = IncluirPacCad(r, slot, nr);
+                const bool falhou = ParadaTeste::LeituraFalhou();
+                ParadaTeste::Desligar();
+                EXPECT_TRUE(falhou || !f.leitura) << "the read failed";
+                EXPECT_FALSE(incluido);
+                EXPECT_TRUE(ErroArqDito(path, f.erro)) << Mensagens().join(" / ").toStdString();
+                EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF"), steiner);
+                EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF"), downs);
+                EXPECT_EQ(Cadastro(), cadastro) << "no number, slot, record or index taken";
+                EXPECT_FALSE(QDir(DirDados + "SOBRAS").exists());
+            }
+        }
+    }
+    MsgTeste::Registros().clear();
+    RegCad r;
+    r.NomC = "NOVO";
+    int32_t slot = 0, nr = 0;
+    ASSERT_TRUE(IncluirPacCad(r, slot, nr));
+    ASSERT_EQ(slot, 2);
+    EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), Vazio(4));
+    EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(60, 60), Vazio(3));
+}
+
 // Deleting a patient while another station holds a values file: the patient goes, the
 // other files are blanked, and the deletion says it was incomplete.
 TEST_F(ApagarCef, ADeletionThatCannotBlankEveryBlockSaysSo) {
@@ -235,6 +282,26 @@ TEST_F(ApagarCef, ADeletionThatCannotBlankEveryBlockSaysSo) {
     EXPECT_EQ(LerRegCad(2).NrCd, 0);
     EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), QByteArray(80, 2));
     EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(60, 60), Vazio(3));
+}
+
+// Deleting a patient while a list of the analyses cannot be read: the values files only it
+// names keep their block, the file's error is said and the deletion says it was incomplete;
+// the files the other list names are blanked.
+TEST_F(ApagarCef, ADeletionWhoseListCannotBeReadSaysSo) {
+    MontarCadastro(false);
+    OrdLista = 0;
+    PosLista = 3;
+    ParadaTeste::RecusarAcesso("ANALAT-0.CAD");
+    MsgTeste::Responder({"OK", "OK", "OK"});
+    EXPECT_TRUE(MnArqExc_Click());
+    ParadaTeste::Desligar();
+    const auto& r = MsgTeste::Registros();
+    ASSERT_EQ(r.size(), 3u) << Mensagens().join(" / ").toStdString();
+    EXPECT_EQ(r[1].linhas, (QStringList{MsgErroVB(ErroNr::AcessoNegado), DirProg + "ANALAT-0.CAD"}));
+    EXPECT_EQ(r[2].linhas, QStringList{U("O paciente foi excluído, mas nem todos os seus dados puderam ser apagados.")});
+    EXPECT_EQ(LerRegCad(2).NrCd, 0);
+    EXPECT_EQ(LerBytes(DirDados + "STEINER.CEF").mid(80, 80), Vazio(4)) << "named by the other list too";
+    EXPECT_EQ(LerBytes(DirDados + "CEFDOWNS.CEF").mid(60, 60), QByteArray(60, 2));
 }
 
 namespace {

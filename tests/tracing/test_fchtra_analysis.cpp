@@ -156,7 +156,7 @@ TEST_F(FchTraEscolha, CtrlDelUnmarksAlongTheAnalysisAndOkWritesIt) {
     int32_t p = -1;
     const QString tc6 = GetArqTraExame(1, p) + ".TC6";
     QByteArray antes;
-    ASSERT_TRUE(LerArqBytes(tc6, antes, false));
+    ASSERT_EQ(LerArqInteiro(tc6, antes), Leitura::Lida);
     FchTra w;
     w.show();
     w.CbAna->SetListIndex(0);
@@ -182,7 +182,7 @@ TEST_F(FchTraEscolha, CtrlDelUnmarksAlongTheAnalysisAndOkWritesIt) {
     w.Ok_Click();
 
     QByteArray depois;
-    ASSERT_TRUE(LerArqBytes(tc6, depois, false));
+    ASSERT_EQ(LerArqInteiro(tc6, depois), Leitura::Lida);
     ASSERT_EQ(depois.size(), antes.size());
     for (int pt : {2, 3, 4})
         EXPECT_EQ(depois.mid(12 + 4 * (pt - 1), 4), QByteArray("\x32\x00\x32\x00", 4)) << "landmark " << pt;
@@ -197,7 +197,7 @@ TEST_F(FchTraEscolha, CtrlDelChangesNothingWhenTheWindowIsConsultOnly) {
     int32_t p = -1;
     const QString tc6 = GetArqTraExame(1, p) + ".TC6";
     QByteArray antes, depois;
-    ASSERT_TRUE(LerArqBytes(tc6, antes, false));
+    ASSERT_EQ(LerArqInteiro(tc6, antes), Leitura::Lida);
     FrmEditavel = 0;
     FchTra w;
     w.show();
@@ -206,7 +206,7 @@ TEST_F(FchTraEscolha, CtrlDelChangesNothingWhenTheWindowIsConsultOnly) {
     EXPECT_EQ(w.PontoAtual, 2);
     EXPECT_EQ(w.Estado().Tra.PtX[2], 2.0f);
     w.Ok_Click();
-    ASSERT_TRUE(LerArqBytes(tc6, depois, false));
+    ASSERT_EQ(LerArqInteiro(tc6, depois), Leitura::Lida);
     EXPECT_EQ(depois, antes);
 }
 

@@ -8,6 +8,7 @@
 
 #include "analyses/geometry/def_lines.h"
 #include "base/text.h"
+#include "fixtures/read_failures.h"
 #include "fixtures/poppler.h"
 #include "kit/control_helpers.h"
 #include "platform/printer.h"
@@ -124,6 +125,22 @@ TEST_F(AtlasTeste, NothingIsStoredOnCancelConsultOnlyOrAnotherAnalysis) {
         EXPECT_EQ(abriu, c.abre) << c.caso;
         EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), antes) << c.caso;
         ModalTeste::Limpar();
+    }
+}
+
+// The stored ages read to decide whether the atlas analysis is offered: a failed read is said
+// with its file and reason, and the store is left as it was.
+TEST_F(AtlasTeste, StoredAgesThatCouldNotBeReadAreSaid) {
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        MsgTeste::Registros().clear();
+        f.ligar("ZUVID.IEP", 1);
+        NaJanela([](FchTra&) {});
+        const bool falhou = ParadaTeste::LeituraFalhou() || !f.leitura;
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou) << "the read failed";
+        EXPECT_TRUE(ErroArqDito(dados_ + "ZUVID.IEP", f.erro)) << Msgs();
+        EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), iep_);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "fixtures/drive_double.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/read_failures.h"
 #include "platform/metrics.h"
 #include "platform/zip.h"
 #include "register/data/patient_folders.h"
@@ -475,6 +476,52 @@ TEST_F(TrocaExames, DamagedPackagesAreReadAsFarAsSound) {
     ASSERT_TRUE(LerArqTc6(p7 + "00007-B.TC6", lido, {}).achado);
     EXPECT_EQ(lido.PtX[1], 1.5f);
     EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), iepAntes) << "a 7-byte store brings no ages";
+}
+
+// A package's tracing names its placed structures by the templates of its type: when they
+// cannot be read the tracing does not come in without its structures; the import stops and
+// says why, and made again it brings the tracing whole.
+TEST_F(TrocaExames, APackagesTracingIsNotBroughtInWithoutItsTemplates) {
+    auto tab = std::make_unique<TabelaEstruturas>();
+    mundo::ModelosLateraisAmostra(*tab);
+    const QStringList nomes = NomesEstruturas(*tab);
+    const QString pkg = prog_ + "ESTRUT/";
+    QDir().mkpath(pkg);
+    Gravar(pkg + "DSKKV-01.LBL", "Fim\r\n");
+    TracadoExame tra;
+    tra.DataExame = 45000;
+    tra.PtX[1] = 1.5f, tra.PtY[1] = 2.5f;
+    tra.Estrut[1] = {5.0f, 6.0f, 1.0f, 0.0f};
+    Gravar(pkg + "00000-A.TC6", MontarTc6(tra, nomes));
+    PosLista = 1;
+    ASSERT_TRUE(LerPacienteAtual());
+    const QString p7 = GetDirPac(dados_, 7);
+    const QString str = prog_ + "FCHTRA-1.STR";
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        MsgTeste::Registros().clear();
+        // The window reads the lateral templates as it opens (1), the import as it takes the
+        // tracing in (2).
+        f.ligar("FCHTRA-1.STR", 2);
+        NaJanela([&](FchTra& w) {
+            EscolherNoSeletor(pkg, 0, -1);
+            w.BtImport->click();
+        });
+        const bool falhou = ParadaTeste::LeituraFalhou();
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou || !f.leitura) << "the read failed";
+        EXPECT_TRUE(ErroArqDito(str, f.erro)) << Msgs();
+        EXPECT_FALSE(QFileInfo::exists(p7 + "00007-A.TC6"));
+        EXPECT_FALSE(QFileInfo::exists(p7 + "00007-A.DAN"));
+    }
+    NaJanela([&](FchTra& w) {
+        EscolherNoSeletor(pkg, 0, -1);
+        w.BtImport->click();
+    });
+    TracadoExame lido;
+    ASSERT_TRUE(LerArqTc6(p7 + "00007-A.TC6", lido, nomes).achado);
+    EXPECT_EQ(lido.PtX[1], 1.5f);
+    EXPECT_EQ(lido.Estrut[1].X, 5.0f);
 }
 
 TEST_F(TrocaExames, ARefusedArchiveBringsNothingIn) {

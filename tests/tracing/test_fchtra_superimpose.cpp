@@ -4,6 +4,7 @@
 
 #include "base/file_access.h"
 #include "base/text.h"
+#include "fixtures/read_failures.h"
 #include "tests/tracing/fchtra_defs_fixture.h"
 #include "tracing/files/exam_slots.h"
 
@@ -115,10 +116,35 @@ protected:
     QByteArray Bytes(int slot) {
         int32_t p = -1;
         QByteArray b;
-        LerArqBytes(GetArqTraExame(slot, p) + ".TC6", b, false);
+        EXPECT_EQ(LerArqInteiro(GetArqTraExame(slot, p) + ".TC6", b), Leitura::Lida);
         return b;
     }
 };
+
+// A compared exam whose tracing could not be read is said with its file and reason and not
+// compared: no registration is asked and the choice goes back to "Nenhum".
+TEST_F(FchTraComparacao, AnExamThatCouldNotBeReadIsNotCompared) {
+    int32_t p = -1;
+    const QString tc6 = GetArqTraExame(2, p) + ".TC6";
+    FchTra w;
+    w.show();
+    w.CbAna->SetListIndex(0);
+    ASSERT_TRUE(w.CbCmp->Enabled());
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        MsgTeste::Registros().clear();
+        f.ligar(tc6.section('/', -1), 1);
+        w.CbCmp->setCurrentIndex(2);
+        emit w.CbCmp->activated(2);
+        const bool falhou = ParadaTeste::LeituraFalhou() || !f.leitura;
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou) << "the read failed";
+        ASSERT_EQ(QtdMsgs(), 1u) << Msgs();
+        EXPECT_EQ(Linhas(0), QStringList({MsgErroVB(f.erro), tc6}));
+        EXPECT_EQ(w.CbCmp->ListIndex(), 0);
+    }
+    w.Ok_Click();
+}
 
 TEST_F(FchTraComparacao, ChoosingAnExamAsksTheRegistrationAndWritesNothing) {
     const QByteArray b1 = Bytes(1), b2 = Bytes(2);

@@ -11,6 +11,7 @@
 #include "base/file_access.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/read_failures.h"
 #include "platform/ebd.h"
 #include "tracing/workspace/template_edit.h"
 
@@ -252,6 +253,37 @@ TEST_F(PainelManutencao, CopyThenPasteIntoANewTemplateWritesItsRecord) {
     EXPECT_EQ(lido->Num, 1);
     EXPECT_EQ(lido->Nome[1], "SELA");
     EXPECT_EQ(lido->PtX[1][1][2], 1.5f);
+}
+
+// A transfer file that could not be read, or is not there, is said with its file and reason,
+// and the template stays.
+TEST_F(PainelManutencao, ATransferFileThatCouldNotBeReadIsSaidAndTheTemplateStays) {
+    AbrirPeloMenu([&](FchTra& w) {
+        Preparar(w, 2, 2);
+        const QByteArray lixo = "NOVA\r\n1\r\n1\r\n1\r\n1\r\n9\r\n9\r\n";
+        std::vector<FalhaArq> falhas = FalhasArq();
+        falhas.push_back({"no file", [](const QString& a, int64_t) { QFile::remove(ArqLixo()); },
+                          ErroNr::NaoEncontrado, false});
+        for (const FalhaArq& f : falhas) {
+            SCOPED_TRACE(f.nome);
+            Gravar(ArqLixo(), lixo);
+            MsgTeste::Registros().clear();
+            f.ligar(ArqLixo().section('/', -1), 1);
+            w.ManClip[2]->click();
+            const bool falhou = ParadaTeste::LeituraFalhou() || !f.leitura;
+            ParadaTeste::Desligar();
+            EXPECT_TRUE(falhou) << "the read failed";
+            ASSERT_EQ(QtdMsgs(), 1u) << Msgs();
+            EXPECT_EQ(Linhas(0), QStringList({MsgErroVB(f.erro), ArqLixo()}));
+            EXPECT_EQ(TabEstruturas.Nome[2], "T2");
+            EXPECT_EQ(TabEstruturas.PtX[2][1][1], 2.0f);
+        }
+        Gravar(ArqLixo(), lixo);
+        w.ManClip[2]->click();
+        EXPECT_EQ(TabEstruturas.Nome[2], "NOVA");
+        w.PaMan->SetVisible(false);
+        w.Ok_Click();
+    });
 }
 
 TEST_F(PainelManutencao, AShortTransferFileIsRefusedAndTheTemplateStays) {

@@ -2,11 +2,11 @@
 // patients' exams.
 #include <QImage>
 
+#include "base/file_access.h"
 #include "tests/tracing/tracing_fixture.h"
 #include "tools/world/analysis_tables.h"
 #include "tools/world/tracing_world.h"
 #include "tracing/files/exam_slots.h"
-#include "tracing/files/whole_files.h"
 
 namespace lumeno::teste {
 namespace {
@@ -125,10 +125,9 @@ TEST_F(MundoExames, SampleLateralHasFreeLinesAndPlacedTemplatesOnTheFilm) {
             EXPECT_NEAR(e.X + px * e.Cos + py * e.Sen, t.PtX[p], 0.2) << a.cod;
             EXPECT_NEAR(e.Y + py * e.Cos - px * e.Sen, t.PtY[p], 0.2) << a.cod;
         }
-        bool ok1 = false, ok2 = false;
-        const QByteArray tc6 = LerArqInteiro(DirDados + base + ".TC6", ok1);
-        const QByteArray dan = LerArqInteiro(DirDados + base + ".DAN", ok2);
-        ASSERT_TRUE(ok1 && ok2);
+        QByteArray tc6, dan;
+        ASSERT_EQ(LerArqInteiro(DirDados + base + ".TC6", tc6), Leitura::Lida);
+        ASSERT_EQ(LerArqInteiro(DirDados + base + ".DAN", dan), Leitura::Lida);
         EXPECT_EQ(MontarTc6(t, nomes), tc6);
         EXPECT_EQ(MontarDan(t), dan);
     }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 
+#include "base/file_access.h"
 #include "tests/tracing/tracing_fixture.h"
 #include "tracing/files/tracing_files.h"
 
@@ -230,7 +231,9 @@ TEST_F(ArquivosTracado, TheTc6IsReadWhenItIsThereElseTheDan) {
     const Caso casos[] = {
         {"a sound .TC6", [](const QString& p) { GravarTudo(p + "00001-A.TC6", Tc6Exemplo()); }, 45000, ""},
         {"an empty .TC6", [](const QString& p) { GravarTudo(p + "00001-A.TC6", {}); }, 45002, ""},
-        {"a folder named .TC6", [](const QString& p) { QDir().mkpath(p + "00001-A.TC6"); }, 45002, ""},
+        // Something that is no file stands where the .TC6 is: it cannot be read, and the older
+        // .DAN does not stand for it; said with its reason.
+        {"a folder named .TC6", [](const QString& p) { QDir().mkpath(p + "00001-A.TC6"); }, DataNula, ""},
         {"a pipe named .TC6",
          [](const QString& p) { ASSERT_EQ(::mkfifo(QFile::encodeName(p + "00001-A.TC6").constData(), 0600), 0); },
          45002, ""},
@@ -264,6 +267,14 @@ TEST_F(ArquivosTracado, TheTc6IsReadWhenItIsThereElseTheDan) {
         EXPECT_EQ(l.danificado, !lido.isEmpty());
         EXPECT_EQ(t.ArqDanificado, lido);
         EXPECT_EQ(Danos(), lido.isEmpty() ? 0 : 1);
+        const bool falhou = c.data == DataNula;
+        EXPECT_EQ(l.falhou, falhou);
+        EXPECT_EQ(t.ArqNaoLido, falhou ? pasta + "00001-A.TC6" : QString());
+        if (falhou) {
+            ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+            EXPECT_EQ(MsgTeste::Registros()[0].linhas,
+                      QStringList({MsgErroVB(ErroNr::AcessoNegado), pasta + "00001-A.TC6"}));
+        }
     }
 }
 

@@ -86,7 +86,7 @@ bool LerPontosDef(LeitorDef& l, DefTipoExame& def, bool& danificado) {
 
 bool LerDefTipoExame(int tipo, DefTipoExame& def, bool* danificado) {
     QByteArray bytes;
-    if (!LerArqDef(ArqAnalises(tipo), bytes)) return false;
+    if (LerArqDef(ArqAnalises(tipo), bytes) != Leitura::Lida) return false;
     LeitorDef l(bytes);
     bool dano = false;
     def = DefTipoExame{};
@@ -137,7 +137,7 @@ std::vector<int> GetPontosFerramenta(const QString& ferramenta) {
 
 QString CopiarListaPontos(const QString& codAnalise, int tipo) {
     QByteArray bytes;
-    if (tipo < 1 || tipo > 5 || !LerArqDef(ArqAnalises(tipo), bytes)) return QString();
+    if (tipo < 1 || tipo > 5 || LerArqDef(ArqAnalises(tipo), bytes) != Leitura::Lida) return QString();
     LeitorDef l(bytes);
     std::array<QString, 301> ferramenta;
     int n = 0;

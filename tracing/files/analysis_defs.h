@@ -59,7 +59,8 @@ bool LerLinhaAnalise(const QString& linha, DefAnalise& def);
 // did not, or held more than 200 landmarks (those past 200 are left out).
 bool LerPontosDef(LeitorDef& l, DefTipoExame& def, bool& danificado);
 
-// Loads one type's file. Answers false when the file is missing (def untouched). A damaged
+// Loads one type's file. Answers false when the file is missing or could not be read (said;
+// def untouched). A damaged
 // file (over 200 landmarks or 80 analyses, no empty line, numbers outside 1..250) loads
 // what is sound and sets danificado.
 bool LerDefTipoExame(int tipo, DefTipoExame& def, bool* danificado = nullptr);

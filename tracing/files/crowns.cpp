@@ -8,7 +8,6 @@
 #include "base/file_access.h"
 #include "base/numbers.h"
 #include "platform/surface.h"
-#include "tracing/files/whole_files.h"
 
 namespace lumeno {
 namespace {
@@ -106,9 +105,11 @@ QByteArray MontarDrw(const DesenhoDrw& drw) {
 
 LeituraDrw LerArqDrw(const QString& path, DesenhoDrw& drw) {
     if (!Filexist(path, true)) return {};
-    bool ok = false;
-    const QByteArray b = LerArqInteiro(path, ok);
-    if (!ok) return {true, true};
+    QByteArray b;
+    if (LerArqInteiro(path, b) != Leitura::Lida) {
+        MsgErroArq(path);
+        return {true, true};
+    }
     return LerBytesDrw(b, drw);
 }
 

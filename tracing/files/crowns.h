@@ -36,7 +36,8 @@ LeituraDrw LerBytesDrw(const QByteArray& bytes, DesenhoDrw& drw);
 QByteArray MontarDrw(const DesenhoDrw& drw);
 
 // Reads the file into the record. A missing file shows "O arquivo [<path>] não foi
-// encontrado." (picture "1") and leaves the record as it was.
+// encontrado." (picture "1") and leaves the record as it was; so does a file that could not
+// be read, said with its reason (found and damaged).
 LeituraDrw LerArqDrw(const QString& path, DesenhoDrw& drw);
 
 // Draws each curve as a polyline in the surface's ForeColor, in its current scale: the

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "analyses/geometry/def_lines.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
@@ -12,16 +13,22 @@
 
 namespace lumeno {
 
-void LerCodPontos(const QString& letra) {
+bool LerCodPontos(const QString& letra) {
     const int tipo = TipoDaLetra(letra);
     QByteArray bytes;
-    if (tipo == 0 || !LerArqDef(ArqAnalises(tipo), bytes)) {
+    const Leitura lida = tipo == 0 ? Leitura::Ausente : LerArqDef(ArqAnalises(tipo), bytes);
+    if (lida == Leitura::Falhou) {
+        TraMedicao.NumPts = TraMedicao.NumPtsDef = 0;
+        TraMedicao.TipoCodigos = 0;
+        return false;
+    }
+    if (lida == Leitura::Ausente) {
         // Codes of another type would read this type's tracing with the wrong numbers.
         if (TraMedicao.TipoCodigos != tipo) {
             TraMedicao.NumPts = TraMedicao.NumPtsDef = 0;
             TraMedicao.TipoCodigos = 0;
         }
-        return;
+        return true;
     }
     LeitorDef l(bytes);
     TraMedicao.NumPts = 0;
@@ -32,25 +39,27 @@ void LerCodPontos(const QString& letra) {
     }
     TraMedicao.NumPtsDef = TraMedicao.NumPts;
     TraMedicao.TipoCodigos = static_cast<int16_t>(tipo);
+    return true;
 }
 
 void LerTraAnalise(const QString& letra, int exame) {
-    LerCodPontos(letra);
+    const bool codigos = LerCodPontos(letra);
     const int tipo = TipoDaLetra(letra);
     int32_t pac = -1;
     const QString base = GetArqTraExame(5 * tipo + exame - 4, pac);
     TracadoExame tra;
-    const LeituraTra r = LerArqTra(base, tra, {});
+    const LeituraTra r = codigos ? LerArqTra(base, tra, {}) : LeituraTra{};
+    TraMedicao.Falhou = !codigos || r.falhou;
     for (int k = 1; k <= MaxPontosTra; ++k) {
         TraMedicao.PtX[k] = tra.PtX[k] * 10.0f;
         TraMedicao.PtY[k] = tra.PtY[k] * 10.0f;
     }
     TraMedicao.PtX[0] = TraMedicao.PtY[0] = 0.0f;
-    TraMedicao.Lido = r.achado;
-    TraMedicao.DataExame = r.achado ? tra.DataExame : DataNula;
+    TraMedicao.Lido = r.achado && !TraMedicao.Falhou;
+    TraMedicao.DataExame = TraMedicao.Lido ? tra.DataExame : DataNula;
     TraMedicao.NumPtsLidos = static_cast<int16_t>(r.numPts);
     TraMedicao.MesmoTipo = tipo == AnaTipoExame;
-    if (!r.achado) {
+    if (!r.achado && !TraMedicao.Falhou) {
         MsgLin[1] = TradTxtMod("O Traçado Cefalométrico desta análise não existe.");
         Msg("2", 1, "OK");
     }
@@ -62,7 +71,11 @@ bool VerifPontosAnalise(int slotExame, const QString& linhaAnalise) {
     if (def.Codigo.startsWith('@')) return false;
     if (def.Codigo.toUpper() == "GREULISH") {
         std::array<int16_t, 11> idades{};
-        LerIdadeEsquelet(RCadPac, idades);
+        if (const int32_t e = LerIdadeEsquelet(RCadPac, idades); e != 0) {
+            DefinirErro(e);
+            MsgErroArq(DirDados + "ZUVID.IEP");
+            return false;
+        }
         for (int i = 1; i <= 10; ++i)
             if (idades[i] != 0) return true;
         return false;

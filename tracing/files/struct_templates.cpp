@@ -158,21 +158,26 @@ LeituraEstrut LerBytesEstrut(const QByteArray& bytes, TabelaEstruturas& tab) {
 
 LeituraEstrut LerArqEstrut(int tipo) {
     const QString path = ArqEstrut(tipo);
-    if (!Filexist(path)) {
-        TabEstruturas.Num = 0;
-        return {};
-    }
-    bool ok = false;
-    const QByteArray b = LerArqInteiro(path, ok);
-    if (!ok) {
-        TabEstruturas.Num = 0;
-        return {true, true};
+    QByteArray b;
+    TabEstruturas.ErroLeitura = 0;
+    switch (LerArqInteiro(path, b)) {
+        case Leitura::Ausente:
+            TabEstruturas.Num = 0;
+            return {};
+        case Leitura::Falhou:
+            TabEstruturas.Num = 0;
+            TabEstruturas.ErroLeitura = Err().Number;
+            MsgErroArq(path);
+            return {.achado = true, .falhou = true};
+        case Leitura::Lida:
+            break;
     }
     return LerBytesEstrut(b, TabEstruturas);
 }
 
 int32_t GrvArqEstrut(int tipo) {
     if (!FlagMaster) return 0;
+    if (TabEstruturas.ErroLeitura != 0) return TabEstruturas.ErroLeitura;
     return GrvArqInteiro(ArqEstrut(tipo), MontarArqEstrut(TabEstruturas));
 }
 

@@ -27,6 +27,9 @@ struct TabelaEstruturas {
     // Outline points relative to the centre, cm, y up: [template][curve][point].
     std::array<std::array<std::array<float, kMaxPtsCurvaEstrut + 1>, kMaxCurvasEstrut + 1>, kMaxEstrut + 1> PtX{};
     std::array<std::array<std::array<float, kMaxPtsCurvaEstrut + 1>, kMaxCurvasEstrut + 1>, kMaxEstrut + 1> PtY{};
+    // The error number of a read of its file that failed (0: read, or no file): the table is
+    // then empty, not the file's content, and is never written to it.
+    int32_t ErroLeitura = 0;
 };
 
 // The program's one table.
@@ -35,6 +38,7 @@ inline TabelaEstruturas TabEstruturas;
 struct LeituraEstrut {
     bool achado = false;
     bool danificado = false;
+    bool falhou = false;  // the file is there and could not be read whole
 };
 
 // DirProg + "FCHTRA-" + type + ".STR".
@@ -51,10 +55,13 @@ QByteArray MontarArqEstrut(const TabelaEstruturas& tab);
 LeituraEstrut LerBytesEstrut(const QByteArray& bytes, TabelaEstruturas& tab);
 
 // Loads the type's file into TabEstruturas; a missing file gives count 0 and nothing else
-// changes, without a message.
+// changes, without a message. A file that could not be read is said with its reason and
+// leaves count 0 and its error in ErroLeitura: what names placed structures by these
+// templates is not to be written from it.
 LeituraEstrut LerArqEstrut(int tipo);
 // Writes TabEstruturas to the type's file in maintenance mode only (FlagMaster), beside
-// the file and renamed over it. Returns 0 or the error number.
+// the file and renamed over it. Returns 0 or the error number; a table whose read failed
+// is not written and answers the error of that read.
 int32_t GrvArqEstrut(int tipo);
 
 }  // namespace lumeno

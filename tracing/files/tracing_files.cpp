@@ -1,15 +1,10 @@
 #include "tracing/files/tracing_files.h"
 
-#include <QFile>
 #include <QHash>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
 #include <functional>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "base/binfields.h"
@@ -19,7 +14,6 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
-#include "base/paths.h"
 #include "base/text.h"
 #include "base/translation.h"
 #include "tracing/files/whole_files.h"
@@ -260,57 +254,6 @@ bool LerCorpoDan(Campos& c, TracadoExame& tra, LeituraTra& r) {
     return true;
 }
 
-enum class Abertura { Ausente, Lida, Falhou };
-
-// The bytes of a tracing file that Filexist finds (a file, not hidden, not empty). The
-// usual path, absolute and named in its own case, is opened once and read by its size;
-// whatever that cannot judge (another case, a drive letter, the trace on, an open refused)
-// goes through Filexist and LerArqInteiro.
-Abertura LerSeExiste(const QString& path, QByteArray& b) {
-    const qsizetype barra = path.lastIndexOf('/');
-    const bool direto = !FlagTrace && path.startsWith('/') && !path.contains('\\') && !TemCuringa(path) &&
-                        !path.endsWith(' ') && barra + 1 < path.size() && path[barra + 1] != '.';
-    if (direto) {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd >= 0) {
-            struct stat st {};
-            if (::fstat(fd, &st) != 0) {
-                ::close(fd);
-            } else if (S_ISDIR(st.st_mode) || st.st_size <= 0) {
-                ::close(fd);
-                return Abertura::Ausente;
-            } else {
-                // One byte more than the size tells a file that grew meanwhile: read on to its end.
-                qsizetype tam = 0;
-                b.resize(static_cast<qsizetype>(st.st_size) + 1);
-                bool erro = false;
-                for (;;) {
-                    const ssize_t n = ::read(fd, b.data() + tam, static_cast<size_t>(b.size() - tam));
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n < 0) {
-                        erro = true;
-                        break;
-                    }
-                    if (n == 0) break;
-                    tam += n;
-                    if (tam == b.size())
-                        b.resize(b.size() * 2);
-                    else if (tam >= st.st_size)
-                        break;  // all it held, and the read came back short: its end
-                }
-                ::close(fd);
-                if (erro) return Abertura::Falhou;
-                b.resize(tam);
-                return Abertura::Lida;
-            }
-        }
-    }
-    if (!Filexist(path)) return Abertura::Ausente;
-    bool ok = false;
-    b = LerArqInteiro(path, ok);
-    return ok ? Abertura::Lida : Abertura::Falhou;
-}
-
 void PorLinhas(ByteWriter& w, qsizetype& p, const TracadoExame& tra, bool camposFixos) {
     const int l = std::clamp<int>(tra.NumLinhas, 0, kMaxLinhasTra);
     w.i16(p, static_cast<int16_t>(l));
@@ -513,20 +456,20 @@ LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra) {
 
 namespace {
 // One file of the pair: absent (missing or empty) is not found; a file that cannot be read
-// is found and damaged.
+// whole is found and failed, its error in Err().
 template <class LerBytes>
 LeituraTra LerArqUnico(const QString& path, LerBytes ler) {
     LeituraTra r;
     QByteArray b;
-    switch (LerSeExiste(path, b)) {
-        case Abertura::Ausente:
+    switch (LerArqInteiro(path, b)) {
+        case Leitura::Ausente:
             break;
-        case Abertura::Lida:
+        case Leitura::Lida:
             r = ler(b);
             break;
-        case Abertura::Falhou:
+        case Leitura::Falhou:
             r.achado = true;
-            r.danificado = true;
+            r.falhou = true;
             break;
     }
     return r;
@@ -550,7 +493,13 @@ LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& 
         lido = base + ".DAN";
         r = LerArqDan(lido, tra);
     }
-    if (r.danificado) {
+    if (r.falhou) {
+        // What it holds is unknown: neither the older file nor an empty tracing stands for it,
+        // and nothing read from here is written over it.
+        LimparTracado(tra);
+        tra.ArqNaoLido = lido;
+        MsgErroArq(lido);
+    } else if (r.danificado) {
         tra.ArqDanificado = lido;
         AvisarDanificado(lido);
     }

@@ -55,14 +55,20 @@ struct TracadoExame {
     // The damaged file this tracing was read from ("" when sound): it is never deleted by
     // the empty test and is copied aside into SOBRAS/ before it is first written over.
     QString ArqDanificado;
+    // The file that could not be read for this tracing ("" when every read went whole): the
+    // tracing, or the templates its placed structures are named by. A tracing built on such
+    // a read is not written back.
+    QString ArqNaoLido;
 };
 
 // What a read found: a file was read, the landmark positions taken into the table
-// (at most 250, fewer when the file held fewer), and whether the file was damaged.
+// (at most 250, fewer when the file held fewer), whether the file was damaged, and whether a
+// file that is there could not be read whole (an I/O error, a short read, no right to it).
 struct LeituraTra {
     bool achado = false;
     int32_t numPts = 0;
     bool danificado = false;
+    bool falhou = false;
 };
 
 // The whole record back to an empty tracing: no date, nothing marked, identity overlay.
@@ -95,11 +101,13 @@ LeituraTra LerBytesDan(const QByteArray& bytes, TracadoExame& tra);
 
 // Reads base + ".TC6", else base + ".DAN", into the record, which is first reset to an
 // empty tracing. A damaged file is read as far as it is sound and reported once:
-// "O arquivo [<path>] está danificado." (picture "2").
+// "O arquivo [<path>] está danificado." (picture "2"). A file that could not be read whole
+// is said with its reason and leaves the record empty, naming it in ArqNaoLido.
 LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes);
 // "O arquivo [<path>] está danificado." (picture "2", "OK").
 void AvisarDanificado(const QString& path);
-// One file of the pair, as LerArqTra reads it: a missing or empty file is not found.
+// One file of the pair, as LerArqTra reads it, without a message: a missing or empty file is
+// not found.
 LeituraTra LerArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes);
 LeituraTra LerArqDan(const QString& path, TracadoExame& tra);
 

@@ -1,7 +1,6 @@
 #include "tracing/files/whole_files.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "base/file_access.h"
@@ -17,15 +16,6 @@ int32_t g_falhaGravacao = 0;
 }  // namespace
 
 void FalharGrvArqInteiro(int32_t erro) { g_falhaGravacao = erro; }
-
-QByteArray LerArqInteiro(const QString& path, bool& ok) {
-    QFile f(CaminhoReal(path));
-    ok = f.open(QIODevice::ReadOnly);
-    if (!ok) return {};
-    QByteArray b = f.readAll();
-    ok = f.error() == QFileDevice::NoError;
-    return b;
-}
 
 int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes) {
     if (g_falhaGravacao != 0) return g_falhaGravacao;

@@ -1,15 +1,13 @@
 #pragma once
-// Whole-file reads and writes of the tracing workspace's binary files, over the base
-// library's path resolution: a write goes to a name beside the file and is renamed over
-// it, so a failure leaves the old file as it was.
+// Whole-file writes of the tracing workspace's binary files, over the base library's path
+// resolution: a write goes to a name beside the file and is renamed over it, so a failure
+// leaves the old file as it was. They are read with LerArqInteiro (base/file_access.h).
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 
 namespace lumeno {
 
-// The file's bytes (found whatever the case of its name); ok false when it cannot be read.
-QByteArray LerArqInteiro(const QString& path, bool& ok);
 // Replaces the file with the bytes; 0, or the error number (75 access, 76 folder missing,
 // 61 disk full) with the old file kept.
 int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes);

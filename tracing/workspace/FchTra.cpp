@@ -111,7 +111,7 @@ void FchTra::Form_Load() {
 
     int16_t tipo = 1, exame = 1, zoom = 0;
     QString titulo;
-    LerUltExame(tipo, titulo, exame, zoom);
+    ultNaoLido_ = !LerUltExame(tipo, titulo, exame, zoom);
     OpRad[tipo]->SetValue(true);
     OpExa[exame]->SetValue(true);
 
@@ -314,6 +314,7 @@ void FchTra::UpdCaption() {
 void FchTra::SIZ(const QString& modo) {
     const QString arq = DirProg + "FCHTRA.SIZ";
     if (modo == "Grv") {
+        if (sizNaoLido_) return;
         bool ok = false;
         int16_t nr = 0;
         AbrirArqOutput(ok, arq, nr, false);
@@ -324,7 +325,11 @@ void FchTra::SIZ(const QString& modo) {
         return;
     }
     QByteArray dados;
-    if (!LerArqBytes(arq, dados, false)) return;
+    const Leitura l = LerArqInteiro(arq, dados);
+    sizNaoLido_ = l == Leitura::Falhou;
+    // Held by another workstation it is neither read nor written, and nothing is said.
+    if (sizNaoLido_ && Err().Number != ErroNr::Permissao) MsgErroArq(arq);
+    if (l != Leitura::Lida) return;
     LeitorTxt r(dados);
     int32_t w = 0, h = 0;
     if (!r.LerLng(w) || !r.LerLng(h)) return;  // short or not numbers: the design size stays

@@ -17,7 +17,8 @@ class Ebd;
 
 // Loads one exam type's definitions, listing an analysis when some exam of the type (slots
 // 5t - 4 .. 5t of the current patient) has all its landmarks marked. -1 when the file is
-// missing; else the analyses kept, danificado telling whether the file was damaged.
+// missing, -2 when it could not be read (said); else the analyses kept, danificado telling
+// whether the file was damaged.
 int LerAnalisesTipo(int tipo, DefTipoExame& def, bool& danificado);
 
 // Superimposition: the anchor P and direction landmark Q of a registration ("Ba-N N" ...);
@@ -261,6 +262,10 @@ private:
     bool fechando_ = false;
     bool compondo_ = false;  // a composition runs
     bool pendente_ = false;  // another was asked meanwhile
+    // The last-exam and window-size files could not be read as the window opened: they are
+    // not written over with what the window made up for them.
+    bool ultNaoLido_ = false;
+    bool sizNaoLido_ = false;
 };
 
 }  // namespace lumeno

@@ -33,7 +33,8 @@ int LerAnalisesTipo(int tipo, DefTipoExame& def, bool& danificado) {
     danificado = false;
     def = DefTipoExame{};
     QByteArray bytes;
-    if (!LerArqDef(ArqAnalises(tipo), bytes)) return -1;
+    const Leitura lida = LerArqDef(ArqAnalises(tipo), bytes);
+    if (lida != Leitura::Lida) return lida == Leitura::Falhou ? -2 : -1;
     LeitorDef l(bytes);
     const bool fechado = LerPontosDef(l, def, danificado);
     while (fechado && !l.Fim()) {
@@ -61,7 +62,9 @@ void FchTra::LerAnalises() {
     for (int t = 1; t <= 5; ++t) {
         bool danificado = false;
         const QString arq = ArqAnalises(t);
-        if (LerAnalisesTipo(t, (*DefTiposJanela)[t], danificado) < 0) {
+        const int lidas = LerAnalisesTipo(t, (*DefTiposJanela)[t], danificado);
+        if (lidas == -2) continue;  // said with its reason
+        if (lidas < 0) {
             LerTradForm("FchTra");
             MsgLin[1] = TradTxtFrm("Arquivo [", arq, U("] não encontrado."));
             Msg("2", 1, "OK");

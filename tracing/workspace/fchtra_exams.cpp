@@ -82,10 +82,12 @@ void FchTra::TrocarExame(int t, int n) {
     if (atlasDepois) CbAna->Tag = "X";
     MontCbAna(t);
     if (atlasDepois) CbAna->Tag.clear();
-    LerArqEstrut(t);
+    const bool modelos = !LerArqEstrut(t).falhou;
     // The reader starts from an empty tracing, so nothing of the exam left (reference
     // points, overlay) carries over to this one.
     LerArqTra(BaseTracadoAtual(e), e.Tra, NomesEstruturas());
+    // Its placed structures are known by the templates' names: without them it is not written.
+    if (!modelos) e.Tra.ArqNaoLido = ArqEstrut(t);
     e.TracadoAlterado = false;
     LerTraImagens();
     for (int k = 1; k <= 4; ++k) {
@@ -109,7 +111,9 @@ void FchTra::TrocarExame(int t, int n) {
 
 bool FchTra::GravarTracadoAtual() {
     auto& e = est_;
-    if (!e.TracadoAlterado || FrmEditavel == 0 || e.IndExameAtual <= 0) return true;
+    // A tracing that could not be read whole is left as its files hold it, as a consult-only
+    // window leaves it.
+    if (!e.TracadoAlterado || FrmEditavel == 0 || e.IndExameAtual <= 0 || !e.Tra.ArqNaoLido.isEmpty()) return true;
     const QString base = BaseTracadoAtual(e);
     const int32_t erro = GrvArqTra(base, e.Tra, NomesEstruturas());
     if (erro != 0) {
@@ -144,7 +148,7 @@ void FchTra::Ok_Click() {
     // Esc or Enter while the date box has the focus: the date typed counts, as on leaving it.
     if (focusWidget() == TxData) TxData_LostFocus();
     if (!GravarTracadoAtual()) return;
-    GrvUltExame(est_.TipoAtual, CbAna->Text(), est_.NumExameAtual, CntPaZoom->Visible() ? -1 : 0);
+    if (!ultNaoLido_) GrvUltExame(est_.TipoAtual, CbAna->Text(), est_.NumExameAtual, CntPaZoom->Visible() ? -1 : 0);
     Form_Unload();
     fechando_ = true;
     done(QDialog::Accepted);

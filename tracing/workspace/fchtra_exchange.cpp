@@ -36,7 +36,8 @@ void FchTra::BtExport_Click() {
     // A failed write packages nothing; the exam stays on screen with its edits.
     ExportarPacote(3, QString::fromLatin1(kLimparExames), Medidor(PicGau), [this] { return GravarTracadoAtual(); });
     PicGau->SetCaption(QString());
-    LerArqEstrut(est_.TipoAtual);
+    // The exam on screen names its structures by these templates from now on.
+    if (LerArqEstrut(est_.TipoAtual).falhou) est_.Tra.ArqNaoLido = ArqEstrut(est_.TipoAtual);
     CursorPadrao();
 }
 

@@ -79,8 +79,14 @@ void FchTra::CbCmp_Click() {
         RegistroCmp.clear();
     } else {
         int32_t pac = -1;
-        // Every choice starts from the file, so registrations never add up.
-        LerArqTra(GetArqTraExame(k, pac), TraCmp, NomesEstruturas());
+        // Every choice starts from the file, so registrations never add up. One that could
+        // not be read (said) is not compared as an empty tracing.
+        if (LerArqTra(GetArqTraExame(k, pac), TraCmp, NomesEstruturas()).falhou) {
+            RegistroCmp.clear();
+            CbCmp->SetListIndex(0);
+            RedrawTracado();
+            return;
+        }
         TraCmp.NumPtsRef = 0;
         TraCmp.RefX.fill(0);
         TraCmp.RefY.fill(0);

@@ -1,11 +1,11 @@
 // The tracing window's maintenance panel: the structure templates of the exam type on
 // screen in a grid, edited, given outlines, and written back on OK (master mode, F11).
-#include <QFile>
 
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/numbers.h"
+#include "base/paths.h"
 #include "base/save_file.h"
 #include "base/text.h"
 #include "base/translation.h"
@@ -211,15 +211,18 @@ void FchTra::ManClip_Click(int i) {
         }
         return;
     }
-    bool ok = false;
-    int16_t nr = 0;
-    AbrirArqInput(ok, arq, nr, false);
-    if (!ok) return;  // the open has said why
-    FecharArq(nr);
-    QFile f(arq);
-    if (!f.open(QIODevice::ReadOnly)) return;
     // Never more than a template's worth: 5 curves of 200 points as text.
-    if (!LerLixo(f.read(1 << 20), TabEstruturas, t)) {
+    if (TamArq(arq) > (1 << 20)) {
+        AvisarDanificado(arq);
+        return;
+    }
+    QByteArray bytes;
+    if (const Leitura lida = LerArqInteiro(arq, bytes); lida != Leitura::Lida) {
+        if (lida == Leitura::Ausente) DefinirErro(ErroNr::NaoEncontrado);
+        MsgErroArq(arq);
+        return;
+    }
+    if (!LerLixo(bytes, TabEstruturas, t)) {
         AvisarDanificado(arq);
         return;
     }
