@@ -82,17 +82,15 @@ void LocDad::Form_Activate() {
 void LocDad::MontCombo() {
     CbDad->Clear();
     CbDad->setEditText(QString());
-    // A history that another workstation holds at this moment reads as none.
-    if (!arqHistorico_.isEmpty() && Filexist(arqHistorico_)) {
-        bool ok = false;
-        int16_t nr = 0;
-        AbrirArqInput(ok, arqHistorico_, nr, false);
-        if (ok) {
-            QString linha;
-            while (LerLinha(nr, linha)) CbDad->AddItem(linha);
-            FecharArq(nr);
-        }
-    }
+    // A history that could not be read (held by another workstation at this moment included) is
+    // said, shows none and is not written back: the dialog still answers.
+    QByteArray dados;
+    const Leitura l = arqHistorico_.isEmpty() ? Leitura::Ausente : LerArqInteiro(arqHistorico_, dados);
+    historicoLido_ = l != Leitura::Falhou;
+    if (!historicoLido_) MsgErroArq(arqHistorico_);
+    LeitorTxt r(dados);
+    QString linha;
+    while (r.LerLinha(linha)) CbDad->AddItem(linha);
     if (CbDad->ListCount() > 0) {
         CbDad->setCurrentIndex(0);
         CbDad->setEditText(CbDad->List(0));
@@ -111,7 +109,7 @@ void LocDad::GrvLista() {
     CbDad->setCurrentIndex(0);
     CbDad->setEditText(valor);
 
-    if (arqHistorico_.isEmpty()) return;
+    if (arqHistorico_.isEmpty() || !historicoLido_) return;
     // Held elsewhere: the value is not kept this time, the dialog still answers.
     bool ok = false;
     int16_t nr = 0;

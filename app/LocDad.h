@@ -42,6 +42,7 @@ private:
     void Form_Load();
 
     QString arqHistorico_;
+    bool historicoLido_ = false;  // the history file read whole, or missing: kept at the close
     int32_t topicoAjuda_ = 0;
 };
 

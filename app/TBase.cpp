@@ -424,18 +424,15 @@ void InitTBase() {
     GrvTrace("InitTBase() 00");
     GrvTrace("InitTBase() 01");
     const QString psw = DirProg + "MASTER.PSW";
-    if (Filexist(psw)) {
-        bool ok = false;
-        int16_t nr = 0;
-        AbrirArqInput(ok, psw, nr, false);
-        if (ok) {
-            QString linha;
-            LerLinha(nr, linha);
-            FecharArq(nr);
-            NomeUsuario = linha;
-            FlagMaster = 1;
-            NumUsuario = 1;
-        }
+    QByteArray dados;
+    const Leitura lida = LerArqInteiro(psw, dados);
+    if (lida == Leitura::Falhou) MsgErroArq(psw);
+    if (lida == Leitura::Lida) {
+        QString linha;
+        LeitorTxt(dados).LerLinha(linha);
+        NomeUsuario = linha;
+        FlagMaster = 1;
+        NumUsuario = 1;
     }
     GrvTrace("InitTBase() 02");
     IniciarDirDados();

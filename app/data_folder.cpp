@@ -8,6 +8,7 @@
 
 #include "app/CnfKdd.h"
 #include "app/exit.h"
+#include "base/binfields.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
@@ -61,14 +62,10 @@ bool DirDadosValido(const QString& dir) {
 
 QString VersaoDat(const QString& dir) {
     const QString arq = (dir.isEmpty() ? DirDados : dir) + "VERSAO.DAT";
-    if (!Filexist(arq)) return {};
-    bool ok = false;
-    int16_t nr = 0;
-    AbrirArqInput(ok, arq, nr, false);
-    if (!ok) return {};
+    QByteArray dados;
+    if (LerArqInteiro(arq, dados) == Leitura::Falhou) MsgErroArq(arq);
     QString linha;
-    LerLinha(nr, linha);
-    FecharArq(nr);
+    LeitorTxt(dados).LerLinha(linha);
     return linha;
 }
 
@@ -79,11 +76,19 @@ bool PastaDadosAceita(const QString& dir) {
 }
 
 int32_t LerTotPacientes(const QString& dir) {
+    // A count that could not be read is said, never shown as a number.
+    const QString arq = dir + "ZUVID.INM";
     int16_t nr = 0;
-    if (!AbrirArqShared(dir + "ZUVID.INM", nr, 4)) return -1;
-    const int32_t n = TamArqAberto(nr) >= 4 ? GetLng(nr, 1) : -1;
+    if (!AbrirArqShared(arq, nr, 4)) {
+        if (Err().Number != ErroNr::NaoEncontrado) MsgErroArq(arq);
+        return -1;
+    }
+    Err().Clear();
+    const QByteArray b = TamArqAberto(nr) >= 4 ? GetBytes(nr, 1, 4) : QByteArray();
+    const bool falhou = Err().Number != 0;
     FecharArq(nr);
-    return n;
+    if (falhou) MsgErroArq(arq);
+    return b.size() == 4 && !falhou ? GetLE<int32_t>(b.constData()) : -1;
 }
 
 bool VerifDriveGravavel(const QString& dir) {
@@ -123,19 +128,16 @@ void LerCnfEdicao() {
     for (auto& l : LinhasCnfEdicao) l.clear();
     NomeCli.clear();
     const QString arq = DirDados + CodEdicao + ".CNF";
-    if (!Filexist(arq)) return;
-    int16_t nr = 0;
-    // Held by another workstation: tried once a second, then the empty texts stay.
-    const bool abriu = Repetir([&]() {
-        bool ok = false;
-        AbrirArqInput(ok, arq, nr, false);
-        return ok ? Tentativa::Ok : Tentativa::DeNovo;
-    });
-    if (!abriu) return;
+    QByteArray dados;
+    // Held by another workstation: tried once a second; a file that could not be read is said and
+    // its texts stay empty.
+    const Leitura l = LerArqInteiro(arq, dados, true);
+    if (l == Leitura::Falhou) MsgErroArq(arq);
+    if (l != Leitura::Lida) return;
     // A short file leaves the lines it lacks empty, and says so; the file stays as it is.
+    LeitorTxt r(dados);
     int lidas = 0;
-    while (lidas < 11 && LerLinha(nr, LinhasCnfEdicao[lidas + 1])) ++lidas;
-    FecharArq(nr);
+    while (lidas < 11 && r.LerLinha(LinhasCnfEdicao[lidas + 1])) ++lidas;
     NomeCli = LinhasCnfEdicao[1];
     if (lidas < 11) {
         MsgLin[1] = TradTxtMod("O arquivo [", arq, "] está incompleto.");

@@ -19,9 +19,11 @@ QString PresetDirDados(int16_t idioma);
 bool DirDadosValido(const QString& dir);
 // What the chooser accepts: non-empty ZUVID.ICD, INM, ISN and DAT and VERSAO.DAT "VL-6.".
 bool PastaDadosAceita(const QString& dir);
-// First line of the folder's VERSAO.DAT ("" when missing); "" as folder means DirDados.
+// First line of the folder's VERSAO.DAT ("" when missing, or when it could not be read: said
+// with the file and the reason); "" as folder means DirDados.
 QString VersaoDat(const QString& dir);
-// The count of the folder's ZUVID.INM; -1 when it cannot be read.
+// The count of the folder's ZUVID.INM; -1 when it is missing, or could not be read (said with
+// the file and the reason).
 int32_t LerTotPacientes(const QString& dir);
 
 // Sets DirDados and DirRede, shows the folder and opens the chooser when the folder is

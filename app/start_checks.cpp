@@ -108,21 +108,11 @@ void VerifEspacoDisco(const QString& pasta, int32_t megabytes) {
 void VerifLogotipo() {
     // The page configuration the report engine reads (PAGINA-A.CNF of the program folder, else
     // PAGINA.CNF of the data folder); line 20 asks for the logo.
-    const QString arq = ArqCnfPagina();
-    int32_t flag = 0;
-    if (Filexist(arq)) {
-        bool ok = false;
-        int16_t nr = 0;
-        AbrirArqInput(ok, arq, nr, true);
-        if (ok) {
-            QString linha;
-            bool lido = true;
-            for (int i = 1; i <= 20 && lido; ++i) lido = LerLinha(nr, linha);
-            if (lido) flag = linha.trimmed().toInt();
-            FecharArq(nr);
-        }
-    }
-    if (flag == 0 || Filexist(DirDados + "PRINTER.BMP")) return;
+    // A file that could not be read is said there; the check then asks nothing.
+    CnfPagina c;
+    c.FlagLogo = 0;
+    if (LerArqCnfPagina(ArqCnfPagina(), c) != Leitura::Lida || c.FlagLogo == 0 || Filexist(DirDados + "PRINTER.BMP"))
+        return;
     MsgLin[1] = TradTxtMod("Você deve reconfigurar o seu logotipo.");
     MsgLin[2] = TradTxtMod("Vá até o módulo de Configuração de");
     MsgLin[3] = TradTxtMod("Impressora/Página e escolha o logotipo.");
@@ -152,17 +142,19 @@ Intervalo LerIntervalo() {
     Intervalo iv;
     iv.ultimo = DiaDeData(Agora().date());
     const QString arq = DirDados + "INTERVAL.DAT";
-    if (!Filexist(arq)) return iv;
-    int16_t nr = 0;
-    const bool abriu = Repetir([&]() {
-        bool ok = false;
-        AbrirArqInput(ok, arq, nr, false);
-        return ok ? Tentativa::Ok : Tentativa::DeNovo;
-    });
-    if (!abriu) return iv;
+    QByteArray dados;
+    // Held by another workstation: tried at the program's pace; a file that could not be read is
+    // said and asks for no backup.
+    const Leitura l = LerArqInteiro(arq, dados, true);
+    if (l == Leitura::Falhou) {
+        MsgErroArq(arq);
+        iv.dias = -1;
+    }
+    if (l != Leitura::Lida) return iv;
+    LeitorTxt r(dados);
     auto ler = [&](auto& destino) {
         QString v;
-        bool ok = LerValor(nr, v);
+        bool ok = r.LerValor(v);
         bool num = false;
         const qlonglong n = v.trimmed().toLongLong(&num);
         if (!ok || !num) {
@@ -177,7 +169,6 @@ Intervalo LerIntervalo() {
     ler(iv.v3);
     ler(iv.v4);
     ler(iv.flag);
-    FecharArq(nr);
     return iv;
 }
 

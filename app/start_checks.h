@@ -30,7 +30,8 @@ struct Intervalo {
     int16_t v4 = 0;
     int16_t flag = -1;
 };
-// INTERVAL.DAT, or the values of a missing file (today as the last backup).
+// INTERVAL.DAT, or the values of a missing file (today as the last backup). One that could not
+// be read is said and gives an interval below 0: no reminder.
 Intervalo LerIntervalo();
 
 // The backup reminder's lines and picture for days since the last one; false when no

@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/retry.h"
 #include "base/text.h"
+#include "base/translation.h"
 
 namespace lumeno {
 
@@ -22,19 +23,16 @@ bool LerNumTxt(int16_t nr, double& v) {
 }
 
 bool LerCnfTxt(const QString& path, QString& t1, QString& t2, QString& t3, QString& t4, QString& t5) {
-    if (!Filexist(path)) return true;
-    return Repetir([&]() {
-        bool ok = false;
-        int16_t nr = 0;
-        AbrirArqInput(ok, path, nr, false);
-        if (!ok) return Err().Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
-        for (QString* t : {&t1, &t2, &t3, &t4, &t5}) {
-            if (FimArq(nr)) break;
-            LerLinha(nr, *t);
-        }
-        FecharArq(nr);
-        return Tentativa::Ok;
-    });
+    QByteArray dados;
+    const Leitura l = LerArqInteiro(path, dados, true);
+    if (l == Leitura::Falhou) {
+        MsgErroArq(path);
+        return false;
+    }
+    LeitorTxt r(dados);
+    for (QString* t : {&t1, &t2, &t3, &t4, &t5})
+        if (!r.LerLinha(*t)) break;
+    return true;
 }
 
 bool GrvCnfTxt(const QString& path, const QString& t1, const QString& t2, const QString& t3, const QString& t4,

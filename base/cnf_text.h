@@ -13,8 +13,9 @@ namespace lumeno {
 inline const QString MarcaPular = QStringLiteral("#~@");
 
 // Reads the settings file into the texts; a missing or empty file, or lines past its end,
-// leave the texts as they were (callers put their defaults in first). False when the file
-// stayed held by others through every retry (the texts then keep their defaults).
+// leave the texts as they were (callers put their defaults in first). False, after saying so
+// with the file and the reason, when the file is there and could not be read whole (held by
+// others through every retry included): the caller then never writes it back.
 bool LerCnfTxt(const QString& path, QString& t1, QString& t2, QString& t3, QString& t4, QString& t5);
 // Writes the settings file whole (beside it, renamed over it). False when it stayed held
 // by others through every retry, or could not be written.

@@ -55,9 +55,13 @@ void ConverterPar(const QString& nomeAntigo, const QString& nomeAtual, const QSt
                   const std::function<QByteArray(const QByteArray&)>& conversao) {
     const QString atual = DirDados + nomeAtual;
     if (Filexist(atual) || !Filexist(DirDados + nomeAntigo)) return;
-    // Read with writing denied to others; an open that fails skips the pair.
+    // Read with writing denied to others; a file that could not be read whole is said and
+    // skips the pair: nothing is built on it.
     QByteArray dados;
-    if (!LerArqBytes(DirDados + nomeAntigo, dados)) return;
+    if (LerArqInteiro(DirDados + nomeAntigo, dados) == Leitura::Falhou) {
+        MsgErroArq(DirDados + nomeAntigo);
+        return;
+    }
 
     // An empty current file counts as missing: the new one takes its place.
     const QByteArray novo = conversao(dados);

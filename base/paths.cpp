@@ -339,10 +339,9 @@ QString DriveOk(const QString& drive) {
 
 void CopiarArq(const QString& origem, const QString& destino) {
     if (!Filexist(origem) || !MudancaPermitida(Mudanca::Copiar, destino)) return;
-    QFile in(CaminhoReal(origem));
-    if (!in.open(QIODevice::ReadOnly)) return;
-    const QByteArray dados = in.readAll();
-    if (in.error() != QFileDevice::NoError) return;
+    // A source that could not be read whole writes no copy (Err() tells why).
+    QByteArray dados;
+    if (LerArqInteiro(origem, dados) != Leitura::Lida) return;
     const QString alvo = CaminhoReal(destino);
     QString pasta, drive, nome;
     SepararPath(alvo, drive, pasta, nome);
@@ -370,21 +369,29 @@ bool RenomearArqVerificado(const QString& antigo, const QString& novo) {
     if (::renameat2(AT_FDCWD, Nativo(de).constData(), AT_FDCWD, Nativo(para).constData(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EXDEV) return false;
-    // Another file system: copy beside, then remove the original.
-    QFile in(de);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    QFile out(para);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const QByteArray dados = in.readAll();
-    if (out.write(dados) == dados.size() && out.flush()) {
-        out.close();
-        in.close();
-        if (QFile::remove(de)) return true;
-    } else {
-        out.close();
+    // Another file system: the original is removed only once its copy was read and written
+    // whole; otherwise the copy is taken back and the original stays.
+    QByteArray dados;
+    if (LerArqInteiro(de, dados) == Leitura::Falhou) return false;
+    const int fd = ::open(Nativo(para).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return DefinirErro(ErroDeErrno(errno));
+    qsizetype feito = 0;
+    int erro = 0;
+    while (feito < dados.size() && erro == 0) {
+        const ssize_t w = ::write(fd, dados.constData() + feito, static_cast<size_t>(dados.size() - feito));
+        if (w > 0)
+            feito += w;
+        else if (w == 0)
+            erro = EIO;
+        else if (errno != EINTR)
+            erro = errno;
     }
-    QFile::remove(para);
-    return false;
+    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
+    if (::close(fd) != 0 && erro == 0) erro = errno;
+    if (erro == 0 && ::unlink(Nativo(de).constData()) == 0) return true;
+    if (erro == 0) erro = errno;
+    ::unlink(Nativo(para).constData());
+    return DefinirErro(ErroDeErrno(erro));
 }
 
 bool ApagarArqVerificado(const QString& path) {

@@ -93,11 +93,14 @@ double EspacoLivre(const QString& path);
 // First folder entry of a drive ("" when none); an unmapped drive sets error 71 in Err().
 QString DriveOk(const QString& drive);
 
-// Copies when Filexist finds the source; written beside the target and renamed over it.
+// Copies when Filexist finds the source; written beside the target and renamed over it. A
+// source that could not be read whole writes nothing (Err() tells why).
 void CopiarArq(const QString& origem, const QString& destino);
 // Renames or moves a file; never replaces an existing name. Errors ignored.
 void RenomearArq(const QString& antigo, const QString& novo);
-// The same, telling whether the file now has the new name (false leaves it as it was).
+// The same, telling whether the file now has the new name (false leaves it as it was). Moved to
+// another file system, the original is removed only once its copy was read and written whole;
+// false then with Err() set when the read, the write or the removal failed.
 bool RenomearArqVerificado(const QString& antigo, const QString& novo);
 namespace RenomearTeste {
 // Tests: the k-th checked rename from now fails without touching the file (0: none); the

@@ -1,6 +1,7 @@
 #include "base/remembered_paths.h"
 
 #include "base/cp1252.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/paths.h"
 #include "base/save_file.h"
@@ -19,25 +20,28 @@ bool GravarArqInteiro(const QString& caminho, const QByteArray& dados) {
 
 QString NumeroImpresso(int32_t n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n) + " "; }
 
-void LerImageDir(QString& caminho) {
+bool LerImageDir(QString& caminho) {
+    const QString arq = DirProg + "IMAGEDIR.CNF";
     QByteArray dados;
     QString linha;
-    if (LerArqBytes(DirProg + "IMAGEDIR.CNF", dados, true) && LeitorTxt(dados).LerLinha(linha) && !linha.isEmpty()) {
-        caminho = Barras(linha);
-    } else {
-        caminho = DirProg;
-    }
+    const Leitura l = LerArqInteiro(arq, dados, true);
+    if (l == Leitura::Falhou) MsgErroArq(arq);
+    caminho = LeitorTxt(dados).LerLinha(linha) && !linha.isEmpty() ? Barras(linha) : DirProg;
+    return l != Leitura::Falhou;
 }
 
 bool GrvImageDir(const QString& caminho) {
     return GravarArqInteiro(DirProg + "IMAGEDIR.CNF", ToCp1252(caminho) + "\r\n");
 }
 
-void LerImpExpCnf(QString& pasta, int16_t& escolha) {
+bool LerImpExpCnf(QString& pasta, int16_t& escolha) {
+    const QString arq = DirProg + "IMPEXP.CNF";
     QByteArray dados;
-    if (!LerArqBytes(DirProg + "IMPEXP.CNF", dados, true)) {
+    const Leitura l = LerArqInteiro(arq, dados, true);
+    if (l != Leitura::Lida) {
+        if (l == Leitura::Falhou) MsgErroArq(arq);
         pasta = DirProg;
-        return;
+        return l == Leitura::Ausente;
     }
     LeitorTxt r(dados);
     QString linha;
@@ -46,6 +50,7 @@ void LerImpExpCnf(QString& pasta, int16_t& escolha) {
     if (!pasta.endsWith('/')) pasta += '/';
     int16_t n = 0;
     escolha = r.LerInt(n) ? n : 0;
+    return true;
 }
 
 bool GrvImpExpCnf(const QString& pasta, int16_t escolha) {

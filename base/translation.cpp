@@ -54,6 +54,33 @@ bool LeitorTxt::LerNumero(int64_t& valor, int64_t minimo, int64_t maximo) {
     return true;
 }
 
+bool LeitorTxt::LerValor(QString& valor) {
+    qsizetype i = p_;
+    // Blank lines and leading blanks before a value are skipped.
+    while (i < b_.size() && (b_[i] == ' ' || b_[i] == '\t' || b_[i] == '\r' || b_[i] == '\n')) ++i;
+    p_ = i;
+    if (Fim()) return false;
+    QByteArray v;
+    if (b_[i] == '"') {
+        ++i;
+        while (i < b_.size() && b_[i] != '"' && b_[i] != '\r' && b_[i] != '\n') v.append(b_[i++]);
+        if (i < b_.size() && b_[i] == '"') ++i;
+        while (i < b_.size() && b_[i] != ',' && b_[i] != '\r' && b_[i] != '\n') ++i;
+    } else {
+        while (i < b_.size() && b_[i] != ',' && b_[i] != '\r' && b_[i] != '\n') v.append(b_[i++]);
+        while (!v.isEmpty() && (v.back() == ' ' || v.back() == '\t')) v.chop(1);
+    }
+    if (i < b_.size() && b_[i] == ',') {
+        ++i;
+    } else {
+        if (i < b_.size() && b_[i] == '\r') ++i;
+        if (i < b_.size() && b_[i] == '\n') ++i;
+    }
+    p_ = i;
+    valor = FromCp1252(v);
+    return true;
+}
+
 bool LeitorTxt::LerInt(int16_t& valor) {
     int64_t v = 0;
     if (!LerNumero(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())) return false;
@@ -179,9 +206,18 @@ void LerSecaoBytes(const QByteArray& dados, int64_t pos, DicTradT& dic) {
 
 QString ArqTabelaTrad() { return DirProg + "ASSEMBLY.TG" + QString::number(NumIdioma); }
 
-void LerIdioma() {
+namespace {
+// The whole file; empty when it is missing or could not be read, which is said with its reason.
+QByteArray LerTabela(const QString& arq) {
     QByteArray dados;
-    if (!LerArqBytes(DirProg + ArqProduto + ".IDI", dados)) return;
+    if (LerArqInteiro(arq, dados) == Leitura::Falhou) MsgErroArq(arq);
+    return dados;
+}
+}  // namespace
+
+void LerIdioma() {
+    const QByteArray dados = LerTabela(DirProg + ArqProduto + ".IDI");
+    if (dados.isEmpty()) return;
     LeitorTxt r(dados);
     int16_t n = 0;
     // A first item that is no number leaves Portuguese.
@@ -189,9 +225,9 @@ void LerIdioma() {
 }
 
 void LerIndTrad() {
-    QByteArray dados;
     QtdSecoesTrad = 0;
-    if (!LerArqBytes(ArqTabelaTrad(), dados)) return;
+    const QByteArray dados = LerTabela(ArqTabelaTrad());
+    if (dados.isEmpty()) return;
     LerIndTradBytes(dados);
 }
 
@@ -206,8 +242,8 @@ void LerTradGen() {
         }
     }
     if (pos <= 0) return;
-    QByteArray dados;
-    if (!LerArqBytes(ArqTabelaTrad(), dados)) return;
+    const QByteArray dados = LerTabela(ArqTabelaTrad());
+    if (dados.isEmpty()) return;
     LerSecaoGenBytes(dados, pos, DicTradGen);
 }
 
@@ -226,8 +262,8 @@ void LerSecaoTrad(const QString& nomeSecao, DicTradT& dic) {
         }
     }
     if (pos <= 0) return;
-    QByteArray dados;
-    if (!LerArqBytes(ArqTabelaTrad(), dados)) return;
+    const QByteArray dados = LerTabela(ArqTabelaTrad());
+    if (dados.isEmpty()) return;
     LerSecaoBytes(dados, pos, dic);
 }
 

@@ -108,6 +108,9 @@ public:
     bool LerNumero(int64_t& valor, int64_t minimo, int64_t maximo);
     bool LerInt(int16_t& valor);
     bool LerLng(int32_t& valor);
+    // One value as Input # reads it (LerValor of the file layer): up to a comma or the line end,
+    // a quoted text unquoted; false at the end of the data.
+    bool LerValor(QString& valor);
 
 private:
     const QByteArray& b_;

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "base/dates.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
@@ -119,8 +120,10 @@ void LerCountry() {
     static const std::array<const char*, 11> padroes = {"RG",  "CPF",  "CNPJ",  "N.Fisc",  "CEP",     "Inscr.Est",
                                                         "CRO", "Real", "Reais", "Centavo", "Centavos"};
     for (size_t i = 0; i < rotulos.size(); ++i) *rotulos[i] = QString::fromLatin1(padroes[i]);
+    // A file that could not be read is said; the labels then stay the built-in ones.
+    const QString arq = DirDados + "COUNTRY" + QString::number(NumIdioma) + ".CNF";
     QByteArray dados;
-    if (!LerArqBytes(DirDados + "COUNTRY" + QString::number(NumIdioma) + ".CNF", dados, true)) return;
+    if (LerArqInteiro(arq, dados, true) == Leitura::Falhou) MsgErroArq(arq);
     // A short file leaves the labels it does not reach at their defaults.
     LeitorTxt r(dados);
     for (QString* rotulo : rotulos) {

@@ -407,6 +407,9 @@ public:
     void ManterNaTela();
     // Its code (or the kit) has placed it; a window shown unplaced is centred over its owner.
     bool Colocada() const { return colocacao_ != Colocacao::Nenhuma || testAttribute(Qt::WA_Moved); }
+    // FORMSPOS.CNF could not be read when its place was asked for (LerPosForm): its close writes
+    // no place over the one kept there.
+    bool LugarNaoLido = false;
     // Whether it has a minimise (maximise) button; the window manager is asked for none where not.
     bool BotaoMinimizar() const;
     bool BotaoMaximizar() const;

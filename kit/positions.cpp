@@ -17,11 +17,17 @@ int64_t QtdRegistros(int64_t tamanho) {
     return static_cast<int64_t>(std::nearbyint(static_cast<double>(tamanho) / RegPosForm::Tamanho));
 }
 
-// Record number (from 1) of the window, or 0; the record count in qtd.
+// Record number (from 1) of the window, or 0; the record count in qtd. -1, with Err() set,
+// when a record could not be read.
 int64_t Procurar(int16_t nr, const QString& nome, int64_t& qtd, RegPosForm& reg) {
-    qtd = QtdRegistros(std::max<int64_t>(0, TamArqAberto(nr)));
+    const int64_t tam = TamArqAberto(nr);
+    if (tam < 0) return -1;
+    qtd = QtdRegistros(tam);
     for (int64_t i = 1; i <= qtd; ++i) {
-        const RegPosForm r = RegPosForm::Ler(GetReg(nr, i));
+        Err().Clear();
+        const QByteArray b = GetReg(nr, i);
+        if (b.isEmpty() && Err().Number != 0) return -1;
+        const RegPosForm r = RegPosForm::Ler(b);
         if (RTrimBr(r.Nome) == nome) {
             reg = r;
             return i;
@@ -61,11 +67,21 @@ QString ArqFormsPos() { return DirProg + "FORMSPOS.CNF"; }
 
 bool LerPosForm(Form& w, const QString& letras) {
     int16_t nr = 0;
-    if (!AbrirArqShared(ArqFormsPos(), nr, RegPosForm::Tamanho)) return false;  // creates an empty file
-    int64_t qtd = 0;
+    int64_t achado = -1, qtd = 0;
     RegPosForm r;
-    const bool achou = Procurar(nr, w.Name(), qtd, r) > 0;
-    FecharArq(nr);
+    if (AbrirArqShared(ArqFormsPos(), nr, RegPosForm::Tamanho)) {  // creates an empty file
+        achado = Procurar(nr, w.Name(), qtd, r);
+        FecharArq(nr);
+    } else if (!Filexist(ArqFormsPos())) {
+        achado = 0;  // nowhere to keep places (a folder that may not be written): nothing lost
+    }
+    // The kept place could not be read: the window keeps its own, and its close keeps the file's.
+    w.LugarNaoLido = achado < 0;
+    if (achado < 0) {
+        MsgErroArq(ArqFormsPos());
+        return false;
+    }
+    const bool achou = achado > 0;
 
     // The frame stays within the screen's area for windows.
     const QRectF a = AreaTela();
@@ -106,11 +122,18 @@ bool LerPosForm(Form& w, const QString& letras) {
 }
 
 bool GrvPosForm(Form& w) {
+    if (w.LugarNaoLido) return false;
     int16_t nr = 0;
     if (!AbrirArqShared(ArqFormsPos(), nr, RegPosForm::Tamanho)) return false;
     int64_t qtd = 0;
     RegPosForm r;
     int64_t num = Procurar(nr, w.Name(), qtd, r);
+    if (num < 0) {
+        // A record that could not be read is never taken for a missing one.
+        FecharArq(nr);
+        MsgErroArq(ArqFormsPos());
+        return false;
+    }
     if (num == 0) {
         num = qtd + 1;
         r = RegPosForm();

@@ -26,9 +26,11 @@ struct RegPosForm {
 QString ArqFormsPos();  // DirProg + "FORMSPOS.CNF"
 
 // Restores state, position and size; letras "" for all, or any of "S", "L", "T", "W", "H".
-// False when FORMSPOS.CNF could not be opened (the window then keeps its place).
+// False, said with the file and the reason, when FORMSPOS.CNF could not be opened or read: the
+// window then keeps its place and GrvPosForm keeps the file's (LugarNaoLido).
 bool LerPosForm(Form& w, const QString& letras);
-// Saves state and normal rectangle (15 twips a pixel). False when the file could not be written.
+// Saves state and normal rectangle (15 twips a pixel). False when the file could not be written,
+// or not read (said), or when the window's own place could not be read: nothing written then.
 bool GrvPosForm(Form& w);
 
 // Places w over r, 225 twips above the true centre, kept on the screen.

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "base/cp1252.h"
+#include "base/file_access.h"
 #include "base/save_file.h"
 #include "platform/texto_formatado.h"
 
@@ -64,10 +65,13 @@ QVariant ControleTexto::loadResource(int tipo, const QUrl& nome) {
 
 bool ControleTexto::CarregarArq(const QString& arq, int64_t offset) {
     document()->clear();
-    QFile f(arq);
-    if (offset < 0 || !f.open(QIODevice::ReadOnly)) return false;
-    if (offset > 0 && !f.seek(std::min<int64_t>(offset, f.size()))) return false;
-    return CarregarBytes(f.readAll(), {}, QFileInfo(arq).absolutePath());
+    // A file that could not be read whole loads nothing (false, Err() tells why); an empty one
+    // loads an empty text.
+    QByteArray dados;
+    const Leitura l = offset < 0 ? Leitura::Falhou : LerArqInteiro(arq, dados);
+    if (l == Leitura::Falhou || (l == Leitura::Ausente && !QFileInfo(arq).isFile())) return false;
+    dados.remove(0, static_cast<qsizetype>(std::min<int64_t>(offset, dados.size())));
+    return CarregarBytes(dados, {}, QFileInfo(arq).absolutePath());
 }
 
 bool ControleTexto::CarregarBytes(const QByteArray& dados, const QTextCharFormat& tudo, const QString& pasta,

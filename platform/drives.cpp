@@ -46,10 +46,9 @@ bool CopiarArqVerificado(const QString& origem, const QString& destino) {
     const QString de = CaminhoReal(origem);
     QFileInfo fi(de);
     if (!fi.isFile() || fi.isSymLink() || !MudancaPermitida(Mudanca::Copiar, destino)) return false;
-    QFile in(de);
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QByteArray dados = in.readAll();
-    if (in.error() != QFileDevice::NoError || dados.size() != fi.size()) return false;
+    // A source that could not be read whole writes no copy.
+    QByteArray dados;
+    if (LerArqInteiro(de, dados) == Leitura::Falhou) return false;
     const QString alvo = CaminhoReal(destino);
     const QString temp = GetDirPai(alvo) + "." + NomeArq(alvo) +
                          QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));

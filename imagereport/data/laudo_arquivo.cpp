@@ -233,20 +233,23 @@ double DataArqOuZero(const QString& arq) {
 
 }  // namespace
 
-QByteArray LerArquivoLaudo(const QString& arq, bool& grande) {
+bool LerArquivoLaudo(const QString& arq, QByteArray& dados, bool& grande) {
     grande = false;
-    QFile f(CaminhoReal(arq));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const qint64 tam = f.size();
-    if (tam <= MaxBytesLaudo) {
-        // One byte more tells a file that grew since its size was taken.
-        QByteArray b(tam + 1, Qt::Uninitialized);
-        b.resize(std::max<qint64>(f.read(b.data(), tam + 1), 0));
-        if (b.size() > tam) b += f.read(MaxBytesLaudo + 1 - b.size());
-        if (b.size() <= MaxBytesLaudo) return b;
+    dados.clear();
+    if (QFileInfo(CaminhoReal(arq)).size() > MaxBytesLaudo) {
+        grande = true;
+        return true;
     }
-    grande = true;
-    return {};
+    if (LerArqInteiro(arq, dados) == Leitura::Falhou) {
+        MsgErroArq(arq);
+        return false;
+    }
+    // A file that grew past the bound since its size was taken.
+    if (dados.size() > MaxBytesLaudo) {
+        dados = QByteArray();
+        grande = true;
+    }
+    return true;
 }
 
 namespace {
@@ -297,8 +300,11 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
         txt.SetTexto(QString());
         AvisarLaudoDanificado();
     };
-    if (tLAU > 0 && tLAU > tLA6) {
-        QByteArray dados = LerArquivoLaudo(arqLAU, grande);
+    QByteArray dados;
+    // A file that could not be read is said there and shows no report.
+    if (!LerArquivoLaudo(tLAU > 0 && tLAU > tLA6 ? arqLAU : arqLA6, dados, grande)) {
+        txt.SetTexto(QString());
+    } else if (tLAU > 0 && tLAU > tLA6) {
         const LeituraLaudo res = grande ? LeituraLaudo{} : LerBytesLAUBin(dados, est);
         if (grande) {
             danificado();
@@ -326,7 +332,6 @@ void LerLaudo(EstLaudo& est, int32_t slot, int16_t img, ControleTexto& txt) {
             }
         }
     } else if (tLA6 > 0) {
-        QByteArray dados = LerArquivoLaudo(arqLA6, grande);
         const LeituraLaudo res = LerBytesLA6(dados, est);
         bool cortado = false;
         if (grande || !CarregarTexto(txt, arqLA6, std::move(dados), res.posTexto, true, cortado))

@@ -55,8 +55,9 @@ LeituraLaudo LerBytesLAUBin(const QByteArray& dados, EstLaudo& est);
 QStringList LerBytesLAUTexto(const QByteArray& dados, EstLaudo& est, bool* ok = nullptr);
 
 // A report file's bytes, held in no more memory than they take; grande when the file is
-// over 64 MB (nothing is read then).
-QByteArray LerArquivoLaudo(const QString& arq, bool& grande);
+// over 64 MB (nothing is read then). False, said with the file and the reason, when it is there
+// and could not be read whole; a missing file gives no bytes.
+bool LerArquivoLaudo(const QString& arq, QByteArray& dados, bool& grande);
 
 // Reads the report of image img of the patient in slot into the store and the text
 // control (never null), choosing the newer file; warns about a damaged one (or one over

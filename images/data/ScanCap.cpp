@@ -1,8 +1,8 @@
 #include "images/data/ScanCap.h"
 
-#include "base/cnf_text.h"
 #include "base/file_access.h"
 #include "base/globals.h"
+#include "base/translation.h"
 #include "images/data/err_img.h"
 
 namespace lumeno {
@@ -15,22 +15,24 @@ QString ArqCnfTwain() { return DirProg + "TWAINCTR.CNF"; }
 
 ScanCap::ScanCap() : Twiz1(std::make_unique<Twiz>()), TwainPRO(std::make_unique<TwainPro>()) {}
 
-void ScanCap::ExtTrocControle() {
-    LerCnfTwain();
+bool ScanCap::ExtTrocControle() {
+    // A choice that could not be read is not switched, nor written over.
+    if (!LerCnfTwain()) return false;
     TrocarControle();
     Retornar();
+    return true;
 }
 
-void ScanCap::LerCnfTwain() {
-    // A file that cannot be read counts as missing: the first control.
+bool ScanCap::LerCnfTwain() {
     Controle = "TwainWiz";
-    if (!Filexist(ArqCnfTwain())) return;
-    bool ok = false;
-    int16_t nr = 0;
-    AbrirArqInput(ok, ArqCnfTwain(), nr, false);
-    if (!ok) return;
-    LerTxtDef(nr, Controle, "TwainWiz");
-    FecharArq(nr);
+    QByteArray dados;
+    const Leitura l = LerArqInteiro(ArqCnfTwain(), dados);
+    if (l == Leitura::Falhou) {
+        MsgErroArq(ArqCnfTwain());
+        return false;
+    }
+    LeitorTxt(dados).LerLinha(Controle);
+    return true;
 }
 
 void ScanCap::GrvCnfTwain() {

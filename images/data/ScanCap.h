@@ -18,10 +18,13 @@ public:
     std::unique_ptr<Twiz> Twiz1;
     std::unique_ptr<TwainPro> TwainPRO;
 
-    // Reads, switches and writes the choice, then answers (no image, marker removed).
-    void ExtTrocControle();
+    // Reads, switches and writes the choice, then answers (no image, marker removed). False when
+    // TWAINCTR.CNF could not be read (said): nothing switched or written.
+    bool ExtTrocControle();
 
-    void LerCnfTwain();
+    // The choice; "TwainWiz" when the file is missing. False, said with the file and the reason,
+    // when it is there and could not be read whole.
+    bool LerCnfTwain();
     void GrvCnfTwain();
     void TrocarControle();
     void Retornar();

@@ -52,17 +52,19 @@ bool GravarTudo(int fd, const QByteArray& b) {
     return true;
 }
 
-QByteArray LerTudo(int fd) {
-    QByteArray b;
+// The marker read through the descriptor that holds its lock; false with Err() set when the
+// read failed.
+bool LerTudo(int fd, QByteArray& b) {
     char buf[512];
     for (;;) {
         const ssize_t r = ::read(fd, buf, sizeof buf);
         if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) break;
+        if (r < 0) return DefinirErro(ErroDeErrno(errno));
+        if (r == 0) break;
         b.append(buf, r);
         if (b.size() > 4096) break;  // three short lines: anything longer is damaged anyway
     }
-    return b;
+    return true;
 }
 
 // A number as the runtime prints it: a blank before a number that is not negative, one after.
@@ -147,7 +149,8 @@ bool Examinar(const MarcaErrImg& m, bool numerosOk) {
         ApagarArq(GetDirPac(DirDados, m.slot) + StrSlot(m.slot) + (a ? "-" : "!") + QChar(64 + m.numero) + ".JPG");
         return true;
     }
-    if (m.tipo == "Twain") ScanCapCarregado().ExtTrocControle();
+    // A switch that could not read the choice keeps the marker for the next start.
+    if (m.tipo == "Twain") return ScanCapCarregado().ExtTrocControle();
     return true;  // "Twain", and any other kind: removed without a question
 }
 
@@ -167,7 +170,12 @@ MarcaErrImg Chk() {
             ::close(fd);
             continue;
         }
-        const QByteArray bytes = LerTudo(fd);
+        QByteArray bytes;
+        if (!LerTudo(fd, bytes)) {  // a marker that could not be read is said and left alone
+            ::close(fd);
+            MsgErroArq(fi.absoluteFilePath());
+            continue;
+        }
         if (bytes.isEmpty()) {  // an empty marker is left alone
             ::close(fd);
             continue;

@@ -65,19 +65,20 @@ void CnfImgPadrao(CnfImg& cnf) {
         cnf.NomeImg[n] = Ajustar15(n <= qn ? nomes[n] : TradTxtMod("Imagem ", QString::number(n)));
 }
 
-void LerCnfImg(CnfImg& cnf) {
-    CnfImgPadrao(cnf);
+bool LerCnfImg(CnfImg& cnf) {
     const QString arq = DirDados + "KVIMG.CNF";
-    if (!Filexist(arq)) return;
-    int16_t nr = 0;
-    if (!AbrirArqShared(arq, nr, 0)) return;
-    // Only the bytes the file holds: a field that is not wholly there keeps its default.
-    const int64_t tam = TamArqAberto(nr);
-    QByteArray reg;
-    if (tam > 0) reg = GetBytes(nr, 1, static_cast<int32_t>(std::min<int64_t>(tam, kTamCnfImg)));
-    const bool ok = tam > 0 && Err().Number == 0;
-    FecharArq(nr);
-    if (ok) cnf.LerBytes(reg);
+    QByteArray dados;
+    const Leitura l = LerArqInteiro(arq, dados, true);
+    if (l == Leitura::Falhou) {
+        MsgErroArq(arq);
+        cnf.NomeGrupo.fill(QString(kTamNome, ' '));
+        cnf.NomeImg.fill(QString(kTamNome, ' '));
+        return false;
+    }
+    CnfImgPadrao(cnf);
+    // Only the bytes the record holds: a field a short file does not hold whole keeps its default.
+    cnf.LerBytes(dados.left(kTamCnfImg));
+    return true;
 }
 
 }  // namespace lumeno

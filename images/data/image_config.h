@@ -25,8 +25,9 @@ struct CnfImg {
 
 // The built-in defaults, through the translation tables.
 void CnfImgPadrao(CnfImg& cnf);
-// KVIMG.CNF of the data folder; the defaults when it is missing, empty or unreadable, and
-// for the fields a short file does not hold. No message.
-void LerCnfImg(CnfImg& cnf);
+// KVIMG.CNF of the data folder; the defaults when it is missing or empty, and for the fields a
+// short file does not hold. A file that is there and could not be read whole is said with its
+// reason and gives blank names: false, and no name may be written from them.
+bool LerCnfImg(CnfImg& cnf);
 
 }  // namespace lumeno

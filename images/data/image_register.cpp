@@ -33,8 +33,9 @@ int FimCampo(int pos) {
     return kOffDatas + (pos - kOffDatas + 3) / 4 * 4;
 }
 
-// The fill proper, with the lock held.
-bool Completar(int16_t nr, int32_t slot, const QByteArray& padrao) {
+// The fill proper, with the lock held. The default record is built from KVIMG.CNF only when a
+// record is to be written; a KVIMG.CNF that could not be read is said and stops the fill.
+bool Completar(int16_t nr, int32_t slot) {
     const int64_t tam = TamArqAberto(nr);
     if (tam < 0) return false;
     if (PausaCompletar()) PausaCompletar()();
@@ -43,16 +44,24 @@ bool Completar(int16_t nr, int32_t slot, const QByteArray& padrao) {
     // The record after the last one, the length rounded half to even: a damaged last
     // record of more than half a record is kept.
     const int64_t primeiro = static_cast<int64_t>(std::nearbyint(static_cast<double>(tam) / kTamImgNomeData + 1.0));
-    if (resto > 0 && primeiro > inteiros + 1 && slot > inteiros) {
+    const bool cortado = resto > 0 && primeiro > inteiros + 1 && slot > inteiros &&
+                         (FimCampo(resto) < kTamImgNomeData || slot > inteiros + 1);
+    if (!cortado && primeiro > slot) return true;
+    CnfImg cnf;
+    if (!LerCnfImg(cnf)) {
+        Err().Clear();
+        return false;
+    }
+    const QByteArray padrao = ImgNomeDataPadrao(cnf).Bytes();
+    if (cortado) {
         // The kept record's fields missing whole take the default bytes; a field cut in the
         // middle keeps its bytes, the missing ones zero as a read past the end gives them.
         const int campo = FimCampo(resto);
-        if (campo < kTamImgNomeData || slot > inteiros + 1) {
-            QByteArray reg = GetReg(nr, inteiros + 1);
-            if (Err().Number) return false;
-            reg.replace(campo, kTamImgNomeData - campo, padrao.mid(campo));
-            if (!PutReg(nr, inteiros + 1, reg)) return false;
-        }
+        Err().Clear();
+        QByteArray reg = GetReg(nr, inteiros + 1);
+        if (Err().Number) return false;
+        reg.replace(campo, kTamImgNomeData - campo, padrao.mid(campo));
+        if (!PutReg(nr, inteiros + 1, reg)) return false;
     }
     for (int64_t r = primeiro; r <= slot; ++r)
         if (!PutReg(nr, r, padrao)) return false;
@@ -107,13 +116,10 @@ QString GetNomeImgBmp(int32_t slot, int16_t img) { return NomeImg(slot, img, "BM
 void SetPausaCompletarImg(std::function<void()> fn) { PausaCompletar() = std::move(fn); }
 
 bool CompletarImgCad(int16_t nr, int32_t slot) {
-    CnfImg cnf;
-    LerCnfImg(cnf);
-    const QByteArray padrao = ImgNomeDataPadrao(cnf).Bytes();
     // The length is read again once the lock is held: another workstation may have
     // filled meanwhile.
     if (!TravarPreenchimento(nr)) return false;
-    const bool ok = Completar(nr, slot, padrao);
+    const bool ok = Completar(nr, slot);
     DestravarPreenchimento(nr);
     return ok;
 }

@@ -40,7 +40,8 @@ QString GetNomeImgBmp(int32_t slot, int16_t img);
 // last record lacks whole take the default record's bytes, a field it cuts keeps its bytes
 // and the rest of it is zero (nothing is written when only the last date is cut). Runs
 // under a lock of the file so two workstations never fill over each other's records.
-// False with Err() set on a failure.
+// False with Err() set on a failure; false with Err() clear when KVIMG.CNF, read for the
+// default names only when a record is to be written, could not be read (said there).
 bool CompletarImgCad(int16_t nr, int32_t slot);
 // Tests: called inside the fill once the length is read, to hold two fills side by side.
 void SetPausaCompletarImg(std::function<void()> fn);

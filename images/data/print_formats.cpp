@@ -1,6 +1,5 @@
 #include "images/data/print_formats.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include "base/cp1252.h"
@@ -98,12 +97,16 @@ QByteArray GravarFormatosBytes(const Formatos& f) {
     return ToCp1252(t);
 }
 
-Formatos LerFormatos() {
+bool LerFormatos(Formatos& f) {
     const QString arq = DirDados + kArq;
-    if (!Filexist(arq)) return LerFormatosBytes({});
-    QFile q(CaminhoReal(arq));
-    if (!q.open(QIODevice::ReadOnly)) return LerFormatosBytes({});
-    return LerFormatosBytes(q.readAll());
+    QByteArray dados;
+    if (LerArqInteiro(arq, dados, true) != Leitura::Falhou) {
+        f = LerFormatosBytes(dados);
+        return true;
+    }
+    MsgErroArq(arq);
+    f = Formatos{};
+    return false;
 }
 
 bool GrvFormatos(const Formatos& f) { return GravarArqInteiro(DirDados + kArq, GravarFormatosBytes(f)); }

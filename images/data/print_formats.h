@@ -29,8 +29,10 @@ FmtImpImg FormatoPadrao(int j);
 // kept), its cell lines still read through so the next format stays aligned.
 Formatos LerFormatosBytes(const QByteArray& dados);
 QByteArray GravarFormatosBytes(const Formatos& f);
-// The file of the data folder: missing or unreadable gives the defaults.
-Formatos LerFormatos();
+// The file of the data folder; missing, the defaults. A file that is there and could not be
+// read whole is said with its reason and gives formats without names, 1 x 1 and empty: false,
+// and nothing may write them back.
+bool LerFormatos(Formatos& f);
 // Written whole; false when it could not be.
 bool GrvFormatos(const Formatos& f);
 

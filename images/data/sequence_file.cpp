@@ -101,12 +101,21 @@ void LerSequenciasBytes(const QByteArray& dados) {
     }
 }
 
-void LerSequencia() {
+bool LerSequencia() {
     QByteArray dados;
-    if (Filexist(ArqSequencias()) && LerArqBytes(ArqSequencias(), dados, true))
-        LerSequenciasBytes(dados);
-    else
-        TitulosPadrao();
+    switch (LerArqInteiro(ArqSequencias(), dados, true)) {
+        case Leitura::Lida:
+            LerSequenciasBytes(dados);
+            return true;
+        case Leitura::Ausente:
+            TitulosPadrao();
+            return true;
+        case Leitura::Falhou:
+            break;
+    }
+    MsgErroArq(ArqSequencias());
+    LimparSequencias();
+    return false;
 }
 
 QByteArray BytesSequencias() {

@@ -28,8 +28,9 @@ inline std::array<std::array<int16_t, kMaxItensSeq + 1>, kMaxSequencias + 1> Seq
 QString ArqSequencias();
 
 // The file into the arrays; without a file (or an empty one) the twenty default titles with
-// 15 seconds, the rest as the arrays hold it.
-void LerSequencia();
+// 15 seconds, the rest as the arrays hold it. A file that is there and could not be read whole
+// is said with its reason and leaves the arrays empty: false, and nothing may write it back.
+bool LerSequencia();
 // The sequences the bytes of a file hold, over what the arrays hold. A damaged file is read
 // as far as it makes sense: sequences past the twentieth and items past the thousandth are
 // dropped (the items read through, so the next sequence still starts right), a negative

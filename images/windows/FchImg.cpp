@@ -261,7 +261,7 @@ void FchImg::Form_Load() {
     LerPosForm(*this, "SWH");
     QString linha;
     QString nada;
-    LerCnfTxt(ArqCnfData(), linha, nada, nada, nada, nada);
+    cnfDataLida_ = LerCnfTxt(ArqCnfData(), linha, nada, nada, nada, nada);
     const QSignalBlocker bloq(CkData);
     CkData->SetValue(linha.isEmpty() ? 0 : 1);
     CkData_Click();
@@ -493,6 +493,8 @@ void FchImg::Ok_Click() {
 }
 
 void FchImg::GravarCnfData() {
+    // A file that could not be read keeps what it holds.
+    if (!cnfDataLida_) return;
     GrvCnfTxt(ArqCnfData(), CkData->Value() ? "X" : "", MarcaPular, MarcaPular, MarcaPular, MarcaPular);
 }
 

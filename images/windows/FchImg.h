@@ -183,6 +183,7 @@ private:
     bool editavel_ = false;
     bool fechando_ = false;
     bool montado_ = false;
+    bool cnfDataLida_ = false;  // FCHIMG.CNF read whole (or missing): written back at the close
     bool redimensionando_ = false;
 };
 

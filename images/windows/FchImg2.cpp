@@ -372,11 +372,12 @@ void FchImg2::btcCopiar_Click() {
 void FchImg2::GrvImag_Click() {
     if (!Foto->HasImage()) return;
     QString caminho;
-    LerImageDir(caminho);
+    // A remembered path that could not be read is not written over.
+    const bool lembrado = LerImageDir(caminho);
     const QString botao = TradTxtFrm("Gravar");
     SelArq::Grv(TradTxtFrm("Gravar Imagem"), caminho, QString::fromUtf8(kTiposGrvImagem), 0, botao, true);
     if (Resposta != TirarCar(botao, "&")) return;
-    GrvImageDir(caminho);
+    if (lembrado) GrvImageDir(caminho);
     if (Filexist(caminho)) {
         MsgLin[1] = TradTxtFrm("O arquivo ", caminho, " já existe.");
         MsgLin[2] = TradTxtFrm("Você deseja gravar assim mesmo?");

@@ -87,13 +87,14 @@ FchImg6::FchImg6(QWidget* pai) : Form("FchImg6", pai) {
     Foto0->hide();
 
     InitForm(*this);
-    const bool editavel = FrmEditavel != 0;
-    HabilitarCtls(editavel, Pic, Fol, CbNum);
-    Grade->setEnabled(editavel);
-    if (!editavel) UpdCaptionConsulta(*this);
+    // Formats that could not be read are never written back: the window is consult-only.
+    const bool lidos = LerFormatos(Fmt);
+    editavel_ = FrmEditavel != 0 && lidos;
+    HabilitarCtls(editavel_, Pic, Fol, CbNum);
+    Grade->setEnabled(editavel_);
+    if (!editavel_) UpdCaptionConsulta(*this);
     MontTbGrup();
     MontLayouts();
-    Fmt = LerFormatos();
     for (int n = 1; n <= 100; ++n) {
         ImgExiste[static_cast<size_t>(n)] = ParmInt[static_cast<size_t>(n)];
         ImgNome[static_cast<size_t>(n)] = ParmStr[static_cast<size_t>(n)];
@@ -468,12 +469,12 @@ void FchImg6::Form_KeyDown(int& keyCode, int& shift) {
 }
 
 // The formats go back to the shared file once, on an editable close only: a consult-only
-// window never overwrites what another workstation saved. A failed write is told and
+// window never overwrites what another workstation saved, nor formats it could not read. A failed write is told and
 // leaves the old file whole.
 void FchImg6::done(int r) {
     if (!gravado_) {
         gravado_ = true;
-        if (FrmEditavel != 0 && !GrvFormatos(Fmt)) {
+        if (editavel_ && !GrvFormatos(Fmt)) {
             DefinirErro(ErroNr::AcessoNegado);
             MsgErro();
         }

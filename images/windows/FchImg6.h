@@ -94,6 +94,7 @@ private:
     void DrawFolha(double x, double y);
     void ImprFormato();
     bool gravado_ = false;
+    bool editavel_ = false;
 };
 
 }  // namespace lumeno

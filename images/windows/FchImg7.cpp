@@ -62,7 +62,8 @@ void FchImg7::LerPagina() {
     Pagina.MargEsq = Pagina.MargDir = Pagina.MargSup = Pagina.MargInf = 0;
     Pagina.BoxLog = Pagina.BoxCab = Pagina.BoxGer = Pagina.BoxRod = 0;
     const QString arq = ArqCnfPagina();
-    if (!arq.isEmpty() && Filexist(arq)) LerArqCnfPagina(arq, Pagina);
+    // One that could not be read (said) leaves the bare page.
+    if (!arq.isEmpty()) LerArqCnfPagina(arq, Pagina);
 }
 
 void FchImg7::DimensionarJanela() {

@@ -43,12 +43,14 @@ FchImg8::FchImg8(QWidget* pai) : Form("FchImg8", pai) {
     Montar();
     InitForm(*this);
     if (auto* img = dynamic_cast<Form*>(pai); img != nullptr && img->objectName() == "FchImg") CentrarForm(*img, *this);
-    editavel_ = FrmEditavel != 0;
+    // Sequences that could not be read are shown as none and never written back: the window is
+    // consult-only.
+    const bool lidas = LerSequencia();
+    editavel_ = FrmEditavel != 0 && lidas;
     HabilitarCtls(editavel_, TxBox[2], CkRepet, Incl[1], Incl[2], Excl, BtSeta[0], BtSeta[1]);
     Grade->setEnabled(editavel_);
     EbdR->setEnabled(editavel_);
     if (!editavel_) UpdCaptionConsulta(*this);
-    LerSequencia();
     MontarGrades();
     Foto->BackColor = Qt::black;
     Pic->SetBackColor(0);

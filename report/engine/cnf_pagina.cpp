@@ -1,6 +1,7 @@
 #include "report/engine/cnf_pagina.h"
 
 #include "base/cp1252.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/paths.h"
 #include "base/save_file.h"
@@ -11,7 +12,6 @@
 #include "report/engine/relat_interno.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 
@@ -66,11 +66,12 @@ QStringList LinhasCnfPagina(const CnfPagina& c) {
     return l;
 }
 
-bool LerArqCnfPagina(const QString& caminho, CnfPagina& c) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QString texto = FromCp1252(f.readAll());
-    f.close();
+Leitura LerArqCnfPagina(const QString& caminho, CnfPagina& c) {
+    QByteArray dados;
+    const Leitura lida = LerArqInteiro(caminho, dados, true);
+    if (lida == Leitura::Falhou) MsgErroArq(caminho);
+    if (lida != Leitura::Lida) return lida;
+    QString texto = FromCp1252(dados);
     texto.replace("\r\n", "\n");
     QStringList l = texto.split('\n');
     if (!l.isEmpty() && l.last().isEmpty()) l.removeLast();   // the last line's ending
@@ -107,7 +108,7 @@ bool LerArqCnfPagina(const QString& caminho, CnfPagina& c) {
     if (c.Espess < 1 || c.Espess > 5) c.Espess = 1;
     for (float* m : {&c.MargEsq, &c.MargDir, &c.MargSup, &c.MargInf})
         if (*m < 0 || *m > 20) *m = 1;
-    return true;
+    return Leitura::Lida;
 }
 
 bool GravarArqCnfPagina(const QString& caminho, const CnfPagina& c) {
@@ -130,7 +131,7 @@ void LerCnfPaginaSemImpressora() {
     const QString caminho = ArqCnfPagina();
     CnfPagina& c = Relat;
     CnfPagina lida = CnfPaginaPadraoArquivo();
-    if (LerArqCnfPagina(caminho, lida)) c = lida;
+    if (LerArqCnfPagina(caminho, lida) == Leitura::Lida) c = lida;
     c.NomeFonte = "Courier New";
 }
 

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/file_access.h"
+
 namespace lumeno {
 
 struct CnfPagina {
@@ -27,9 +29,10 @@ struct CnfPagina {
 CnfPagina CnfPaginaPadraoArquivo();
 // The 31 lines of a configuration, in file order.
 QStringList LinhasCnfPagina(const CnfPagina& c);
-// Reads a configuration file over the default file's values: a line that is missing or
-// not a number keeps the default of that line. False when the file cannot be read.
-bool LerArqCnfPagina(const QString& caminho, CnfPagina& c);
+// Reads a configuration file over the values c holds: a line that is missing or not a number
+// keeps the value of that line. A missing (or empty) file changes nothing; one that is there and
+// could not be read whole changes nothing either and is said with its reason.
+Leitura LerArqCnfPagina(const QString& caminho, CnfPagina& c);
 // Writes the lines to a temporary name beside the file and renames it over; false on any
 // failure (the old file stays whole).
 bool GravarArqCnfPagina(const QString& caminho, const CnfPagina& c);

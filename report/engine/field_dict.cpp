@@ -26,37 +26,37 @@ void Campo(const char* fmt, const char* cod, const char* entrada) {
 void Grupo(const char* titulo) { InclGrupoCampos("PAC", TradTxtMod(QString::fromUtf8(titulo))); }
 
 // A number of the free format: the value up to a comma or the line end.
-bool LerNumero(int16_t nr, int32_t& n) {
+bool LerNumero(LeitorTxt& r, int32_t& n) {
     QString v;
-    if (!LerValor(nr, v)) return false;
+    if (!r.LerValor(v)) return false;
     bool ok = false;
     n = v.trimmed().toInt(&ok);
     if (!ok) n = static_cast<int32_t>(v.trimmed().toDouble());
     return true;
 }
 
-bool Pular(int16_t nr, int32_t linhas) {
+bool Pular(LeitorTxt& r, int32_t linhas) {
     QString l;
     for (int32_t i = 0; i < linhas; ++i)
-        if (!LerLinha(nr, l)) return false;
+        if (!r.LerLinha(l)) return false;
     return true;
 }
 
-void LerTitulos(int16_t nr, int16_t a, int16_t b) {
+void LerTitulos(LeitorTxt& r, int16_t a, int16_t b) {
     int32_t n = 0;
-    if (!Pular(nr, 1) || !LerNumero(nr, n) || !Pular(nr, n)) return;
-    if (!LerNumero(nr, n) || !LerNumero(nr, n) || !Pular(nr, 8)) return;
+    if (!Pular(r, 1) || !LerNumero(r, n) || !Pular(r, n)) return;
+    if (!LerNumero(r, n) || !LerNumero(r, n) || !Pular(r, 8)) return;
     QString linha;
     for (int c = 1; c <= 8; ++c) {
-        if (!LerLinha(nr, linha)) return;
+        if (!r.LerLinha(linha)) return;
         if (a > 0 && a + c - 1 <= 100) DicCamposPac.TitCampo[a + c - 1] = linha;
         int32_t k = 0;
-        if (!Pular(nr, 1) || !LerNumero(nr, k) || !Pular(nr, 2 * k)) return;
+        if (!Pular(r, 1) || !LerNumero(r, k) || !Pular(r, 2 * k)) return;
     }
     for (int i = 1; i <= 4; ++i) {
-        if (!LerLinha(nr, linha)) return;
+        if (!r.LerLinha(linha)) return;
         if (b > 0 && b + i - 1 <= 100) DicCamposPac.TitCampo[b + i - 1] = linha;
-        if (!Pular(nr, 1)) return;
+        if (!Pular(r, 1)) return;
     }
 }
 
@@ -201,19 +201,14 @@ void LerTitCamposFch() {
     const int16_t a = LocCampoPac("PStt1");
     const int16_t b = LocCampoPac("PObs1");
     const QString path = DirDados + GetArqFch();
-    if (!Filexist(path, false)) return;
-    int16_t nr = 0;
-    // A file in use is tried again at the common pace, a bounded number of times.
-    const bool aberto = Repetir([&] {
-        bool ok = false;
-        AbrirArqInput(ok, path, nr, false);
-        if (ok) return Tentativa::Ok;
-        const int32_t e = Err().Number;
-        return (e == ErroNr::Permissao || e == ErroNr::AcessoNegado) ? Tentativa::DeNovo : Tentativa::Falha;
-    });
-    if (!aberto) return;
-    LerTitulos(nr, a, b);
-    FecharArq(nr);
+    QByteArray dados;
+    // A file in use is tried again at the common pace, a bounded number of times; one that could
+    // not be read is said and leaves the captions as they were.
+    const Leitura l = LerArqInteiro(path, dados, true);
+    if (l == Leitura::Falhou) MsgErroArq(path);
+    if (l != Leitura::Lida) return;
+    LeitorTxt r(dados);
+    LerTitulos(r, a, b);
 }
 
 QString LegendaCampoPac(const QString& codigo) {

@@ -2,6 +2,7 @@
 
 #include "base/binfields.h"
 #include "base/cp1252.h"
+#include "base/file_access.h"
 #include "base/text.h"
 #include "report/engine/relvid_export.h"
 
@@ -135,10 +136,8 @@ int TomarErro() {
 }  // namespace SpoolRelat
 
 bool LerRelatDoc(const QString& caminho, RelatDocLido& doc) {
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray b = f.readAll();
-    if (b.size() < 8) return false;
+    QByteArray b;
+    if (LerArqInteiro(caminho, b) != Leitura::Lida || b.size() < 8) return false;
     RelatDocLido d;
     d.corpo = GetLE<int16_t>(b.constData());
     d.titulos = GetLE<int16_t>(b.constData() + 2);

@@ -42,7 +42,8 @@ struct RelatDocLido {
     std::vector<std::pair<QString, QString>> itens;   // format, title
     std::vector<LinhaRelatDoc> linhas;                 // titles, then body
 };
-// False for a file too short for what its header counts (nothing is read then).
+// False for a file too short for what its header counts, or one that could not be read whole
+// (Err() tells why): nothing is read then.
 bool LerRelatDoc(const QString& caminho, RelatDocLido& doc);
 
 namespace RelatDocTeste {

@@ -182,6 +182,18 @@ CnfPrn::CnfPrn(QWidget* pai) : JanelaPagina("CnfPrn", pai) {
         BtmCor[k]->Click = [this, k] { BtmCor_Click(k); };
     }
 
+    // 6: the file, over the default file's values. One that could not be read shows nothing of
+    // it (no texts, switches off, no alignment) and is never written over: the window is
+    // consult-only.
+    CnfPagina c = CnfPaginaPadraoArquivo();
+    const QString arq = ArqCnfPagina();
+    if (LerArqCnfPagina(arq, c) == Leitura::Falhou) {
+        editavel_ = false;
+        c = CnfPagina{};
+        c.FlagCab = c.FlagRod = 0;
+        c.Alin.fill(-1);
+    }
+
     // 3: the editing controls follow the window's right.
     HabilitarCtls(editavel_, FlagCab, FlagRod, FlagLogo, BtmCnfPrn3, BtmCnfPrn2);
     for (int i = 1; i <= 5; ++i) HabilitarCtls(editavel_, Tit[i], Alin[i]);
@@ -190,11 +202,6 @@ CnfPrn::CnfPrn(QWidget* pai) : JanelaPagina("CnfPrn", pai) {
     // 4: the alignment lists.
     for (int i = 1; i <= 5; ++i)
         for (const char* a : {"ESQUERDA", "CENTRO", "DIREITA"}) Alin[i]->AddItem(TradTxtFrm(a));
-
-    // 6: the file, over the default file's values.
-    CnfPagina c = CnfPaginaPadraoArquivo();
-    const QString arq = ArqCnfPagina();
-    if (Filexist(arq)) LerArqCnfPagina(arq, c);
     FlagCab->SetValue(c.FlagCab != 0);
     FlagRod->SetValue(c.FlagRod != 0);
     FlagLogo->SetValue(c.FlagLogo != 0);

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <optional>
 
+#include "base/binfields.h"
+#include "base/cp1252.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
@@ -51,10 +53,17 @@ RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(pa
     setObjectName("RelVid");
     setWindowTitle("Relatório no Vídeo");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    carregado_ = LerCabecalho();
+    // The spool is read whole once: a failed read is said as such, never shown as blank lines
+    // nor exported.
+    const Leitura lida = LerArqInteiro(path_, spool_);
+    carregado_ = lida == Leitura::Lida && LerCabecalho();
     if (!carregado_) {
-        MsgLin[1] = TradTxtFrm("O arquivo [", path_, "] está danificado.");
-        Msg("3", 1, "OK");
+        if (lida == Leitura::Falhou) {
+            MsgErroArq(path_);
+        } else {
+            MsgLin[1] = TradTxtFrm("O arquivo [", path_, "] está danificado.");
+            Msg("3", 1, "OK");
+        }
         return;
     }
     // Laid out to fill the screen's area within the frame the window manager last drew for a
@@ -66,35 +75,34 @@ RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(pa
     TraduzirJanela(this);
 }
 
-RelVid::~RelVid() {
-    if (nr_ != 0) FecharArq(nr_);
-}
+RelVid::~RelVid() = default;
 
 bool RelVid::LerCabecalho() {
-    if (!AbrirArqShared(path_, nr_, 0) || nr_ == 0) return false;
-    const int64_t tam = TamArqAberto(nr_);
+    const int64_t tam = spool_.size();
     if (tam < 8) return false;
-    QtdCorpo = GetInt(nr_, 1);
-    QtdTit = GetInt(nr_, 3);
-    LargLin = GetInt(nr_, 5);
-    QtdCol = GetInt(nr_, 7);
+    const ByteReader r(spool_);
+    QtdCorpo = r.i16(0);
+    QtdTit = r.i16(2);
+    LargLin = r.i16(4);
+    QtdCol = r.i16(6);
     // The header is checked against the file: a damaged spool never reads astray.
     if (QtdCorpo < 0 || QtdTit < 0 || LargLin < 0 || QtdCol < 0 || QtdCol > 150) return false;
     const int64_t precisa = 8 + 26LL * QtdCol + (int64_t(QtdTit) + QtdCorpo) * (LargLin + 8);
     if (tam < precisa) return false;
     for (int j = 0; j < QtdCol; ++j) {
-        FmtCol << GetStrFix(nr_, 9 + 26LL * j, 6);
-        TitCol << GetStrFix(nr_, 15 + 26LL * j, 20);
+        FmtCol << FromCp1252(spool_.constData() + 8 + 26LL * j, 6);
+        TitCol << FromCp1252(spool_.constData() + 14 + 26LL * j, 20);
     }
     return true;
 }
 
 QString RelVid::LerLinhaRelat(int n, int offset) {
-    if (n < 1 || n > QtdTit + QtdCorpo || nr_ == 0) return QString();
-    const int64_t pos = int64_t(n - 1) * (LargLin + 8) + 26LL * QtdCol + 9;
-    CorTxtLin = GetLng(nr_, pos);
-    CorFundoLin = GetLng(nr_, pos + 4);
-    return GetStrFix(nr_, pos + 8, LargLin).mid(offset);
+    if (n < 1 || n > QtdTit + QtdCorpo || !carregado_) return QString();
+    const int64_t pos = int64_t(n - 1) * (LargLin + 8) + 26LL * QtdCol + 8;
+    const ByteReader r(spool_);
+    CorTxtLin = r.i32(pos);
+    CorFundoLin = r.i32(pos + 4);
+    return FromCp1252(spool_.constData() + pos + 8, LargLin).mid(offset);
 }
 
 FonteRelat RelVid::Fonte() {
@@ -317,10 +325,6 @@ void RelVid::Exportar_Click() {
 void RelVid::Ok_Click() { accept(); }
 
 void RelVid::done(int r) {
-    if (nr_ != 0) {
-        FecharArq(nr_);
-        nr_ = 0;
-    }
     ApagarArq(path_);
     QDialog::done(r);
 }

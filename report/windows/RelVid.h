@@ -1,6 +1,7 @@
 #pragma once
 // "Relatório no Vídeo": shows the report spooled to RELAT.DOC, title lines fixed at the
-// top, each line in its own colours, reading only the lines it shows.
+// top, each line in its own colours. The spool is read whole when the window opens.
+#include <QByteArray>
 #include <QDialog>
 #include <QMargins>
 #include <QStringList>
@@ -74,7 +75,7 @@ private:
     void Montar();
 
     QString path_;
-    int16_t nr_ = 0;
+    QByteArray spool_;
     bool carregado_ = false;
     QMargins moldura_;  // the window manager's margins for it (none bare or off X)
 };

@@ -8,8 +8,10 @@
 
 #include "app/LocDad.h"
 #include "base/cp1252.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
+#include "base/msg.h"
 #include "fixtures/lock_helper_client.h"
 #include "kit/modal.h"
 
@@ -180,15 +182,24 @@ TEST_F(LocDadTest, ValuesAreStoredInTheSingleByteCodePage) {
     EXPECT_EQ(inicial, QString::fromUtf8("JOSÉ"));
 }
 
+// A history another workstation holds cannot be read: said with its file and reason, shown as
+// none and not written over; the dialog still answers.
 TEST_F(LocDadTest, HistoryHeldByAnotherProcessStillAnswers) {
     Gravar("Alpha\r\n");
     teste::LockHelper h;
     QString motivo;
     ASSERT_TRUE(h.Iniciar(&motivo)) << motivo.toStdString();
     ASSERT_TRUE(h.Abrir("RW", 0, arq).startsWith("ok"));
-    Rodar("Beta", Qt::Key_Return);
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
+    int itens = -1;
+    Rodar("Beta", Qt::Key_Return, nullptr, &itens);
     EXPECT_EQ(Resposta, "OK");
     EXPECT_EQ(ParmStr[1], "Beta");
+    EXPECT_EQ(itens, 0);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, QStringList({MsgErroVB(ErroNr::Permissao), arq}));
+    MsgTeste::Limpar();
     h.Comando("quit");
     EXPECT_EQ(Ler(), "Alpha\r\n");
 }

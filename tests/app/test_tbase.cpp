@@ -327,6 +327,45 @@ TEST_F(TBaseTeste, MasterModeNeverAsks) {
     EXPECT_EQ(QtdMsgs(), 0u);
 }
 
+// A master file that is there and could not be read (an I/O error, a short read, refused) is said
+// with its reason and turns no master mode on.
+TEST_F(TBaseTeste, AMasterFileThatCouldNotBeReadIsSaidAndNoMasterMode) {
+    using F = ParadaTeste::FalhaLeitura;
+    MontarN(3);
+    const QString psw = prog_ + "MASTER.PSW";
+    const struct {
+        const char* nome;
+        std::function<void()> ligar;
+        int32_t erro;
+    } casos[] = {
+        {"an I/O error",
+         [psw] { ParadaTeste::FalharLeitura(1, F::ErroES, [psw](const QString& a) { return a == psw; }); },
+         ErroNr::ErroES},
+        {"a short read",
+         [psw] { ParadaTeste::FalharLeitura(1, F::Curta, [psw](const QString& a) { return a == psw; }); },
+         ErroNr::ErroES},
+        {"refused", [] { ParadaTeste::RecusarAcesso("MASTER.PSW"); }, ErroNr::AcessoNegado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Gravar(psw, "Supervisor\r\n");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        FlagMaster = 0;
+        NomeUsuario.clear();
+        c.ligar();
+        Iniciar();
+        ParadaTeste::Desligar();
+        EXPECT_EQ(FlagMaster, 0);
+        EXPECT_EQ(NomeUsuario, "");
+        int ditas = 0;
+        for (const MsgRegistro& r : MsgTeste::Registros()) ditas += r.linhas == QStringList({MsgErroVB(c.erro), psw});
+        EXPECT_EQ(ditas, 1);
+        janela_.reset();
+        FecharArqsCad();
+    }
+}
+
 // Read from record 65 of ZUVID-A.UNC whatever letter the run started with: the letter is
 // made "A" before the list state is read.
 TEST_F(TBaseTeste, StoredListStateIsLimited) {

@@ -506,7 +506,8 @@ TEST_F(LerLaudoTeste, AReportIsHeldInTheMemoryItTakes) {
         SCOPED_TRACE(tam);
         teste::GravarBytes(Arq("LA6"), QByteArray(tam, 'a'));
         bool grande = true;
-        const QByteArray b = LerArquivoLaudo(Arq("LA6"), grande);
+        QByteArray b;
+        ASSERT_TRUE(LerArquivoLaudo(Arq("LA6"), b, grande));
         EXPECT_FALSE(grande);
         EXPECT_EQ(b.size(), tam);
         EXPECT_LE(b.capacity(), tam + 64);

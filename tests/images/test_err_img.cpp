@@ -209,12 +209,15 @@ TEST_F(ErrImgTeste, ATwainMarkerSwitchesTheCaptureControl) {
         EXPECT_TRUE(Marcas().isEmpty());
         EXPECT_EQ(ParmStr[1], "");
     }
-    // A file that cannot be read counts as naming the first control.
+    // A file that cannot be read is said and switches nothing: the marker stays for the next start.
     QFile::remove(prog_ + "TWAINCTR.CNF");
     ASSERT_TRUE(QDir().mkpath(prog_ + "TWAINCTR.CNF"));
     Abandonada("ERRO-T.LOG", Marca("Twain", " 7 ", " 9 "));
     ErrImg("Chk", "", 0, 0);
-    EXPECT_TRUE(Marcas().isEmpty());
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0), QStringList({MsgErroVB(ErroNr::AcessoNegado), prog_ + "TWAINCTR.CNF"}));
+    EXPECT_EQ(Marcas(), QStringList{"ERRO-T.LOG"});
+    EXPECT_TRUE(QFileInfo(prog_ + "TWAINCTR.CNF").isDir());
 }
 
 // The child mode: a process that reads an image under the guard and waits in the middle.

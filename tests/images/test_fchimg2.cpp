@@ -379,6 +379,45 @@ TEST_F(FchImg2Teste, CopySavedInEachWrittenTypeHoldsTheWorkingImage) {
     EXPECT_EQ(MsgTeste::Registros().size(), 0u);
 }
 
+// The remembered path of the copies, when it could not be read (an I/O error, a short read, every
+// open refused), is said; the copy is still saved where the user chose, and the file keeps the
+// path it holds.
+TEST_F(FchImg2Teste, ARememberedPathThatCouldNotBeReadIsSaidAndKept) {
+    using F = ParadaTeste::FalhaLeitura;
+    Img(7, "BMP", 30, 20);
+    FchImg2& w = Abrir();
+    const QString arq = DirProg + "IMAGEDIR.CNF";
+    const QByteArray lembrado = "/fotos/antigas/a.jpg\r\n";
+    const QString alvo = saida_.path() + "/copia.BMP";
+    const auto soEle = [arq](const QString& a) { return a == arq; };
+    const struct {
+        const char* nome;
+        std::function<void()> ligar;
+        int32_t erro;
+    } casos[] = {
+        {"an I/O error", [&] { ParadaTeste::FalharLeitura(1, F::ErroES, soEle); }, ErroNr::ErroES},
+        {"a short read", [&] { ParadaTeste::FalharLeitura(1, F::Curta, soEle); }, ErroNr::ErroES},
+        {"refused", [] { ParadaTeste::RecusarAcesso("IMAGEDIR.CNF"); }, ErroNr::AcessoNegado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        GravarBytes(arq, lembrado);
+        QFile::remove(alvo);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EstadoSelArq visto;
+        ResponderSelArq(alvo, &visto);
+        c.ligar();
+        w.GrvImag->click();
+        ParadaTeste::Desligar();
+        EXPECT_EQ(visto.Arquivo, DirProg);
+        EXPECT_TRUE(QFile::exists(alvo));
+        EXPECT_EQ(LerBytes(arq), lembrado);
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].linhas, QStringList({MsgErroVB(c.erro), arq}));
+    }
+}
+
 TEST_F(FchImg2Teste, TypesWithoutAWriterAreRefused) {
     Img(7, "BMP", 30, 20);
     FchImg2& w = Abrir();

@@ -59,7 +59,7 @@ TEST_F(CnfPaginaTeste, TerminalFileWinsAndReadsBackEqual) {
     ASSERT_TRUE(GrvCnfPagina(c));
     EXPECT_EQ(ArqCnfPagina(), DirProg + "PAGINA-A.CNF");
     CnfPagina lida;
-    ASSERT_TRUE(LerArqCnfPagina(DirProg + "PAGINA-A.CNF", lida));
+    ASSERT_EQ(LerArqCnfPagina(DirProg + "PAGINA-A.CNF", lida), Leitura::Lida);
     EXPECT_EQ(LinhasCnfPagina(lida), LinhasCnfPagina(c));
     EXPECT_TRUE(Ler(DirProg + "PAGINA-A.CNF").contains("\r\n1.5\r\n"));
     LetraTerminal = "B";
@@ -100,7 +100,9 @@ TEST_F(CnfPaginaTeste, ReaderEdgeCases) {
         SCOPED_TRACE(c.nome);
         Escrever(DirProg + "teste.cnf", c.conteudo);
         CnfPagina lida = CnfPaginaPadraoArquivo();
-        EXPECT_TRUE(LerArqCnfPagina(DirProg + "teste.cnf", lida));
+        // An empty file is a missing one: the values stay.
+        EXPECT_EQ(LerArqCnfPagina(DirProg + "teste.cnf", lida),
+                  c.conteudo.isEmpty() ? Leitura::Ausente : Leitura::Lida);
         c.verificar(lida);
     }
 }
@@ -119,7 +121,7 @@ TEST_F(CnfPaginaTeste, MarginsRaisedToThePrinterMinimum) {
 TEST_F(CnfPaginaTeste, FileFoundWhateverTheCaseOfItsName) {
     Escrever(DirDados + "pagina.cnf", QByteArray(kPadrao).replace("Rodap\xe9", "Outro"));
     CnfPagina c;
-    ASSERT_TRUE(LerArqCnfPagina(ArqCnfPagina(), c));
+    ASSERT_EQ(LerArqCnfPagina(ArqCnfPagina(), c), Leitura::Lida);
     EXPECT_EQ(c.Tit[5], "Outro");
 }
 

@@ -8,10 +8,12 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "base/binfields.h"
 #include "base/clock.h"
 #include "base/cp1252.h"
+#include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
 #include "kit/controls.h"
@@ -268,6 +270,50 @@ TEST_F(Relatorio, ADamagedSpoolIsReportedAndClosed) {
     ByteWriter(muitas).i16(6, 151);
     RelVid w2(Gravar(muitas));
     EXPECT_FALSE(w2.Carregado());
+}
+
+// Every read of the spool failing in turn (an I/O error, a short read) or its open refused: the
+// failure is said with the spool and the reason, and nothing is shown or exported from it.
+TEST_F(Relatorio, ASpoolThatCouldNotBeReadIsSaidAndNothingExported) {
+    using F = ParadaTeste::FalhaLeitura;
+    const QByteArray bytes = TresColunas();
+    const QString spool = Gravar(bytes);
+    const QString alvo = dir.path() + "/SAIDA.DIF";
+    const auto spoolSo = [spool](const QString& a) { return a == spool; };
+    const auto exportar = [&] {
+        RelVid w(spool);
+        if (w.Carregado()) ExportarTexto(alvo, w.Fonte());
+    };
+    ParadaTeste::FalharLeitura(0, F::ErroES, spoolSo);
+    exportar();
+    const int64_t leituras = ParadaTeste::Leituras();
+    ParadaTeste::Desligar();
+    ASSERT_TRUE(QFile::exists(alvo));
+    ASSERT_GE(leituras, 1);
+    const struct {
+        const char* nome;
+        std::optional<F> leitura;
+        int32_t erro;
+    } falhas[] = {{"an I/O error", F::ErroES, 57}, {"a short read", F::Curta, 57}, {"refused", std::nullopt, 75}};
+    for (const auto& f : falhas) {
+        for (int64_t k = 1; k <= (f.leitura ? leituras : 1); ++k) {
+            SCOPED_TRACE(std::string(f.nome) + ", read " + std::to_string(k));
+            Gravar(bytes);
+            QFile::remove(alvo);
+            MsgTeste::Limpar();
+            MsgTeste::Responder({});
+            if (f.leitura)
+                ParadaTeste::FalharLeitura(k, *f.leitura, spoolSo);
+            else
+                ParadaTeste::RecusarAcesso("RELAT.DOC");
+            exportar();
+            const bool falhou = ParadaTeste::LeituraFalhou();
+            ParadaTeste::Desligar();
+            if (f.leitura) EXPECT_TRUE(falhou);
+            EXPECT_FALSE(QFile::exists(alvo)) << "exported from a failed read";
+            EXPECT_EQ(Mensagens(), QStringList{MsgErroVB(f.erro) + " / " + spool});
+        }
+    }
 }
 
 TEST_F(Relatorio, LineRecordsByPositionWithBothColours) {
