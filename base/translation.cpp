@@ -141,10 +141,6 @@ QString PreencherPartes(const QString& modelo, const std::array<const QString*, 
 
 }  // namespace
 
-bool LerArqBytes(const QString& caminho, QByteArray& dados, bool esperar) {
-    return LerArqInteiro(caminho, dados, esperar) == Leitura::Lida;
-}
-
 // ---------------------------------------------------------------- table parsing
 
 void LerIndTradBytes(const QByteArray& dados) {

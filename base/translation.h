@@ -117,9 +117,4 @@ private:
     qsizetype p_ = 0;
 };
 
-// Whole content of a file (found whatever the case of its name), read with writing denied
-// to others; false when it is missing, empty or cannot be opened. With esperar, a file
-// held by another workstation is tried again at the program's pace, a bounded number of times.
-bool LerArqBytes(const QString& caminho, QByteArray& dados, bool esperar = false);
-
 }  // namespace lumeno
