@@ -183,7 +183,7 @@ TEST_F(InicioComumFilho, ChildEntry) {
 }
 
 // The passes: openbox's default theme and a theme of thick frames; a child for each start
-// (3 by default, LUMENO_INICIOS to run more).
+// (10 by default, LUMENO_INICIOS to run another number).
 class InicioComum : public ::testing::TestWithParam<bool> {};
 
 TEST_P(InicioComum, EachWindowIsMappedAtItsPlaceAndSizeAndNeverMovedAfter) {
@@ -196,7 +196,7 @@ TEST_P(InicioComum, EachWindowIsMappedAtItsPlaceAndSizeAndNeverMovedAfter) {
     ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
     const NucleosOcupados ocupados;
     const int n =
-        std::max(1, qEnvironmentVariableIsSet("LUMENO_INICIOS") ? qEnvironmentVariableIntValue("LUMENO_INICIOS") : 3);
+        std::max(1, qEnvironmentVariableIsSet("LUMENO_INICIOS") ? qEnvironmentVariableIntValue("LUMENO_INICIOS") : 10);
     for (int i = 0; i < n; ++i) {
         SCOPED_TRACE("start " + std::to_string(i + 1));
         const RodadaFilho r =
