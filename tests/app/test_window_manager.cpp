@@ -87,9 +87,10 @@ QStringList ForaDoCliente(Form& w) {
     return fora;
 }
 
-// The notices of a window's place and size the process gets since the window was last mapped:
-// under a window manager each request a program makes of a shown window ends in one (real, or
-// sent by the manager when nothing changed).
+// The notices of a window's place and size the process gets since the window was last mapped,
+// and where the X server held its client area then: under a window manager each request a
+// program makes of a shown window ends in one (real, or sent by the manager when nothing
+// changed); a manager may also send one of its own, telling the same place and size.
 class Avisos : public QAbstractNativeEventFilter {
 public:
     Avisos() { QCoreApplication::instance()->installNativeEventFilter(this); }
@@ -100,20 +101,44 @@ public:
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
         if (tipo != "xcb_generic_event_t") return false;
         auto* ev = static_cast<xcb_generic_event_t*>(msg);
-        if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY)
-            aposMapa_[reinterpret_cast<xcb_map_notify_event_t*>(ev)->window] = 0;
-        if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY)
-            if (auto it = aposMapa_.find(reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window);
-                it != aposMapa_.end())
-                ++it->second;
+        if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const xcb_window_t id = reinterpret_cast<xcb_map_notify_event_t*>(ev)->window;
+            // Asked before the process makes any request after the map: it has not seen it yet.
+            QWidget* w = QWidget::find(id);
+            aposMapa_[id] = {w ? RetanguloNoServidor(w) : QRect(), {}};
+        }
+        if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+            auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(ev);
+            if (auto it = aposMapa_.find(n->window); it != aposMapa_.end())
+                it->second.depois.push_back({QRect(n->x, n->y, n->width, n->height), (ev->response_type & 0x80) != 0});
+        }
         return false;
     }
     bool Mapeada(QWidget* w) const { return aposMapa_.count(Id(w)) > 0; }
-    int AposMapa(QWidget* w) const { return aposMapa_.count(Id(w)) ? aposMapa_.at(Id(w)) : 0; }
+    int AposMapa(QWidget* w) const { return aposMapa_.count(Id(w)) ? int(aposMapa_.at(Id(w)).depois.size()) : 0; }
+    // The notices since its map that tell another place or size than its client's then (a real
+    // notice tells its place within the frame: only its size is compared).
+    QStringList Movida(QWidget* w) const {
+        QStringList m;
+        if (!aposMapa_.count(Id(w))) return m;
+        const Mapa& a = aposMapa_.at(Id(w));
+        for (const Aviso& v : a.depois)
+            if (v.enviado ? v.r != a.cliente : v.r.size() != a.cliente.size())
+                m << Ret(v.r) + (v.enviado ? " (sent)" : "") + ", mapped at " + Ret(a.cliente);
+        return m;
+    }
 
 private:
+    struct Aviso {
+        QRect r;
+        bool enviado;
+    };
+    struct Mapa {
+        QRect cliente;
+        std::vector<Aviso> depois;
+    };
     static xcb_window_t Id(QWidget* w) { return static_cast<xcb_window_t>(w->winId()); }
-    std::map<xcb_window_t, int> aposMapa_;
+    std::map<xcb_window_t, Mapa> aposMapa_;
 };
 
 // A question to the window manager, asked now, and its answer: the manager has handled every
@@ -1066,7 +1091,8 @@ TEST(UmPedido, AShownWindowPlacedByItsCodeEndsAtItsPlaceInOneRequestAndKeepsItWh
 // the start says so and opens the data-folder chooser (both on the display, answered once
 // framed), then the main window opens. Its frame lies centred on the screen's area as its code
 // centres it, its client area as wide as its body, the server holding it at its code's size.
-// None of the three is asked for another place or size after its map.
+// None of the three is moved or resized after its map (openbox may tell a window's place again
+// on its own, when a window of its group closes).
 class PrimeiroInicioFilho : public VarreduraTeste {};
 
 TEST_F(PrimeiroInicioFilho, ChildEntry) {
@@ -1085,14 +1111,14 @@ TEST_F(PrimeiroInicioFilho, ChildEntry) {
     Avisos avisos;
     ModalTeste::Enfileirar([&](QDialog& d) {
         (void)Assentada(&d, true);
-        EXPECT_EQ(avisos.AposMapa(&d), 0) << "WinMsg: asked for another place or size after its map";
+        EXPECT_EQ(avisos.Movida(&d).join("; ").toStdString(), "") << "WinMsg: moved or resized after its map";
         vistas << d.objectName();
         Resposta = "OK";
         d.reject();
     });
     ModalTeste::Enfileirar([&](QDialog& d) {
         (void)Assentada(&d, true);
-        EXPECT_EQ(avisos.AposMapa(&d), 0) << "CnfKdd: asked for another place or size after its map";
+        EXPECT_EQ(avisos.Movida(&d).join("; ").toStdString(), "") << "CnfKdd: moved or resized after its map";
         vistas << d.objectName();
         if (auto* c = dynamic_cast<CnfKdd*>(&d)) {
             c->MostrarPasta(clinica);
@@ -1103,7 +1129,7 @@ TEST_F(PrimeiroInicioFilho, ChildEntry) {
     EXPECT_EQ(vistas, (QStringList{"WinMsg", "CnfKdd"})) << "the first start's windows";
     TBase& t = *janela_;
     const QRect q = Assentada(&t, true);
-    EXPECT_EQ(avisos.AposMapa(&t), 0) << "TBase: asked for another place or size after its map";
+    EXPECT_EQ(avisos.Movida(&t).join("; ").toStdString(), "") << "TBase: moved or resized after its map";
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QMargins f = MolduraPlataformaPx(t.BorderStyle);
     const QSize feita(Px(8010), Px((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) - f.top() - f.bottom());
