@@ -22,6 +22,7 @@
 #include "app/form_open.h"
 #include "app/session_end.h"
 #include "base/clock_setter.h"
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/logs.h"
@@ -222,6 +223,13 @@ void frmMain::ShowImagemCapa() {
     PaFot->setGeometry(0, 0, img.width() + 2 * m, img.height() + 2 * m);
     resize(PaFot->size());
     temImagem_ = true;
+}
+
+void frmMain::Form_Activate() { CursorPadrao(); }
+
+void frmMain::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
 }
 
 void frmMain::keyPressEvent(QKeyEvent*) { FecharSplash(); }

@@ -64,6 +64,8 @@ public:
     void ShowImagemCapa();
     // TESY60.KVJ for language 0.
     static QString ArqCapa();
+    // The screen's pointer back to the default arrow.
+    void Form_Activate();
 
     QLabel* PaFot = nullptr;
     QLabel* Foto = nullptr;
@@ -74,6 +76,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -609,6 +609,9 @@ QRect Form::RetanguloNormal() const {
 }
 
 namespace {
+// The most the first framed window of a run waits for the manager's frame.
+constexpr int kEsperaMolduraMs = 200;
+
 // Frames an X window manager draws; other platforms' (offscreen's fixed margins) count as none.
 bool MolduraDoGerenciador() {
     static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -803,9 +806,11 @@ bool Form::BotaoMaximizar() const {
 // A window shown unplaced opens centred over the window it belongs to: its parent's, or, with
 // none, the one it opens over; a dialog is the window manager's dialog of that window. Its size
 // is final before it shows (one of fixed border keeps it as its only one), and it is placed then:
-// centred, or at its place (where the user last put it), kept within the screen's area. Nothing
-// waits on the window manager: a window it has not framed yet is placed with the margins it last
-// stated for one of its kind, and looked at again once it is mapped.
+// centred, or at its place (where the user last put it), kept within the screen's area. A window
+// the manager has not framed yet is placed with the margins it last stated for one of its kind
+// (a frameless one's never stand for it), and looked at again once it is mapped. Only the first
+// framed window of a run, shown before the manager stated any margins, waits for them, once and
+// briefly: placed without them it would move once shown.
 void Form::setVisible(bool visible) {
     if (!visible) conferirAoMapear_ = false;
     if (visible && isWindow() && !isVisible()) {
@@ -817,6 +822,13 @@ void Form::setVisible(bool visible) {
             if (ativa && ativa != this && ativa->isVisible()) dono = ativa;
             for (auto it = Formas().rbegin(); !dono && it != Formas().rend(); ++it)
                 if (*it != this && (*it)->isWindow() && (*it)->isVisible()) dono = *it;
+        }
+        QMargins m;
+        if (MolduraDoGerenciador() && !windowFlags().testFlag(Qt::FramelessWindowHint) &&
+            !MargensMolduraX11(windowHandle(), m) &&
+            !UltimaMolduraX11(windowFlags(), minimumSize() == maximumSize(), m)) {
+            create();
+            (void)EsperarMolduraX11(windowHandle(), kEsperaMolduraMs);
         }
         if (!testAttribute(Qt::WA_Resized)) adjustSize();
         if (BorderStyle == 1 || BorderStyle == 3 || BorderStyle == 4) setFixedSize(size());

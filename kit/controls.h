@@ -399,7 +399,7 @@ public:
     //   frame's.
     // - QuadroReal: the real frame, the client area within the window manager's margins for the
     //   window (kept by the frame watch, never asked of the X server at a read; before it has
-    //   framed the window, those it gave the last window it framed). Off X, Qt's own frame.
+    //   framed the window, those it gave the last framed window of its kind). Off X, Qt's own frame.
     QRect Retangulo() const { return RetanguloPx(); }
     QRect QuadroReal() const;
     // Keeps the real frame within the screen's area for windows: moved in, and a sizable window

@@ -1,6 +1,7 @@
 #include "platform/x11_frame.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -54,6 +56,12 @@ bool LerMargens(xcb_connection_t* c, xcb_get_property_cookie_t pedido, QMargins&
 using Tipo = std::pair<int, bool>;
 Tipo TipoDe(Qt::WindowFlags flags, bool tamanhoFixo) { return {int(flags), tamanhoFixo}; }
 
+// A window the manager draws no frame around (the splash): its margins stand for no other's.
+bool SemMoldura(const QWindow* w) {
+    const Qt::WindowType t = w->type();
+    return w->flags().testFlag(Qt::FramelessWindowHint) || t == Qt::SplashScreen || t == Qt::Popup || t == Qt::ToolTip;
+}
+
 QWindow* JanelaDe(xcb_window_t id) {
     for (QWindow* w : QGuiApplication::allWindows())
         if (w->handle() && static_cast<xcb_window_t>(w->winId()) == id) return w;
@@ -81,9 +89,33 @@ public:
 
     xcb_atom_t Extensoes() const { return extensoes_; }
 
-    // The margins last stated for any window, and for a window of each kind.
-    std::optional<QMargins> ultima;
+    // The margins last stated for a framed window, for a framed window of each kind, and for the
+    // watch's own window.
+    std::optional<QMargins> ultima, sonda;
     std::map<Tipo, QMargins> ultimas;
+
+    // Once in the run, for a framed window placed before any frame is known.
+    bool Esperar(QWindow* w, int limiteMs) {
+        if (w->property(kPropMargens).isValid() || ultima || sonda) return true;
+        if (esperou_ || !Gerenciador()) return false;
+        esperou_ = true;
+        const auto id = static_cast<xcb_window_t>(w->winId());
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            // Both asked before either answer is read: one round trip.
+            const xcb_get_property_cookie_t propria = PedirMargens(c_, extensoes_, id);
+            std::optional<xcb_get_property_cookie_t> daSonda;
+            if (sonda_ != XCB_WINDOW_NONE) daSonda = PedirMargens(c_, extensoes_, sonda_);
+            QMargins m;
+            const bool achou = LerMargens(c_, propria, m);
+            if (achou) Guardar(w, m);
+            if (daSonda && LerMargens(c_, *daSonda, m)) sonda = m;
+            if (achou || sonda) return true;
+            if (t.elapsed() >= limiteMs) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
 
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
         if (tipo != "xcb_generic_event_t" || extensoes_ == XCB_ATOM_NONE) return false;
@@ -111,7 +143,7 @@ public:
         pedidos_.erase(p->window);
         QMargins m;
         if (p->window == sonda_) {
-            if (LerMargens(c_, PedirMargens(c_, extensoes_, sonda_), m) && !ultima) ultima = m;
+            if (LerMargens(c_, PedirMargens(c_, extensoes_, sonda_), m)) sonda = m;
             xcb_destroy_window(c_, sonda_);
             xcb_flush(c_);
             sonda_ = XCB_WINDOW_NONE;
@@ -119,12 +151,7 @@ public:
         }
         QWindow* w = JanelaDe(p->window);
         if (!w || !LerMargens(c_, PedirMargens(c_, extensoes_, p->window), m)) return false;
-        ultima = m;
-        ultimas[TipoDe(w->flags(), w->minimumSize() == w->maximumSize())] = m;
-        const QVariant antes = w->property(kPropMargens);
-        if (antes.isValid() && antes.value<QMargins>() == m) return false;
-        w->setProperty(kPropMargens, QVariant::fromValue(m));
-        if (mudou_) mudou_(w);
+        if (Guardar(w, m) && mudou_) mudou_(w);
         return false;
     }
 
@@ -143,6 +170,29 @@ protected:
     }
 
 private:
+    // Keeps the margins stated for the window; true when they changed.
+    bool Guardar(QWindow* w, const QMargins& m) {
+        if (!SemMoldura(w)) {
+            ultima = m;
+            ultimas[TipoDe(w->flags(), w->minimumSize() == w->maximumSize())] = m;
+        }
+        const QVariant antes = w->property(kPropMargens);
+        if (antes.isValid() && antes.value<QMargins>() == m) return false;
+        w->setProperty(kPropMargens, QVariant::fromValue(m));
+        return true;
+    }
+
+    // A window manager names itself on the root window.
+    bool Gerenciador() const {
+        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const xcb_atom_t apoio = Atomo(c_, "_NET_SUPPORTING_WM_CHECK");
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, raiz, apoio, XCB_ATOM_WINDOW, 0, 1), nullptr);
+        const bool tem = p && xcb_get_property_value_length(p) > 0;
+        std::free(p);
+        return tem;
+    }
+
     void PedirMoldura(xcb_window_t id) {
         const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         xcb_client_message_event_t ev{};
@@ -162,6 +212,7 @@ private:
     // Windows whose frame request is not answered yet.
     std::set<xcb_window_t> pedidos_;
     xcb_window_t sonda_ = XCB_WINDOW_NONE;
+    bool esperou_ = false;
 };
 
 VigiaMolduras* g_vigia = nullptr;
@@ -185,10 +236,19 @@ bool MargensMolduraX11(const QWindow* janela, QMargins& m) {
 }
 
 bool UltimaMolduraX11(Qt::WindowFlags flags, bool tamanhoFixo, QMargins& m) {
-    if (!g_vigia || !g_vigia->ultima) return false;
+    if (!g_vigia) return false;
     const auto it = g_vigia->ultimas.find(TipoDe(flags, tamanhoFixo));
-    m = it != g_vigia->ultimas.end() ? it->second : *g_vigia->ultima;
+    const std::optional<QMargins> r = it != g_vigia->ultimas.end() ? it->second
+                                      : g_vigia->ultima            ? g_vigia->ultima
+                                                                   : g_vigia->sonda;
+    if (!r) return false;
+    m = *r;
     return true;
+}
+
+bool EsperarMolduraX11(QWindow* janela, int limiteMs) {
+    if (!g_vigia || !janela || !janela->handle() || !ConexaoX()) return false;
+    return g_vigia->Esperar(janela, limiteMs);
 }
 
 bool LugarNoServidorX11(const QWindow* janela, QPoint& cliente, QMargins& m) {

@@ -4,8 +4,8 @@
 #include "base/msg.h"
 #include "base/translation.h"
 #include "kit/control_helpers.h"
+#include "kit/form_setup.h"
 #include "kit/modal.h"
-#include "kit/window_translation.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
 
@@ -15,37 +15,38 @@ CnfPrn3::CnfPrn3(QWidget* pai) : Form("CnfPrn3", pai) {
     BorderStyle = 1;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     SetCaption("Configurar Impressão");
-    // Wide enough for "Configuração da Impressora" beside its option button.
-    setFixedSize(4935 / TwipsPorPixel, 2910 / TwipsPorPixel);
+    // Wider than its 4395 twips of old: in the standard font "Configuração da Impressora" needs
+    // 3120 twips beside its option button, and the Spanish "Horizontal" 1410.
+    setFixedSize(5280 / TwipsPorPixel, 2910 / TwipsPorPixel);
 
     auto* frPrn = Novo<Frame>("FrPrn");
     frPrn->SetCaption("Impressora");
-    frPrn->Move(120, 60, 4695, 615);
+    frPrn->Move(120, 60, 5040, 615);
     CbPrn = Novo<ComboBox>("CbPrn", -1, frPrn);
-    CbPrn->Move(120, 240, 4455, 315);
+    CbPrn->Move(120, 240, 4800, 315);
 
     auto* frPap = Novo<Frame>("FrPap");
     frPap->SetCaption("Papel");
-    frPap->Move(120, 735, 4695, 615);
+    frPap->Move(120, 735, 5040, 615);
     auto* lb = Novo<Label>("LbTam", -1, frPap);
     lb->SetCaption("Tamanho");
     lb->Move(60, 270, 840, 255);
     CbPap = Novo<ComboBox>("CbPap", -1, frPap);
-    CbPap->Move(900, 240, 3675, 315);
+    CbPap->Move(900, 240, 4020, 315);
 
     auto* frOri = Novo<Frame>("FrOri");
     frOri->SetCaption("Orientação");
-    frOri->Move(120, 1410, 1515, 855);
+    frOri->Move(120, 1410, 1620, 855);
     OpOri[1] = Novo<OptionButton>("OpOri", 1, frOri);
     OpOri[1]->SetCaption("Retrato");
-    OpOri[1]->Move(120, 240, 1305, 255);
+    OpOri[1]->Move(120, 240, 1410, 255);
     OpOri[2] = Novo<OptionButton>("OpOri", 2, frOri);
     OpOri[2]->SetCaption("Paisagem");
-    OpOri[2]->Move(120, 510, 1305, 255);
+    OpOri[2]->Move(120, 510, 1410, 255);
 
     auto* frQld = Novo<Frame>("FrQld");
     frQld->SetCaption("Qualidade de Impressão");
-    frQld->Move(1695, 1410, 3120, 1335);
+    frQld->Move(1800, 1410, 3360, 1335);
     const struct {
         int i;
         const char* cap;
@@ -54,14 +55,17 @@ CnfPrn3::CnfPrn3(QWidget* pai) : Form("CnfPrn3", pai) {
     for (const auto& q : qld) {
         OpQld[q.i] = Novo<OptionButton>("OpQld", q.i, frQld);
         OpQld[q.i]->SetCaption(QString::fromUtf8(q.cap));
-        OpQld[q.i]->Move(120, y, 2880, 255);
+        OpQld[q.i]->Move(120, y, 3120, 255);
         y += 255;
     }
 
     Ok = Novo<CommandButton>("Ok");
     Ok->SetCaption("OK");
-    Ok->Move(120, 2370, 1455, 375);
+    Ok->Move(120, 2370, 1620, 375);
     Ok->Click = [this] { Ok_Click(); };
+
+    // The standard set-up first, then the lists and choices.
+    InitForm(*this);
 
     // No printer at all: the list stays empty and the settings still apply to the PDF printer.
     const QStringList nomes = ImpressorasInstaladas();
@@ -80,8 +84,6 @@ CnfPrn3::CnfPrn3(QWidget* pai) : Form("CnfPrn3", pai) {
     OpQld[PrnQualidade == 1 || PrnQualidade == 3 || PrnQualidade == 4 ? PrnQualidade : 0]->SetValue(true);
     // Orientation 0 (no printer at start) shows portrait.
     OpOri[PrnOrientacao == 2 ? 2 : 1]->SetValue(true);
-    LerTradForm("CnfPrn3");
-    TraduzirJanela(this);
 }
 
 void CnfPrn3::Ok_Click() {

@@ -6,6 +6,7 @@
 
 #include "app/TBase.h"
 #include "base/clock_setter.h"
+#include "base/cursor.h"
 #include "base/regional.h"
 #include "fixtures/startup_fixture.h"
 #include "kit/form_registry.h"
@@ -243,6 +244,23 @@ TEST_F(StartupTeste, SplashPictureByLanguage) {
     EXPECT_EQ(SplashAtual(), nullptr);
     FecharSplash();  // closing again does nothing
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Shown and made active, the splash puts the screen's pointer back to the arrow, taking off
+// every pointer put on before it.
+TEST_F(StartupTeste, TheSplashPutsThePointerBackToTheArrowWhenActive) {
+    Montar({PacS(1, 1, "PACIENTE")});
+    CursorAmpulheta();
+    (void)PorPonteiro(Qt::BusyCursor);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    auto* s = new frmMain;
+    s->show();
+    s->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    FecharSplash();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    CursorPadrao();
 }
 
 TEST_F(StartupTeste, SecondCopyOnlyAsksTheFirstToComeForward) {

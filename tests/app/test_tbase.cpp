@@ -861,6 +861,84 @@ TEST_F(TBaseTeste, ActivationHeightTabFontAndTheClockDoubleClick) {
     EXPECT_EQ(aberta, "UtlHor");
 }
 
+// F12 tells the slot of the patient at the list position, whatever the order; with Shift held
+// it is no key of the window.
+TEST_F(TBaseTeste, F12TellsTheSlotAtTheListPosition) {
+    MontarN(7);
+    Iniciar();
+    const struct {
+        const char* nome;
+        std::vector<Qt::Key> antes;
+        const char* linha;
+    } casos[] = {
+        {"the seventh patient first in the name order", {Qt::Key_F2, Qt::Key_Home}, "RCAD = 7"},
+        {"the third in the number order",
+         {Qt::Key_F2, Qt::Key_F2, Qt::Key_Home, Qt::Key_Down, Qt::Key_Down},
+         "RCAD = 3"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (Qt::Key k : c.antes) Tecla(k);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        Tecla(Qt::Key_F12);
+        ASSERT_EQ(QtdMsgs(), 1u) << Msgs();
+        EXPECT_EQ(Linhas(0), QStringList{c.linha});
+        EXPECT_EQ(Fig(0), "1");
+        EXPECT_EQ(MsgTeste::Registros()[0].botoes, QStringList{"OK"});
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        Tecla(Qt::Key_F12, Qt::ShiftModifier);
+        EXPECT_EQ(QtdMsgs(), 0u) << Msgs();
+    }
+}
+
+TEST_F(TBaseTeste, F12OnAnEmptyListTellsSlotZero) {
+    MontarN(0);
+    Iniciar();
+    MsgTeste::Limpar();
+    MsgTeste::Responder({});
+    Tecla(Qt::Key_F12);
+    ASSERT_EQ(QtdMsgs(), 1u) << Msgs();
+    EXPECT_EQ(Linhas(0), QStringList{"RCAD = 0"});
+}
+
+// A double click on a row makes its patient current and opens, with the left button, the
+// tracing window, with the right one the cephalometric record.
+TEST_F(TBaseTeste, ADoubleClickOnARowOpensTheTracingOrTheRecordOfItsPatient) {
+    MontarN(5);
+    Iniciar();
+    janela_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(janela_.get()));
+    // The rows top to bottom.
+    QList<QWidget*> linhas = janela_->findChildren<QWidget*>("LbNom");
+    std::sort(linhas.begin(), linhas.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+    ASSERT_EQ(linhas.size(), 16);
+    const struct {
+        Qt::MouseButton botao;
+        int linha;
+        const char* janela;
+    } casos[] = {{Qt::LeftButton, 3, "FchTra"}, {Qt::RightButton, 4, "FchCef"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.janela);
+        QString aberta;
+        int32_t paciente = 0;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            aberta = d.objectName();
+            paciente = RCadPac;
+            d.reject();
+        });
+        // As a user's double click comes: a click, then the second press as the double click.
+        QTest::mouseClick(linhas[c.linha - 1], c.botao);
+        QTest::mouseDClick(linhas[c.linha - 1], c.botao);
+        EXPECT_EQ(aberta, c.janela);
+        EXPECT_EQ(PosLista, TopoLista + c.linha);
+        EXPECT_EQ(paciente, LerIndCad(OrdLista, PosLista));
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+        ModalTeste::Limpar();
+    }
+}
+
 // The start converts the older dentist files (keeping them under their backup names) and,
 // on the first activation, reminds of a wanted logo that is missing from the page file the
 // report engine reads: the workstation's in the program folder, else the data folder's.

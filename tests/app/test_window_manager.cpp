@@ -21,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <poll.h>
 #include <thread>
 #include <xcb/xcb.h>
@@ -86,9 +87,10 @@ QStringList ForaDoCliente(Form& w) {
     return fora;
 }
 
-// The notices of a window's place and size the process gets since the window was last mapped:
-// under a window manager each request a program makes of a shown window ends in one (real, or
-// sent by the manager when nothing changed).
+// The notices of a window's place and size the process gets since the window was last mapped,
+// and where the X server held its client area then: under a window manager each request a
+// program makes of a shown window ends in one (real, or sent by the manager when nothing
+// changed); a manager may also send one of its own, telling the same place and size.
 class Avisos : public QAbstractNativeEventFilter {
 public:
     Avisos() { QCoreApplication::instance()->installNativeEventFilter(this); }
@@ -99,20 +101,44 @@ public:
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
         if (tipo != "xcb_generic_event_t") return false;
         auto* ev = static_cast<xcb_generic_event_t*>(msg);
-        if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY)
-            aposMapa_[reinterpret_cast<xcb_map_notify_event_t*>(ev)->window] = 0;
-        if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY)
-            if (auto it = aposMapa_.find(reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window);
-                it != aposMapa_.end())
-                ++it->second;
+        if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
+            const xcb_window_t id = reinterpret_cast<xcb_map_notify_event_t*>(ev)->window;
+            // Asked before the process makes any request after the map: it has not seen it yet.
+            QWidget* w = QWidget::find(id);
+            aposMapa_[id] = {w ? RetanguloNoServidor(w) : QRect(), {}};
+        }
+        if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY) {
+            auto* n = reinterpret_cast<xcb_configure_notify_event_t*>(ev);
+            if (auto it = aposMapa_.find(n->window); it != aposMapa_.end())
+                it->second.depois.push_back({QRect(n->x, n->y, n->width, n->height), (ev->response_type & 0x80) != 0});
+        }
         return false;
     }
     bool Mapeada(QWidget* w) const { return aposMapa_.count(Id(w)) > 0; }
-    int AposMapa(QWidget* w) const { return aposMapa_.count(Id(w)) ? aposMapa_.at(Id(w)) : 0; }
+    int AposMapa(QWidget* w) const { return aposMapa_.count(Id(w)) ? int(aposMapa_.at(Id(w)).depois.size()) : 0; }
+    // The notices since its map that tell another place or size than its client's then (a real
+    // notice tells its place within the frame: only its size is compared).
+    QStringList Movida(QWidget* w) const {
+        QStringList m;
+        if (!aposMapa_.count(Id(w))) return m;
+        const Mapa& a = aposMapa_.at(Id(w));
+        for (const Aviso& v : a.depois)
+            if (v.enviado ? v.r != a.cliente : v.r.size() != a.cliente.size())
+                m << Ret(v.r) + (v.enviado ? " (sent)" : "") + ", mapped at " + Ret(a.cliente);
+        return m;
+    }
 
 private:
+    struct Aviso {
+        QRect r;
+        bool enviado;
+    };
+    struct Mapa {
+        QRect cliente;
+        std::vector<Aviso> depois;
+    };
     static xcb_window_t Id(QWidget* w) { return static_cast<xcb_window_t>(w->winId()); }
-    std::map<xcb_window_t, int> aposMapa_;
+    std::map<xcb_window_t, Mapa> aposMapa_;
 };
 
 // A question to the window manager, asked now, and its answer: the manager has handled every
@@ -859,9 +885,11 @@ TEST(MovimentoRecusadoFilho, ModelFrameChildEntry) {
 // --- A window manager that never answers the frame request -------------------------------------
 
 // Under a manager that names itself but never answers a window's frame request, ten new windows,
-// message boxes among them, each show at once: nothing of the manager is waited for (a wait on
-// its answer would hold each show for as long as it waits). Once framed (the manager states its
-// margins then), each window its code placed lies there.
+// message boxes among them, each show without waiting on the manager: no show runs the event
+// loop (the way a wait for its answer would let it come), and each asks the manager to map it at
+// once (no request held until an answer that never comes). Once framed (the manager states its
+// margins then), each window its code placed lies there. The times of these shows are the
+// benchmark's (bench/window_show.cpp).
 TEST(GerenciadorMudoFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_GERENCIADOR_MUDO")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -886,16 +914,14 @@ TEST(GerenciadorMudoFilho, ChildEntry) {
             cantos.emplace_back(100 + 60 * i, 80 + 50 * i);
             w->Move(cantos.back().x() * 15, cantos.back().y() * 15, 6000, 4500);
         }
-        QElapsedTimer t;
-        t.start();
+        // Runs as soon as the event loop turns.
+        auto laco = std::make_shared<bool>(false);
+        QMetaObject::invokeMethod(
+            qApp, [laco] { *laco = true; }, Qt::QueuedConnection);
         w->show();
-        const qint64 mostrar = t.elapsed();
+        EXPECT_FALSE(*laco) << "window " << i + 1 << ": its show ran the event loop";
         ASSERT_TRUE(QTest::qWaitFor([&] { return avisos.Mapeada(w.get()); }, 20000))
             << "window " << i + 1 << " never mapped";
-        std::cout << "window " << i + 1 << " (" << w->objectName().toStdString() << "): show() returned after "
-                  << mostrar << " ms, mapped after " << t.elapsed() << " ms" << std::endl;
-        // Far below the half second a wait on the manager took, far above what a show takes.
-        EXPECT_LT(mostrar, 250) << "window " << i + 1 << " waited on the window manager";
         janelas.push_back(std::move(w));
     }
     for (size_t i = 0; i < janelas.size(); ++i) {
@@ -911,15 +937,13 @@ TEST(GerenciadorMudoFilho, ChildEntry) {
     }
 }
 
-TEST(GerenciadorMudo, EveryNewWindowShowsAtOnceThoughTheManagerNeverAnswersTheFrameRequest) {
+TEST(GerenciadorMudo, EveryNewWindowShowsWithoutWaitingThoughTheManagerNeverAnswersTheFrameRequest) {
     ServidorX x;
     QString erro;
     ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
     const NucleosOcupados ocupados;
     const RodadaFilho r =
         RodarFilho(x.Display(), "GerenciadorMudoFilho.ChildEntry", {{"LUMENO_GERENCIADOR_MUDO", "1"}}, 120000);
-    for (const QString& l : r.saida.split('\n'))
-        if (l.startsWith("window ")) std::cout << l.toStdString() << std::endl;
     EsperarFilhoPassou(r);
 }
 
@@ -933,12 +957,142 @@ TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElse
     EsperarFilhoPassou(r, 2);
 }
 
+// --- A shown window placed again by its code ----------------------------------------------------
+
+// A shown window its code places again ends where its code puts it, in as many requests as it
+// makes (each ends in one notice on a bare display, seen on a connection of the test's own: Qt
+// folds a run of them into one): its size never goes back to Qt's when the server holds another,
+// Left then Top put its corner at both, and a Move puts place and size in one request.
+TEST(UmPedidoFilho, ChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_UM_PEDIDO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    xcb_connection_t* outra = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(outra));
+    Form w("Colocada");
+    w.Move(3000, 3000, 6000, 4500);
+    w.show();
+    (void)Assentada(&w, false);
+    const auto id = static_cast<xcb_window_t>(w.winId());
+    const uint32_t estrutura = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(outra, id, XCB_CW_EVENT_MASK, &estrutura);
+    auto onde = [&] {
+        return "the server holds it at " + Ret(RetanguloNoServidor(&w)).toStdString() + ", Qt at " +
+               Ret(w.geometry()).toStdString() + " (Left, Top " + std::to_string(Px(w.Left())) + "," +
+               std::to_string(Px(w.Top())) + ")";
+    };
+    // The notices of its place and size since the last call, every request made so far answered.
+    auto pedidos = [&] {
+        EXPECT_TRUE(Cercar(false));
+        std::free(xcb_get_input_focus_reply(outra, xcb_get_input_focus(outra), nullptr));
+        int n = 0;
+        while (xcb_generic_event_t* ev = xcb_poll_for_event(outra)) {
+            n += (ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY;
+            std::free(ev);
+        }
+        return n;
+    };
+    auto em = [&](const QRect& r) {
+        return QTest::qWaitFor([&] { return RetanguloNoServidor(&w) == r && w.geometry() == r; }, 10000);
+    };
+    ASSERT_TRUE(em(QRect(QPoint(200, 200), w.size()))) << "placed by its code: " << onde();
+    (void)pedidos();
+
+    // Resized on the server (as a user's drag of its edge is) before Qt learns it, then moved by
+    // its code: its position alone goes to the server.
+    const QSize maior = w.size() + QSize(40, 30);
+    const uint32_t tamanho[2] = {uint32_t(maior.width()), uint32_t(maior.height())};
+    xcb_configure_window(outra, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
+    std::free(xcb_get_input_focus_reply(outra, xcb_get_input_focus(outra), nullptr));
+    w.SetLeft(4500);
+    EXPECT_TRUE(em(QRect(QPoint(300, 200), maior))) << "resized on the server, then moved: " << onde();
+    (void)pedidos();
+
+    // Left, then Top: its corner at both.
+    w.SetLeft(6000);
+    w.SetTop(5250);
+    EXPECT_TRUE(em(QRect(QPoint(400, 350), maior))) << "Left, then Top: " << onde();
+    EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), QPoint(400, 350));
+    EXPECT_EQ(pedidos(), 2) << "Left, then Top";
+
+    // Place and size in one Move.
+    w.Move(1500, 1800, 7500, 5250);
+    const QRect movida(QPoint(100, 120), QSize(500, 350).shrunkBy(MolduraPlataformaPx(w.BorderStyle)));
+    EXPECT_TRUE(em(movida)) << "moved and resized: " << onde();
+    EXPECT_EQ(pedidos(), 1) << "moved and resized";
+    xcb_disconnect(outra);
+}
+
+// A manager that frames a shown window anew (wider margins) keeping its client still, telling
+// meanwhile a place the window never had: the window its code placed keeps its frame's corner
+// where its code put it, and stays there when its code places it again.
+TEST(UmPedidoFilho, FramedAnewChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_UM_PEDIDO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const QMargins antes(3, 20, 3, 3), depois(6, 44, 6, 9);
+    GerenciadorQuePerde gerenciador(antes, true, GerenciadorQuePerde::Modo::Mudo);
+    QString erro;
+    ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
+    xcb_connection_t* outra = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(outra));
+    Form w("Reenquadrada");
+    w.Move(3000, 2250, 6000, 4500);
+    w.show();
+    const QPoint canto(200, 150);
+    auto em = [&](const QMargins& m) {
+        const QPoint cliente = canto + QPoint(m.left(), m.top());
+        return QTest::qWaitFor(
+            [&] {
+                return RetanguloNoServidor(&w).topLeft() == cliente && w.geometry().topLeft() == cliente &&
+                       QPoint(Px(w.Left()), Px(w.Top())) == canto;
+            },
+            10000);
+    };
+    auto onde = [&] {
+        return "the server holds it at " + Ret(RetanguloNoServidor(&w)).toStdString() + ", Qt at " +
+               Ret(w.geometry()).toStdString() + " (Left, Top " + std::to_string(Px(w.Left())) + "," +
+               std::to_string(Px(w.Top())) + ")";
+    };
+    ASSERT_TRUE(em(antes)) << "placed by its code: " << onde();
+    const auto id = static_cast<xcb_window_t>(w.winId());
+    const QRect cliente = RetanguloNoServidor(&w);
+    // Its client at its old frame's corner, a place it never had; then the new margins. Both are
+    // on the server before the program reads the notice.
+    xcb_configure_notify_event_t n{};
+    n.response_type = XCB_CONFIGURE_NOTIFY;
+    n.event = n.window = id;
+    n.x = int16_t(cliente.x() - antes.left());
+    n.y = int16_t(cliente.y() - antes.top());
+    n.width = uint16_t(cliente.width());
+    n.height = uint16_t(cliente.height());
+    xcb_send_event(outra, 0, id, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&n));
+    const uint32_t m[4] = {uint32_t(depois.left()), uint32_t(depois.right()), uint32_t(depois.top()),
+                           uint32_t(depois.bottom())};
+    xcb_change_property(outra, XCB_PROP_MODE_REPLACE, id, Atomo(outra, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4,
+                        m);
+    std::free(xcb_get_input_focus_reply(outra, xcb_get_input_focus(outra), nullptr));
+    EXPECT_TRUE(em(depois)) << "framed anew: " << onde();
+    w.ManterNaTela();
+    EXPECT_TRUE(em(depois)) << "placed again: " << onde();
+    xcb_disconnect(outra);
+}
+
+TEST(UmPedido, AShownWindowPlacedByItsCodeEndsAtItsPlaceInOneRequestAndKeepsItWhenFramedAnew) {
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    const NucleosOcupados ocupados;
+    const RodadaFilho r = RodarFilho(x.Display(), "UmPedidoFilho.*", {{"LUMENO_UM_PEDIDO", "1"}}, 60000);
+    EsperarFilhoPassou(r, 2);
+}
+
 // --- The first start ---------------------------------------------------------------------------
 
 // A station's first start: no data folder accepted yet and none where the language puts it, so
 // the start says so and opens the data-folder chooser (both on the display, answered once
 // framed), then the main window opens. Its frame lies centred on the screen's area as its code
 // centres it, its client area as wide as its body, the server holding it at its code's size.
+// None of the three is moved or resized after its map (openbox may tell a window's place again
+// on its own, when a window of its group closes).
 class PrimeiroInicioFilho : public VarreduraTeste {};
 
 TEST_F(PrimeiroInicioFilho, ChildEntry) {
@@ -954,14 +1108,17 @@ TEST_F(PrimeiroInicioFilho, ChildEntry) {
     DirDadosAceito = false;
     MsgTeste::Limpar();
     QStringList vistas;
+    Avisos avisos;
     ModalTeste::Enfileirar([&](QDialog& d) {
-        (void)MolduraAssentada(&d);
+        (void)Assentada(&d, true);
+        EXPECT_EQ(avisos.Movida(&d).join("; ").toStdString(), "") << "WinMsg: moved or resized after its map";
         vistas << d.objectName();
         Resposta = "OK";
         d.reject();
     });
     ModalTeste::Enfileirar([&](QDialog& d) {
-        (void)MolduraAssentada(&d);
+        (void)Assentada(&d, true);
+        EXPECT_EQ(avisos.Movida(&d).join("; ").toStdString(), "") << "CnfKdd: moved or resized after its map";
         vistas << d.objectName();
         if (auto* c = dynamic_cast<CnfKdd*>(&d)) {
             c->MostrarPasta(clinica);
@@ -971,7 +1128,8 @@ TEST_F(PrimeiroInicioFilho, ChildEntry) {
     AbrirPrincipal(true);
     EXPECT_EQ(vistas, (QStringList{"WinMsg", "CnfKdd"})) << "the first start's windows";
     TBase& t = *janela_;
-    const QRect q = MolduraAssentada(&t);
+    const QRect q = Assentada(&t, true);
+    EXPECT_EQ(avisos.Movida(&t).join("; ").toStdString(), "") << "TBase: moved or resized after its map";
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const QMargins f = MolduraPlataformaPx(t.BorderStyle);
     const QSize feita(Px(8010), Px((2.0 * LargBorda + AltTitulo + AltMenu + 2) * TwipsY + 5970) - f.top() - f.bottom());

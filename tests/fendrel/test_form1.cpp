@@ -181,10 +181,13 @@ TEST(Fendrel, RunAsAProcessIgnoresItsArgumentsAndExitsWithZero) {
     TecladoVnc teclado;
     ASSERT_TRUE(QTest::qWaitFor([&] { return teclado.Conectar(porta) || p.state() == QProcess::NotRunning; }, 20000));
     ASSERT_EQ(p.state(), QProcess::Running) << p.readAllStandardError().toStdString();
+    // Its state tells the end: once the events run between two checks have seen the process
+    // end, waitForFinished answers false for good.
     const bool terminou = QTest::qWaitFor(
         [&] {
-            teclado.Tecla(0xff0d);   // Return
-            return p.waitForFinished(50);
+            teclado.Tecla(0xff0d);  // Return
+            p.waitForFinished(50);
+            return p.state() == QProcess::NotRunning;
         },
         30000);
     if (!terminou) p.kill();

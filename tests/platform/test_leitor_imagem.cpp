@@ -634,7 +634,7 @@ TEST_F(LeitorImagensTeste, TheWorkerEndsWithItsProgramKilledOrEnded) {
     ASSERT_GT(pid, 0);
     EXPECT_FALSE(Terminou(pid));
     filho.Enviar("fim");
-    EXPECT_TRUE(filho.Processo().waitForFinished(10000));
+    EXPECT_TRUE(filho.Terminar(10000));
     EXPECT_TRUE(TerminaEm(pid, 5000)) << "an idle worker outlived its program";
 }
 

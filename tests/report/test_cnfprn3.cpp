@@ -7,6 +7,7 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "kit/modal.h"
+#include "platform/fonts.h"
 #include "platform/printer.h"
 #include "platform/surface_printer.h"
 #include "platform/surface_recording.h"
@@ -85,6 +86,34 @@ TEST_F(CnfPrn3Test, UnknownCodeShowsOtherAndOkKeepsIt) {
     EXPECT_TRUE(retrato);
     EXPECT_EQ(PrnPapel, 260);
     EXPECT_EQ(PrnOrientacao, 1);
+}
+
+// Its load runs the standard set-up first, as its sibling windows' do: key preview, the
+// standard font, and a hot key on its OK, which Alt+O presses.
+TEST_F(CnfPrn3Test, LoadRunsTheStandardSetUpAndAltOConfirms) {
+    bool preview = false;
+    QFont fonte;
+    QString ok;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        CnfPrn3& f = Janela(d);
+        preview = f.KeyPreview;
+        fonte = f.font();
+        ok = f.Ok->Caption();
+        f.OpQld[3]->SetValue(true);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        QTest::keyClick(&f, Qt::Key_O, Qt::AltModifier);
+        // A hot key presses the button for a moment before it clicks.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.isVisible(); }, 5000)) << "Alt+O did not confirm";
+    });
+    CnfImpressora();
+    EXPECT_TRUE(preview);
+    EXPECT_EQ(fonte.family(), FonteUsavel("Courier New"));
+    EXPECT_EQ(fonte.pointSizeF(), 9);
+    EXPECT_FALSE(fonte.bold());
+    EXPECT_EQ(ok, "&OK");
+    EXPECT_EQ(PrnQualidade, 3);
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
 }
 
 TEST_F(CnfPrn3Test, RefusedPaperWarnsAndTheWindowStays) {
