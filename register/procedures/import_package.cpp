@@ -489,10 +489,12 @@ namespace {
 
 // The package chooser (ImpExp) for reading, opened at the remembered folder and zip choice with
 // its caption and the packages it lists. False when the user cancelled; else the folder chosen
-// (ending with "/"), the zip choice and the file.
-bool EscolherPacote(const QString& titulo, const QString& padrao, QString& pasta, int16_t& zip, QString& arq) {
+// (ending with "/"), the zip choice and the file; lembrar false when IMPEXP.CNF is there and could
+// not be read (said): the choice is then not written over it.
+bool EscolherPacote(const QString& titulo, const QString& padrao, QString& pasta, int16_t& zip, QString& arq,
+                    bool& lembrar) {
     int16_t escolha = 0;
-    LerImpExpCnf(pasta, escolha);
+    lembrar = LerImpExpCnf(pasta, escolha);
     ParmStr[0] = titulo;
     ParmStr[1] = pasta;
     ParmInt[1] = escolha;
@@ -512,7 +514,9 @@ bool EscolherPacote(const QString& titulo, const QString& padrao, QString& pasta
 void ImpTodosDadosPac() {
     QString pasta, arq;
     int16_t zip = 0;
-    if (!EscolherPacote(TradTxtMod("Importar todos os Dados de um Paciente"), "KV-CAD*.ZIP", pasta, zip, arq)) return;
+    bool lembrar = false;
+    if (!EscolherPacote(TradTxtMod("Importar todos os Dados de um Paciente"), "KV-CAD*.ZIP", pasta, zip, arq, lembrar))
+        return;
     if (arq.isEmpty()) {
         MsgLin[1] = "Você não selecionou nenhum arquivo de paciente para importar.";
         Msg("2", 1, "OK");
@@ -529,7 +533,7 @@ void ImpTodosDadosPac() {
         MsgSemDados(pasta);
         return;
     }
-    GrvImpExpCnf(pasta, zip);
+    if (lembrar) GrvImpExpCnf(pasta, zip);
     ImpDadosPacEstagio(estagio.Caminho(), pasta);
 }
 
@@ -537,9 +541,11 @@ bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progre
                           const std::function<bool()>& antesDeCopiar) {
     QString pasta, arq;
     int16_t zip = 0;
-    if (!EscolherPacote(TradTxtMod("Importar Traçados Cefalométrico e Facial"), "KV-TRA*.ZIP", pasta, zip, arq))
+    bool lembrar = false;
+    if (!EscolherPacote(TradTxtMod("Importar Traçados Cefalométrico e Facial"), "KV-TRA*.ZIP", pasta, zip, arq,
+                        lembrar))
         return false;
-    GrvImpExpCnf(pasta, zip);
+    if (lembrar) GrvImpExpCnf(pasta, zip);
     if (antesDeCopiar && !antesDeCopiar()) return false;
     PastaPacote estagio;
     if (!estagio.Ok()) return false;
