@@ -145,8 +145,10 @@ bool ImpImgPac(const QString& pasta, int32_t slot) {
     Err().Clear();
     if (!AbrirArqShared(img, nr, kTamImgNomeData)) return FalhaArq(img);
     const bool completado = CompletarImgCad(nr, slot);
+    const ErroVB erro = Err();
     FecharArq(nr);
-    if (!completado) return FalhaArq(img);
+    // A fill that failed with no error left was stopped by KVIMG.CNF's read, said there.
+    if (!completado) return erro.Number == 0 ? false : FalhaArq(img, erro.Number);
     int16_t cont = 0;
     Err().Clear();
     if (!CopiarBlocoArq(pasta + "ZUVID.IMG", img, 1, slot, kTamImgNomeData, cont)) return FalhaArq(ArqErroCad());
