@@ -48,13 +48,19 @@ std::function<void()>& FnAposBusca() {
     return fn;
 }
 
-bool RegravarTracado(const QString& de, const QString& para, int16_t tipo) {
-    // The tracing names its placed structures by the type's templates: without them it would
-    // come in without its structures.
+// The package's tracing of an exam (base without extension) read whole, with the templates of its
+// type that name its placed structures: without them it would come in without its structures.
+// False when a file is there and could not be read whole (said).
+bool LerTracadoPacote(const QString& de, int16_t tipo, TracadoExame& tra, QStringList& nomes) {
     if (LerArqEstrut(tipo).falhou) return false;
-    const QStringList nomes = NomesEstruturas();
-    TracadoExame tra;
-    if (LerArqTra(de, tra, nomes).falhou) return false;
+    nomes = NomesEstruturas();
+    return !LerArqTra(de, tra, nomes).falhou;
+}
+
+// The tracing read from the package written over both of the patient's files, an empty part
+// deleted, so none of the old tracing is left (the package's damage is not the patient's file's).
+bool GravarTracadoPacote(const QString& para, TracadoExame& tra, const QStringList& nomes) {
+    tra.ArqDanificado.clear();
     return GrvArqTra(para, tra, nomes) == 0;
 }
 
@@ -190,25 +196,39 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
         }
         if (!sobrepor) continue;
         const QChar l = LetraExame(n);
+        const int16_t tipo = static_cast<int16_t>((n - 1) / 5 + 1);
+        const QString base = p + s + "-" + l;
+        const QString baseDe = pasta + "00000-" + l;
+        // The package's tracing is read whole before anything of the exam is replaced: one that
+        // cannot be read leaves the patient's exam as it was.
+        const bool comTracado = Filexist(baseDe + ".DAN") || Filexist(baseDe + ".TC6");
+        TracadoExame tra;
+        QStringList nomes;
+        if (comTracado && !LerTracadoPacote(baseDe, tipo, tra, nomes)) {
+            MsgCopiaFalhou(s + "-" + l);
+            return false;
+        }
         for (const QString& sep : {QStringLiteral("-"), QStringLiteral("!")}) {
             const QString de = pasta + "00000" + sep + l + ".JPG";
             const QString para = p + s + sep + l + ".JPG";
-            if (!Apagar(para)) return false;
-            if (Filexist(de) && TamArq(de) > 0 && !CopiarArqVerificado(de, para)) {
-                MsgCopiaFalhou(s + sep + l + ".JPG");
+            // The copy is renamed over the old picture: a failed one keeps it.
+            if (Filexist(de) && TamArq(de) > 0) {
+                if (!CopiarArqVerificado(de, para)) {
+                    MsgCopiaFalhou(s + sep + l + ".JPG");
+                    return false;
+                }
+            } else if (!Apagar(para)) {
                 return false;
             }
         }
-        const QString base = p + s + "-" + l;
-        if (!Apagar(base + ".DAN") || !Apagar(base + ".TC6")) return false;
-        const QString baseDe = pasta + "00000-" + l;
-        if (Filexist(baseDe + ".DAN") || Filexist(baseDe + ".TC6")) {
-            const int16_t tipo = static_cast<int16_t>((n - 1) / 5 + 1);
-            const bool ok = FnTracado() ? FnTracado()(baseDe, base, tipo) : RegravarTracado(baseDe, base, tipo);
+        if (comTracado) {
+            const bool ok = FnTracado() ? FnTracado()(baseDe, base, tipo) : GravarTracadoPacote(base, tra, nomes);
             if (!ok) {
                 MsgCopiaFalhou(s + "-" + l);
                 return false;
             }
+        } else if (!Apagar(base + ".DAN") || !Apagar(base + ".TC6")) {
+            return false;
         }
     }
     if (Filexist(pasta + "ZUVID.IEP")) {
