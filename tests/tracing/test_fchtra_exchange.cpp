@@ -417,7 +417,7 @@ TEST_F(TrocaExames, AFailedSaveOfTheExamOnScreenStopsExportAndImport) {
             EscolherNoSeletor(c.pasta, c.linha, 0);
             (c.linha < 0 ? w.BtExport : w.BtImport)->click();
             ASSERT_EQ(QtdMsgs(), 1u) << c.botao;
-            EXPECT_EQ(Linhas(0), (QStringList{"Disco cheio", GetDirPac(dados_, 7) + "00007-A.TC6"})) << c.botao;
+            EXPECT_EQ(Linhas(0), (QStringList{"Disco cheio", GetDirPac(dados_, 7) + "00007-A.DAN"})) << c.botao;
             EXPECT_EQ(Fig(0), "3") << c.botao;
             EXPECT_EQ(w.Estado().TipoAtual, 1) << c.botao;
             EXPECT_EQ(w.Estado().NumExameAtual, 1) << c.botao;
