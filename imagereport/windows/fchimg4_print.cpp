@@ -90,6 +90,10 @@ void FchImg4::Im_Click() {
 }
 
 void FchImg4::ImprimirLaudo(bool comImagem) {
+    // The patient's name, birth date and sex head every page: a record that cannot be read
+    // prints nothing (said).
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg)) return;
     auto iniciar = [] {
         for (auto& c : RelColunas) c.clear();
         RelColunas[1] = "A80";
@@ -124,7 +128,6 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
         paginas = MaxPaginasLaudo;
     }
 
-    const RegCad reg = LerRegCad(RCadPac);
     for (int pagina = 1; pagina <= paginas; ++pagina) {
         iniciar();
         InclLinhaTit(TradTxtFrm("Nome:") + " " + RTrimBr(reg.NomC), "",
@@ -177,7 +180,8 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
 // Both files are made in the private folder before anything is handed off; a failure is
 // told and hands nothing off.
 void FchImg4::Email_Click() {
-    const RegCad reg = LerRegCad(RCadPac);
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg)) return;
     const QString pasta = PastaPrivadaRelat();
     const QString doc = pasta + "LIXO!!.RTF";
     const QString bmp = pasta + "LAUDO!.BMP";

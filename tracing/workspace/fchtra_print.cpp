@@ -144,6 +144,9 @@ void FchTra::Im_Click() {
 }
 
 void FchTra::ImprimirTracado(bool bimler) {
+    // The patient's sex and age head the page: a record that cannot be read prints nothing (said).
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg)) return;
     const PenasPrn pen = CalcPenasPrn(PrnTwipsX);
     est_.FatorPrn = pen.fator;
 
@@ -153,7 +156,6 @@ void FchTra::ImprimirTracado(bool bimler) {
     InclLinhaTit(StrData(DiaDeData(Agora().date())), CbAna->Text(), U("[NºPágina]"));
     InclLinhaTit(TradTxtFrm("Nome: ", NomePac), "", TradTxtFrm(U("Nº Cad: "), StrLng(NrCadPac)));
     SublinharTit();
-    const RegCad reg = LerRegCad(RCadPac);
     const TracadoExame& tra = est_.Tra;
     const QString exame = TradTxtFrm("Exame: ", OpExa[est_.NumExameAtual]->Caption()) + " " +
                           TradTxtFrm(OpRad[est_.TipoAtual]->Caption(), " de ", StrData(tra.DataExame));
