@@ -17,6 +17,7 @@
 
 #include "app/delete_patient.h"
 #include "base/cp1252.h"
+#include "base/remembered_paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/read_failures.h"

@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "fixtures/poppler.h"
+#include "fixtures/read_failures.h"
 #include "kit/control_helpers.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
@@ -346,6 +347,34 @@ TEST_F(FchTraImpressao, WithoutABirthDateTheAgeIsLeftEmpty) {
     EXPECT_TRUE(textos.join('\n').contains(l3 + QString(80 - l3.size() - idade.size(), ' ') + idade))
         << textos.join('\n').toStdString();
     EXPECT_EQ(imp->Trabalhos(), 1);
+    w.Ok_Click();
+}
+
+// The patient's record, whose sex and birth date head the page, failing to read as the printout
+// starts: said once with the register's file, and nothing is printed with a blank sex and age.
+TEST_F(FchTraImpressao, APatientWhoseRecordCannotBeReadIsNotPrinted) {
+    FchTra w;
+    w.show();
+    w.CbAna->SetListIndex(0);
+    const QString dat = DirDados + "ZUVID.DAT";
+    for (const FalhaArq& f : FalhasArq()) {
+        if (!f.leitura) continue;  // the register is held open: only its reads can fail
+        SCOPED_TRACE(f.nome);
+        const int trabalhos = imp->Trabalhos();
+        f.ligar("ZUVID.DAT", 1);
+        Imprimir(w);
+        const bool falhou = ParadaTeste::LeituraFalhou();
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou) << "the read did not fail";
+        EXPECT_EQ(imp->Trabalhos(), trabalhos) << "nothing printed";
+        int ditas = 0;
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            if (m.linhas == QStringList({MsgErroVB(f.erro), dat})) ++ditas;
+        EXPECT_EQ(ditas, 1) << Msgs();
+    }
+    const int trabalhos = imp->Trabalhos();
+    Imprimir(w);
+    EXPECT_EQ(imp->Trabalhos(), trabalhos + 1);
     w.Ok_Click();
 }
 
