@@ -212,6 +212,11 @@ void FchTra1::Form_KeyDown(int& keyCode, int& shift) {
 }
 
 void FchTra1::Ok_Click() {
+    // Without the patient's atlas there is no age to give.
+    if (naoLido_) {
+        Ca_Click();
+        return;
+    }
     const int v = Hsc->value();
     ParmInt[1] = (v >= 1 && v <= lista_.Qtd) ? lista_.MesesAtlas[v] : int16_t{0};
     Resposta = "OK";
