@@ -85,15 +85,14 @@ void FchImg4::Im_Click() {
     if (Resposta == "cancelar") return;
     // Without a picture there is nothing to place: the report goes out without it.
     const bool comImagem = Resposta == "Com Imagem" && FotoBak->HasImage();
-    if (!EscolherSaida("", "Impressora")) return;
-    ImprimirLaudo(comImagem);
+    // The patient's name, birth date and sex head every page: a record that cannot be read prints
+    // nothing (said), before any output is chosen.
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg) || !EscolherSaida("", "Impressora")) return;
+    ImprimirLaudo(comImagem, reg);
 }
 
-void FchImg4::ImprimirLaudo(bool comImagem) {
-    // The patient's name, birth date and sex head every page: a record that cannot be read
-    // prints nothing (said).
-    RegCad reg;
-    if (!LerRegCadDito(RCadPac, reg)) return;
+void FchImg4::ImprimirLaudo(bool comImagem, const RegCad& reg) {
     auto iniciar = [] {
         for (auto& c : RelColunas) c.clear();
         RelColunas[1] = "A80";

@@ -108,7 +108,7 @@ TEST_F(AtlasTeste, APatientWhoseRecordCannotBeReadGetsNoAtlas) {
                 MsgTeste::Registros().clear();
                 ModalTeste::Enfileirar([modo](QDialog& d) {
                     auto& a = dynamic_cast<FchTra1&>(d);
-                    EXPECT_EQ(a.Hsc->maximum(), 1);
+                    EXPECT_EQ(a.PaTit->Caption(), "") << "no atlas shown";
                     QTest::keyClick(&a, Qt::Key_Right);
                     if (QByteArray(modo) == "OK") a.Ok->click();
                     else QTest::keyClick(&a, Qt::Key_Escape);

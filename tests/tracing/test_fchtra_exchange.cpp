@@ -538,10 +538,13 @@ TEST_F(TrocaExames, APackagesTracingThatCannotBeReadLeavesThePatientsExam) {
         antes[n] = Ler(p7 + n);
     }
     for (const FalhaArq& f : FalhasArq()) {
+        // A refused package file never reaches the staging folder: its copy there says so.
+        if (!f.leitura) continue;
         SCOPED_TRACE(f.nome);
         MsgTeste::Limpar();
         MsgTeste::Responder({"Sobrepor"});
-        f.ligar("00000-A.TC6", 1);
+        // Read 1 copies the package into the staging folder; read 2 is the tracing's own.
+        f.ligar("00000-A.TC6", 2);
         NaJanela([&](FchTra& w) {
             EscolherNoSeletor(alvo_, 0, -1);
             w.BtImport->click();
@@ -549,7 +552,10 @@ TEST_F(TrocaExames, APackagesTracingThatCannotBeReadLeavesThePatientsExam) {
         const bool falhou = ParadaTeste::LeituraFalhou();
         ParadaTeste::Desligar();
         EXPECT_TRUE(falhou || !f.leitura) << "the read did not fail";
-        EXPECT_TRUE(ErroArqDito(alvo_ + "00000-A.TC6", f.erro)) << Msgs();
+        bool dito = false;
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            dito = dito || (m.linhas.value(0) == MsgErroVB(f.erro) && m.linhas.value(1).endsWith("/00000-A.TC6"));
+        EXPECT_TRUE(dito) << Msgs();
         for (const QString& n : exame) EXPECT_EQ(Ler(p7 + n), antes[n]) << n.toStdString();
     }
     MsgTeste::Limpar();

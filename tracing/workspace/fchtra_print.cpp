@@ -137,16 +137,16 @@ void FchTra::Im_Click() {
         Msg("2", 1, "OK");
     } else {
         Ampulheta amp;
-        if (EscolherSaida(CbAna->Text(), "I")) ImprimirTracado(bimler);
+        // The patient's sex and age head the page: a record that cannot be read prints nothing
+        // (said), before any output is chosen.
+        RegCad reg;
+        if (LerRegCadDito(RCadPac, reg) && EscolherSaida(CbAna->Text(), "I")) ImprimirTracado(bimler, reg);
     }
     MontImagemTela(0);
     Ok->SetEnabled(true);
 }
 
-void FchTra::ImprimirTracado(bool bimler) {
-    // The patient's sex and age head the page: a record that cannot be read prints nothing (said).
-    RegCad reg;
-    if (!LerRegCadDito(RCadPac, reg)) return;
+void FchTra::ImprimirTracado(bool bimler, const RegCad& reg) {
     const PenasPrn pen = CalcPenasPrn(PrnTwipsX);
     est_.FatorPrn = pen.fator;
 
