@@ -163,6 +163,36 @@ TEST_F(FchCefLeituraFalha, TheLastExamIsNotWrittenOverWhenItsReadFailed) {
     EXPECT_TRUE(lido.startsWith(" 1 \r\n") && lido.endsWith("\r\n 3 \r\n 1 \r\n")) << lido.toStdString();
 }
 
+// The last exam read whole but not written at OK (every change to it failing, or its open for
+// writing refused): said once with the file and the reason, and the file left as it was.
+TEST_F(FchCefLeituraFalha, TheLastExamNotWrittenIsSaid) {
+    const QString path = prog_ + "FCHTRA.ULT";
+    const QByteArray ult = " 2 \r\nOutra\r\n 3 \r\n 1 \r\n";
+    const struct {
+        const char* nome;
+        std::function<void()> ligar;
+        int32_t erro;
+    } falhas[] = {
+        {"the write failing", [] { ParadaTeste::FalharArq("FCHTRA.ULT"); }, ErroNr::ErroES},
+        {"the open for writing refused", [] { ParadaTeste::RecusarGravacao("FCHTRA.ULT"); }, ErroNr::AcessoNegado},
+    };
+    for (const auto& f : falhas) {
+        SCOPED_TRACE(f.nome);
+        GravarBytes(path, ult);
+        MsgTeste::Registros().clear();
+        Abrir([&](FchCef& w) {
+            f.ligar();
+            w.Ok->click();
+            ParadaTeste::Desligar();
+        });
+        EXPECT_EQ(Ler(path), ult);
+        int ditas = 0;
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            if (m.linhas == QStringList({MsgErroVB(f.erro), path})) ++ditas;
+        EXPECT_EQ(ditas, 1) << Msgs();
+    }
+}
+
 // The files the record window only reads as it opens: the record colours, the analysis list
 // and the record definition. A failure is said with its file and reason; with the definition
 // unread nothing can be imported, and nothing is written.
