@@ -103,9 +103,18 @@ bool CarregarTracado(const QString& letra, int exame) {
     return TraMedicao.Lido;
 }
 
+bool LerPacienteMedicao(RegCad& reg) {
+    if (LerRegCadDito(RCadPac, reg)) return true;
+    g_falhou = true;
+    return false;
+}
+
 bool MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame) {
     if (exame < 0 || exame > 4) return true;
-    AnaSexoPac = GetCpoCad(LerRegCad(RCadPac), "PSexo");
+    g_falhou = false;
+    RegCad reg;
+    if (!LerPacienteMedicao(reg)) return false;
+    AnaSexoPac = GetCpoCad(reg, "PSexo");
     AnaPtsFaltando.clear();
     switch (tipoExame) {
         case 1: AnaPtsUsados = "001 065"; break;

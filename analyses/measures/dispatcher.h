@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "register/data/patient_record.h"
+
 namespace lumeno {
 
 // Values of the record: value 0..99 of exam 0..4. Value 0 is the exam date.
@@ -34,5 +36,10 @@ bool CarregarTracado(const QString& letra, int exame);
 // rounds the exam's values and tells the unmarked landmarks. False when a tracing the run
 // loaded could not be read (said with its file): the values are then not the exam's.
 bool MedirAnalise(const QString& codAnalise, TabValoresExame& valores, int exame, int tipoExame);
+
+// The current patient's record for a measurement (sex, birth date). One that cannot be read is
+// said with the register's file, and the run it is in answers false: its values would be those
+// of a patient with no sex and no birth date.
+bool LerPacienteMedicao(RegCad& reg);
 
 }  // namespace lumeno

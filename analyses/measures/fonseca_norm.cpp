@@ -4,6 +4,7 @@
 
 #include "base/dates.h"
 #include "base/globals.h"
+#include "analyses/measures/dispatcher.h"
 #include "register/data/patient_file.h"
 
 namespace lumeno {
@@ -29,7 +30,8 @@ float NormaFonsecaIdade(int idade, uint8_t sexo) {
 }
 
 float GetNormaFonseca(const int32_t& data) {
-    const RegCad reg = LerRegCad(RCadPac);
+    RegCad reg;
+    if (!LerPacienteMedicao(reg)) return 0.0f;
     if (!DataOk(reg.DatN) || !DataOk(data)) return 0.0f;
     const QDate nasc = DataDeDia(reg.DatN), d = DataDeDia(data);
     if (!nasc.isValid() || !d.isValid()) return 0.0f;

@@ -131,7 +131,8 @@ void MedirJarabak(TabValoresExame& v, int e) {
 
 void MedirMacNamar(TabValoresExame& v, int e) {
     if (!CarregarTracado("L", e)) return;
-    const RegCad reg = LerRegCad(RCadPac);
+    RegCad reg;
+    if (!LerPacienteMedicao(reg)) return;
     auto avisar = [](const QString& texto) {
         MsgLin[1] = texto;
         Msg("2", 1, "OK");

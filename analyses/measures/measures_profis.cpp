@@ -11,7 +11,9 @@ namespace lumeno {
 void MedirProfis(TabValoresExame& v, int e) {
     if (!CarregarTracado("L", e)) return;
     // Without either date there is no age term, and "Ac" stays unmarked.
-    CriarPtAc(TermoIdadeAc(LerRegCad(RCadPac).DatN, TraMedicao.DataExame));
+    RegCad reg;
+    if (!LerPacienteMedicao(reg)) return;
+    CriarPtAc(TermoIdadeAc(reg.DatN, TraMedicao.DataExame));
     v[1][e] = MedAngRetas("Enp", "Ena", "Ba", "Sp");
     v[2][e] = MedAngRetas("Go", "Gn", "Enp", "Ena");
     {

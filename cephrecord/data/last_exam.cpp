@@ -41,12 +41,17 @@ bool GrvUltExame(int16_t tipo, const QString& titulo, int16_t exame, int16_t fla
     bool ok = false;
     int16_t nr = 0;
     AbrirArqOutput(ok, ArqUltExame(), nr, false);
-    if (!ok) return false;
-    bool grv = GrvLinha(nr, NumeroImpresso(tipo));
-    grv = GrvLinha(nr, titulo) && grv;
-    grv = GrvLinha(nr, NumeroImpresso(exame)) && grv;
-    grv = GrvLinha(nr, NumeroImpresso(std::abs(flag))) && grv;
-    return FecharArq(nr) && grv;
+    if (ok) {
+        ok = GrvLinha(nr, NumeroImpresso(tipo)) && GrvLinha(nr, titulo) && GrvLinha(nr, NumeroImpresso(exame)) &&
+             GrvLinha(nr, NumeroImpresso(std::abs(flag)));
+        const ErroVB erro = Err();
+        // The file is saved only when closed; a failed line leaves the old file.
+        const bool fechado = FecharArq(nr);
+        if (!ok) Err() = erro;
+        ok = ok && fechado;
+    }
+    if (!ok) MsgErroArq(ArqUltExame());
+    return ok;
 }
 
 }  // namespace lumeno

@@ -12,7 +12,8 @@ namespace lumeno {
 // values are the defaults, and the caller does not write the file over them.
 bool LerUltExame(int16_t& tipo, QString& titulo, int16_t& exame, int16_t& flag);
 // Replaces the file; the flag is written as its absolute value. False when it could not be
-// written (held by another workstation, or the folder is not writable); nothing is shown.
+// written (held by another workstation, or the folder is not writable), said with the file and
+// the reason; the old file is then left as it was.
 bool GrvUltExame(int16_t tipo, const QString& titulo, int16_t exame, int16_t flag);
 
 }  // namespace lumeno

@@ -183,7 +183,13 @@ void FchCef::Form_Load() {
     LerCnfPagina();
     LerCoresCef(Cores);
     TitCefAtual.clear();
-    const RegCad reg = LerRegCad(RCadPac);
+    // The patient's birth date and sex give every age and norm: a record that cannot be read
+    // shows nothing (said), and the window closes writing nothing.
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg)) {
+        ModoCef = 88;
+        return;
+    }
     NrCadPac = reg.NrCd;
     if (NrCadPac > 0) {
         Est.NascPac = reg.DatN;

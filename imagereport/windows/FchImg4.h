@@ -21,6 +21,7 @@ class CaixaPonteiro;
 class ControleTexto;
 class Picbuf;
 class ProcurarLaudo;
+struct RegCad;
 
 // The window's own data.
 struct EstFchImg4 {
@@ -142,7 +143,8 @@ private:
     void CarregarImagem();
     void AtualizarCaption();
     bool TeclaDoTexto(int keyCode) const;
-    void ImprimirLaudo(bool comImagem);
+    // reg: the patient's record, read before the output was chosen.
+    void ImprimirLaudo(bool comImagem, const RegCad& reg);
     // Recompositions asked meanwhile coalesce on a zero-delay timer; the last wins.
     void PedirComposicao();
 

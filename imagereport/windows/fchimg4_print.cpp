@@ -85,11 +85,14 @@ void FchImg4::Im_Click() {
     if (Resposta == "cancelar") return;
     // Without a picture there is nothing to place: the report goes out without it.
     const bool comImagem = Resposta == "Com Imagem" && FotoBak->HasImage();
-    if (!EscolherSaida("", "Impressora")) return;
-    ImprimirLaudo(comImagem);
+    // The patient's name, birth date and sex head every page: a record that cannot be read prints
+    // nothing (said), before any output is chosen.
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg) || !EscolherSaida("", "Impressora")) return;
+    ImprimirLaudo(comImagem, reg);
 }
 
-void FchImg4::ImprimirLaudo(bool comImagem) {
+void FchImg4::ImprimirLaudo(bool comImagem, const RegCad& reg) {
     auto iniciar = [] {
         for (auto& c : RelColunas) c.clear();
         RelColunas[1] = "A80";
@@ -124,7 +127,6 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
         paginas = MaxPaginasLaudo;
     }
 
-    const RegCad reg = LerRegCad(RCadPac);
     for (int pagina = 1; pagina <= paginas; ++pagina) {
         iniciar();
         InclLinhaTit(TradTxtFrm("Nome:") + " " + RTrimBr(reg.NomC), "",
@@ -177,7 +179,8 @@ void FchImg4::ImprimirLaudo(bool comImagem) {
 // Both files are made in the private folder before anything is handed off; a failure is
 // told and hands nothing off.
 void FchImg4::Email_Click() {
-    const RegCad reg = LerRegCad(RCadPac);
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg)) return;
     const QString pasta = PastaPrivadaRelat();
     const QString doc = pasta + "LIXO!!.RTF";
     const QString bmp = pasta + "LAUDO!.BMP";

@@ -16,6 +16,7 @@
 #include "base/numbers.h"
 #include "base/paths.h"
 #include "base/remembered_paths.h"
+#include "base/save_file.h"
 #include "base/text.h"
 #include "base/translation.h"
 #include "images/data/image_config.h"
@@ -389,12 +390,17 @@ void FchImg2::GrvImag_Click() {
     if (DataOk(DataImg)) SetDataArq(caminho, DataImg);
     // The image's report goes along, beside the copy under its name.
     const QString laudo = GetDirPac(DirDados, RCadPac) + NomeSemExt(GetNomeImgJpg(RCadPac, NumImg)) + ".LAU";
-    if (Filexist(laudo)) {
+    // A report that could not be read is said by its own name; one that could not be written,
+    // by the copy's.
+    QByteArray dados;
+    const Leitura l = LerArqInteiro(laudo, dados);
+    if (l == Leitura::Falhou) {
+        MsgErroArq(laudo);
+    } else if (l == Leitura::Lida) {
         const QString destino = NomeSemExt(caminho) + ".LAU";
-        if (!CopiarArqVerificado(CaminhoReal(laudo), destino)) {
-            MsgLin[1] = MsgErroVB(75);
-            MsgLin[2] = destino;
-            Msg("3", 2, "OK");
+        if (const int32_t e = GravarArqSeguro(CaminhoReal(destino), dados); e != 0) {
+            DefinirErro(e);
+            MsgErroArq(destino);
         }
     }
 }

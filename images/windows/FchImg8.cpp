@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QStyle>
+#include <QTimer>
 
 #include "base/cursor.h"
 #include "base/file_access.h"
@@ -173,9 +174,13 @@ void FchImg8::MontarGrades() {
     Grade->TotImport = [this](int32_t t) {
         if (SeqAtual >= 1) SeqNumItens[SeqAtual] = static_cast<int16_t>(std::clamp<int32_t>(t, 0, kMaxItensSeq));
     };
-    Grade->DadExport = [=](int32_t reg, int col, QString& dda, double& ddn, double&, int32_t&, int32_t&) {
+    Grade->DadExport = [=, this](int32_t reg, int col, QString& dda, double& ddn, double&, int32_t&, int32_t&) {
         if (!valido(reg)) return;
-        if (col == 1) dda = NomeCli(item(reg, SeqItPac));
+        if (col == 1) {
+            bool lido = true;
+            dda = NomeCli(item(reg, SeqItPac), &lido);
+            if (!lido) AvisarCadNaoLido();
+        }
         if (col == 2) ddn = item(reg, SeqItImg);
         if (col == 3) ddn = item(reg, SeqItTempo);
     };
@@ -229,10 +234,27 @@ int FchImg8::LinhaItem() const {
     return r >= 1 && r <= SeqNumItens[SeqAtual] ? r : 0;
 }
 
-QString FchImg8::NomeCli(int32_t p) {
-    const int32_t total = LerTotalCad();
+QString FchImg8::NomeCli(int32_t p, bool* lido) {
+    if (lido) *lido = true;
+    int32_t total = 0;
+    RegCad reg;
+    if (!LerTotalCad(total) || (p >= 1 && p <= total && !LerRegCad(p, reg))) {
+        if (lido) *lido = false;
+        return AjustTam("?", 38);
+    }
     if (p <= 0 || p > total) return NomeVazio();
-    return AjustTam(LerRegCad(p).NomC, 38);
+    return AjustTam(reg.NomC, 38);
+}
+
+void FchImg8::AvisarCadNaoLido() {
+    if (cadNaoLidoDito_) return;
+    cadNaoLidoDito_ = true;
+    const ErroVB erro = Err();
+    const QString arq = ArqErroCad();
+    QTimer::singleShot(0, this, [erro, arq] {
+        Err() = erro;
+        MsgErroArq(arq);
+    });
 }
 
 // --- Sequences -----------------------------------------------------------------------------
@@ -311,7 +333,9 @@ void FchImg8::Ebd_DoubleClick() {
     if (r < 1) return;
     const int s = SeqAtual;
     // The chooser starts at the item's patient; without one, at the first record's number.
-    int32_t nr = LerRegCad(SeqItPac[s][r]).NrCd, slot = 0;
+    RegCad atual;
+    if (!LerRegCadDito(SeqItPac[s][r], atual)) return;
+    int32_t nr = atual.NrCd, slot = 0;
     QString nome;
     EscolherPaciente(nr, slot, nome);
     if (Resposta != "OK" || slot <= 0) return;

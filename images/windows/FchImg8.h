@@ -63,8 +63,9 @@ public:
     void ShowImagem();
     void UpdTempoTot();
     void UpdTotImagens();
-    // The register's 38-character name of the patient in slot p; "'" and blanks for none.
-    static QString NomeCli(int32_t p);
+    // The register's 38-character name of the patient in slot p; "'" and blanks for none. When
+    // the register cannot be read, lido (when given) is false and the name "?": never a blank.
+    static QString NomeCli(int32_t p, bool* lido = nullptr);
     bool Editavel() const { return editavel_; }
 
 protected:
@@ -76,8 +77,11 @@ private:
     void MontarGrades();
     int LinhaItem() const;   // the current item's row, 0 when none
     void SpImg_Spin(int16_t direcao);  // -1 down, +1 up
+    // A name the register could not give: said once, after the grid is drawn.
+    void AvisarCadNaoLido();
     bool editavel_ = false;
     bool ativado_ = false;
+    bool cadNaoLidoDito_ = false;
     bool fechando_ = false;
 };
 

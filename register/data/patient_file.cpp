@@ -77,6 +77,12 @@ bool LerRegCad(int32_t slot, RegCad& reg) {
     return true;
 }
 
+bool LerRegCadDito(int32_t slot, RegCad& reg) {
+    if (LerRegCad(slot, reg)) return true;
+    MsgErroArq(ArqErroCad());
+    return false;
+}
+
 namespace {
 // A write of the register file; its failure noted with the file.
 bool GravouCad(bool ok) { return ok || FalhaArqCad(DirDados + "ZUVID.DAT"); }

@@ -40,6 +40,9 @@ RegCad LerRegCad(int32_t slot);                   // zeros past the end of the f
 // The same read told apart from an empty slot: false, with Err() set, when the register
 // cannot be opened or read (reg then zeros).
 bool LerRegCad(int32_t slot, RegCad& reg);
+// The same read for a window that shows or prints the patient: a failure is said with the
+// register's file and its reason (reg then zeros, which the caller shows and prints nowhere).
+bool LerRegCadDito(int32_t slot, RegCad& reg);
 bool GrvRegCad(int32_t slot, const RegCad& reg);  // the whole record
 int32_t LerTotalCad();                            // the count in record 1
 bool LerTotalCad(int32_t& total);                 // false with Err() when it cannot be read

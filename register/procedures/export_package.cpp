@@ -325,7 +325,8 @@ bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& prog
                     const std::function<bool()>& antesDeCopiar) {
     QString pasta;
     int16_t escolha = 0;
-    LerImpExpCnf(pasta, escolha);
+    // An IMPEXP.CNF that could not be read (said) is not written over with this choice.
+    const bool lembrar = LerImpExpCnf(pasta, escolha);
     ParmStr[0] = TradTxtMod(parte == 2 ? "Exportar Todas as Imagens do Paciente"
                                        : "Exportar Traçados Cefalométrico e Facial");
     ParmStr[1] = pasta;
@@ -336,7 +337,7 @@ bool ExportarPacote(int16_t parte, const QString& lista, const ProgressoFn& prog
     if (ParmStr[0] != "OK") return false;
     const QString destino = AddBarraDir(ParmStr[1]);
     const int16_t zip = ParmInt[1];
-    GrvImpExpCnf(destino, zip);
+    if (lembrar) GrvImpExpCnf(destino, zip);
     if (antesDeCopiar && !antesDeCopiar()) return false;
     const OperacaoEmCurso operacao;
     PastaPacote estagio;

@@ -48,13 +48,19 @@ std::function<void()>& FnAposBusca() {
     return fn;
 }
 
-bool RegravarTracado(const QString& de, const QString& para, int16_t tipo) {
-    // The tracing names its placed structures by the type's templates: without them it would
-    // come in without its structures.
+// The package's tracing of an exam (base without extension) read whole, with the templates of its
+// type that name its placed structures: without them it would come in without its structures.
+// False when a file is there and could not be read whole (said).
+bool LerTracadoPacote(const QString& de, int16_t tipo, TracadoExame& tra, QStringList& nomes) {
     if (LerArqEstrut(tipo).falhou) return false;
-    const QStringList nomes = NomesEstruturas();
-    TracadoExame tra;
-    if (LerArqTra(de, tra, nomes).falhou) return false;
+    nomes = NomesEstruturas();
+    return !LerArqTra(de, tra, nomes).falhou;
+}
+
+// The tracing read from the package written over both of the patient's files, an empty part
+// deleted, so none of the old tracing is left (the package's damage is not the patient's file's).
+bool GravarTracadoPacote(const QString& para, TracadoExame& tra, const QStringList& nomes) {
+    tra.ArqDanificado.clear();
     return GrvArqTra(para, tra, nomes) == 0;
 }
 
@@ -145,8 +151,10 @@ bool ImpImgPac(const QString& pasta, int32_t slot) {
     Err().Clear();
     if (!AbrirArqShared(img, nr, kTamImgNomeData)) return FalhaArq(img);
     const bool completado = CompletarImgCad(nr, slot);
+    const ErroVB erro = Err();
     FecharArq(nr);
-    if (!completado) return FalhaArq(img);
+    // A fill that failed with no error left was stopped by KVIMG.CNF's read, said there.
+    if (!completado) return erro.Number == 0 ? false : FalhaArq(img, erro.Number);
     int16_t cont = 0;
     Err().Clear();
     if (!CopiarBlocoArq(pasta + "ZUVID.IMG", img, 1, slot, kTamImgNomeData, cont)) return FalhaArq(ArqErroCad());
@@ -188,25 +196,39 @@ bool ImpExamesPac(const QString& pasta, int32_t slot, int16_t perguntar, bool ed
         }
         if (!sobrepor) continue;
         const QChar l = LetraExame(n);
+        const int16_t tipo = static_cast<int16_t>((n - 1) / 5 + 1);
+        const QString base = p + s + "-" + l;
+        const QString baseDe = pasta + "00000-" + l;
+        // The package's tracing is read whole before anything of the exam is replaced: one that
+        // cannot be read leaves the patient's exam as it was.
+        const bool comTracado = Filexist(baseDe + ".DAN") || Filexist(baseDe + ".TC6");
+        TracadoExame tra;
+        QStringList nomes;
+        if (comTracado && !LerTracadoPacote(baseDe, tipo, tra, nomes)) {
+            MsgCopiaFalhou(s + "-" + l);
+            return false;
+        }
         for (const QString& sep : {QStringLiteral("-"), QStringLiteral("!")}) {
             const QString de = pasta + "00000" + sep + l + ".JPG";
             const QString para = p + s + sep + l + ".JPG";
-            if (!Apagar(para)) return false;
-            if (Filexist(de) && TamArq(de) > 0 && !CopiarArqVerificado(de, para)) {
-                MsgCopiaFalhou(s + sep + l + ".JPG");
+            // The copy is renamed over the old picture: a failed one keeps it.
+            if (Filexist(de) && TamArq(de) > 0) {
+                if (!CopiarArqVerificado(de, para)) {
+                    MsgCopiaFalhou(s + sep + l + ".JPG");
+                    return false;
+                }
+            } else if (!Apagar(para)) {
                 return false;
             }
         }
-        const QString base = p + s + "-" + l;
-        if (!Apagar(base + ".DAN") || !Apagar(base + ".TC6")) return false;
-        const QString baseDe = pasta + "00000-" + l;
-        if (Filexist(baseDe + ".DAN") || Filexist(baseDe + ".TC6")) {
-            const int16_t tipo = static_cast<int16_t>((n - 1) / 5 + 1);
-            const bool ok = FnTracado() ? FnTracado()(baseDe, base, tipo) : RegravarTracado(baseDe, base, tipo);
+        if (comTracado) {
+            const bool ok = FnTracado() ? FnTracado()(baseDe, base, tipo) : GravarTracadoPacote(base, tra, nomes);
             if (!ok) {
                 MsgCopiaFalhou(s + "-" + l);
                 return false;
             }
+        } else if (!Apagar(base + ".DAN") || !Apagar(base + ".TC6")) {
+            return false;
         }
     }
     if (Filexist(pasta + "ZUVID.IEP")) {
@@ -489,10 +511,12 @@ namespace {
 
 // The package chooser (ImpExp) for reading, opened at the remembered folder and zip choice with
 // its caption and the packages it lists. False when the user cancelled; else the folder chosen
-// (ending with "/"), the zip choice and the file.
-bool EscolherPacote(const QString& titulo, const QString& padrao, QString& pasta, int16_t& zip, QString& arq) {
+// (ending with "/"), the zip choice and the file; lembrar false when IMPEXP.CNF is there and could
+// not be read (said): the choice is then not written over it.
+bool EscolherPacote(const QString& titulo, const QString& padrao, QString& pasta, int16_t& zip, QString& arq,
+                    bool& lembrar) {
     int16_t escolha = 0;
-    LerImpExpCnf(pasta, escolha);
+    lembrar = LerImpExpCnf(pasta, escolha);
     ParmStr[0] = titulo;
     ParmStr[1] = pasta;
     ParmInt[1] = escolha;
@@ -512,7 +536,9 @@ bool EscolherPacote(const QString& titulo, const QString& padrao, QString& pasta
 void ImpTodosDadosPac() {
     QString pasta, arq;
     int16_t zip = 0;
-    if (!EscolherPacote(TradTxtMod("Importar todos os Dados de um Paciente"), "KV-CAD*.ZIP", pasta, zip, arq)) return;
+    bool lembrar = false;
+    if (!EscolherPacote(TradTxtMod("Importar todos os Dados de um Paciente"), "KV-CAD*.ZIP", pasta, zip, arq, lembrar))
+        return;
     if (arq.isEmpty()) {
         MsgLin[1] = "Você não selecionou nenhum arquivo de paciente para importar.";
         Msg("2", 1, "OK");
@@ -529,7 +555,7 @@ void ImpTodosDadosPac() {
         MsgSemDados(pasta);
         return;
     }
-    GrvImpExpCnf(pasta, zip);
+    if (lembrar) GrvImpExpCnf(pasta, zip);
     ImpDadosPacEstagio(estagio.Caminho(), pasta);
 }
 
@@ -537,9 +563,11 @@ bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progre
                           const std::function<bool()>& antesDeCopiar) {
     QString pasta, arq;
     int16_t zip = 0;
-    if (!EscolherPacote(TradTxtMod("Importar Traçados Cefalométrico e Facial"), "KV-TRA*.ZIP", pasta, zip, arq))
+    bool lembrar = false;
+    if (!EscolherPacote(TradTxtMod("Importar Traçados Cefalométrico e Facial"), "KV-TRA*.ZIP", pasta, zip, arq,
+                        lembrar))
         return false;
-    GrvImpExpCnf(pasta, zip);
+    if (lembrar) GrvImpExpCnf(pasta, zip);
     if (antesDeCopiar && !antesDeCopiar()) return false;
     PastaPacote estagio;
     if (!estagio.Ok()) return false;

@@ -44,9 +44,11 @@ void ImpTodosDadosPac();
 bool ImportarExamesPacote(int32_t slot, bool editavel, const ProgressoFn& progresso = {},
                           const std::function<bool()>& antesDeCopiar = {});
 
-// The tracing of one exam taken from a package base (no extension) to the patient's base.
-// By default the tracing is read (LerArqTra, templates of its type) and written again
-// (GrvArqTra: both formats).
+// The tracing of one exam taken from a package base (no extension) to the patient's base. The
+// package's tracing is always read first (LerArqTra, templates of its type), before anything of
+// the exam is replaced; one that cannot be read whole leaves the patient's exam as it was. By
+// default what was read is then written over both of the patient's files (GrvArqTra); tests may
+// put their own step there.
 using CopiarTracadoFn = std::function<bool(const QString& baseDe, const QString& basePara, int16_t tipoExame)>;
 void SetCopiarTracado(CopiarTracadoFn fn);
 // Called after an import changed the register, to refresh the main list.

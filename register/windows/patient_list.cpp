@@ -401,12 +401,17 @@ void GrvPosListaTerm() {
     const QString letra = LetraTerminal.isEmpty() ? QString("A") : LetraTerminal;
     bool ok = false;
     int16_t nr = 0;
-    AbrirArq(ok, DirDados + "ZUVID-" + letra + ".UNC", nr, "", 0, false);
-    if (!ok || nr <= 0) return;
-    const int64_t off = OffsetOrdLista(letra);
-    PutInt(nr, off + 1, OrdLista);
-    PutLng(nr, off + 7, PosLista);
-    FecharArq(nr);
+    const QString arq = DirDados + "ZUVID-" + letra + ".UNC";
+    AbrirArq(ok, arq, nr, "", 0, false);
+    if (ok && nr > 0) {
+        const int64_t off = OffsetOrdLista(letra);
+        ok = PutInt(nr, off + 1, OrdLista) && PutLng(nr, off + 7, PosLista);
+        const ErroVB erro = Err();
+        FecharArq(nr);
+        Err() = erro;
+    }
+    // The list state not kept is said with the file and the reason.
+    if (!ok || nr <= 0) MsgErroArq(arq);
 }
 
 bool LerPosListaTerm(int16_t& ord, int32_t& pos) {

@@ -73,7 +73,8 @@ bool LocalizarTexto(const QString& texto, int16_t& ord, int32_t& pos);
 void LocPacParcial(JanelaLista& w, int16_t ord, int32_t& topo, int32_t& pos);
 
 // The main list's order and position into ZUVID-<letter>.UNC; nothing without a data folder,
-// nor after the file could not be read at the start: what it holds is kept.
+// nor after the file could not be read at the start: what it holds is kept. A failed open or
+// write is said with the file and the reason.
 void GrvPosListaTerm();
 // Reads them back: false when the file is missing, too short (told as damaged) or cannot be
 // read (told with its reason); the values are then unchanged.

@@ -130,6 +130,42 @@ TEST_F(ListaLeituras, AListStateThatCannotBeReadIsToldAndNeverWrittenOver) {
     }
 }
 
+// ZUVID-A.UNC read whole at the start but not written at the exit (every change to it failing, or
+// its open refused): said once with the file and the reason, and the file left as it was.
+TEST_F(ListaLeituras, AListStateThatCannotBeWrittenAtTheExitIsSaid) {
+    const struct {
+        const char* caso;
+        std::function<void()> falhar;
+        int32_t erro;
+    } casos[] = {
+        {"the write failing", [] { ParadaTeste::FalharArq("ZUVID-A.UNC"); }, ErroNr::ErroES},
+        {"the open refused", [] { ParadaTeste::RecusarGravacao("ZUVID-A.UNC"); }, ErroNr::AcessoNegado},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const QByteArray unc = EstadoLista(2, 25);
+        ReiniciarGlobaisShell();
+        DirProg = prog_;
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        Iniciar();
+        ASSERT_EQ(QtdMsgs(), 0u) << Msgs();
+        EXPECT_EQ(PosLista, 25);
+        PosLista = 3;
+        MsgTeste::Responder({"Sim"});
+        c.falhar();
+        janela_->MnArqSai_Click();
+        ParadaTeste::Desligar();
+        ASSERT_TRUE(FlagSaindo);
+        int ditas = 0;
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            if (m.linhas == QStringList({MsgErroVB(c.erro), dados_ + "ZUVID-A.UNC"})) ++ditas;
+        EXPECT_EQ(ditas, 1) << Msgs();
+        EXPECT_EQ(Ler(dados_ + "ZUVID-A.UNC"), unc);
+        janela_.reset();
+    }
+}
+
 // Each move of the list with the first read of its index (or of the register) failing: the file's
 // error, and the list where it stood; nothing opened, no "not found", no wrong register number.
 TEST_F(ListaLeituras, AMoveWhoseReadFailsIsToldAndTheListStaysWhereItStood) {

@@ -107,6 +107,44 @@ TEST_F(FchCefLeituraFalha, AnImportWhoseTracingCouldNotBeReadChangesNothing) {
     }
 }
 
+// Each read of the register's file as the record window is opened failing once in turn (the
+// list's patient read, then the window's own read of the record for the age and sex): said once
+// with the register's file, and no window shows or writes a patient of no sex and no birth date;
+// the values file and the last exam are left as they were.
+TEST_F(FchCefLeituraFalha, APatientWhoseRecordCannotBeReadIsNeitherShownNorWritten) {
+    const QString dat = dados_ + "ZUVID.DAT";
+    const QString ult = prog_ + "FCHTRA.ULT";
+    const QByteArray ultBytes = " 2 \r\nOutra\r\n 3 \r\n 1 \r\n";
+    const QByteArray cef = Cef();
+    GravarBytes(ult, ultBytes);
+    ParadaTeste::FalharLeitura(0, ParadaTeste::FalhaLeitura::ErroES, SoArqNome("ZUVID.DAT"));
+    Abrir([](FchCef& w) { w.Ok->click(); });
+    const int64_t leituras = ParadaTeste::Leituras();
+    ParadaTeste::Desligar();
+    ASSERT_GE(leituras, 2);
+    for (const FalhaArq& f : FalhasArq()) {
+        if (!f.leitura) continue;  // the register is held open: only its reads can fail
+        for (int64_t k = 1; k <= leituras; ++k) {
+            SCOPED_TRACE(f.nome + ", read " + std::to_string(k));
+            GravarBytes(ult, ultBytes);
+            MsgTeste::Registros().clear();
+            MsgTeste::Responder({});
+            f.ligar("ZUVID.DAT", k);
+            Abrir([](FchCef& w) { w.Ok->click(); });
+            const bool falhou = ParadaTeste::LeituraFalhou();
+            ParadaTeste::Desligar();
+            ModalTeste::Limpar();
+            EXPECT_TRUE(falhou) << "the read did not fail";
+            int ditas = 0;
+            for (const MsgRegistro& m : MsgTeste::Registros())
+                if (m.linhas == QStringList({MsgErroVB(f.erro), dat})) ++ditas;
+            EXPECT_EQ(ditas, 1) << Msgs();
+            EXPECT_EQ(Cef(), cef);
+            EXPECT_EQ(Ler(ult), ultBytes);
+        }
+    }
+}
+
 // The last exam the record window opens on: a file it could not read is said and not written
 // at OK; read whole, it is written with the analysis chosen.
 TEST_F(FchCefLeituraFalha, TheLastExamIsNotWrittenOverWhenItsReadFailed) {
@@ -123,6 +161,36 @@ TEST_F(FchCefLeituraFalha, TheLastExamIsNotWrittenOverWhenItsReadFailed) {
     // The exam number and the zoom flag the tracing window keeps are written back as read.
     const QByteArray lido = Ler(path);
     EXPECT_TRUE(lido.startsWith(" 1 \r\n") && lido.endsWith("\r\n 3 \r\n 1 \r\n")) << lido.toStdString();
+}
+
+// The last exam read whole but not written at OK (every change to it failing, or its open for
+// writing refused): said once with the file and the reason, and the file left as it was.
+TEST_F(FchCefLeituraFalha, TheLastExamNotWrittenIsSaid) {
+    const QString path = prog_ + "FCHTRA.ULT";
+    const QByteArray ult = " 2 \r\nOutra\r\n 3 \r\n 1 \r\n";
+    const struct {
+        const char* nome;
+        std::function<void()> ligar;
+        int32_t erro;
+    } falhas[] = {
+        {"the write failing", [] { ParadaTeste::FalharArq("FCHTRA.ULT"); }, ErroNr::ErroES},
+        {"the open for writing refused", [] { ParadaTeste::RecusarGravacao("FCHTRA.ULT"); }, ErroNr::AcessoNegado},
+    };
+    for (const auto& f : falhas) {
+        SCOPED_TRACE(f.nome);
+        GravarBytes(path, ult);
+        MsgTeste::Registros().clear();
+        Abrir([&](FchCef& w) {
+            f.ligar();
+            w.Ok->click();
+            ParadaTeste::Desligar();
+        });
+        EXPECT_EQ(Ler(path), ult);
+        int ditas = 0;
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            if (m.linhas == QStringList({MsgErroVB(f.erro), path})) ++ditas;
+        EXPECT_EQ(ditas, 1) << Msgs();
+    }
 }
 
 // The files the record window only reads as it opens: the record colours, the analysis list

@@ -11,6 +11,7 @@
 #include "fchimg4_fixture.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/poppler.h"
+#include "fixtures/read_failures.h"
 #include "platform/controle_texto.h"
 #include "platform/surface_recording.h"
 #include "report/engine/picture_print.h"
@@ -496,6 +497,49 @@ TEST_F(FchImg4Teste, TheMailGetsAPrivateRtfAt12PointsAndTheAnnotatedPicture) {
     SetMaoEmail(nullptr);
     EXPECT_TRUE(chamada);
     for (const QString& f : arquivos) EXPECT_FALSE(QFile::exists(f)) << f.toStdString();
+}
+
+// The patient's record, whose name, birth date and sex head the printout and whose e-mail the mail
+// is addressed to, failing to read as either starts: said once with the register's file, and
+// nothing is printed or handed off for a blank patient.
+TEST_F(FchImg4Impressao, APatientWhoseRecordCannotBeReadIsNeitherPrintedNorMailed) {
+    GravarTudo();
+    auto w = Janela();
+    bool entregue = false;
+    SetMaoEmail([&] { entregue = true; });
+    const QString dat = DirDados + "ZUVID.DAT";
+    const struct {
+        const char* nome;
+        std::function<void()> usar;
+    } usos[] = {
+        {"the printout",
+         [&] {
+             MsgTeste::Responder({"Com Imagem"});
+             w->Im_Click();
+         }},
+        {"the mail", [&] { QTest::mouseClick(w->Email, Qt::LeftButton); }},
+    };
+    for (const auto& u : usos) {
+        for (const FalhaArq& f : FalhasArq()) {
+            if (!f.leitura) continue;  // the register is held open: only its reads can fail
+            SCOPED_TRACE(std::string(u.nome) + ", " + f.nome);
+            const int trabalhos = grav_->Trabalhos();
+            entregue = false;
+            MsgTeste::Registros().clear();
+            f.ligar("ZUVID.DAT", 1);
+            u.usar();
+            const bool falhou = ParadaTeste::LeituraFalhou();
+            ParadaTeste::Desligar();
+            EXPECT_TRUE(falhou) << "the read did not fail";
+            EXPECT_EQ(grav_->Trabalhos(), trabalhos);
+            EXPECT_FALSE(entregue);
+            int ditas = 0;
+            for (const MsgRegistro& m : MsgTeste::Registros())
+                if (m.linhas == QStringList({MsgErroVB(f.erro), dat})) ++ditas;
+            EXPECT_EQ(ditas, 1);
+        }
+    }
+    SetMaoEmail(nullptr);
 }
 
 // Either file failing (a folder in its place, or a full disk), or the private folder gone:

@@ -19,6 +19,7 @@
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/png_files.h"
+#include "fixtures/read_failures.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
 #include "images/windows/SelArq.h"
@@ -490,6 +491,34 @@ TEST_F(FchImg2Teste, ReportFileGoesBesideTheCopyOfImage100) {
     EXPECT_EQ(LerBytes(d + "copia.LAU"), "laudo da imagem 100");
     EXPECT_FALSE(QFile::exists(d + "copia.LA6"));
     EXPECT_FALSE(QFile::exists(d + "copia.la6"));
+}
+
+// The picture's report that cannot be read as the copy is saved: said with the report's own name
+// and reason, and a report already beside the copy is left as it was.
+TEST_F(FchImg2Teste, AReportThatCannotBeReadIsToldByItsOwnName) {
+    Img(100, "JPG", 30, 20);
+    const QString laudo = Arq(100, "LAU");
+    GravarBytes(laudo, "laudo da imagem 100");
+    const QString d = saida_.path() + "/";
+    FchImg2& w = Abrir(100);
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        QFile::remove(d + "copia.png");
+        GravarBytes(d + "copia.LAU", "laudo de antes");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        ResponderSelArq(d + "copia.png");
+        f.ligar("00012-00.LAU", 1);
+        w.GrvImag->click();
+        const bool falhou = ParadaTeste::LeituraFalhou();
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou || !f.leitura) << "the read did not fail";
+        EXPECT_TRUE(ErroArqDito(laudo, f.erro));
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            EXPECT_FALSE(m.linhas.contains(d + "copia.LAU")) << m.linhas.join(" / ").toStdString();
+        EXPECT_EQ(LerBytes(d + "copia.LAU"), "laudo de antes");
+        EXPECT_EQ(LerBytes(laudo), "laudo da imagem 100");
+    }
 }
 
 TEST_F(FchImg2Teste, AFailedWriteIsToldAndLeavesNoFile) {

@@ -7,6 +7,7 @@
 #include "base/msg.h"
 #include "base/text.h"
 #include "fixtures/lock_helper_client.h"
+#include "fixtures/read_failures.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg8.h"
 #include "platform/pictures/picbuf.h"
@@ -248,6 +249,53 @@ TEST_F(JanelaSequencias, NamesComeFromTheRegister) {
     } casos[] = {{0, kSemNome}, {-1, kSemNome}, {13, kSemNome}, {12, QString("MARIA DA SILVA").leftJustified(38)},
                  {7, QString("PACIENTE SETE").leftJustified(38)}};
     for (const auto& c : casos) EXPECT_EQ(FchImg8::NomeCli(c.slot), c.nome) << c.slot;
+}
+
+// The register failing a read of its count or of a record as the items' names are shown: the
+// name is never shown blank, the failure is said once with the register's file, and the close
+// leaves the sequences' file as it was.
+TEST_F(JanelaSequencias, ANameTheRegisterCannotGiveIsSaidOnceAndNeverShownBlank) {
+    Itens(1, {{12, 1, 5, 0}, {7, 3, 5, 0}, {12, 2, 5, 0}});
+    ASSERT_TRUE(GrvSequencia());
+    const QByteArray antes = Show();
+    const QString dat = DirDados + "ZUVID.DAT";
+    for (const FalhaArq& f : FalhasArq()) {
+        if (!f.leitura) continue;  // the register is held open: only its reads can fail
+        for (int64_t k = 1; k <= 2; ++k) {
+            SCOPED_TRACE(f.nome + (k == 1 ? ", the count" : ", a record"));
+            LimparSequencias();
+            MsgTeste::Limpar();
+            MsgTeste::Responder({});
+            f.ligar("ZUVID.DAT", k);
+            {
+                FchImg8 w;
+                w.show();
+                const auto ditas = [&] {
+                    int n = 0;
+                    for (const MsgRegistro& m : MsgTeste::Registros())
+                        if (m.linhas == QStringList({MsgErroVB(f.erro), dat})) ++n;
+                    return n;
+                };
+                QTest::qWaitFor([&] { return ditas() > 0; }, 5000);
+                EXPECT_TRUE(ParadaTeste::LeituraFalhou()) << "the read did not fail";
+                int desconhecidos = 0;
+                for (int r = 1; r <= 3; ++r) {
+                    EXPECT_NE(Celula(w, r, 1), kSemNome) << r;
+                    if (Celula(w, r, 1).trimmed() == "?") ++desconhecidos;
+                }
+                EXPECT_GE(desconhecidos, 1);
+                ParadaTeste::Desligar();
+                // Read again, the names are the register's; the failure is not said again.
+                w.Grade->Refresh();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(Celula(w, 2, 1), QString("PACIENTE SETE").leftJustified(38));
+                EXPECT_EQ(ditas(), 1);
+                EXPECT_EQ(MsgTeste::Registros().size(), 1u) << MsgTeste::Registros()[0].linhas.join(" / ").toStdString();
+                QTest::keyClick(&w, Qt::Key_Escape);
+            }
+            EXPECT_EQ(Show(), antes);
+        }
+    }
 }
 
 TEST_F(JanelaSequencias, ClosingDropsItemsWithoutAJpgAndTheSpinStepsTheImage) {

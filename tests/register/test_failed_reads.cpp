@@ -17,11 +17,15 @@
 
 #include "app/delete_patient.h"
 #include "base/cp1252.h"
+#include "base/remembered_paths.h"
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
+#include "fixtures/read_failures.h"
 #include "fixtures/register_checker.h"
+#include "images/data/image_config.h"
 #include "kit/modal.h"
 #include "platform/zip.h"
+#include "register/procedures/export_package.h"
 #include "register/procedures/import_package.h"
 #include "register/windows/FchCad.h"
 #include "register/windows/ImpExp.h"
@@ -522,6 +526,104 @@ TEST_F(LeiturasFalhas, ACardWhoseRecordDefinitionCannotBeReadOnlyShows) {
     EXPECT_EQ(r.Stt[0], "01");
     EXPECT_EQ(r.Stt[7], "02");
     EXPECT_EQ(RTrimBr(r.Situ), "Em Tratamento");
+}
+
+// The package folder remembered in IMPEXP.CNF there but unreadable when the import's or the
+// export's chooser opens: said with the file and its reason, the chooser opens at the program's
+// folder, and the folder then chosen is not written over the file. Read whole, the choice is kept.
+TEST_F(LeiturasFalhas, ARememberedPackageFolderThatCannotBeReadIsNotWrittenOver) {
+    Montar(Mundo({10, 20, 30, 40, 50, 60}));
+    QTemporaryDir pacotes;
+    ASSERT_TRUE(pacotes.isValid());
+    const QString zip = pacotes.path() + "/ZIP/", saida = pacotes.path() + "/SAIDA/";
+    RegCad r;
+    r.NomC = "HELENA NUNES";
+    r.Sobr = "NUNES";
+    GravarPacote(zip, r);
+    QDir().mkpath(saida);
+    RCadPac = 1;
+    NrCadPac = 10;
+    const QString cnf = DirProg + "IMPEXP.CNF";
+    const QByteArray lembrada = "/lembrada/\r\n 0 \r\n";
+    const auto exportar = [&] {
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            auto& dlg = static_cast<ImpExp&>(d);
+            dlg.SetPasta(saida);
+            dlg.OpZip[0]->setChecked(true);
+            dlg.Ok_Click();
+        });
+        ExportarPacote(3, QString());
+        EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    };
+    const struct {
+        const char* caso;
+        std::function<void()> usar;
+        QString escolhida;
+    } casos[] = {
+        {"the import", [&] { ImportarPeloMenu(zip, {"", "Cancelar", "Cancelar"}); }, zip},
+        {"the export", exportar, saida},
+    };
+    for (const auto& c : casos) {
+        for (const FalhaArq& f : FalhasArq()) {
+            SCOPED_TRACE(std::string(c.caso) + ", " + f.nome);
+            GravarBytes(cnf, lembrada);
+            MsgTeste::Limpar();
+            MsgTeste::Responder({});
+            f.ligar("IMPEXP.CNF", 1);
+            c.usar();
+            const bool falhou = ParadaTeste::LeituraFalhou();
+            ParadaTeste::Desligar();
+            EXPECT_TRUE(falhou || !f.leitura) << "the read did not fail";
+            EXPECT_TRUE(ErroArqDito(cnf, f.erro)) << Linhas(0).join(" / ").toStdString();
+            EXPECT_EQ(LerBytes(cnf), lembrada);
+        }
+        SCOPED_TRACE(c.caso);
+        GravarBytes(cnf, lembrada);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        c.usar();
+        QString pasta;
+        int16_t escolha = 0;
+        EXPECT_TRUE(LerImpExpCnf(pasta, escolha));
+        EXPECT_EQ(pasta, c.escolhida) << "read whole, the choice is kept";
+    }
+}
+
+// KVIMG.CNF, whose names fill a new patient's image record, there but unreadable as the import
+// brings a patient in: said once, with its own name and reason, and not again as a failure of
+// ZUVID.IMG, which keeps every byte.
+TEST_F(LeiturasFalhas, AnImportStoppedByTheImageNamesSaysSoOnce) {
+    QTemporaryDir pacotes;
+    ASSERT_TRUE(pacotes.isValid());
+    const QString zip = pacotes.path() + "/ZIP/";
+    RegCad r;
+    r.NomC = "HELENA NUNES";
+    r.Sobr = "NUNES";
+    GravarPacote(zip, r);
+    const QString kv = dir_ + "KVIMG.CNF";
+    const QByteArray img(1900, 'I');
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        EsvaziarDados();
+        QDir().mkpath(DirRede);
+        Montar(Mundo({10, 20, 30, 40, 50, 60}));
+        GravarBytes(kv, QByteArray(kTamCnfImg, 'N'));
+        GravarBytes(dir_ + "ZUVID.IMG", img);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        f.ligar("KVIMG.CNF", 1);
+        ImportarPeloMenu(zip, {"Incluir"});
+        const bool falhou = ParadaTeste::LeituraFalhou();
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou || !f.leitura) << "the read did not fail";
+        int ditas = 0;
+        for (const MsgRegistro& m : MsgTeste::Registros()) {
+            if (m.linhas == QStringList({MsgErroVB(f.erro), kv})) ++ditas;
+            for (const QString& l : m.linhas) EXPECT_FALSE(l.contains("ZUVID.IMG")) << m.linhas.join(" / ").toStdString();
+        }
+        EXPECT_EQ(ditas, 1);
+        EXPECT_EQ(LerBytes(dir_ + "ZUVID.IMG"), img);
+    }
 }
 
 }  // namespace

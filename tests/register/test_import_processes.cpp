@@ -22,11 +22,18 @@
 #include "register/procedures/import_package.h"
 #include "register/procedures/include_patient.h"
 #include "register/windows/ImpExp.h"
+#include "tracing/files/tracing_files.h"
 
 using namespace lumeno;
 using namespace lumeno::teste;
 
 namespace {
+
+// The tracing step of the import in these tests: the package's bytes over the patient's file.
+bool SubstituirTc6(const QString& de, const QString& para) {
+    QFile::remove(para + ".TC6");
+    return QFile::copy(de + ".TC6", para + ".TC6");
+}
 
 // The other workstation.
 class Outra : public EstacaoFilha {
@@ -96,7 +103,12 @@ protected:
         GravarBytes(fonte + "ZUVID.IEP", QByteArray(20, '\x03'));
         GravarBytes(fonte + "00000-01.JPG", "imagem do pacote");
         GravarBytes(fonte + "00000-A.JPG", "exame do pacote");
-        GravarBytes(fonte + "00000-A.TC6", "tracado do pacote");
+        // A sound tracing: the import reads it whole before it replaces anything.
+        TracadoExame t;
+        t.DataExame = 45000;
+        t.PtX[1] = 1.0f;
+        t.PtY[1] = 2.0f;
+        GravarBytes(fonte + "00000-A.TC6", MontarTc6(t, {}));
         pasta_ = fora_.path() + "/PACOTES/";
         QDir().mkpath(pasta_);
         ASSERT_TRUE(ZipCriarDePasta(fonte, pasta_ + "KV-CAD " + U(nome) + ".ZIP").ok);
@@ -162,7 +174,7 @@ TEST(ImportOutra, ChildEntry) {
             MsgTeste::Limpar();
             MsgTeste::Responder({"Incluir", "OK", "OK"});
             SetCopiarTracado([](const QString& de, const QString& para, int16_t) {
-                return QFile::copy(de + ".TC6", para + ".TC6");
+                return SubstituirTc6(de, para);
             });
             r = ImpDadosPacEstagio(arg, arg) ? "importado" : "falhou";
             SetCopiarTracado(nullptr);
@@ -271,7 +283,7 @@ TEST_F(ImportProcessos, ReplacingAfterANeighbourCameOrWentReplacesThePatientName
         Pacote("Vitória Beatriz Gomes", "GOMES");
         MsgTeste::Limpar();  // the same question as the last case's, shown again at once
         SetCopiarTracado([](const QString& de, const QString& para, int16_t) {
-            return QFile::copy(de + ".TC6", para + ".TC6");
+            return SubstituirTc6(de, para);
         });
         Outra outra;
         ASSERT_TRUE(outra.Iniciar(dir_));
@@ -327,7 +339,7 @@ TEST_F(ImportProcessos, ANewPatientIsHeldUntilItsFilesAreIn) {
     QStringList durante;
     SetCopiarTracado([&](const QString& de, const QString& para, int16_t) {
         durante << outra.Passo("excluir 3") << outra.Passo("abrir 3");
-        return QFile::copy(de + ".TC6", para + ".TC6");
+        return SubstituirTc6(de, para);
     });
     Mensagens msgs([](const QStringList&) { return QString(); });  // "Incluir", then "OK"
     Importar();
@@ -394,7 +406,7 @@ TEST_F(ImportProcessos, OnePackageImportedAtTwoWorkstationsAtOnceIsIncludedOnce)
         Pacote("ANA SOUZA", "SOUZA");
         MsgTeste::Limpar();
         SetCopiarTracado(
-            [](const QString& de, const QString& para, int16_t) { return QFile::copy(de + ".TC6", para + ".TC6"); });
+            [](const QString& de, const QString& para, int16_t) { return SubstituirTc6(de, para); });
         Outra outra;
         ASSERT_TRUE(outra.Iniciar(dir_));
         ASSERT_EQ(outra.Linha(), "pronto");

@@ -73,6 +73,48 @@ TEST_F(FchTraLeituraFalha, TheLastExamAndTheWindowSizeAreNotWrittenOverWhenTheir
     EXPECT_EQ(Ler(prog_ + "FCHTRA.SIZ"), QByteArray(" 10500 \r\n 8175 \r\n"));
 }
 
+// The same two files read whole but not written as the window closes (every change to the file
+// failing, or its open for writing refused): each is said with its file and reason, and left
+// byte for byte as it was.
+TEST_F(FchTraLeituraFalha, TheLastExamAndTheWindowSizeNotWrittenAreSaid) {
+    const struct {
+        const char* nome;
+        std::function<void(const QString&)> ligar;
+        int32_t erro;
+    } falhas[] = {
+        {"the write failing", [](const QString& a) { ParadaTeste::FalharArq(a); }, ErroNr::ErroES},
+        {"the open for writing refused", [](const QString& a) { ParadaTeste::RecusarGravacao(a); },
+         ErroNr::AcessoNegado},
+    };
+    const struct {
+        const char* arq;
+        QByteArray bytes;
+    } arqs[] = {
+        {"FCHTRA.ULT", " 2 \r\nOutra\r\n 3 \r\n 1 \r\n"},
+        {"FCHTRA.SIZ", " 12000 \r\n 9000 \r\n"},
+    };
+    for (const auto& a : arqs) {
+        for (const auto& f : falhas) {
+            SCOPED_TRACE(std::string(a.arq) + ", " + f.nome);
+            const QString path = prog_ + a.arq;
+            Gravar(path, a.bytes);
+            MsgTeste::Registros().clear();
+            AbrirPeloMenu([&](FchTra& w) {
+                w.OpExa[2]->click();
+                w.SetTamanhoExt(700 * 15, 530 * 15);
+                f.ligar(a.arq);
+                w.Ok->click();
+                ParadaTeste::Desligar();
+            });
+            EXPECT_EQ(Ler(path), a.bytes);
+            int ditas = 0;
+            for (const MsgRegistro& m : MsgTeste::Registros())
+                if (m.linhas == QStringList({MsgErroVB(f.erro), path})) ++ditas;
+            EXPECT_EQ(ditas, 1) << Msgs();
+        }
+    }
+}
+
 // The lateral templates could not be read when the exam came on screen: the template panel's
 // OK does not write the empty table over their file, and the exam's tracing, whose placed
 // structures are named by those templates, is not written without them.

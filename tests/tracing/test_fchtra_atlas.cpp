@@ -92,6 +92,43 @@ TEST_F(AtlasTeste, OkOrEscStoresThePictureShownForTheExamOnScreen) {
     }
 }
 
+// The patient's record, whose sex chooses the atlas, failing to read as the atlas opens: said once
+// with the register's file, no atlas of no sex is shown, and neither OK nor Esc stores an age.
+TEST_F(AtlasTeste, APatientWhoseRecordCannotBeReadGetsNoAtlas) {
+    const QString dat = dados_ + "ZUVID.DAT";
+    for (const FalhaArq& f : FalhasArq()) {
+        if (!f.leitura) continue;  // the register is held open: only its reads can fail
+        for (const char* modo : {"OK", "Esc"}) {
+            SCOPED_TRACE(f.nome + ", " + modo);
+            Gravar(dados_ + "ZUVID.IEP", iep_);
+            bool falhou = false;
+            NaJanela([&](FchTra& w) {
+                NoExameCarpal(w, 2, 2);
+                ASSERT_TRUE(w.AnaliseGreulishPyle());
+                MsgTeste::Registros().clear();
+                ModalTeste::Enfileirar([modo](QDialog& d) {
+                    auto& a = dynamic_cast<FchTra1&>(d);
+                    EXPECT_EQ(a.PaTit->Caption(), "") << "no atlas shown";
+                    QTest::keyClick(&a, Qt::Key_Right);
+                    if (QByteArray(modo) == "OK") a.Ok->click();
+                    else QTest::keyClick(&a, Qt::Key_Escape);
+                });
+                f.ligar("ZUVID.DAT", 1);
+                w.EditIdadeEsquelet();
+                falhou = ParadaTeste::LeituraFalhou();
+                ParadaTeste::Desligar();
+                int ditas = 0;
+                for (const MsgRegistro& m : MsgTeste::Registros())
+                    if (m.linhas == QStringList({MsgErroVB(f.erro), dat})) ++ditas;
+                EXPECT_EQ(ditas, 1) << Msgs();
+            });
+            EXPECT_TRUE(falhou) << "the read did not fail";
+            EXPECT_EQ(Ler(dados_ + "ZUVID.IEP"), iep_);
+            ModalTeste::Limpar();
+        }
+    }
+}
+
 TEST_F(AtlasTeste, NothingIsStoredOnCancelConsultOnlyOrAnotherAnalysis) {
     const struct {
         const char* caso;

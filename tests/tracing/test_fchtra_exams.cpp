@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 
 #include "fixtures/lock_helper_client.h"
+#include "fixtures/read_failures.h"
 #include "tests/tracing/fchtra_fixture.h"
 #include "tracing/files/struct_templates.h"
 
@@ -455,6 +456,49 @@ TEST_F(FchTraExames, DamagedTracingIsReportedOnce) {
     EXPECT_EQ(Ler(Arq("00123-A.TC6")).size(), 300) << "nothing written over it";
     w.Ok_Click();
     EXPECT_EQ(QtdMsgs(), 1u);
+}
+
+// A damaged tracing is copied aside into SOBRAS/ before its first overwrite: when that copy's read
+// of it fails, the window says so with the file and the reason, writes nothing over it and stays
+// open with the edit; once the file reads again, the close keeps the copy and writes the tracing.
+TEST_F(FchTraExames, ADamagedTracingWhoseCopyCannotBeReadIsNotWrittenOver) {
+    const QString tc6 = Arq("00123-A.TC6");
+    const QString sobras = DirDados + "SOBRAS/00123-A.TC6";
+    for (const FalhaArq& f : FalhasArq()) {
+        SCOPED_TRACE(f.nome);
+        Exame(1, 1, ComLinhas({3}));
+        const QByteArray danificado = Ler(tc6).left(300);
+        Gravar(tc6, danificado);
+        QDir(DirDados + "SOBRAS").removeRecursively();
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        FchTra w;
+        ASSERT_EQ(QtdMsgs(), 1u) << "the damage told";
+        w.Estado().Tra.PtX[7] = 2.0f;
+        w.Estado().Tra.PtY[7] = 3.0f;
+        w.Estado().TracadoAlterado = true;
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        f.ligar("00123-A.TC6", 1);
+        w.Ok_Click();
+        const bool falhou = ParadaTeste::LeituraFalhou();
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou || !f.leitura) << "the read did not fail";
+        ASSERT_EQ(QtdMsgs(), 1u);
+        EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(f.erro), tc6}));
+        EXPECT_EQ(Ler(tc6), danificado) << "nothing written over it";
+        EXPECT_FALSE(QFileInfo::exists(sobras));
+        EXPECT_NE(w.result(), QDialog::Accepted) << "the window stays open";
+        EXPECT_TRUE(w.Estado().TracadoAlterado);
+
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        w.Ok_Click();
+        EXPECT_EQ(QtdMsgs(), 0u);
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+        EXPECT_EQ(Ler(sobras), danificado);
+        EXPECT_EQ(LerExame(1).PtX[7], 2.0f);
+    }
 }
 
 TEST_F(FchTraExames, FailedWriteKeepsTheExamAndItsEdits) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTest>
+#include <map>
 
 #include "app/TBase.h"
 #include "base/text.h"
@@ -417,7 +418,7 @@ TEST_F(TrocaExames, AFailedSaveOfTheExamOnScreenStopsExportAndImport) {
             EscolherNoSeletor(c.pasta, c.linha, 0);
             (c.linha < 0 ? w.BtExport : w.BtImport)->click();
             ASSERT_EQ(QtdMsgs(), 1u) << c.botao;
-            EXPECT_EQ(Linhas(0), (QStringList{"Disco cheio", GetDirPac(dados_, 7) + "00007-A.TC6"})) << c.botao;
+            EXPECT_EQ(Linhas(0), (QStringList{"Disco cheio", GetDirPac(dados_, 7) + "00007-A.DAN"})) << c.botao;
             EXPECT_EQ(Fig(0), "3") << c.botao;
             EXPECT_EQ(w.Estado().TipoAtual, 1) << c.botao;
             EXPECT_EQ(w.Estado().NumExameAtual, 1) << c.botao;
@@ -522,6 +523,51 @@ TEST_F(TrocaExames, APackagesTracingIsNotBroughtInWithoutItsTemplates) {
     ASSERT_TRUE(LerArqTc6(p7 + "00007-A.TC6", lido, nomes).achado);
     EXPECT_EQ(lido.PtX[1], 1.5f);
     EXPECT_EQ(lido.Estrut[1].X, 5.0f);
+}
+
+// A package's tracing that cannot be read whole as it comes in over the patient's exam: said with
+// the package's file and its reason, and the patient's exam (picture and both tracing files) is
+// left byte for byte as it was; read again, it replaces them.
+TEST_F(TrocaExames, APackagesTracingThatCannotBeReadLeavesThePatientsExam) {
+    ASSERT_NO_FATAL_FAILURE(PacoteEPacienteSete());
+    const QString p7 = GetDirPac(dados_, 7);
+    const QStringList exame = {"00007-A.JPG", "00007-A.TC6", "00007-A.DAN"};
+    std::map<QString, QByteArray> antes;
+    for (const QString& n : exame) {
+        ASSERT_TRUE(QFileInfo::exists(p7 + n)) << n.toStdString();
+        antes[n] = Ler(p7 + n);
+    }
+    for (const FalhaArq& f : FalhasArq()) {
+        // A refused package file never reaches the staging folder: its copy there says so.
+        if (!f.leitura) continue;
+        SCOPED_TRACE(f.nome);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Sobrepor"});
+        // Read 1 copies the package into the staging folder; read 2 is the tracing's own.
+        f.ligar("00000-A.TC6", 2);
+        NaJanela([&](FchTra& w) {
+            EscolherNoSeletor(alvo_, 0, -1);
+            w.BtImport->click();
+        });
+        const bool falhou = ParadaTeste::LeituraFalhou();
+        ParadaTeste::Desligar();
+        EXPECT_TRUE(falhou || !f.leitura) << "the read did not fail";
+        bool dito = false;
+        for (const MsgRegistro& m : MsgTeste::Registros())
+            dito = dito || (m.linhas.value(0) == MsgErroVB(f.erro) && m.linhas.value(1).endsWith("/00000-A.TC6"));
+        EXPECT_TRUE(dito) << Msgs();
+        for (const QString& n : exame) EXPECT_EQ(Ler(p7 + n), antes[n]) << n.toStdString();
+    }
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Todos"});
+    NaJanela([&](FchTra& w) {
+        EscolherNoSeletor(alvo_, 0, -1);
+        w.BtImport->click();
+    });
+    TracadoExame lido;
+    ASSERT_TRUE(LerArqTc6(p7 + "00007-A.TC6", lido, {}).achado);
+    EXPECT_EQ(lido.PtX[1], 2.0f);
+    EXPECT_EQ(Ler(p7 + "00007-A.JPG"), Ler(Fonte("00000-A.JPG")));
 }
 
 TEST_F(TrocaExames, ARefusedArchiveBringsNothingIn) {

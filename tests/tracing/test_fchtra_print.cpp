@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/text.h"
 #include "fixtures/poppler.h"
+#include "fixtures/read_failures.h"
 #include "kit/control_helpers.h"
 #include "platform/printer.h"
 #include "platform/surface_recording.h"
@@ -346,6 +347,48 @@ TEST_F(FchTraImpressao, WithoutABirthDateTheAgeIsLeftEmpty) {
     EXPECT_TRUE(textos.join('\n').contains(l3 + QString(80 - l3.size() - idade.size(), ' ') + idade))
         << textos.join('\n').toStdString();
     EXPECT_EQ(imp->Trabalhos(), 1);
+    w.Ok_Click();
+}
+
+// Each read of the register's file as the printout is made failing once in turn (the record whose
+// sex and birth date head the page, and what the drawing reads): said once with the register's
+// file, and no page goes out headed by a patient of no sex.
+TEST_F(FchTraImpressao, APatientWhoseRecordCannotBeReadIsNotPrinted) {
+    FchTra w;
+    w.show();
+    w.CbAna->SetListIndex(0);
+    const QString dat = DirDados + "ZUVID.DAT";
+    const auto textos = [this] {
+        QStringList t;
+        for (const OpGravada& op : imp->DoTipo(OpGravada::Texto)) t << op.texto;
+        return t.join('\n');
+    };
+    ParadaTeste::FalharLeitura(0, ParadaTeste::FalhaLeitura::ErroES, SoArqNome("ZUVID.DAT"));
+    Imprimir(w);
+    const int64_t leituras = ParadaTeste::Leituras();
+    ParadaTeste::Desligar();
+    ASSERT_GE(leituras, 1);
+    ASSERT_TRUE(textos().contains("Sexo: F")) << textos().toStdString();
+    int semImpressao = 0;
+    for (const FalhaArq& f : FalhasArq()) {
+        if (!f.leitura) continue;  // the register is held open: only its reads can fail
+        for (int64_t k = 1; k <= leituras; ++k) {
+            SCOPED_TRACE(f.nome + ", read " + std::to_string(k));
+            const int trabalhos = imp->Trabalhos();
+            f.ligar("ZUVID.DAT", k);
+            Imprimir(w);
+            const bool falhou = ParadaTeste::LeituraFalhou();
+            ParadaTeste::Desligar();
+            EXPECT_TRUE(falhou) << "the read did not fail";
+            if (imp->Trabalhos() == trabalhos) ++semImpressao;
+            else EXPECT_TRUE(textos().contains("Sexo: F")) << textos().toStdString();
+            int ditas = 0;
+            for (const MsgRegistro& m : MsgTeste::Registros())
+                if (m.linhas == QStringList({MsgErroVB(f.erro), dat})) ++ditas;
+            EXPECT_EQ(ditas, 1) << Msgs();
+        }
+    }
+    EXPECT_GE(semImpressao, 1) << "the record's own read failed at least once";
     w.Ok_Click();
 }
 

@@ -343,8 +343,8 @@ TEST_F(PainelManutencao, AFullDiskKeepsTheOldFilesAndIsSaid) {
         } casos[] = {
             {"copying an outline", ArqLixo(), [&] { w.ManClip[1]->click(); }},
             {"the panel's OK", ArqEstrut(1), [&] { w.ManOk->click(); }},
-            // An edited tracing is written when another exam is chosen.
-            {"switching exams", Arq("00123-A.TC6"),
+            // An edited tracing is written when another exam is chosen; its .DAN goes first.
+            {"switching exams", Arq("00123-A.DAN"),
              [&] {
                  w.Estado().Tra.PtX[1] = 7;
                  w.Estado().TracadoAlterado = true;

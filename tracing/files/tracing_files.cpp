@@ -294,7 +294,8 @@ bool MesmoArq(const QString& a, const QString& b) {
 
 // Writes one of the two files, or deletes it when its part of the tracing is empty.
 int32_t GravarOuApagar(const QString& path, TracadoExame& tra, bool vazio,
-                       const std::function<QByteArray()>& montar) {
+                       const std::function<QByteArray()>& montar, QString* arqErro) {
+    if (arqErro) *arqErro = path;
     if (!FrmEditavel) return 0;
     if (vazio) {
         // A tracing read from a damaged file is never deleted for looking empty.
@@ -304,8 +305,9 @@ int32_t GravarOuApagar(const QString& path, TracadoExame& tra, bool vazio,
     if (tra.DataExame == DataNula) tra.DataExame = Hoje();
     const bool sobreDanificado = MesmoArq(tra.ArqDanificado, path);
     if (sobreDanificado) {
-        const int32_t e = GuardarEmSobras(path);
+        const int32_t e = GuardarEmSobras(path, arqErro);
         if (e != 0) return e;
+        if (arqErro) *arqErro = path;
     }
     const int32_t e = GrvArqInteiro(path, montar());
     if (e == 0 && sobreDanificado) tra.ArqDanificado.clear();
@@ -506,18 +508,19 @@ LeituraTra LerArqTra(const QString& base, TracadoExame& tra, const QStringList& 
     return r;
 }
 
-int32_t GrvArqDan(const QString& path, TracadoExame& tra) {
-    return GravarOuApagar(path, tra, TracadoVazioDan(tra), [&tra] { return MontarDan(tra); });
+int32_t GrvArqDan(const QString& path, TracadoExame& tra, QString* arqErro) {
+    return GravarOuApagar(path, tra, TracadoVazioDan(tra), [&tra] { return MontarDan(tra); }, arqErro);
 }
 
-int32_t GrvArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes) {
-    return GravarOuApagar(path, tra, TracadoVazioTc6(tra), [&tra, &nomes] { return MontarTc6(tra, nomes); });
+int32_t GrvArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes, QString* arqErro) {
+    return GravarOuApagar(path, tra, TracadoVazioTc6(tra), [&tra, &nomes] { return MontarTc6(tra, nomes); },
+                          arqErro);
 }
 
-int32_t GrvArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes) {
-    const int32_t e = GrvArqDan(base + ".DAN", tra);
+int32_t GrvArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes, QString* arqErro) {
+    const int32_t e = GrvArqDan(base + ".DAN", tra, arqErro);
     if (e != 0) return e;
-    return GrvArqTc6(base + ".TC6", tra, nomes);
+    return GrvArqTc6(base + ".TC6", tra, nomes, arqErro);
 }
 
 }  // namespace lumeno

@@ -114,9 +114,11 @@ LeituraTra LerArqDan(const QString& path, TracadoExame& tra);
 // Writes base + ".DAN" then base + ".TC6" (nothing unless FrmEditavel). An empty file is
 // deleted; a tracing with content and no date gets today's date in the record. Each file
 // is written beside and renamed over, so a failure keeps the old one. Returns 0 or the
-// error number of the first failure.
-int32_t GrvArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes);
-int32_t GrvArqDan(const QString& path, TracadoExame& tra);
-int32_t GrvArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes);
+// error number of the first failure, with arqErro (when given) the file it is about: the one
+// written, or the copy of a damaged one set aside first (the damaged file when it could not be
+// read for it).
+int32_t GrvArqTra(const QString& base, TracadoExame& tra, const QStringList& nomes, QString* arqErro = nullptr);
+int32_t GrvArqDan(const QString& path, TracadoExame& tra, QString* arqErro = nullptr);
+int32_t GrvArqTc6(const QString& path, TracadoExame& tra, const QStringList& nomes, QString* arqErro = nullptr);
 
 }  // namespace lumeno

@@ -26,21 +26,30 @@ int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes) {
     return e != 0 && !QFileInfo(pasta).isDir() ? ErroNr::PastaNaoEncontrada : e;
 }
 
-int32_t GuardarEmSobras(const QString& path) {
+int32_t GuardarEmSobras(const QString& path, QString* arqErro) {
     const QString origem = CaminhoReal(path);
     if (!QFileInfo(origem).isFile()) return 0;
     const QString pasta = CaminhoReal(DirDados + "SOBRAS/");
     CriarDir(pasta);
-    if (!QFileInfo(pasta).isDir()) return ErroNr::PastaNaoEncontrada;
+    if (!QFileInfo(pasta).isDir()) {
+        if (arqErro) *arqErro = pasta;
+        return ErroNr::PastaNaoEncontrada;
+    }
     const QString nome = QFileInfo(origem).fileName();
     QString destino = AddBarraDir(pasta) + nome;
     const QString semExt = QFileInfo(nome).completeBaseName(), ext = QFileInfo(nome).suffix();
     for (int k = 1; QFileInfo::exists(destino) && k < 1000; ++k)
         destino = AddBarraDir(pasta) + semExt + "~" + QString::number(k) + (ext.isEmpty() ? "" : "." + ext);
+    if (arqErro) *arqErro = destino;
     if (QFileInfo::exists(destino)) return ErroNr::AcessoNegado;
-    CopiarArq(origem, destino);
-    if (!QFileInfo::exists(destino) || TamArq(destino) != TamArq(origem)) return ErroNr::AcessoNegado;
-    return 0;
+    // The copy is read whole or not made: its failure stops the write over the file.
+    QByteArray dados;
+    Err().Clear();
+    if (LerArqInteiro(origem, dados) == Leitura::Falhou) {
+        if (arqErro) *arqErro = path;
+        return Err().Number != 0 ? Err().Number : ErroNr::ErroES;
+    }
+    return GravarArqSeguro(destino, dados);
 }
 
 }  // namespace lumeno

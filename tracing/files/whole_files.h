@@ -14,7 +14,8 @@ int32_t GrvArqInteiro(const QString& path, const QByteArray& bytes);
 // Tests: every later GrvArqInteiro fails with this error number, the file untouched (0: none).
 void FalharGrvArqInteiro(int32_t erro);
 // Copies a file into SOBRAS/ of the data folder under a name not yet used there, before
-// it is written over; 0 or the error number.
-int32_t GuardarEmSobras(const QString& path);
+// it is written over; 0 or the error number, with arqErro (when given) the file it is about: the
+// file itself when it could not be read whole, else the copy or the folder.
+int32_t GuardarEmSobras(const QString& path, QString* arqErro = nullptr);
 
 }  // namespace lumeno

@@ -318,10 +318,16 @@ void FchTra::SIZ(const QString& modo) {
         bool ok = false;
         int16_t nr = 0;
         AbrirArqOutput(ok, arq, nr, false);
-        if (!ok) return;  // held by another workstation: not written, silently
-        GrvLinha(nr, NumeroImpresso(CLng(LarguraExt())));
-        GrvLinha(nr, NumeroImpresso(CLng(AlturaExt())));
-        FecharArq(nr);
+        if (!ok) {
+            // Held by another workstation: not written, silently; any other failure is said.
+            if (Err().Number != ErroNr::Permissao) MsgErroArq(arq);
+            return;
+        }
+        ok = GrvLinha(nr, NumeroImpresso(CLng(LarguraExt()))) && GrvLinha(nr, NumeroImpresso(CLng(AlturaExt())));
+        const ErroVB erro = Err();
+        const bool fechado = FecharArq(nr);
+        if (!ok) Err() = erro;
+        if (!ok || !fechado) MsgErroArq(arq);
         return;
     }
     QByteArray dados;

@@ -14,6 +14,7 @@
 namespace lumeno {
 
 class Ebd;
+struct RegCad;
 
 // Loads one exam type's definitions, listing an analysis when some exam of the type (slots
 // 5t - 4 .. 5t of the current patient) has all its landmarks marked. -1 when the file is
@@ -128,7 +129,8 @@ public:
     const DefAnalise* AnaliseAtual() const;
     // An analysis of the Bimler family: the printout mirrors the picture and the drawing.
     bool ModoBimler() const;
-    void ImprimirTracado(bool bimler);
+    // reg: the patient's record, read before the output was chosen.
+    void ImprimirTracado(bool bimler, const RegCad& reg);
     void ImprimirSobreposicao(Surface& prn, int16_t grossa, int16_t media, const DefTipoExame* def);
     void LigarEventosAnalise();
 

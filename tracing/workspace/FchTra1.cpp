@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QShowEvent>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -130,7 +131,13 @@ void FchTra1::Form_Load() {
     dataExame_ = ParmLng[2];
     primeiraAtivacao_ = true;
     InitForm(*this);
-    const RegCad reg = LerRegCad(RCadPac);
+    // The atlas follows the patient's sex: a record that cannot be read shows none (said), and
+    // the window closes as cancelled.
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg)) {
+        naoLido_ = true;
+        return;
+    }
     lista_ = MontListaAtlas(PrefixoAtlas(reg.Sexo));
     const int16_t pos = PosicaoAtlas(lista_, a);
     Hsc->setMinimum(1);
@@ -152,6 +159,10 @@ void FchTra1::Form_Activate() {
     UpdImagens();
     if (!primeiraAtivacao_) return;
     primeiraAtivacao_ = false;
+    if (naoLido_) {
+        QTimer::singleShot(0, this, [this] { Ca_Click(); });
+        return;
+    }
     // Beside the tracing window: the right edge 90 twips in from its right, 390 below its top.
     if (auto* tra = dynamic_cast<FchTra*>(parentWidget())) {
         Move(tra->Left() + tra->LarguraExt() - Width() - 90, tra->Top() + 390);
@@ -201,6 +212,11 @@ void FchTra1::Form_KeyDown(int& keyCode, int& shift) {
 }
 
 void FchTra1::Ok_Click() {
+    // Without the patient's atlas there is no age to give.
+    if (naoLido_) {
+        Ca_Click();
+        return;
+    }
     const int v = Hsc->value();
     ParmInt[1] = (v >= 1 && v <= lista_.Qtd) ? lista_.MesesAtlas[v] : int16_t{0};
     Resposta = "OK";
@@ -220,6 +236,9 @@ void FchTra1::reject() { Ca_Click(); }
 void FchTra1::Aj_Click() {}
 
 void FchTra1::Im_Click() {
+    // The birth date heads the page: a record that cannot be read prints nothing (said).
+    RegCad reg;
+    if (!LerRegCadDito(RCadPac, reg)) return;
     if (!EscolherSaida(TradTxtFrm(U("Idade Esquelética")), "I")) return;
     for (auto& c : RelColunas) c.clear();
     RelColunas[1] = "A100";
@@ -230,7 +249,6 @@ void FchTra1::Im_Click() {
     InclLinhaTit(StrData(DiaDeData(Agora().date())), U("LAUDO DE IDADE ESQUELÉTICA"), U("[NºPágina]"));
     SublinharTit();
     NovaPagina(false);
-    const RegCad reg = LerRegCad(RCadPac);
     InclLinhaTit(TradTxtFrm("Nome:") + " " + RTrimBr(NomePac), "",
                  TradTxtFrm("Data Nasc:") + " " + StrData(reg.DatN) + U("   [NºPágina]"));
     SublinharTit();

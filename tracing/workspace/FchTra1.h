@@ -67,6 +67,7 @@ private:
     ListaAtlas lista_;
     int32_t dataExame_ = -700000;
     bool primeiraAtivacao_ = true;
+    bool naoLido_ = false;  // the patient's record could not be read: nothing shown, closed
 };
 
 }  // namespace lumeno

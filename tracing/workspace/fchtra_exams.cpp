@@ -115,10 +115,11 @@ bool FchTra::GravarTracadoAtual() {
     // window leaves it.
     if (!e.TracadoAlterado || FrmEditavel == 0 || e.IndExameAtual <= 0 || !e.Tra.ArqNaoLido.isEmpty()) return true;
     const QString base = BaseTracadoAtual(e);
-    const int32_t erro = GrvArqTra(base, e.Tra, NomesEstruturas());
+    QString arq;
+    const int32_t erro = GrvArqTra(base, e.Tra, NomesEstruturas(), &arq);
     if (erro != 0) {
         MsgLin[1] = MsgErroVB(erro);
-        MsgLin[2] = TxtNaoTraduzir(base + ".TC6");
+        MsgLin[2] = TxtNaoTraduzir(arq);
         Msg("3", 2, "OK");
         return false;
     }

@@ -137,13 +137,16 @@ void FchTra::Im_Click() {
         Msg("2", 1, "OK");
     } else {
         Ampulheta amp;
-        if (EscolherSaida(CbAna->Text(), "I")) ImprimirTracado(bimler);
+        // The patient's sex and age head the page: a record that cannot be read prints nothing
+        // (said), before any output is chosen.
+        RegCad reg;
+        if (LerRegCadDito(RCadPac, reg) && EscolherSaida(CbAna->Text(), "I")) ImprimirTracado(bimler, reg);
     }
     MontImagemTela(0);
     Ok->SetEnabled(true);
 }
 
-void FchTra::ImprimirTracado(bool bimler) {
+void FchTra::ImprimirTracado(bool bimler, const RegCad& reg) {
     const PenasPrn pen = CalcPenasPrn(PrnTwipsX);
     est_.FatorPrn = pen.fator;
 
@@ -153,7 +156,6 @@ void FchTra::ImprimirTracado(bool bimler) {
     InclLinhaTit(StrData(DiaDeData(Agora().date())), CbAna->Text(), U("[NºPágina]"));
     InclLinhaTit(TradTxtFrm("Nome: ", NomePac), "", TradTxtFrm(U("Nº Cad: "), StrLng(NrCadPac)));
     SublinharTit();
-    const RegCad reg = LerRegCad(RCadPac);
     const TracadoExame& tra = est_.Tra;
     const QString exame = TradTxtFrm("Exame: ", OpExa[est_.NumExameAtual]->Caption()) + " " +
                           TradTxtFrm(OpRad[est_.TipoAtual]->Caption(), " de ", StrData(tra.DataExame));
