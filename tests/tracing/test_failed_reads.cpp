@@ -19,6 +19,15 @@
 namespace lumeno::teste {
 namespace {
 
+// The two small files of the program folder the window reads as it opens and writes as it closes.
+const struct {
+    const char* arq;
+    QByteArray bytes;
+} kArqsJanela[] = {
+    {"FCHTRA.ULT", " 2 \r\nOutra\r\n 3 \r\n 1 \r\n"},
+    {"FCHTRA.SIZ", " 12000 \r\n 9000 \r\n"},
+};
+
 class FchTraLeituraFalha : public FchTraTeste {
 protected:
     void TearDown() override {
@@ -41,14 +50,7 @@ protected:
 // The two small files of the program folder the window reads as it opens and writes as it
 // closes: a file it could not read is said and not written, whatever the user changed.
 TEST_F(FchTraLeituraFalha, TheLastExamAndTheWindowSizeAreNotWrittenOverWhenTheirReadFailed) {
-    const struct {
-        const char* arq;
-        QByteArray bytes;
-    } arqs[] = {
-        {"FCHTRA.ULT", " 2 \r\nOutra\r\n 3 \r\n 1 \r\n"},
-        {"FCHTRA.SIZ", " 12000 \r\n 9000 \r\n"},
-    };
-    for (const auto& a : arqs) {
+    for (const auto& a : kArqsJanela) {
         for (const FalhaArq& f : FalhasArq()) {
             SCOPED_TRACE(std::string(a.arq) + ", " + f.nome);
             const QString path = prog_ + a.arq;
@@ -86,14 +88,7 @@ TEST_F(FchTraLeituraFalha, TheLastExamAndTheWindowSizeNotWrittenAreSaid) {
         {"the open for writing refused", [](const QString& a) { ParadaTeste::RecusarGravacao(a); },
          ErroNr::AcessoNegado},
     };
-    const struct {
-        const char* arq;
-        QByteArray bytes;
-    } arqs[] = {
-        {"FCHTRA.ULT", " 2 \r\nOutra\r\n 3 \r\n 1 \r\n"},
-        {"FCHTRA.SIZ", " 12000 \r\n 9000 \r\n"},
-    };
-    for (const auto& a : arqs) {
+    for (const auto& a : kArqsJanela) {
         for (const auto& f : falhas) {
             SCOPED_TRACE(std::string(a.arq) + ", " + f.nome);
             const QString path = prog_ + a.arq;
