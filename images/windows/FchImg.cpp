@@ -133,6 +133,7 @@ void Miniatura::mouseDoubleClickEvent(QMouseEvent*) {
 // --- Window: building and loading ------------------------------------------------------------
 
 FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
+    RetomarLeitorImagens();
     setWindowTitle("Ficha de Imagens");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);

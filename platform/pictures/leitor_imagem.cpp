@@ -55,20 +55,17 @@ constexpr int kFatiaEsperaMs = 10;
 // of a picture read before, whatever the decoder and the form; a worker without it reads none.
 constexpr char kAlocadorPreenchido[] = "glibc.malloc.perturb=255:glibc.malloc.tcache_count=0";
 
-// The program's environment for its worker, the allocator's fill after any tunables the
-// program was given (the last setting of a tunable is the one taken).
+// The program's environment for its worker: the user's, but the tunables, which are the
+// allocator's fill alone (any tunable of the user's would ride with it, and one malformed part
+// makes the C library drop them all).
 std::vector<QByteArray> AmbienteTrabalhador() {
     constexpr char kAjustes[] = "GLIBC_TUNABLES=";
     std::vector<QByteArray> ambiente;
-    QByteArray ajustes;
     for (char** e = environ; *e; ++e) {
         const QByteArray v(*e);
-        if (!v.startsWith(kAjustes))
-            ambiente.push_back(v);
-        else if (v.size() > qsizetype(sizeof kAjustes - 1))
-            ajustes += v.mid(sizeof kAjustes - 1) + ':';
+        if (!v.startsWith(kAjustes)) ambiente.push_back(v);
     }
-    ambiente.push_back(kAjustes + ajustes + kAlocadorPreenchido);
+    ambiente.push_back(QByteArray(kAjustes) + kAlocadorPreenchido);
     return ambiente;
 }
 
@@ -80,10 +77,14 @@ QString DirPrograma() {
     return QFileInfo(QString::fromLocal8Bit(b, int(n))).absolutePath();
 }
 
-// Why a worker could not be started, in the program's words.
+// Why a worker could not be started (erro), or kRecusou: it ended, or said anything else,
+// before it was ready; in the program's words, to the user and in the activity log.
+constexpr int kRecusou = -1;
 void AvisarSemTrabalhador(const QString& exe, int erro) {
     QString motivo;
-    if (erro == ENOENT || erro == ENOTDIR)
+    if (erro == kRecusou)
+        motivo = QStringLiteral("encerrou ao iniciar");
+    else if (erro == ENOENT || erro == ENOTDIR)
         motivo = QStringLiteral("não encontrado");
     else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
         motivo = QStringLiteral("não é executável");
@@ -93,7 +94,9 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
     GrvLogAtividade("Imagens", QStringLiteral("%1: %2").arg(motivo, exe));
     const auto mostrar = [exe, erro] {
         MsgLin[1] = TradTxtMod("As imagens não podem ser lidas.");
-        if (erro == ENOENT || erro == ENOTDIR)
+        if (erro == kRecusou)
+            MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] encerrou sem ler imagens.");
+        else if (erro == ENOENT || erro == ENOTDIR)
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não foi encontrado.");
         else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não é executável.");
@@ -159,16 +162,23 @@ public:
         return pid_ > 0 ? pid_ : 0;
     }
 
+    // A worker ready to read; false when none can be started, or the last one started
+    // refused to serve (none is started again until Retomar).
     bool Garantir() {
         if (Pid() > 0) return true;
+        if (recusou_) return false;
         // The one started while the last picture was read, when a picture was stopped before.
         if (reservaPid_ > 0) {
             pid_ = std::exchange(reservaPid_, -1);
             socket_ = std::exchange(reservaSocket_, -1);
             if (Pronto()) return true;
+            if (recusou_) return false;
         }
         return Iniciar(pid_, socket_) && Pronto();
     }
+
+    // The next read may start a worker again after one refused.
+    void Retomar() { recusou_ = false; }
 
     // Once a picture was stopped (a patient's pictures may all be damaged), a worker is
     // started beside the one reading, so the next picture after a stop finds one ready rather
@@ -362,7 +372,12 @@ private:
         const ssize_t n = pi::Receber(socket_, &marca, sizeof marca, fd);
         if (fd >= 0) ::close(fd);
         if (n == ssize_t(sizeof marca) && marca == pi::kMarcaPronto) return true;
-        return EncerrarAtual(), false;
+        // It refuses to serve (without the allocator's fill, for one): said once, and no
+        // worker is started for each picture after it.
+        EncerrarAtual();
+        Fim(reservaPid_, reservaSocket_);
+        recusou_ = true;
+        return Falhou(kRecusou);
     }
 
     bool Falhou(int erro) {
@@ -377,6 +392,8 @@ private:
     int socket_ = -1;
     clockid_t relogio_ = clockid_t(-1);
     bool avisado_ = false;
+    // The last worker started ended, or said anything else, before it was ready.
+    bool recusou_ = false;
     // The bytes of the last answer the worker reading sent, released as its next read starts.
     int64_t bytesUltima_ = 0;
     // The worker kept ready once a picture was stopped (-1 and -1 when none).
@@ -439,6 +456,11 @@ void LeitorImagens::Usar(LeitorImagens* leitor) { g_usado = leitor; }
 void LeitorImagens::Encerrar() {
     const std::lock_guard<std::mutex> trava(t_->trava);
     t_->Encerrar();
+}
+
+void LeitorImagens::Retomar() {
+    const std::lock_guard<std::mutex> trava(t_->trava);
+    t_->Retomar();
 }
 
 int LeitorImagens::Pid() {
@@ -504,5 +526,7 @@ bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels) {
 }
 
 void EncerrarLeitorImagens() { LeitorImagens::DoPrograma().Encerrar(); }
+
+void RetomarLeitorImagens() { LeitorImagens::DoPrograma().Retomar(); }
 
 }  // namespace lumeno

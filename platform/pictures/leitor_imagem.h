@@ -58,7 +58,8 @@ inline int64_t LimitePixelsImagem(int64_t maxPixels) {
 
 // The reader of picture files through one worker process, started from its executable when
 // first needed and kept for the pictures after. The program has one, whose worker lies beside
-// the program; a worker that cannot be started is said to the user once by it, and logged.
+// the program; a worker that cannot be started, or that ends before it is ready, is said to the
+// user once by it, and logged.
 class LeitorImagens {
 public:
     explicit LeitorImagens(QString executavel);
@@ -70,6 +71,10 @@ public:
     bool Ler(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
     // Ends the worker (the next read starts a new one).
     void Encerrar();
+    // After a worker that refused to serve (ended, or said anything else, before it was
+    // ready: said once, and no worker started again for the pictures after it), the next read
+    // starts one again.
+    void Retomar();
     // The worker's process id (0 when none runs).
     int Pid();
 
@@ -101,5 +106,9 @@ bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0
 // Ends the program's worker (at the program's exit and session end; the next read starts a new
 // one).
 void EncerrarLeitorImagens();
+
+// The program's reader tries its worker again after one that refused (a window that reads
+// pictures opening).
+void RetomarLeitorImagens();
 
 }  // namespace lumeno

@@ -196,6 +196,8 @@ TEST_F(LeitorImagensTeste, PicturesMatchAnInProcessDecode) {
             EXPECT_EQ(orig, origEsperado) << qPrintable(nome);
             EXPECT_EQ(ok, como != &limitada) << qPrintable(nome);
             if (!ok) continue;
+            // A worker that serves no picture fails here, before any pixel is looked at.
+            ASSERT_FALSE(lida.isNull()) << qPrintable(nome);
             EXPECT_EQ(lida.format(), esperada.format()) << qPrintable(nome);
             EXPECT_EQ(lida, esperada) << qPrintable(nome);
             EXPECT_EQ(lida.colorTable(), esperada.colorTable()) << qPrintable(nome);
@@ -433,8 +435,8 @@ TEST_F(LeitorImagensTeste, AWorkerAskingForMoreBudgetGetsTheBoundsAtMost) {
     EXPECT_LE(cpuFilhosMs() - antes, kOrcamentoCpuFixoMs + OrcamentoCpuMaximoMs(como.maxPixels) + kFolgaMs);
 }
 
-// A worker that cannot be found or run: the damaged picture at once, said once with the file
-// looked for and why; one that ends at once or answers what is no answer: the damaged picture.
+// A worker that cannot be found or run, or that ends at once or answers what is no answer
+// before it is ready: the damaged picture at once, said once with the file looked for and why.
 TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
     const QString lixo = Caminho("lixo.sh");
     Gravar(lixo, "#!/bin/sh\nprintf 'not an answer' >&3\nread x <&3\n");
@@ -449,8 +451,8 @@ TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
     const Caso casos[] = {{Caminho("falta/Lumeno6Imagens"), "] não foi encontrado."},
                           {naoExecutavel, "] não é executável."},
                           {dir.path(), "] não é executável."},
-                          {QStringLiteral("/bin/true"), nullptr},
-                          {lixo, nullptr}};
+                          {QStringLiteral("/bin/true"), "] encerrou sem ler imagens."},
+                          {lixo, "] encerrou sem ler imagens."}};
     for (const Caso& c : casos) {
         MsgTeste::Limpar();
         MsgTeste::Responder({"OK", "OK"});
@@ -471,6 +473,38 @@ TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
         EXPECT_EQ(ditos[0].linhas.value(0), "As imagens não podem ser lidas.");
         EXPECT_EQ(ditos[0].linhas.value(1), "O leitor de imagens [" + c.exe + c.dito);
     }
+    LeABoa();
+}
+
+// A worker that ends as it starts (here one that counts its starts) is said once, and no worker
+// is started for each picture after it, however many are read; once the reader is told to try
+// again, the next read starts one again, and a refusal again is not said twice.
+TEST_F(LeitorImagensTeste, AWorkerThatRefusesAtItsStartIsSaidOnceAndNotStartedForEachPicture) {
+    const QString exe = Caminho("recusa.sh");
+    Gravar(exe, "#!/bin/sh\necho x >> '" + QFile::encodeName(Caminho("partidas")) + "'\nexit 2\n");
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto partidas = [&] {
+        QFile f(Caminho("partidas"));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('x')) : 0;
+    };
+    MsgTeste::Responder({"OK", "OK"});
+    LeitorImagens leitor(exe);
+    QImage img;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img));
+        EXPECT_TRUE(img.isNull());
+        EXPECT_EQ(leitor.Pid(), 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partidas(), 1);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), "As imagens não podem ser lidas.");
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(1), "O leitor de imagens [" + exe + "] encerrou sem ler imagens.");
+    leitor.Retomar();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partidas(), 2);
+    EXPECT_EQ(MsgTeste::Registros().size(), 1u);
     LeABoa();
 }
 
@@ -796,18 +830,35 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
 }
 
 // The worker's allocator fills every block it hands out: the program sets it where it starts
-// the worker, after any tunables the program itself was given (here ones that clear the fill),
-// so those do not undo it. A worker started without the fill ends at once, never ready.
+// the worker whatever tunables the program itself was given (ones that clear the fill, or a
+// malformed one, which makes the C library drop the whole variable), so those do not undo it.
+// A worker started without the fill ends at once, never ready.
 TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerServesWithoutIt) {
     const QByteArray exe = QFile::encodeName(QCoreApplication::applicationDirPath() + "/Lumeno6Imagens");
     const QByteArray antes = qgetenv("GLIBC_TUNABLES");
     const QByteArray semFill = "glibc.malloc.perturb=0:glibc.malloc.tcache_count=7";
-    ::setenv("GLIBC_TUNABLES", semFill.constData(), 1);
-    {
+    for (const QByteArray& doUsuario :
+         {semFill, QByteArray("glibc.malloc.check=0=1"), QByteArray("glibc.malloc.tcache_count=7:glibc.malloc.x==:"),
+          QByteArray("=")}) {
+        SCOPED_TRACE(doUsuario.toStdString());
+        ::setenv("GLIBC_TUNABLES", doUsuario.constData(), 1);
+        MsgTeste::Limpar();
         LeitorImagens leitor(QFile::decodeName(exe));
         QImage img;
         EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img));
         EXPECT_EQ(img.size(), QSize(64, 48));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(MsgTeste::Registros().empty());
+        // The worker's tunables are the fill's alone, nothing of the user's before them (a C
+        // library that drops them all for a malformed part would drop the fill with them). Its
+        // C library may have cut the variable at its first ':' as it read it.
+        QFile ambiente(QStringLiteral("/proc/%1/environ").arg(leitor.Pid()));
+        ASSERT_TRUE(ambiente.open(QIODevice::ReadOnly));
+        QByteArrayList ajustes;
+        for (const QByteArray& v : ambiente.readAll().split('\0'))
+            if (v.startsWith("GLIBC_TUNABLES=")) ajustes << v;
+        ASSERT_EQ(ajustes.size(), 1);
+        EXPECT_TRUE(ajustes[0].startsWith("GLIBC_TUNABLES=glibc.malloc.perturb=255")) << ajustes[0].toStdString();
     }
     if (antes.isNull())
         ::unsetenv("GLIBC_TUNABLES");
