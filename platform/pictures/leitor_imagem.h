@@ -7,7 +7,10 @@
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/pictures/julgar_imagem.h"
 
@@ -56,6 +59,22 @@ inline int64_t LimitePixelsImagem(int64_t maxPixels) {
     return maxPixels > 0 && maxPixels < kMaxPixelsImagem ? maxPixels : kMaxPixelsImagem;
 }
 
+// One picture of a list read side by side (LerImagens): its file and how it is read, its budget
+// its own (pictures sharing one are read one after another).
+struct LeituraImagem {
+    QString caminho;
+    ComoLerImagem como;
+};
+// Given each picture of a list as it comes: its index in the list, the picture (null: damaged,
+// as LerImagem's false) and its size before any reduction (as LerImagem's original).
+using AoLerImagem = std::function<void(int indice, const QImage& img, QSize original)>;
+
+// How many workers read a list: one for one picture (or pictures sharing a budget), else one
+// per core this process may run on, as many as the list holds at most, and as many as half the
+// memory available holds, each counted at its memory limit for the list's largest picture and
+// file, and what a worker holds of its own; one at the least.
+int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista);
+
 // The reader of picture files through one worker process, started from its executable when
 // first needed and kept for the pictures after. The program has one, whose worker lies beside
 // the program; a worker that cannot be started, or that ends before it is ready, is said to the
@@ -69,6 +88,13 @@ public:
 
     // LerImagem through this reader's worker.
     bool Ler(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
+    // LerImagens through this reader's workers: the first is the one Ler uses, the others
+    // started beside it when first needed and kept for the lists after.
+    void LerLista(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer);
+    // The workers the last list was read by.
+    int UsadosNaUltimaLista() const { return usados_; }
+    // How many of this reader's workers run.
+    int Trabalhadores();
     // Ends the worker (the next read starts a new one).
     void Encerrar();
     // After a worker that refused to serve (ended, or said anything else, before it was
@@ -84,9 +110,26 @@ public:
     static void Usar(LeitorImagens* leitor);
 
     class Trabalhador;
+    struct Comum;
 
 private:
+    static bool LerPor(Trabalhador& t, const QString& caminho, QImage& img, const ComoLerImagem& como,
+                       QSize* original);
+    // Says a failure to start a worker kept by any of them (once for all).
+    void Dizer();
+    // The first worker and the others (lista_ held).
+    std::vector<Trabalhador*> Todos();
+
+    struct Equipe;
+
+    const QString exe_;
+    std::unique_ptr<Comum> comum_;
     std::unique_ptr<Trabalhador> t_;
+    std::mutex lista_;
+    std::vector<std::unique_ptr<Trabalhador>> outros_;
+    std::unique_ptr<Equipe> equipe_;
+    int usados_ = 0;
+    bool emCurso_ = false;
 };
 
 // Only a regular file is read, and only the program's picture types (JPEG, BMP/DIB, PNG, GIF,
@@ -100,6 +143,12 @@ private:
 // and logged). original (when given) gets the picture's size before any reduction, as soon as
 // its header gives it (also when the picture is then refused or stopped).
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
+// The pictures of a list read side by side, through up to TrabalhadoresParaLista workers, each
+// as LerImagem reads one (judged, budgeted and decoded alone, a worker failing or stopped on it
+// the damaged picture and no other), given to aoLer in this thread as each comes, in any order;
+// returns once all are given. Meanwhile the program's windows are drawn (the user's input waits
+// for the end of the list). A worker that cannot be started is said once for the whole list.
+void LerImagens(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer);
 // LerImagem with a bound of pixels alone.
 bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
 

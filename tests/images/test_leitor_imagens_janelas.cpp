@@ -3,6 +3,7 @@
 // by the image window too.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -12,7 +13,10 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "fixtures/bmp_files.h"
 #include "fixtures/imagens_hostis.h"
+#include "fixtures/imagens_som.h"
+#include "fixtures/jpeg_files.h"
 #include "fixtures/tg_writer.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
@@ -205,6 +209,71 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingOrRefusingTheRecordOpensAtOnceAndSa
             return t;
         }();
         LeitorImagens::Usar(nullptr);
+    }
+}
+
+// "Ver Todos" with every core busy on a group of sound pictures, each of a colour of its own,
+// beside BMPs cut short, run-length BMPs whose bitmap ends early and JPEGs past their budget:
+// each thumbnail shows its own picture (a sound one its colour, an early-ending one its fill)
+// or none, never another's.
+TEST_F(LeitorNasJanelas, VerTodosShowsEachThumbnailItsOwnPictureOrNoneWithEveryCoreBusy) {
+    const auto cor = [](int n) { return QColor::fromHsv((n * 18) % 360, 255, 220).rgb(); };
+    const QRgb fundo = qRgb(0, 0, 160);
+    QList<QRgb> paleta{fundo, qRgb(128, 128, 128)};
+    for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
+    QImage liso(640, 480, QImage::Format_RGB32);
+    liso.fill(qRgb(128, 128, 128));
+    const teste::Bmp cortada = teste::BmpDe(liso, 24);
+    teste::Bmp rle;
+    rle.largura = 640;
+    rle.altura = 480;
+    rle.bits = 8;
+    rle.compressao = 1;
+    rle.paleta = paleta;
+    rle.pixels = QByteArray("\x0a\x01\x00\x01", 4);
+    enum class Espera { Cor, Nenhuma, Fundo };
+    std::vector<Espera> esperas(21, Espera::Nenhuma);
+    for (int n = 1; n <= 20; ++n) {
+        if (n % 2) {
+            QImage img(300, 200, QImage::Format_RGB32);
+            img.fill(cor(n));
+            ASSERT_TRUE(img.save(Arq(n, "JPG"), "JPEG", 95));
+            esperas[size_t(n)] = Espera::Cor;
+            continue;
+        }
+        QFile f(n % 6 == 0 ? Arq(n, "JPG") : Arq(n, "BMP"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (n % 6 == 0) {
+            f.write(teste::JpegDeVarreduras(true, 30000, 256));
+        } else if (n % 6 == 2) {
+            f.write(cortada.Bytes().left(cortada.Inicio() + cortada.BytesLinha() * 240));
+        } else {
+            f.write(rle.Bytes());
+            esperas[size_t(n)] = Espera::Fundo;
+        }
+    }
+    FchImg f;
+    f.show();
+    for (int k = 1; k <= 20; ++k) f.Pic[k]->LimparFigura();
+    {
+        NucleosOcupados ocupados;
+        f.VerTodos_Click();
+    }
+    const auto perto = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 12;
+    };
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        const QImage& m = f.Pic[n]->Figura();
+        if (esperas[size_t(n)] == Espera::Nenhuma) {
+            EXPECT_FALSE(f.Pic[n]->TemFigura());
+            continue;
+        }
+        ASSERT_TRUE(f.Pic[n]->TemFigura());
+        const QRgb centro = m.pixel(m.width() / 2, m.height() / 2);
+        const QRgb esperada = esperas[size_t(n)] == Espera::Cor ? cor(n) : fundo;
+        EXPECT_TRUE(perto(centro, esperada)) << std::hex << centro << " for " << esperada;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "fixtures/bmp_files.h"
 #include "fixtures/child_station.h"
 #include "fixtures/imagens_hostis.h"
+#include "fixtures/imagens_som.h"
 #include "fixtures/jpeg_files.h"
 #include "fixtures/png_files.h"
 #include "platform/pictures/decodificar_imagem.h"
@@ -28,6 +29,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -894,4 +896,123 @@ TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerS
     iniciar(semFill + ":glibc.malloc.perturb=255:glibc.malloc.tcache_count=0", pronto, estado);
     EXPECT_TRUE(pronto);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+}
+
+// The pictures of one list read side by side with every core busy, as a patient's group is:
+// BMPs cut short, run-length BMPs whose bitmap ends early and JPEGs past their budget beside
+// red sound pictures of the same forms and a picture of its own. Each picture is given once,
+// as its own pixels (and, for the rest of an early-ending one, its fill alone) or the damaged
+// picture; the costly ones are stopped alone and hold no other back; more than one worker
+// reads them, and the list's workers are ended with the reader.
+TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedOneWithEveryCoreBusy) {
+    using teste::Bmp;
+    constexpr int w = 640, h = 480;
+    const QRgb fundo = qRgb(0, 0, 160), cinza = qRgb(128, 128, 128), vermelho = qRgb(255, 0, 0);
+    QList<QRgb> paleta{fundo, cinza};
+    for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
+    QList<QRgb> paletaVermelha = paleta;
+    paletaVermelha[7] = vermelho;
+    const auto liso = [&](int bits, bool vermelha) {
+        QImage img(w, h, bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        if (bits == 8) {
+            img.setColorTable(vermelha ? paletaVermelha : paleta);
+            img.fill(vermelha ? 7u : 1u);
+        } else {
+            img.fill(vermelha ? vermelho : cinza);
+        }
+        return teste::BmpDe(img, bits);
+    };
+    const auto rle = [&](int bits, const QByteArray& codigos) {
+        Bmp b;
+        b.largura = w;
+        b.altura = h;
+        b.bits = bits;
+        b.compressao = bits == 8 ? 1 : 2;
+        b.paleta = paleta.mid(0, 1 << bits);
+        b.pixels = codigos;
+        return b.Bytes();
+    };
+    enum class Espera { Vermelha, Cortada, DezCinzas, Custosa, Boa };
+    struct Arquivo {
+        const char* nome;
+        QByteArray bytes;
+        Espera espera;
+    };
+    const Bmp b24 = liso(24, false), b8 = liso(8, false);
+    const char dez8[2] = {10, 1}, dez4[2] = {10, 0x11};
+    const std::vector<Arquivo> arquivos = {
+        {"vermelha24.bmp", liso(24, true).Bytes(), Espera::Vermelha},
+        {"cortada24.bmp", b24.Bytes().left(b24.Inicio() + b24.BytesLinha() * h / 4), Espera::Cortada},
+        {"vermelha8.bmp", liso(8, true).Bytes(), Espera::Vermelha},
+        {"rle8.bmp", rle(8, QByteArray(dez8, 2)), Espera::DezCinzas},
+        {"custosa.jpg", JpegDeVarreduras(true, 30000, 256), Espera::Custosa},
+        {"cortada8.bmp", b8.Bytes().left(b8.Inicio() + 6), Espera::Cortada},
+        {"rle4.bmp", rle(4, QByteArray(dez4, 2) + QByteArray("\x00\x02\x05\x03\x00\x01", 6)), Espera::DezCinzas},
+        {"boa.png", {}, Espera::Boa},
+    };
+    std::vector<LeituraImagem> lista;
+    std::vector<Espera> esperas;
+    for (const Arquivo& a : arquivos)
+        if (!a.bytes.isEmpty()) Gravar(Caminho(a.nome), a.bytes);
+    for (int volta = 0; volta < 4; ++volta)
+        for (const Arquivo& a : arquivos) {
+            lista.push_back({Caminho(a.nome), {}});
+            esperas.push_back(a.espera);
+        }
+    QImage boa;
+    ASSERT_TRUE(DecodificarImagem(Caminho("boa.png"), false, {}, boa));
+    std::vector<int> dadas(lista.size(), 0);
+    std::vector<QImage> lidas(lista.size());
+    std::vector<int> ordem;
+    {
+        teste::NucleosOcupados ocupados;
+        LerImagens(lista, [&](int i, const QImage& img, QSize) {
+            ASSERT_GE(i, 0);
+            ASSERT_LT(size_t(i), lista.size());
+            ++dadas[size_t(i)];
+            lidas[size_t(i)] = img;
+            ordem.push_back(i);
+        });
+    }
+    const int usados = LeitorImagens::DoPrograma().UsadosNaUltimaLista();
+    EXPECT_EQ(usados, TrabalhadoresParaLista(lista));
+    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(usados, 1);
+    for (size_t i = 0; i < lista.size(); ++i) {
+        SCOPED_TRACE(qPrintable(QFileInfo(lista[i].caminho).fileName() + " at " + QString::number(i)));
+        EXPECT_EQ(dadas[i], 1);
+        const QImage& img = lidas[i];
+        switch (esperas[i]) {
+        case Espera::Cortada:
+        case Espera::Custosa: EXPECT_TRUE(img.isNull()); break;
+        case Espera::Boa: EXPECT_EQ(img, boa); break;
+        case Espera::Vermelha: {
+            ASSERT_EQ(img.size(), QSize(w, h));
+            const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+            int outras = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) outras += rgb.pixel(x, y) != vermelho;
+            EXPECT_EQ(outras, 0);
+            break;
+        }
+        case Espera::DezCinzas: {
+            ASSERT_EQ(img.size(), QSize(w, h));
+            const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+            int cinzas = 0, outras = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const QRgb p = rgb.pixel(x, y);
+                    cinzas += p == cinza;
+                    outras += p != cinza && p != (img.format() == QImage::Format_Indexed8 ? fundo : qRgb(0, 0, 0));
+                }
+            EXPECT_EQ(cinzas, 10);
+            EXPECT_EQ(outras, 0) << "pixels neither its own nor its fill";
+            break;
+        }
+        }
+    }
+    // The last picture given is a costly one: no sound picture waited for them.
+    ASSERT_EQ(ordem.size(), lista.size());
+    if (usados > 1) EXPECT_EQ(esperas[size_t(ordem.back())], Espera::Custosa);
+    EncerrarLeitorImagens();
+    EXPECT_TRUE(Trabalhadores().empty());
 }
