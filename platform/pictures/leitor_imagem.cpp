@@ -1,7 +1,7 @@
-// The program's side of the picture worker: started when first needed, kept for the pictures
+// The program's side of the picture workers: started when first needed, kept for the pictures
 // after, ended with the program; each picture waited for within its CPU budget while the
 // worker works, and its answer checked before its pixels are copied out of the worker's answer
-// file.
+// file. A list's pictures are shared out among the workers by threads of the reader's own.
 #include "platform/pictures/leitor_imagem.h"
 
 #include <QByteArray>

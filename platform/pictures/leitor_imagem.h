@@ -2,7 +2,8 @@
 // The one reader of every picture file the program reads. A picture is decoded in a worker
 // process of ours (Lumeno6Imagens, found beside the program) under a memory limit and a budget
 // of CPU time that follow the picture: past either, or when the worker fails or stalls in any
-// way, it is the damaged picture, and the next one starts a new worker.
+// way, it is the damaged picture, and the next one starts a new worker. A list of pictures is
+// read side by side by several workers, each reading one picture at a time as alone.
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -76,9 +77,9 @@ using AoLerImagem = std::function<void(int indice, const QImage& img, QSize orig
 int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista);
 
 // The reader of picture files through one worker process, started from its executable when
-// first needed and kept for the pictures after. The program has one, whose worker lies beside
-// the program; a worker that cannot be started, or that ends before it is ready, is said to the
-// user once by it, and logged.
+// first needed and kept for the pictures after, and for a list the others beside it. The
+// program has one, whose workers lie beside the program; a worker that cannot be started, or
+// that ends before it is ready, is said to the user once by it, and logged.
 class LeitorImagens {
 public:
     explicit LeitorImagens(QString executavel);

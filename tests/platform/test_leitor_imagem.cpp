@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -903,7 +904,7 @@ TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerS
 // red sound pictures of the same forms and a picture of its own. Each picture is given once,
 // as its own pixels (and, for the rest of an early-ending one, its fill alone) or the damaged
 // picture; the costly ones are stopped alone and hold no other back; more than one worker
-// reads them, and the list's workers are ended with the reader.
+// reads them while the program's events go on, and the list's workers end with the reader's.
 TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedOneWithEveryCoreBusy) {
     using teste::Bmp;
     constexpr int w = 640, h = 480;
@@ -964,6 +965,11 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
     std::vector<int> dadas(lista.size(), 0);
     std::vector<QImage> lidas(lista.size());
     std::vector<int> ordem;
+    // The program's events go on while the pictures come (a window keeps drawing itself).
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(0);
     {
         teste::NucleosOcupados ocupados;
         LerImagens(lista, [&](int i, const QImage& img, QSize) {
@@ -974,6 +980,8 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
             ordem.push_back(i);
         });
     }
+    relogio.stop();
+    EXPECT_GT(voltas, 0) << "no event was served while the list was read";
     const int usados = LeitorImagens::DoPrograma().UsadosNaUltimaLista();
     EXPECT_EQ(usados, TrabalhadoresParaLista(lista));
     if (std::thread::hardware_concurrency() > 1) EXPECT_GT(usados, 1);
