@@ -82,7 +82,8 @@ BENCHMARK(BM_VerTodos)->Unit(benchmark::kMillisecond)->Iterations(2);
 int64_t PicoTrabalhadores(int& quantos) {
     quantos = 0;
     int64_t total = 0;
-    for (const QFileInfo& t : QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QFileInfo& t :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QFile f(t.filePath() + "/children");
         if (!f.open(QIODevice::ReadOnly)) continue;
         for (const QByteArray& p : f.readAll().split(' ')) {

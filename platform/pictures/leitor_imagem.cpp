@@ -15,23 +15,23 @@
 #include <QThread>
 #include <QtGlobal>
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
-#include <spawn.h>
 #include <sched.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 #include <thread>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -466,7 +466,9 @@ LeitorImagens* g_usado = nullptr;
 }  // namespace
 
 LeitorImagens::LeitorImagens(QString executavel)
-    : exe_(std::move(executavel)), comum_(std::make_unique<Comum>()), t_(std::make_unique<Trabalhador>(exe_, *comum_)) {}
+    : exe_(std::move(executavel)),
+      comum_(std::make_unique<Comum>()),
+      t_(std::make_unique<Trabalhador>(exe_, *comum_)) {}
 
 LeitorImagens::~LeitorImagens() {
     // The threads, then the workers, then what they share.
@@ -594,12 +596,14 @@ int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista) {
     }
     cpu_set_t cpus;
     CPU_ZERO(&cpus);
-    const int nucleos = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : QThread::idealThreadCount();
+    const int nucleos =
+        ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : QThread::idealThreadCount();
     int64_t disponivel = 0;
     QFile f(QStringLiteral("/proc/meminfo"));
     if (f.open(QIODevice::ReadOnly))
         for (const QByteArray& linha : f.readAll().split('\n'))
-            if (linha.startsWith("MemAvailable:")) disponivel = linha.mid(13).trimmed().split(' ').value(0).toLongLong() << 10;
+            if (linha.startsWith("MemAvailable:"))
+                disponivel = linha.mid(13).trimmed().split(' ').value(0).toLongLong() << 10;
     const int64_t porTrabalhador = kMemoriaTrabalhador + int64_t(pi::MemoriaPermitida(maior, maiorArquivo));
     const int64_t cabem = disponivel / 2 / porTrabalhador;
     return int(std::max<int64_t>(1, std::min<int64_t>({int64_t(lista.size()), int64_t(std::max(1, nucleos)), cabem})));

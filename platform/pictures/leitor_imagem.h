@@ -114,8 +114,7 @@ public:
     struct Comum;
 
 private:
-    static bool LerPor(Trabalhador& t, const QString& caminho, QImage& img, const ComoLerImagem& como,
-                       QSize* original);
+    static bool LerPor(Trabalhador& t, const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original);
     // Says a failure to start a worker kept by any of them (once for all).
     void Dizer();
     // The first worker and the others (lista_ held).
