@@ -1021,6 +1021,15 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
     // The last picture given is a costly one: no sound picture waited for them.
     ASSERT_EQ(ordem.size(), lista.size());
     if (usados > 1) EXPECT_EQ(esperas[size_t(ordem.back())], Espera::Custosa);
+    // A list of one picture is read by one worker.
+    int dadasSo = 0;
+    LerImagens({{Caminho("boa.png"), {}}}, [&](int i, const QImage& img, QSize) {
+        EXPECT_EQ(i, 0);
+        EXPECT_EQ(img, boa);
+        ++dadasSo;
+    });
+    EXPECT_EQ(dadasSo, 1);
+    EXPECT_EQ(LeitorImagens::DoPrograma().UsadosNaUltimaLista(), 1);
     EncerrarLeitorImagens();
     EXPECT_TRUE(Trabalhadores().empty());
 }
