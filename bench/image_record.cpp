@@ -1,6 +1,8 @@
 // The image record window on a patient with 100 grey 2000 x 2500 JPEGs in a folder that
 // also holds 20,000 files of other slots: the opening up to the first thumbnail, and
-// "Ver Todos" in each group beside the floor of 100 bare decodes of the same files.
+// "Ver Todos" in each group beside the floor of 100 bare decodes of the same files, one after
+// another (ratio; the workers it used), and the workers' peak memory in all over a "Ver Todos"
+// of twenty started afresh.
 #include <benchmark/benchmark.h>
 
 #include "bench/unattended.h"
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -17,6 +20,7 @@
 #include "base/msg.h"
 #include "images/windows/FchImg.h"
 #include "kit/modal.h"
+#include "platform/pictures/leitor_imagem.h"
 #include "register/data/patient_folders.h"
 #include "tools/world/image_builder.h"
 
@@ -66,11 +70,35 @@ void BM_VerTodos(benchmark::State& st) {
         piso += static_cast<double>(t.nsecsElapsed());
     }
     const double it = static_cast<double>(st.iterations());
+    st.counters["trabalhadores"] = LeitorImagens::DoPrograma().UsadosNaUltimaLista();
     st.counters["total_ms"] = janela / it / 1e6;
     st.counters["por_miniatura_ms"] = janela / it / 1e6 / 100;
     st.counters["ratio"] = piso > 0 ? janela / piso : 0;
 }
 BENCHMARK(BM_VerTodos)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The picture workers among this process's children: their peak resident memory in all (each
+// one's own peak, so at least their peak together), in bytes, and how many.
+int64_t PicoTrabalhadores(int& quantos) {
+    quantos = 0;
+    int64_t total = 0;
+    for (const QFileInfo& t :
+         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile f(t.filePath() + "/children");
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& p : f.readAll().split(' ')) {
+            const int pid = p.trimmed().toInt();
+            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+            if (pid <= 0 || !status.open(QIODevice::ReadOnly)) continue;
+            const QByteArray s = status.readAll();
+            if (!s.startsWith("Name:\tLumeno6Imagens")) continue;
+            ++quantos;
+            for (const QByteArray& linha : s.split('\n'))
+                if (linha.startsWith("VmHWM:")) total += linha.mid(6).trimmed().split(' ').value(0).toLongLong() << 10;
+        }
+    }
+    return total;
+}
 
 // The thumbnail decode alone, without the window.
 void BM_LerMiniatura(benchmark::State& st) {
@@ -119,6 +147,13 @@ int main(int argc, char** argv) {
         for (int k = 1; k <= 20; ++k) com += f.Pic[k]->TemFigura() ? 1 : 0;
         std::fprintf(stderr, "thumbnails with a picture in group 1: %d of 20\n", com);
         if (com != 20) return 1;
+        // Workers started afresh for one "Ver Todos" of twenty.
+        EncerrarLeitorImagens();
+        f.VerTodos_Click();
+        int quantos = 0;
+        const int64_t pico = PicoTrabalhadores(quantos);
+        std::fprintf(stderr, "workers' peak resident memory in all over one Ver Todos: %.1f MB (%d workers)\n",
+                     double(pico) / (1 << 20), quantos);
     }
 
     benchmark::Initialize(&argc, argv);

@@ -71,6 +71,7 @@ void Dica(Controle* c, const char* texto) {
 }  // namespace
 
 FchImg4::FchImg4(QWidget* pai) : Form("FchImg4", pai) {
+    RetomarLeitorImagens();
     setWindowTitle(U("Laudo da Imagem"));
     // Sizable and maximisable, never minimised.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -67,15 +68,17 @@ MargensMiniatura CalcMargens(double W1, double H1, int w0, int h0, float twX, fl
     return m;
 }
 
-bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, QSize& tamanho) {
-    figura = QImage();
-    tamanho = QSize();
-    const int largPx = std::max(1, Px(W1, TwipsX)), altPx = std::max(1, Px(H1, TwipsY));
+ComoLerImagem ComoMiniatura(double W1, double H1) {
     ComoLerImagem como;
     como.maxPixels = kMaxPixelsImagem;
-    como.reduzirAte = QSize(largPx, altPx);
-    QImage img;
-    if (!LerImagem(CaminhoReal(arquivo), img, como, &tamanho)) return false;
+    como.reduzirAte = QSize(std::max(1, Px(W1, TwipsX)), std::max(1, Px(H1, TwipsY)));
+    return como;
+}
+
+bool MontarMiniatura(const QImage& img, QSize tamanho, double W1, double H1, QImage& figura) {
+    figura = QImage();
+    if (img.isNull()) return false;
+    const int largPx = std::max(1, Px(W1, TwipsX)), altPx = std::max(1, Px(H1, TwipsY));
     const MargensMiniatura m = CalcMargens(W1, H1, tamanho.width(), tamanho.height(), TwipsX, TwipsY);
     const int mh = static_cast<int>(std::lround(m.h)), mv = static_cast<int>(std::lround(m.v));
     const QSize alvo(std::max(1, largPx - 2 * mh), std::max(1, altPx - 2 * mv));
@@ -85,6 +88,14 @@ bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, 
     p.drawImage(QPoint(mh, mv), img.scaled(alvo, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     p.end();
     return true;
+}
+
+bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, QSize& tamanho) {
+    figura = QImage();
+    tamanho = QSize();
+    QImage img;
+    if (!LerImagem(CaminhoReal(arquivo), img, ComoMiniatura(W1, H1), &tamanho)) return false;
+    return MontarMiniatura(img, tamanho, W1, H1, figura);
 }
 
 void PreencherParmImpressao(const ImgNomeData& dados, const std::array<int16_t, 101>& imgExi) {
@@ -133,6 +144,7 @@ void Miniatura::mouseDoubleClickEvent(QMouseEvent*) {
 // --- Window: building and loading ------------------------------------------------------------
 
 FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
+    RetomarLeitorImagens();
     setWindowTitle("Ficha de Imagens");
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowMaximizeButtonHint);
@@ -328,9 +340,12 @@ void FchImg::Form_Resize() {
     // Thumbnails that show a picture are drawn again at their new size; the opening's
     // resizes leave that to the first activation.
     const bool mudou = antes.t != geom_.t || antes.v != geom_.v;
-    if (mudou && !LerPendente)
+    if (mudou && !LerPendente) {
+        std::vector<int> ns;
         for (int k = 1; k <= 20; ++k)
-            if (Pic[k]->TemFigura()) LerImag(BaseGrupo + k);
+            if (Pic[k]->TemFigura()) ns.push_back(BaseGrupo + k);
+        LerImagens(ns);
+    }
     SelecionarImagem(ImagSel - BaseGrupo);
     redimensionando_ = false;
 }
@@ -398,32 +413,53 @@ void FchImg::MostrarData(int n) {
 
 // --- Reading a thumbnail ----------------------------------------------------------------------
 
-void FchImg::LerImag(int n) {
-    if (n <= BaseGrupo || n > BaseGrupo + 20) return;
-    const Ampulheta ampulheta;
-    const int16_t img = static_cast<int16_t>(n);
-    ErrImg("Set", "Imagem", RCadPac, img);
-    if (EspiaGuardaFchImg) EspiaGuardaFchImg("Set", img);
+void FchImg::LerImag(int n) { LerImagens({n}); }
+
+void FchImg::LerImagens(const std::vector<int>& ns) {
+    std::vector<int> nums;
+    std::vector<LeituraImagem> lista;
     const QString pasta = GetDirPac(DirDados, RCadPac);
-    QString arq = pasta + GetNomeImgJpg(RCadPac, img);
-    if (!Filexist(arq)) arq = pasta + GetNomeImgBmp(RCadPac, img);
-    Miniatura* p = Pic[IPic(n)];
-    QImage figura;
-    QSize tamanho;
-    LerMiniatura(arq, p->Width(), p->Height(), figura, tamanho);
-    if (figura.isNull() && tamanho.isValid() &&
-        static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem)
-        VerifTamImagem(tamanho.width(), tamanho.height(), true);
-    Foto1->SetImagem(figura);
-    // True colour on a true-colour screen; 256 colours only where the screen shows no more.
-    if (Foto1->HasImage() && NumCores() <= 256) Reduzir256Cores(*Foto1);
-    p->SetFigura(Foto1->Imagem());
-    ErrImg("Reset", "Imagem", RCadPac, img);
-    if (EspiaGuardaFchImg) EspiaGuardaFchImg("Reset", img);
+    for (const int n : ns) {
+        if (n <= BaseGrupo || n > BaseGrupo + 20) continue;
+        const int16_t img = static_cast<int16_t>(n);
+        QString arq = pasta + GetNomeImgJpg(RCadPac, img);
+        if (!Filexist(arq)) arq = pasta + GetNomeImgBmp(RCadPac, img);
+        const Miniatura* p = Pic[IPic(n)];
+        nums.push_back(n);
+        lista.push_back({CaminhoReal(arq), ComoMiniatura(p->Width(), p->Height())});
+    }
+    if (lista.empty()) return;
+    const Ampulheta ampulheta;
+    // Each thumbnail drawn as its picture comes, while it is still of the group shown (the
+    // window is drawn meanwhile) at the size it was read for.
+    const QPointer<FchImg> janela(this);
+    const int base = BaseGrupo;
+    const int32_t paciente = RCadPac;
+    lumeno::LerImagens(lista, [&](int i, const QImage& lida, QSize tamanho) {
+        if (!janela || BaseGrupo != base || RCadPac != paciente) return;
+        const int n = nums[size_t(i)];
+        const int16_t img = static_cast<int16_t>(n);
+        Miniatura* p = Pic[IPic(n)];
+        ErrImg("Set", "Imagem", RCadPac, img);
+        if (EspiaGuardaFchImg) EspiaGuardaFchImg("Set", img);
+        QImage figura;
+        MontarMiniatura(lida, tamanho, p->Width(), p->Height(), figura);
+        if (figura.isNull() && tamanho.isValid() &&
+            static_cast<int64_t>(tamanho.width()) * tamanho.height() > kMaxPixelsImagem)
+            VerifTamImagem(tamanho.width(), tamanho.height(), true);
+        Foto1->SetImagem(figura);
+        // True colour on a true-colour screen; 256 colours only where the screen shows no more.
+        if (Foto1->HasImage() && NumCores() <= 256) Reduzir256Cores(*Foto1);
+        p->SetFigura(Foto1->Imagem());
+        ErrImg("Reset", "Imagem", RCadPac, img);
+        if (EspiaGuardaFchImg) EspiaGuardaFchImg("Reset", img);
+    });
 }
 
 void FchImg::VerTodos_Click() {
-    for (int n = BaseGrupo + 1; n <= BaseGrupo + 20; ++n) LerImag(n);
+    std::vector<int> ns;
+    for (int n = BaseGrupo + 1; n <= BaseGrupo + 20; ++n) ns.push_back(n);
+    LerImagens(ns);
 }
 
 void FchImg::Pic_Click(int k) {

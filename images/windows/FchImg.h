@@ -15,6 +15,7 @@
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
 #include "kit/controls.h"
+#include "platform/pictures/leitor_imagem.h"
 
 namespace lumeno {
 
@@ -55,6 +56,11 @@ MargensMiniatura CalcMargens(double W1, double H1, int w0, int h0, float twX, fl
 // the decoder works at the smallest size that still fills the thumbnail. False, and a null
 // picture, when the file gives no image; tamanho is the image's full size when known.
 bool LerMiniatura(const QString& arquivo, double W1, double H1, QImage& figura, QSize& tamanho);
+// How a thumbnail's picture of W1 x H1 twips is read, and its thumbnail from the picture read
+// (img, null for none) and its full size: LerMiniatura in two halves, for pictures read side
+// by side.
+ComoLerImagem ComoMiniatura(double W1, double H1);
+bool MontarMiniatura(const QImage& img, QSize tamanho, double W1, double H1, QImage& figura);
 
 // The 100 print triples of the image print window: ParmInt(n) -1 when image n exists, else
 // 0; ParmStr(n) its name as stored (15 characters); ParmLng(n) its date.
@@ -101,6 +107,9 @@ public:
 
     static int16_t IPic(int n) { return static_cast<int16_t>(((n - 1) % 20) + 1); }
     void LerImag(int n);
+    // The thumbnails of the pictures ns of the group shown, read side by side, each drawn as
+    // it comes.
+    void LerImagens(const std::vector<int>& ns);
     void SelecionarImagem(int k);
     void TrocGrupo(int g);
     void UpdIMGEXI(int n);

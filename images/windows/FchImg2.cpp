@@ -91,6 +91,7 @@ QString TamanhoCaption(int w, int h, int v) {
 // --- The window -------------------------------------------------------------------------------
 
 FchImg2::FchImg2(QWidget* pai) : Form("FchImg2", pai) {
+    RetomarLeitorImagens();
     Montar();
     Form_Load();
 }

@@ -127,10 +127,7 @@ void FchImg::SwapImagens(int img0, int img1, bool nomDat) {
         UpdFlagLaudo(n);
     }
     CkData_Click();
-    if (ok) {
-        LerImag(img0);
-        LerImag(img1);
-    }
+    if (ok) LerImagens({img0, img1});
 }
 
 bool FchImg::SwapArquivos(const QString& arq0, const QString& arq1, std::vector<std::pair<QString, QString>>& feitas) {

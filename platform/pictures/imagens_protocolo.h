@@ -58,6 +58,15 @@ inline bool RegiaoServe(int64_t tamanho, int64_t n) {
     return n > 0 && tamanho >= n && tamanho <= std::max<int64_t>(2 * n, kRegiaoMinimaBytes);
 }
 
+// What a worker may use for one picture beyond what it holds between pictures (its memory
+// limit over that): the picture's pixels at the widest form Qt decodes into, twice (a
+// conversion or a reduction beside them), its file when mapped, and room for the decoders'
+// libraries and tables.
+inline int64_t MemoriaPermitida(int64_t pixels, int64_t bytesArquivo) {
+    constexpr int64_t kMargem = 256ll << 20;
+    return pixels * 16 * 2 + bytesArquivo + kMargem;
+}
+
 // The bytes of a row of pixels as Qt lays out the images it allocates (0 for no format).
 inline int64_t BytesLinha(int largura, QImage::Format formato) {
     const int64_t bits = QImage::toPixelFormat(formato).bitsPerPixel();

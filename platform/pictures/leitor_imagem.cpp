@@ -1,7 +1,7 @@
-// The program's side of the picture worker: started when first needed, kept for the pictures
+// The program's side of the picture workers: started when first needed, kept for the pictures
 // after, ended with the program; each picture waited for within its CPU budget while the
 // worker works, and its answer checked before its pixels are copied out of the worker's answer
-// file.
+// file. A list's pictures are shared out among the workers by threads of the reader's own.
 #include "platform/pictures/leitor_imagem.h"
 
 #include <QByteArray>
@@ -12,20 +12,25 @@
 #include <QFileInfo>
 #include <QList>
 #include <QMetaObject>
+#include <QThread>
 #include <QtGlobal>
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -47,6 +52,9 @@ namespace {
 constexpr char kNomeExecutavel[] = "Lumeno6Imagens";
 // How often a wait for the worker looks at its CPU time.
 constexpr int kFatiaEsperaMs = 10;
+// What a worker holds of its own between pictures (its libraries, decoders and answer file),
+// counted beside its memory limit when a list decides how many workers read it.
+constexpr int64_t kMemoriaTrabalhador = 64ll << 20;
 
 // The worker's allocator as it is started (glibc's tunables): every block it hands out filled
 // with zeros (the perturb byte 0xFF: a block freed takes it, a block handed out its complement)
@@ -55,20 +63,17 @@ constexpr int kFatiaEsperaMs = 10;
 // of a picture read before, whatever the decoder and the form; a worker without it reads none.
 constexpr char kAlocadorPreenchido[] = "glibc.malloc.perturb=255:glibc.malloc.tcache_count=0";
 
-// The program's environment for its worker, the allocator's fill after any tunables the
-// program was given (the last setting of a tunable is the one taken).
+// The program's environment for its worker: the user's, but the tunables, which are the
+// allocator's fill alone (any tunable of the user's would ride with it, and one malformed part
+// makes the C library drop them all).
 std::vector<QByteArray> AmbienteTrabalhador() {
     constexpr char kAjustes[] = "GLIBC_TUNABLES=";
     std::vector<QByteArray> ambiente;
-    QByteArray ajustes;
     for (char** e = environ; *e; ++e) {
         const QByteArray v(*e);
-        if (!v.startsWith(kAjustes))
-            ambiente.push_back(v);
-        else if (v.size() > qsizetype(sizeof kAjustes - 1))
-            ajustes += v.mid(sizeof kAjustes - 1) + ':';
+        if (!v.startsWith(kAjustes)) ambiente.push_back(v);
     }
-    ambiente.push_back(kAjustes + ajustes + kAlocadorPreenchido);
+    ambiente.push_back(QByteArray(kAjustes) + kAlocadorPreenchido);
     return ambiente;
 }
 
@@ -80,10 +85,14 @@ QString DirPrograma() {
     return QFileInfo(QString::fromLocal8Bit(b, int(n))).absolutePath();
 }
 
-// Why a worker could not be started, in the program's words.
+// Why a worker could not be started (erro), or kRecusou: it ended, or said anything else,
+// before it was ready; in the program's words, to the user and in the activity log.
+constexpr int kRecusou = -1;
 void AvisarSemTrabalhador(const QString& exe, int erro) {
     QString motivo;
-    if (erro == ENOENT || erro == ENOTDIR)
+    if (erro == kRecusou)
+        motivo = QStringLiteral("encerrou ao iniciar");
+    else if (erro == ENOENT || erro == ENOTDIR)
         motivo = QStringLiteral("não encontrado");
     else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
         motivo = QStringLiteral("não é executável");
@@ -93,7 +102,9 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
     GrvLogAtividade("Imagens", QStringLiteral("%1: %2").arg(motivo, exe));
     const auto mostrar = [exe, erro] {
         MsgLin[1] = TradTxtMod("As imagens não podem ser lidas.");
-        if (erro == ENOENT || erro == ENOTDIR)
+        if (erro == kRecusou)
+            MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] encerrou sem ler imagens.");
+        else if (erro == ENOENT || erro == ENOTDIR)
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não foi encontrado.");
         else if (erro == EACCES || erro == ENOEXEC || erro == EPERM)
             MsgLin[2] = TradTxtMod("O leitor de imagens [", exe, "] não é executável.");
@@ -109,9 +120,20 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
 
 }  // namespace
 
+// What the workers of one reader share: whether a failure to start one was said (once for
+// all of them), the one not yet said, and whether the last one started refused to serve (no
+// worker is started after it until Retomar).
+struct LeitorImagens::Comum {
+    std::mutex trava;
+    bool avisado = false;
+    int pendente = 0;
+    bool temPendente = false;
+    bool recusou = false;
+};
+
 class LeitorImagens::Trabalhador {
 public:
-    explicit Trabalhador(QString exe) : exe_(std::move(exe)) {}
+    Trabalhador(QString exe, Comum& comum) : exe_(std::move(exe)), comum_(comum) {}
     ~Trabalhador() { Encerrar(); }
 
     std::mutex trava;
@@ -159,13 +181,17 @@ public:
         return pid_ > 0 ? pid_ : 0;
     }
 
+    // A worker ready to read; false when none can be started, or the last one started
+    // refused to serve (none is started again until Retomar).
     bool Garantir() {
         if (Pid() > 0) return true;
+        if (Recusado()) return false;
         // The one started while the last picture was read, when a picture was stopped before.
         if (reservaPid_ > 0) {
             pid_ = std::exchange(reservaPid_, -1);
             socket_ = std::exchange(reservaSocket_, -1);
             if (Pronto()) return true;
+            if (Recusado()) return false;
         }
         return Iniciar(pid_, socket_) && Pronto();
     }
@@ -362,13 +388,29 @@ private:
         const ssize_t n = pi::Receber(socket_, &marca, sizeof marca, fd);
         if (fd >= 0) ::close(fd);
         if (n == ssize_t(sizeof marca) && marca == pi::kMarcaPronto) return true;
-        return EncerrarAtual(), false;
+        // It refuses to serve (without the allocator's fill, for one): said once, and no
+        // worker is started for each picture after it.
+        EncerrarAtual();
+        Fim(reservaPid_, reservaSocket_);
+        {
+            const std::lock_guard<std::mutex> trava(comum_.trava);
+            comum_.recusou = true;
+        }
+        return Falhou(kRecusou);
     }
 
+    bool Recusado() {
+        const std::lock_guard<std::mutex> trava(comum_.trava);
+        return comum_.recusou;
+    }
+
+    // Kept to be said once by the thread that asked for the pictures (LeitorImagens::Dizer).
     bool Falhou(int erro) {
-        if (!avisado_) {
-            avisado_ = true;
-            AvisarSemTrabalhador(exe_, erro);
+        const std::lock_guard<std::mutex> trava(comum_.trava);
+        if (!comum_.avisado) {
+            comum_.avisado = true;
+            comum_.temPendente = true;
+            comum_.pendente = erro;
         }
         return false;
     }
@@ -376,7 +418,7 @@ private:
     pid_t pid_ = -1;
     int socket_ = -1;
     clockid_t relogio_ = clockid_t(-1);
-    bool avisado_ = false;
+    Comum& comum_;
     // The bytes of the last answer the worker reading sent, released as its next read starts.
     int64_t bytesUltima_ = 0;
     // The worker kept ready once a picture was stopped (-1 and -1 when none).
@@ -423,9 +465,17 @@ LeitorImagens* g_usado = nullptr;
 
 }  // namespace
 
-LeitorImagens::LeitorImagens(QString executavel) : t_(std::make_unique<Trabalhador>(std::move(executavel))) {}
+LeitorImagens::LeitorImagens(QString executavel)
+    : exe_(std::move(executavel)),
+      comum_(std::make_unique<Comum>()),
+      t_(std::make_unique<Trabalhador>(exe_, *comum_)) {}
 
-LeitorImagens::~LeitorImagens() = default;
+LeitorImagens::~LeitorImagens() {
+    // The threads, then the workers, then what they share.
+    equipe_.reset();
+    outros_.clear();
+    t_.reset();
+}
 
 LeitorImagens& LeitorImagens::DoPrograma() {
     if (g_usado) return *g_usado;
@@ -437,8 +487,43 @@ LeitorImagens& LeitorImagens::DoPrograma() {
 void LeitorImagens::Usar(LeitorImagens* leitor) { g_usado = leitor; }
 
 void LeitorImagens::Encerrar() {
-    const std::lock_guard<std::mutex> trava(t_->trava);
-    t_->Encerrar();
+    const std::lock_guard<std::mutex> lista(lista_);
+    for (Trabalhador* t : Todos()) {
+        const std::lock_guard<std::mutex> trava(t->trava);
+        t->Encerrar();
+    }
+}
+
+void LeitorImagens::Retomar() {
+    const std::lock_guard<std::mutex> trava(comum_->trava);
+    comum_->recusou = false;
+}
+
+std::vector<LeitorImagens::Trabalhador*> LeitorImagens::Todos() {
+    std::vector<Trabalhador*> todos{t_.get()};
+    for (const auto& t : outros_) todos.push_back(t.get());
+    return todos;
+}
+
+int LeitorImagens::Trabalhadores() {
+    const std::lock_guard<std::mutex> lista(lista_);
+    int n = 0;
+    for (Trabalhador* t : Todos()) {
+        const std::lock_guard<std::mutex> trava(t->trava);
+        n += t->Pid() > 0 ? 1 : 0;
+    }
+    return n;
+}
+
+void LeitorImagens::Dizer() {
+    int erro = 0;
+    {
+        const std::lock_guard<std::mutex> trava(comum_->trava);
+        if (!comum_->temPendente) return;
+        comum_->temPendente = false;
+        erro = comum_->pendente;
+    }
+    AvisarSemTrabalhador(exe_, erro);
 }
 
 int LeitorImagens::Pid() {
@@ -446,7 +531,8 @@ int LeitorImagens::Pid() {
     return t_->Pid();
 }
 
-bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original) {
+bool LeitorImagens::LerPor(Trabalhador& t, const QString& caminho, QImage& img, const ComoLerImagem& como,
+                           QSize* original) {
     img = QImage();
     if (original) *original = QSize();
     const QFileInfo fi(caminho);
@@ -477,20 +563,171 @@ bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem
     int memoria = -1;
     QSize julgado;
     {
-        const std::lock_guard<std::mutex> trava(t_->trava);
-        const bool ok = orcamento.restanteNs > 0 && t_->Garantir() &&
-                        t_->Ler(fd, p, r, memoria, orcamento, OrcamentoCpuMaximoMs(p.maxPixels), julgado);
+        const std::lock_guard<std::mutex> trava(t.trava);
+        const bool ok = orcamento.restanteNs > 0 && t.Garantir() &&
+                        t.Ler(fd, p, r, memoria, orcamento, OrcamentoCpuMaximoMs(p.maxPixels), julgado);
         ::close(fd);
         if (original) *original = julgado;
         if (!ok) return false;
         // A new answer file comes beside the first answer written in it. A worker whose answer
         // does not keep to the protocol is not asked again.
-        const bool mapeada = memoria < 0 || t_->MapearRegiao(memoria);
-        if (r.lida && mapeada) img = ImagemDaResposta(r, t_->Regiao(), t_->TamanhoRegiao(), p);
-        if (!mapeada || (r.lida && img.isNull())) t_->Parou();
+        const bool mapeada = memoria < 0 || t.MapearRegiao(memoria);
+        if (r.lida && mapeada) img = ImagemDaResposta(r, t.Regiao(), t.TamanhoRegiao(), p);
+        if (!mapeada || (r.lida && img.isNull())) t.Parou();
     }
     if (original && r.original[0] > 0 && r.original[1] > 0) *original = QSize(r.original[0], r.original[1]);
     return !img.isNull();
+}
+
+bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original) {
+    const bool ok = LerPor(*t_, caminho, img, como, original);
+    Dizer();
+    return ok;
+}
+
+int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista) {
+    if (lista.size() <= 1) return int(lista.size());
+    int64_t maior = 0, maiorArquivo = 0;
+    for (const LeituraImagem& l : lista) {
+        // Pictures sharing one budget are read one after another.
+        if (l.como.orcamento) return 1;
+        maior = std::max(maior, LimitePixelsImagem(l.como.maxPixels));
+        maiorArquivo = std::max<int64_t>(maiorArquivo, QFileInfo(l.caminho).size());
+    }
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    const int nucleos =
+        ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : QThread::idealThreadCount();
+    int64_t disponivel = 0;
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& linha : f.readAll().split('\n'))
+            if (linha.startsWith("MemAvailable:"))
+                disponivel = linha.mid(13).trimmed().split(' ').value(0).toLongLong() << 10;
+    const int64_t porTrabalhador = kMemoriaTrabalhador + int64_t(pi::MemoriaPermitida(maior, maiorArquivo));
+    const int64_t cabem = disponivel / 2 / porTrabalhador;
+    return int(std::max<int64_t>(1, std::min<int64_t>({int64_t(lista.size()), int64_t(std::max(1, nucleos)), cabem})));
+}
+
+// The threads that read a list, one for each worker, started when first needed and kept with
+// the reader: a worker ends with the thread that started it, so each is started by a thread
+// that lives as long as it may serve.
+struct LeitorImagens::Equipe {
+    struct Lida {
+        int i;
+        QImage img;
+        QSize original;
+    };
+    std::mutex trava;
+    std::condition_variable haLista, chegou;
+    // The list being read (null between lists), its next picture, and the threads reading it.
+    const std::vector<LeituraImagem>* lista = nullptr;
+    size_t proxima = 0;
+    size_t participantes = 0;
+    uint64_t geracao = 0;
+    std::deque<Lida> lidas;
+    bool fim = false;
+    std::vector<std::thread> threads;
+
+    ~Equipe() {
+        {
+            const std::lock_guard<std::mutex> g(trava);
+            fim = true;
+        }
+        haLista.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+
+    // Thread w: the pictures of each list it takes part in, one after another through t.
+    void Servir(size_t w, Trabalhador& t) {
+        uint64_t visto = 0;
+        std::unique_lock<std::mutex> g(trava);
+        for (;;) {
+            haLista.wait(g, [&] { return fim || (geracao != visto && w < participantes && lista); });
+            if (fim) return;
+            visto = geracao;
+            while (lista && proxima < lista->size()) {
+                const size_t i = proxima++;
+                const LeituraImagem& l = (*lista)[i];
+                g.unlock();
+                Lida lida{int(i), {}, {}};
+                LerPor(t, l.caminho, lida.img, l.como, &lida.original);
+                g.lock();
+                lidas.push_back(std::move(lida));
+                chegou.notify_one();
+            }
+        }
+    }
+};
+
+void LeitorImagens::LerLista(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer) {
+    // A list asked for while one is read (from a window drawn meanwhile) is read one picture
+    // after another.
+    const int k = emCurso_ ? 1 : TrabalhadoresParaLista(lista);
+    if (!emCurso_) usados_ = k;
+    if (k <= 1) {
+        for (size_t i = 0; i < lista.size(); ++i) {
+            QImage img;
+            QSize original;
+            LerPor(*t_, lista[i].caminho, img, lista[i].como, &original);
+            Dizer();
+            aoLer(int(i), img, original);
+        }
+        return;
+    }
+    // The first worker ready before the others start: one that cannot be started, or refuses,
+    // is said once and none is started beside it.
+    bool pronto = false;
+    {
+        const std::lock_guard<std::mutex> trava(t_->trava);
+        pronto = t_->Garantir();
+    }
+    if (!pronto) {
+        Dizer();
+        for (size_t i = 0; i < lista.size(); ++i) aoLer(int(i), QImage(), QSize());
+        return;
+    }
+    emCurso_ = true;
+    if (!equipe_) equipe_ = std::make_unique<Equipe>();
+    Equipe& e = *equipe_;
+    {
+        const std::lock_guard<std::mutex> trava(lista_);
+        while (int(outros_.size()) < k - 1) outros_.push_back(std::make_unique<Trabalhador>(exe_, *comum_));
+        const std::vector<Trabalhador*> todos = Todos();
+        while (e.threads.size() < size_t(k)) {
+            const size_t w = e.threads.size();
+            e.threads.emplace_back([&e, w, t = todos[w]] { e.Servir(w, *t); });
+        }
+    }
+    {
+        const std::lock_guard<std::mutex> g(e.trava);
+        e.lista = &lista;
+        e.proxima = 0;
+        e.participantes = size_t(k);
+        e.lidas.clear();
+        ++e.geracao;
+    }
+    e.haLista.notify_all();
+    // Each picture given as it comes; the windows are drawn meanwhile (the user's input waits
+    // for the end of the list).
+    QCoreApplication* app = QCoreApplication::instance();
+    const bool eventos = app && QThread::currentThread() == app->thread();
+    for (size_t dadas = 0; dadas < lista.size();) {
+        std::deque<Equipe::Lida> vez;
+        {
+            std::unique_lock<std::mutex> g(e.trava);
+            e.chegou.wait_for(g, std::chrono::milliseconds(kFatiaEsperaMs), [&] { return !e.lidas.empty(); });
+            vez.swap(e.lidas);
+            if (dadas + vez.size() == lista.size()) e.lista = nullptr;
+        }
+        Dizer();
+        for (Equipe::Lida& l : vez) {
+            aoLer(l.i, l.img, l.original);
+            ++dadas;
+        }
+        if (eventos && dadas < lista.size()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    emCurso_ = false;
 }
 
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original) {
@@ -503,6 +740,12 @@ bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels) {
     return LerImagem(caminho, img, como);
 }
 
+void LerImagens(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer) {
+    LeitorImagens::DoPrograma().LerLista(lista, aoLer);
+}
+
 void EncerrarLeitorImagens() { LeitorImagens::DoPrograma().Encerrar(); }
+
+void RetomarLeitorImagens() { LeitorImagens::DoPrograma().Retomar(); }
 
 }  // namespace lumeno

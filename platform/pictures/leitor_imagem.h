@@ -2,12 +2,16 @@
 // The one reader of every picture file the program reads. A picture is decoded in a worker
 // process of ours (Lumeno6Imagens, found beside the program) under a memory limit and a budget
 // of CPU time that follow the picture: past either, or when the worker fails or stalls in any
-// way, it is the damaged picture, and the next one starts a new worker.
+// way, it is the damaged picture, and the next one starts a new worker. A list of pictures is
+// read side by side by several workers, each reading one picture at a time as alone.
 #include <QImage>
 #include <QSize>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 #include "platform/pictures/julgar_imagem.h"
 
@@ -56,9 +60,26 @@ inline int64_t LimitePixelsImagem(int64_t maxPixels) {
     return maxPixels > 0 && maxPixels < kMaxPixelsImagem ? maxPixels : kMaxPixelsImagem;
 }
 
+// One picture of a list read side by side (LerImagens): its file and how it is read, its budget
+// its own (pictures sharing one are read one after another).
+struct LeituraImagem {
+    QString caminho;
+    ComoLerImagem como;
+};
+// Given each picture of a list as it comes: its index in the list, the picture (null: damaged,
+// as LerImagem's false) and its size before any reduction (as LerImagem's original).
+using AoLerImagem = std::function<void(int indice, const QImage& img, QSize original)>;
+
+// How many workers read a list: one for one picture (or pictures sharing a budget), else one
+// per core this process may run on, as many as the list holds at most, and as many as half the
+// memory available holds, each counted at its memory limit for the list's largest picture and
+// file, and what a worker holds of its own; one at the least.
+int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista);
+
 // The reader of picture files through one worker process, started from its executable when
-// first needed and kept for the pictures after. The program has one, whose worker lies beside
-// the program; a worker that cannot be started is said to the user once by it, and logged.
+// first needed and kept for the pictures after, and for a list the others beside it. The
+// program has one, whose workers lie beside the program; a worker that cannot be started, or
+// that ends before it is ready, is said to the user once by it, and logged.
 class LeitorImagens {
 public:
     explicit LeitorImagens(QString executavel);
@@ -68,8 +89,19 @@ public:
 
     // LerImagem through this reader's worker.
     bool Ler(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
+    // LerImagens through this reader's workers: the first is the one Ler uses, the others
+    // started beside it when first needed and kept for the lists after.
+    void LerLista(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer);
+    // The workers the last list was read by.
+    int UsadosNaUltimaLista() const { return usados_; }
+    // How many of this reader's workers run.
+    int Trabalhadores();
     // Ends the worker (the next read starts a new one).
     void Encerrar();
+    // After a worker that refused to serve (ended, or said anything else, before it was
+    // ready: said once, and no worker started again for the pictures after it), the next read
+    // starts one again.
+    void Retomar();
     // The worker's process id (0 when none runs).
     int Pid();
 
@@ -79,9 +111,25 @@ public:
     static void Usar(LeitorImagens* leitor);
 
     class Trabalhador;
+    struct Comum;
 
 private:
+    static bool LerPor(Trabalhador& t, const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original);
+    // Says a failure to start a worker kept by any of them (once for all).
+    void Dizer();
+    // The first worker and the others (lista_ held).
+    std::vector<Trabalhador*> Todos();
+
+    struct Equipe;
+
+    const QString exe_;
+    std::unique_ptr<Comum> comum_;
     std::unique_ptr<Trabalhador> t_;
+    std::mutex lista_;
+    std::vector<std::unique_ptr<Trabalhador>> outros_;
+    std::unique_ptr<Equipe> equipe_;
+    int usados_ = 0;
+    bool emCurso_ = false;
 };
 
 // Only a regular file is read, and only the program's picture types (JPEG, BMP/DIB, PNG, GIF,
@@ -95,11 +143,21 @@ private:
 // and logged). original (when given) gets the picture's size before any reduction, as soon as
 // its header gives it (also when the picture is then refused or stopped).
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
+// The pictures of a list read side by side, through up to TrabalhadoresParaLista workers, each
+// as LerImagem reads one (judged, budgeted and decoded alone, a worker failing or stopped on it
+// the damaged picture and no other), given to aoLer in this thread as each comes, in any order;
+// returns once all are given. Meanwhile the program's windows are drawn (the user's input waits
+// for the end of the list). A worker that cannot be started is said once for the whole list.
+void LerImagens(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer);
 // LerImagem with a bound of pixels alone.
 bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
 
 // Ends the program's worker (at the program's exit and session end; the next read starts a new
 // one).
 void EncerrarLeitorImagens();
+
+// The program's reader tries its worker again after one that refused (a window that reads
+// pictures opening).
+void RetomarLeitorImagens();
 
 }  // namespace lumeno

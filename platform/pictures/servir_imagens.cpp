@@ -94,14 +94,6 @@ void AoJulgar(void* contexto, const ImagemJulgada& j) {
     Enviar(d->socket, &aviso, sizeof aviso, -1);
 }
 
-// What the worker may use for one picture beyond what it holds between pictures: its pixels
-// at the widest form Qt decodes into, twice (a conversion or a reduction beside them), its
-// file when mapped, and room for the decoders' libraries and tables.
-rlim_t MemoriaPermitida(int64_t pixels, int64_t bytesArquivo) {
-    constexpr int64_t kMargem = 256ll << 20;
-    return rlim_t(pixels * 16 * 2 + bytesArquivo + kMargem);
-}
-
 int64_t MemoriaAtual() {
     QFile f(QStringLiteral("/proc/self/statm"));
     if (!f.open(QIODevice::ReadOnly)) return 0;
@@ -211,7 +203,7 @@ int ServirImagens(int socket, AntesDaImagem antes) {
         destino.maxPixels = como.maxPixels;
         destino.caber = como.caber;
         destino.limitar = [&](int64_t pixels) {
-            limite.rlim_cur = std::min<rlim_t>(inicial.rlim_max, rlim_t(base) + MemoriaPermitida(pixels, st.st_size));
+            limite.rlim_cur = std::min<rlim_t>(inicial.rlim_max, rlim_t(base + MemoriaPermitida(pixels, st.st_size)));
             ::setrlimit(RLIMIT_AS, &limite);
         };
         destino.limitar(como.maxPixels);

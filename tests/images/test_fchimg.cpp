@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "base/dates.h"
 #include "base/globals.h"
@@ -287,6 +288,8 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
         f.VerTodos_Click();
         std::vector<int> todas;
         for (int n = 21; n <= 40; ++n) todas.push_back(n);
+        // Read side by side: each drawn once, in any order.
+        std::sort(lidas_.begin(), lidas_.end());
         EXPECT_EQ(lidas_, todas);
         f.Ok_Click();
     }

@@ -1,8 +1,9 @@
-// The picture reader where a user meets it: a missing picture worker is said once however many
-// pictures the image record reads, and a picture past the program's bound of pixels is refused
+// The picture reader where a user meets it: a missing or refusing picture worker is said once
+// however many pictures the image record reads, and a picture past the program's bound of pixels is refused
 // by the image window too.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
@@ -12,7 +13,10 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "fixtures/bmp_files.h"
 #include "fixtures/imagens_hostis.h"
+#include "fixtures/imagens_som.h"
+#include "fixtures/jpeg_files.h"
 #include "fixtures/tg_writer.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
@@ -61,46 +65,94 @@ protected:
     }
 };
 
-TEST_F(LeitorNasJanelas, AMissingWorkerIsSaidOnceWithTheFileLookedFor) {
-    const QString exe = prog_.path() + "/Lumeno6Imagens";
-    LeitorImagens faltando(exe);
-    LeitorImagens::Usar(&faltando);
-    GravarBoa(Arq(3, "JPG"));
-    GravarBoa(Arq(4, "JPG"));
-    {
-        QFile registro(DirDados + "DD0000.TMP");
-        ASSERT_TRUE(registro.open(QIODevice::WriteOnly));
-        registro.write("on");
-    }
-    MsgTeste::Responder({"OK", "OK", "OK"});
-    FchImg f;
-    f.show();
-    QTest::mouseClick(f.Pic[3], Qt::LeftButton);
-    QTest::mouseClick(f.Pic[4], Qt::LeftButton);
-    EXPECT_FALSE(f.Pic[3]->TemFigura());
-    EXPECT_FALSE(f.Pic[4]->TemFigura());
-    EXPECT_FALSE(JanelaComImagem(f, 3));
-    QCoreApplication::processEvents();
-    const auto& ditos = MsgTeste::Registros();
-    ASSERT_EQ(ditos.size(), 1u);
-    EXPECT_EQ(ditos[0].linhas.value(0), "As imagens não podem ser lidas.");
-    EXPECT_EQ(ditos[0].linhas.value(1), "O leitor de imagens [" + exe + "] não foi encontrado.");
-    // And once in the activity log, its reason first.
-    QByteArray log;
-    for (const QString& n : QDir(DirDados).entryList({"DD*.TMP"}))
-        if (n != "DD0000.TMP") {
-            QFile arq(DirDados + n);
-            if (arq.open(QIODevice::ReadOnly)) log += arq.readAll();
-        }
-    EXPECT_EQ(log.count("Imagens"), 1) << log.toStdString();
-    EXPECT_EQ(log.count("o encontrado: "), 1) << log.toStdString();
+// A worker beside the tests that counts its starts in partidas and ends at once, as a worker
+// that refuses to serve does.
+QString WorkerQueRecusa(const QString& pasta) {
+    const QString exe = pasta + "/recusa.sh";
+    QFile f(exe);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\necho x >> '" + QFile::encodeName(pasta) + "/partidas'\nexit 2\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return exe;
 }
 
-// From the menu's path (the patient's record opened by FrmOpen), with the worker missing: the
-// record opens at the first click, its pictures damaged, and why is said once in the user's
+int Partidas(const QString& pasta) {
+    QFile f(pasta + "/partidas");
+    return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('x')) : 0;
+}
+
+// A worker missing, or one that ends as it starts: said once with the file looked for however
+// many pictures the record reads, logged once, and a worker that refuses is not started again
+// for each picture; each later window tries it once again.
+TEST_F(LeitorNasJanelas, AMissingOrRefusingWorkerIsSaidOnceWithTheFileLookedFor) {
+    GravarBoa(Arq(3, "JPG"));
+    GravarBoa(Arq(4, "JPG"));
+    GravarBoa(Arq(5, "JPG"));
+    struct Caso {
+        bool recusa;
+        const char* dito;
+        const char* registrado;
+    };
+    for (const Caso& c : {Caso{false, "] não foi encontrado.", "o encontrado: "},
+                          Caso{true, "] encerrou sem ler imagens.", "encerrou ao iniciar: "}}) {
+        SCOPED_TRACE(c.dito);
+        QFile::remove(prog_.path() + "/partidas");
+        for (const QString& n : QDir(DirDados).entryList({"DD*.TMP"})) QFile::remove(DirDados + n);
+        const QString exe = c.recusa ? WorkerQueRecusa(prog_.path()) : prog_.path() + "/Lumeno6Imagens";
+        LeitorImagens leitor(exe);
+        LeitorImagens::Usar(&leitor);
+        {
+            QFile registro(DirDados + "DD0000.TMP");
+            ASSERT_TRUE(registro.open(QIODevice::WriteOnly));
+            registro.write("on");
+        }
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK", "OK", "OK", "OK"});
+        {
+            FchImg f;
+            f.show();
+            QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+            QTest::mouseClick(f.Pic[4], Qt::LeftButton);
+            f.VerTodos_Click();
+            EXPECT_FALSE(f.Pic[3]->TemFigura());
+            EXPECT_FALSE(f.Pic[4]->TemFigura());
+            EXPECT_EQ(Partidas(prog_.path()), c.recusa ? 1 : 0) << "a worker started for each picture";
+            // The image window opened on it tries once more.
+            EXPECT_FALSE(JanelaComImagem(f, 3));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(Partidas(prog_.path()), c.recusa ? 2 : 0);
+        }
+        const auto& ditos = MsgTeste::Registros();
+        ASSERT_EQ(ditos.size(), 1u);
+        EXPECT_EQ(ditos[0].linhas.value(0), "As imagens não podem ser lidas.");
+        EXPECT_EQ(ditos[0].linhas.value(1), "O leitor de imagens [" + exe + c.dito);
+        // And once in the activity log, its reason first.
+        QByteArray log;
+        for (const QString& n : QDir(DirDados).entryList({"DD*.TMP"}))
+            if (n != "DD0000.TMP") {
+                QFile arq(DirDados + n);
+                if (arq.open(QIODevice::ReadOnly)) log += arq.readAll();
+            }
+        EXPECT_EQ(log.count("Imagens"), 1) << log.toStdString();
+        EXPECT_EQ(log.count(c.registrado), 1) << log.toStdString();
+        if (!c.recusa) continue;
+        // A later window tries the worker again, once.
+        FchImg outra;
+        outra.show();
+        outra.VerTodos_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Partidas(prog_.path()), 3);
+        EXPECT_EQ(MsgTeste::Registros().size(), 1u);
+        LeitorImagens::Usar(nullptr);
+    }
+}
+
+// From the menu's path (the patient's record opened by FrmOpen), with the worker missing or
+// ending as it starts: the record opens at the first click, its pictures damaged, and why is said once in the user's
 // language, in the program's words alone.
-TEST_F(LeitorNasJanelas, WithTheWorkerMissingTheRecordOpensAtOnceAndSaysWhyInTheUsersLanguage) {
-    const QString exe = prog_.path() + "/Lumeno6Imagens";
+TEST_F(LeitorNasJanelas, WithTheWorkerMissingOrRefusingTheRecordOpensAtOnceAndSaysWhyInTheUsersLanguage) {
+    const QString ausente = prog_.path() + "/Lumeno6Imagens";
     NomePac = "MARIA DA SILVA";
     OrdLista = IndNrCad;
     PosLista = 12;
@@ -108,17 +160,24 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingTheRecordOpensAtOnceAndSaysWhyInThe
     for (int n = 1; n <= 3; ++n) GravarBoa(Arq(n, "JPG"));
     struct Caso {
         int idioma;
+        bool recusa;
         const char* linha1;
         const char* linha2;
     };
+    const QString recusa = WorkerQueRecusa(prog_.path());
     const Caso casos[] = {
-        {0, "As imagens não podem ser lidas.", "O leitor de imagens [%1] não foi encontrado."},
-        {1, "Las imágenes no se pueden leer.", "El lector de imágenes [%1] no fue encontrado."},
-        {2, "Pictures cannot be read.", "The picture reader [%1] was not found."},
+        {0, false, "As imagens não podem ser lidas.", "O leitor de imagens [%1] não foi encontrado."},
+        {1, false, "Las imágenes no se pueden leer.", "El lector de imágenes [%1] no fue encontrado."},
+        {2, false, "Pictures cannot be read.", "The picture reader [%1] was not found."},
+        {0, true, "As imagens não podem ser lidas.", "O leitor de imagens [%1] encerrou sem ler imagens."},
+        {1, true, "Las imágenes no se pueden leer.", "El lector de imágenes [%1] terminó sin leer imágenes."},
+        {2, true, "Pictures cannot be read.", "The picture reader [%1] ended without reading pictures."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.idioma);
+        SCOPED_TRACE(c.linha2);
         const IdiomaAmostra idioma(prog_.path() + "/", c.idioma);
+        const QString exe = c.recusa ? recusa : ausente;
         LeitorImagens faltando(exe);
         LeitorImagens::Usar(&faltando);
         MsgTeste::Limpar();
@@ -150,6 +209,71 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingTheRecordOpensAtOnceAndSaysWhyInThe
             return t;
         }();
         LeitorImagens::Usar(nullptr);
+    }
+}
+
+// "Ver Todos" with every core busy on a group of sound pictures, each of a colour of its own,
+// beside BMPs cut short, run-length BMPs whose bitmap ends early and JPEGs past their budget:
+// each thumbnail shows its own picture (a sound one its colour, an early-ending one its fill)
+// or none, never another's.
+TEST_F(LeitorNasJanelas, VerTodosShowsEachThumbnailItsOwnPictureOrNoneWithEveryCoreBusy) {
+    const auto cor = [](int n) { return QColor::fromHsv((n * 18) % 360, 255, 220).rgb(); };
+    const QRgb fundo = qRgb(0, 0, 160);
+    QList<QRgb> paleta{fundo, qRgb(128, 128, 128)};
+    for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
+    QImage liso(640, 480, QImage::Format_RGB32);
+    liso.fill(qRgb(128, 128, 128));
+    const teste::Bmp cortada = teste::BmpDe(liso, 24);
+    teste::Bmp rle;
+    rle.largura = 640;
+    rle.altura = 480;
+    rle.bits = 8;
+    rle.compressao = 1;
+    rle.paleta = paleta;
+    rle.pixels = QByteArray("\x0a\x01\x00\x01", 4);
+    enum class Espera { Cor, Nenhuma, Fundo };
+    std::vector<Espera> esperas(21, Espera::Nenhuma);
+    for (int n = 1; n <= 20; ++n) {
+        if (n % 2) {
+            QImage img(300, 200, QImage::Format_RGB32);
+            img.fill(cor(n));
+            ASSERT_TRUE(img.save(Arq(n, "JPG"), "JPEG", 95));
+            esperas[size_t(n)] = Espera::Cor;
+            continue;
+        }
+        QFile f(n % 6 == 0 ? Arq(n, "JPG") : Arq(n, "BMP"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (n % 6 == 0) {
+            f.write(teste::JpegDeVarreduras(true, 30000, 256));
+        } else if (n % 6 == 2) {
+            f.write(cortada.Bytes().left(cortada.Inicio() + cortada.BytesLinha() * 240));
+        } else {
+            f.write(rle.Bytes());
+            esperas[size_t(n)] = Espera::Fundo;
+        }
+    }
+    FchImg f;
+    f.show();
+    for (int k = 1; k <= 20; ++k) f.Pic[k]->LimparFigura();
+    {
+        NucleosOcupados ocupados;
+        f.VerTodos_Click();
+    }
+    const auto perto = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
+               std::abs(qBlue(a) - qBlue(b)) <= 12;
+    };
+    for (int n = 1; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        const QImage& m = f.Pic[n]->Figura();
+        if (esperas[size_t(n)] == Espera::Nenhuma) {
+            EXPECT_FALSE(f.Pic[n]->TemFigura());
+            continue;
+        }
+        ASSERT_TRUE(f.Pic[n]->TemFigura());
+        const QRgb centro = m.pixel(m.width() / 2, m.height() / 2);
+        const QRgb esperada = esperas[size_t(n)] == Espera::Cor ? cor(n) : fundo;
+        EXPECT_TRUE(perto(centro, esperada)) << std::hex << centro << " for " << esperada;
     }
 }
 

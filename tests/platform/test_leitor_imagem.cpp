@@ -5,6 +5,7 @@
 #include "fixtures/bmp_files.h"
 #include "fixtures/child_station.h"
 #include "fixtures/imagens_hostis.h"
+#include "fixtures/imagens_som.h"
 #include "fixtures/jpeg_files.h"
 #include "fixtures/png_files.h"
 #include "platform/pictures/decodificar_imagem.h"
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -196,6 +199,8 @@ TEST_F(LeitorImagensTeste, PicturesMatchAnInProcessDecode) {
             EXPECT_EQ(orig, origEsperado) << qPrintable(nome);
             EXPECT_EQ(ok, como != &limitada) << qPrintable(nome);
             if (!ok) continue;
+            // A worker that serves no picture fails here, before any pixel is looked at.
+            ASSERT_FALSE(lida.isNull()) << qPrintable(nome);
             EXPECT_EQ(lida.format(), esperada.format()) << qPrintable(nome);
             EXPECT_EQ(lida, esperada) << qPrintable(nome);
             EXPECT_EQ(lida.colorTable(), esperada.colorTable()) << qPrintable(nome);
@@ -433,8 +438,8 @@ TEST_F(LeitorImagensTeste, AWorkerAskingForMoreBudgetGetsTheBoundsAtMost) {
     EXPECT_LE(cpuFilhosMs() - antes, kOrcamentoCpuFixoMs + OrcamentoCpuMaximoMs(como.maxPixels) + kFolgaMs);
 }
 
-// A worker that cannot be found or run: the damaged picture at once, said once with the file
-// looked for and why; one that ends at once or answers what is no answer: the damaged picture.
+// A worker that cannot be found or run, or that ends at once or answers what is no answer
+// before it is ready: the damaged picture at once, said once with the file looked for and why.
 TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
     const QString lixo = Caminho("lixo.sh");
     Gravar(lixo, "#!/bin/sh\nprintf 'not an answer' >&3\nread x <&3\n");
@@ -449,8 +454,8 @@ TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
     const Caso casos[] = {{Caminho("falta/Lumeno6Imagens"), "] não foi encontrado."},
                           {naoExecutavel, "] não é executável."},
                           {dir.path(), "] não é executável."},
-                          {QStringLiteral("/bin/true"), nullptr},
-                          {lixo, nullptr}};
+                          {QStringLiteral("/bin/true"), "] encerrou sem ler imagens."},
+                          {lixo, "] encerrou sem ler imagens."}};
     for (const Caso& c : casos) {
         MsgTeste::Limpar();
         MsgTeste::Responder({"OK", "OK"});
@@ -471,6 +476,38 @@ TEST_F(LeitorImagensTeste, AMissingOrBrokenWorkerIsTheDamagedPicture) {
         EXPECT_EQ(ditos[0].linhas.value(0), "As imagens não podem ser lidas.");
         EXPECT_EQ(ditos[0].linhas.value(1), "O leitor de imagens [" + c.exe + c.dito);
     }
+    LeABoa();
+}
+
+// A worker that ends as it starts (here one that counts its starts) is said once, and no worker
+// is started for each picture after it, however many are read; once the reader is told to try
+// again, the next read starts one again, and a refusal again is not said twice.
+TEST_F(LeitorImagensTeste, AWorkerThatRefusesAtItsStartIsSaidOnceAndNotStartedForEachPicture) {
+    const QString exe = Caminho("recusa.sh");
+    Gravar(exe, "#!/bin/sh\necho x >> '" + QFile::encodeName(Caminho("partidas")) + "'\nexit 2\n");
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto partidas = [&] {
+        QFile f(Caminho("partidas"));
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('x')) : 0;
+    };
+    MsgTeste::Responder({"OK", "OK"});
+    LeitorImagens leitor(exe);
+    QImage img;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img));
+        EXPECT_TRUE(img.isNull());
+        EXPECT_EQ(leitor.Pid(), 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partidas(), 1);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), "As imagens não podem ser lidas.");
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(1), "O leitor de imagens [" + exe + "] encerrou sem ler imagens.");
+    leitor.Retomar();
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(leitor.Ler(Caminho("boa.png"), img));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(partidas(), 2);
+    EXPECT_EQ(MsgTeste::Registros().size(), 1u);
     LeABoa();
 }
 
@@ -796,18 +833,35 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
 }
 
 // The worker's allocator fills every block it hands out: the program sets it where it starts
-// the worker, after any tunables the program itself was given (here ones that clear the fill),
-// so those do not undo it. A worker started without the fill ends at once, never ready.
+// the worker whatever tunables the program itself was given (ones that clear the fill, or a
+// malformed one, which makes the C library drop the whole variable), so those do not undo it.
+// A worker started without the fill ends at once, never ready.
 TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerServesWithoutIt) {
     const QByteArray exe = QFile::encodeName(QCoreApplication::applicationDirPath() + "/Lumeno6Imagens");
     const QByteArray antes = qgetenv("GLIBC_TUNABLES");
     const QByteArray semFill = "glibc.malloc.perturb=0:glibc.malloc.tcache_count=7";
-    ::setenv("GLIBC_TUNABLES", semFill.constData(), 1);
-    {
+    for (const QByteArray& doUsuario :
+         {semFill, QByteArray("glibc.malloc.check=0=1"), QByteArray("glibc.malloc.tcache_count=7:glibc.malloc.x==:"),
+          QByteArray("=")}) {
+        SCOPED_TRACE(doUsuario.toStdString());
+        ::setenv("GLIBC_TUNABLES", doUsuario.constData(), 1);
+        MsgTeste::Limpar();
         LeitorImagens leitor(QFile::decodeName(exe));
         QImage img;
         EXPECT_TRUE(leitor.Ler(Caminho("boa.png"), img));
         EXPECT_EQ(img.size(), QSize(64, 48));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(MsgTeste::Registros().empty());
+        // The worker's tunables are the fill's alone, nothing of the user's before them (a C
+        // library that drops them all for a malformed part would drop the fill with them). Its
+        // C library may have cut the variable at its first ':' as it read it.
+        QFile ambiente(QStringLiteral("/proc/%1/environ").arg(leitor.Pid()));
+        ASSERT_TRUE(ambiente.open(QIODevice::ReadOnly));
+        QByteArrayList ajustes;
+        for (const QByteArray& v : ambiente.readAll().split('\0'))
+            if (v.startsWith("GLIBC_TUNABLES=")) ajustes << v;
+        ASSERT_EQ(ajustes.size(), 1);
+        EXPECT_TRUE(ajustes[0].startsWith("GLIBC_TUNABLES=glibc.malloc.perturb=255")) << ajustes[0].toStdString();
     }
     if (antes.isNull())
         ::unsetenv("GLIBC_TUNABLES");
@@ -843,4 +897,139 @@ TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerS
     iniciar(semFill + ":glibc.malloc.perturb=255:glibc.malloc.tcache_count=0", pronto, estado);
     EXPECT_TRUE(pronto);
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+}
+
+// The pictures of one list read side by side with every core busy, as a patient's group is:
+// BMPs cut short, run-length BMPs whose bitmap ends early and JPEGs past their budget beside
+// red sound pictures of the same forms and a picture of its own. Each picture is given once,
+// as its own pixels (and, for the rest of an early-ending one, its fill alone) or the damaged
+// picture; the costly ones are stopped alone and hold no other back; more than one worker
+// reads them while the program's events go on, and the list's workers end with the reader's.
+TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedOneWithEveryCoreBusy) {
+    using teste::Bmp;
+    constexpr int w = 640, h = 480;
+    const QRgb fundo = qRgb(0, 0, 160), cinza = qRgb(128, 128, 128), vermelho = qRgb(255, 0, 0);
+    QList<QRgb> paleta{fundo, cinza};
+    for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
+    QList<QRgb> paletaVermelha = paleta;
+    paletaVermelha[7] = vermelho;
+    const auto liso = [&](int bits, bool vermelha) {
+        QImage img(w, h, bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
+        if (bits == 8) {
+            img.setColorTable(vermelha ? paletaVermelha : paleta);
+            img.fill(vermelha ? 7u : 1u);
+        } else {
+            img.fill(vermelha ? vermelho : cinza);
+        }
+        return teste::BmpDe(img, bits);
+    };
+    const auto rle = [&](int bits, const QByteArray& codigos) {
+        Bmp b;
+        b.largura = w;
+        b.altura = h;
+        b.bits = bits;
+        b.compressao = bits == 8 ? 1 : 2;
+        b.paleta = paleta.mid(0, 1 << bits);
+        b.pixels = codigos;
+        return b.Bytes();
+    };
+    enum class Espera { Vermelha, Cortada, DezCinzas, Custosa, Boa };
+    struct Arquivo {
+        const char* nome;
+        QByteArray bytes;
+        Espera espera;
+    };
+    const Bmp b24 = liso(24, false), b8 = liso(8, false);
+    const char dez8[2] = {10, 1}, dez4[2] = {10, 0x11};
+    const std::vector<Arquivo> arquivos = {
+        {"vermelha24.bmp", liso(24, true).Bytes(), Espera::Vermelha},
+        {"cortada24.bmp", b24.Bytes().left(b24.Inicio() + b24.BytesLinha() * h / 4), Espera::Cortada},
+        {"vermelha8.bmp", liso(8, true).Bytes(), Espera::Vermelha},
+        {"rle8.bmp", rle(8, QByteArray(dez8, 2)), Espera::DezCinzas},
+        {"custosa.jpg", JpegDeVarreduras(true, 30000, 256), Espera::Custosa},
+        {"cortada8.bmp", b8.Bytes().left(b8.Inicio() + 6), Espera::Cortada},
+        {"rle4.bmp", rle(4, QByteArray(dez4, 2) + QByteArray("\x00\x02\x05\x03\x00\x01", 6)), Espera::DezCinzas},
+        {"boa.png", {}, Espera::Boa},
+    };
+    std::vector<LeituraImagem> lista;
+    std::vector<Espera> esperas;
+    for (const Arquivo& a : arquivos)
+        if (!a.bytes.isEmpty()) Gravar(Caminho(a.nome), a.bytes);
+    for (int volta = 0; volta < 4; ++volta)
+        for (const Arquivo& a : arquivos) {
+            lista.push_back({Caminho(a.nome), {}});
+            esperas.push_back(a.espera);
+        }
+    QImage boa;
+    ASSERT_TRUE(DecodificarImagem(Caminho("boa.png"), false, {}, boa));
+    std::vector<int> dadas(lista.size(), 0);
+    std::vector<QImage> lidas(lista.size());
+    std::vector<int> ordem;
+    // The program's events go on while the pictures come (a window keeps drawing itself).
+    int voltas = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
+    relogio.start(0);
+    {
+        teste::NucleosOcupados ocupados;
+        LerImagens(lista, [&](int i, const QImage& img, QSize) {
+            ASSERT_GE(i, 0);
+            ASSERT_LT(size_t(i), lista.size());
+            ++dadas[size_t(i)];
+            lidas[size_t(i)] = img;
+            ordem.push_back(i);
+        });
+    }
+    relogio.stop();
+    EXPECT_GT(voltas, 0) << "no event was served while the list was read";
+    const int usados = LeitorImagens::DoPrograma().UsadosNaUltimaLista();
+    EXPECT_EQ(usados, TrabalhadoresParaLista(lista));
+    if (std::thread::hardware_concurrency() > 1) EXPECT_GT(usados, 1);
+    for (size_t i = 0; i < lista.size(); ++i) {
+        SCOPED_TRACE(qPrintable(QFileInfo(lista[i].caminho).fileName() + " at " + QString::number(i)));
+        EXPECT_EQ(dadas[i], 1);
+        const QImage& img = lidas[i];
+        switch (esperas[i]) {
+        case Espera::Cortada:
+        case Espera::Custosa: EXPECT_TRUE(img.isNull()); break;
+        case Espera::Boa: EXPECT_EQ(img, boa); break;
+        case Espera::Vermelha: {
+            ASSERT_EQ(img.size(), QSize(w, h));
+            const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+            int outras = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) outras += rgb.pixel(x, y) != vermelho;
+            EXPECT_EQ(outras, 0);
+            break;
+        }
+        case Espera::DezCinzas: {
+            ASSERT_EQ(img.size(), QSize(w, h));
+            const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+            int cinzas = 0, outras = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const QRgb p = rgb.pixel(x, y);
+                    cinzas += p == cinza;
+                    outras += p != cinza && p != (img.format() == QImage::Format_Indexed8 ? fundo : qRgb(0, 0, 0));
+                }
+            EXPECT_EQ(cinzas, 10);
+            EXPECT_EQ(outras, 0) << "pixels neither its own nor its fill";
+            break;
+        }
+        }
+    }
+    // The last picture given is a costly one: no sound picture waited for them.
+    ASSERT_EQ(ordem.size(), lista.size());
+    if (usados > 1) EXPECT_EQ(esperas[size_t(ordem.back())], Espera::Custosa);
+    // A list of one picture is read by one worker.
+    int dadasSo = 0;
+    LerImagens({{Caminho("boa.png"), {}}}, [&](int i, const QImage& img, QSize) {
+        EXPECT_EQ(i, 0);
+        EXPECT_EQ(img, boa);
+        ++dadasSo;
+    });
+    EXPECT_EQ(dadasSo, 1);
+    EXPECT_EQ(LeitorImagens::DoPrograma().UsadosNaUltimaLista(), 1);
+    EncerrarLeitorImagens();
+    EXPECT_TRUE(Trabalhadores().empty());
 }
