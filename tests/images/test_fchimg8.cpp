@@ -276,7 +276,7 @@ TEST_F(JanelaSequencias, ANameTheRegisterCannotGiveIsSaidOnceAndNeverShownBlank)
                         if (m.linhas == QStringList({MsgErroVB(f.erro), dat})) ++n;
                     return n;
                 };
-                QTest::qWaitFor([&] { return ditas() > 0; }, 5000);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return ditas() > 0; }, 5000)) << "the failure was not said";
                 EXPECT_TRUE(ParadaTeste::LeituraFalhou()) << "the read did not fail";
                 int desconhecidos = 0;
                 for (int r = 1; r <= 3; ++r) {

@@ -729,23 +729,19 @@ QByteArray RleLiso(int largura, int altura, int bits, uchar indice) {
     return codigos + QByteArray("\x00\x01", 2);
 }
 
-}  // namespace
-
-// Whatever a BMP cut short, or a run-length BMP whose bitmap ends early, leaves unset is never
-// memory of the picture read before it by the same worker (a red 640 x 480 BMP, or a red one of
-// its own form and size): a BMP cut short of its pixels is refused, and a run-length one shows
-// its own pixels and, for the rest, the first colour of its table.
-TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPicturesMemory) {
-    using teste::Bmp;
-    constexpr int w = 640, h = 480;
+// 640 x 480 BMPs of the memory tests, grey or red, plain or run-length. The palette's first
+// entry is the fill's, its second the picture's grey, the others neither, nor red; the red
+// pictures' own palette has red at 7.
+struct BmpsMemoria {
+    static constexpr int w = 640, h = 480;
     const QRgb fundo = qRgb(0, 0, 160), cinza = qRgb(128, 128, 128), vermelho = qRgb(255, 0, 0);
-    // Its first entry the fill's, its second the picture's grey, the others neither, nor red;
-    // the red pictures' own palette has red at 7.
-    QList<QRgb> paleta{fundo, cinza};
-    for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
-    QList<QRgb> paletaVermelha = paleta;
-    paletaVermelha[7] = vermelho;
-    const auto liso = [&](int bits, bool vermelha) {
+    QList<QRgb> paleta{fundo, cinza}, paletaVermelha;
+    BmpsMemoria() {
+        for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
+        paletaVermelha = paleta;
+        paletaVermelha[7] = vermelho;
+    }
+    teste::Bmp Liso(int bits, bool vermelha) const {
         QImage img(w, h, bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
         if (bits == 8) {
             img.setColorTable(vermelha ? paletaVermelha : paleta);
@@ -754,9 +750,9 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
             img.fill(vermelha ? vermelho : cinza);
         }
         return teste::BmpDe(img, bits);
-    };
-    const auto rle = [&](int bits, const QByteArray& codigos, bool vermelha) {
-        Bmp b;
+    }
+    QByteArray Rle(int bits, const QByteArray& codigos, bool vermelha) const {
+        teste::Bmp b;
         b.largura = w;
         b.altura = h;
         b.bits = bits;
@@ -764,7 +760,22 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
         b.paleta = (vermelha ? paletaVermelha : paleta).mid(0, 1 << bits);
         b.pixels = codigos;
         return b.Bytes();
-    };
+    }
+};
+
+}  // namespace
+
+// Whatever a BMP cut short, or a run-length BMP whose bitmap ends early, leaves unset is never
+// memory of the picture read before it by the same worker (a red 640 x 480 BMP, or a red one of
+// its own form and size): a BMP cut short of its pixels is refused, and a run-length one shows
+// its own pixels and, for the rest, the first colour of its table.
+TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPicturesMemory) {
+    using teste::Bmp;
+    const BmpsMemoria m;
+    constexpr int w = BmpsMemoria::w, h = BmpsMemoria::h;
+    const QRgb fundo = m.fundo, cinza = m.cinza, vermelho = m.vermelho;
+    const auto liso = [&](int bits, bool vermelha) { return m.Liso(bits, vermelha); };
+    const auto rle = [&](int bits, const QByteArray& codigos, bool vermelha) { return m.Rle(bits, codigos, vermelha); };
     struct Caso {
         QString nome;
         QByteArray bytes;
@@ -907,32 +918,11 @@ TEST_F(LeitorImagensTeste, TheWorkersAllocatorFillIsSetWhereItStartsAndNoWorkerS
 // reads them while the program's events go on, and the list's workers end with the reader's.
 TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedOneWithEveryCoreBusy) {
     using teste::Bmp;
-    constexpr int w = 640, h = 480;
-    const QRgb fundo = qRgb(0, 0, 160), cinza = qRgb(128, 128, 128), vermelho = qRgb(255, 0, 0);
-    QList<QRgb> paleta{fundo, cinza};
-    for (int i = 2; i < 256; ++i) paleta << qRgb(i, 255 - i, 90);
-    QList<QRgb> paletaVermelha = paleta;
-    paletaVermelha[7] = vermelho;
-    const auto liso = [&](int bits, bool vermelha) {
-        QImage img(w, h, bits == 8 ? QImage::Format_Indexed8 : QImage::Format_RGB32);
-        if (bits == 8) {
-            img.setColorTable(vermelha ? paletaVermelha : paleta);
-            img.fill(vermelha ? 7u : 1u);
-        } else {
-            img.fill(vermelha ? vermelho : cinza);
-        }
-        return teste::BmpDe(img, bits);
-    };
-    const auto rle = [&](int bits, const QByteArray& codigos) {
-        Bmp b;
-        b.largura = w;
-        b.altura = h;
-        b.bits = bits;
-        b.compressao = bits == 8 ? 1 : 2;
-        b.paleta = paleta.mid(0, 1 << bits);
-        b.pixels = codigos;
-        return b.Bytes();
-    };
+    const BmpsMemoria m;
+    constexpr int w = BmpsMemoria::w, h = BmpsMemoria::h;
+    const QRgb fundo = m.fundo, cinza = m.cinza, vermelho = m.vermelho;
+    const auto liso = [&](int bits, bool vermelha) { return m.Liso(bits, vermelha); };
+    const auto rle = [&](int bits, const QByteArray& codigos) { return m.Rle(bits, codigos, false); };
     enum class Espera { Vermelha, Cortada, DezCinzas, Custosa, Boa };
     struct Arquivo {
         const char* nome;
