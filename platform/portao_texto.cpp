@@ -166,20 +166,21 @@ void JuntarListas(QTextFrame* q, std::vector<QTextFrame*>& quadros) {
     for (QTextFrame* f : q->childFrames()) JuntarListas(f, quadros);
 }
 
-// Every format of the document with a length past the bounds brought within them, before
-// anything is laid out. In the same walk each use of a named picture (each one the text draws)
-// counts the pixels it is drawn at against MaxPixelsImagensTexto: the uses past it become the
-// missing picture, at their size.
-void LimitarComprimentos(QTextDocument& doc) {
+// Every use of the document's formats brought to what novo makes of each (by its index in
+// allFormats), before anything is laid out. orcamento: in the same walk each use of a named
+// picture (each one the text draws) counts the pixels it is drawn at against
+// MaxPixelsImagensTexto, and the uses past it become the missing picture, at their size.
+template <typename Novo>
+void Reformatar(QTextDocument& doc, Novo novo, bool orcamento) {
     const QList<QTextFormat> formatos = doc.allFormats();
     std::vector<QTextFormat> novos(formatos.size());
     std::vector<bool> mudou(formatos.size(), false), imagem(formatos.size(), false);
     bool algum = false, alguma = false;
     for (qsizetype i = 0; i < formatos.size(); ++i) {
-        novos[i] = ImagemDimensionada(doc, Limitado(formatos[i]));
+        novos[i] = novo(formatos[i]);
         mudou[i] = !(novos[i] == formatos[i]);
         algum = algum || mudou[i];
-        imagem[i] = novos[i].isImageFormat() && !novos[i].toImageFormat().name().isEmpty();
+        imagem[i] = orcamento && novos[i].isImageFormat() && !novos[i].toImageFormat().name().isEmpty();
         alguma = alguma || imagem[i];
     }
     if (!algum && !alguma) return;
@@ -250,6 +251,13 @@ void LimitarComprimentos(QTextDocument& doc) {
             }
     }
     c.endEditBlock();
+}
+
+// Every format of the document with a length past the bounds brought within them, and the
+// uses of named pictures past the pixels a text may draw them at the missing picture.
+void LimitarComprimentos(QTextDocument& doc) {
+    Reformatar(
+        doc, [&](const QTextFormat& f) { return ImagemDimensionada(doc, Limitado(f)); }, true);
 }
 
 // The floating pictures and tables past MaxFlutuantesTexto set in line. A floating picture is
@@ -1034,7 +1042,81 @@ bool LimitarCombinacoes(QTextDocument& doc, QString& bruto) {
     return true;
 }
 
+// Whether f is a table or sits in a table's cell, at any depth.
+bool EmTabela(const QTextFrame* f) {
+    for (; f; f = f->parentFrame())
+        if (qobject_cast<const QTextTable*>(f)) return true;
+    return false;
+}
+
+// The format with no font, line height or picture too tall for a page of that height: a
+// font's size at most a third of the page, a fixed or least line height too, a picture (its
+// proportions kept) at most four fifths of it, the rest of its line's height left to its text.
+QTextFormat NaPagina(QTextFormat f, double pagina) {
+    const double fonte = pagina / 3;
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.doubleProperty(QTextFormat::FontPointSize) * 96 / 72 > fonte)
+        f.setProperty(QTextFormat::FontPointSize, fonte * 72 / 96);
+    if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > fonte)
+        f.setProperty(QTextFormat::FontPixelSize, std::max(1, static_cast<int>(fonte)));
+    if (f.isBlockFormat()) {
+        const int tipo = f.intProperty(QTextFormat::LineHeightType);
+        if ((tipo == QTextBlockFormat::FixedHeight || tipo == QTextBlockFormat::MinimumHeight) &&
+            f.doubleProperty(QTextFormat::LineHeight) > fonte)
+            f.setProperty(QTextFormat::LineHeight, fonte);
+    }
+    if (f.isImageFormat()) {
+        QTextImageFormat im = f.toImageFormat();
+        const double maior = pagina * 4 / 5;
+        if (im.height() > maior) {
+            im.setWidth(std::max(1.0, im.width() * maior / im.height()));
+            im.setHeight(maior);
+            return im;
+        }
+    }
+    return f;
+}
+
 }  // namespace
+
+void PrepararPaginas(QTextDocument& doc, double pagina) {
+    if (!(pagina > 0)) return;
+    Reformatar(
+        doc, [&](const QTextFormat& f) { return NaPagina(f, pagina); }, false);
+    const auto quebras = [](QTextFormat::PageBreakFlags p) {
+        return int(bool(p & QTextFormat::PageBreak_AlwaysBefore)) + int(bool(p & QTextFormat::PageBreak_AlwaysAfter));
+    };
+    int pedidas = 0;
+    std::vector<int> blocos;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const int n = quebras(b.blockFormat().pageBreakPolicy());
+        if (n > 0 && (EmTabela(QTextCursor(b).currentFrame()) || (pedidas += n) > MaxPaginasLaudo + 1))
+            blocos.push_back(b.position());
+    }
+    std::vector<QTextFrame*> quadros, sem;
+    JuntarListas(doc.rootFrame(), quadros);
+    for (QTextFrame* q : quadros) {
+        const int n = quebras(q->frameFormat().pageBreakPolicy());
+        if (n > 0 && (EmTabela(q->parentFrame()) || (pedidas += n) > MaxPaginasLaudo + 1)) sem.push_back(q);
+    }
+    if (blocos.empty() && sem.empty()) return;
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (const int pos : blocos) {
+        c.setPosition(pos);
+        QTextBlockFormat bf = c.blockFormat();
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        c.setBlockFormat(bf);
+    }
+    for (QTextFrame* q : sem) {
+        QTextFrameFormat ff = q->frameFormat();
+        ff.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        if (auto* t = qobject_cast<QTextTable*>(q))
+            t->setFormat(ff.toTableFormat());
+        else
+            q->setFrameFormat(ff);
+    }
+    c.endEditBlock();
+}
 
 bool LimitarCombinacoes(QString& s) {
     std::vector<Corte> cortes;

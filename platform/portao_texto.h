@@ -12,6 +12,14 @@ namespace lumeno {
 // size. False (the document emptied) past the budget.
 bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, bool* cortado = nullptr);
 
+// A document about to be laid out in pages of that height (in the layout's pixels, 96 an
+// inch) without what would make each page cost what crosses every other: page breaks in
+// table cells at any depth, and those past the pages a printout may count (MaxPaginasLaudo);
+// fonts, line heights and pictures too tall for a page (fonts and heights at a third of it,
+// pictures scaled to four fifths of it). Every line is then shorter than a page, and the
+// pages move it whole.
+void PrepararPaginas(QTextDocument& doc, double pagina);
+
 // The marks after a base past MaxMarcasCombinantes and the direction controls past what a
 // line and the text may nest and hold left out of a text read whole (any line break); whether any were.
 bool LimitarCombinacoes(QString& s);
