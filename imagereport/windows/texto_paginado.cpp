@@ -5,8 +5,10 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextObjectInterface>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/limites_texto.h"
 #include "platform/portao_texto.h"
@@ -39,6 +41,19 @@ public:
 private:
     QTextObjectInterface* qt_;
 };
+
+// The borders Qt may draw for the pages the printout paints: it draws a table's border, and
+// each of its cells', once for each page the table or cell spans, on every page it paints
+// (some 20 microseconds each). Tables that would draw more print without their borders, those
+// spanning the most pages first; a real report's tables draw a few hundred.
+constexpr double kBordasPaginas = 10000;
+
+void JuntarTabelas(QTextFrame* f, std::vector<QTextTable*>& tabelas) {
+    for (QTextFrame* q : f->childFrames()) {
+        if (auto* t = qobject_cast<QTextTable*>(q)) tabelas.push_back(t);
+        JuntarTabelas(q, tabelas);
+    }
+}
 
 }  // namespace
 
@@ -82,6 +97,40 @@ void TextoPaginado::Dispor(const QTextDocument& origem) {
     doc_->setPageSize(QSizeF(largura / kTwipsPixel, pagina_ > 0 ? pagina_ : -1));
     // Each block keeps its shaped text: a block of many lines is not shaped again to draw it.
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
+    doc_->setLayoutEnabled(true);
+    if (pagina_ > 0) SemBordasCaras();
+}
+
+// A bordered table spanning s of the pages printed draws about 2 s² borders: its own and a
+// cell's as tall as it on each of its pages.
+void TextoPaginado::SemBordasCaras() {
+    std::vector<QTextTable*> tabelas;
+    JuntarTabelas(doc_->rootFrame(), tabelas);
+    if (tabelas.empty()) return;
+    const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+    const int paginas = std::min(layout->pageCount(), MaxPaginasLaudo);
+    std::vector<std::pair<double, QTextTable*>> custos;
+    double total = 0;
+    for (QTextTable* t : tabelas) {
+        if (!(t->format().border() > 0)) continue;
+        const QRectF r = layout->frameBoundingRect(t);
+        const double de = std::floor(r.top() / pagina_),
+                     ate = std::min(std::floor(r.bottom() / pagina_), paginas - 1.0);
+        if (ate < de) continue;
+        const double custo = 2 * (ate - de + 1) * (ate - de + 1);
+        custos.emplace_back(custo, t);
+        total += custo;
+    }
+    if (total <= kBordasPaginas) return;
+    std::sort(custos.begin(), custos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    doc_->setLayoutEnabled(false);
+    for (const auto& [custo, t] : custos) {
+        if (total <= kBordasPaginas) break;
+        QTextTableFormat tf = t->format();
+        tf.setBorder(0);
+        t->setFormat(tf);
+        total -= custo;
+    }
     doc_->setLayoutEnabled(true);
 }
 

@@ -57,6 +57,11 @@ std::vector<Forma> Formas() {
         {"200 rows under a header",
          "<table border=1><thead><tr><th>Cabeca</th><th>Coluna</th></tr></thead><tbody>" + linhas + "</tbody></table>",
          {"Cabeca", "Coluna"}});
+    QByteArray celula;
+    for (int i = 1; i <= 600; ++i) celula += "<p>r" + QByteArray::number(i) + "</p>";
+    f.push_back({"a bordered cell over a hundred pages, two tables deep",
+                 "<table border=1><tr><td><table border=1><tr><td>" + celula + "</td></tr></table></td></tr></table>",
+                 {}});
     QByteArray plano;
     for (int i = 0; i < 30; ++i) plano += "<p>" + Numeradas("g", 100, 1 + 100 * i) + "</p>";
     f.push_back({"3000 words of plain text", plano, {}});
