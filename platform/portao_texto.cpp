@@ -1049,11 +1049,17 @@ bool EmTabela(const QTextFrame* f) {
     return false;
 }
 
-// The format with no font, line height or picture too tall for a page of that height: a
-// font's size at most a third of the page, a fixed or least line height too, a picture (its
-// proportions kept) at most four fifths of it, the rest of its line's height left to its text.
-QTextFormat NaPagina(QTextFormat f, double pagina) {
-    const double fonte = pagina / 3;
+// What a page of the printout gives each part of a line's place, of its height: the frames
+// and cells around the line (their borders, paddings, spacings and margins, above and below)
+// a fifth, a table's header rows repeated above it a fifth (TextoPaginado), and the line the
+// rest: a font a quarter (its line a third), a picture half. Every line then fits between
+// them on one page, and Qt's pages move it whole.
+constexpr double ParteCadeia = 0.2, ParteFonte = 0.25, ParteImagem = 0.5;
+
+// The format with no font, line height or picture too tall for a page of that height, and
+// its frame's and cell's lengths scaled by cadeia.
+QTextFormat NaPagina(QTextFormat f, double pagina, double cadeia) {
+    const double fonte = pagina * ParteFonte;
     if (f.hasProperty(QTextFormat::FontPointSize) && f.doubleProperty(QTextFormat::FontPointSize) * 96 / 72 > fonte)
         f.setProperty(QTextFormat::FontPointSize, fonte * 72 / 96);
     if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > fonte)
@@ -1064,9 +1070,17 @@ QTextFormat NaPagina(QTextFormat f, double pagina) {
             f.doubleProperty(QTextFormat::LineHeight) > fonte)
             f.setProperty(QTextFormat::LineHeight, fonte);
     }
+    if (cadeia < 1)
+        for (const int p :
+             {int(QTextFormat::FrameBorder), int(QTextFormat::FrameMargin), int(QTextFormat::FrameTopMargin),
+              int(QTextFormat::FrameBottomMargin), int(QTextFormat::FramePadding), int(QTextFormat::TableCellSpacing),
+              int(QTextFormat::TableCellPadding), int(QTextFormat::TableCellTopPadding),
+              int(QTextFormat::TableCellBottomPadding), int(QTextFormat::TableCellTopBorder),
+              int(QTextFormat::TableCellBottomBorder)})
+            if (f.hasProperty(p)) f.setProperty(p, f.doubleProperty(p) * cadeia);
     if (f.isImageFormat()) {
         QTextImageFormat im = f.toImageFormat();
-        const double maior = pagina * 4 / 5;
+        const double maior = pagina * ParteImagem;
         if (im.height() > maior) {
             im.setWidth(std::max(1.0, im.width() * maior / im.height()));
             im.setHeight(maior);
@@ -1076,12 +1090,44 @@ QTextFormat NaPagina(QTextFormat f, double pagina) {
     return f;
 }
 
+// The most the frames and cells around any line of f take above and below it, as Qt's pages
+// count them: each frame its margins, borders and paddings, a table's cell the spacing and
+// border on both sides and its paddings. fora: what the frames around f take.
+double Cadeia(QTextFrame* f, double fora) {
+    const QTextFrameFormat ff = f->frameFormat();
+    double aqui = fora + std::abs(ff.topMargin()) + std::abs(ff.bottomMargin()) +
+                  2 * (std::abs(ff.border()) + std::abs(ff.padding()));
+    if (auto* t = qobject_cast<QTextTable*>(f)) {
+        const QTextTableFormat tf = t->format();
+        double folgas = 2 * std::abs(tf.cellPadding());
+        for (int r = 0; r < t->rows(); ++r)
+            for (int k = 0; k < t->columns(); ++k) {
+                const QTextTableCell cel = t->cellAt(r, k);
+                if (cel.row() != r || cel.column() != k) continue;
+                const QTextTableCellFormat cf = cel.format().toTableCellFormat();
+                const auto lado = [&](QTextFormat::Property p) {
+                    return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : std::abs(tf.cellPadding());
+                };
+                folgas = std::max(folgas, lado(QTextFormat::TableCellTopPadding) +
+                                              lado(QTextFormat::TableCellBottomPadding) +
+                                              std::abs(cf.doubleProperty(QTextFormat::TableCellTopBorder)) +
+                                              std::abs(cf.doubleProperty(QTextFormat::TableCellBottomBorder)));
+            }
+        aqui += 2 * (std::abs(tf.cellSpacing()) + std::abs(tf.border())) + folgas;
+    }
+    double maior = aqui;
+    for (QTextFrame* q : f->childFrames()) maior = std::max(maior, Cadeia(q, aqui));
+    return maior;
+}
+
 }  // namespace
 
 void PrepararPaginas(QTextDocument& doc, double pagina) {
     if (!(pagina > 0)) return;
+    const double cadeia = Cadeia(doc.rootFrame(), 0);
+    const double escala = cadeia > pagina * ParteCadeia ? pagina * ParteCadeia / cadeia : 1;
     Reformatar(
-        doc, [&](const QTextFormat& f) { return NaPagina(f, pagina); }, false);
+        doc, [&](const QTextFormat& f) { return NaPagina(f, pagina, escala); }, false);
     const auto quebras = [](QTextFormat::PageBreakFlags p) {
         return int(bool(p & QTextFormat::PageBreak_AlwaysBefore)) + int(bool(p & QTextFormat::PageBreak_AlwaysAfter));
     };

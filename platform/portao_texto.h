@@ -15,9 +15,10 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, boo
 // A document about to be laid out in pages of that height (in the layout's pixels, 96 an
 // inch) without what would make each page cost what crosses every other: page breaks in
 // table cells at any depth, and those past the pages a printout may count (MaxPaginasLaudo);
-// fonts, line heights and pictures too tall for a page (fonts and heights at a third of it,
-// pictures scaled to four fifths of it). Every line is then shorter than a page, and the
-// pages move it whole.
+// and with every line shorter than what a page leaves it: the lengths of the frames and
+// cells around it within a fifth of the page (all scaled alike), fonts and fixed or least
+// line heights within a quarter, pictures scaled to half of it at most, their proportions
+// kept. Qt's pages then move every line whole.
 void PrepararPaginas(QTextDocument& doc, double pagina);
 
 // The marks after a base past MaxMarcasCombinantes and the direction controls past what a

@@ -98,22 +98,35 @@ void TextoPaginado::Dispor(const QTextDocument& origem) {
     // Each block keeps its shaped text: a block of many lines is not shaped again to draw it.
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
     doc_->setLayoutEnabled(true);
-    if (pagina_ > 0) SemBordasCaras();
+    if (pagina_ > 0) Aliviar();
 }
 
-// A bordered table spanning s of the pages printed draws about 2 s² borders: its own and a
-// cell's as tall as it on each of its pages.
-void TextoPaginado::SemBordasCaras() {
+// What the layout shows would cost too much or cut lines, taken out and laid out again: the
+// borders of the tables that would draw too many (a bordered table spanning s of the pages
+// printed draws about 2 s²: its own and a cell's as tall as it on each of its pages), and the
+// repeated header rows of a table taller than a fifth of a page (the lines under them would
+// find no room; PrepararPaginas left the rest of the page to them).
+void TextoPaginado::Aliviar() {
     std::vector<QTextTable*> tabelas;
     JuntarTabelas(doc_->rootFrame(), tabelas);
     if (tabelas.empty()) return;
     const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     const int paginas = std::min(layout->pageCount(), MaxPaginasLaudo);
     std::vector<std::pair<double, QTextTable*>> custos;
+    std::vector<QTextTable*> semCabecalho;
     double total = 0;
     for (QTextTable* t : tabelas) {
-        if (!(t->format().border() > 0)) continue;
+        const QTextTableFormat tf = t->format();
         const QRectF r = layout->frameBoundingRect(t);
+        if (tf.headerRowCount() > 0) {
+            double base = r.top();
+            for (int i = 0; i < std::min(tf.headerRowCount(), t->rows()); ++i)
+                for (int k = 0; k < t->columns(); ++k)
+                    base = std::max(base,
+                                    layout->blockBoundingRect(t->cellAt(i, k).lastCursorPosition().block()).bottom());
+            if (base - r.top() > pagina_ / 5) semCabecalho.push_back(t);
+        }
+        if (!(tf.border() > 0)) continue;
         const double de = std::floor(r.top() / pagina_),
                      ate = std::min(std::floor(r.bottom() / pagina_), paginas - 1.0);
         if (ate < de) continue;
@@ -121,9 +134,14 @@ void TextoPaginado::SemBordasCaras() {
         custos.emplace_back(custo, t);
         total += custo;
     }
-    if (total <= kBordasPaginas) return;
+    if (total <= kBordasPaginas && semCabecalho.empty()) return;
     std::sort(custos.begin(), custos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     doc_->setLayoutEnabled(false);
+    for (QTextTable* t : semCabecalho) {
+        QTextTableFormat tf = t->format();
+        tf.setHeaderRowCount(0);
+        t->setFormat(tf);
+    }
     for (const auto& [custo, t] : custos) {
         if (total <= kBordasPaginas) break;
         QTextTableFormat tf = t->format();

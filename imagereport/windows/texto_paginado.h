@@ -18,8 +18,9 @@ namespace lumeno {
 // page, and repeat a table's header rows at the top of each page it spans. The copy first
 // goes without what would make every page cost (PrepararPaginas): nothing in it is taller
 // than a page. Each page draws a picture only where it meets the page (Qt draws every
-// floating picture of a frame on each page it paints), and the tables whose borders Qt would
-// draw too many times over the pages they span print without them.
+// floating picture of a frame on each page it paints); the tables whose borders Qt would
+// draw too many times over the pages they span print without them, and those whose header
+// rows would leave too little of a page to the rows under them print them once.
 class TextoPaginado {
 public:
     TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips);
@@ -40,7 +41,7 @@ public:
 
 private:
     void Dispor(const QTextDocument& origem);
-    void SemBordasCaras();
+    void Aliviar();
 
     std::unique_ptr<QTextDocument> doc_;
     QImage dispositivo_{1, 1, QImage::Format_RGB32};
