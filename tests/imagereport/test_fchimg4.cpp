@@ -563,8 +563,8 @@ std::vector<TextoHostil> TextosHostis() {
     // others in line) and 900 outside any table; lines taller than a page in a table: of a
     // 600-pt letter, and of a minimum height that took the printout's layout at 1440 dpi past
     // where Qt finishes a table (it never ended). A page break in a cell starts no page; the
-    // pictures in line shrink to fit the page, so 900 of them pass the pages printed on some
-    // papers only.
+    // pictures in line and the lines' heights shrink to fit the page, so 900 pictures and 700
+    // lines pass the pages printed on some papers only.
     const auto quebras = [&](int n, const char* lado, const QByteArray& texto) {
         return vezes("<p style=\"page-break-" + QByteArray(lado) + ":always\">" + texto + "</p>", n);
     };
@@ -609,7 +609,8 @@ std::vector<TextoHostil> TextosHostis() {
         {"999 paragraphs of a 600-pt letter in a table", "LAU",
          ninho(1, "", vezes("<p style=\"font-size:600pt\">x</p>", 999)), 999, 0, false},
         {"700 lines of a minimum height of 800 px in a table", "LA6",
-         ninho(1, "", vezes("<p style=\"line-height:800px; -qt-line-height-type:minimum\">x</p>", 700)), 700, 1, true},
+         ninho(1, "", vezes("<p style=\"line-height:800px; -qt-line-height-type:minimum\">x</p>", 700)), 700, 1, true,
+         true},
     };
     for (const auto& c : porPagina)
         casos.push_back({c.nome, c.ext, c.html, false, c.xs, c.tabelas, false, c.cortada, true, c.conformePapel});
