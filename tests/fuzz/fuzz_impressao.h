@@ -25,14 +25,15 @@
 namespace lumeno::fuzz {
 
 // Each line of the laid-out text no taller than a page that crosses a page's end, and each
-// floating picture that fits a page and crosses one, on the first paginas pages.
+// floating picture that fits a page and crosses one, on the first paginas pages (a picture of
+// no height crosses none).
 inline QStringList Cortados(const TextoPaginado& t, int paginas) {
     QStringList r;
     const QTextDocument& doc = t.Documento();
     const QAbstractTextDocumentLayout* layout = doc.documentLayout();
     const double pagina = t.AlturaPagina(), fim = paginas * pagina;
     const auto corta = [&](double topo, double base) {
-        return topo < fim && base - topo <= pagina &&
+        return topo < fim && base > topo && base - topo <= pagina &&
                std::floor((topo + 0.01) / pagina) != std::floor((base - 0.01) / pagina);
     };
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
