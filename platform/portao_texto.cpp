@@ -1051,10 +1051,11 @@ bool EmTabela(const QTextFrame* f) {
 
 // What a page of the printout gives each part of a line's place, of its height: the frames
 // and cells around the line (their borders, paddings, spacings and margins, above and below)
-// a fifth, a table's header rows repeated above it a fifth (TextoPaginado), and the line the
-// rest: a font a quarter (its line a third), a picture half. Every line then fits between
-// them on one page, and Qt's pages move it whole.
-constexpr double ParteCadeia = 0.2, ParteFonte = 0.25, ParteImagem = 0.5;
+// a fifth, and the line the rest: a font a quarter (its line a third), a picture seven tenths
+// (the font's descent under it). Every line then fits between them on one page, and Qt's
+// pages move it whole; a table's header rows repeat above its lines where they fit beside
+// them (TextoPaginado).
+constexpr double ParteCadeia = 0.2, ParteFonte = 0.25, ParteImagem = 0.7;
 
 // The format with no font, line height or picture too tall for a page of that height, and
 // its frame's and cell's lengths scaled by cadeia.

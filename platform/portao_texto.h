@@ -17,8 +17,8 @@ bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, boo
 // table cells at any depth, and those past the pages a printout may count (MaxPaginasLaudo);
 // and with every line shorter than what a page leaves it: the lengths of the frames and
 // cells around it within a fifth of the page (all scaled alike), fonts and fixed or least
-// line heights within a quarter, pictures scaled to half of it at most, their proportions
-// kept. Qt's pages then move every line whole.
+// line heights within a quarter, pictures scaled to seven tenths of it at most, their
+// proportions kept. Qt's pages then move every line whole.
 void PrepararPaginas(QTextDocument& doc, double pagina);
 
 // The marks after a base past MaxMarcasCombinantes and the direction controls past what a

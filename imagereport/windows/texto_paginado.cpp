@@ -48,6 +48,10 @@ private:
 // spanning the most pages first; a real report's tables draw a few hundred.
 constexpr double kBordasPaginas = 10000;
 
+// What a page leaves a line and the header rows above it beside the frames and cells around
+// them (PrepararPaginas keeps those within a fifth of it).
+constexpr double kLinhasCadeia = 0.8;
+
 void JuntarTabelas(QTextFrame* f, std::vector<QTextTable*>& tabelas) {
     for (QTextFrame* q : f->childFrames()) {
         if (auto* t = qobject_cast<QTextTable*>(q)) tabelas.push_back(t);
@@ -104,8 +108,8 @@ void TextoPaginado::Dispor(const QTextDocument& origem) {
 // What the layout shows would cost too much or cut lines, taken out and laid out again: the
 // borders of the tables that would draw too many (a bordered table spanning s of the pages
 // printed draws about 2 s²: its own and a cell's as tall as it on each of its pages), and the
-// repeated header rows of a table taller than a fifth of a page (the lines under them would
-// find no room; PrepararPaginas left the rest of the page to them).
+// repeated header rows of a table whose tallest line under them would find no room beside
+// them on a page.
 void TextoPaginado::Aliviar() {
     std::vector<QTextTable*> tabelas;
     JuntarTabelas(doc_->rootFrame(), tabelas);
@@ -118,13 +122,23 @@ void TextoPaginado::Aliviar() {
     for (QTextTable* t : tabelas) {
         const QTextTableFormat tf = t->format();
         const QRectF r = layout->frameBoundingRect(t);
-        if (tf.headerRowCount() > 0) {
-            double base = r.top();
-            for (int i = 0; i < std::min(tf.headerRowCount(), t->rows()); ++i)
-                for (int k = 0; k < t->columns(); ++k)
-                    base = std::max(base,
-                                    layout->blockBoundingRect(t->cellAt(i, k).lastCursorPosition().block()).bottom());
-            if (base - r.top() > pagina_ / 5) semCabecalho.push_back(t);
+        if (const int cabecalho = std::min(tf.headerRowCount(), t->rows()); cabecalho > 0) {
+            // The header's height, and the tallest line of the rows under it.
+            double base = r.top(), linha = 0;
+            for (int i = 0; i < t->rows(); ++i)
+                for (int k = 0; k < t->columns(); ++k) {
+                    const QTextTableCell cel = t->cellAt(i, k);
+                    if (i < cabecalho) {
+                        base = std::max(base, layout->blockBoundingRect(cel.lastCursorPosition().block()).bottom());
+                        continue;
+                    }
+                    if (cel.row() != i || cel.column() != k) continue;
+                    const QTextBlock fim = cel.lastCursorPosition().block().next();
+                    for (QTextBlock b = cel.firstCursorPosition().block(); b.isValid() && b != fim; b = b.next())
+                        for (int n = 0; n < b.layout()->lineCount(); ++n)
+                            linha = std::max(linha, b.layout()->lineAt(n).height());
+                }
+            if (base - r.top() + linha > pagina_ * kLinhasCadeia) semCabecalho.push_back(t);
         }
         if (!(tf.border() > 0)) continue;
         const double de = std::floor(r.top() / pagina_),

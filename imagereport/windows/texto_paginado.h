@@ -20,7 +20,7 @@ namespace lumeno {
 // than a page. Each page draws a picture only where it meets the page (Qt draws every
 // floating picture of a frame on each page it paints); the tables whose borders Qt would
 // draw too many times over the pages they span print without them, and those whose header
-// rows would leave too little of a page to the rows under them print them once.
+// rows would leave a line under them no room on a page print them once.
 class TextoPaginado {
 public:
     TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips);
