@@ -478,6 +478,8 @@ std::vector<Forma> Formas() {
         {"floats_2000_cell_1", "LA6", [=] { return ninho(1, "border=1", vezes(flutuante(1, 2000), 69)); }},
         {"floats_2000_cell_3", "LA6", [=] { return ninho(3, "border=1", vezes(flutuante(1, 2000), 69)); }},
         {"floats_2000_cell_6", "LA6", [=] { return ninho(6, "border=1", vezes(flutuante(1, 2000), 69)); }},
+        // Past the floating pictures a text may hold (MaxFlutuantesTexto; the rest stay in line):
+        // without that bound its printout takes several times the largest plain text's.
         {"floats_300_x900", "LA6", [=] { return "<html>" + vezes("<p>" + vezes(flutuante(300, 300), 100) + "x", 9); }},
         {"floats_300x2000_x500", "LA6",
          [=] { return "<html>" + vezes("<p>" + vezes(flutuante(300, 2000), 100) + "x", 5); }},

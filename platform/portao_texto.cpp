@@ -166,20 +166,21 @@ void JuntarListas(QTextFrame* q, std::vector<QTextFrame*>& quadros) {
     for (QTextFrame* f : q->childFrames()) JuntarListas(f, quadros);
 }
 
-// Every format of the document with a length past the bounds brought within them, before
-// anything is laid out. In the same walk each use of a named picture (each one the text draws)
-// counts the pixels it is drawn at against MaxPixelsImagensTexto: the uses past it become the
-// missing picture, at their size.
-void LimitarComprimentos(QTextDocument& doc) {
+// Every use of the document's formats brought to what novo makes of each (by its index in
+// allFormats), before anything is laid out. orcamento: in the same walk each use of a named
+// picture (each one the text draws) counts the pixels it is drawn at against
+// MaxPixelsImagensTexto, and the uses past it become the missing picture, at their size.
+template <typename Novo>
+void Reformatar(QTextDocument& doc, Novo novo, bool orcamento) {
     const QList<QTextFormat> formatos = doc.allFormats();
     std::vector<QTextFormat> novos(formatos.size());
     std::vector<bool> mudou(formatos.size(), false), imagem(formatos.size(), false);
     bool algum = false, alguma = false;
     for (qsizetype i = 0; i < formatos.size(); ++i) {
-        novos[i] = ImagemDimensionada(doc, Limitado(formatos[i]));
+        novos[i] = novo(formatos[i]);
         mudou[i] = !(novos[i] == formatos[i]);
         algum = algum || mudou[i];
-        imagem[i] = novos[i].isImageFormat() && !novos[i].toImageFormat().name().isEmpty();
+        imagem[i] = orcamento && novos[i].isImageFormat() && !novos[i].toImageFormat().name().isEmpty();
         alguma = alguma || imagem[i];
     }
     if (!algum && !alguma) return;
@@ -250,6 +251,13 @@ void LimitarComprimentos(QTextDocument& doc) {
             }
     }
     c.endEditBlock();
+}
+
+// Every format of the document with a length past the bounds brought within them, and the
+// uses of named pictures past the pixels a text may draw them at the missing picture.
+void LimitarComprimentos(QTextDocument& doc) {
+    Reformatar(
+        doc, [&](const QTextFormat& f) { return ImagemDimensionada(doc, Limitado(f)); }, true);
 }
 
 // The floating pictures and tables past MaxFlutuantesTexto set in line. A floating picture is
@@ -1034,7 +1042,128 @@ bool LimitarCombinacoes(QTextDocument& doc, QString& bruto) {
     return true;
 }
 
+// Whether f is a table or sits in a table's cell, at any depth.
+bool EmTabela(const QTextFrame* f) {
+    for (; f; f = f->parentFrame())
+        if (qobject_cast<const QTextTable*>(f)) return true;
+    return false;
+}
+
+// What a page of the printout gives each part of a line's place, of its height: the frames
+// and cells around the line (their borders, paddings, spacings and margins, above and below)
+// a fifth, and the line the rest: a font a quarter (its line a third), a picture seven tenths
+// (the font's descent under it). Every line then fits between them on one page, and Qt's
+// pages move it whole; a table's header rows repeat above its lines where they fit beside
+// them (TextoPaginado).
+constexpr double ParteCadeia = 0.2, ParteFonte = 0.25, ParteImagem = 0.7;
+
+// The format with no font, line height or picture too tall for a page of that height, and
+// its frame's and cell's lengths scaled by cadeia.
+QTextFormat NaPagina(QTextFormat f, double pagina, double cadeia) {
+    const double fonte = pagina * ParteFonte;
+    if (f.hasProperty(QTextFormat::FontPointSize) && f.doubleProperty(QTextFormat::FontPointSize) * 96 / 72 > fonte)
+        f.setProperty(QTextFormat::FontPointSize, fonte * 72 / 96);
+    if (f.hasProperty(QTextFormat::FontPixelSize) && f.intProperty(QTextFormat::FontPixelSize) > fonte)
+        f.setProperty(QTextFormat::FontPixelSize, std::max(1, static_cast<int>(fonte)));
+    if (f.isBlockFormat()) {
+        const int tipo = f.intProperty(QTextFormat::LineHeightType);
+        if ((tipo == QTextBlockFormat::FixedHeight || tipo == QTextBlockFormat::MinimumHeight) &&
+            f.doubleProperty(QTextFormat::LineHeight) > fonte)
+            f.setProperty(QTextFormat::LineHeight, fonte);
+    }
+    if (cadeia < 1)
+        for (const int p :
+             {int(QTextFormat::FrameBorder), int(QTextFormat::FrameMargin), int(QTextFormat::FrameTopMargin),
+              int(QTextFormat::FrameBottomMargin), int(QTextFormat::FramePadding), int(QTextFormat::TableCellSpacing),
+              int(QTextFormat::TableCellPadding), int(QTextFormat::TableCellTopPadding),
+              int(QTextFormat::TableCellBottomPadding), int(QTextFormat::TableCellTopBorder),
+              int(QTextFormat::TableCellBottomBorder)})
+            if (f.hasProperty(p)) f.setProperty(p, f.doubleProperty(p) * cadeia);
+    if (f.isImageFormat()) {
+        QTextImageFormat im = f.toImageFormat();
+        const double maior = pagina * ParteImagem;
+        if (im.height() > maior) {
+            im.setWidth(std::max(1.0, im.width() * maior / im.height()));
+            im.setHeight(maior);
+            return im;
+        }
+    }
+    return f;
+}
+
+// The most the frames and cells around any line of f take above and below it, as Qt's pages
+// count them: each frame its margins, borders and paddings, a table's cell the spacing and
+// border on both sides and its paddings. fora: what the frames around f take.
+double Cadeia(QTextFrame* f, double fora) {
+    const QTextFrameFormat ff = f->frameFormat();
+    double aqui = fora + std::abs(ff.topMargin()) + std::abs(ff.bottomMargin()) +
+                  2 * (std::abs(ff.border()) + std::abs(ff.padding()));
+    if (auto* t = qobject_cast<QTextTable*>(f)) {
+        const QTextTableFormat tf = t->format();
+        double folgas = 2 * std::abs(tf.cellPadding());
+        for (int r = 0; r < t->rows(); ++r)
+            for (int k = 0; k < t->columns(); ++k) {
+                const QTextTableCell cel = t->cellAt(r, k);
+                if (cel.row() != r || cel.column() != k) continue;
+                const QTextTableCellFormat cf = cel.format().toTableCellFormat();
+                const auto lado = [&](QTextFormat::Property p) {
+                    return cf.hasProperty(p) ? std::abs(cf.doubleProperty(p)) : std::abs(tf.cellPadding());
+                };
+                folgas = std::max(folgas, lado(QTextFormat::TableCellTopPadding) +
+                                              lado(QTextFormat::TableCellBottomPadding) +
+                                              std::abs(cf.doubleProperty(QTextFormat::TableCellTopBorder)) +
+                                              std::abs(cf.doubleProperty(QTextFormat::TableCellBottomBorder)));
+            }
+        aqui += 2 * (std::abs(tf.cellSpacing()) + std::abs(tf.border())) + folgas;
+    }
+    double maior = aqui;
+    for (QTextFrame* q : f->childFrames()) maior = std::max(maior, Cadeia(q, aqui));
+    return maior;
+}
+
 }  // namespace
+
+void PrepararPaginas(QTextDocument& doc, double pagina) {
+    if (!(pagina > 0)) return;
+    const double cadeia = Cadeia(doc.rootFrame(), 0);
+    const double escala = cadeia > pagina * ParteCadeia ? pagina * ParteCadeia / cadeia : 1;
+    Reformatar(
+        doc, [&](const QTextFormat& f) { return NaPagina(f, pagina, escala); }, false);
+    const auto quebras = [](QTextFormat::PageBreakFlags p) {
+        return int(bool(p & QTextFormat::PageBreak_AlwaysBefore)) + int(bool(p & QTextFormat::PageBreak_AlwaysAfter));
+    };
+    int pedidas = 0;
+    std::vector<int> blocos;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const int n = quebras(b.blockFormat().pageBreakPolicy());
+        if (n > 0 && (EmTabela(QTextCursor(b).currentFrame()) || (pedidas += n) > MaxPaginasLaudo + 1))
+            blocos.push_back(b.position());
+    }
+    std::vector<QTextFrame*> quadros, sem;
+    JuntarListas(doc.rootFrame(), quadros);
+    for (QTextFrame* q : quadros) {
+        const int n = quebras(q->frameFormat().pageBreakPolicy());
+        if (n > 0 && (EmTabela(q->parentFrame()) || (pedidas += n) > MaxPaginasLaudo + 1)) sem.push_back(q);
+    }
+    if (blocos.empty() && sem.empty()) return;
+    QTextCursor c(&doc);
+    c.beginEditBlock();
+    for (const int pos : blocos) {
+        c.setPosition(pos);
+        QTextBlockFormat bf = c.blockFormat();
+        bf.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        c.setBlockFormat(bf);
+    }
+    for (QTextFrame* q : sem) {
+        QTextFrameFormat ff = q->frameFormat();
+        ff.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        if (auto* t = qobject_cast<QTextTable*>(q))
+            t->setFormat(ff.toTableFormat());
+        else
+            q->setFrameFormat(ff);
+    }
+    c.endEditBlock();
+}
 
 bool LimitarCombinacoes(QString& s) {
     std::vector<Corte> cortes;

@@ -3,22 +3,24 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QTextBlock>
-#include <QTextFrame>
 #include <QTextLayout>
 #include <QTextObjectInterface>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/limites_texto.h"
+#include "platform/portao_texto.h"
 #include "platform/texto_formatado.h"
 
 namespace lumeno {
 
 namespace {
 
-// Twips a pixel of the layout: 288 dpi. The tallest text a report opens with is 2 million
-// screen pixels (MaxAlturaTexto), 6 million here.
+// Twips a pixel of the layout: 288 dpi, three times the 96 dpi of the text's own lengths.
 constexpr double kTwipsPixel = 5;
+constexpr double kPixelsTexto = 3;
 
 // Qt's picture handler, drawing a picture only where it meets what the painter shows.
 class ImagemNaPagina : public QObject, public QTextObjectInterface {
@@ -40,21 +42,20 @@ private:
     QTextObjectInterface* qt_;
 };
 
-// A stretch of the column no page is cut through while it can be: a line, a floating picture.
-struct Peca {
-    double topo, base;
-};
+// The borders Qt may draw for the pages the printout paints: it draws a table's border, and
+// each of its cells', once for each page the table or cell spans, on every page it paints
+// (some 20 microseconds each). Tables that would draw more print without their borders, those
+// spanning the most pages first; a real report's tables draw a few hundred.
+constexpr double kBordasPaginas = 10000;
 
-// The page breaks the frames nested in f ask for, before and after them.
-void QuebrasQuadros(QTextFrame* f, const QAbstractTextDocumentLayout& layout, std::vector<double>& quebras) {
+// What a page leaves a line and the header rows above it beside the frames and cells around
+// them (PrepararPaginas keeps those within a fifth of it).
+constexpr double kLinhasCadeia = 0.8;
+
+void JuntarTabelas(QTextFrame* f, std::vector<QTextTable*>& tabelas) {
     for (QTextFrame* q : f->childFrames()) {
-        const auto politica = q->frameFormat().pageBreakPolicy();
-        if (politica & (QTextFormat::PageBreak_AlwaysBefore | QTextFormat::PageBreak_AlwaysAfter)) {
-            const QRectF r = layout.frameBoundingRect(q);
-            if (politica & QTextFormat::PageBreak_AlwaysBefore) quebras.push_back(r.top());
-            if (politica & QTextFormat::PageBreak_AlwaysAfter) quebras.push_back(r.bottom());
-        }
-        QuebrasQuadros(q, layout, quebras);
+        if (auto* t = qobject_cast<QTextTable*>(q)) tabelas.push_back(t);
+        JuntarTabelas(q, tabelas);
     }
 }
 
@@ -63,20 +64,21 @@ void QuebrasQuadros(QTextFrame* f, const QAbstractTextDocumentLayout& layout, st
 TextoPaginado::TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips)
     : largura(larguraTwips), altura(alturaTwips) {
     Dispor(origem);
-    Cortar();
 }
 
-int TextoPaginado::Paginas() const { return cortes_.size() < 2 ? 0 : static_cast<int>(cortes_.size()) - 1; }
+int TextoPaginado::Paginas() const {
+    return pagina_ > 0 ? std::min(doc_->documentLayout()->pageCount(), MaxPaginasLaudo + 1) : 0;
+}
 
 void TextoPaginado::Desenhar(QPainter& p, int pagina) const {
     if (pagina < 1 || pagina > Paginas()) return;
-    const double topo = cortes_[pagina - 1];
+    const double topo = Topo(pagina);
     p.scale(kTwipsPixel, kTwipsPixel);
     p.translate(0, -topo);
-    const QRectF folha(0, topo, largura / kTwipsPixel, cortes_[pagina] - topo);
+    const QRectF folha(0, topo, largura / kTwipsPixel, pagina_);
     p.setClipRect(folha);
     QAbstractTextDocumentLayout::PaintContext ctx;
-    // Lines that only touch the cuts belong to the neighbouring pages.
+    // Lines that only touch the page's edges belong to the neighbouring pages.
     ctx.clip = folha.adjusted(0, 0.5, 0, -0.5);
     doc_->documentLayout()->draw(&p, ctx);
 }
@@ -87,90 +89,81 @@ void TextoPaginado::Dispor(const QTextDocument& origem) {
     doc_ = DocTexto::Copia(origem);
     // Laid out once, when every setting is made: each one would lay the whole text out again.
     doc_->setLayoutEnabled(false);
+    // The layout places pages in 64ths of a pixel: the pages drawn fall where it put them.
+    pagina_ = std::max(0.0, std::round(altura / kTwipsPixel * 64) / 64);
+    PrepararPaginas(*doc_, pagina_ / kPixelsTexto);
     doc_->setUseDesignMetrics(true);
     QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     layout->setPaintDevice(&dispositivo_);
     layout->registerHandler(QTextFormat::ImageObject,
                             new ImagemNaPagina(layout->handlerForObject(QTextFormat::ImageObject), layout));
     doc_->setDocumentMargin(0);
-    doc_->setTextWidth(largura / kTwipsPixel);
+    doc_->setPageSize(QSizeF(largura / kTwipsPixel, pagina_ > 0 ? pagina_ : -1));
     // Each block keeps its shaped text: a block of many lines is not shaped again to draw it.
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
     doc_->setLayoutEnabled(true);
+    if (pagina_ > 0) Aliviar();
 }
 
-// Each page ends where the next line, or floating picture, would not fit whole, or where a
-// page break asks; what no page holds is cut through where the page ends. No more pages are
-// cut than one past those the printout prints (MaxPaginasLaudo).
-void TextoPaginado::Cortar() {
-    cortes_.clear();
-    const double pagina = altura / kTwipsPixel;
-    if (!(pagina > 0)) return;
+// What the layout shows would cost too much or cut lines, taken out and laid out again: the
+// borders of the tables that would draw too many (a bordered table spanning s of the pages
+// printed draws about 2 s²: its own and a cell's as tall as it on each of its pages), and the
+// repeated header rows of a table whose tallest line under them would find no room beside
+// them on a page.
+void TextoPaginado::Aliviar() {
+    std::vector<QTextTable*> tabelas;
+    JuntarTabelas(doc_->rootFrame(), tabelas);
+    if (tabelas.empty()) return;
     const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
-    const double fim = layout->documentSize().height();
-    std::vector<Peca> pecas;
-    std::vector<double> quebras;
-    for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) {
-        const QTextLayout* l = b.layout();
-        const QRectF r = layout->blockBoundingRect(b);
-        const double origem = r.top() - l->boundingRect().top();
-        for (int i = 0; i < l->lineCount(); ++i) {
-            // An empty line shows nothing a cut could split, and makes no page of its own.
-            const QTextLine linha = l->lineAt(i);
-            if (linha.textLength() > 0) pecas.push_back({origem + linha.y(), origem + linha.y() + linha.height()});
+    const int paginas = std::min(layout->pageCount(), MaxPaginasLaudo);
+    std::vector<std::pair<double, QTextTable*>> custos;
+    std::vector<QTextTable*> semCabecalho;
+    double total = 0;
+    for (QTextTable* t : tabelas) {
+        const QTextTableFormat tf = t->format();
+        const QRectF r = layout->frameBoundingRect(t);
+        if (const int cabecalho = std::min(tf.headerRowCount(), t->rows()); cabecalho > 0) {
+            // The header's height, and the tallest line of the rows under it.
+            double base = r.top(), linha = 0;
+            for (int i = 0; i < t->rows(); ++i)
+                for (int k = 0; k < t->columns(); ++k) {
+                    const QTextTableCell cel = t->cellAt(i, k);
+                    if (i < cabecalho) {
+                        base = std::max(base, layout->blockBoundingRect(cel.lastCursorPosition().block()).bottom());
+                        continue;
+                    }
+                    if (cel.row() != i || cel.column() != k) continue;
+                    const QTextBlock fim = cel.lastCursorPosition().block().next();
+                    for (QTextBlock b = cel.firstCursorPosition().block(); b.isValid() && b != fim; b = b.next())
+                        for (int n = 0; n < b.layout()->lineCount(); ++n)
+                            linha = std::max(linha, b.layout()->lineAt(n).height());
+                }
+            if (base - r.top() + linha > pagina_ * kLinhasCadeia) semCabecalho.push_back(t);
         }
-        const auto politica = b.blockFormat().pageBreakPolicy();
-        if (politica & QTextFormat::PageBreak_AlwaysBefore) quebras.push_back(r.top());
-        if (politica & QTextFormat::PageBreak_AlwaysAfter) quebras.push_back(r.bottom());
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat cf = it.fragment().charFormat();
-            if (!cf.isImageFormat()) continue;
-            auto* f = qobject_cast<QTextFrame*>(doc_->objectForFormat(cf));
-            if (f && f->frameFormat().position() != QTextFrameFormat::InFlow) {
-                const QRectF q = layout->frameBoundingRect(f);
-                pecas.push_back({q.top(), q.bottom()});
-            }
-        }
+        if (!(tf.border() > 0)) continue;
+        const double de = std::floor(r.top() / pagina_),
+                     ate = std::min(std::floor(r.bottom() / pagina_), paginas - 1.0);
+        if (ate < de) continue;
+        const double custo = 2 * (ate - de + 1) * (ate - de + 1);
+        custos.emplace_back(custo, t);
+        total += custo;
     }
-    QuebrasQuadros(doc_->rootFrame(), *layout, quebras);
-    // The stretches joined where they overlap, in order.
-    std::sort(pecas.begin(), pecas.end(), [](const Peca& a, const Peca& b) { return a.topo < b.topo; });
-    std::vector<Peca> juntas;
-    for (const Peca& p : pecas) {
-        if (!(p.base > p.topo)) continue;
-        if (!juntas.empty() && p.topo < juntas.back().base)
-            juntas.back().base = std::max(juntas.back().base, p.base);
-        else
-            juntas.push_back(p);
+    if (total <= kBordasPaginas && semCabecalho.empty()) return;
+    std::sort(custos.begin(), custos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    doc_->setLayoutEnabled(false);
+    for (QTextTable* t : semCabecalho) {
+        QTextTableFormat tf = t->format();
+        tf.setHeaderRowCount(0);
+        t->setFormat(tf);
     }
-    // A break past everything the text shows makes no page of its own.
-    const double ultimo = juntas.empty() ? 0 : juntas.back().base;
-    std::sort(quebras.begin(), quebras.end());
-    quebras.erase(std::remove_if(quebras.begin(), quebras.end(), [&](double q) { return !(q < ultimo); }),
-                  quebras.end());
-    cortes_.push_back(0);
-    auto quebra = quebras.begin();
-    for (double y = 0; y < fim && static_cast<int>(cortes_.size()) <= MaxPaginasLaudo + 1;) {
-        // Breaks at the page's top are behind it.
-        while (quebra != quebras.end() && *quebra <= y + 0.5) ++quebra;
-        double corte = y + pagina;
-        if (quebra != quebras.end() && *quebra < corte) {
-            corte = *quebra;
-        } else if (corte >= fim) {
-            corte = fim;
-        } else {
-            // The stretch the cut would go through starts the next page when a page holds it.
-            const auto junta = std::upper_bound(juntas.begin(), juntas.end(), corte,
-                                                [](double c, const Peca& p) { return c < p.topo; });
-            if (junta != juntas.begin()) {
-                const Peca& p = *std::prev(junta);
-                if (p.base > corte && p.topo > y && p.base - p.topo <= pagina) corte = p.topo;
-            }
-        }
-        cortes_.push_back(corte);
-        y = corte;
+    for (const auto& [custo, t] : custos) {
+        if (total <= kBordasPaginas) break;
+        QTextTableFormat tf = t->format();
+        tf.setBorder(0);
+        t->setFormat(tf);
+        total -= custo;
     }
-    if (cortes_.size() == 1) cortes_.push_back(std::max(fim, 0.0));
+    doc_->setLayoutEnabled(true);
 }
 
 }  // namespace lumeno

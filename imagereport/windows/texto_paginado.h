@@ -3,24 +3,24 @@
 #include <QImage>
 #include <QTextDocument>
 #include <memory>
-#include <vector>
 
 class QPainter;
 
 namespace lumeno {
 
-// A copy of the text (reading the screen's pictures) laid out for pages of the width and
+// A copy of the text (reading the screen's pictures) laid out in Qt's pages of the width and
 // height given in twips: design metrics, no margin of its own, at 288 dpi (5 twips a pixel),
 // where the tallest text the bounds let open stays short of the 8.4 million pixels past
 // which Qt's layout of a table never finishes.
 //
-// The copy is laid out once as one column, with no pages of Qt's: Qt's pages cost every
-// page printed what crosses it on all the others (the border of a cell spanning them is
-// drawn for each page it spans, a table's rows laid out again for each page they cross).
-// The pages are cut from the column between lines, at a page break a paragraph or a table
-// asks for, or through what is taller than a page; each page draws what lies on it, and a
-// picture only where it meets the page (Qt draws every floating picture of a frame on each
-// page it paints).
+// Qt's pages move each line that would cross a page's end, in every column of a table and
+// beside a floating picture, whole to the next page, as they move a picture that fits a
+// page, and repeat a table's header rows at the top of each page it spans. The copy first
+// goes without what would make every page cost (PrepararPaginas): nothing in it is taller
+// than a page. Each page draws a picture only where it meets the page (Qt draws every
+// floating picture of a frame on each page it paints); the tables whose borders Qt would
+// draw too many times over the pages they span print without them, and those whose header
+// rows would leave a line under them no room on a page print them once.
 class TextoPaginado {
 public:
     TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips);
@@ -29,17 +29,23 @@ public:
     int Paginas() const;
     // Page pagina (1-based) in twips, its top-left at the painter's origin.
     void Desenhar(QPainter& p, int pagina) const;
+    // Page pagina's top in the layout's pixels, and a page's height (whole numbers of the
+    // layout's 64ths of a pixel).
+    double Topo(int pagina) const { return (pagina - 1) * pagina_; }
+    double AlturaPagina() const { return pagina_; }
+    // The copy as laid out, in the layout's pixels (5 twips each).
+    const QTextDocument& Documento() const { return *doc_; }
 
     double largura = 0;  // twips
     double altura = 0;   // twips
 
 private:
     void Dispor(const QTextDocument& origem);
-    void Cortar();
+    void Aliviar();
 
     std::unique_ptr<QTextDocument> doc_;
     QImage dispositivo_{1, 1, QImage::Format_RGB32};
-    std::vector<double> cortes_;  // where each page starts, then where the last ends, in pixels
+    double pagina_ = 0;  // a page's height in the layout's pixels
 };
 
 }  // namespace lumeno

@@ -1,12 +1,20 @@
 #pragma once
 // The report text's printout, as the report window lays it out and prints it: the pages of an
 // A4 body with the image above them, or of each paper the program prints on, every page the
-// printout prints painted into a PDF as the printer's are.
+// printout prints painted into a PDF as the printer's are, and no line that a page could hold
+// cut by a page's end.
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "base/globals.h"
@@ -16,7 +24,45 @@
 
 namespace lumeno::fuzz {
 
-// The text laid out for the printout at a page height, each page it prints painted.
+// Each line of the laid-out text no taller than a page that crosses a page's end, and each
+// floating picture that fits a page and crosses one, on the first paginas pages (a picture of
+// no height crosses none).
+inline QStringList Cortados(const TextoPaginado& t, int paginas) {
+    QStringList r;
+    const QTextDocument& doc = t.Documento();
+    const QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    const double pagina = t.AlturaPagina(), fim = paginas * pagina;
+    const auto corta = [&](double topo, double base) {
+        return topo < fim && base > topo && base - topo <= pagina &&
+               std::floor((topo + 0.01) / pagina) != std::floor((base - 0.01) / pagina);
+    };
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* l = b.layout();
+        // The block's rectangle starts where its layout is placed; its lines lie below that,
+        // the first moved down when the page before could not hold it.
+        const double origem = layout->blockBoundingRect(b).top();
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const QTextLine linha = l->lineAt(i);
+            const double topo = origem + linha.y();
+            if (linha.textLength() > 0 && corta(topo, topo + linha.height()))
+                r << QString("line \"%1\" at %2-%3")
+                         .arg(b.text().mid(linha.textStart(), linha.textLength()).left(20))
+                         .arg(topo)
+                         .arg(topo + linha.height());
+        }
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat cf = it.fragment().charFormat();
+            auto* f = cf.isImageFormat() ? qobject_cast<QTextFrame*>(doc.objectForFormat(cf)) : nullptr;
+            if (!f || f->frameFormat().position() == QTextFrameFormat::InFlow) continue;
+            const QRectF q = layout->frameBoundingRect(f);
+            if (corta(q.top(), q.bottom())) r << QString("floating picture at %1-%2").arg(q.top()).arg(q.bottom());
+        }
+    }
+    return r;
+}
+
+// The text laid out for the printout at a page height, each page it prints painted; a line a
+// page could hold cut by a page's end stops the run.
 inline void ImprimirTextoEm(const QTextDocument& doc, double altura) {
     const TextoPaginado texto(doc, 15.2 * 567, altura);
     QBuffer saida;
@@ -31,6 +77,12 @@ inline void ImprimirTextoEm(const QTextDocument& doc, double altura) {
         p.save();
         texto.Desenhar(p, k);
         p.restore();
+    }
+    const QStringList cortados = Cortados(texto, paginas);
+    if (!cortados.isEmpty()) {
+        std::fprintf(stderr, "page of %.0f twips: %lld cut, the first %s\n", altura,
+                     static_cast<long long>(cortados.size()), qPrintable(cortados.first()));
+        std::abort();
     }
 }
 

@@ -31,8 +31,8 @@ TEST(GeomImprLaudo, TheImageFitsABoxAsWideAsTheBodyAnd8CmHigh) {
     const float P = 10765.0f / 567;
     const Caso casos[] = {
         {640, 480, 60.0f, 10.6667f, (P - 10.6667f) / 2},  // the height decides
-        {1800, 600, P > 0 ? 1800 / P : 0, P, 0.0f},        // three times as wide: spans the body
-        {800, 800, 100.0f, 8.0f, (P - 8.0f) / 2},          // square: equal gaps
+        {1800, 600, P > 0 ? 1800 / P : 0, P, 0.0f},       // three times as wide: spans the body
+        {800, 800, 100.0f, 8.0f, (P - 8.0f) / 2},         // square: equal gaps
     };
     for (const Caso& c : casos) {
         GeomImprLaudo g;
@@ -302,8 +302,8 @@ protected:
         double xMin, yMin, xMax;
     };
     static std::vector<Palavra> Palavras(const QString& pdf, int pagina) {
-        const QString html = RodarPoppler("pdftotext", {"-bbox", "-f", QString::number(pagina), "-l",
-                                                        QString::number(pagina), pdf, "-"});
+        const QString html = RodarPoppler(
+            "pdftotext", {"-bbox", "-f", QString::number(pagina), "-l", QString::number(pagina), pdf, "-"});
         static const QRegularExpression re(
             R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
         std::vector<Palavra> r;
@@ -324,7 +324,8 @@ TEST_F(FchImg4Pdf, ThreePagesWithTitlesTheImageAndTheirShareOfTheText) {
     EXPECT_TRUE(RodarPoppler("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+3\\n")));
     QStringList textos;
     for (int k = 1; k <= 3; ++k) {
-        const QString t = RodarPoppler("pdftotext", {"-layout", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"});
+        const QString t =
+            RodarPoppler("pdftotext", {"-layout", "-f", QString::number(k), "-l", QString::number(k), pdf, "-"});
         for (const QString& s : {QString("Nome: ANA SOUZA"), QString("Data Nasc: 10/03/2014"),
                                  QString("Pag: %1").arg(k), QString("Imagem: PANORAMICA"), QString("Sexo: F"),
                                  U("Idade: 11 Anos 6 Meses"), QString("Data Exame: 15/09/2025")})
@@ -389,23 +390,32 @@ TEST_F(FchImg4Pdf, TheTextsPlaceAndScaleOnThePage) {
     EXPECT_TRUE(achouM);
 }
 
-TEST_F(FchImg4Pdf, PageBreaksStartPagesWhereverTheParagraphSits) {
+TEST_F(FchImg4Pdf, PageBreaksStartPagesInTheTextAndNotInATablesCell) {
     // A paragraph breaking the page before it starts one, one breaking it after it ends its
-    // page; in a bordered cell two tables deep as in the text itself, and a break past the
-    // last paragraph makes no page.
+    // page, and a break past the last paragraph makes no page. In a table's cell, at any depth,
+    // a break would make every page cost what the cell's border crosses on all the others: the
+    // cell's paragraphs run on.
     const QByteArray quebras =
         "<p>um</p><p style=\"page-break-before:always\">dois</p><p>tres</p>"
         "<p style=\"page-break-after:always\">quatro</p><p>cinco</p>";
+    const QStringList todas = {"um", "dois", "tres", "quatro", "cinco", "seis"};
     const struct {
         const char* nome;
         QByteArray html;
+        std::vector<QStringList> paginas;
     } casos[] = {
-        {"in the text", "<html><body>" + quebras + "<p style=\"page-break-after:always\">seis</p>"},
+        {"in the text",
+         "<html><body>" + quebras + "<p style=\"page-break-after:always\">seis</p>",
+         {{"um"}, {"dois", "tres", "quatro"}, {"cinco", "seis"}}},
+        {"in a bordered cell",
+         "<html><body><table border=1><tr><td>" + quebras +
+             "<p style=\"page-break-after:always\">seis</p></td></tr></table>",
+         {todas}},
         {"in a bordered cell two tables deep",
          "<html><body><table border=1><tr><td><table border=1><tr><td>" + quebras +
-             "<p style=\"page-break-after:always\">seis</p></td></tr></table></td></tr></table>"},
+             "<p style=\"page-break-after:always\">seis</p></td></tr></table></td></tr></table>",
+         {todas}},
     };
-    const QStringList paginas[] = {{"um"}, {"dois", "tres", "quatro"}, {"cinco", "seis"}};
     GravarJpg();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -414,13 +424,13 @@ TEST_F(FchImg4Pdf, PageBreaksStartPagesWhereverTheParagraphSits) {
             const QString pdf = Imprimir(w, "Com Imagem");
             ASSERT_FALSE(pdf.isEmpty());
             const QString info = RodarPoppler("pdfinfo", {pdf});
-            ASSERT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
-            for (int k = 1; k <= 3; ++k) {
+            ASSERT_TRUE(info.contains(QRegularExpression(QString("Pages:\\s+%1\\n").arg(c.paginas.size()))))
+                << info.toStdString();
+            for (int k = 1; k <= static_cast<int>(c.paginas.size()); ++k) {
                 QStringList palavras;
                 for (const Palavra& p : Palavras(pdf, k))
-                    if (QStringList{"um", "dois", "tres", "quatro", "cinco", "seis"}.contains(p.texto))
-                        palavras << p.texto;
-                EXPECT_EQ(palavras, paginas[k - 1]) << k;
+                    if (todas.contains(p.texto)) palavras << p.texto;
+                EXPECT_EQ(palavras, c.paginas[k - 1]) << k;
             }
         });
     }

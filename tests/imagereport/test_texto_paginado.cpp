@@ -1,0 +1,209 @@
+// The report text's printout in pages, on A4, letter and legal, upright and lying: every line
+// no taller than a page whole on one page, every word printed once, every picture that fits a
+// page whole on one, and a table's header rows at the top of every page the table spans.
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <cmath>
+#include <map>
+
+#include "fixtures/poppler.h"
+#include "imagereport/windows/texto_paginado.h"
+#include "platform/fonts.h"
+#include "platform/texto_formatado.h"
+#include "tests/fuzz/fuzz_impressao.h"
+
+namespace lumeno::teste {
+namespace {
+
+QByteArray Vezes(const QByteArray& b, int n) { return b.repeated(n); }
+
+// Words prefixo1 ... prefixoN, a blank between them.
+QByteArray Numeradas(const QByteArray& prefixo, int n, int de = 1) {
+    QByteArray b;
+    for (int i = de; i < de + n; ++i) b += prefixo + QByteArray::number(i) + ' ';
+    return b;
+}
+
+struct Forma {
+    const char* nome;
+    QByteArray html;
+    QStringList cabecalho;  // the words of the table's header rows, on every page it spans
+};
+
+std::vector<Forma> Formas() {
+    std::vector<Forma> f;
+    f.push_back({"two cells side by side, their fonts differing",
+                 "<table border=1><tr><td><font size=\"5\">" + Numeradas("a", 700) + "</font></td><td>" +
+                     Numeradas("b", 700) + "</td></tr></table>",
+                 {}});
+    f.push_back(
+        {"text beside a floating picture taller than a page",
+         "<p><img src=\"falta.png\" width=150 height=2000 style=\"float:left\">" + Numeradas("c", 1500) + "</p>",
+         {}});
+    f.push_back({"a cell of a picture taller than a page beside a cell of text",
+                 "<table border=1><tr><td><img src=\"falta.png\" width=100 height=2000></td><td>" +
+                     Numeradas("d", 800) + "</td></tr></table>",
+                 {}});
+    QByteArray linhas;
+    for (int i = 1; i <= 200; ++i)
+        linhas += "<tr><td>e" + QByteArray::number(i) + "</td><td>f" + QByteArray::number(i) + "</td></tr>";
+    f.push_back(
+        {"200 rows under a header",
+         "<table border=1><thead><tr><th>Cabeca</th><th>Coluna</th></tr></thead><tbody>" + linhas + "</tbody></table>",
+         {"Cabeca", "Coluna"}});
+    QByteArray celula;
+    for (int i = 1; i <= 600; ++i) celula += "<p>r" + QByteArray::number(i) + "</p>";
+    f.push_back({"a bordered cell over a hundred pages, two tables deep",
+                 "<table border=1><tr><td><table border=1><tr><td>" + celula + "</td></tr></table></td></tr></table>",
+                 {}});
+    // What fuzzing found: borders that left a cell's line no room on a page.
+    f.push_back({"a table of 70-px borders",
+                 "<table border=70><tr><td><tabgin-left:200px\">x</ul></td></tr></table></td></tr></table>",
+                 {}});
+    f.push_back({"words in a table of 70-px borders two tables deep",
+                 "<table border=70><tr><td><table border=70 cellpadding=50><tr><td>" + Numeradas("s", 400) +
+                     "</td></tr></table></td></tr></table>",
+                 {}});
+    QByteArray plano;
+    for (int i = 0; i < 30; ++i) plano += "<p>" + Numeradas("g", 100, 1 + 100 * i) + "</p>";
+    f.push_back({"3000 words of plain text", plano, {}});
+    QByteArray tabela = "<table border=1>";
+    for (int i = 1; i <= 300; ++i)
+        tabela += "<tr><td>h" + QByteArray::number(i) + "</td><td>" + Numeradas("i", 3, 3 * i) + "</td><td>j" +
+                  QByteArray::number(i) + "</td></tr>";
+    f.push_back({"a 300-row table", tabela + "</table>", {}});
+    QByteArray listas = "<ul>";
+    for (int i = 1; i <= 150; ++i)
+        listas += "<li>k" + QByteArray::number(i) + "<ol><li>" + Numeradas("l", 5, 5 * i) + "</li></ol></li>";
+    f.push_back({"lists over pages", listas + "</ul>", {}});
+    QByteArray titulos;
+    for (int i = 1; i <= 60; ++i)
+        titulos += "<h" + QByteArray::number(1 + i % 6) + ">m" + QByteArray::number(i) + "</h" +
+                   QByteArray::number(1 + i % 6) + "><p>" + Numeradas("n", 20, 20 * i) + "</p>";
+    f.push_back({"headings", titulos, {}});
+    QByteArray quebras;
+    for (int i = 1; i <= 12; ++i)
+        quebras += "<p style=\"page-break-" + QByteArray(i % 2 ? "before" : "after") + ":always\">" +
+                   Numeradas("o", 30, 30 * i) + "</p>";
+    f.push_back({"page breaks before and after", quebras, {}});
+    QByteArray figuras;
+    for (int i = 1; i <= 80; ++i)
+        figuras += "<p>" + Numeradas("p", 6, 12 * i) +
+                   "<img src=\"falta.png\" width=80 height=" + QByteArray::number(40 + 3 * i) + ">" +
+                   Numeradas("p", 6, 12 * i + 6) + "</p>";
+    f.push_back({"pictures in lines", figuras + "<p>q1<img src=\"falta.png\" width=300 height=2000>q2</p>", {}});
+    return f;
+}
+
+// The page heights of A4, letter and legal, upright and lying, with the image above the text.
+const std::vector<double>& Alturas() {
+    static const std::vector<double> a = fuzz::AlturasPaginas();
+    return a;
+}
+
+struct Palavra {
+    QString texto;
+    double yMin, yMax;
+};
+
+// The text printed into a PDF of pages of its page's size, each page's words as poppler reads them.
+std::vector<std::vector<Palavra>> Imprimir(const TextoPaginado& t, const QString& arq) {
+    {
+        QPdfWriter pdf(arq);
+        pdf.setResolution(1440);
+        pdf.setPageSize(QPageSize(QSizeF(t.largura / 20, t.altura / 20), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p(&pdf);
+        const int paginas = std::min(t.Paginas(), MaxPaginasLaudo);
+        for (int k = 1; k <= paginas; ++k) {
+            if (k > 1) pdf.newPage();
+            p.save();
+            t.Desenhar(p, k);
+            p.restore();
+        }
+    }
+    const QString html = RodarPoppler("pdftotext", {"-bbox", arq, "-"});
+    static const QRegularExpression re(
+        R"re(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)re");
+    std::vector<std::vector<Palavra>> r;
+    for (const QString& pagina : html.split("<page ").mid(1)) {
+        r.emplace_back();
+        for (auto it = re.globalMatch(pagina); it.hasNext();) {
+            const auto m = it.next();
+            r.back().push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        }
+    }
+    return r;
+}
+
+class TextoEmPaginas : public ::testing::TestWithParam<Forma> {};
+
+TEST_P(TextoEmPaginas, EveryLineWholeOnOnePageEveryWordOnceHeadersOnEveryPage) {
+    const Forma& forma = GetParam();
+    // In the report window's own font.
+    DocTexto doc;
+    doc.setDefaultFont(QFont(FonteUsavel("Courier New"), 9));
+    ASSERT_TRUE(CarregarTextoFormatado(doc, "<html><body>" + forma.html));
+    // The words the text holds, each to be printed once, the header's apart.
+    std::map<QString, int> esperadas;
+    for (const QString& w : doc.toPlainText()
+                                .replace(QChar::ObjectReplacementCharacter, ' ')
+                                .split(QRegularExpression("\\s+"), Qt::SkipEmptyParts))
+        if (!forma.cabecalho.contains(w)) esperadas[w] = 0;
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    for (const double altura : Alturas()) {
+        SCOPED_TRACE(QString("page of %1 twips").arg(altura).toStdString());
+        const TextoPaginado t(doc, 15.2 * 567, altura);
+        ASSERT_GE(t.Paginas(), 1);
+        ASSERT_LE(t.Paginas(), MaxPaginasLaudo);
+        EXPECT_EQ(fuzz::Cortados(t, t.Paginas()).join('\n').toStdString(), "");
+        const auto paginas = Imprimir(t, pasta.filePath("texto.pdf"));
+        ASSERT_EQ(static_cast<int>(paginas.size()), t.Paginas());
+        std::map<QString, int> vistas = esperadas;
+        const double fim = t.altura / 20;
+        for (size_t k = 0; k < paginas.size(); ++k) {
+            double topoCorpo = 1e9, baseCabecalho = -1;
+            QStringList cabecalho;
+            for (const Palavra& p : paginas[k]) {
+                // Within the page, a point of the font's own box to spare.
+                EXPECT_GE(p.yMin, -1) << p.texto.toStdString() << " page " << k + 1;
+                EXPECT_LE(p.yMax, fim + 1) << p.texto.toStdString() << " page " << k + 1;
+                if (forma.cabecalho.contains(p.texto)) {
+                    cabecalho << p.texto;
+                    baseCabecalho = std::max(baseCabecalho, p.yMax);
+                    continue;
+                }
+                topoCorpo = std::min(topoCorpo, p.yMin);
+                // The text's words; a list's marks are the list's.
+                if (const auto w = vistas.find(p.texto); w != vistas.end()) ++w->second;
+            }
+            // Every page the table spans: its rows fill every page here.
+            if (!forma.cabecalho.isEmpty()) {
+                cabecalho.removeDuplicates();
+                EXPECT_EQ(cabecalho.size(), forma.cabecalho.size()) << "page " << k + 1;
+                EXPECT_LT(baseCabecalho, topoCorpo) << "page " << k + 1;
+            }
+        }
+        QStringList erradas;
+        for (const auto& [w, n] : vistas)
+            if (n != 1) erradas << QString("%1 x%2").arg(w).arg(n);
+        EXPECT_EQ(erradas.mid(0, 20).join(' ').toStdString(), "") << erradas.size() << " words not printed once";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formas, TextoEmPaginas, ::testing::ValuesIn(Formas()),
+                         [](const ::testing::TestParamInfo<Forma>& i) {
+                             QString n = QString::fromLatin1(i.param.nome);
+                             n.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+                             return n.toStdString();
+                         });
+
+}  // namespace
+}  // namespace lumeno::teste
