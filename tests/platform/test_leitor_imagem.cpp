@@ -751,6 +751,18 @@ struct BmpsMemoria {
         }
         return teste::BmpDe(img, bits);
     }
+    // The picture's grey pixels, and those neither grey nor its fill (the palette's first
+    // colour for an indexed picture, else black).
+    void Contar(const QImage& img, int& cinzas, int& outras) const {
+        const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
+        const QRgb preenchido = img.format() == QImage::Format_Indexed8 ? fundo : qRgb(0, 0, 0);
+        for (int y = 0; y < rgb.height(); ++y)
+            for (int x = 0; x < rgb.width(); ++x) {
+                const QRgb p = rgb.pixel(x, y);
+                cinzas += p == cinza;
+                outras += p != cinza && p != preenchido;
+            }
+    }
     QByteArray Rle(int bits, const QByteArray& codigos, bool vermelha) const {
         teste::Bmp b;
         b.largura = w;
@@ -773,7 +785,7 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
     using teste::Bmp;
     const BmpsMemoria m;
     constexpr int w = BmpsMemoria::w, h = BmpsMemoria::h;
-    const QRgb fundo = m.fundo, cinza = m.cinza, vermelho = m.vermelho;
+    const QRgb vermelho = m.vermelho;
     const auto liso = [&](int bits, bool vermelha) { return m.Liso(bits, vermelha); };
     const auto rle = [&](int bits, const QByteArray& codigos, bool vermelha) { return m.Rle(bits, codigos, vermelha); };
     struct Caso {
@@ -828,14 +840,8 @@ TEST_F(LeitorImagensTeste, APictureShowsItsOwnPixelsOrItsFillNeverAnEarlierPictu
             EXPECT_EQ(lida, c.lida);
             if (!lida) continue;
             ASSERT_EQ(img.size(), QSize(w, h));
-            const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
             int cinzas = 0, outras = 0;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const QRgb p = rgb.pixel(x, y);
-                    cinzas += p == cinza;
-                    outras += p != cinza && p != (img.format() == QImage::Format_Indexed8 ? fundo : qRgb(0, 0, 0));
-                }
+            m.Contar(img, cinzas, outras);
             if (c.lida) EXPECT_EQ(cinzas, c.cinzas);
             EXPECT_EQ(outras, 0) << "pixels neither its own nor its fill";
         }
@@ -920,7 +926,7 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
     using teste::Bmp;
     const BmpsMemoria m;
     constexpr int w = BmpsMemoria::w, h = BmpsMemoria::h;
-    const QRgb fundo = m.fundo, cinza = m.cinza, vermelho = m.vermelho;
+    const QRgb vermelho = m.vermelho;
     const auto liso = [&](int bits, bool vermelha) { return m.Liso(bits, vermelha); };
     const auto rle = [&](int bits, const QByteArray& codigos) { return m.Rle(bits, codigos, false); };
     enum class Espera { Vermelha, Cortada, DezCinzas, Custosa, Boa };
@@ -994,14 +1000,8 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
         }
         case Espera::DezCinzas: {
             ASSERT_EQ(img.size(), QSize(w, h));
-            const QImage rgb = img.convertToFormat(QImage::Format_RGB32);
             int cinzas = 0, outras = 0;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    const QRgb p = rgb.pixel(x, y);
-                    cinzas += p == cinza;
-                    outras += p != cinza && p != (img.format() == QImage::Format_Indexed8 ? fundo : qRgb(0, 0, 0));
-                }
+            m.Contar(img, cinzas, outras);
             EXPECT_EQ(cinzas, 10);
             EXPECT_EQ(outras, 0) << "pixels neither its own nor its fill";
             break;
