@@ -125,6 +125,9 @@ ImpExp::ImpExp(QWidget* parent) : Form("ImpExp", parent) {
     esq->addWidget(SSFrame1);
     esq->addWidget(SSFrame2);
     raiz->addLayout(esq);
+    // The columns' widths in the standard font: the lists' titles at the left and in the middle,
+    // the rest for the zip choice, the older-package boxes and the three buttons side by side.
+    for (Frame* f : {SSFrame1, SSFrame2}) f->setFixedWidth(Px(2775));
 
     auto* meio = new QVBoxLayout;
     FrFile = frame("Arquivos compactados");
@@ -137,6 +140,7 @@ ImpExp::ImpExp(QWidget* parent) : Form("ImpExp", parent) {
     meio->addWidget(FrFile);
     meio->addWidget(FrNova);
     raiz->addLayout(meio);
+    for (Frame* f : {FrFile, FrNova}) f->setFixedWidth(Px(2550));
 
     auto* dir = new QVBoxLayout;
     FrAnp = frame("");
@@ -168,9 +172,11 @@ ImpExp::ImpExp(QWidget* parent) : Form("ImpExp", parent) {
     }
     auto* Frame3D3 = new QWidget(this);
     auto* lb = new QHBoxLayout(Frame3D3);
+    lb->setContentsMargins(0, 0, 0, 0);
     auto botao = [this, Frame3D3, lb](const QString& caption) {
         auto* b = Novo<CommandButton>(QString(), -1, Frame3D3);
         b->SetCaption(caption);
+        b->setMinimumWidth(1);  // the three share the column's width
         lb->addWidget(b);
         return b;
     };
