@@ -7,6 +7,9 @@
 // disabled control paints its caption in the platform's disabled colour. Every frame's title
 // stands whole on its box's top line. The tracing window is checked again with its template
 // panel open (F11 in master mode).
+// A second sweep checks what the standard set-up gives every window: key preview, the standard
+// font, the standard buttons' captions, hot keys and colours in each language, and Ctrl+K and F1
+// where the window offers them.
 // A new window joins with one row of kJanelas.
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <map>
 
 #include "app/TBase.h"
+#include "base/hooks.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "fixtures/startup_fixture.h"
@@ -655,6 +659,20 @@ void VerificarCalculadora(QDialog& d, const QString& nome, int idioma, Achados& 
     if (ModalTeste::Pendentes() > 0) ModalTeste::Limpar();
 }
 
+// The windows whose keys reach the help with F1 (the file dialog only with a help id, which the
+// sweep gives it none).
+const QStringList kComAjudaF1 = {"LocDad", "Calendar", "UtlHor", "CnfKdd", "PrnCol", "CnfPrn", "CnfPrn1", "ArqChk",
+                                 "MnuCad", "FchCad",   "ImpExp", "FchImg2", "FchTra", "FchCef"};
+
+// F1 reaches the help hook.
+void VerificarAjuda(QDialog& d, const QString& nome, int idioma, Achados& a) {
+    if (!kComAjudaF1.contains(nome)) return;
+    const int antes = AjudaFormChamadas().chamadas;
+    QTest::keyClick(&d, Qt::Key_F1);
+    if (AjudaFormChamadas().chamadas != antes + 1)
+        a.faltas << QStringLiteral("%1 [%2] F1 does not reach the help").arg(nome).arg(idioma);
+}
+
 class ArranjoJanelas : public VarreduraTeste, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -670,6 +688,7 @@ TEST_P(ArranjoJanelas, EveryWindowHasTheStandardSetUpAndItsKeys) {
     a.faltas << AbrirTodas(*janela_, [&](QDialog& d, const QString& nome) {
         VerificarArranjo(d, nome, idioma, a);
         VerificarCalculadora(d, nome, idioma, a);
+        VerificarAjuda(d, nome, idioma, a);
     });
     EXPECT_TRUE(a.faltas.isEmpty()) << a.faltas.join('\n').toStdString();
 }
