@@ -1,16 +1,11 @@
 #include "register/windows/ImpExp.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
@@ -28,7 +23,6 @@
 #include "kit/keys.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
-#include "kit/window_translation.h"
 #include "platform/drives.h"
 
 namespace lumeno {
@@ -394,7 +388,7 @@ void ImpExp::UpdFrVer5() {
 
 void ImpExp::FrVer5Visible(bool flag) {
     FrVer5->setVisible(flag);
-    for (QCheckBox* c : {CkCad5, CkImg5, CkTra5}) {
+    for (CheckBox* c : {CkCad5, CkImg5, CkTra5}) {
         c->setVisible(false);
         c->setVisible(true);
     }
