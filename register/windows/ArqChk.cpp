@@ -16,7 +16,7 @@
 #include "kit/modal.h"
 #include "kit/progress_bar.h"
 #include "kit/utils.h"
-#include "kit/window_translation.h"
+#include "kit/form_setup.h"
 #include "register/data/checkup.h"
 #include "register/procedures/form_opening.h"
 
@@ -43,7 +43,6 @@ QStringList LinhasArqChk(int16_t motivo) {
 ArqChk::ArqChk(QWidget* pai) : Form("ArqChk", pai) {
     SetCaption(U("Checkup do Sistema"));
     BorderStyle = 1;
-    KeyPreview = true;
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     // The design size is the client area's: the controls reach down to 3765 of its 3810 twips.
     setFixedSize(Px(7665), Px(3810));
@@ -86,19 +85,19 @@ ArqChk::ArqChk(QWidget* pai) : Form("ArqChk", pai) {
     for (const B& b : bs) {
         *b.c = Novo<CommandButton>(b.nome, -1, f4);
         (*b.c)->SetCaption(U(b.cap));
-        (*b.c)->Move(60, b.topo, 1845, 315);
+        // As wide as the frame allows: the standard font's "Marca Presupuesto" needs it.
+        (*b.c)->Move(45, b.topo, 1890, 315);
     }
     Ca->Cancel = true;
     Verificar->Click = [this] { Verificar_Click(); };
     ReIndex->Click = [this] { ReIndex_Click(); };
     Ca->Click = [this] { close(); };
     Aj->Click = [] { AjudaForm(0); };
-    LerTradForm("ArqChk");
-    TraduzirJanela(this);
     Form_Load();
 }
 
 void ArqChk::Form_Load() {
+    InitForm(*this);
     HabilitarCtls(FrmEditavel != 0, ReIndex, FlagOrc);
     LimpPront->SetEnabled(false);
     FlagOrc->SetEnabled(false);

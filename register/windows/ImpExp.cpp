@@ -1,18 +1,17 @@
 #include "register/windows/ImpExp.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "base/cursor.h"
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/hooks.h"
@@ -20,9 +19,10 @@
 #include "base/paths.h"
 #include "base/translation.h"
 #include "kit/controls.h"
+#include "kit/form_setup.h"
+#include "kit/keys.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
-#include "kit/window_translation.h"
 #include "platform/drives.h"
 
 namespace lumeno {
@@ -96,8 +96,8 @@ bool DireOkPasta(const QString& pasta) {
     return ok;
 }
 
-ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
-    setObjectName("ImpExp");
+ImpExp::ImpExp(QWidget* parent) : Form("ImpExp", parent) {
+    BorderStyle = 3;
     setFixedSize(9240 / 15, 3345 / 15);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto* raiz = new QHBoxLayout(this);
@@ -105,82 +105,101 @@ ImpExp::ImpExp(QWidget* parent) : QDialog(parent) {
     // The kit's frames: each title on its box's top line. Unnamed, as the translation table
     // finds their captions by text.
     auto frame = [this](const QString& titulo) {
-        auto* f = new Frame(this);
+        auto* f = Novo<Frame>(QString());
         f->SetCaption(titulo);
         return f;
     };
     auto* esq = new QVBoxLayout;
     auto* SSFrame1 = frame("Unidades de Disco:");
-    CbDrv = new QComboBox(SSFrame1);
+    CbDrv = Novo<ComboBox>("CbDrv", -1, SSFrame1);
     (new QVBoxLayout(SSFrame1))->addWidget(CbDrv);
     auto* SSFrame2 = frame("Pastas ou Diretórios:");
-    CbDir = new QListWidget(SSFrame2);
+    CbDir = Novo<ListBox>("CbDir", -1, SSFrame2);
     (new QVBoxLayout(SSFrame2))->addWidget(CbDir);
     esq->addWidget(SSFrame1);
     esq->addWidget(SSFrame2);
     raiz->addLayout(esq);
+    // The columns' widths in the standard font: the lists' titles at the left and in the middle,
+    // the rest for the zip choice, the older-package boxes and the three buttons side by side.
+    for (Frame* f : {SSFrame1, SSFrame2}) f->setFixedWidth(Px(2775));
 
     auto* meio = new QVBoxLayout;
     FrFile = frame("Arquivos compactados");
-    File = new QListWidget(FrFile);
+    File = Novo<ListBox>("File", -1, FrFile);
     (new QVBoxLayout(FrFile))->addWidget(File);
     FrNova = frame("");
-    NovaPasta = new QPushButton("Criar Nova Pasta", FrNova);
+    NovaPasta = Novo<CommandButton>(QString(), -1, FrNova);
+    NovaPasta->SetCaption("Criar Nova Pasta");
     (new QVBoxLayout(FrNova))->addWidget(NovaPasta);
     meio->addWidget(FrFile);
     meio->addWidget(FrNova);
     raiz->addLayout(meio);
+    for (Frame* f : {FrFile, FrNova}) f->setFixedWidth(Px(2550));
 
     auto* dir = new QVBoxLayout;
     FrAnp = frame("");
     auto* la = new QVBoxLayout(FrAnp);
-    OpZip[0] = new QRadioButton("Formato Antigo", FrAnp);
-    OpZip[1] = new QRadioButton("Formato Novo", FrAnp);
+    auto rotulo = [this](const QString& texto, QWidget* pai) {
+        auto* l = Novo<Label>(QString(), -1, pai);
+        l->SetCaption(texto);
+        return l;
+    };
+    OpZip[0] = Novo<OptionButton>(QString(), 0, FrAnp);
+    OpZip[0]->SetCaption("Formato Antigo");
+    OpZip[1] = Novo<OptionButton>(QString(), 1, FrAnp);
+    OpZip[1]->SetCaption("Formato Novo");
     la->addWidget(OpZip[0]);
-    la->addWidget(new QLabel("(Não Compactado *.*)", FrAnp));
+    la->addWidget(rotulo("(Não Compactado *.*)", FrAnp));
     la->addWidget(OpZip[1]);
-    la->addWidget(new QLabel("(Compactado *.ZIP)", FrAnp));
+    la->addWidget(rotulo("(Compactado *.ZIP)", FrAnp));
     FrVer5 = frame("Esta pasta contem:");
     auto* lv = new QVBoxLayout(FrVer5);
-    CkCad5 = new QCheckBox("Cadastro da Versão 5", FrVer5);
-    CkImg5 = new QCheckBox("Imagens da Versão 5", FrVer5);
-    CkTra5 = new QCheckBox("Traçado da Versão 5", FrVer5);
-    for (QCheckBox* c : {CkCad5, CkImg5, CkTra5}) {
+    CkCad5 = Novo<CheckBox>(QString(), -1, FrVer5);
+    CkCad5->SetCaption("Cadastro da Versão 5");
+    CkImg5 = Novo<CheckBox>(QString(), -1, FrVer5);
+    CkImg5->SetCaption("Imagens da Versão 5");
+    CkTra5 = Novo<CheckBox>(QString(), -1, FrVer5);
+    CkTra5->SetCaption("Traçado da Versão 5");
+    for (CheckBox* c : {CkCad5, CkImg5, CkTra5}) {
         SetCorLegenda(*c, {QPalette::WindowText, QPalette::ButtonText}, Qt::red);
         lv->addWidget(c);
     }
     auto* Frame3D3 = new QWidget(this);
     auto* lb = new QHBoxLayout(Frame3D3);
-    Ok = new QPushButton("OK", Frame3D3);
-    Ca = new QPushButton("Cancelar", Frame3D3);
-    Aj = new QPushButton("Ajuda", Frame3D3);
-    lb->addWidget(Ok);
-    lb->addWidget(Ca);
-    lb->addWidget(Aj);
+    lb->setContentsMargins(0, 0, 0, 0);
+    auto botao = [this, Frame3D3, lb](const QString& caption) {
+        auto* b = Novo<CommandButton>(QString(), -1, Frame3D3);
+        b->SetCaption(caption);
+        b->setMinimumWidth(1);  // the three share the column's width
+        lb->addWidget(b);
+        return b;
+    };
+    Ok = botao("OK");
+    Ca = botao("Cancelar");
+    Aj = botao("Ajuda");
     dir->addWidget(FrAnp);
     dir->addWidget(FrVer5);
     dir->addWidget(Frame3D3);
     raiz->addLayout(dir);
 
     connect(CbDrv, &QComboBox::activated, this, [this] { CbDrv_Change(); });
-    connect(CbDir, &QListWidget::itemActivated, this, [this](QListWidgetItem* it) {
-        const QString nome = it->text();
-        SetPasta(nome == ".." ? GetDirPai(pasta_) : pasta_ + nome + "/");
-    });
+    // A click or an arrow key highlights a folder; a double click (or Enter) opens it.
+    connect(CbDir, &QListWidget::currentRowChanged, this, [this] { CbDir_Click(); });
+    connect(CbDir, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* it) { SetPasta(it->data(Qt::UserRole).toString()); });
     connect(File, &QListWidget::itemDoubleClicked, this, [this] { Ok_Click(); });
     connect(File, &QListWidget::currentRowChanged, this, [this] { UpdFrVer5(); });
-    connect(NovaPasta, &QPushButton::clicked, this, [this] { NovaPasta_Click(); });
-    for (QRadioButton* o : OpZip) connect(o, &QRadioButton::clicked, this, [this] { OpZip_Click(); });
-    connect(Ok, &QPushButton::clicked, this, [this] { Ok_Click(); });
-    connect(Ca, &QPushButton::clicked, this, [this] { Ca_Click(); });
-    connect(Aj, &QPushButton::clicked, this, [this] { Aj_Click(); });
+    NovaPasta->Click = [this] { NovaPasta_Click(); };
+    for (OptionButton* o : OpZip) o->Click = [this] { OpZip_Click(); };
+    Ok->Click = [this] { Ok_Click(); };
+    Ca->Click = [this] { Ca_Click(); };
+    Aj->Click = [this] { Aj_Click(); };
     Form_Load();
-    LerTradForm("ImpExp");
-    TraduzirJanela(this);
 }
 
 void ImpExp::Form_Load() {
-    for (QCheckBox* c : {CkCad5, CkImg5, CkTra5}) c->setEnabled(false);
+    InitForm(*this);
+    for (CheckBox* c : {CkCad5, CkImg5, CkTra5}) c->setEnabled(false);
     setWindowTitle(ParmStr[0]);
     inicio_ = ParmStr[1];
     zip_ = ParmInt[1];
@@ -208,25 +227,49 @@ void ImpExp::Form_Load() {
     UpdFrVer5();
 }
 
+QString ImpExp::Pasta() const {
+    const QListWidgetItem* it = CbDir->currentItem();
+    return it ? it->data(Qt::UserRole).toString() : aberta_;
+}
+
 void ImpExp::SetPasta(const QString& pasta) {
-    pasta_ = AddBarraDir(QDir::cleanPath(CaminhoReal(pasta)));
-    if (pasta_ == "//") pasta_ = "/";
+    aberta_ = AddBarraDir(QDir::cleanPath(CaminhoReal(pasta)));
+    if (aberta_ == "//") aberta_ = "/";
     // The drive list follows the folder: a letter whose folder holds it, else "/".
     int idx = CbDrv->count() - 1;
     for (int i = 0; i < CbDrv->count() - 1; ++i) {
         const QString raiz = PastaDoDrive(CbDrv->itemText(i)[0]);
-        if (!raiz.isEmpty() && pasta_.startsWith(raiz)) idx = i;
+        if (!raiz.isEmpty() && aberta_.startsWith(raiz)) idx = i;
     }
     CbDrv->setCurrentIndex(idx);
     EncherPastas();
     CbDir_Click();
 }
 
+// The chain from the root down to the opened folder, each one more indented, then the opened
+// folder's subfolders; the opened folder is highlighted.
 void ImpExp::EncherPastas() {
+    const QSignalBlocker calado(CbDir);
     CbDir->clear();
-    if (pasta_ != "/") CbDir->addItem("..");
-    QDir d(pasta_);
-    CbDir->addItems(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    const QStyle* estilo = CbDir->style();
+    auto incluir = [this](const QString& texto, const QString& caminho, const QIcon& icone) {
+        auto* it = new QListWidgetItem(icone, texto, CbDir);
+        it->setData(Qt::UserRole, caminho);
+    };
+    const QStringList partes = aberta_.split('/', Qt::SkipEmptyParts);
+    const QIcon aberto = estilo->standardIcon(QStyle::SP_DirOpenIcon);
+    incluir("/", "/", aberto);
+    QString caminho = "/";
+    for (int i = 0; i < partes.size(); ++i) {
+        caminho += partes[i] + "/";
+        incluir(QString(2 * (i + 1), ' ') + partes[i], caminho, aberto);
+    }
+    const int atual = CbDir->count() - 1;
+    const QString recuo(2 * (partes.size() + 1), ' ');
+    const QIcon fechado = estilo->standardIcon(QStyle::SP_DirClosedIcon);
+    for (const QString& n : QDir(aberta_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
+        incluir(recuo + n, aberta_ + n + "/", fechado);
+    CbDir->setCurrentRow(atual);
 }
 
 void ImpExp::CbDrv_Change() {
@@ -243,7 +286,7 @@ void ImpExp::CbDrv_Change() {
 
 void ImpExp::CbDir_Click() {
     File->clear();
-    QDir d(pasta_);
+    QDir d(Pasta());
     const QStringList padroes = padrao_.split(';', Qt::SkipEmptyParts);
     for (const QString& n : d.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
         for (const QString& p : padroes) {
@@ -269,7 +312,7 @@ void ImpExp::NovaPasta_Click() {
     Msg("1", 1, "Criar,Cancelar");
     if (Resposta != "Criar") return;
     const QString nome = MsgEd[1].trimmed();
-    const QString path = pasta_ + nome;
+    const QString path = Pasta() + nome;
     // The check refuses blanks, dots and slashes, so the name stays in this folder.
     if (!VerifNomeArq(nome, TradTxtMod("O nome de Pasta"))) return;
     if (!QDir().mkdir(path) || !QFileInfo(path).isDir()) {
@@ -277,7 +320,7 @@ void ImpExp::NovaPasta_Click() {
         MsgLin[2] = path;
         Msg("2", 2, "OK");
     }
-    SetPasta(QFileInfo(path).isDir() ? path : pasta_);
+    SetPasta(QFileInfo(path).isDir() ? path : Pasta());
 }
 
 // A folder on a lettered drive goes back by its letter: the disk in the drive may change
@@ -302,7 +345,7 @@ void ImpExp::Ok_Click() {
     else ParmInt[1] = arq.isEmpty() || ExtArq(arq).toUpper() == "LBL" ? 0 : 1;
     if (!DireOk()) return;
     ParmStr[0] = "OK";
-    ParmStr[1] = ComLetraDrive(pasta_);
+    ParmStr[1] = ComLetraDrive(Pasta());
     ParmStr[2] = arq;
     accept();
 }
@@ -315,7 +358,7 @@ void ImpExp::Ca_Click() {
 
 void ImpExp::Aj_Click() { AjudaForm(ajuda_); }
 
-bool ImpExp::DireOk() { return DireOkPasta(pasta_); }
+bool ImpExp::DireOk() { return DireOkPasta(Pasta()); }
 
 void ImpExp::UpdFrVer5() {
     if (modo_ != "LER") return;
@@ -326,7 +369,7 @@ void ImpExp::UpdFrVer5() {
     }
     FrVer5Visible(true);
     bool cad = false, img = false, tra = false;
-    QDir d(pasta_);
+    QDir d(Pasta());
     for (const QString& n0 : d.entryList(QDir::Files)) {
         const QString n = n0.toUpper();
         const QString ext = ExtArq(n);
@@ -345,25 +388,34 @@ void ImpExp::UpdFrVer5() {
 
 void ImpExp::FrVer5Visible(bool flag) {
     FrVer5->setVisible(flag);
-    for (QCheckBox* c : {CkCad5, CkImg5, CkTra5}) {
+    for (CheckBox* c : {CkCad5, CkImg5, CkTra5}) {
         c->setVisible(false);
         c->setVisible(true);
     }
 }
 
 void ImpExp::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    Form::showEvent(e);
     LerTradForm("ImpExp");
     UpdFrVer5();
+    CursorPadrao();
 }
 
-void ImpExp::keyPressEvent(QKeyEvent* e) {
-    int codigo = CodigoTeclaVB(e->key(), e->modifiers());
-    int shift = EstadoShiftVB(e->modifiers());
-    const TeclasUtil teclas{
-        .Esc = [this] { Ca_Click(); }, .Ajuda = [this] { Aj_Click(); }, .Calculadora = false, .EscAjudaSemShift = true};
-    if (TeclaUtil(codigo, shift, teclas)) return;
-    QDialog::keyPressEvent(e);
+// The caller's work follows the choice: the hourglass until the program waits for the user again.
+void ImpExp::done(int r) {
+    Form::done(r);
+    int ponteiro = PorPonteiro(Qt::WaitCursor);
+    QTimer::singleShot(0, qApp, [ponteiro]() mutable { TirarPonteiro(ponteiro); });
 }
+
+void ImpExp::Form_KeyDown(int& keyCode, int& shift) {
+    FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
+    EnterVolta = shift == 1 ? -1 : 0;
+    const TeclasUtil teclas{
+        .Esc = [this] { Ca_Click(); }, .Ajuda = [this] { Aj_Click(); }, .Sobre = this, .EscAjudaSemShift = true};
+    TeclaUtil(keyCode, shift, teclas);
+}
+
+void ImpExp::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
 
 }  // namespace lumeno

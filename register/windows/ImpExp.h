@@ -4,18 +4,11 @@
 // package without label holds. Dialog protocol: ParmStr(0) caption, ParmStr(1) start
 // folder, ParmInt(1) zip choice, ParmLng(2) help id, ParmStr(3) mode, ParmStr(4) pattern;
 // answers in ParmStr(0..2) and ParmInt(1).
-#include <QDialog>
 #include <QString>
 #include <array>
 #include <cstdint>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
+#include "kit/controls.h"
 
 namespace lumeno {
 
@@ -25,29 +18,31 @@ bool DireOkPasta(const QString& pasta);
 // System folders of this machine (what "the Windows folder" is here).
 const QStringList& PastasDoSistema();
 
-class ImpExp : public QDialog {
+class ImpExp : public Form {
 public:
     explicit ImpExp(QWidget* parent = nullptr);
 
-    QComboBox* CbDrv = nullptr;
-    QListWidget* CbDir = nullptr;
-    QListWidget* File = nullptr;
-    QGroupBox* FrFile = nullptr;
-    QGroupBox* FrNova = nullptr;
-    QPushButton* NovaPasta = nullptr;
-    QGroupBox* FrAnp = nullptr;
-    std::array<QRadioButton*, 2> OpZip{};
-    QGroupBox* FrVer5 = nullptr;
-    QCheckBox* CkCad5 = nullptr;
-    QCheckBox* CkImg5 = nullptr;
-    QCheckBox* CkTra5 = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Ca = nullptr;
-    QPushButton* Aj = nullptr;
+    ComboBox* CbDrv = nullptr;
+    // The opened folder's chain from the root, then its subfolders; one of them is highlighted.
+    ListBox* CbDir = nullptr;
+    ListBox* File = nullptr;
+    Frame* FrFile = nullptr;
+    Frame* FrNova = nullptr;
+    CommandButton* NovaPasta = nullptr;
+    Frame* FrAnp = nullptr;
+    std::array<OptionButton*, 2> OpZip{};
+    Frame* FrVer5 = nullptr;
+    CheckBox* CkCad5 = nullptr;
+    CheckBox* CkImg5 = nullptr;
+    CheckBox* CkTra5 = nullptr;
+    CommandButton* Ok = nullptr;
+    CommandButton* Ca = nullptr;
+    CommandButton* Aj = nullptr;
 
-    // The highlighted folder, ending with "/".
-    QString Pasta() const { return pasta_; }
-    void SetPasta(const QString& pasta);  // as a folder-list move
+    // The highlighted folder, ending with "/": the one listed and answered.
+    QString Pasta() const;
+    // Opens the folder in the folder list (as a double click on it), highlighted.
+    void SetPasta(const QString& pasta);
     bool DireOk();
     void UpdFrVer5();
     void FrVer5Visible(bool flag);
@@ -60,8 +55,11 @@ public:
     void Ca_Click();
     void Aj_Click();
 
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
+    void done(int r) override;
+
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -72,7 +70,7 @@ private:
     int32_t ajuda_ = 0;
     QString modo_;
     QString padrao_;
-    QString pasta_;
+    QString aberta_;  // the folder the list is opened on
 };
 
 

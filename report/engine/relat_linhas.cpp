@@ -167,7 +167,7 @@ int16_t InclLinhaTit(const QString& esq, const QString& centro, const QString& d
         const int w = std::max<int>(LargRelat, 0);
         QString linha(w, ' ');
         Sobrepor(linha, 1, esq);
-        const int posC = CInt((w - centro.size()) / 2.0) + 1;
+        const int posC = CInt((w - centro.size()) / 2.0 + 1);
         if (posC >= 1) Sobrepor(linha, posC, centro);
         const int posD = std::min<int>(w - direita.size() + 1, w);
         if (posD >= 1) Sobrepor(linha, posD, direita);

@@ -12,7 +12,7 @@
 #include "kit/modal.h"
 #include "kit/positions.h"
 #include "kit/utils.h"
-#include "kit/window_translation.h"
+#include "kit/form_setup.h"
 #include "platform/printer.h"
 #include "report/engine/relat.h"
 #include "report/windows/CnfPrn3.h"
@@ -42,7 +42,6 @@ CommandButton* NovoBotao(Form& f, Frame* frm, const QString& nome, int index, co
 }  // namespace
 
 PrnCol::PrnCol(QWidget* pai) : Form("PrnCol", pai) {
-    KeyPreview = true;
     BorderStyle = 1;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
@@ -72,9 +71,8 @@ PrnCol::PrnCol(QWidget* pai) : Form("PrnCol", pai) {
     Configurar->Click = [this] { Configurar_Click(); };
     Ca->Click = [this] { Ca_Click(); };
     Aj->Click = [this] { Aj_Click(); };
-    for (CommandButton* b : {Selecionar[0], Selecionar[1], Video, Impressora, Configurar, Ca, Aj}) {
-        PadrBotao(*b);
-    }
+    // The standard set-up first; the boxes then take the window's font, as their widths are measured.
+    InitForm(*this);
 
     SetCaption(ParmStr[0]);
     n_ = std::clamp<int>(ParmInt[0], 0, 99);
@@ -116,8 +114,6 @@ PrnCol::PrnCol(QWidget* pai) : Form("PrnCol", pai) {
     Icone->SetTop(Frm2->Top() - 100 - Icone->Height());
     setFixedSize(static_cast<int>((Frm2->Left() + Frm2->Width() + 180) / TwipsPorPixel),
                  static_cast<int>((base + 450) / TwipsPorPixel));
-    LerTradForm("PrnCol");
-    TraduzirJanela(this);
 }
 
 void PrnCol::UpdNomePrint() { LbPrn->SetCaption(Printer().DeviceName()); }

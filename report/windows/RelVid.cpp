@@ -3,17 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <optional>
 
 #include "base/binfields.h"
+#include "base/cursor.h"
 #include "base/cp1252.h"
 #include "base/file_access.h"
 #include "base/globals.h"
@@ -22,10 +19,10 @@
 #include "base/translation.h"
 #include "kit/control_helpers.h"
 #include "kit/controls.h"
+#include "kit/form_setup.h"
 #include "kit/keys.h"
 #include "kit/modal.h"
 #include "kit/utils.h"
-#include "kit/window_translation.h"
 #include "platform/metrics.h"
 #include "platform/x11_frame.h"
 #include "report/engine/relat.h"
@@ -49,9 +46,9 @@ void RelVid::SetTelaTeste(int largTwips, int altTwips) {
     else g_telaTeste = QSize(largTwips, altTwips);
 }
 
-RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(path.isEmpty() ? ArqRelatDoc() : path) {
-    setObjectName("RelVid");
-    setWindowTitle("Relatório no Vídeo");
+RelVid::RelVid(const QString& path, QWidget* parent)
+    : Form("RelVid", parent), path_(path.isEmpty() ? ArqRelatDoc() : path) {
+    SetCaption("Relatório no Vídeo");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     // The spool is read whole once: a failed read is said as such, never shown as blank lines
     // nor exported.
@@ -70,9 +67,11 @@ RelVid::RelVid(const QString& path, QWidget* parent) : QDialog(parent), path_(pa
     // window of its kind (never waited for: a new window's own frame comes only once it shows).
     (void)UltimaMolduraX11(windowFlags(), minimumSize() == maximumSize(), moldura_);
     Montar();
+    // The standard set-up once its controls stand; the grid keeps its own font.
+    InitForm(*this);
+    SetFonteGrade();
     MostrarRelat();
-    LerTradForm("RelVid");
-    TraduzirJanela(this);
+    CursorPadrao();
 }
 
 RelVid::~RelVid() = default;
@@ -147,7 +146,7 @@ void RelVid::Montar() {
     const int largTexto = std::max<int>(LargLin, 50);
     LargVisivel = std::min(colunas, largTexto);
 
-    FrmGrd = new QGroupBox(this);
+    FrmGrd = Novo<Frame>("FrmGrd");
     Grd = new QTableWidget(FrmGrd);
     SetFonteGrade();
     Grd->setColumnCount(1);
@@ -176,23 +175,28 @@ void RelVid::Montar() {
     if (Hsc->isHidden()) altFrm -= 280;
     FrmGrd->setGeometry(Px(50), 0, Px(largFrm), Px(altFrm));
 
-    FrmBtm = new QGroupBox(this);
-    Clip = new QPushButton(TradTxtFrm("Cop&iar"), FrmBtm);
-    Clip->setToolTip(TradTxtFrm("Copiar o relatório para a Área de Transferência"));
-    NotePad = new QPushButton(TradTxtFrm("&Notepad"), FrmBtm);
-    NotePad->setToolTip(TradTxtFrm("Abrir o Bloco de Notas com o conteúdo do relatório"));
-    Exportar = new QPushButton(TradTxtFrm("&Exportar"), FrmBtm);
-    Exportar->setToolTip(TradTxtFrm("Exportar o conteúdo do relatório para DBF ou DIF"));
-    Ok = new QPushButton("OK", FrmBtm);
+    FrmBtm = Novo<Frame>("FrmBtm");
+    auto botao = [this](const char* nome, const QString& caption, const QString& dica) {
+        auto* b = Novo<CommandButton>(nome, -1, FrmBtm);
+        b->SetCaption(caption);
+        b->setToolTip(dica);
+        return b;
+    };
+    Clip = botao("Clip", TradTxtFrm("Cop&iar"), TradTxtFrm("Copiar o relatório para a Área de Transferência"));
+    NotePad = botao("NotePad", TradTxtFrm("&Notepad"), TradTxtFrm("Abrir o Bloco de Notas com o conteúdo do relatório"));
+    Exportar = botao("Exportar", TradTxtFrm("&Exportar"), TradTxtFrm("Exportar o conteúdo do relatório para DBF ou DIF"));
+    Ok = botao("Ok", "OK", QString());
     int x = Px(120);
-    for (QPushButton* b : {Clip, NotePad, Exportar, Ok}) {
-        b->setGeometry(x, Px(200), Px(1100), Px(375));
+    for (CommandButton* b : {Clip, NotePad, Exportar, Ok}) {
+        // Wide enough for "Bloc Notas" in the standard font.
+        b->setGeometry(x, Px(200), Px(1140), Px(375));
         x += Px(1200);
     }
     const int largBtm = x + Px(100);
     FrmBtm->setGeometry(Px(50) + Px(largFrm) - largBtm, Px(altFrm) + Px(50), largBtm, Px(700));
-    FrmHelp = new QGroupBox(this);
-    Label1 = new QLabel(TradTxtFrm("Pressione [Shift+Tecla] p/mover"), FrmHelp);
+    FrmHelp = Novo<Frame>("FrmHelp");
+    Label1 = Novo<Label>("Label1", -1, FrmHelp);
+    Label1->SetCaption(TradTxtFrm("Pressione [Shift+Tecla] p/mover"));
     Label1->setGeometry(Px(100), Px(250), Px(3200), Px(250));
     FrmHelp->setGeometry(Px(50), FrmBtm->y(), Px(3400), Px(700));
     FrmHelp->setVisible(FrmHelp->geometry().right() + Px(100) <= FrmBtm->x());
@@ -249,33 +253,34 @@ void RelVid::RolarRelat() {
     LinTopoAnt = LinTopo;
 }
 
-void RelVid::keyPressEvent(QKeyEvent* e) {
-    int codigo = CodigoTeclaVB(e->key(), e->modifiers());
-    int shift = EstadoShiftVB(e->modifiers());
-    FiltrarTeclasF(FrmEditavel != 0, codigo, shift);
+void RelVid::Form_KeyDown(int& keyCode, int& shift) {
+    FiltrarTeclasF(FrmEditavel != 0, keyCode, shift);
     auto mover = [](QScrollBar* b, int v) { b->setValue(std::clamp(v, b->minimum(), b->maximum())); };
-    if (TeclaUtil(codigo, shift, {.Esc = [this] { Ok_Click(); }})) return;
-    switch (shift * 1000 + codigo) {
-        case 1033: mover(Vsc, Vsc->value() - LinPagina); return;
-        case 1034: mover(Vsc, Vsc->value() + LinPagina); return;
-        case 1035: mover(Vsc, Vsc->maximum()); return;
-        case 1036: mover(Vsc, Vsc->minimum()); return;
-        case 1037: mover(Hsc, Hsc->value() - 1); return;
-        case 1038: mover(Vsc, Vsc->value() - 1); return;
-        case 1039: mover(Hsc, Hsc->value() + 1); return;
-        case 1040: mover(Vsc, Vsc->value() + 1); return;
+    if (TeclaUtil(keyCode, shift, {.Esc = [this] { Ok_Click(); }, .Sobre = this})) return;
+    const int tecla = shift * 1000 + keyCode;
+    switch (tecla) {
+        case 1033: mover(Vsc, Vsc->value() - LinPagina); break;
+        case 1034: mover(Vsc, Vsc->value() + LinPagina); break;
+        case 1035: mover(Vsc, Vsc->maximum()); break;
+        case 1036: mover(Vsc, Vsc->minimum()); break;
+        case 1037: mover(Hsc, Hsc->value() - 1); break;
+        case 1038: mover(Vsc, Vsc->value() - 1); break;
+        case 1039: mover(Hsc, Hsc->value() + 1); break;
+        case 1040: mover(Vsc, Vsc->value() + 1); break;
         case 1046:
-        case 2045: Clip_Click(); return;
-        case 2087: MsgLarguraRelat(); return;
-        default: break;
+        case 2045: Clip_Click(); break;
+        case 2087: MsgLarguraRelat(); break;
+        default: return;
     }
-    if (codigo == 0) return;
-    QDialog::keyPressEvent(e);
+    keyCode = 0;
 }
 
+void RelVid::Form_KeyPress(int& keyAscii) { EnterProxCampo(*this, keyAscii); }
+
 void RelVid::showEvent(QShowEvent* e) {
-    QDialog::showEvent(e);
+    Form::showEvent(e);
     LerTradForm("RelVid");
+    CursorPadrao();
 }
 
 void RelVid::MsgLarguraRelat() {
@@ -326,7 +331,7 @@ void RelVid::Ok_Click() { accept(); }
 
 void RelVid::done(int r) {
     ApagarArq(path_);
-    QDialog::done(r);
+    Form::done(r);
 }
 
 void MostrarRelatorioVideo() {

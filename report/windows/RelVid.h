@@ -2,22 +2,19 @@
 // "Relatório no Vídeo": shows the report spooled to RELAT.DOC, title lines fixed at the
 // top, each line in its own colours. The spool is read whole when the window opens.
 #include <QByteArray>
-#include <QDialog>
 #include <QMargins>
 #include <QStringList>
 #include <cstdint>
 
+#include "kit/controls.h"
 #include "report/engine/relvid_export.h"
 
-class QLabel;
-class QPushButton;
 class QScrollBar;
 class QTableWidget;
-class QGroupBox;
 
 namespace lumeno {
 
-class RelVid : public QDialog {
+class RelVid : public Form {
     Q_OBJECT
 public:
     // Reads the report at path (this process's RELAT.DOC when empty).
@@ -51,17 +48,19 @@ public:
     QTableWidget* Grd = nullptr;
     QScrollBar* Hsc = nullptr;
     QScrollBar* Vsc = nullptr;
-    QGroupBox* FrmGrd = nullptr;
-    QGroupBox* FrmBtm = nullptr;
-    QGroupBox* FrmHelp = nullptr;
-    QLabel* Label1 = nullptr;
-    QPushButton* Clip = nullptr;
-    QPushButton* NotePad = nullptr;
-    QPushButton* Exportar = nullptr;
-    QPushButton* Ok = nullptr;
+    Frame* FrmGrd = nullptr;
+    Frame* FrmBtm = nullptr;
+    Frame* FrmHelp = nullptr;
+    Label* Label1 = nullptr;
+    CommandButton* Clip = nullptr;
+    CommandButton* NotePad = nullptr;
+    CommandButton* Exportar = nullptr;
+    CommandButton* Ok = nullptr;
+
+    void Form_KeyDown(int& keyCode, int& shift) override;
+    void Form_KeyPress(int& keyAscii) override;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
 

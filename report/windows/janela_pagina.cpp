@@ -8,7 +8,6 @@
 namespace lumeno {
 
 JanelaPagina::JanelaPagina(const QString& nome, QWidget* pai) : Form(nome, pai) {
-    KeyPreview = true;
     BorderStyle = 1;
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 }

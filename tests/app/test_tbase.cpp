@@ -17,6 +17,7 @@
 #include "base/hooks.h"
 #include "base/regional.h"
 #include "base/rights.h"
+#include "fixtures/package_chooser_clicks.h"
 #include "fixtures/startup_fixture.h"
 #include "kit/positions.h"
 #include "platform/metrics.h"
@@ -763,6 +764,39 @@ TEST_F(TBaseTeste, ImportReplacingAPatientShowsItAtTheTopOfTheList) {
         ReiniciarGlobaisShell();
         QFile::remove(prog_ + "EMUSO.TMP");  // no exit ran: no checkup is offered next
     }
+}
+
+// Arquivo > Importar Dados do Paciente: one click on a subfolder and OK reads the package of the
+// folder clicked, not that of the folder the list stands in.
+TEST_F(TBaseTeste, ImportReadsThePackageOfTheFolderClicked) {
+    MontarN(3);
+    Iniciar();
+    QTemporaryDir fora;
+    const QString pasta = fora.path() + "/PACOTES/";
+    for (const auto& [nome, sub] : {std::pair{"RAIZ", ""}, std::pair{"TESTE", "SUB/"}}) {
+        const QString fonte = fora.path() + "/FONTE" + nome + "/";
+        QDir().mkpath(fonte);
+        QDir().mkpath(pasta + sub);
+        RegCad r;
+        r.NrCd = 777;
+        r.NomC = QString("PACIENTE ") + nome;
+        r.Sobr = "PACOTE";
+        Gravar(fonte + "DSKKV-01.LBL", "Fim\r\n");
+        Gravar(fonte + "ZUVID.DAT", r.grv());
+        Gravar(fonte + "ZUVID.IMG", QByteArray(1900, ' '));
+        ASSERT_TRUE(ZipCriarDePasta(fonte, pasta + sub + "KV-CAD " + nome + ".ZIP").ok);
+    }
+    ModalTeste::Enfileirar([pasta](QDialog& d) {
+        auto& dlg = static_cast<ImpExp&>(d);
+        dlg.SetPasta(pasta);
+        ClicarNaPasta(dlg, "SUB");
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Incluir", "OK", "OK", "OK"});
+    janela_->MnArqPci->trigger();
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    EXPECT_EQ(LerRegCad(4).NomC.trimmed(), "PACIENTE TESTE");
 }
 
 TEST_F(TBaseTeste, HelpOnHelpAndPageSetupWithoutAPrinterSaySo) {

@@ -7,6 +7,9 @@
 // disabled control paints its caption in the platform's disabled colour. Every frame's title
 // stands whole on its box's top line. The tracing window is checked again with its template
 // panel open (F11 in master mode).
+// A second sweep checks what the standard set-up gives every window: key preview, the standard
+// font, the standard buttons' captions, hot keys and colours in each language, and Ctrl+K and F1
+// where the window offers them.
 // A new window joins with one row of kJanelas.
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,10 +34,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
+#include <array>
 #include <functional>
 #include <map>
 
 #include "app/TBase.h"
+#include "base/hooks.h"
 #include "base/paths.h"
 #include "base/regional.h"
 #include "fixtures/startup_fixture.h"
@@ -539,6 +544,20 @@ void VerificarSemPortugues(QWidget& janela, const QString& nome, int idioma,
     }
 }
 
+// Opens every window of the sweep from the main window t; ver looks at each as it opens.
+// Answers what did not open.
+QStringList AbrirTodas(TBase& t, const std::function<void(QDialog&, const QString&)>& ver) {
+    QStringList faltas;
+    for (const JanelaAberta& j : Janelas()) {
+        const QString nome = QString::fromLatin1(j.nome);
+        MsgTeste::Responder({});
+        const bool aberta = AbrirEVer(t, j, [&](QDialog& d) { ver(d, nome); }) == nome || nome == "TBase";
+        if (!aberta) faltas << nome + " did not open" + (MsgTeste::Registros().empty() ? QString() : ": " + MsgTeste::Registros()[0].linhas.join(' '));
+        MsgTeste::Limpar();
+    }
+    return faltas;
+}
+
 class VarreduraJanelas : public VarreduraTeste, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
@@ -546,19 +565,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(MontarDoisPacientes(GetParam()));
         if (GetParam() > 0) CapturarPortugues();
         AbrirPrincipal(false);
-    }
-    // Opens every window of the sweep from the main window t; ver looks at each as it opens.
-    // Answers what did not open.
-    QStringList AbrirTodas(TBase& t, const std::function<void(QDialog&, const QString&)>& ver) {
-        QStringList faltas;
-        for (const JanelaAberta& j : Janelas()) {
-            const QString nome = QString::fromLatin1(j.nome);
-            MsgTeste::Responder({});
-            const bool aberta = AbrirEVer(t, j, [&](QDialog& d) { ver(d, nome); }) == nome || nome == "TBase";
-            if (!aberta) faltas << nome + " did not open" + (QtdMsgs() ? ": " + Linhas(0).join(' ') : QString());
-            MsgTeste::Limpar();
-        }
-        return faltas;
     }
     // What every window shows in Portuguese, by window, for the check of the other languages.
     void CapturarPortugues() {
@@ -598,6 +604,96 @@ TEST_P(VarreduraJanelas, EveryWindowSpeaksTheLanguageAndShowsItsCaptionsWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Idiomas, VarreduraJanelas, ::testing::Values(0, 1, 2));
+
+// The standard buttons in each language: caption with its hot key, and colour.
+struct BotaoPadrao {
+    std::array<const char*, 3> caption;  // Portuguese, Spanish, English
+    int32_t cor;
+};
+const BotaoPadrao kBotoesPadrao[] = {
+    {{"&OK", "&OK", "&OK"}, 0x0000FF},
+    {{"&Cancelar", "&Cancelar", "&Cancel"}, 0xFFFF00},
+    {{"A&juda", "A&yuda", "&Help"}, 0x00FF00},
+};
+
+// The windows whose keys open the calculator with Ctrl+K.
+const QStringList kComCalculadora = {"CnfKdd", "Calendar", "UtlHor", "HlpSob", "PrnCol", "CnfPrn",  "CnfPrn1",
+                                     "RelVid", "MnuCad",   "FchCad", "ImpExp", "FchImg2", "FchCef"};
+
+// What the standard set-up gives a window: the kit's window with key preview and the standard
+// font, and each standard button its caption, hot key and colour in the language.
+void VerificarArranjo(QDialog& d, const QString& nome, int idioma, Achados& a) {
+    const QString onde = QStringLiteral("%1 [%2] ").arg(nome).arg(idioma);
+    auto* f = dynamic_cast<Form*>(&d);
+    if (!f) {
+        a.faltas << onde + "not a window of the kit: no standard set-up";
+    } else {
+        if (!f->KeyPreview) a.faltas << onde + "no key preview";
+        if (f->FontName() != "Courier New" || f->FontSize() != 9 || f->FontBold())
+            a.faltas << onde + QStringLiteral("font %1 %2%3").arg(f->FontName()).arg(f->FontSize()).arg(f->FontBold() ? " bold" : "");
+    }
+    for (QPushButton* b : d.findChildren<QPushButton*>()) {
+        if (b->objectName().startsWith("qt_")) continue;
+        for (const BotaoPadrao& p : kBotoesPadrao) {
+            const QString esperado = QString::fromUtf8(p.caption[idioma]);
+            if (TituloSemAtalho(b->text()).compare(TituloSemAtalho(esperado), Qt::CaseInsensitive) != 0) continue;
+            const QString id = onde + (b->objectName().isEmpty() ? QString(b->metaObject()->className()) : b->objectName());
+            if (b->text() != esperado) a.faltas << id + ": shows \"" + b->text() + "\", expected \"" + esperado + "\"";
+            auto* c = dynamic_cast<CommandButton*>(b);
+            if (!c || c->ForeColor() != p.cor || b->palette().color(QPalette::Active, QPalette::ButtonText) != CorVB(p.cor))
+                a.faltas << id + ": \"" + b->text() + "\" not in its standard colour";
+        }
+    }
+}
+
+// Ctrl+K opens the calculator over the window.
+void VerificarCalculadora(QDialog& d, const QString& nome, int idioma, Achados& a) {
+    if (!kComCalculadora.contains(nome)) return;
+    QString aberta;
+    ModalTeste::Enfileirar([&](QDialog& c) {
+        aberta = c.objectName();
+        c.reject();
+    });
+    QTest::keyClick(&d, Qt::Key_K, Qt::ControlModifier);
+    if (aberta != "UtlCal") a.faltas << QStringLiteral("%1 [%2] Ctrl+K does not open the calculator").arg(nome).arg(idioma);
+    if (ModalTeste::Pendentes() > 0) ModalTeste::Limpar();
+}
+
+// The windows whose keys reach the help with F1 (the file dialog only with a help id, which the
+// sweep gives it none).
+const QStringList kComAjudaF1 = {"LocDad", "Calendar", "UtlHor", "CnfKdd", "PrnCol", "CnfPrn", "CnfPrn1", "ArqChk",
+                                 "MnuCad", "FchCad",   "ImpExp", "FchImg2", "FchTra", "FchCef"};
+
+// F1 reaches the help hook.
+void VerificarAjuda(QDialog& d, const QString& nome, int idioma, Achados& a) {
+    if (!kComAjudaF1.contains(nome)) return;
+    const int antes = AjudaFormChamadas().chamadas;
+    QTest::keyClick(&d, Qt::Key_F1);
+    if (AjudaFormChamadas().chamadas != antes + 1)
+        a.faltas << QStringLiteral("%1 [%2] F1 does not reach the help").arg(nome).arg(idioma);
+}
+
+class ArranjoJanelas : public VarreduraTeste, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        VarreduraTeste::SetUp();
+        ASSERT_NO_FATAL_FAILURE(MontarDoisPacientes(GetParam()));
+        AbrirPrincipal(false);
+    }
+};
+
+TEST_P(ArranjoJanelas, EveryWindowHasTheStandardSetUpAndItsKeys) {
+    const int idioma = GetParam();
+    Achados a;
+    a.faltas << AbrirTodas(*janela_, [&](QDialog& d, const QString& nome) {
+        VerificarArranjo(d, nome, idioma, a);
+        VerificarCalculadora(d, nome, idioma, a);
+        VerificarAjuda(d, nome, idioma, a);
+    });
+    EXPECT_TRUE(a.faltas.isEmpty()) << a.faltas.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Idiomas, ArranjoJanelas, ::testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace lumeno::teste

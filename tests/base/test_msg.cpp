@@ -13,6 +13,7 @@
 #include "fixtures/tg_writer.h"
 #include "kit/modal.h"
 #include "kit/msg_window.h"
+#include "kit/positions.h"
 
 using namespace lumeno;
 
@@ -199,14 +200,6 @@ TEST_F(MsgFixture, TheListVariableGetsOkAndAjuda) {
     EXPECT_EQ(MsgAjuda, 3);
 }
 
-TEST_F(MsgFixture, LowerCaseCaptionsMarkTheEscButton) {
-    QString lista = "Corrigir,cancelar";
-    const auto bs = MontarBotoesMsg(lista, 0);
-    ASSERT_EQ(bs.size(), 2u);
-    EXPECT_FALSE(bs[0].cancela);
-    EXPECT_TRUE(bs[1].cancela);
-}
-
 // The real window, answered by queued actions.
 WinMsg& Janela(QDialog& d) { return dynamic_cast<WinMsg&>(d); }
 
@@ -383,6 +376,79 @@ TEST_F(WinMsgLayout, EscKeepsMsgEd) {
     EXPECT_EQ(MsgEd[1], "inicial");
 }
 
+// A caption that begins in lower case marks the cancel button: shown upper-cased, chosen it
+// answers the caption as the caller wrote it, with what was typed. Esc in an input box answers ""
+// and keeps MsgEd; with Shift held the box's mask takes the Esc and the box stays open.
+TEST_F(WinMsgLayout, LowerCaseCaptionsMarkTheEscButton) {
+    enum class Acao { Esc, ShiftEsc, Clicar };
+    struct Caso {
+        Acao acao;
+        QString resposta;  // "-": the box stays open
+        QString ed;
+    };
+    const Caso casos[] = {
+        {Acao::Esc, "", "inicial"},
+        {Acao::ShiftEsc, "-", "inicial"},
+        {Acao::Clicar, "cancelar", "xyz"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.acao));
+        AvancarRelogio(2000);
+        MsgLin[1] = "Nome**20";
+        MsgEd[1] = "inicial";
+        Resposta = "-";
+        bool aberta = false;
+        ModalTeste::Enfileirar([&](QDialog& d) {
+            WinMsg& w = Janela(d);
+            EXPECT_EQ(w.Btm[2]->Caption(), "&Cancelar");
+            EXPECT_EQ(w.Btm[2]->Tag, "C");
+            EXPECT_EQ(w.Btm[1]->Tag, "");
+            w.Ed[1]->setFocus();
+            QTest::keyClicks(w.Ed[1], "xyz");
+            if (c.acao == Acao::Clicar) QTest::mouseClick(w.Btm[2], Qt::LeftButton);
+            else QTest::keyClick(w.Ed[1], Qt::Key_Escape, c.acao == Acao::ShiftEsc ? Qt::ShiftModifier : Qt::NoModifier);
+            aberta = w.isVisible();
+            if (aberta) w.reject();
+        });
+        Msg("2", 1, "Corrigir,cancelar");
+        EXPECT_EQ(aberta, c.resposta == "-");
+        if (!aberta) EXPECT_EQ(Resposta, c.resposta);
+        EXPECT_EQ(MsgEd[1], c.ed);
+    }
+}
+
+// Enter moves from one input box to the next; in the last one it takes the focus to button 1
+// without choosing it.
+TEST_F(WinMsgLayout, EnterInTheLastBoxMovesToButtonOne) {
+    MsgLin[1] = "Nome**20";
+    MsgLin[2] = "linha";
+    MsgLin[3] = "Cidade**20";
+    MsgEd[1] = "a";
+    MsgEd[3] = "b";
+    Resposta = "-";
+    QWidget* depoisDoPrimeiro = nullptr;
+    QWidget* depoisDoUltimo = nullptr;
+    bool aberta = false;
+    ModalTeste::Enfileirar([&](QDialog& d) {
+        WinMsg& w = Janela(d);
+        // The focus moves as in the active window: each box learns it has it.
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        w.Ed[1]->setFocus();
+        QTest::keyClick(w.Ed[1], Qt::Key_Return);
+        depoisDoPrimeiro = w.focusWidget();
+        QTest::keyClick(w.Ed[3], Qt::Key_Return);
+        depoisDoUltimo = w.focusWidget();
+        aberta = w.isVisible();
+        EXPECT_EQ(depoisDoPrimeiro, w.Ed[3]);
+        EXPECT_EQ(depoisDoUltimo, w.Btm[1]);
+        QTest::keyClick(w.Btm[2], Qt::Key_Escape);
+    });
+    Msg("1", 3, "Salvar,Cancelar");
+    EXPECT_TRUE(aberta) << "Enter in the last box chooses no button";
+    EXPECT_EQ(Resposta, "");
+}
+
 TEST_F(WinMsgLayout, PicturesAndIconFile) {
     QString lista = "OK";
     {
@@ -413,13 +479,37 @@ TEST_F(WinMsgLayout, PicturesAndIconFile) {
     DirProg = antes;
 }
 
+// Each picture shows what its code means: a point of each in its own colour, so two pictures
+// swapped, or one drawn for another, are seen.
 TEST(FiguraMsg, NinePicturesDrawnAndDistinct) {
-    std::vector<QImage> figs;
-    for (int m = 1; m <= 9; ++m) {
-        const QImage f = FiguraMsg(m);
-        ASSERT_EQ(f.size(), QSize(32, 32)) << m;
-        for (const QImage& o : figs) EXPECT_NE(f, o) << m;
-        figs.push_back(f);
+    struct Caso {
+        int m;
+        QPoint ponto;
+        QColor cor;
+    };
+    const Caso casos[] = {
+        {1, {16, 20}, QColor(255, 221, 0)},   // the "i"'s yellow stem
+        {2, {16, 15}, QColor(0, 0, 0)},       // the triangle's black "!"
+        {2, {9, 26}, QColor(255, 221, 0)},    // its yellow corner
+        {3, {16, 5}, QColor(200, 0, 0)},      // the red octagon's top
+        {4, {9, 26}, QColor(210, 30, 30)},    // a red stick
+        {5, {22, 16}, QColor(220, 170, 30)},  // the golden key's shaft
+        {6, {26, 7}, QColor(240, 190, 150)},  // the hand
+        {7, {5, 16}, QColor(170, 170, 170)},  // the grey printer
+        {8, {3, 6}, QColor(20, 30, 70)},      // the dark banner
+        {9, {11, 9}, QColor(100, 100, 110)},  // the hammer's head
+    };
+    auto perto = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 &&
+               std::abs(a.blue() - b.blue()) <= 24 && a.alpha() > 200;
+    };
+    for (const Caso& c : casos) {
+        const QImage f = FiguraMsg(c.m);
+        ASSERT_EQ(f.size(), QSize(32, 32)) << c.m;
+        EXPECT_TRUE(perto(f.pixelColor(c.ponto), c.cor)) << c.m << ": " << f.pixelColor(c.ponto).name().toStdString();
+        // No other picture has that colour there.
+        for (int o = 1; o <= 9; ++o)
+            if (o != c.m) EXPECT_FALSE(perto(FiguraMsg(o).pixelColor(c.ponto), c.cor)) << c.m << " vs " << o;
     }
     EXPECT_TRUE(FiguraMsg(0).isNull());
     EXPECT_TRUE(FiguraMsg(10).isNull());
@@ -439,15 +529,39 @@ TEST(FiguraMsg, StopSignInTheTablesLanguage) {
     EXPECT_EQ(FiguraMsg(3), sinal[0]) << "Portuguese again once the tables are gone";
 }
 
+// The window is as wide as the button frame's right edge plus the borders, and as high as the
+// taller frame (at least 600 twips) plus caption, border and margins.
 TEST_F(WinMsgLayout, WindowSizeFollowsTheFrames) {
+    float altCap = 0, altMenu = 0, moldura = 0;
+    GetAltBarras(altCap, altMenu, moldura);
+    struct Caso {
+        int linhas;
+        QString botoes;
+        double alto;  // the frames' height that counts
+    };
+    const Caso casos[] = {
+        {1, "OK", 600},                                       // both frames lower than 600
+        {6, "OK", 1800 + 285 + 100},                          // the text frame
+        {1, "a1,b2,c3,d4,e5,f6,g7,h8", 8 * 330 + 150},        // the button frame
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.botoes.toStdString());
+        for (int i = 1; i <= c.linhas; ++i) MsgLin[i] = QStringLiteral("Linha %1").arg(i);
+        QString lista = c.botoes;
+        WinMsg w;
+        w.Montar("2", c.linhas, MontarBotoesMsg(lista, 0));
+        EXPECT_DOUBLE_EQ(w.TxMarg->Left(), 700);
+        EXPECT_DOUBLE_EQ(w.BtmMarg->Left(), 700 + w.TxMarg->Width() + 90);
+        EXPECT_DOUBLE_EQ(w.Width(), 700 + w.TxMarg->Width() + 90 + 1455 + 2 * moldura + 60);
+        EXPECT_DOUBLE_EQ(w.Height(), c.alto + altCap + moldura + 60 + 60);
+        for (int i = 1; i <= c.linhas; ++i)
+            EXPECT_DOUBLE_EQ(w.Tx[i]->Left(), (w.TxMarg->Width() - w.Tx[i]->Width()) / 2) << "plain rows are centred";
+    }
     MsgLin[1] = "Uma linha";
     QString lista = "Sim,não";
     WinMsg w;
     w.Montar("2", 1, MontarBotoesMsg(lista, 0));
-    EXPECT_DOUBLE_EQ(w.TxMarg->Left(), 700);
     EXPECT_DOUBLE_EQ(w.TxMarg->Height(), 180 + 285 + 100);
-    EXPECT_DOUBLE_EQ(w.BtmMarg->Left(), 700 + w.TxMarg->Width() + 90);
-    EXPECT_DOUBLE_EQ(w.Tx[1]->Left(), (w.TxMarg->Width() - w.Tx[1]->Width()) / 2) << "plain rows are centred";
 }
 
 }  // namespace

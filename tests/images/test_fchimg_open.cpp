@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
+#include "fixtures/package_chooser_clicks.h"
 #include "images/windows/FchImg.h"
 #include "kit/form_registry.h"
 #include "kit/modal.h"
@@ -137,6 +138,27 @@ TEST_F(FchImgAbrir, AnotherWorkstationsLockMakesItConsultOnlyAndItChangesNothing
         EXPECT_EQ(LerBytes(Arq(23, "JPG")), "j23");
     }
     outra.Comando("quit");
+}
+
+// "Exportar": one click on a folder of the chooser and OK writes the package into that folder.
+TEST_F(FchImgAbrir, ExportGoesIntoTheFolderClicked) {
+    GravarBytes(Arq(1, "JPG"), "j01");
+    const QString fora = fora_.path() + "/";
+    QDir().mkpath(fora + "ALVO");
+    FrmEditavel = -1;
+    FchImg f;
+    ModalTeste::Enfileirar([fora](QDialog& d) {
+        auto& dlg = static_cast<ImpExp&>(d);
+        dlg.SetPasta(fora);
+        ClicarNaPasta(dlg, "ALVO");
+        QTest::mouseClick(dlg.OpZip[0], Qt::LeftButton);
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    });
+    f.Exportar_Click();
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    EXPECT_EQ(Nomes(fora + "ALVO"), (QStringList{"00000-01.JPG", "DSKKV-01.LBL", "ZUVID.IMG"}));
+    EXPECT_TRUE(Nomes(fora).isEmpty());
+    f.Ok_Click();
 }
 
 TEST_F(FchImgAbrir, ExportCarriesTheNamesOnScreenAndCleansTheTarget) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -11,13 +12,19 @@
 #include <QTest>
 
 #include "base/globals.h"
+#include "base/cursor.h"
 #include "base/hooks.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "base/words.h"
+#include "fixtures/package_chooser_clicks.h"
+#include "kit/modal.h"
 #include "register/procedures/export_package.h"
 #include "register/windows/ImpExp.h"
 
 using namespace lumeno;
+using lumeno::teste::ClicarNaPasta;
+using lumeno::teste::LinhaDaPasta;
 
 namespace {
 
@@ -266,4 +273,152 @@ TEST_F(Chooser, ANewFolderIsCheckedThenCreatedAndEntered) {
     EXPECT_FALSE(QFileInfo::exists(DirProg + "SUB/NOVA/A"));
     EXPECT_EQ(vistas[0], QStringList{"Digite o Nome da nova Pasta**20"});
     SetMsgJanela(antes);
+}
+
+// A click or an arrow key on a folder highlights it: its files are listed, the first selected,
+// the older-package frame follows; the list stays open on its folder. OK answers the highlighted
+// folder, in both modes.
+TEST_F(Chooser, TheHighlightedFolderIsListedAndAnswered) {
+    const QString p = raiz_ + "PACOTES/";
+    Gravar(p + "KV-CAD RAIZ.ZIP");
+    Gravar(p + "SUB/KV-CAD TESTE.ZIP");
+    Gravar(p + "V5/ZUVID.DAT");
+    for (const char* modo : {"Ler", "Grv"}) {
+        SCOPED_TRACE(modo);
+        const bool ler = QString(modo) == "Ler";
+        Parametros(modo, p);
+        ParmStr[0] = "?";
+        ImpExp dlg;
+        dlg.show();
+        EXPECT_EQ(dlg.Pasta(), p);
+        EXPECT_EQ(Itens(dlg.File), QStringList{"KV-CAD RAIZ.ZIP"});
+
+        ClicarNaPasta(dlg, "SUB");
+        EXPECT_EQ(dlg.Pasta(), p + "SUB/");
+        EXPECT_EQ(Itens(dlg.File), QStringList{"KV-CAD TESTE.ZIP"});
+        EXPECT_EQ(dlg.File->currentRow(), 0);
+        EXPECT_NE(LinhaDaPasta(dlg, "V5"), nullptr) << "a click does not move into the folder";
+
+        QTest::keyClick(dlg.CbDir, Qt::Key_Down);
+        EXPECT_EQ(dlg.Pasta(), p + "V5/");
+        EXPECT_TRUE(Itens(dlg.File).isEmpty());
+        EXPECT_EQ(dlg.FrVer5->isHidden(), !ler);
+        EXPECT_EQ(dlg.CkCad5->isChecked(), ler) << "the frame shows what V5 holds";
+        QTest::keyClick(dlg.CbDir, Qt::Key_Up);
+        EXPECT_EQ(dlg.Pasta(), p + "SUB/");
+        EXPECT_TRUE(dlg.FrVer5->isHidden()) << "an archive is selected";
+
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+        EXPECT_EQ(ParmStr[0], "OK");
+        EXPECT_EQ(ParmStr[1], p + "SUB/");
+        EXPECT_EQ(ParmStr[2], "KV-CAD TESTE.ZIP");
+        EXPECT_EQ(ParmInt[1], ler ? 1 : 0);
+    }
+}
+
+// A double click opens the folder: the list shows its subfolders, itself highlighted; the rows
+// above lead back to each folder on its way.
+TEST_F(Chooser, ADoubleClickOpensTheFolder) {
+    const QString p = raiz_ + "PACOTES/";
+    Gravar(p + "SUB/INTERNA/x");
+    Gravar(p + "SUB/KV-CAD TESTE.ZIP");
+    Parametros("Ler", p);
+    ImpExp dlg;
+    dlg.show();
+    ClicarNaPasta(dlg, "SUB", true);
+    EXPECT_EQ(dlg.Pasta(), p + "SUB/");
+    EXPECT_NE(LinhaDaPasta(dlg, "INTERNA"), nullptr);
+    EXPECT_EQ(dlg.CbDir->currentItem(), LinhaDaPasta(dlg, "SUB"));
+    EXPECT_EQ(Itens(dlg.File), QStringList{"KV-CAD TESTE.ZIP"});
+    ClicarNaPasta(dlg, "PACOTES");
+    EXPECT_EQ(dlg.Pasta(), p);
+    EXPECT_NE(LinhaDaPasta(dlg, "INTERNA"), nullptr);
+    ClicarNaPasta(dlg, "PACOTES", true);
+    EXPECT_EQ(LinhaDaPasta(dlg, "INTERNA"), nullptr);
+    EXPECT_NE(LinhaDaPasta(dlg, "SUB"), nullptr);
+    EXPECT_EQ(dlg.Pasta(), p);
+}
+
+// The folder refused is the highlighted one, not the one the list stands in.
+TEST_F(Chooser, TheHighlightedFolderIsTheOneRefused) {
+    Gravar(DirDados + "KV-CAD X.ZIP");
+    for (const char* modo : {"Ler", "Grv"}) {
+        SCOPED_TRACE(modo);
+        Parametros(modo, raiz_);
+        ImpExp dlg;
+        dlg.show();
+        ClicarNaPasta(dlg, "DADOS");
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"OK"});
+        ParmStr[0] = "?";
+        QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+        EXPECT_EQ(ParmStr[0], "?");
+        EXPECT_TRUE(dlg.isVisible());
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(1), "pasta de dados do Lumeno [" + DirDados + "].");
+    }
+}
+
+// "Criar Nova Pasta" makes the folder inside the highlighted one and opens it.
+TEST_F(Chooser, ANewFolderIsMadeInTheHighlightedFolder) {
+    QDir().mkpath(raiz_ + "ALVO");
+    Parametros("Grv", raiz_);
+    ImpExp dlg;
+    dlg.show();
+    ClicarNaPasta(dlg, "ALVO");
+    MsgJanelaFn antes = MsgJanela();
+    SetMsgJanela([](QString&, int16_t, QString&, int32_t) {
+        MsgEd[1] = "NOVA";
+        Resposta = "Criar";
+    });
+    QTest::mouseClick(dlg.NovaPasta, Qt::LeftButton);
+    SetMsgJanela(antes);
+    EXPECT_TRUE(QFileInfo(raiz_ + "ALVO/NOVA").isDir());
+    EXPECT_FALSE(QFileInfo::exists(raiz_ + "NOVA"));
+    EXPECT_EQ(dlg.Pasta(), raiz_ + "ALVO/NOVA/");
+    QTest::mouseClick(dlg.Ok, Qt::LeftButton);
+    EXPECT_EQ(ParmStr[0], "OK");
+    EXPECT_EQ(ParmStr[1], raiz_ + "ALVO/NOVA/");
+}
+
+// The window's standard set-up and the keys it shares: the standard buttons with their hot keys
+// and colours, Ctrl+K the calculator, Shift held for the Enter navigation backwards; the default
+// pointer while it shows, the hourglass after it closes until the program waits again.
+TEST_F(Chooser, StandardSetUpKeysAndPointers) {
+    MontBtnPadrao(ListaBtnPadrao(0));
+    Parametros("Ler", raiz_);
+    ImpExp dlg;
+    EXPECT_TRUE(dlg.KeyPreview);
+    EXPECT_EQ(dlg.FontName(), "Courier New");
+    EXPECT_EQ(dlg.FontSize(), 9);
+    EXPECT_FALSE(dlg.FontBold());
+    EXPECT_EQ(dlg.Ok->Caption(), "&OK");
+    EXPECT_EQ(dlg.Ca->Caption(), "&Cancelar");
+    EXPECT_EQ(dlg.Aj->Caption(), "A&juda");
+    EXPECT_EQ(dlg.Ok->ForeColor(), CorCodBtnPadrao("Ok"));
+    EXPECT_EQ(dlg.Ca->ForeColor(), CorCodBtnPadrao("Can"));
+    EXPECT_EQ(dlg.Aj->ForeColor(), CorCodBtnPadrao("Aju"));
+    EXPECT_TRUE(dlg.NovaPasta->Caption().contains('&')) << "every button has its hot key";
+
+    QString calculadora;
+    ModalTeste::Enfileirar([&](QDialog& c) {
+        calculadora = c.objectName();
+        c.reject();
+    });
+    QTest::keyClick(&dlg, Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(calculadora, "UtlCal");
+    EXPECT_EQ(ModalTeste::Pendentes(), 0);
+    QTest::keyClick(&dlg, Qt::Key_A, Qt::ShiftModifier);
+    EXPECT_NE(EnterVolta, 0);
+    QTest::keyClick(&dlg, Qt::Key_A);
+    EXPECT_EQ(EnterVolta, 0);
+
+    CursorAmpulheta();
+    dlg.show();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }

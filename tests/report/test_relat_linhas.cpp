@@ -134,6 +134,37 @@ TEST_F(RelatLinhas, ScreenTitlesArePlacedInTheLine) {
     EXPECT_EQ(d.linhas[2].texto, QString(20, ' '));
 }
 
+// The centre text starts at (width - length) / 2 + 1 rounded as CInt rounds (halves to even),
+// and is left out when that is below 1.
+TEST_F(RelatLinhas, ScreenCentreTitleStartsAtHalfTheRoomPlusOneRounded) {
+    struct Caso {
+        QString centro;
+        int inicio;  // 1-based; 0: left out
+    };
+    const QString x20(20, 'x');
+    const std::vector<Caso> casos = {
+        {"abc", 10},          // 17 / 2 + 1 = 9.5
+        {"a", 10},            // 10.5
+        {"abcde", 8},         // 8.5
+        {"abcdefg", 8},       // 7.5
+        {"abcd", 9},          // even: 9
+        {x20, 1},             // as long as the line
+        {x20 + "1", 0},       // one longer: 0.5 rounds to 0
+        {x20 + "123", 0},     // -0.5
+    };
+    Iniciar(1, {"A20"});
+    for (const Caso& c : casos) InclLinhaTit("", c.centro, "");
+    FecharRelat();
+    const RelatDocLido d = LerDoc();
+    ASSERT_EQ(d.titulos, static_cast<int>(casos.size()));
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const Caso& c = casos[i];
+        QString esperado(20, ' ');
+        if (c.inicio >= 1) esperado.replace(c.inicio - 1, std::min<int>(c.centro.size(), 21 - c.inicio), c.centro.left(21 - c.inicio));
+        EXPECT_EQ(d.linhas[i].texto, esperado) << c.centro.toStdString();
+    }
+}
+
 TEST_F(RelatLinhas, ColumnTitlesReplaceTheCurrencyMark) {
     Iniciar(1, {"A08", "N10.2"});
     SetTitColunas("Nome,Valor R$$");

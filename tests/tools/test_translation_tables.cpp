@@ -229,7 +229,7 @@ TEST(ListaTextos, ReadsEveryCaptionForm) {
         {"tracing/workspace/fchtra_layout.cpp", "Marcar Linhas", "a tool tip from an array: Dica(b, dicas[i - 1])"},
         {"images/windows/FchImg.cpp", "Laudo", "a builder named freely: botao(\"Laudo\", \"Laudo\", ...)"},
         {"imagereport/windows/FchImg4.cpp", "Procurar", "a helper of the window kit: Botao(..., \"Procurar\")"},
-        {"register/windows/ImpExp.cpp", "Criar Nova Pasta", "a Qt control's constructor"},
+        {"register/windows/ImpExp.cpp", "Unidades de Disco:", "a lambda handing its parameter to a setter: frame(\"Unidades de Disco:\")"},
         {"register/windows/ArqChk.cpp", "ReOrdenar", "a table row {&ReIndex, \"ReIndex\", \"ReOrdenar\", ...}"},
         {"app/TBase.cpp", "Sobrenome", "an array of captions: titulos[i]"},
         {"report/windows/CnfPrn3.cpp", "Rascunho", "a member of a table's rows: q.cap"},

@@ -101,11 +101,9 @@ const std::vector<Janela>& Janelas() {
                     {"LbTit", "Nome do Paciente", "Patient Name", "Nombre del Paciente"},
                     {"LbTit", "Sobrenome", "Surname", "Apellido"},
                     kOk, kCa, kAj}},
-        // The standard look gives Cancelar its hot key before the translation.
         {"PrnCol", {{"Video", "Vídeo", "Screen", "Pantalla"},
                     {"Impressora", "Impressora", "Printer", "Impresora"},
-                    {"Ca", "&Cancelar", "&Cancel", "&Cancelar"},
-                    kAj}},
+                    kCa, kAj}},
         {"RelVid", {{"RelVid", "Relatório no Vídeo", "Report on Screen", "Informe en Pantalla"}}},
         {"FchImg", {{"FchImg", "Ficha de Imagens", "Images", "Ficha de Imágenes"},
                     {"VerTodos", "Ver &Todos", "See &All", "Ver &Todas"},
