@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextCursor>
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <algorithm>
@@ -48,15 +49,52 @@ private:
 // spanning the most pages first; a real report's tables draw a few hundred.
 constexpr double kBordasPaginas = 10000;
 
-// What a page leaves a line and the header rows above it beside the frames and cells around
-// them (PrepararPaginas keeps those within a fifth of it).
-constexpr double kLinhasCadeia = 0.8;
-
 void JuntarTabelas(QTextFrame* f, std::vector<QTextTable*>& tabelas) {
     for (QTextFrame* q : f->childFrames()) {
         if (auto* t = qobject_cast<QTextTable*>(q)) tabelas.push_back(t);
         JuntarTabelas(q, tabelas);
     }
+}
+
+// The floating pictures (frames of their own, beside the text of their frame).
+void JuntarFlutuantes(QTextFrame* f, std::vector<QTextFrame*>& flutuantes) {
+    for (QTextFrame* q : f->childFrames()) {
+        if (!qobject_cast<QTextTable*>(q) && q->frameFormat().position() != QTextFrameFormat::InFlow)
+            flutuantes.push_back(q);
+        JuntarFlutuantes(q, flutuantes);
+    }
+}
+
+// Where the rightmost word or picture of what the frame holds ends.
+double Direita(const QAbstractTextDocumentLayout* layout, const QTextFrame* f) {
+    double fim = 0;
+    const QTextDocument* doc = f->document();
+    const QTextBlock ate = doc->findBlock(f->lastPosition()).next();
+    for (QTextBlock b = doc->findBlock(f->firstPosition()); b.isValid() && b != ate; b = b.next()) {
+        const QTextLayout* l = b.layout();
+        const double origem = layout->blockBoundingRect(b).left();
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const QTextLine linha = l->lineAt(i);
+            int inicio = linha.textStart();
+            if (linha.textLength() > 0)
+                fim = std::max(fim, origem + linha.cursorToX(&inicio) + linha.naturalTextWidth());
+        }
+    }
+    return fim;
+}
+
+// Whether a line of b no taller than a page crosses a page's end.
+bool Cortado(const QAbstractTextDocumentLayout* layout, const QTextBlock& b, double pagina) {
+    const QTextLayout* l = b.layout();
+    const double origem = layout->blockBoundingRect(b).top();
+    for (int i = 0; i < l->lineCount(); ++i) {
+        const QTextLine linha = l->lineAt(i);
+        const double topo = origem + linha.y(), base = topo + linha.height();
+        if (linha.textLength() > 0 && base - topo <= pagina &&
+            std::floor((topo + 0.01) / pagina) != std::floor((base - 0.01) / pagina))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -89,58 +127,187 @@ void TextoPaginado::Dispor(const QTextDocument& origem) {
     doc_ = DocTexto::Copia(origem);
     // Laid out once, when every setting is made: each one would lay the whole text out again.
     doc_->setLayoutEnabled(false);
+    doc_->setDocumentMargin(0);
     // The layout places pages in 64ths of a pixel: the pages drawn fall where it put them.
     pagina_ = std::max(0.0, std::round(altura / kTwipsPixel * 64) / 64);
-    PrepararPaginas(*doc_, pagina_ / kPixelsTexto);
+    PrepararPaginas(*doc_, pagina_ / kPixelsTexto, largura / kTwipsPixel / kPixelsTexto);
     doc_->setUseDesignMetrics(true);
     QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     layout->setPaintDevice(&dispositivo_);
     layout->registerHandler(QTextFormat::ImageObject,
                             new ImagemNaPagina(layout->handlerForObject(QTextFormat::ImageObject), layout));
-    doc_->setDocumentMargin(0);
     doc_->setPageSize(QSizeF(largura / kTwipsPixel, pagina_ > 0 ? pagina_ : -1));
     // Each block keeps its shaped text: a block of many lines is not shaped again to draw it.
     for (QTextBlock b = doc_->begin(); b.isValid(); b = b.next()) b.layout()->setCacheEnabled(true);
     doc_->setLayoutEnabled(true);
-    if (pagina_ > 0) Aliviar();
+    if (pagina_ <= 0) return;
+    Estreitar();
+    Aliviar();
+    Flutuantes();
+}
+
+// The tables wider than the text (their columns' widths fixed, or the table's own) within it:
+// fixed widths become shares of the width the table has, as they stood to each other.
+void TextoPaginado::Estreitar() {
+    std::vector<QTextTable*> tabelas;
+    JuntarTabelas(doc_->rootFrame(), tabelas);
+    const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+    const double direita = largura / kTwipsPixel + 0.5;
+    for (int volta = 0; volta < 3; ++volta) {
+        std::vector<std::pair<QTextTable*, double>> largas;
+        for (QTextTable* t : tabelas) {
+            const double esquerda = layout->frameBoundingRect(t).left();
+            if (const double fim = Direita(layout, t); fim > direita)
+                largas.emplace_back(t, (direita - 0.5 - esquerda) / (fim - esquerda));
+        }
+        if (largas.empty()) return;
+        doc_->setLayoutEnabled(false);
+        for (const auto& [t, fator] : largas) {
+            QTextTableFormat tf = t->format();
+            if (volta == 0) {
+                QList<QTextLength> colunas = tf.columnWidthConstraints();
+                double fixas = 0;
+                int variaveis = 0, nFixas = 0;
+                for (const QTextLength& c : colunas)
+                    if (c.type() == QTextLength::FixedLength)
+                        fixas += std::max(0.0, c.rawValue()), ++nFixas;
+                    else if (c.type() == QTextLength::VariableLength)
+                        ++variaveis;
+                // A column of no width given counts as wide as the fixed ones on average.
+                const double todas = fixas + (nFixas > 0 ? variaveis * fixas / nFixas : 0);
+                if (todas > 0)
+                    for (QTextLength& c : colunas)
+                        if (c.type() == QTextLength::FixedLength)
+                            c = QTextLength(QTextLength::PercentageLength, 100 * std::max(0.0, c.rawValue()) / todas);
+                tf.setColumnWidthConstraints(colunas);
+                if (tf.width().type() == QTextLength::FixedLength)
+                    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+                t->setFormat(tf);
+                continue;
+            }
+            // Still wider: its pictures as much narrower as the table must be.
+            QTextCursor c(doc_.get());
+            const QTextBlock fim = doc_->findBlock(t->lastPosition()).next();
+            for (QTextBlock b = doc_->findBlock(t->firstPosition()); b.isValid() && b != fim; b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fr = it.fragment();
+                    if (!fr.charFormat().isImageFormat()) continue;
+                    QTextImageFormat im = fr.charFormat().toImageFormat();
+                    im.setWidth(std::max(1.0, std::floor(im.width() * fator)));
+                    im.setHeight(std::max(1.0, std::floor(im.height() * fator)));
+                    c.setPosition(fr.position());
+                    c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
+                    c.setCharFormat(im);
+                }
+        }
+        doc_->setLayoutEnabled(true);
+    }
+}
+
+// A paragraph whose floating picture a page's end moved to the next page keeps lines Qt laid
+// out beside where the picture was to go: on the next page they run over the picture or past
+// the page's edge. Such a paragraph starts on that page with its picture (a top margin
+// reaching it), laid out again; one at a time, each moving what follows it.
+void TextoPaginado::Flutuantes() {
+    std::vector<QTextFrame*> flutuantes;
+    JuntarFlutuantes(doc_->rootFrame(), flutuantes);
+    if (flutuantes.empty()) return;
+    const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+    const double direita = largura / kTwipsPixel + 0.5;
+    std::vector<int> movidos;
+    for (size_t i = 0; i < flutuantes.size();) {
+        QTextFrame* f = flutuantes[i];
+        const QTextBlock b = doc_->findBlock(f->firstPosition());
+        const QRectF q = layout->frameBoundingRect(f);
+        // Its paragraph's lines and those after it down to the picture's foot.
+        bool sobre = false;
+        for (QTextBlock d = b; d.isValid() && !sobre; d = d.next()) {
+            const QPointF origem = layout->blockBoundingRect(d).topLeft();
+            if (origem.y() >= q.bottom()) break;
+            const QTextLayout* l = d.layout();
+            for (int k = 0; k < l->lineCount() && !sobre; ++k) {
+                const QTextLine linha = l->lineAt(k);
+                if (linha.textLength() <= 0) continue;
+                int inicio = linha.textStart();
+                const QRectF escrita(origem.x() + linha.cursorToX(&inicio), origem.y() + linha.y(),
+                                     linha.naturalTextWidth(), linha.height());
+                sobre = escrita.right() > direita || escrita.adjusted(0.5, 0.5, -0.5, -0.5).intersects(q);
+            }
+        }
+        // Or the picture crosses a page's end it could have been moved past.
+        sobre = sobre || (q.height() <= pagina_ && std::floor((q.top() + 0.01) / pagina_) !=
+                                                        std::floor((q.bottom() - 0.01) / pagina_));
+        if (!sobre) {
+            ++i;
+            continue;
+        }
+        const double topo = layout->blockBoundingRect(b).top(), proxima = (std::floor(topo / pagina_) + 1) * pagina_;
+        // Laid out whole again: Qt's layout from a paragraph on keeps the places of the
+        // floating pictures after it.
+        doc_->setLayoutEnabled(false);
+        if (std::find(movidos.begin(), movidos.end(), b.position()) == movidos.end() &&
+            proxima < pagina_ * MaxPaginasLaudo) {
+            movidos.push_back(b.position());
+            QTextBlockFormat bf = b.blockFormat();
+            const QTextBlock antes = b.previous();
+            const double margem =
+                std::max(bf.topMargin(), antes.isValid() ? antes.blockFormat().bottomMargin() : 0.0);
+            bf.setTopMargin(margem + (proxima - topo) / kPixelsTexto + 0.01);
+            QTextCursor(b).setBlockFormat(bf);
+        } else {
+            // Where that is not enough, Qt's layout lost the picture's place among the lines
+            // (it lays lines out as if the picture were not there): the picture goes in line.
+            QTextFrameFormat ff = f->frameFormat();
+            ff.setPosition(QTextFrameFormat::InFlow);
+            f->setFrameFormat(ff);
+            ++i;
+        }
+        doc_->setLayoutEnabled(true);
+        // What follows moved: the paragraphs after it are judged again from this one on.
+    }
 }
 
 // What the layout shows would cost too much or cut lines, taken out and laid out again: the
 // borders of the tables that would draw too many (a bordered table spanning s of the pages
 // printed draws about 2 s²: its own and a cell's as tall as it on each of its pages), and the
-// repeated header rows of a table whose tallest line under them would find no room beside
-// them on a page.
+// repeated header rows of a table with a line under them cut by a page's end (they and that
+// line cannot share a page), the innermost table's first.
 void TextoPaginado::Aliviar() {
     std::vector<QTextTable*> tabelas;
     JuntarTabelas(doc_->rootFrame(), tabelas);
     if (tabelas.empty()) return;
     const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+    for (int volta = 0; volta <= MaxNivelTabelas; ++volta) {
+        std::vector<QTextTable*> semCabecalho;
+        for (QTextTable* t : tabelas) {
+            if (t->format().headerRowCount() <= 0) continue;
+            const QTextBlock fim = doc_->findBlock(t->lastPosition()).next();
+            for (QTextBlock b = doc_->findBlock(t->firstPosition()); b.isValid() && b != fim; b = b.next()) {
+                if (!Cortado(layout, b, pagina_)) continue;
+                // The innermost table around the line that repeats its header rows.
+                for (QTextFrame* q = QTextCursor(b).currentFrame(); q; q = q->parentFrame())
+                    if (auto* dentro = qobject_cast<QTextTable*>(q); dentro && dentro->format().headerRowCount() > 0) {
+                        if (std::find(semCabecalho.begin(), semCabecalho.end(), dentro) == semCabecalho.end())
+                            semCabecalho.push_back(dentro);
+                        break;
+                    }
+            }
+        }
+        if (semCabecalho.empty()) break;
+        doc_->setLayoutEnabled(false);
+        for (QTextTable* t : semCabecalho) {
+            QTextTableFormat tf = t->format();
+            tf.setHeaderRowCount(0);
+            t->setFormat(tf);
+        }
+        doc_->setLayoutEnabled(true);
+    }
     const int paginas = std::min(layout->pageCount(), MaxPaginasLaudo);
     std::vector<std::pair<double, QTextTable*>> custos;
-    std::vector<QTextTable*> semCabecalho;
     double total = 0;
     for (QTextTable* t : tabelas) {
-        const QTextTableFormat tf = t->format();
+        if (!(t->format().border() > 0)) continue;
         const QRectF r = layout->frameBoundingRect(t);
-        if (const int cabecalho = std::min(tf.headerRowCount(), t->rows()); cabecalho > 0) {
-            // The header's height, and the tallest line of the rows under it.
-            double base = r.top(), linha = 0;
-            for (int i = 0; i < t->rows(); ++i)
-                for (int k = 0; k < t->columns(); ++k) {
-                    const QTextTableCell cel = t->cellAt(i, k);
-                    if (i < cabecalho) {
-                        base = std::max(base, layout->blockBoundingRect(cel.lastCursorPosition().block()).bottom());
-                        continue;
-                    }
-                    if (cel.row() != i || cel.column() != k) continue;
-                    const QTextBlock fim = cel.lastCursorPosition().block().next();
-                    for (QTextBlock b = cel.firstCursorPosition().block(); b.isValid() && b != fim; b = b.next())
-                        for (int n = 0; n < b.layout()->lineCount(); ++n)
-                            linha = std::max(linha, b.layout()->lineAt(n).height());
-                }
-            if (base - r.top() + linha > pagina_ * kLinhasCadeia) semCabecalho.push_back(t);
-        }
-        if (!(tf.border() > 0)) continue;
         const double de = std::floor(r.top() / pagina_),
                      ate = std::min(std::floor(r.bottom() / pagina_), paginas - 1.0);
         if (ate < de) continue;
@@ -148,14 +315,9 @@ void TextoPaginado::Aliviar() {
         custos.emplace_back(custo, t);
         total += custo;
     }
-    if (total <= kBordasPaginas && semCabecalho.empty()) return;
+    if (total <= kBordasPaginas) return;
     std::sort(custos.begin(), custos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     doc_->setLayoutEnabled(false);
-    for (QTextTable* t : semCabecalho) {
-        QTextTableFormat tf = t->format();
-        tf.setHeaderRowCount(0);
-        t->setFormat(tf);
-    }
     for (const auto& [custo, t] : custos) {
         if (total <= kBordasPaginas) break;
         QTextTableFormat tf = t->format();

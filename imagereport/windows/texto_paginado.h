@@ -41,7 +41,9 @@ public:
 
 private:
     void Dispor(const QTextDocument& origem);
+    void Estreitar();
     void Aliviar();
+    void Flutuantes();
 
     std::unique_ptr<QTextDocument> doc_;
     QImage dispositivo_{1, 1, QImage::Format_RGB32};

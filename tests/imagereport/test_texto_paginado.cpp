@@ -9,6 +9,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextFrame>
 #include <cmath>
 #include <map>
 
@@ -98,18 +100,47 @@ std::vector<Forma> Formas() {
                    "<img src=\"falta.png\" width=80 height=" + QByteArray::number(40 + 3 * i) + ">" +
                    Numeradas("p", 6, 12 * i + 6) + "</p>";
     f.push_back({"pictures in lines", figuras + "<p>q1<img src=\"falta.png\" width=300 height=2000>q2</p>", {}});
+    // What moved words past the right edge: a paragraph opening with a floating picture at a
+    // page's end, its picture moved to the next page's top.
+    QByteArray flutuantes;
+    for (int i = 0; i < 30; ++i)
+        flutuantes += "<p><img src=\"falta.png\" width=220 height=100 style=\"float:" +
+                      QByteArray(i % 2 ? "right" : "left") + "\">" + Numeradas("t", 13 + (i * 13) % 178, 200 * i) +
+                      "</p>";
+    f.push_back({"floating pictures at pages' ends", flutuantes, {}});
+    f.push_back({"a table wider than the text",
+                 "<table border=1><tr>" + Vezes("<td width=300>" + Numeradas("u", 30) + "</td>", 1) +
+                     "<td width=300>" + Numeradas("u", 30, 31) + "</td><td width=300>" + Numeradas("u", 30, 61) +
+                     "</td><td width=300>" + Numeradas("u", 30, 91) + "</td></tr></table>",
+                 {}});
+    QByteArray dentro;
+    for (int i = 1; i <= 150; ++i) dentro += "<tr><td>v" + QByteArray::number(i) + "</td></tr>";
+    f.push_back({"a nested table's own header rows",
+                 "<table border=1><thead><tr><th>Fora</th></tr></thead><tbody><tr><td>"
+                 "<table border=1><thead><tr><th>Dentro</th></tr></thead><tbody>" +
+                     dentro + "</tbody></table></td></tr></tbody></table>",
+                 {"Fora", "Dentro"}});
+    f.push_back({"a 600-pt word and lines of 800 px", "<p style=\"font-size:600pt\">w1 w2</p>" +
+                     Vezes("<p style=\"line-height:800px\">" + Numeradas("w", 3, 3) + "</p>", 1) +
+                     "<p style=\"-qt-line-height-type:fixed; line-height:800px\">w9 w10</p>",
+                 {}});
     return f;
 }
 
-// The page heights of A4, letter and legal, upright and lying, with the image above the text.
+// The page heights of A4, letter and legal, upright and lying, with the image above the text
+// and without it.
 const std::vector<double>& Alturas() {
-    static const std::vector<double> a = fuzz::AlturasPaginas();
+    static const std::vector<double> a = [] {
+        std::vector<double> r = fuzz::AlturasPaginas(true);
+        for (const double h : fuzz::AlturasPaginas(false)) r.push_back(h);
+        return r;
+    }();
     return a;
 }
 
 struct Palavra {
     QString texto;
-    double yMin, yMax;
+    double xMin, yMin, xMax, yMax;
 };
 
 // The text printed into a PDF of pages of its page's size, each page's words as poppler reads them.
@@ -130,13 +161,14 @@ std::vector<std::vector<Palavra>> Imprimir(const TextoPaginado& t, const QString
     }
     const QString html = RodarPoppler("pdftotext", {"-bbox", arq, "-"});
     static const QRegularExpression re(
-        R"re(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)re");
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
     std::vector<std::vector<Palavra>> r;
     for (const QString& pagina : html.split("<page ").mid(1)) {
         r.emplace_back();
         for (auto it = re.globalMatch(pagina); it.hasNext();) {
             const auto m = it.next();
-            r.back().push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+            r.back().push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                m.captured(3).toDouble(), m.captured(4).toDouble()});
         }
     }
     return r;
@@ -167,14 +199,16 @@ TEST_P(TextoEmPaginas, EveryLineWholeOnOnePageEveryWordOnceHeadersOnEveryPage) {
         const auto paginas = Imprimir(t, pasta.filePath("texto.pdf"));
         ASSERT_EQ(static_cast<int>(paginas.size()), t.Paginas());
         std::map<QString, int> vistas = esperadas;
-        const double fim = t.altura / 20;
+        const double fim = t.altura / 20, direita = t.largura / 20;
         for (size_t k = 0; k < paginas.size(); ++k) {
             double topoCorpo = 1e9, baseCabecalho = -1;
             QStringList cabecalho;
             for (const Palavra& p : paginas[k]) {
-                // Within the page, a point of the font's own box to spare.
+                // Within the page on all four sides, a point of the font's own box to spare.
                 EXPECT_GE(p.yMin, -1) << p.texto.toStdString() << " page " << k + 1;
                 EXPECT_LE(p.yMax, fim + 1) << p.texto.toStdString() << " page " << k + 1;
+                EXPECT_GE(p.xMin, -1) << p.texto.toStdString() << " page " << k + 1;
+                EXPECT_LE(p.xMax, direita + 1) << p.texto.toStdString() << " page " << k + 1;
                 if (forma.cabecalho.contains(p.texto)) {
                     cabecalho << p.texto;
                     baseCabecalho = std::max(baseCabecalho, p.yMax);
@@ -204,6 +238,63 @@ INSTANTIATE_TEST_SUITE_P(Formas, TextoEmPaginas, ::testing::ValuesIn(Formas()),
                              n.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
                              return n.toStdString();
                          });
+
+// Pictures in lines and floating, in a cell too, of fractions of each paper's page: each that
+// fits the page's text part prints at its own size, one taller or wider than the text scaled
+// to fit it, its proportions kept; each within its page.
+TEST(TextoPaginadoImagens, PicturesAtTheirOwnSizeWhenTheyFitAPage) {
+    for (const double altura : Alturas()) {
+        SCOPED_TRACE(QString("page of %1 twips").arg(altura).toStdString());
+        // The page's text part in the text's own pixels (96 an inch, 15 twips each).
+        const double pagina = altura / 15, largura = 15.2 * 567 / 15;
+        struct Figura {
+            double largura, altura;
+            bool propria;  // whether it prints at its own size
+        };
+        const std::vector<Figura> figuras = {{100, 0.5 * pagina, true},  {120, 0.8 * pagina, true},
+                                             {90, 0.95 * pagina, true},  {80, 1.5 * pagina, false},
+                                             {2000, 100, false},          {160, 110, 110 < 0.95 * pagina}};
+        QByteArray html = "<html><body>";
+        std::vector<Figura> esperadas;
+        for (const char* onde : {"", "float:left", "cell"})
+            for (Figura f : figuras) {
+                // A cell's paddings and borders take a little of the page.
+                if (*onde == 'c' && f.propria) f.altura = std::min(f.altura, 0.9 * pagina);
+                esperadas.push_back(f);
+                const QByteArray img = "<img src=\"falta.png\" width=" + QByteArray::number(qRound(f.largura)) +
+                                       " height=" + QByteArray::number(qRound(f.altura)) +
+                                       (*onde == 'f' ? " style=\"float:left\">" : ">");
+                const QByteArray p = "<p>" + Numeradas("x", 20) + img + Numeradas("y", 20) + "</p>";
+                html += *onde == 'c' ? "<table border=1><tr><td>" + p + "</td></tr></table>" : p;
+            }
+        DocTexto doc;
+        doc.setDefaultFont(QFont(FonteUsavel("Courier New"), 9));
+        ASSERT_TRUE(CarregarTextoFormatado(doc, html));
+        const TextoPaginado t(doc, 15.2 * 567, altura);
+        EXPECT_EQ(fuzz::Cortados(t, t.Paginas()).join('\n').toStdString(), "");
+        size_t k = 0;
+        for (QTextBlock b = t.Documento().begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat cf = it.fragment().charFormat();
+                if (!cf.isImageFormat() || k >= esperadas.size()) continue;
+                const Figura& f = esperadas[k++];
+                const QTextImageFormat im = cf.toImageFormat();
+                SCOPED_TRACE(QString("picture %1 of %2 x %3").arg(k).arg(f.largura).arg(f.altura).toStdString());
+                if (f.propria) {
+                    EXPECT_NEAR(im.width(), qRound(f.largura), 0.01);
+                    EXPECT_NEAR(im.height(), qRound(f.altura), 0.01);
+                } else {
+                    // Its proportions kept, to a whole pixel.
+                    EXPECT_NEAR(im.height(), im.width() * qRound(f.altura) / double(qRound(f.largura)), 1);
+                    EXPECT_LE(im.height(), pagina);
+                    EXPECT_LE(im.width(), largura);
+                    // Scaled to fit, not further: one of its sides fills the room.
+                    EXPECT_TRUE(im.height() > 0.85 * pagina || im.width() > 0.85 * largura);
+                }
+            }
+        EXPECT_EQ(k, esperadas.size());
+    }
+}
 
 }  // namespace
 }  // namespace lumeno::teste
