@@ -120,6 +120,17 @@ std::vector<Forma> Formas() {
                  "<table border=1><thead><tr><th>Dentro</th></tr></thead><tbody>" +
                      dentro + "</tbody></table></td></tr></tbody></table>",
                  {"Fora", "Dentro"}});
+    // A header of 30 lines: on a page of A4 upright with the image it and a line under it
+    // fit (nine tenths of the page); on shorter pages they do not, and it prints once.
+    QByteArray alto = "<table border=1><thead><tr><th>", linhasAlto;
+    QStringList cabecalhoAlto;
+    for (int i = 1; i <= 30; ++i) {
+        alto += "H" + QByteArray::number(i) + (i < 30 ? "<br>" : "");
+        cabecalhoAlto << "H" + QString::number(i);
+    }
+    for (int i = 1; i <= 300; ++i) linhasAlto += "<tr><td>z" + QByteArray::number(i) + "</td></tr>";
+    f.push_back({"header rows 30 lines tall",
+                 alto + "</th></tr></thead><tbody>" + linhasAlto + "</tbody></table>", cabecalhoAlto});
     f.push_back({"a 600-pt word and lines of 800 px", "<p style=\"font-size:600pt\">w1 w2</p>" +
                      Vezes("<p style=\"line-height:800px\">" + Numeradas("w", 3, 3) + "</p>", 1) +
                      "<p style=\"-qt-line-height-type:fixed; line-height:800px\">w9 w10</p>",
@@ -200,6 +211,20 @@ TEST_P(TextoEmPaginas, EveryLineWholeOnOnePageEveryWordOnceHeadersOnEveryPage) {
         ASSERT_EQ(static_cast<int>(paginas.size()), t.Paginas());
         std::map<QString, int> vistas = esperadas;
         const double fim = t.altura / 20, direita = t.largura / 20;
+        // Whether the header rows and a line under them fit a page together, as the first
+        // page prints them, a few points to spare for the borders and paddings.
+        bool repete = true;
+        if (!forma.cabecalho.isEmpty() && !paginas.empty()) {
+            double topo = 1e9, base = -1, linha = 0;
+            QStringList vistos;
+            for (const Palavra& p : paginas[0])
+                if (forma.cabecalho.contains(p.texto))
+                    topo = std::min(topo, p.yMin), base = std::max(base, p.yMax), vistos << p.texto;
+                else
+                    linha = std::max(linha, p.yMax - p.yMin);
+            vistos.removeDuplicates();
+            repete = vistos.size() == forma.cabecalho.size() && base - topo + linha + 6 <= fim;
+        }
         for (size_t k = 0; k < paginas.size(); ++k) {
             double topoCorpo = 1e9, baseCabecalho = -1;
             QStringList cabecalho;
@@ -218,8 +243,9 @@ TEST_P(TextoEmPaginas, EveryLineWholeOnOnePageEveryWordOnceHeadersOnEveryPage) {
                 // The text's words; a list's marks are the list's.
                 if (const auto w = vistas.find(p.texto); w != vistas.end()) ++w->second;
             }
-            // Every page the table spans: its rows fill every page here.
-            if (!forma.cabecalho.isEmpty()) {
+            // Every page the table spans (its rows fill every page here), where the header
+            // and a line under it fit a page together.
+            if (!forma.cabecalho.isEmpty() && repete) {
                 cabecalho.removeDuplicates();
                 EXPECT_EQ(cabecalho.size(), forma.cabecalho.size()) << "page " << k + 1;
                 EXPECT_LT(baseCabecalho, topoCorpo) << "page " << k + 1;
