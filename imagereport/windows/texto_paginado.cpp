@@ -204,66 +204,49 @@ void TextoPaginado::Estreitar() {
     }
 }
 
-// A paragraph whose floating picture a page's end moved to the next page keeps lines Qt laid
-// out beside where the picture was to go: on the next page they run over the picture or past
-// the page's edge. Such a paragraph starts on that page with its picture (a top margin
-// reaching it), laid out again; one at a time, each moving what follows it.
+// Where a page's end moves a floating picture, Qt's layout may lose its place among the lines
+// (lines laid out before the picture found its page, or beside it as if it were not there):
+// they run over the picture or past the page's edge, or the picture crosses the page's end.
+// Such pictures go in line, where Qt's pages move them whole like any line; the text is laid
+// out again and judged again, as each changes what follows it.
 void TextoPaginado::Flutuantes() {
     std::vector<QTextFrame*> flutuantes;
     JuntarFlutuantes(doc_->rootFrame(), flutuantes);
-    if (flutuantes.empty()) return;
     const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     const double direita = largura / kTwipsPixel + 0.5;
-    std::vector<int> movidos;
-    for (size_t i = 0; i < flutuantes.size();) {
-        QTextFrame* f = flutuantes[i];
-        const QTextBlock b = doc_->findBlock(f->firstPosition());
-        const QRectF q = layout->frameBoundingRect(f);
-        // Its paragraph's lines and those after it down to the picture's foot.
-        bool sobre = false;
-        for (QTextBlock d = b; d.isValid() && !sobre; d = d.next()) {
-            const QPointF origem = layout->blockBoundingRect(d).topLeft();
-            if (origem.y() >= q.bottom()) break;
-            const QTextLayout* l = d.layout();
-            for (int k = 0; k < l->lineCount() && !sobre; ++k) {
-                const QTextLine linha = l->lineAt(k);
-                if (linha.textLength() <= 0) continue;
-                int inicio = linha.textStart();
-                const QRectF escrita(origem.x() + linha.cursorToX(&inicio), origem.y() + linha.y(),
-                                     linha.naturalTextWidth(), linha.height());
-                sobre = escrita.right() > direita || escrita.adjusted(0.5, 0.5, -0.5, -0.5).intersects(q);
+    while (!flutuantes.empty()) {
+        std::vector<QTextFrame*> perdidos;
+        for (QTextFrame* f : flutuantes) {
+            const QRectF q = layout->frameBoundingRect(f);
+            bool perdido = q.height() <= pagina_ && std::floor((q.top() + 0.01) / pagina_) !=
+                                                         std::floor((q.bottom() - 0.01) / pagina_);
+            // Its paragraph's lines and those after it down to the picture's foot.
+            for (QTextBlock d = doc_->findBlock(f->firstPosition()); d.isValid() && !perdido; d = d.next()) {
+                const QPointF origem = layout->blockBoundingRect(d).topLeft();
+                if (origem.y() >= q.bottom()) break;
+                const QTextLayout* l = d.layout();
+                for (int k = 0; k < l->lineCount() && !perdido; ++k) {
+                    const QTextLine linha = l->lineAt(k);
+                    if (linha.textLength() <= 0) continue;
+                    int inicio = linha.textStart();
+                    const QRectF escrita(origem.x() + linha.cursorToX(&inicio), origem.y() + linha.y(),
+                                         linha.naturalTextWidth(), linha.height());
+                    perdido = escrita.right() > direita || escrita.adjusted(0.5, 0.5, -0.5, -0.5).intersects(q);
+                }
             }
+            if (perdido) perdidos.push_back(f);
         }
-        // Or the picture crosses a page's end it could have been moved past.
-        sobre = sobre || (q.height() <= pagina_ && std::floor((q.top() + 0.01) / pagina_) !=
-                                                        std::floor((q.bottom() - 0.01) / pagina_));
-        if (!sobre) {
-            ++i;
-            continue;
-        }
-        const double topo = layout->blockBoundingRect(b).top(), proxima = (std::floor(topo / pagina_) + 1) * pagina_;
+        if (perdidos.empty()) return;
         // Laid out whole again: Qt's layout from a paragraph on keeps the places of the
         // floating pictures after it.
         doc_->setLayoutEnabled(false);
-        if (std::find(movidos.begin(), movidos.end(), b.position()) == movidos.end() &&
-            proxima < pagina_ * MaxPaginasLaudo) {
-            movidos.push_back(b.position());
-            QTextBlockFormat bf = b.blockFormat();
-            const QTextBlock antes = b.previous();
-            const double margem =
-                std::max(bf.topMargin(), antes.isValid() ? antes.blockFormat().bottomMargin() : 0.0);
-            bf.setTopMargin(margem + (proxima - topo) / kPixelsTexto + 0.01);
-            QTextCursor(b).setBlockFormat(bf);
-        } else {
-            // Where that is not enough, Qt's layout lost the picture's place among the lines
-            // (it lays lines out as if the picture were not there): the picture goes in line.
+        for (QTextFrame* f : perdidos) {
             QTextFrameFormat ff = f->frameFormat();
             ff.setPosition(QTextFrameFormat::InFlow);
             f->setFrameFormat(ff);
-            ++i;
+            flutuantes.erase(std::find(flutuantes.begin(), flutuantes.end(), f));
         }
         doc_->setLayoutEnabled(true);
-        // What follows moved: the paragraphs after it are judged again from this one on.
     }
 }
 
