@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextFrame>
+#include <QTextTable>
 #include <cmath>
 #include <map>
 
@@ -320,6 +321,31 @@ TEST(TextoPaginadoImagens, PicturesAtTheirOwnSizeWhenTheyFitAPage) {
             }
         EXPECT_EQ(k, esperadas.size());
     }
+}
+
+// Qt draws a bordered table's borders once for each page it spans on every page it prints:
+// past what a printout may draw, the tables spanning the most pages print without borders,
+// the rest with theirs; a printout within it keeps every border.
+TEST(TextoPaginadoBordas, TablesWhoseBordersWouldCostTooMuchPrintWithoutThem) {
+    QByteArray longa = "<table border=1>";
+    for (int i = 1; i <= 1500; ++i) longa += "<tr><td>l" + QByteArray::number(i) + "</td></tr>";
+    DocTexto doc;
+    doc.setDefaultFont(QFont(FonteUsavel("Courier New"), 9));
+    ASSERT_TRUE(CarregarTextoFormatado(doc, "<html><body><table border=1><tr><td>curta</td></tr></table>" + longa +
+                                                "</table>"));
+    const auto bordas = [](const TextoPaginado& t) {
+        std::vector<double> r;
+        for (QTextFrame* f : t.Documento().rootFrame()->childFrames())
+            if (auto* tabela = qobject_cast<QTextTable*>(f)) r.push_back(tabela->format().border());
+        return r;
+    };
+    // A4 upright without the image: some 50 pages, within; lying with it: some 160, past.
+    const double alta = fuzz::AlturasPaginas(false)[0], baixa = fuzz::AlturasPaginas(true)[1];
+    const TextoPaginado dentro(doc, 15.2 * 567, alta), fora(doc, 15.2 * 567, baixa);
+    ASSERT_LT(dentro.Paginas(), 70);
+    ASSERT_GT(fora.Paginas(), 100);
+    EXPECT_EQ(bordas(dentro), (std::vector<double>{1, 1}));
+    EXPECT_EQ(bordas(fora), (std::vector<double>{1, 0}));
 }
 
 }  // namespace
