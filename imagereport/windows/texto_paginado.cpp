@@ -153,6 +153,7 @@ void TextoPaginado::Estreitar() {
     JuntarTabelas(doc_->rootFrame(), tabelas);
     const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     const double direita = largura / kTwipsPixel + 0.5;
+    // First the widths given, then the pictures: each only where it changes something.
     for (int volta = 0; volta < 3; ++volta) {
         std::vector<std::pair<QTextTable*, double>> largas;
         for (QTextTable* t : tabelas) {
@@ -160,11 +161,16 @@ void TextoPaginado::Estreitar() {
             if (const double fim = Direita(layout, t); fim > direita)
                 largas.emplace_back(t, (direita - 0.5 - esquerda) / (fim - esquerda));
         }
-        if (largas.empty()) return;
-        doc_->setLayoutEnabled(false);
+        // What changes, gathered first: the text is laid out again only if anything does.
+        std::vector<std::pair<QTextTable*, QTextTableFormat>> formatos;
+        struct Figura {
+            int ini, fim;
+            QTextImageFormat im;
+        };
+        std::vector<Figura> figuras;
         for (const auto& [t, fator] : largas) {
-            QTextTableFormat tf = t->format();
             if (volta == 0) {
+                QTextTableFormat tf = t->format();
                 QList<QTextLength> colunas = tf.columnWidthConstraints();
                 double fixas = 0;
                 int variaveis = 0, nFixas = 0;
@@ -173,6 +179,8 @@ void TextoPaginado::Estreitar() {
                         fixas += std::max(0.0, c.rawValue()), ++nFixas;
                     else if (c.type() == QTextLength::VariableLength)
                         ++variaveis;
+                const bool larga = tf.width().type() == QTextLength::FixedLength;
+                if (nFixas == 0 && !larga) continue;
                 // A column of no width given counts as wide as the fixed ones on average.
                 const double todas = fixas + (nFixas > 0 ? variaveis * fixas / nFixas : 0);
                 if (todas > 0)
@@ -180,13 +188,11 @@ void TextoPaginado::Estreitar() {
                         if (c.type() == QTextLength::FixedLength)
                             c = QTextLength(QTextLength::PercentageLength, 100 * std::max(0.0, c.rawValue()) / todas);
                 tf.setColumnWidthConstraints(colunas);
-                if (tf.width().type() == QTextLength::FixedLength)
-                    tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-                t->setFormat(tf);
+                if (larga) tf.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+                formatos.emplace_back(t, tf);
                 continue;
             }
             // Still wider: its pictures as much narrower as the table must be.
-            QTextCursor c(doc_.get());
             const QTextBlock fim = doc_->findBlock(t->lastPosition()).next();
             for (QTextBlock b = doc_->findBlock(t->firstPosition()); b.isValid() && b != fim; b = b.next())
                 for (auto it = b.begin(); !it.atEnd(); ++it) {
@@ -195,10 +201,20 @@ void TextoPaginado::Estreitar() {
                     QTextImageFormat im = fr.charFormat().toImageFormat();
                     im.setWidth(std::max(1.0, std::floor(im.width() * fator)));
                     im.setHeight(std::max(1.0, std::floor(im.height() * fator)));
-                    c.setPosition(fr.position());
-                    c.setPosition(fr.position() + fr.length(), QTextCursor::KeepAnchor);
-                    c.setCharFormat(im);
+                    figuras.push_back({fr.position(), fr.position() + fr.length(), im});
                 }
+        }
+        if (formatos.empty() && figuras.empty()) {
+            if (volta > 0 || largas.empty()) return;
+            continue;
+        }
+        doc_->setLayoutEnabled(false);
+        for (auto& [t, tf] : formatos) t->setFormat(tf);
+        QTextCursor c(doc_.get());
+        for (const Figura& f : figuras) {
+            c.setPosition(f.ini);
+            c.setPosition(f.fim, QTextCursor::KeepAnchor);
+            c.setCharFormat(f.im);
         }
         doc_->setLayoutEnabled(true);
     }
@@ -208,13 +224,13 @@ void TextoPaginado::Estreitar() {
 // (lines laid out before the picture found its page, or beside it as if it were not there):
 // they run over the picture or past the page's edge, or the picture crosses the page's end.
 // Such pictures go in line, where Qt's pages move them whole like any line; the text is laid
-// out again and judged again, as each changes what follows it.
+// out again and judged again, as each changes what follows it (three times at most).
 void TextoPaginado::Flutuantes() {
     std::vector<QTextFrame*> flutuantes;
     JuntarFlutuantes(doc_->rootFrame(), flutuantes);
     const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     const double direita = largura / kTwipsPixel + 0.5;
-    while (!flutuantes.empty()) {
+    for (int volta = 0; !flutuantes.empty(); ++volta) {
         std::vector<QTextFrame*> perdidos;
         for (QTextFrame* f : flutuantes) {
             const QRectF q = layout->frameBoundingRect(f);
@@ -237,6 +253,8 @@ void TextoPaginado::Flutuantes() {
             if (perdido) perdidos.push_back(f);
         }
         if (perdidos.empty()) return;
+        // Each setting in line moves what follows: after a few, the rest go in line together.
+        if (volta >= 2) perdidos = flutuantes;
         // Laid out whole again: Qt's layout from a paragraph on keeps the places of the
         // floating pictures after it.
         doc_->setLayoutEnabled(false);
