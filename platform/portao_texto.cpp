@@ -1,6 +1,7 @@
 #include "platform/portao_texto.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QSet>
 #include <QTextBlock>
@@ -1051,14 +1052,14 @@ bool EmTabela(const QTextFrame* f) {
 
 // What a page of the printout gives each part of a line's place, of its height: the frames
 // and cells around the line (their borders, paddings, spacings and margins, above and below)
-// a fifth, and the line the rest: a font a quarter (its line a third), a picture seven tenths
-// (the font's descent under it). Every line then fits between them on one page, and Qt's
-// pages move it whole; a table's header rows repeat above its lines where they fit beside
-// them (TextoPaginado).
-constexpr double ParteCadeia = 0.2, ParteFonte = 0.25, ParteImagem = 0.7;
+// a fifth, and the line the rest: a font a quarter (its line a third). A picture takes what
+// is left of the page beside the frames and the descent of the text's largest font. Every
+// line then fits between them on one page, and Qt's pages move it whole; a table's header
+// rows repeat above its lines where they fit beside them (TextoPaginado).
+constexpr double ParteCadeia = 0.2, ParteFonte = 0.25;
 
-// The format with no font, line height or picture too tall for a page of that height, and
-// its frame's and cell's lengths scaled by cadeia.
+// The format with no font or line height too tall for a page of that height, and its frame's
+// and cell's lengths scaled by cadeia.
 QTextFormat NaPagina(QTextFormat f, double pagina, double cadeia) {
     const double fonte = pagina * ParteFonte;
     if (f.hasProperty(QTextFormat::FontPointSize) && f.doubleProperty(QTextFormat::FontPointSize) * 96 / 72 > fonte)
@@ -1079,25 +1080,15 @@ QTextFormat NaPagina(QTextFormat f, double pagina, double cadeia) {
               int(QTextFormat::TableCellBottomPadding), int(QTextFormat::TableCellTopBorder),
               int(QTextFormat::TableCellBottomBorder)})
             if (f.hasProperty(p)) f.setProperty(p, f.doubleProperty(p) * cadeia);
-    if (f.isImageFormat()) {
-        QTextImageFormat im = f.toImageFormat();
-        const double maior = pagina * ParteImagem;
-        if (im.height() > maior) {
-            im.setWidth(std::max(1.0, im.width() * maior / im.height()));
-            im.setHeight(maior);
-            return im;
-        }
-    }
     return f;
 }
 
-// The most the frames and cells around any line of f take above and below it, as Qt's pages
-// count them: each frame its margins, borders and paddings, a table's cell the spacing and
-// border on both sides and its paddings. fora: what the frames around f take.
-double Cadeia(QTextFrame* f, double fora) {
+// What a frame itself takes above and below a line in it, as Qt's pages count it: its margins,
+// borders and paddings, and a table's cell the spacing and border on both sides and its
+// paddings.
+double Propria(QTextFrame* f) {
     const QTextFrameFormat ff = f->frameFormat();
-    double aqui = fora + std::abs(ff.topMargin()) + std::abs(ff.bottomMargin()) +
-                  2 * (std::abs(ff.border()) + std::abs(ff.padding()));
+    double aqui = std::abs(ff.topMargin()) + std::abs(ff.bottomMargin()) + 2 * (std::abs(ff.border()) + std::abs(ff.padding()));
     if (auto* t = qobject_cast<QTextTable*>(f)) {
         const QTextTableFormat tf = t->format();
         double folgas = 2 * std::abs(tf.cellPadding());
@@ -1116,6 +1107,13 @@ double Cadeia(QTextFrame* f, double fora) {
             }
         aqui += 2 * (std::abs(tf.cellSpacing()) + std::abs(tf.border())) + folgas;
     }
+    return aqui;
+}
+
+// The most the frames and cells around any line of f take above and below it. fora: what the
+// frames around f take.
+double Cadeia(QTextFrame* f, double fora) {
+    const double aqui = fora + Propria(f);
     double maior = aqui;
     for (QTextFrame* q : f->childFrames()) maior = std::max(maior, Cadeia(q, aqui));
     return maior;
@@ -1123,12 +1121,62 @@ double Cadeia(QTextFrame* f, double fora) {
 
 }  // namespace
 
-void PrepararPaginas(QTextDocument& doc, double pagina) {
+void PrepararPaginas(QTextDocument& doc, double pagina, double largura) {
     if (!(pagina > 0)) return;
     const double cadeia = Cadeia(doc.rootFrame(), 0);
     const double escala = cadeia > pagina * ParteCadeia ? pagina * ParteCadeia / cadeia : 1;
+    // Under a picture in a line, the descent and leading of the largest font of the text
+    // (within its bound), the line's height as many times over as a block's line spacing
+    // makes it.
+    const QImage tela(1, 1, QImage::Format_RGB32);
+    double folga = 0, vezes = 1;
+    for (const QTextFormat& f : doc.allFormats()) {
+        if (f.isCharFormat()) {
+            QFont fonte = f.toCharFormat().font().resolve(doc.defaultFont());
+            if (fonte.pointSizeF() * 96 / 72 > pagina * ParteFonte) fonte.setPointSizeF(pagina * ParteFonte * 72 / 96);
+            if (fonte.pixelSize() > pagina * ParteFonte) fonte.setPixelSize(std::max(1, int(pagina * ParteFonte)));
+            const QFontMetricsF m(fonte, &tela);
+            folga = std::max(folga, m.descent() + std::max(0.0, m.leading()));
+        } else if (f.isBlockFormat() &&
+                   f.intProperty(QTextFormat::LineHeightType) == QTextBlockFormat::ProportionalHeight) {
+            vezes = std::max(vezes, f.doubleProperty(QTextFormat::LineHeight) / 100);
+        }
+    }
     Reformatar(
         doc, [&](const QTextFormat& f) { return NaPagina(f, pagina, escala); }, false);
+    // Each picture within what its page leaves it beside the frames around it, and within the
+    // text's width (Qt sizes a picture in whole pixels).
+    struct Figura {
+        int ini, fim;
+        QTextImageFormat im;
+    };
+    std::vector<Figura> figuras;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fr = it.fragment();
+            if (!fr.charFormat().isImageFormat()) continue;
+            QTextImageFormat im = fr.charFormat().toImageFormat();
+            double em = 0;
+            for (QTextFrame* q = QTextCursor(b).currentFrame(); q; q = q->parentFrame()) em += Propria(q);
+            if (auto* q = qobject_cast<QTextFrame*>(doc.objectForFormat(im)); q && q != doc.rootFrame())
+                em += Propria(q);
+            const double alta = std::max(1.0, (pagina - em * escala) / vezes - folga - 1);
+            const double fator = std::min(alta / im.height(), std::floor(largura) / im.width());
+            if (!(fator < 1)) continue;
+            im.setWidth(std::max(1.0, im.width() * fator));
+            im.setHeight(std::max(1.0, im.height() * fator));
+            figuras.push_back({fr.position(), fr.position() + fr.length(), im});
+        }
+    if (!figuras.empty()) {
+        QTextCursor c(&doc);
+        c.beginEditBlock();
+        for (const Figura& f : figuras) {
+            c.setPosition(f.ini);
+            c.setPosition(f.fim, QTextCursor::KeepAnchor);
+            c.setCharFormat(f.im);
+        }
+        c.endEditBlock();
+    }
     const auto quebras = [](QTextFormat::PageBreakFlags p) {
         return int(bool(p & QTextFormat::PageBreak_AlwaysBefore)) + int(bool(p & QTextFormat::PageBreak_AlwaysAfter));
     };

@@ -12,14 +12,15 @@ namespace lumeno {
 // size. False (the document emptied) past the budget.
 bool Concluir(QTextDocument& doc, const QTextCharFormat& tudo, bool mesclar, bool* cortado = nullptr);
 
-// A document about to be laid out in pages of that height (in the layout's pixels, 96 an
-// inch) without what would make each page cost what crosses every other: page breaks in
-// table cells at any depth, and those past the pages a printout may count (MaxPaginasLaudo);
-// and with every line shorter than what a page leaves it: the lengths of the frames and
-// cells around it within a fifth of the page (all scaled alike), fonts and fixed or least
-// line heights within a quarter, pictures scaled to seven tenths of it at most, their
-// proportions kept. Qt's pages then move every line whole.
-void PrepararPaginas(QTextDocument& doc, double pagina);
+// A document about to be laid out in pages of that height and the text's width (in the
+// layout's pixels, 96 an inch) without what would make each page cost what crosses every
+// other: page breaks in table cells at any depth, and those past the pages a printout may
+// count (MaxPaginasLaudo); and with every line no taller than what a page leaves it: the
+// lengths of the frames and cells around it within a fifth of the page (all scaled alike),
+// fonts and fixed or least line heights within a quarter, pictures within what the page
+// leaves them beside those and the descent of the largest font, and within the text's width,
+// their proportions kept. Qt's pages then move every line whole.
+void PrepararPaginas(QTextDocument& doc, double pagina, double largura);
 
 // The marks after a base past MaxMarcasCombinantes and the direction controls past what a
 // line and the text may nest and hold left out of a text read whole (any line break); whether any were.

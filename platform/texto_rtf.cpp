@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextTable>
 #include <algorithm>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct EstadoRtf {
     bool pular = false;  // a destination we do not show
     bool tabCores = false;
     bool tabFontes = false;
+    bool naTabela = false;  // \intbl: the paragraph sits in a table's cell
 };
 
 // A hexadecimal digit's value, -1 for anything else.
@@ -152,7 +154,7 @@ public:
                 else if (s == '_')
                     Texto(st, QChar('-'));
                 else if (s == '\r' || s == '\n')
-                    Paragrafo();
+                    Paragrafo(st);
                 continue;
             }
             if (c == '\r' || c == '\n') {
@@ -191,7 +193,8 @@ public:
         if (demais_) return false;
         Descarregar();
         // A closing \par leaves an empty paragraph that is no part of the text.
-        if (medida_.blocos > 1 && cur_.block().length() <= 1 && cur_.block().next() == doc_.end()) {
+        if (medida_.blocos > 1 && cur_.block().length() <= 1 && cur_.block().next() == doc_.end() &&
+            QTextCursor(cur_.block().previous()).currentFrame() == cur_.currentFrame()) {
             cur_.deletePreviousChar();
         }
         return true;
@@ -220,7 +223,7 @@ private:
                                                   "subject",      "keywords",
                                                   "comment"};
         // Each paragraph has one: no destination nor table is it.
-        if (w == "par" && !st.tabCores && !st.pular) return Paragrafo();
+        if (w == "par" && !st.tabCores && !st.pular) return Paragrafo(st);
         if (w == "colortbl") {
             st.tabCores = true;
             st.pular = true;
@@ -254,7 +257,32 @@ private:
         (void)estrela;
         const bool liga = !temParam || p != 0;
         if (w == "par")
-            Paragrafo();
+            Paragrafo(st);
+        else if (w == "intbl")
+            st.naTabela = true;
+        else if (w == "pard")
+            st.naTabela = false;
+        else if (w == "trowd")
+            colunasDefinidas_ = 0;
+        else if (w == "cellx")
+            ++colunasDefinidas_;
+        else if (w == "cell") {
+            Descarregar();
+            if (Celula())
+                celulaFechada_ = true;
+            else
+                Texto(st, QChar('\t'));
+        } else if (w == "row") {
+            Descarregar();
+            if (tabela_)
+                linhaFechada_ = true, celulaFechada_ = false;
+            else if (tabelas_ >= MaxTabelas)
+                Paragrafo(st);
+        } else if (w == "nestcell")
+            // A table in a cell is read as its cells' text, a tab apart, a row a paragraph.
+            Texto(st, QChar('\t'));
+        else if (w == "nestrow")
+            Paragrafo(st);
         else if (w == "line")
             Texto(st, QChar(0x2028));
         else if (w == "tab")
@@ -301,9 +329,72 @@ private:
         corDefinida_ = false;
     }
 
+    // Where the text goes: into the table's cell after the one that ended (a row after the
+    // one that ended, the table made first) when the paragraph is in a table, after the
+    // table when it is not.
+    void Lugar(const EstadoRtf& st) {
+        if (st.naTabela)
+            Celula();
+        else if (tabela_) {
+            Descarregar();
+            cur_.setPosition(tabela_->lastPosition() + 1);
+            tabela_ = nullptr;
+            celulaFechada_ = linhaFechada_ = false;
+        }
+    }
+
+    // The cursor in the cell the text of a table goes to; false when the tables are past
+    // their bound (the cells' text then runs on, a tab apart).
+    bool Celula() {
+        if (!tabela_ && !celulaFechada_ && !linhaFechada_) {
+            if (tabelas_ >= MaxTabelas) return false;
+            Descarregar();
+            ++tabelas_;
+            tabela_ = cur_.insertTable(1, std::clamp(colunasDefinidas_, 1, MaxColunasTabela));
+            linha_ = coluna_ = 0;
+            ContarCelulas(tabela_->columns());
+        } else if (!tabela_) {
+            return false;
+        } else if (linhaFechada_) {
+            Descarregar();
+            tabela_->appendRows(1);
+            ++linha_;
+            coluna_ = 0;
+            ContarCelulas(tabela_->columns());
+        } else if (celulaFechada_) {
+            Descarregar();
+            if (coluna_ + 1 < tabela_->columns())
+                ++coluna_;
+            else if (tabela_->columns() < MaxColunasTabela) {
+                tabela_->appendColumns(1);
+                ++coluna_;
+                ContarCelulas(tabela_->rows());
+            } else {
+                // Past the widest table, the cell's text joins the last cell's.
+                celulaFechada_ = false;
+                pendente_ += QChar('\t');
+                Contar(1);
+                return true;
+            }
+        } else {
+            return true;
+        }
+        linhaFechada_ = celulaFechada_ = false;
+        cur_ = tabela_->cellAt(linha_, coluna_).firstCursorPosition();
+        return true;
+    }
+
+    // Cells made: each a paragraph of the text and a cell of the budget.
+    void ContarCelulas(int n) {
+        medida_.blocos += n;
+        medida_.celulasPonderadas += n;
+        Contar(0);
+    }
+
     // A paragraph mark after text joins the text's run: inserted with it, it takes the
     // run's format, as one inserted after the run would.
-    void Paragrafo() {
+    void Paragrafo(const EstadoRtf& st) {
+        Lugar(st);
         if (pendente_.isEmpty()) {
             QTextCharFormat f = cur_.charFormat();
             f.clearProperty(QTextFormat::ObjectType);
@@ -328,6 +419,7 @@ private:
         const int cor =
             (st.cor > 0 && st.cor < static_cast<int>(cores_.size()) && cores_[st.cor].isValid()) ? st.cor : 0;
         const Run r{st.negrito, st.italico, st.sublinhado, cor, st.meiosPontos};
+        Lugar(st);
         if (!pendente_.isEmpty() && !(r == run_)) Descarregar();
         run_ = r;
         pendente_ += ch;
@@ -366,6 +458,10 @@ private:
     bool corDefinida_ = false;
     bool coresAbertas_ = false;
     qint64 fontes_ = 0;
+    // The table being read: the cell the text goes to, and whether that cell or its row ended.
+    QTextTable* tabela_ = nullptr;
+    int linha_ = 0, coluna_ = 0, colunasDefinidas_ = 0, tabelas_ = 0;
+    bool celulaFechada_ = false, linhaFechada_ = false;
     // What the text holds so far; its block's characters those of the block being read.
     MedidaTexto medida_{.blocos = 1};
     bool demais_ = false;

@@ -17,10 +17,12 @@ namespace lumeno {
 // beside a floating picture, whole to the next page, as they move a picture that fits a
 // page, and repeat a table's header rows at the top of each page it spans. The copy first
 // goes without what would make every page cost (PrepararPaginas): nothing in it is taller
-// than a page. Each page draws a picture only where it meets the page (Qt draws every
-// floating picture of a frame on each page it paints); the tables whose borders Qt would
-// draw too many times over the pages they span print without them, and those whose header
-// rows would leave a line under them no room on a page print them once.
+// than a page, no picture wider than the text. Each page draws a picture only where it meets
+// the page (Qt draws every floating picture of a frame on each page it paints). After the
+// layout: a table wider than the text is given shares of its width; the tables whose borders
+// Qt would draw too many times over the pages they span print without them, and those with
+// a line under their header rows cut by a page's end print their header rows once; a
+// floating picture whose place Qt lost at a page's end goes in line.
 class TextoPaginado {
 public:
     TextoPaginado(const QTextDocument& origem, double larguraTwips, double alturaTwips);
@@ -41,7 +43,9 @@ public:
 
 private:
     void Dispor(const QTextDocument& origem);
+    void Estreitar();
     void Aliviar();
+    void Flutuantes();
 
     std::unique_ptr<QTextDocument> doc_;
     QImage dispositivo_{1, 1, QImage::Format_RGB32};

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextBlock>
+#include <QTextTable>
 #include <QUrl>
 #include <optional>
 
@@ -434,6 +435,48 @@ TEST_F(FchImg4Pdf, PageBreaksStartPagesInTheTextAndNotInATablesCell) {
             }
         });
     }
+}
+
+TEST_F(FchImg4Pdf, AnRtfTablesCellsAreATablesCellsOnScreenAndApartInPrint) {
+    // Two rows of three cells, a paragraph in a cell, text before and after the table, and a
+    // table in a cell (read as its cells' text, a tab apart).
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 antes\\par"
+        "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl RT1\\cell RT2\\par RT2b\\cell RT3\\cell\\row"
+        "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl RT4\\cell\\cell "
+        "RN1\\nestcell RN2\\nestcell\\nestrow\\cell\\row\\pard depois\\par}";
+    GravarJpg();
+    GravarTextoLaudo(rtf);
+    AbrirPeloRegistro([&](FchImg4& w) {
+        const QTextDocument& d = *w.Txt->document();
+        QTextTable* t = nullptr;
+        for (QTextFrame* f : d.rootFrame()->childFrames())
+            if ((t = qobject_cast<QTextTable*>(f))) break;
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->rows(), 2);
+        ASSERT_EQ(t->columns(), 3);
+        const auto celula = [&](int r, int c) {
+            QTextCursor k = t->cellAt(r, c).firstCursorPosition();
+            k.setPosition(t->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            return k.selectedText().replace(QChar::ParagraphSeparator, '|');
+        };
+        EXPECT_EQ(celula(0, 0), "RT1");
+        EXPECT_EQ(celula(0, 1), "RT2|RT2b");
+        EXPECT_EQ(celula(0, 2), "RT3");
+        EXPECT_EQ(celula(1, 0), "RT4");
+        EXPECT_EQ(celula(1, 1), "");
+        EXPECT_EQ(celula(1, 2), "RN1\tRN2\t|");
+        EXPECT_TRUE(d.begin().text() == "antes");
+        EXPECT_TRUE(d.lastBlock().text() == "depois");
+        const QString pdf = Imprimir(w, "Com Imagem");
+        ASSERT_FALSE(pdf.isEmpty());
+        QStringList palavras;
+        for (const Palavra& p : Palavras(pdf, 1))
+            if (p.texto.startsWith("RT") || p.texto.startsWith("RN") || p.texto == "antes" || p.texto == "depois")
+                palavras << p.texto;
+        palavras.sort();
+        EXPECT_EQ(palavras, (QStringList{"RN1", "RN2", "RT1", "RT2", "RT2b", "RT3", "RT4", "antes", "depois"}));
+    });
 }
 
 TEST_F(FchImg4Pdf, ThePrintoutShowsThePicturesTheScreenShowsAndNoOther) {

@@ -102,6 +102,38 @@ TEST(LerRtf, CharactersAndDestinations) {
     }());
 }
 
+TEST(LerRtf, TablesPastTheirBoundsKeepTheirCellsApart) {
+    const auto linha = [](int celulas, int de) {
+        QByteArray b = "\\trowd\\pard\\intbl ";
+        for (int i = 0; i < celulas; ++i) b += "c" + QByteArray::number(de + i) + "\\cell ";
+        return b + "\\row\\pard\\par ";
+    };
+    // Tables past the most a text holds: the cells of those after run on, a tab apart.
+    QByteArray muitas = "{\\rtf1 ";
+    for (int i = 0; i < MaxTabelas + 3; ++i) muitas += linha(2, 2 * i);
+    QTextDocument d;
+    ASSERT_TRUE(LerRtf(d, muitas + "}"));
+    int tabelas = 0;
+    for (QTextFrame* f : d.rootFrame()->childFrames()) tabelas += qobject_cast<QTextTable*>(f) != nullptr;
+    EXPECT_EQ(tabelas, MaxTabelas);
+    EXPECT_TRUE(d.toPlainText().contains("c1000\tc1001\t")) << d.toPlainText().right(40).toStdString();
+    // A row wider than the widest table: the cells past it join the last one, a tab apart.
+    ASSERT_TRUE(LerRtf(d, "{\\rtf1 " + linha(MaxColunasTabela + 2, 0) + "}"));
+    auto* t = qobject_cast<QTextTable*>(d.rootFrame()->childFrames().value(0));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->columns(), MaxColunasTabela);
+    QTextCursor k = t->cellAt(0, MaxColunasTabela - 1).firstCursorPosition();
+    k.setPosition(t->cellAt(0, MaxColunasTabela - 1).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    EXPECT_EQ(k.selectedText(), QString("c%1\tc%2\tc%3")
+                                    .arg(MaxColunasTabela - 1)
+                                    .arg(MaxColunasTabela)
+                                    .arg(MaxColunasTabela + 1));
+    // Rows past the budget's cells: the text is past the budget.
+    QByteArray linhas = "{\\rtf1 \\trowd\\pard\\intbl ";
+    for (int i = 0; i < MaxCelulasPonderadas / 2 + 1; ++i) linhas += "a\\cell b\\cell\\row ";
+    EXPECT_FALSE(LerRtf(d, linhas + "}"));
+}
+
 TEST(FormatoTexto, DetectionHtmlPlainAndReconstruction) {
     EXPECT_EQ(DetectarFormato("  <HTML><body>x</body></HTML>"), FormatoTexto::Html);
     EXPECT_EQ(DetectarFormato("<!doctype html><p>x"), FormatoTexto::Html);

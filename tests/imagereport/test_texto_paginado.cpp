@@ -9,6 +9,9 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <cmath>
 #include <map>
 
@@ -98,18 +101,58 @@ std::vector<Forma> Formas() {
                    "<img src=\"falta.png\" width=80 height=" + QByteArray::number(40 + 3 * i) + ">" +
                    Numeradas("p", 6, 12 * i + 6) + "</p>";
     f.push_back({"pictures in lines", figuras + "<p>q1<img src=\"falta.png\" width=300 height=2000>q2</p>", {}});
+    // What moved words past the right edge: a paragraph opening with a floating picture at a
+    // page's end, its picture moved to the next page's top.
+    QByteArray flutuantes;
+    for (int i = 0; i < 30; ++i)
+        flutuantes += "<p><img src=\"falta.png\" width=220 height=100 style=\"float:" +
+                      QByteArray(i % 2 ? "right" : "left") + "\">" + Numeradas("t", 13 + (i * 13) % 178, 200 * i) +
+                      "</p>";
+    f.push_back({"floating pictures at pages' ends", flutuantes, {}});
+    f.push_back({"a table wider than the text",
+                 "<table border=1><tr>" + Vezes("<td width=300>" + Numeradas("u", 30) + "</td>", 1) +
+                     "<td width=300>" + Numeradas("u", 30, 31) + "</td><td width=300>" + Numeradas("u", 30, 61) +
+                     "</td><td width=300>" + Numeradas("u", 30, 91) + "</td></tr></table>",
+                 {}});
+    QByteArray dentro;
+    for (int i = 1; i <= 150; ++i) dentro += "<tr><td>v" + QByteArray::number(i) + "</td></tr>";
+    f.push_back({"a nested table's own header rows",
+                 "<table border=1><thead><tr><th>Fora</th></tr></thead><tbody><tr><td>"
+                 "<table border=1><thead><tr><th>Dentro</th></tr></thead><tbody>" +
+                     dentro + "</tbody></table></td></tr></tbody></table>",
+                 {"Fora", "Dentro"}});
+    // A header of 30 lines: on a page of A4 upright with the image it and a line under it
+    // fit (nine tenths of the page); on shorter pages they do not, and it prints once.
+    QByteArray alto = "<table border=1><thead><tr><th>", linhasAlto;
+    QStringList cabecalhoAlto;
+    for (int i = 1; i <= 30; ++i) {
+        alto += "H" + QByteArray::number(i) + (i < 30 ? "<br>" : "");
+        cabecalhoAlto << "H" + QString::number(i);
+    }
+    for (int i = 1; i <= 300; ++i) linhasAlto += "<tr><td>z" + QByteArray::number(i) + "</td></tr>";
+    f.push_back({"header rows 30 lines tall",
+                 alto + "</th></tr></thead><tbody>" + linhasAlto + "</tbody></table>", cabecalhoAlto});
+    f.push_back({"a 600-pt word and lines of 800 px", "<p style=\"font-size:600pt\">w1 w2</p>" +
+                     Vezes("<p style=\"line-height:800px\">" + Numeradas("w", 3, 3) + "</p>", 1) +
+                     "<p style=\"-qt-line-height-type:fixed; line-height:800px\">w9 w10</p>",
+                 {}});
     return f;
 }
 
-// The page heights of A4, letter and legal, upright and lying, with the image above the text.
+// The page heights of A4, letter and legal, upright and lying, with the image above the text
+// and without it.
 const std::vector<double>& Alturas() {
-    static const std::vector<double> a = fuzz::AlturasPaginas();
+    static const std::vector<double> a = [] {
+        std::vector<double> r = fuzz::AlturasPaginas(true);
+        for (const double h : fuzz::AlturasPaginas(false)) r.push_back(h);
+        return r;
+    }();
     return a;
 }
 
 struct Palavra {
     QString texto;
-    double yMin, yMax;
+    double xMin, yMin, xMax, yMax;
 };
 
 // The text printed into a PDF of pages of its page's size, each page's words as poppler reads them.
@@ -130,13 +173,14 @@ std::vector<std::vector<Palavra>> Imprimir(const TextoPaginado& t, const QString
     }
     const QString html = RodarPoppler("pdftotext", {"-bbox", arq, "-"});
     static const QRegularExpression re(
-        R"re(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)re");
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
     std::vector<std::vector<Palavra>> r;
     for (const QString& pagina : html.split("<page ").mid(1)) {
         r.emplace_back();
         for (auto it = re.globalMatch(pagina); it.hasNext();) {
             const auto m = it.next();
-            r.back().push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+            r.back().push_back({m.captured(5), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                                m.captured(3).toDouble(), m.captured(4).toDouble()});
         }
     }
     return r;
@@ -167,14 +211,30 @@ TEST_P(TextoEmPaginas, EveryLineWholeOnOnePageEveryWordOnceHeadersOnEveryPage) {
         const auto paginas = Imprimir(t, pasta.filePath("texto.pdf"));
         ASSERT_EQ(static_cast<int>(paginas.size()), t.Paginas());
         std::map<QString, int> vistas = esperadas;
-        const double fim = t.altura / 20;
+        const double fim = t.altura / 20, direita = t.largura / 20;
+        // Whether the header rows and a line under them fit a page together, as the first
+        // page prints them, a few points to spare for the borders and paddings.
+        bool repete = true;
+        if (!forma.cabecalho.isEmpty() && !paginas.empty()) {
+            double topo = 1e9, base = -1, linha = 0;
+            QStringList vistos;
+            for (const Palavra& p : paginas[0])
+                if (forma.cabecalho.contains(p.texto))
+                    topo = std::min(topo, p.yMin), base = std::max(base, p.yMax), vistos << p.texto;
+                else
+                    linha = std::max(linha, p.yMax - p.yMin);
+            vistos.removeDuplicates();
+            repete = vistos.size() == forma.cabecalho.size() && base - topo + linha + 6 <= fim;
+        }
         for (size_t k = 0; k < paginas.size(); ++k) {
             double topoCorpo = 1e9, baseCabecalho = -1;
             QStringList cabecalho;
             for (const Palavra& p : paginas[k]) {
-                // Within the page, a point of the font's own box to spare.
+                // Within the page on all four sides, a point of the font's own box to spare.
                 EXPECT_GE(p.yMin, -1) << p.texto.toStdString() << " page " << k + 1;
                 EXPECT_LE(p.yMax, fim + 1) << p.texto.toStdString() << " page " << k + 1;
+                EXPECT_GE(p.xMin, -1) << p.texto.toStdString() << " page " << k + 1;
+                EXPECT_LE(p.xMax, direita + 1) << p.texto.toStdString() << " page " << k + 1;
                 if (forma.cabecalho.contains(p.texto)) {
                     cabecalho << p.texto;
                     baseCabecalho = std::max(baseCabecalho, p.yMax);
@@ -184,8 +244,9 @@ TEST_P(TextoEmPaginas, EveryLineWholeOnOnePageEveryWordOnceHeadersOnEveryPage) {
                 // The text's words; a list's marks are the list's.
                 if (const auto w = vistas.find(p.texto); w != vistas.end()) ++w->second;
             }
-            // Every page the table spans: its rows fill every page here.
-            if (!forma.cabecalho.isEmpty()) {
+            // Every page the table spans (its rows fill every page here), where the header
+            // and a line under it fit a page together.
+            if (!forma.cabecalho.isEmpty() && repete) {
                 cabecalho.removeDuplicates();
                 EXPECT_EQ(cabecalho.size(), forma.cabecalho.size()) << "page " << k + 1;
                 EXPECT_LT(baseCabecalho, topoCorpo) << "page " << k + 1;
@@ -204,6 +265,88 @@ INSTANTIATE_TEST_SUITE_P(Formas, TextoEmPaginas, ::testing::ValuesIn(Formas()),
                              n.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
                              return n.toStdString();
                          });
+
+// Pictures in lines and floating, in a cell too, of fractions of each paper's page: each that
+// fits the page's text part prints at its own size, one taller or wider than the text scaled
+// to fit it, its proportions kept; each within its page.
+TEST(TextoPaginadoImagens, PicturesAtTheirOwnSizeWhenTheyFitAPage) {
+    for (const double altura : Alturas()) {
+        SCOPED_TRACE(QString("page of %1 twips").arg(altura).toStdString());
+        // The page's text part in the text's own pixels (96 an inch, 15 twips each).
+        const double pagina = altura / 15, largura = 15.2 * 567 / 15;
+        struct Figura {
+            double largura, altura;
+            bool propria;  // whether it prints at its own size
+        };
+        const std::vector<Figura> figuras = {{100, 0.5 * pagina, true},  {120, 0.8 * pagina, true},
+                                             {90, 0.95 * pagina, true},  {80, 1.5 * pagina, false},
+                                             {2000, 100, false},          {160, 110, 110 < 0.95 * pagina}};
+        QByteArray html = "<html><body>";
+        std::vector<Figura> esperadas;
+        for (const char* onde : {"", "float:left", "cell"})
+            for (Figura f : figuras) {
+                // A cell's paddings and borders take a little of the page.
+                if (*onde == 'c' && f.propria) f.altura = std::min(f.altura, 0.9 * pagina);
+                esperadas.push_back(f);
+                const QByteArray img = "<img src=\"falta.png\" width=" + QByteArray::number(qRound(f.largura)) +
+                                       " height=" + QByteArray::number(qRound(f.altura)) +
+                                       (*onde == 'f' ? " style=\"float:left\">" : ">");
+                const QByteArray p = "<p>" + Numeradas("x", 20) + img + Numeradas("y", 20) + "</p>";
+                html += *onde == 'c' ? "<table border=1><tr><td>" + p + "</td></tr></table>" : p;
+            }
+        DocTexto doc;
+        doc.setDefaultFont(QFont(FonteUsavel("Courier New"), 9));
+        ASSERT_TRUE(CarregarTextoFormatado(doc, html));
+        const TextoPaginado t(doc, 15.2 * 567, altura);
+        EXPECT_EQ(fuzz::Cortados(t, t.Paginas()).join('\n').toStdString(), "");
+        size_t k = 0;
+        for (QTextBlock b = t.Documento().begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat cf = it.fragment().charFormat();
+                if (!cf.isImageFormat() || k >= esperadas.size()) continue;
+                const Figura& f = esperadas[k++];
+                const QTextImageFormat im = cf.toImageFormat();
+                SCOPED_TRACE(QString("picture %1 of %2 x %3").arg(k).arg(f.largura).arg(f.altura).toStdString());
+                if (f.propria) {
+                    EXPECT_NEAR(im.width(), qRound(f.largura), 0.01);
+                    EXPECT_NEAR(im.height(), qRound(f.altura), 0.01);
+                } else {
+                    // Its proportions kept, to a whole pixel.
+                    EXPECT_NEAR(im.height(), im.width() * qRound(f.altura) / double(qRound(f.largura)), 1);
+                    EXPECT_LE(im.height(), pagina);
+                    EXPECT_LE(im.width(), largura);
+                    // Scaled to fit, not further: one of its sides fills the room.
+                    EXPECT_TRUE(im.height() > 0.85 * pagina || im.width() > 0.85 * largura);
+                }
+            }
+        EXPECT_EQ(k, esperadas.size());
+    }
+}
+
+// Qt draws a bordered table's borders once for each page it spans on every page it prints:
+// past what a printout may draw, the tables spanning the most pages print without borders,
+// the rest with theirs; a printout within it keeps every border.
+TEST(TextoPaginadoBordas, TablesWhoseBordersWouldCostTooMuchPrintWithoutThem) {
+    QByteArray longa = "<table border=1>";
+    for (int i = 1; i <= 1500; ++i) longa += "<tr><td>l" + QByteArray::number(i) + "</td></tr>";
+    DocTexto doc;
+    doc.setDefaultFont(QFont(FonteUsavel("Courier New"), 9));
+    ASSERT_TRUE(CarregarTextoFormatado(doc, "<html><body><table border=1><tr><td>curta</td></tr></table>" + longa +
+                                                "</table>"));
+    const auto bordas = [](const TextoPaginado& t) {
+        std::vector<double> r;
+        for (QTextFrame* f : t.Documento().rootFrame()->childFrames())
+            if (auto* tabela = qobject_cast<QTextTable*>(f)) r.push_back(tabela->format().border());
+        return r;
+    };
+    // A4 upright without the image: some 50 pages, within; lying with it: some 160, past.
+    const double alta = fuzz::AlturasPaginas(false)[0], baixa = fuzz::AlturasPaginas(true)[1];
+    const TextoPaginado dentro(doc, 15.2 * 567, alta), fora(doc, 15.2 * 567, baixa);
+    ASSERT_LT(dentro.Paginas(), 70);
+    ASSERT_GT(fora.Paginas(), 100);
+    EXPECT_EQ(bordas(dentro), (std::vector<double>{1, 1}));
+    EXPECT_EQ(bordas(fora), (std::vector<double>{1, 0}));
+}
 
 }  // namespace
 }  // namespace lumeno::teste
