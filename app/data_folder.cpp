@@ -84,7 +84,8 @@ int32_t LerTotPacientes(const QString& dir) {
         return -1;
     }
     Err().Clear();
-    const QByteArray b = TamArqAberto(nr) >= 4 ? GetBytes(nr, 1, 4) : QByteArray();
+    const int64_t tam = TamArqAberto(nr);
+    const QByteArray b = tam >= 4 ? GetBytes(nr, 1, 4, tam) : QByteArray();
     const bool falhou = Err().Number != 0;
     FecharArq(nr);
     if (falhou) MsgErroArq(arq);

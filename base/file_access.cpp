@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -40,6 +41,7 @@ constexpr off_t kAcessoLer = kBaseComp + 1;
 constexpr off_t kAcessoGravar = kBaseComp + 2;
 constexpr off_t kNegaLer = kBaseComp + 3;
 constexpr off_t kNegaGravar = kBaseComp + 4;
+static_assert(kAcessoGravar == kAcessoLer + 1 && kNegaLer == kAcessoLer + 2 && kNegaGravar == kAcessoLer + 3);
 
 enum class Tipo { Binario, Registros, Entrada, Saida, Anexar };
 
@@ -119,13 +121,13 @@ bool Trava(int fd, int cmd, short tipo, off_t inicio, off_t len) {
     return ::fcntl(fd, cmd, &fl) == 0;
 }
 
-// Someone else (another open, in this process or another) holds a lock on the byte.
-bool Ocupado(int fd, off_t byte) {
+// Someone else (another open, in this process or another) holds a lock on a byte of the n from byte.
+bool Ocupado(int fd, off_t byte, off_t n = 1) {
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = byte;
-    fl.l_len = 1;
+    fl.l_len = n;
     if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return false;
     return fl.l_type != F_UNLCK;
 }
@@ -136,7 +138,10 @@ struct Compartilhamento {
 
 // Tests the held share modes against ours and takes our markers, under the gate.
 // 0 when granted, 70 when another open's access meets our denial or the reverse.
-int32_t AplicarCompartilhamento(Aberto& a, const Compartilhamento& c) {
+// With reter a granted open that took the gate keeps it until it closes, in place of its
+// markers: no open that can write gets in meanwhile, at three calls fewer. For an open that
+// lasts a read.
+int32_t AplicarCompartilhamento(Aberto& a, const Compartilhamento& c, bool reter = false) {
     bool portao = false;
     if (a.fdGrava) {
         for (int i = 0; i < 4000; ++i) {
@@ -150,9 +155,20 @@ int32_t AplicarCompartilhamento(Aberto& a, const Compartilhamento& c) {
         if (!portao) return ErroNr::Permissao;
     }
     int32_t r = 0;
-    if ((c.acessoLer && Ocupado(a.fd, kNegaLer)) || (c.acessoGravar && Ocupado(a.fd, kNegaGravar)) ||
-        (c.negaLer && Ocupado(a.fd, kAcessoLer)) || (c.negaGravar && Ocupado(a.fd, kAcessoGravar))) {
+    // The markers that stand in the way, each byte side by side with the next tested in one call.
+    const bool testar[] = {c.negaLer, c.negaGravar, c.acessoLer, c.acessoGravar};  // kAcessoLer .. kNegaGravar
+    bool ocupado = false;
+    for (int i = 0; i < 4 && !ocupado; ++i) {
+        if (!testar[i]) continue;
+        int j = i;
+        while (j + 1 < 4 && testar[j + 1]) ++j;
+        ocupado = Ocupado(a.fd, kAcessoLer + i, j - i + 1);
+        i = j;
+    }
+    if (ocupado) {
         r = ErroNr::Permissao;
+    } else if (portao && reter) {
+        return 0;
     } else if (a.fdLe) {
         const std::pair<bool, off_t> marcas[] = {{c.acessoLer, kAcessoLer},
                                                  {c.acessoGravar, kAcessoGravar},
@@ -168,8 +184,8 @@ int32_t AplicarCompartilhamento(Aberto& a, const Compartilhamento& c) {
 enum class Acesso { Ler, Gravar, LerGravar, Livre };
 
 // Opens the descriptor: read-write when the file allows it (locks need it), else what
-// the access asks. Returns 0 or the runtime's error number.
-int32_t AbrirFd(Aberto& a, Acesso acesso, bool criar, bool anexar) {
+// the access asks. Returns 0 or the runtime's error number; what the open found in st.
+int32_t AbrirFd(Aberto& a, Acesso acesso, bool criar, bool anexar, struct stat* st = nullptr) {
     const QByteArray nome = Nativo(a.real);
     int extra = O_CLOEXEC | (criar ? O_CREAT : 0) | (anexar ? O_APPEND : 0);
     struct Tent {
@@ -193,8 +209,10 @@ int32_t AbrirFd(Aberto& a, Acesso acesso, bool criar, bool anexar) {
         }
         const int fd = ::open(nome.constData(), t.modo | extra, 0666);
         if (fd >= 0) {
-            struct stat st;
-            if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            struct stat proprio;
+            if (!st) st = &proprio;
+            if (::fstat(fd, st) != 0) *st = {};
+            if (S_ISDIR(st->st_mode)) {
                 ::close(fd);
                 return ErroNr::AcessoNegado;
             }
@@ -660,31 +678,54 @@ int64_t PosArq(int16_t nr) {
 namespace {
 
 // Reads b's size from off, up to the end of the file; the count read, or -1 with the error set.
-// A read that stops before the end the file has (a short read) is an I/O error, never the
-// zeros that lie past the end.
-qsizetype LerEm(const Aberto& a, QByteArray& b, int64_t off) {
+// The bytes past what was read are zeros. A read that stops before the end the file has (a short
+// read), or before tam, the size the reader planned its reads on (-1: none), is an I/O error:
+// the file was cut under the reader, and the zeros that lie past its end are not its data.
+qsizetype LerEm(const Aberto& a, QByteArray& b, int64_t off, int64_t tam) {
     qsizetype n = b.size();
     FalhaLeitura falha{};
     const bool injetada = LeituraFalha(a.real, falha);
-    if (injetada && falha != FalhaLeitura::Curta) {
+    if (injetada && (falha == FalhaLeitura::ErroES || falha == FalhaLeitura::Acesso)) {
         DefinirErro(ErroDeErrno(falha == FalhaLeitura::Acesso ? EACCES : EIO));
         return -1;
     }
-    // The test's short read: half of what the file holds there; nothing to cut short past its end.
+    // The test's short read (half of what the file holds there) or its cut (the file cut for
+    // real half way through it for the read, its rest put back after); nothing to cut short
+    // past its end.
+    QByteArray resto;
+    int64_t corte = -1;
     if (injetada) {
         struct stat st;
         const int64_t tem = ::fstat(a.fd, &st) == 0 ? std::min<int64_t>(n, st.st_size - off) : 0;
-        if (tem > 0)
-            n = static_cast<qsizetype>(tem / 2);
-        else
+        if (tem <= 0) {
             g_leitura.falhou = false;
+        } else if (falha == FalhaLeitura::Curta) {
+            n = static_cast<qsizetype>(tem / 2);
+        } else {
+            corte = off + tem / 2;
+            resto.resize(st.st_size - corte);
+            if (::pread(a.fd, resto.data(), resto.size(), corte) != resto.size() ||
+                ::truncate(Nativo(a.real).constData(), corte) != 0) {
+                g_leitura.falhou = false;
+                corte = -1;
+            }
+        }
     }
+    const auto devolver = [&] {
+        if (corte < 0) return;
+        // A rest that cannot be put back leaves the file cut: the test's comparison tells.
+        const int fd = ::open(Nativo(a.real).constData(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) return;
+        GravarTudo(fd, resto, corte);
+        ::close(fd);
+    };
     qsizetype lido = 0;
     while (lido < n) {
         const ssize_t r = ::pread(a.fd, b.data() + lido, n - lido, off + lido);
         if (r < 0) {
             if (errno == EINTR) continue;
             DefinirErro(ErroDeErrno(errno));
+            devolver();
             return -1;
         }
         if (r == 0) break;
@@ -692,21 +733,24 @@ qsizetype LerEm(const Aberto& a, QByteArray& b, int64_t off) {
     }
     if (lido < b.size()) {
         struct stat st;
-        if (::fstat(a.fd, &st) != 0) {
+        const int ok = ::fstat(a.fd, &st);
+        devolver();
+        if (ok != 0) {
             DefinirErro(ErroDeErrno(errno));
             return -1;
         }
-        if (off + lido < st.st_size) {
+        if (off + lido < std::max<int64_t>(st.st_size, tam)) {
             DefinirErro(ErroNr::ErroES);
             return -1;
         }
+        std::memset(b.data() + lido, 0, static_cast<size_t>(b.size() - lido));
     }
     return lido;
 }
 
 }  // namespace
 
-QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n) {
+QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n, int64_t tam) {
     Aberto* a = Pegar(nr);
     if (!a) return {};
     int64_t off = 0;
@@ -715,8 +759,8 @@ QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n) {
         DefinirErro(ErroNr::AcessoNegado);
         return {};
     }
-    QByteArray b(n, '\0');
-    const qsizetype lido = LerEm(*a, b, off);
+    QByteArray b(n, Qt::Uninitialized);
+    const qsizetype lido = LerEm(*a, b, off, tam);
     if (lido < 0) return {};
     // Past the end the bytes read as zero, as the runtime's Get leaves them.
     a->fim = lido < n || (n == 0 && off >= TamArqAberto(nr));
@@ -735,7 +779,7 @@ bool PutBytes(int16_t nr, int64_t pos, const QByteArray& bytes) {
     return true;
 }
 
-QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd) {
+QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd, int64_t tam) {
     Aberto* a = Pegar(nr);
     if (!a) return {};
     if (a->tipo != Tipo::Registros) {
@@ -752,22 +796,22 @@ QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd) {
     }
     const int32_t n = qtd * a->lenReg;
     const int64_t off = (reg - 1) * a->lenReg;
-    QByteArray b(n, '\0');
-    const qsizetype lido = LerEm(*a, b, off);
+    QByteArray b(n, Qt::Uninitialized);
+    const qsizetype lido = LerEm(*a, b, off, tam);
     if (lido < 0) return {};
     a->fim = lido < n;
     a->off = off + n;
     return b;
 }
 
-QByteArray GetReg(int16_t nr, int64_t reg) {
+QByteArray GetReg(int16_t nr, int64_t reg, int64_t tam) {
     Aberto* a = Pegar(nr);
     if (!a) return {};
     if (a->tipo != Tipo::Registros) {
         DefinirErro(ErroNr::ModoInvalido);
         return {};
     }
-    return GetBytes(nr, reg, a->lenReg);
+    return GetBytes(nr, reg, a->lenReg, tam);
 }
 
 bool PutReg(int16_t nr, int64_t reg, const QByteArray& bytes) {
@@ -1014,28 +1058,73 @@ void ApagarArq(const QString& path) {
 
 // --- Whole files read --------------------------------------------------------------------
 
+namespace {
+// AbrirArq's "R" for a whole file's read, at a read's cost: the name tried as it is written
+// before its case is looked up, the read-only attribute cleared from what the open itself
+// found, the size planned on taken from it, and the share gate kept until the read closes it.
+// 0 or the runtime's error number.
+int32_t AbrirParaLer(const QString& path, int16_t& nr, int64_t& tam) {
+    TracarAbertura(path);
+    g_err.Clear();
+    nr = 0;
+    if (ProxArqLivre() == 0) return ErroNr::ArqsDemais;
+    auto a = std::make_unique<Aberto>();
+    struct stat st {};
+    int32_t e = ErroNr::NaoEncontrado;
+    a->real = path;
+    a->real.replace('\\', '/');
+    if (a->real.startsWith('/')) e = AbrirFd(*a, Acesso::Ler, false, false, &st);
+    if (e) {
+        int32_t erroDrive = 0;
+        const QString real = CaminhoReal(path, &erroDrive);
+        if (erroDrive) return erroDrive;
+        if (path.trimmed().isEmpty()) return ErroNr::NomeInvalido;
+        if (real != a->real || !a->real.startsWith('/')) {
+            a->real = real;
+            e = AbrirFd(*a, Acesso::Ler, false, false, &st);
+        }
+        if (e) return e;
+    }
+    if (!(st.st_mode & S_IWUSR)) {
+        // As TirarReadOnly before any open; opened again so that the share test takes its gate.
+        ::fchmod(a->fd, (st.st_mode | S_IWUSR) & 07777);
+        if (!a->fdGrava) {
+            ::close(a->fd);
+            if ((e = AbrirFd(*a, Acesso::Ler, false, false, &st))) return e;
+        }
+    }
+    a->ler = true;
+    if ((e = AplicarCompartilhamento(*a, {true, false, false, true}, true))) {
+        ::close(a->fd);
+        return e;
+    }
+    tam = st.st_size;
+    nr = Guardar(std::move(a));
+    return nr ? 0 : ErroNr::ArqsDemais;
+}
+}  // namespace
+
 Leitura LerArqInteiro(const QString& path, QByteArray& dados, bool espera) {
     dados.clear();
     int16_t nr = 0;
+    int64_t tam = 0;
     const auto abrir = [&] {
-        bool ok = false;
-        AbrirArq(ok, path, nr, "R", 0, false);
-        if (ok) return Tentativa::Ok;
-        return g_err.Number == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
+        const int32_t e = AbrirParaLer(path, nr, tam);
+        GuardarTab(nr, path);
+        if (e == 0) return Tentativa::Ok;
+        DefinirErro(e);
+        return e == ErroNr::Permissao ? Tentativa::DeNovo : Tentativa::Falha;
     };
     if (!(espera ? Repetir(abrir) : abrir() == Tentativa::Ok)) {
         const int32_t e = g_err.Number;
         return e == ErroNr::NaoEncontrado || e == ErroNr::PastaNaoEncontrada ? Leitura::Ausente : Leitura::Falhou;
     }
-    const int64_t tam = TamArqAberto(nr);
-    bool lida = tam >= 0;
+    bool lida = true;
     if (tam > std::numeric_limits<int32_t>::max()) lida = DefinirErro(ErroNr::SemMemoria);
     if (lida && tam > 0) {
-        dados = GetBytes(nr, 1, static_cast<int32_t>(tam));
-        if (dados.isEmpty())
-            lida = false;
-        else if (FimArq(nr))  // the file cut while it was read: a short read, not zeros
-            lida = DefinirErro(ErroNr::ErroES);
+        // Read against its size: a file cut while it is read is a failed read, not zeros.
+        dados = GetBytes(nr, 1, static_cast<int32_t>(tam), tam);
+        lida = !dados.isEmpty();
     }
     FecharArq(nr);
     if (!lida) {

@@ -103,6 +103,9 @@ int32_t LenRegArq(int16_t nr);
 // 0 = the current position. After each call the position stands behind what was read or
 // written: the next record, or the next byte. Reads past the end give zero bytes; a read that
 // stops short of the end the file has is an I/O error (57), not those zeros.
+// tam: the size a reader planned its reads on (TamArqAberto before them), or -1. A file found
+// shorter than tam where the read stands was cut under the reader: an I/O error (57), never
+// zeros. Past tam the bytes read as zeros as above.
 // Failures answer false / empty with Err() set (52 for a bad file number).
 
 int64_t TamArqAberto(int16_t nr);  // LOF; -1 for a bad number
@@ -110,13 +113,13 @@ bool FimArq(int16_t nr);           // EOF: the last read went past the end / tex
 bool SeekArq(int16_t nr, int64_t pos);
 int64_t PosArq(int16_t nr);        // the current record or byte position (from 1)
 
-QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n);
+QByteArray GetBytes(int16_t nr, int64_t pos, int32_t n, int64_t tam = -1);
 bool PutBytes(int16_t nr, int64_t pos, const QByteArray& bytes);
 // A whole record (random-access); a shorter buffer leaves the rest of the record as it is.
-QByteArray GetReg(int16_t nr, int64_t reg);
+QByteArray GetReg(int16_t nr, int64_t reg, int64_t tam = -1);
 bool PutReg(int16_t nr, int64_t reg, const QByteArray& bytes);
 // qtd records from reg on in one read (random-access); the position stands behind the last.
-QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd);
+QByteArray GetRegs(int16_t nr, int64_t reg, int32_t qtd, int64_t tam = -1);
 
 int16_t GetInt(int16_t nr, int64_t pos = 0);
 int32_t GetLng(int16_t nr, int64_t pos = 0);
@@ -208,9 +211,11 @@ void RecusarGravacao(const QString& nome);
 void RecusarAcesso(const QString& nome);
 // Reads (GetBytes, GetRegs, and what reads through them) of the files arqs picks (every file
 // when empty) are counted from now, and the k-th of them fails once as the system fails it:
-// an I/O error (57), access refused (75), or a short read (half of what the file holds there,
-// told as 57). k 0 only counts. Desligar ends it.
-enum class FalhaLeitura { ErroES, Acesso, Curta };
+// an I/O error (57), access refused (75), a short read (half of what the file holds there,
+// told as 57), or a cut: the file cut for real just before the read, half way through what it
+// holds there, and its rest put back after the read (another workstation rewriting it while it
+// is read: a reader that planned on its size finds it shorter). k 0 only counts. Desligar ends it.
+enum class FalhaLeitura { ErroES, Acesso, Curta, Cortada };
 void FalharLeitura(int64_t k, FalhaLeitura falha, std::function<bool(const QString& arq)> arqs = {});
 int64_t Leituras();    // the reads counted since FalharLeitura
 bool LeituraFalhou();  // whether the k-th came and failed (a short read past the end fails nothing)

@@ -18,14 +18,14 @@ int64_t QtdRegistros(int64_t tamanho) {
 }
 
 // Record number (from 1) of the window, or 0; the record count in qtd. -1, with Err() set,
-// when a record could not be read.
+// when a record could not be read, or the file turned out shorter than the count planned on.
 int64_t Procurar(int16_t nr, const QString& nome, int64_t& qtd, RegPosForm& reg) {
     const int64_t tam = TamArqAberto(nr);
     if (tam < 0) return -1;
     qtd = QtdRegistros(tam);
     for (int64_t i = 1; i <= qtd; ++i) {
         Err().Clear();
-        const QByteArray b = GetReg(nr, i);
+        const QByteArray b = GetReg(nr, i, tam);
         if (b.isEmpty() && Err().Number != 0) return -1;
         const RegPosForm r = RegPosForm::Ler(b);
         if (RTrimBr(r.Nome) == nome) {

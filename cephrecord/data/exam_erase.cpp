@@ -149,14 +149,15 @@ bool GuardarCefSlot(int32_t slot, const std::function<QString()>& pastaSobras) {
         if (a.n < 0) continue;
         const QString path = ArqCef(a.codigo);
         const int64_t ini = RegBlocoCef(slot, a.n);
-        if (path.isEmpty() || slot < 1 || TamArq(path) < (ini - 1) * TamRegCef + 1) continue;
+        const int64_t tam = path.isEmpty() ? 0 : TamArq(path);
+        if (path.isEmpty() || slot < 1 || tam < (ini - 1) * TamRegCef + 1) continue;
         const int16_t nr = AbrirCef(path, "RW");
         if (nr == 0) {
             MsgArqSobras(path, Err().Number);
             fechar();
             return false;
         }
-        blocos.push_back({&a, path, nr, ini, GetRegs(nr, ini, a.n + 1)});
+        blocos.push_back({&a, path, nr, ini, GetRegs(nr, ini, a.n + 1, tam)});
         if (blocos.back().bytes.size() != TamRegCef * (a.n + 1)) {
             MsgArqSobras(path, Err().Number != 0 ? Err().Number : ErroNr::ErroES);
             fechar();

@@ -57,13 +57,15 @@ LeituraCef LerValCef(EstadoFchCef& st, int32_t slot) {
     if (nr == 0) return LeituraCef::Falhou;
     const int64_t b = RegBlocoCef(slot, d.NumVarCef);
     // The block is read whole before any of it is taken: a record that could not be read
-    // leaves the values as they were. Past the end of the file records read as zeros.
+    // leaves the values as they were. Past the end of the file records read as zeros; a file
+    // found shorter than it was at the open was cut under the read, which fails.
     std::vector<QByteArray> regs(static_cast<size_t>(std::max<int16_t>(d.NumVarCef, 0)) + 1);
-    bool lido = true;
+    const int64_t tam = TamArqAberto(nr);
+    bool lido = tam >= 0;
     for (int j = 0; j <= d.NumVarCef && lido; ++j) {
         const int v = j == 0 ? 0 : VarLista(d.ListaVarCef, j);
         if (j > 0 && (v < 1 || v > 99)) continue;
-        regs[j] = GetReg(nr, b + j);
+        regs[j] = GetReg(nr, b + j, tam);
         lido = regs[j].size() == TamRegCef;
     }
     const ErroVB erro = Err();

@@ -30,12 +30,14 @@ struct MarcaPropria {
 };
 MarcaPropria g_marca;
 
-bool TravarTudo(int fd) {
+// A live process holds its marker's first byte: a lock that leaves the file layer's own locks
+// free, so the check reads the marker through the file layer while it holds it.
+bool TravarMarca(int fd) {
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
-    fl.l_len = 0;  // the whole file, however long
+    fl.l_len = 1;
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
@@ -48,21 +50,6 @@ bool GravarTudo(int fd, const QByteArray& b) {
             return false;
         }
         feito += r;
-    }
-    return true;
-}
-
-// The marker read through the descriptor that holds its lock; false with Err() set when the
-// read failed.
-bool LerTudo(int fd, QByteArray& b) {
-    char buf[512];
-    for (;;) {
-        const ssize_t r = ::read(fd, buf, sizeof buf);
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return DefinirErro(ErroDeErrno(errno));
-        if (r == 0) break;
-        b.append(buf, r);
-        if (b.size() > 4096) break;  // three short lines: anything longer is damaged anyway
     }
     return true;
 }
@@ -87,7 +74,7 @@ void Set(const QString& tipo, int32_t slot, int16_t numero) {
     if (fd < 0) return;
     const QByteArray texto = ToCp1252(tipo + "\r\n" + TextoNumero(slot) + "\r\n" + TextoNumero(numero) + "\r\n");
     // Locked before it gets its name, so a check never sees a marker of a live process unlocked.
-    if (!TravarTudo(fd) || !GravarTudo(fd, texto) || ::rename(temp.constData(), final.constData()) != 0) {
+    if (!TravarMarca(fd) || !GravarTudo(fd, texto) || ::rename(temp.constData(), final.constData()) != 0) {
         ::unlink(temp.constData());
         ::close(fd);
         return;
@@ -165,19 +152,18 @@ MarcaErrImg Chk() {
         if (fd < 0) continue;
         struct stat aberto {}, nome {};
         // Held by a live process, or removed by its owner while we opened it: not ours.
-        if (!TravarTudo(fd) || ::fstat(fd, &aberto) != 0 || ::stat(caminho.constData(), &nome) != 0 ||
+        if (!TravarMarca(fd) || ::fstat(fd, &aberto) != 0 || ::stat(caminho.constData(), &nome) != 0 ||
             aberto.st_ino != nome.st_ino || aberto.st_dev != nome.st_dev) {
             ::close(fd);
             continue;
         }
+        // Read whole, or said and left alone: a marker read short would name another picture.
+        // An empty marker is left alone.
         QByteArray bytes;
-        if (!LerTudo(fd, bytes)) {  // a marker that could not be read is said and left alone
+        const Leitura lida = LerArqInteiro(fi.absoluteFilePath(), bytes);
+        if (lida != Leitura::Lida) {
             ::close(fd);
-            MsgErroArq(fi.absoluteFilePath());
-            continue;
-        }
-        if (bytes.isEmpty()) {  // an empty marker is left alone
-            ::close(fd);
+            if (lida == Leitura::Falhou) MsgErroArq(fi.absoluteFilePath());
             continue;
         }
         QStringList linhas = FromCp1252(bytes).split('\n');

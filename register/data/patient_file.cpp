@@ -71,7 +71,8 @@ bool LerRegCad(int32_t slot, RegCad& reg) {
     ArqCad a;
     if (!a.ok()) return FalhaArqCad(DirDados + "ZUVID.DAT");
     if (slot < 0) return true;
-    const QByteArray b = GetReg(a.nr(), static_cast<int64_t>(slot) + 1);
+    // Against the file's size: a record cut under the read is its error, not a blank record.
+    const QByteArray b = GetReg(a.nr(), static_cast<int64_t>(slot) + 1, TamArqAberto(a.nr()));
     if (b.size() != kTamRegCad || Err().Number != 0) return FalhaArqCad(DirDados + "ZUVID.DAT");
     reg = RegCad::ler(b);
     return true;
@@ -103,7 +104,7 @@ bool LerTotalCad(int32_t& total) {
     Err().Clear();
     ArqCad a;
     if (!a.ok()) return FalhaArqCad(DirDados + "ZUVID.DAT");
-    const QByteArray b = GetBytes(a.nr(), 1, 4);
+    const QByteArray b = GetBytes(a.nr(), 1, 4, TamArqAberto(a.nr()));
     if (b.size() != 4 || Err().Number != 0) return FalhaArqCad(DirDados + "ZUVID.DAT");
     total = GetLE<int32_t>(b.constData());
     return true;

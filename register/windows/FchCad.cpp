@@ -375,7 +375,13 @@ void FchCad::LerFicha(int32_t slot) {
     }
     Sexo->setCurrentIndex(std::clamp<int>(r.Sexo, 0, Sexo->count() - 1));
     ECiv->setCurrentIndex(std::clamp<int>(r.ECiv, 0, ECiv->count() - 1));
+    // A stored situation or status code the record definition does not list (TZCAD.FCH missing,
+    // empty or cut) is shown as it is stored, an item of its own after the list, and kept.
     SelCombo(Situ, r.Situ);
+    if (Situ->currentIndex() < 0 && !RTrimBr(r.Situ).isEmpty()) {
+        Situ->AddItem(RTrimBr(r.Situ));
+        Situ->setCurrentIndex(Situ->count() - 1);
+    }
     for (int k = 1; k <= 8; ++k) {
         const CampoStatusCnf& s = FchCnf.Status[k];
         int j = 0;
@@ -384,6 +390,10 @@ void FchCad::LerFicha(int32_t slot) {
                 j = o;
                 break;
             }
+        if (j == 0 && !TrimBr(r.Stt[k - 1]).isEmpty()) {
+            CbStt[k]->AddItem(TrimBr(r.Stt[k - 1]));
+            j = CbStt[k]->count() - 1;
+        }
         CbStt[k]->setCurrentIndex(j);
     }
 }
@@ -400,6 +410,8 @@ void FchCad::CopiarControles() {
     r.Situ = Situ->currentIndex() >= 0 ? Situ->currentText() : QString();
     for (int k = 1; k <= 8; ++k) {
         const int i = std::max(0, CbStt[k]->currentIndex());
+        // The item past the list is the stored code, kept as it is.
+        if (i > FchCnf.Status[k].QtdOpcoes) continue;
         r.Stt[k - 1] = i >= 1 ? FchCnf.Status[k].CodOpcao[i] : QString("  ");
     }
 }

@@ -84,6 +84,7 @@ protected:
     static std::vector<Falha> Falhas() {
         return {{"an I/O error", ErroNr::ErroES, FalhaLeitura::ErroES},
                 {"a short read", ErroNr::ErroES, FalhaLeitura::Curta},
+                {"a cut while read", ErroNr::ErroES, FalhaLeitura::Cortada},
                 {"every open refused", ErroNr::AcessoNegado, std::nullopt}};
     }
     // The message that says the file and the reason, said once.

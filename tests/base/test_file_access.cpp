@@ -577,6 +577,45 @@ TEST_F(FileAccess, AFailedOrShortReadIsAnErrorNotZeros) {
     EXPECT_EQ(Err().Number, 0);
     EXPECT_FALSE(ParadaTeste::LeituraFalhou());
     ParadaTeste::Desligar();
+    FecharArq(r.nr);
+}
+
+// A reader that planned its records on the file's size and finds the file cut under it when it
+// reads (another workstation rewriting it) fails with the file's error; past the size it planned
+// on, and for a reader that planned nothing, records still read as zeros.
+TEST_F(FileAccess, ARecordReadAgainstThePlannedSizeFailsWhenTheFileIsCut) {
+    Gravar("R.DAT", "aabbccddee");  // five records of two bytes
+    const ArqAberto r = AbrirArq(dir + "R.DAT", "r", 2);
+    ASSERT_TRUE(r.ok);
+    const int64_t tam = TamArqAberto(r.nr);
+    EXPECT_EQ(GetReg(r.nr, 6, tam), QByteArray(2, '\0')) << "past the planned size: zeros";
+    EXPECT_EQ(GetRegs(r.nr, 5, 2, tam), QByteArray("ee\0\0", 4));
+    EXPECT_EQ(Err().Number, 0);
+    using F = ParadaTeste::FalhaLeitura;
+    const struct {
+        const char* caso;
+        std::function<QByteArray(int64_t)> ler;
+        QByteArray semPlano;  // what the same read gives with no size planned on
+    } casos[] = {
+        {"one record", [&](int64_t t) { return GetReg(r.nr, 5, t); }, QByteArray("e\0", 2)},
+        {"records together", [&](int64_t t) { return GetRegs(r.nr, 4, 2, t); }, QByteArray("dd\0\0", 4)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ParadaTeste::FalharLeitura(1, F::Cortada);
+        Err().Clear();
+        EXPECT_EQ(c.ler(tam), QByteArray());
+        EXPECT_EQ(Err().Number, ErroNr::ErroES);
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        EXPECT_EQ(Ler("R.DAT"), "aabbccddee") << "the switch puts the cut part back";
+        // The same cut to a reader that planned nothing: the zeros past the end it reads on purpose.
+        ParadaTeste::FalharLeitura(1, F::Cortada);
+        Err().Clear();
+        EXPECT_EQ(c.ler(-1), c.semPlano);
+        EXPECT_EQ(Err().Number, 0);
+    }
+    ParadaTeste::Desligar();
+    FecharArq(r.nr);
 }
 
 // A whole file read answers its bytes, no file, or why it could not be read; never a part of it.
@@ -599,6 +638,8 @@ TEST_F(FileAccess, AWholeFileIsReadOrItsFailureSaid) {
         {"CNF.CNF", [] { ParadaTeste::FalharLeitura(1, F::ErroES); }, Leitura::Falhou, ErroNr::ErroES},
         {"CNF.CNF", [] { ParadaTeste::FalharLeitura(1, F::Acesso); }, Leitura::Falhou, ErroNr::AcessoNegado},
         {"CNF.CNF", [] { ParadaTeste::FalharLeitura(1, F::Curta); }, Leitura::Falhou, ErroNr::ErroES},
+        {"CNF.CNF", [] { ParadaTeste::FalharLeitura(1, F::Cortada); }, Leitura::Falhou, ErroNr::ErroES},
+        {"PASTA.CNF\\..\\CNF.CNF", [] {}, Leitura::Lida, 0},
         {"CNF.CNF", [] { ParadaTeste::RecusarAcesso("cnf.CNF"); }, Leitura::Falhou, ErroNr::AcessoNegado},
     };
     for (const auto& c : casos) {
@@ -612,6 +653,13 @@ TEST_F(FileAccess, AWholeFileIsReadOrItsFailureSaid) {
         EXPECT_FALSE(ArqEstaAberto(1)) << "no file left open";
     }
     EXPECT_EQ(Ler("CNF.CNF"), "linha 1\r\nlinha 2\r\n");
+
+    // A read-only file is read, and left writable as every open leaves it.
+    ASSERT_TRUE(QFile::setPermissions(dir + "CNF.CNF", QFile::ReadOwner));
+    QByteArray lidos;
+    EXPECT_EQ(LerArqInteiro(dir + "CNF.CNF", lidos), Leitura::Lida);
+    EXPECT_EQ(lidos, "linha 1\r\nlinha 2\r\n");
+    EXPECT_TRUE(QFile::permissions(dir + "CNF.CNF") & QFile::WriteOwner);
 
     // Said with its file and the reason, in the program's words.
     ParadaTeste::FalharLeitura(1, F::ErroES);

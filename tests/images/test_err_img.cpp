@@ -175,6 +175,38 @@ TEST_F(ErrImgTeste, DamagedAndUnknownMarkersAreRemovedSilently) {
     EXPECT_FALSE(QDir(dados_ + "TREE0/TREE0").exists());
 }
 
+// A marker read short, cut while it is read, or not read at all names no picture: said with its
+// file, nothing asked or deleted, and the marker kept, so that the next check asks about the
+// picture it names once it reads whole.
+TEST_F(ErrImgTeste, AMarkerNotReadWholeIsSaidAndDeletesNothing) {
+    const QString marca = dados_ + "ERRO-C.LOG";
+    const QByteArray texto = Marca("Imagem", " 12 ", " 7 ");
+    const QStringList arqs = CriarArqsPac();
+    const QStringList todos = Existentes(arqs);
+    using F = ParadaTeste::FalhaLeitura;
+    for (const F f : {F::Curta, F::Cortada, F::ErroES}) {
+        SCOPED_TRACE(static_cast<int>(f));
+        Abandonada("ERRO-C.LOG", texto);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Apagar"});
+        ParadaTeste::FalharLeitura(1, f, [](const QString& a) { return a.endsWith("ERRO-C.LOG"); });
+        ErrImg("Chk", "", 0, 0);
+        EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+        ParadaTeste::Desligar();
+        ASSERT_EQ(QtdMsgs(), 1u);
+        EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::ErroES), marca}));
+        EXPECT_EQ(Existentes(arqs), todos);
+        EXPECT_EQ(Ler("ERRO-C.LOG"), texto);
+    }
+    MsgTeste::Limpar();
+    MsgTeste::Responder({"Apagar"});
+    ErrImg("Chk", "", 0, 0);
+    ASSERT_EQ(QtdMsgs(), 1u);
+    EXPECT_EQ(Linhas(0).value(0), "Erro na Imagem 7 do paciente RCAD = 12");
+    EXPECT_FALSE(QFile::exists(GetArqPac(12, 7, "JPG")));
+    EXPECT_TRUE(Marcas().isEmpty());
+}
+
 TEST_F(ErrImgTeste, EmptyMarkersAndAPeersPlainMarkerStay) {
     Abandonada("ERRO-E.LOG", "");
     Gravar("ERRO.LOG", Marca("Imagem", " 12 ", " 100 "));

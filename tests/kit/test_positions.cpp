@@ -4,7 +4,9 @@
 #include <QTemporaryDir>
 
 #include "base/binfields.h"
+#include "base/file_access.h"
 #include "base/globals.h"
+#include "base/msg.h"
 #include "kit/positions.h"
 #include "platform/metrics.h"
 
@@ -130,6 +132,28 @@ TEST_F(Posicoes, ATrailingPartRecordIsReadPadded) {
     Form w("FchImg");
     ASSERT_TRUE(LerPosForm(w, ""));
     EXPECT_DOUBLE_EQ(w.Width(), 6000);
+}
+
+// FORMSPOS.CNF cut under its read (another workstation rewriting it): its place records were
+// counted from its size, so a record found cut is said with the file, the window keeps its own
+// place, and its close writes nothing over the file.
+TEST_F(Posicoes, APlaceFileCutWhileReadIsSaidAndNotWrittenOver) {
+    const QByteArray b = Reg("Outra", 0, 0, 0, 1000, 1000).Gravar() + Reg("FchImg", 0, 900, 600, 3000, 2000).Gravar();
+    Gravar(b);
+    Form w("FchImg");
+    w.Move(1500, 1200, 4500, 4500);
+    MsgTeste::Responder({});
+    ParadaTeste::FalharLeitura(2, ParadaTeste::FalhaLeitura::Cortada);
+    EXPECT_FALSE(LerPosForm(w, ""));
+    EXPECT_TRUE(ParadaTeste::LeituraFalhou());
+    ParadaTeste::Desligar();
+    EXPECT_TRUE(w.LugarNaoLido);
+    EXPECT_DOUBLE_EQ(w.Width(), 4500);
+    ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas, (QStringList{MsgErroVB(ErroNr::ErroES), DirProg + "FORMSPOS.CNF"}));
+    MsgTeste::Limpar();
+    EXPECT_FALSE(GrvPosForm(w));
+    EXPECT_EQ(Arquivo(), b);
 }
 
 TEST(CentrarForm, AboveTheTrueCentreAndOnTheScreen) {

@@ -77,13 +77,72 @@ protected:
     }
 };
 
+// TZCAD.FCH missing, empty or cut before its lists: the patient's stored situation and status
+// codes that no list holds are shown as items of their own after the lists, and the card's OK
+// keeps them in ZUVID.DAT; the blank item chosen clears them.
+TEST_F(FichaJanelaTeste, StoredCodesNoListHoldsAreShownAndKept) {
+    const QString fch = DirDados + "TZCAD.FCH";
+    const struct {
+        const char* caso;
+        std::optional<QByteArray> bytes;
+    } casos[] = {
+        {"missing", std::nullopt},
+        {"empty", QByteArray()},
+        {"cut after the situations", "Nova Consulta\r\n2\r\nNova Consulta\r\nEm Tratamento\r\n"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EsvaziarDados();
+        auto p = Pac(2, 42, "BRUNO COSTA");
+        p.campos = [](RegCad& r) {
+            r.Situ = "ALTA";
+            r.Stt[0] = "ZZ";
+            r.Stt[7] = "Q1";
+        };
+        Montar({Pac(1, 10, "ANA LIMA"), p});
+        QFile::remove(fch);
+        if (c.bytes) GravarBytes(fch, *c.bytes);
+        MsgTeste::Responder({});
+        {
+            FchCad f;
+            EXPECT_TRUE(f.Txt[2]->isEnabled());
+            EXPECT_EQ(f.Situ->currentText(), "ALTA");
+            EXPECT_EQ(f.CbStt[1]->currentText(), "ZZ");
+            EXPECT_EQ(f.CbStt[8]->currentText(), "Q1");
+            EXPECT_EQ(f.CbStt[2]->currentIndex(), 0) << "a blank code stays the blank item";
+            f.Txt[47]->setText("bruno@clinica");
+            f.Ok->click();
+            EXPECT_EQ(f.result(), QDialog::Accepted);
+        }
+        RegCad r = LerRegCad(2);
+        EXPECT_EQ(RTrimBr(r.Emal), "bruno@clinica");
+        EXPECT_EQ(RTrimBr(r.Situ), "ALTA");
+        EXPECT_EQ(r.Stt[0], "ZZ");
+        EXPECT_EQ(r.Stt[7], "Q1");
+        {
+            FchCad f;
+            f.Situ->setCurrentIndex(0);
+            f.CbStt[1]->setCurrentIndex(0);
+            f.Ok->click();
+        }
+        r = LerRegCad(2);
+        EXPECT_EQ(RTrimBr(r.Situ), "");
+        EXPECT_EQ(TrimBr(r.Stt[0]), "");
+        EXPECT_EQ(r.Stt[7], "Q1");
+        EXPECT_EQ(MsgTeste::Registros().size(), 0u);
+        MsgTeste::Limpar();
+    }
+}
+
 TEST_F(FichaJanelaTeste, LoadShowsRecordByTheRules) {
     FchCad f;
     EXPECT_EQ(f.Txt[1]->text(), "42");
     EXPECT_EQ(f.Txt[2]->text(), "BRUNO COSTA");
     EXPECT_EQ(f.Sexo->currentText(), "F");  // byte 7 past the list: the last item
     EXPECT_EQ(f.Situ->currentText(), "Em Tratamento");
-    EXPECT_EQ(f.CbStt[1]->currentIndex(), 0);
+    // A stored code no status list holds: an item of its own after the list, kept.
+    EXPECT_EQ(f.CbStt[1]->currentText(), "ZZ");
+    EXPECT_EQ(f.CbStt[1]->currentIndex(), 1);
     EXPECT_TRUE(f.lSem->isHidden());  // photo flag clear
     EXPECT_TRUE(f.CntPaTpTra->text().isEmpty());
     // Typed capitals go to lower case.

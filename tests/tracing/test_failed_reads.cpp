@@ -177,6 +177,39 @@ TEST_F(FchTraLeituraFalha, TemplatesThatCouldNotBeReadAreNotWrittenNorIsTheTraci
     EXPECT_EQ(lido.Estrut[2].Sen, 1.0f);
 }
 
+// The lateral templates' file missing or empty when the exam comes on screen: the exam's placed
+// structures, which no template names then, are not drawn, and the tracing written after a change
+// keeps them as its file held them; with the templates back they are the exam's again.
+TEST_F(FchTraLeituraFalha, ATracingKeepsTheStructuresNoTemplateNames) {
+    TracadoExame t = TraComPonto(DiaDeData(QDate(2025, 2, 3)));
+    t.Estrut[1] = {5.0f, 6.0f, 1.0f, 0.0f};
+    t.Estrut[2] = {7.0f, 8.0f, 0.0f, 1.0f};
+    const QString str = prog_ + "FCHTRA-1.STR";
+    for (const bool vazio : {false, true}) {
+        SCOPED_TRACE(vazio ? "empty" : "missing");
+        Exame(1, 1, t);
+        const QByteArray modelos = Ler(str);
+        ASSERT_FALSE(modelos.isEmpty());
+        QFile::remove(str);
+        if (vazio) Gravar(str, QByteArray());
+        QFile::remove(prog_ + "FCHTRA.ULT");  // opened on lateral exam 1
+        AbrirPeloMenu([](FchTra& w) {
+            EXPECT_EQ(w.Estado().Tra.Estrut[1].X, 0.0f) << "no template to draw it by";
+            MsgTeste::Responder({"Pontos", "OK"});
+            w.Excluir->click();
+            EXPECT_TRUE(w.Estado().TracadoAlterado);
+            w.Ok->click();
+        });
+        Gravar(str, modelos);
+        TracadoExame lido;
+        LerArqTra(Arq("00123-A"), lido, NomesLaterais());
+        EXPECT_EQ(lido.PtX[1], 0.0f) << "the change is written";
+        EXPECT_EQ(lido.Estrut[1].X, 5.0f);
+        EXPECT_EQ(lido.Estrut[2].Y, 8.0f);
+        EXPECT_EQ(lido.Estrut[2].Sen, 1.0f);
+    }
+}
+
 // The exam's tracing read with each of its reads failing in turn (the analysis list weighs the
 // exam's landmarks before the exam is read): when the exam's own read failed, the points the
 // user deletes and the exam switch or OK write nothing over the tracing; the failure is said
@@ -226,7 +259,7 @@ TEST_F(FchTraLeituraFalha, ATracingThatCouldNotBeReadIsNotWrittenOver) {
             }
         }
     }
-    EXPECT_EQ(exame, 4) << "the exam's own read failed once in each way";
+    EXPECT_EQ(exame, static_cast<int>(FalhasArq().size())) << "the exam's own read failed once in each way";
 }
 
 // The lateral analysis definitions could not be read as the window opened: said with the file

@@ -88,7 +88,7 @@ int32_t LerIdadeEsquelet(int32_t p, std::span<int16_t> idades) {
     int32_t erro = tam < 0 ? (Err().Number ? Err().Number : ErroNr::ErroES) : 0;
     if (erro == 0 && p < InicioPad(tam)) {
         Err().Clear();
-        reg = GetReg(a.nr, p);
+        reg = GetReg(a.nr, p, tam);
         erro = Err().Number;
     }
     FecharArq(a.nr);

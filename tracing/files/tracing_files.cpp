@@ -206,7 +206,9 @@ bool LerCorpoTc6(Campos& c, TracadoExame& tra, const QStringList& nomes, Leitura
             r.danificado = true;
             continue;
         }
-        tra.Estrut[tabNomes.Localizar(nome, std::min<qsizetype>(len, CursorBytes::kMaxTexto), dica)] = e;
+        const int t = tabNomes.Localizar(nome, std::min<qsizetype>(len, CursorBytes::kMaxTexto), dica);
+        if (t == 0 && (e.X > 1.0f || e.Y > 1.0f)) tra.EstrutSemModelo.append(nome - 2, 2 + len + 24);
+        tra.Estrut[t] = e;
     }
 
     // Reference points and overlay are optional: a file may end after the structures.
@@ -365,7 +367,7 @@ bool TracadoVazioDan(const TracadoExame& tra) {
 
 bool TracadoVazioTc6(const TracadoExame& tra) {
     return !TemParmOverlay(tra.Overlay) && !TemPontos(tra.PtX, tra.PtY) && ContEstruturas(tra.Estrut) == 0 &&
-           tra.DataExame == DataNula && tra.NumLinhas <= 0;
+           tra.EstrutSemModelo.isEmpty() && tra.DataExame == DataNula && tra.NumLinhas <= 0;
 }
 
 int16_t CodCoord(float cm) {
@@ -388,7 +390,8 @@ QByteArray MontarTc6(const TracadoExame& tra, const QStringList& nomes) {
     p += 10;
     PorPosicoes(w, p, tra);
     PorLinhas(w, p, tra, true);
-    w.i16(p, static_cast<int16_t>(ContEstruturas(tra.Estrut)));
+    const qsizetype pQtd = p;
+    int qtd = ContEstruturas(tra.Estrut);
     p += 2;
     for (int t = 1; t <= kMaxEstrutTra; ++t) {
         const EstrutPosic& e = tra.Estrut[t];
@@ -406,6 +409,22 @@ QByteArray MontarTc6(const TracadoExame& tra, const QStringList& nomes) {
         w.f32(p + 20, e.Sen);
         p += 24;
     }
+    // The placements read with no template of theirs, as they were stored, unless a template
+    // now names them.
+    const TabelaNomes& tab = Tabela(nomes);
+    std::size_t dica = 0;
+    const QByteArray& sem = tra.EstrutSemModelo;
+    for (qsizetype q = 0; q + 2 <= sem.size();) {
+        const int16_t len = GetLE<int16_t>(sem.constData() + q);
+        const qsizetype tam = 2 + len + 24;
+        if (tab.Localizar(sem.constData() + q + 2, std::min<qsizetype>(len, CursorBytes::kMaxTexto), dica) == 0) {
+            w.raw(p, sem.mid(q, tam));
+            p += tam;
+            ++qtd;
+        }
+        q += tam;
+    }
+    w.i16(pQtd, static_cast<int16_t>(qtd));
     const int m = std::clamp<int>(tra.NumPtsRef, 0, kMaxPtsRef);
     w.i16(p, static_cast<int16_t>(m));
     p += 2;

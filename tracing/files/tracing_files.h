@@ -48,6 +48,9 @@ struct TracadoExame {
     std::array<std::array<float, kMaxPtsLinha + 1>, kMaxLinhasTra + 1> LinhaY{};
     // Entry 0 takes placements whose template is unknown; it is never drawn or written.
     std::array<EstrutPosic, kMaxEstrutTra + 1> Estrut{};
+    // Those placements as the .TC6 stored them (the templates missing, or naming them no more):
+    // written back as they were, so that no exam loses a structure its templates cannot name.
+    QByteArray EstrutSemModelo;
     int16_t NumPtsRef = 0;
     std::array<float, kMaxPtsRef + 1> RefX{};
     std::array<float, kMaxPtsRef + 1> RefY{};
