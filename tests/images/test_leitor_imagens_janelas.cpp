@@ -13,6 +13,7 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "fixtures/miniaturas.h"
 #include "fixtures/bmp_files.h"
 #include "fixtures/imagens_hostis.h"
 #include "fixtures/imagens_som.h"
@@ -113,8 +114,11 @@ TEST_F(LeitorNasJanelas, AMissingOrRefusingWorkerIsSaidOnceWithTheFileLookedFor)
             FchImg f;
             f.show();
             QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+            ASSERT_TRUE(MiniaturasChegaram(f));
             QTest::mouseClick(f.Pic[4], Qt::LeftButton);
+            ASSERT_TRUE(MiniaturasChegaram(f));
             f.VerTodos_Click();
+            ASSERT_TRUE(MiniaturasChegaram(f));
             EXPECT_FALSE(f.Pic[3]->TemFigura());
             EXPECT_FALSE(f.Pic[4]->TemFigura());
             EXPECT_EQ(Partidas(prog_.path()), c.recusa ? 1 : 0) << "a worker started for each picture";
@@ -141,7 +145,7 @@ TEST_F(LeitorNasJanelas, AMissingOrRefusingWorkerIsSaidOnceWithTheFileLookedFor)
         FchImg outra;
         outra.show();
         outra.VerTodos_Click();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(MiniaturasChegaram(outra));
         EXPECT_EQ(Partidas(prog_.path()), 3);
         EXPECT_EQ(MsgTeste::Registros().size(), 1u);
         LeitorImagens::Usar(nullptr);
@@ -187,7 +191,7 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingOrRefusingTheRecordOpensAtOnceAndSa
             auto* f = dynamic_cast<FchImg*>(&d);
             if (!f) return d.reject();
             aberta = true;
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(MiniaturasChegaram(*f));
             miniatura = f->Pic[1]->TemFigura();
             f->Ok_Click();
         });
@@ -258,6 +262,7 @@ TEST_F(LeitorNasJanelas, VerTodosShowsEachThumbnailItsOwnPictureOrNoneWithEveryC
     {
         NucleosOcupados ocupados;
         f.VerTodos_Click();
+        ASSERT_TRUE(MiniaturasChegaram(f));
     }
     const auto perto = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
@@ -275,6 +280,48 @@ TEST_F(LeitorNasJanelas, VerTodosShowsEachThumbnailItsOwnPictureOrNoneWithEveryC
         const QRgb esperada = esperas[size_t(n)] == Espera::Cor ? cor(n) : fundo;
         EXPECT_TRUE(perto(centro, esperada)) << std::hex << centro << " for " << esperada;
     }
+}
+
+// "Ver Todos" with its first picture past its budget among nineteen sound ones, every core busy:
+// that picture alone is stopped (its thumbnail empty), every other shows its own picture, and
+// none of them waited for it.
+TEST_F(LeitorNasJanelas, APicturePastItsBudgetIsStoppedAloneAndHoldsNoOtherBack) {
+    const auto cor = [](int n) { return QColor::fromHsv((n * 18) % 360, 255, 220).rgb(); };
+    {
+        QFile custosa(Arq(1, "JPG"));
+        ASSERT_TRUE(custosa.open(QIODevice::WriteOnly));
+        custosa.write(teste::JpegDeVarreduras(true, 30000, 256));
+    }
+    for (int n = 2; n <= 20; ++n) {
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(cor(n));
+        ASSERT_TRUE(img.save(Arq(n, "JPG"), "JPEG", 95));
+    }
+    FchImg f;
+    f.show();
+    ASSERT_TRUE(MiniaturasChegaram(f));
+    std::vector<int> ordem;
+    EspiaGuardaFchImg = [&ordem](const QString& acao, int16_t n) {
+        if (acao == "Set") ordem.push_back(n);
+    };
+    {
+        NucleosOcupados ocupados;
+        f.VerTodos_Click();
+        EXPECT_TRUE(MiniaturasChegaram(f));
+    }
+    EspiaGuardaFchImg = nullptr;
+    EXPECT_FALSE(f.Pic[1]->TemFigura());
+    for (int n = 2; n <= 20; ++n) {
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(f.Pic[n]->TemFigura());
+        const QImage& m = f.Pic[n]->Figura();
+        const QRgb centro = m.pixel(m.width() / 2, m.height() / 2);
+        EXPECT_LE(std::abs(qRed(centro) - qRed(cor(n))) + std::abs(qGreen(centro) - qGreen(cor(n))) +
+                      std::abs(qBlue(centro) - qBlue(cor(n))),
+                  30);
+    }
+    ASSERT_EQ(ordem.size(), 20u);
+    if (LeitorImagens::DoPrograma().UsadosNaUltimaLista() > 1) EXPECT_EQ(ordem.back(), 1) << "a picture waited for it";
 }
 
 // The record refuses to open it by its header; the image window opened on it reads it with
