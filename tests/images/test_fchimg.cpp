@@ -326,11 +326,11 @@ TEST_F(FchImgTeste, ShowAllRefusesPicturesWhoseScansCostPastTheirBudgetWithoutSt
     const std::vector<int> depois = TrabalhadoresVivos();
     EXPECT_NE(std::find(depois.begin(), depois.end(), antes[0]), depois.end()) << "a picture was stopped";
     // The same worker reads on.
+    QFile::remove(Arq(1, "JPG"));
     Img(1, "JPG");
     Clicar(f, 1);
     EXPECT_TRUE(f.Pic[1]->TemFigura());
-    const std::vector<int> fim = TrabalhadoresVivos();
-    EXPECT_EQ(fim, depois);
+    EXPECT_EQ(TrabalhadoresVivos(), depois);
     f.Ok_Click();
 }
 
