@@ -127,8 +127,8 @@ TEST_F(ListaLentaFilho, ChildEntry) {
         Acao acao;
         const char* nome;
     };
-    for (const Caso& c : {Caso{Acao::Esc, "Esc"}, Caso{Acao::Ok, "OK"}, Caso{Acao::Fechar, "the title bar's close"},
-                          Caso{Acao::Grupo, "a click on group 2"}, Caso{Acao::Tamanho, "a resize"}}) {
+    for (const Caso& c : {Caso{Acao::Grupo, "a click on group 2"}, Caso{Acao::Esc, "Esc"}, Caso{Acao::Ok, "OK"},
+                          Caso{Acao::Fechar, "the title bar's close"}, Caso{Acao::Tamanho, "a resize"}}) {
         SCOPED_TRACE(c.nome);
         std::cout << kVendo << c.nome << std::endl;
         FchImg f;
@@ -164,20 +164,21 @@ TEST_F(ListaLentaFilho, ChildEntry) {
         }
         }
         if (c.acao == Acao::Grupo) {
-            // Group 2 shows with its first picture, its own; group 1's pictures were not drawn.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return f.GrupoAtual == 2 && f.Pic[1]->TemFigura(); }, 20000));
-            const QImage& m = f.Pic[1]->Figura();
-            EXPECT_TRUE(Perto(m.pixel(m.rect().center()), Cor(21)));
+            // Group 2 shows with its first picture while group 1's are held.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.GrupoAtual == 2; }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.Pic[1]->TemFigura(); }, 20000))
+                << "group 2's picture waits for group 1's";
             // Group 1's pictures let go now come to nothing: its list ended with the switch.
             {
                 QFile solta(liberar);
                 ASSERT_TRUE(solta.open(QIODevice::WriteOnly));
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return leitor.Lendo() == 0; }, 20000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return leitor.Lendo() == 0 && f.Pic[1]->TemFigura(); }, 20000));
             QCoreApplication::processEvents();
             QFile::remove(liberar);
+            const QImage& m = f.Pic[1]->Figura();
             EXPECT_TRUE(Perto(m.pixel(m.rect().center()), Cor(21)));
-            for (int k = 2; k <= 20; ++k) EXPECT_FALSE(f.Pic[k]->TemFigura()) << k;
+            for (int k = 2; k <= 20; ++k) EXPECT_FALSE(f.Pic[k]->TemFigura()) << "group 1's picture drawn in group 2 at " << k;
         } else if (c.acao == Acao::Tamanho) {
             // Laid out anew at the new size while the pictures are still held: they are asked
             // for again at it, and a click on a thumbnail selects it meanwhile.
