@@ -8,7 +8,10 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 
 #include "base/globals.h"
 #include "base/msg.h"
@@ -322,6 +325,41 @@ TEST_F(LeitorNasJanelas, APicturePastItsBudgetIsStoppedAloneAndHoldsNoOtherBack)
     }
     ASSERT_EQ(ordem.size(), 20u);
     if (LeitorImagens::DoPrograma().UsadosNaUltimaLista() > 1) EXPECT_EQ(ordem.back(), 1) << "a picture waited for it";
+}
+
+// A picture deleted while its thumbnail is coming (the rehearsal worker holds it): once the worker
+// lets it go, the thumbnail stays empty, never showing the picture deleted.
+TEST_F(LeitorNasJanelas, APictureDeletedWhileItsThumbnailComesIsNotDrawn) {
+    QTemporaryDir marcas;
+    ASSERT_TRUE(marcas.isValid());
+    const QString liberar = marcas.filePath("liberar");
+    GravarBoa(Arq(3, "JPG"));
+    ::setenv("LUMENO_ENSAIO_IMAGENS", "segurar", 1);
+    ::setenv("LUMENO_ENSAIO_SEGURAR", qPrintable(QFileInfo(Arq(3, "JPG")).fileName()), 1);
+    ::setenv("LUMENO_ENSAIO_LIBERAR", qPrintable(liberar), 1);
+    {
+        LeitorImagens leitor(QCoreApplication::applicationDirPath() + "/Lumeno6ImagensEnsaio");
+        LeitorImagens::Usar(&leitor);
+        FchImg f;
+        f.show();
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(marcas.path()).entryList({"liberar.*"}).isEmpty(); }, 20000));
+        ASSERT_TRUE(f.LendoImagens());
+        f.Ok->setFocus();
+        MsgTeste::ResponderPos({1});
+        QTest::keyClick(&f, Qt::Key_F3);
+        EXPECT_FALSE(QFile::exists(Arq(3, "JPG")));
+        {
+            QFile solta(liberar);
+            ASSERT_TRUE(solta.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        EXPECT_FALSE(f.Pic[3]->TemFigura());
+        f.Ok_Click();
+        LeitorImagens::Usar(nullptr);
+    }
+    for (const char* v : {"LUMENO_ENSAIO_IMAGENS", "LUMENO_ENSAIO_SEGURAR", "LUMENO_ENSAIO_LIBERAR"}) ::unsetenv(v);
 }
 
 // The record refuses to open it by its header; the image window opened on it reads it with
