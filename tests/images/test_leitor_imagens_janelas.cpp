@@ -285,46 +285,61 @@ TEST_F(LeitorNasJanelas, VerTodosShowsEachThumbnailItsOwnPictureOrNoneWithEveryC
     }
 }
 
-// "Ver Todos" with its first picture past its budget among nineteen sound ones, every core busy:
-// that picture alone is stopped (its thumbnail empty), every other shows its own picture, and
-// none of them waited for it.
+// "Ver Todos" with its first picture past its budget among nineteen sound ones, which the
+// rehearsal worker holds until that picture is given: it alone is stopped (its thumbnail empty)
+// while the others are being read, and each other thumbnail shows its own picture.
 TEST_F(LeitorNasJanelas, APicturePastItsBudgetIsStoppedAloneAndHoldsNoOtherBack) {
+    QTemporaryDir marcas;
+    ASSERT_TRUE(marcas.isValid());
+    const QString liberar = marcas.filePath("liberar");
     const auto cor = [](int n) { return QColor::fromHsv((n * 18) % 360, 255, 220).rgb(); };
     {
         QFile custosa(Arq(1, "JPG"));
         ASSERT_TRUE(custosa.open(QIODevice::WriteOnly));
         custosa.write(teste::JpegDeVarreduras(true, 30000, 256));
     }
+    QStringList sas;
     for (int n = 2; n <= 20; ++n) {
         QImage img(300, 200, QImage::Format_RGB32);
         img.fill(cor(n));
         ASSERT_TRUE(img.save(Arq(n, "JPG"), "JPEG", 95));
+        sas << QFileInfo(Arq(n, "JPG")).fileName();
     }
-    FchImg f;
-    f.show();
-    ASSERT_TRUE(MiniaturasChegaram(f));
+    ::setenv("LUMENO_ENSAIO_IMAGENS", "segurar", 1);
+    ::setenv("LUMENO_ENSAIO_SEGURAR", qPrintable(sas.join(',')), 1);
+    ::setenv("LUMENO_ENSAIO_LIBERAR", qPrintable(liberar), 1);
+    LeitorImagens leitor(QCoreApplication::applicationDirPath() + "/Lumeno6ImagensEnsaio");
+    LeitorImagens::Usar(&leitor);
     std::vector<int> ordem;
-    EspiaGuardaFchImg = [&ordem](const QString& acao, int16_t n) {
-        if (acao == "Set") ordem.push_back(n);
-    };
     {
-        NucleosOcupados ocupados;
+        FchImg f;
+        f.show();
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        EspiaGuardaFchImg = [&](const QString& acao, int16_t n) {
+            if (acao != "Set") return;
+            ordem.push_back(n);
+            QFile solta(liberar);
+            if (n == 1) EXPECT_TRUE(solta.open(QIODevice::WriteOnly));
+        };
         f.VerTodos_Click();
         EXPECT_TRUE(MiniaturasChegaram(f));
+        EspiaGuardaFchImg = nullptr;
+        EXPECT_FALSE(f.Pic[1]->TemFigura());
+        for (int n = 2; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(f.Pic[n]->TemFigura());
+            const QImage& m = f.Pic[n]->Figura();
+            const QRgb centro = m.pixel(m.width() / 2, m.height() / 2);
+            EXPECT_LE(std::abs(qRed(centro) - qRed(cor(n))) + std::abs(qGreen(centro) - qGreen(cor(n))) +
+                          std::abs(qBlue(centro) - qBlue(cor(n))),
+                      30);
+        }
+        f.Ok_Click();
     }
-    EspiaGuardaFchImg = nullptr;
-    EXPECT_FALSE(f.Pic[1]->TemFigura());
-    for (int n = 2; n <= 20; ++n) {
-        SCOPED_TRACE(n);
-        ASSERT_TRUE(f.Pic[n]->TemFigura());
-        const QImage& m = f.Pic[n]->Figura();
-        const QRgb centro = m.pixel(m.width() / 2, m.height() / 2);
-        EXPECT_LE(std::abs(qRed(centro) - qRed(cor(n))) + std::abs(qGreen(centro) - qGreen(cor(n))) +
-                      std::abs(qBlue(centro) - qBlue(cor(n))),
-                  30);
-    }
+    LeitorImagens::Usar(nullptr);
+    for (const char* v : {"LUMENO_ENSAIO_IMAGENS", "LUMENO_ENSAIO_SEGURAR", "LUMENO_ENSAIO_LIBERAR"}) ::unsetenv(v);
     ASSERT_EQ(ordem.size(), 20u);
-    if (LeitorImagens::DoPrograma().UsadosNaUltimaLista() > 1) EXPECT_EQ(ordem.back(), 1) << "a picture waited for it";
+    EXPECT_EQ(ordem.front(), 1) << "the costly picture was not given first";
 }
 
 // A picture deleted while its thumbnail is coming (the rehearsal worker holds it): once the worker
