@@ -342,6 +342,35 @@ TEST_F(LeitorNasJanelas, APicturePastItsBudgetIsStoppedAloneAndHoldsNoOtherBack)
     EXPECT_EQ(ordem.front(), 1) << "the costly picture was not given first";
 }
 
+// While "Ver Todos" waits for pictures the rehearsal worker holds, the image window opened on a
+// thumbnail already drawn shows its picture: no list holds the worker single pictures are read by.
+TEST_F(LeitorNasJanelas, TheImageWindowOpensWithItsPictureWhileAListIsHeld) {
+    QTemporaryDir marcas;
+    ASSERT_TRUE(marcas.isValid());
+    QStringList seguradas;
+    for (int n = 1; n <= 20; ++n) {
+        GravarBoa(Arq(n, "JPG"));
+        if (n > 1) seguradas << QFileInfo(Arq(n, "JPG")).fileName();
+    }
+    ::setenv("LUMENO_ENSAIO_IMAGENS", "segurar", 1);
+    ::setenv("LUMENO_ENSAIO_SEGURAR", qPrintable(seguradas.join(',')), 1);
+    ::setenv("LUMENO_ENSAIO_LIBERAR", qPrintable(marcas.filePath("liberar")), 1);
+    {
+        LeitorImagens leitor(QCoreApplication::applicationDirPath() + "/Lumeno6ImagensEnsaio");
+        LeitorImagens::Usar(&leitor);
+        FchImg f;
+        f.show();
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        f.VerTodos_Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.MiniaturasPorVir() == 19 && leitor.Lendo() > 0; }, 20000));
+        EXPECT_TRUE(JanelaComImagem(f, 1));
+        EXPECT_GE(f.MiniaturasPorVir(), 19) << "the held pictures came";
+        f.Ok_Click();
+        LeitorImagens::Usar(nullptr);
+    }
+    for (const char* v : {"LUMENO_ENSAIO_IMAGENS", "LUMENO_ENSAIO_SEGURAR", "LUMENO_ENSAIO_LIBERAR"}) ::unsetenv(v);
+}
+
 // A picture deleted while its thumbnail is coming (the rehearsal worker holds it): once the worker
 // lets it go, the thumbnail stays empty, never showing the picture deleted.
 TEST_F(LeitorNasJanelas, APictureDeletedWhileItsThumbnailComesIsNotDrawn) {
