@@ -214,6 +214,8 @@ public:
         if (!UmPronto()) {
             umAUm.lock();
             if (Recusado()) return false;
+            // Started while it waited: the others start side by side again.
+            if (UmPronto()) umAUm.unlock();
         }
         // The one started while the last picture was read, when a picture was stopped before.
         if (reservaPid_ > 0) {
