@@ -13,6 +13,7 @@
 #include "base/operation.h"
 #include "base/paths.h"
 #include "base/remembered_paths.h"
+#include "base/save_file.h"
 #include "base/translation.h"
 #include "images/data/image_register.h"
 #include "kit/form_registry.h"
@@ -42,20 +43,9 @@ QStringList ArqsComuns(const QString& pasta, const QString& padrao, int max) {
 
 bool Digito(QChar c) { return c >= '0' && c <= '9'; }
 
-// A text file of one line, written beside and renamed over.
+// A text file of one line, through the one writer.
 bool GravarRotulo(const QString& path, const QString& texto) {
-    const QString alvo = CaminhoReal(path);
-    const QString temp = alvo + ".tmp";
-    QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray b = ToCp1252(texto) + "\r\n";
-    const bool ok = f.write(b) == b.size() && f.flush();
-    f.close();
-    if (!ok || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(alvo).constData()) != 0) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+    return GravarArqSeguro(CaminhoReal(path), ToCp1252(texto) + "\r\n") == 0;
 }
 
 QString Rotulo(int n) { return QStringLiteral("DSKKV-%1.LBL").arg(n, 2, 10, QChar('0')); }
