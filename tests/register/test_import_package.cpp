@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <cerrno>
 
 #include "base/paths.h"
 #include "base/remembered_paths.h"
@@ -551,6 +552,87 @@ TEST_F(Import, TheImageWindowsZippedExportRoad) {
     EXPECT_EQ(m, (QStringList{"00000-01.JPG", "00000-01.LA6", "00000-02.BMP", "DSKKV-01.LBL", "ZUVID.IMG"}));
 }
 
+// The export's copy onto the target that the disk did not take (its write, sync or close failing
+// as a removable disk or a share fails them): the export stops and says it once with the file, no
+// file has that name on the target, and a package of loose files never gets its "Fim" label.
+TEST_F(Import, AnExportWhoseCopyTheDiskDidNotTakeStopsWithoutItsEndLabel) {
+    MontarOrigem(dir_);
+    RCadPac = 123;
+    NomePac = "ANA SOUZA";
+    const QString lista = "00000-00.JPG/00000-99.JPG 00000-*.LAU 00000-*.LA6 ZUVID.IMG";
+    const struct Caso {
+        int16_t zip;
+        QString arq;
+        EtapaGravacao etapa;
+        int sistema;
+    } casos[] = {
+        {0, "00000-02.BMP", EtapaGravacao::Escrita, ENOSPC},
+        {0, "00000-02.BMP", EtapaGravacao::Sincronia, EIO},
+        {0, "00000-02.BMP", EtapaGravacao::Fechamento, EIO},
+        {1, "KV-IMG ANA SOUZA.ZIP", EtapaGravacao::Sincronia, EIO},
+        {1, "KV-IMG ANA SOUZA.ZIP", EtapaGravacao::Fechamento, EIO},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arq.toStdString() + " " + std::to_string(static_cast<int>(c.etapa)));
+        const QString alvo = Fora(QStringLiteral("ALVO%1/").arg(++n));
+        QDir().mkpath(alvo);
+        EscolherNoSeletor(alvo, -1, c.zip);
+        ParadaTeste::FalharGravacao(c.etapa, [&](const QString& a) { return a == alvo + c.arq ? c.sistema : 0; });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_FALSE(ExportarPacote(2, lista));
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0).value(0), "Não foi possível gravar [" + c.arq + "].");
+        EXPECT_FALSE(QDir(alvo).entryList(QDir::Files | QDir::Hidden).contains(c.arq));
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Continua...\r\n"));
+        // Done again unhindered, the package is whole.
+        EscolherNoSeletor(alvo, -1, c.zip);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_TRUE(ExportarPacote(2, lista));
+        EXPECT_TRUE(MsgTeste::Registros().empty());
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Fim\r\n"));
+        EXPECT_TRUE(QDir(alvo).entryList(QDir::Files).contains(c.arq));
+    }
+}
+
+// The import's copy of a picture that the disk did not take: the import stops there and says it
+// once with the file, and the exam's old picture is kept.
+TEST_F(Import, AnImportStopsAtACopyTheDiskDidNotTake) {
+    Montar({Pac(1, 1, "MARIA")});
+    const QString p = GetDirPac(dir_, 4);
+    teste::GravarBytes(dir_ + "ZUVID.IEP", QByteArray(4 * 20, '\x05'));
+    teste::GravarBytes(est_.Caminho() + "00000-B.JPG", "new B");
+    teste::GravarBytes(est_.Caminho() + "00000-01.JPG", "new 1");
+    teste::GravarBytes(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
+    FrmEditavel = 0;
+    const struct Caso {
+        EtapaGravacao etapa;
+        int sistema;
+    } casos[] = {{EtapaGravacao::Escrita, ENOSPC}, {EtapaGravacao::Sincronia, EIO}, {EtapaGravacao::Fechamento, EIO}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.etapa));
+        teste::GravarBytes(p + "00004-B.JPG", "old B");
+        ParadaTeste::FalharGravacao(c.etapa, [&](const QString& a) { return a.startsWith(p) ? c.sistema : 0; });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Sobrepor"});
+        EXPECT_FALSE(ImpExamesPac(est_.Caminho(), 4, -1, true));
+        ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+        EXPECT_EQ(Linhas(1).value(0), "Não foi possível gravar [00004-B.JPG].");
+        EXPECT_EQ(LerArq(p + "00004-B.JPG"), QByteArray("old B"));
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_FALSE(ImpImgPac(est_.Caminho(), 4));
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0).value(0), "Não foi possível gravar [00004-01.JPG].");
+        EXPECT_FALSE(QFileInfo::exists(p + "00004-01.JPG"));
+        EXPECT_EQ(Nomes(p), QStringList{"00004-B.JPG"}) << "nothing left beside";
+    }
+}
+
 // Two workstations export from one program folder at once: each its own package.
 TEST(ExchangeChild, ChildEntry) {
     if (qEnvironmentVariable("LUMENO_EXP_DADOS").isEmpty()) GTEST_SKIP() << "only in a child process";
@@ -635,7 +717,7 @@ TEST_F(Import, KeepingASlotsDataAsideOnAFullDiskIsToldAndChangesNothing) {
         {"including a package's patient into a reused slot",
          [&] { ImpDadosPacEstagio(est_.Caminho(), dir_ + "PACOTE/"); },
          {"Incluir", "OK", "OK"},
-         MsgErroVB(ErroNr::AcessoNegado)},
+         MsgErroVB(ErroNr::DiscoCheio)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
