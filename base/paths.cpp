@@ -339,14 +339,14 @@ QString DriveOk(const QString& drive) {
     return pastas.value(0);
 }
 
-bool CopiarArqVerificado(const QString& origem, const QString& destino) {
+bool CopiarArqVerificado(const QString& origem, const QString& destino, const ComoGravar& como) {
     const QString de = CaminhoReal(origem);
     const QFileInfo fi(de);
     if (!fi.isFile() || fi.isSymLink()) return DefinirErro(fi.exists() ? ErroNr::AcessoNegado : ErroNr::NaoEncontrado);
     // A source that could not be read whole writes no copy.
     QByteArray dados;
     if (LerArqInteiro(de, dados) == Leitura::Falhou) return false;
-    return GravarArqSeguro(CaminhoReal(destino), dados, {Mudanca::Copiar}) == 0;
+    return GravarArqSeguro(CaminhoReal(destino), dados, como) == 0;
 }
 
 void CopiarArq(const QString& origem, const QString& destino) {

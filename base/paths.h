@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/save_file.h"
+
 namespace lumeno {
 
 // --- Resolution -------------------------------------------------------------------
@@ -95,8 +97,8 @@ QString DriveOk(const QString& drive);
 
 // A copy through the one writer (base/save_file.h): whole under the target's name or not at all.
 // A source that is not an ordinary file, or could not be read whole, writes nothing. False with
-// Err() telling why.
-bool CopiarArqVerificado(const QString& origem, const QString& destino);
+// Err() telling why. como: Rascunho() for a package's staging folder.
+bool CopiarArqVerificado(const QString& origem, const QString& destino, const ComoGravar& como = {Mudanca::Copiar});
 // The same when Filexist finds the source; errors left in Err().
 void CopiarArq(const QString& origem, const QString& destino);
 // Renames or moves a file; never replaces an existing name. Errors ignored.

@@ -99,8 +99,8 @@ int32_t GravarArqSeguro(const QString& caminho, const QByteArray& bytes, const C
     const QByteArray tempNat = QFile::encodeName(temp);
     if (temAntigo) ::fchmod(fd, st.st_mode & 07777);
     int erro = EscreverTudo(fd, bytes, alvo);
-    if (erro == 0) erro = FalhaGravacao(EtapaGravacao::Sincronia, alvo);
-    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
+    if (erro == 0 && como.sincronizar) erro = FalhaGravacao(EtapaGravacao::Sincronia, alvo);
+    if (erro == 0 && como.sincronizar && ::fsync(fd) != 0) erro = errno;
     const int fechou = ::close(fd) == 0 || errno == EINTR ? 0 : errno;
     if (erro == 0) erro = FalhaGravacao(EtapaGravacao::Fechamento, alvo);
     if (erro == 0) erro = fechou;
@@ -111,7 +111,7 @@ int32_t GravarArqSeguro(const QString& caminho, const QByteArray& bytes, const C
     }
     // Renamed: the folder's sync is all that can fail now. It is said; a file that took a free
     // name is taken back, one that replaced another stays.
-    if (const int e = SincronizarPasta(alvo)) {
+    if (const int e = como.sincronizar ? SincronizarPasta(alvo) : 0) {
         if (!como.substituir) ::unlink(alvoNat.constData());
         return Falha(e);
     }

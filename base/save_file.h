@@ -19,7 +19,12 @@ struct ComoGravar {
     std::optional<Mudanca> mudanca = Mudanca::Gravar;
     // False: the file goes only where no file has its name; one there is error 75.
     bool substituir = true;
+    // False: a scratch file thrown away after use (a package's staging folder): neither it nor
+    // its folder is synced.
+    bool sincronizar = true;
 };
+// A scratch copy or file of a package's staging folder.
+inline ComoGravar Rascunho(Mudanca m = Mudanca::Copiar) { return {m, true, false}; }
 
 // caminho is used as given (resolve it with CaminhoReal first where names may differ in case).
 // An existing target keeps its permissions; one the system does not let us write is refused.

@@ -43,9 +43,9 @@ QStringList ArqsComuns(const QString& pasta, const QString& padrao, int max) {
 
 bool Digito(QChar c) { return c >= '0' && c <= '9'; }
 
-// A text file of one line, through the one writer.
-bool GravarRotulo(const QString& path, const QString& texto) {
-    return GravarArqSeguro(CaminhoReal(path), ToCp1252(texto) + "\r\n") == 0;
+// A text file of one line, through the one writer (como: Rascunho() in the staging folder).
+bool GravarRotulo(const QString& path, const QString& texto, const ComoGravar& como = {}) {
+    return GravarArqSeguro(CaminhoReal(path), ToCp1252(texto) + "\r\n", como) == 0;
 }
 
 QString Rotulo(int n) { return QStringLiteral("DSKKV-%1.LBL").arg(n, 2, 10, QChar('0')); }
@@ -117,7 +117,7 @@ namespace {
 // fails is told.
 bool CopiarParaPacote(const QString& p, const QString& nome, const QString& pasta) {
     const QString alvo = "00000" + nome.mid(5);
-    if (CopiarArqVerificado(p + nome, pasta + alvo)) return true;
+    if (CopiarArqVerificado(p + nome, pasta + alvo, Rascunho())) return true;
     MsgCopiaFalhou(alvo);
     return false;
 }
@@ -171,7 +171,7 @@ bool ExpZip(const QString& pasta, int16_t parte) {
     CriarDir(z);
     const QString nome = NomeArqPacote(parte, NomePac);
     const QString a = z + nome;
-    bool ok = GravarRotulo(pasta + Rotulo(1), "Fim");
+    bool ok = GravarRotulo(pasta + Rotulo(1), "Fim", Rascunho(Mudanca::Gravar));
     QFile::remove(a);
     if (ok) ok = ZipCriarDePasta(pasta, a).ok;
     if (!ok) {
