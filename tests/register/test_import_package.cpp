@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <cerrno>
 
 #include "base/paths.h"
@@ -565,10 +566,12 @@ TEST_F(Import, AnExportWhoseCopyTheDiskDidNotTakeStopsWithoutItsEndLabel) {
         QString arq;
         EtapaGravacao etapa;
         int sistema;
+        int vez = 1;  // the write of that file that fails
     } casos[] = {
         {0, "00000-02.BMP", EtapaGravacao::Escrita, ENOSPC},
         {0, "00000-02.BMP", EtapaGravacao::Sincronia, EIO},
         {0, "00000-02.BMP", EtapaGravacao::Fechamento, EIO},
+        {0, "DSKKV-01.LBL", EtapaGravacao::Fechamento, EIO, 2},  // its "Fim"
         {1, "KV-IMG ANA SOUZA.ZIP", EtapaGravacao::Sincronia, EIO},
         {1, "KV-IMG ANA SOUZA.ZIP", EtapaGravacao::Fechamento, EIO},
     };
@@ -578,15 +581,19 @@ TEST_F(Import, AnExportWhoseCopyTheDiskDidNotTakeStopsWithoutItsEndLabel) {
         const QString alvo = Fora(QStringLiteral("ALVO%1/").arg(++n));
         QDir().mkpath(alvo);
         EscolherNoSeletor(alvo, -1, c.zip);
-        ParadaTeste::FalharGravacao(c.etapa, [&](const QString& a) { return a == alvo + c.arq ? c.sistema : 0; });
+        int vez = 0;
+        ParadaTeste::FalharGravacao(c.etapa,
+                                    [&](const QString& a) { return a == alvo + c.arq && ++vez == c.vez ? c.sistema : 0; });
         MsgTeste::Limpar();
         MsgTeste::Responder({});
         EXPECT_FALSE(ExportarPacote(2, lista));
         ParadaTeste::Desligar();
         ASSERT_EQ(MsgTeste::Registros().size(), 1u);
         EXPECT_EQ(Linhas(0).value(0), "Não foi possível gravar [" + c.arq + "].");
-        EXPECT_FALSE(QDir(alvo).entryList(QDir::Files | QDir::Hidden).contains(c.arq));
+        if (c.vez == 1) EXPECT_FALSE(QDir(alvo).entryList(QDir::Files | QDir::Hidden).contains(c.arq));
         if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Continua...\r\n"));
+        EXPECT_EQ(QDir(alvo).entryList(QDir::Hidden | QDir::Files, QDir::Name).filter(QRegularExpression("^\\.")),
+                  QStringList()) << "nothing left beside";
         // Done again unhindered, the package is whole.
         EscolherNoSeletor(alvo, -1, c.zip);
         MsgTeste::Limpar();
