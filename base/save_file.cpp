@@ -118,6 +118,15 @@ int32_t GravarArqSeguro(const QString& caminho, const QByteArray& bytes, const C
     return 0;
 }
 
+int32_t SincronizarSistemaArqs(const QString& pasta) {
+    if (const int falha = FalhaGravacao(EtapaGravacao::Pasta, pasta)) return Falha(falha);
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Falha(errno == ENOENT ? ENOTDIR : errno);
+    const int erro = ::syncfs(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return erro ? Falha(erro) : 0;
+}
+
 int32_t GravarArqSeguro(const QString& caminho, const std::function<bool(QIODevice&)>& escrever) {
     QByteArray bytes;
     QBuffer buf(&bytes);

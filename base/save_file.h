@@ -34,4 +34,9 @@ int32_t GravarArqSeguro(const QString& caminho, const QByteArray& bytes, const C
 // nothing is written (75).
 int32_t GravarArqSeguro(const QString& caminho, const std::function<bool(QIODevice&)>& escrever);
 
+// Everything written to the file system that holds pasta reaches its disk: one sync for many files
+// written without their own (sincronizar false). The test switch fails it as the folder's sync of
+// pasta. Answers 0 or the error number, left in Err() too.
+int32_t SincronizarSistemaArqs(const QString& pasta);
+
 }  // namespace lumeno

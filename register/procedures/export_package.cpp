@@ -59,6 +59,19 @@ void MsgNaoGravouArq(const QString& nome, const QString& linha2) {
 
 void MsgNaoGravou(const QString& nome) { MsgNaoGravouArq(nome, "A exportação foi interrompida."); }
 
+// The package's files go to the disk without a sync each; one sync of the disk follows them.
+const ComoGravar kSemSincronia{Mudanca::Copiar, true, false};
+
+// What was copied to the export's disk is on it; when not, said with the folder and why.
+bool DiscoGravado(const QString& destino) {
+    if (SincronizarSistemaArqs(CaminhoReal(destino)) == 0) return true;
+    MsgLin[1] = "Não foi possível gravar [" + destino + "].";
+    MsgLin[2] = MsgErroVB(Err().Number);
+    MsgLin[3] = "A exportação foi interrompida.";
+    Msg("2", 3, "OK");
+    return false;
+}
+
 }  // namespace
 
 void MsgCopiaFalhou(const QString& nome) { MsgNaoGravouArq(nome, QString()); }
@@ -205,6 +218,11 @@ void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancel
         if (progresso) progresso("", i + 1, static_cast<int32_t>(nomes.size()));
         const double need = static_cast<double>(TamArq(origem + nome) + nome.size() + 2000);
         if (EspacoLivreDrive(destino) < need) {
+            // The disk taken out must hold what was copied to it.
+            if (!DiscoGravado(destino)) {
+                cancelado = -1;
+                return;
+            }
             anterior = rotulo;
             ++n;
             rotulo = Rotulo(n);
@@ -233,11 +251,15 @@ void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancel
                 return;
             }
         }
-        if (!CopiarArqVerificado(origem + nome, destino + nome)) {
+        if (!CopiarArqVerificado(origem + nome, destino + nome, kSemSincronia)) {
             MsgNaoGravou(nome);
             cancelado = -1;
             return;
         }
+    }
+    if (!DiscoGravado(destino)) {
+        cancelado = -1;
+        return;
     }
     texto = "Fim";
     if (zip == 0 && !GravarRotulo(destino + rotulo, texto)) {

@@ -569,10 +569,9 @@ TEST_F(Import, AnExportWhoseCopyTheDiskDidNotTakeStopsWithoutItsEndLabel) {
         int vez = 1;  // the write of that file that fails
     } casos[] = {
         {0, "00000-02.BMP", EtapaGravacao::Escrita, ENOSPC},
-        {0, "00000-02.BMP", EtapaGravacao::Sincronia, EIO},
         {0, "00000-02.BMP", EtapaGravacao::Fechamento, EIO},
-        {0, "DSKKV-01.LBL", EtapaGravacao::Fechamento, EIO, 2},  // its "Fim"
-        {1, "KV-IMG ANA SOUZA.ZIP", EtapaGravacao::Sincronia, EIO},
+        {0, "DSKKV-01.LBL", EtapaGravacao::Sincronia, EIO, 2},  // its "Fim"
+        {0, "DSKKV-01.LBL", EtapaGravacao::Fechamento, EIO, 2},
         {1, "KV-IMG ANA SOUZA.ZIP", EtapaGravacao::Fechamento, EIO},
     };
     int n = 0;
@@ -602,6 +601,46 @@ TEST_F(Import, AnExportWhoseCopyTheDiskDidNotTakeStopsWithoutItsEndLabel) {
         EXPECT_TRUE(MsgTeste::Registros().empty());
         if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Fim\r\n"));
         EXPECT_TRUE(QDir(alvo).entryList(QDir::Files).contains(c.arq));
+    }
+}
+
+// The package's files are synced once, by the sync of the disk they went to: when the disk does not
+// take them, the export stops there, says it with the folder and why, and writes no end label.
+TEST_F(Import, AnExportWhoseDiskSyncFailsStopsWithoutItsEndLabel) {
+    MontarOrigem(dir_);
+    RCadPac = 123;
+    NomePac = "ANA SOUZA";
+    const QString lista = "00000-00.JPG/00000-99.JPG 00000-*.LAU 00000-*.LA6 ZUVID.IMG";
+    const struct Caso {
+        int16_t zip;
+        int sistema;
+        QString razao;
+    } casos[] = {
+        {0, EIO, "Erro de Leitura/Gravação em um periférico"},
+        {0, ENOSPC, "Disco cheio"},
+        {1, EIO, "Erro de Leitura/Gravação em um periférico"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.zip) + " " + std::to_string(c.sistema));
+        const QString alvo = Fora(QStringLiteral("SYNC%1/").arg(++n));
+        QDir().mkpath(alvo);
+        EscolherNoSeletor(alvo, -1, c.zip);
+        ParadaTeste::FalharGravacao(EtapaGravacao::Pasta, [&](const QString& a) { return a == alvo ? c.sistema : 0; });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_FALSE(ExportarPacote(2, lista));
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0), (QStringList{"Não foi possível gravar [" + alvo + "].", c.razao,
+                                          "A exportação foi interrompida."}));
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Continua...\r\n"));
+        EscolherNoSeletor(alvo, -1, c.zip);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_TRUE(ExportarPacote(2, lista));
+        EXPECT_TRUE(MsgTeste::Registros().empty());
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Fim\r\n"));
     }
 }
 
