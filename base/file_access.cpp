@@ -1,7 +1,6 @@
 #include "base/file_access.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,6 +23,7 @@
 #include "base/msg.h"
 #include "base/paths.h"
 #include "base/retry.h"
+#include "base/save_file.h"
 #include "base/text.h"
 #include "base/translation.h"
 
@@ -348,29 +348,15 @@ bool GravarTudo(int fd, const QByteArray& b, int64_t off) {
     return true;
 }
 
-// Saves a written text file: beside the target, then renamed over it.
-bool SalvarSaida(Aberto& a) {
-    if (!MudancaPermitida(Mudanca::Gravar, a.real)) return false;
-    const int barra = a.real.lastIndexOf('/');
-    const QString pasta = barra >= 0 ? a.real.left(barra + 1) : QString();
-    const QString nome = a.real.mid(barra + 1);
-    QString temp;
-    int fd = -1;
-    for (int i = 0; i < 8 && fd < 0; ++i) {
-        temp = pasta + "." + nome + QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-        fd = ::open(Nativo(temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) return DefinirErro(ErroDeErrno(errno));
-    struct stat st;
-    if (::fstat(a.fd, &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-    bool ok = GravarTudo(fd, a.saida, -1);
-    if (ok && ::fdatasync(fd) != 0) ok = DefinirErro(ErroDeErrno(errno));
-    if (::close(fd) != 0 && ok) ok = DefinirErro(ErroDeErrno(errno));
-    if (ok && ::rename(Nativo(temp).constData(), Nativo(a.real).constData()) != 0) ok = DefinirErro(ErroDeErrno(errno));
-    if (!ok) ::unlink(Nativo(temp).constData());
-    return ok;
-}
+// Saves a written text file through the one writer.
+bool SalvarSaida(Aberto& a) { return GravarArqSeguro(a.real, a.saida) == 0; }
+
+// The test switch over the one writer's steps (ParadaTeste::FalharGravacao).
+struct ParadaGravacao {
+    EtapaGravacao etapa = EtapaGravacao::Escrita;
+    std::function<int(const QString&)> decidir;
+};
+ParadaGravacao g_gravacao;
 
 }  // namespace
 
@@ -1149,13 +1135,22 @@ bool MudancaPermitida(Mudanca m, const QString& arq) {
     return DefinirErro(ErroNr::ErroES);
 }
 
+int FalhaGravacao(EtapaGravacao etapa, const QString& alvo) {
+    const ParadaGravacao& p = g_gravacao;
+    return p.decidir && p.etapa == etapa ? p.decidir(alvo) : 0;
+}
+
 namespace ParadaTeste {
+void FalharGravacao(EtapaGravacao etapa, std::function<int(const QString& alvo)> decidir) {
+    g_gravacao = {etapa, std::move(decidir)};
+}
 void PararApos(int64_t k) {
     g_parada = Parada{};
     g_parada.ligada = true;
     g_parada.deixar = k < 0 ? -1 : k;
 }
 void Desligar() {
+    g_gravacao = ParadaGravacao{};
     g_parada = Parada{};
     g_recusaGravar.clear();
     g_recusaAcesso.clear();

@@ -191,7 +191,17 @@ enum class Mudanca { Gravar, Truncar, Apagar, Renomear, Copiar };
 // False, with Err() 57, when the test switch fails this change to the file (its path, when
 // known); the caller then changes nothing.
 bool MudancaPermitida(Mudanca m, const QString& arq = {});
+// The steps of the one writer (base/save_file.h): a write of the file beside its target, that
+// file's sync, its close, and the folder's sync after the rename over the target.
+enum class EtapaGravacao { Escrita, Sincronia, Fechamento, Pasta };
+// 0, or the system's error (an errno) with which the test switch fails this step of writing alvo.
+int FalhaGravacao(EtapaGravacao etapa, const QString& alvo);
 namespace ParadaTeste {
+// Tests: each step of that kind of the one writer asks decidir with its target, and fails as the
+// system fails it with the error decidir answers (ENOSPC a full disk, EIO; 0 lets it through). A
+// write that fails lets its first 64 KB through, as a disk that fills takes part of a file.
+// Desligar ends it.
+void FalharGravacao(EtapaGravacao etapa, std::function<int(const QString& alvo)> decidir);
 // Tests: lets the next k changes through and fails every one after them, as a process that
 // stopped after its k-th change leaves the folder. Counts without failing when k is below 0.
 void PararApos(int64_t k);

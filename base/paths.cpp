@@ -4,6 +4,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 
@@ -23,6 +24,7 @@
 #include "base/file_access.h"
 #include "base/globals.h"
 #include "base/msg.h"
+#include "base/save_file.h"
 #include "base/text.h"
 #include "base/translation.h"
 
@@ -337,21 +339,18 @@ QString DriveOk(const QString& drive) {
     return pastas.value(0);
 }
 
-void CopiarArq(const QString& origem, const QString& destino) {
-    if (!Filexist(origem) || !MudancaPermitida(Mudanca::Copiar, destino)) return;
-    // A source that could not be read whole writes no copy (Err() tells why).
+bool CopiarArqVerificado(const QString& origem, const QString& destino, const ComoGravar& como) {
+    const QString de = CaminhoReal(origem);
+    const QFileInfo fi(de);
+    if (!fi.isFile() || fi.isSymLink()) return DefinirErro(fi.exists() ? ErroNr::AcessoNegado : ErroNr::NaoEncontrado);
+    // A source that could not be read whole writes no copy.
     QByteArray dados;
-    if (LerArqInteiro(origem, dados) != Leitura::Lida) return;
-    const QString alvo = CaminhoReal(destino);
-    QString pasta, drive, nome;
-    SepararPath(alvo, drive, pasta, nome);
-    const QString temp = (alvo.contains('/') ? alvo.left(alvo.lastIndexOf('/') + 1) : QString()) + "." + nome +
-                         QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return;
-    const bool ok = out.write(dados) == dados.size() && out.flush();
-    out.close();
-    if (!ok || ::rename(Nativo(temp).constData(), Nativo(alvo).constData()) != 0) QFile::remove(temp);
+    if (LerArqInteiro(de, dados) == Leitura::Falhou) return false;
+    return GravarArqSeguro(CaminhoReal(destino), dados, como) == 0;
+}
+
+void CopiarArq(const QString& origem, const QString& destino) {
+    if (Filexist(origem)) CopiarArqVerificado(origem, destino);
 }
 
 void RenomearArq(const QString& antigo, const QString& novo) { RenomearArqVerificado(antigo, novo); }
@@ -363,33 +362,21 @@ void FalharNa(int k) { ParadaTeste::FalharUmaVez(Mudanca::Renomear, k); }
 bool RenomearArqVerificado(const QString& antigo, const QString& novo) {
     const QString de = CaminhoReal(antigo);
     const QString para = CaminhoReal(novo);
-    if (de == para) return Existe(de);
+    if (!Existe(de)) return DefinirErro(ErroNr::NaoEncontrado);
+    if (de == para) return true;
     // An existing name is never replaced, whatever its case.
-    if (!Existe(de) || Existe(para) || !MudancaPermitida(Mudanca::Renomear, de)) return false;
+    if (Existe(para)) return DefinirErro(ErroDeErrno(EEXIST));
+    if (!MudancaPermitida(Mudanca::Renomear, de)) return false;
     if (::renameat2(AT_FDCWD, Nativo(de).constData(), AT_FDCWD, Nativo(para).constData(), RENAME_NOREPLACE) == 0)
         return true;
-    if (errno != EXDEV) return false;
-    // Another file system: the original is removed only once its copy was read and written
-    // whole; otherwise the copy is taken back and the original stays.
+    if (errno != EXDEV) return DefinirErro(ErroDeErrno(errno));
+    // Another file system: copied through the one writer, never over a file of that name, and
+    // the original removed only once its copy is whole; otherwise the original stays.
     QByteArray dados;
     if (LerArqInteiro(de, dados) == Leitura::Falhou) return false;
-    const int fd = ::open(Nativo(para).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return DefinirErro(ErroDeErrno(errno));
-    qsizetype feito = 0;
-    int erro = 0;
-    while (feito < dados.size() && erro == 0) {
-        const ssize_t w = ::write(fd, dados.constData() + feito, static_cast<size_t>(dados.size() - feito));
-        if (w > 0)
-            feito += w;
-        else if (w == 0)
-            erro = EIO;
-        else if (errno != EINTR)
-            erro = errno;
-    }
-    if (erro == 0 && ::fsync(fd) != 0) erro = errno;
-    if (::close(fd) != 0 && erro == 0) erro = errno;
-    if (erro == 0 && ::unlink(Nativo(de).constData()) == 0) return true;
-    if (erro == 0) erro = errno;
+    if (GravarArqSeguro(para, dados, {std::nullopt, false}) != 0) return false;
+    if (::unlink(Nativo(de).constData()) == 0) return true;
+    const int erro = errno;
     ::unlink(Nativo(para).constData());
     return DefinirErro(ErroDeErrno(erro));
 }

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/save_file.h"
+
 namespace lumeno {
 
 // --- Resolution -------------------------------------------------------------------
@@ -93,14 +95,17 @@ double EspacoLivre(const QString& path);
 // First folder entry of a drive ("" when none); an unmapped drive sets error 71 in Err().
 QString DriveOk(const QString& drive);
 
-// Copies when Filexist finds the source; written beside the target and renamed over it. A
-// source that could not be read whole writes nothing (Err() tells why).
+// A copy through the one writer (base/save_file.h): whole under the target's name or not at all.
+// A source that is not an ordinary file, or could not be read whole, writes nothing. False with
+// Err() telling why. como: Rascunho() for a package's staging folder.
+bool CopiarArqVerificado(const QString& origem, const QString& destino, const ComoGravar& como = {Mudanca::Copiar});
+// The same when Filexist finds the source; errors left in Err().
 void CopiarArq(const QString& origem, const QString& destino);
 // Renames or moves a file; never replaces an existing name. Errors ignored.
 void RenomearArq(const QString& antigo, const QString& novo);
-// The same, telling whether the file now has the new name (false leaves it as it was). Moved to
-// another file system, the original is removed only once its copy was read and written whole;
-// false then with Err() set when the read, the write or the removal failed.
+// The same, telling whether the file now has the new name (false leaves it as it was, Err()
+// telling why). Moved to another file system, it is copied through the one writer and the
+// original removed only once that copy is whole.
 bool RenomearArqVerificado(const QString& antigo, const QString& novo);
 namespace RenomearTeste {
 // Tests: the k-th checked rename from now fails without touching the file (0: none); the

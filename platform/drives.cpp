@@ -1,11 +1,5 @@
 #include "platform/drives.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <cstdio>
-
-#include "base/file_access.h"
 #include "base/paths.h"
 
 namespace lumeno {
@@ -41,26 +35,5 @@ void DiscoTrocado() {
 }
 
 void SetDiscoTrocado(std::function<void()> fn) { FnTroca() = std::move(fn); }
-
-bool CopiarArqVerificado(const QString& origem, const QString& destino) {
-    const QString de = CaminhoReal(origem);
-    QFileInfo fi(de);
-    if (!fi.isFile() || fi.isSymLink() || !MudancaPermitida(Mudanca::Copiar, destino)) return false;
-    // A source that could not be read whole writes no copy.
-    QByteArray dados;
-    if (LerArqInteiro(de, dados) == Leitura::Falhou) return false;
-    const QString alvo = CaminhoReal(destino);
-    const QString temp = GetDirPai(alvo) + "." + NomeArq(alvo) +
-                         QStringLiteral(".%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0'));
-    QFile out(temp);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return false;
-    const bool ok = out.write(dados) == dados.size() && out.flush();
-    out.close();
-    if (!ok || std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(alvo).constData()) != 0) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace lumeno

@@ -20,8 +20,4 @@ void SetEspacoLivreDrive(std::function<double(const QString&)> fn);
 void DiscoTrocado();
 void SetDiscoTrocado(std::function<void()> fn);
 
-// A copy that reports failure: written beside the target and renamed over it. A source that
-// could not be read whole writes nothing (false, Err() tells why).
-bool CopiarArqVerificado(const QString& origem, const QString& destino);
-
 }  // namespace lumeno

@@ -13,6 +13,7 @@
 #include "base/operation.h"
 #include "base/paths.h"
 #include "base/remembered_paths.h"
+#include "base/save_file.h"
 #include "base/translation.h"
 #include "images/data/image_register.h"
 #include "kit/form_registry.h"
@@ -42,20 +43,9 @@ QStringList ArqsComuns(const QString& pasta, const QString& padrao, int max) {
 
 bool Digito(QChar c) { return c >= '0' && c <= '9'; }
 
-// A text file of one line, written beside and renamed over.
-bool GravarRotulo(const QString& path, const QString& texto) {
-    const QString alvo = CaminhoReal(path);
-    const QString temp = alvo + ".tmp";
-    QFile f(temp);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray b = ToCp1252(texto) + "\r\n";
-    const bool ok = f.write(b) == b.size() && f.flush();
-    f.close();
-    if (!ok || ::rename(QFile::encodeName(temp).constData(), QFile::encodeName(alvo).constData()) != 0) {
-        QFile::remove(temp);
-        return false;
-    }
-    return true;
+// A text file of one line, through the one writer (como: Rascunho() in the staging folder).
+bool GravarRotulo(const QString& path, const QString& texto, const ComoGravar& como = {}) {
+    return GravarArqSeguro(CaminhoReal(path), ToCp1252(texto) + "\r\n", como) == 0;
 }
 
 QString Rotulo(int n) { return QStringLiteral("DSKKV-%1.LBL").arg(n, 2, 10, QChar('0')); }
@@ -68,6 +58,19 @@ void MsgNaoGravouArq(const QString& nome, const QString& linha2) {
 }
 
 void MsgNaoGravou(const QString& nome) { MsgNaoGravouArq(nome, "A exportação foi interrompida."); }
+
+// The package's files go to the disk without a sync each; one sync of the disk follows them.
+const ComoGravar kSemSincronia{Mudanca::Copiar, true, false};
+
+// What was copied to the export's disk is on it; when not, said with the folder and why.
+bool DiscoGravado(const QString& destino) {
+    if (SincronizarSistemaArqs(CaminhoReal(destino)) == 0) return true;
+    MsgLin[1] = "Não foi possível gravar [" + destino + "].";
+    MsgLin[2] = MsgErroVB(Err().Number);
+    MsgLin[3] = "A exportação foi interrompida.";
+    Msg("2", 3, "OK");
+    return false;
+}
 
 }  // namespace
 
@@ -127,7 +130,7 @@ namespace {
 // fails is told.
 bool CopiarParaPacote(const QString& p, const QString& nome, const QString& pasta) {
     const QString alvo = "00000" + nome.mid(5);
-    if (CopiarArqVerificado(p + nome, pasta + alvo)) return true;
+    if (CopiarArqVerificado(p + nome, pasta + alvo, Rascunho())) return true;
     MsgCopiaFalhou(alvo);
     return false;
 }
@@ -181,7 +184,7 @@ bool ExpZip(const QString& pasta, int16_t parte) {
     CriarDir(z);
     const QString nome = NomeArqPacote(parte, NomePac);
     const QString a = z + nome;
-    bool ok = GravarRotulo(pasta + Rotulo(1), "Fim");
+    bool ok = GravarRotulo(pasta + Rotulo(1), "Fim", Rascunho(Mudanca::Gravar));
     QFile::remove(a);
     if (ok) ok = ZipCriarDePasta(pasta, a).ok;
     if (!ok) {
@@ -215,6 +218,11 @@ void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancel
         if (progresso) progresso("", i + 1, static_cast<int32_t>(nomes.size()));
         const double need = static_cast<double>(TamArq(origem + nome) + nome.size() + 2000);
         if (EspacoLivreDrive(destino) < need) {
+            // The disk taken out must hold what was copied to it.
+            if (!DiscoGravado(destino)) {
+                cancelado = -1;
+                return;
+            }
             anterior = rotulo;
             ++n;
             rotulo = Rotulo(n);
@@ -243,11 +251,15 @@ void ExpDisquetes(const QString& origem, const QString& destino, int16_t& cancel
                 return;
             }
         }
-        if (!CopiarArqVerificado(origem + nome, destino + nome)) {
+        if (!CopiarArqVerificado(origem + nome, destino + nome, kSemSincronia)) {
             MsgNaoGravou(nome);
             cancelado = -1;
             return;
         }
+    }
+    if (!DiscoGravado(destino)) {
+        cancelado = -1;
+        return;
     }
     texto = "Fim";
     if (zip == 0 && !GravarRotulo(destino + rotulo, texto)) {

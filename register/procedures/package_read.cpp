@@ -8,6 +8,7 @@
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/paths.h"
+#include "base/save_file.h"
 #include "base/translation.h"
 #include "platform/drives.h"
 #include "platform/zip.h"
@@ -148,7 +149,7 @@ bool ImpPacote(const QString& origem, int16_t checarRotulos, const QString& arqu
             if (progresso) progresso("", i, qtd);
             const QFileInfo fi(real + nomes[i]);
             if (!fi.isFile() || fi.isSymLink()) continue;  // links and folders never come in
-            if (!CopiarArqVerificado(real + nomes[i], estagio + nomes[i])) {
+            if (!CopiarArqVerificado(real + nomes[i], estagio + nomes[i], Rascunho())) {
                 MsgLin[1] = "Seu disco contém erros. É aconselhável utilizar outro.";
                 Msg("2", 1, "OK");
                 incompleto = true;

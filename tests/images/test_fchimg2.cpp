@@ -543,7 +543,7 @@ TEST_F(FchImg2Teste, AFolderThatCannotBeWrittenIsTold) {
     GravarBytes(saida_.path() + "/arquivo", "x");
     EXPECT_FALSE(w.GravarImagem(saida_.path() + "/arquivo/copia.png"));
     ASSERT_EQ(MsgTeste::Registros().size(), 1u);
-    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), MsgErroVB(75));
+    EXPECT_EQ(MsgTeste::Registros()[0].linhas.value(0), MsgErroVB(ErroNr::PastaNaoEncontrada));
 }
 
 // --- Answers and keys ---------------------------------------------------------------------------

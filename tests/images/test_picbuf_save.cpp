@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "base/file_access.h"
 #include "fixtures/file_bytes.h"
 #include "platform/pictures/picbuf.h"
 
@@ -75,7 +76,7 @@ TEST_F(PicbufGravar, RefusedAndFailedWritesLeaveTheOldFileWhole) {
         {"a.pcx", nullptr, 380},
         {"a.oaf", nullptr, 380},
         {"sem_extensao", nullptr, 380},
-        {"falta/a.bmp", nullptr, 75},
+        {"falta/a.bmp", nullptr, ErroNr::PastaNaoEncontrada},
         {"velho.bmp", [](const QString&) { return 61; }, 61},
     };
     for (const Caso& c : casos) {
@@ -107,7 +108,7 @@ TEST_F(PicbufGravar, AFullDiskLeavesTheOldFileWhole) {
             const LimiteEscrita cheio(16);
             EXPECT_FALSE(p.Save());
         }
-        EXPECT_EQ(p.ErroSave, 75);
+        EXPECT_EQ(p.ErroSave, ErroNr::DiscoCheio);
         EXPECT_EQ(LerBytes(Caminho(nome)), "conteudo antigo");
     }
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden),

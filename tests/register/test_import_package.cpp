@@ -7,6 +7,8 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <cerrno>
 
 #include "base/paths.h"
 #include "base/remembered_paths.h"
@@ -551,6 +553,132 @@ TEST_F(Import, TheImageWindowsZippedExportRoad) {
     EXPECT_EQ(m, (QStringList{"00000-01.JPG", "00000-01.LA6", "00000-02.BMP", "DSKKV-01.LBL", "ZUVID.IMG"}));
 }
 
+// The export's copy onto the target that the disk did not take (its write, sync or close failing
+// as a removable disk or a share fails them): the export stops and says it once with the file, no
+// file has that name on the target, and a package of loose files never gets its "Fim" label.
+TEST_F(Import, AnExportWhoseCopyTheDiskDidNotTakeStopsWithoutItsEndLabel) {
+    MontarOrigem(dir_);
+    RCadPac = 123;
+    NomePac = "ANA SOUZA";
+    const QString lista = "00000-00.JPG/00000-99.JPG 00000-*.LAU 00000-*.LA6 ZUVID.IMG";
+    const struct Caso {
+        int16_t zip;
+        QString arq;
+        EtapaGravacao etapa;
+        int sistema;
+        int vez = 1;  // the write of that file that fails
+    } casos[] = {
+        {0, "00000-02.BMP", EtapaGravacao::Escrita, ENOSPC},
+        {0, "00000-02.BMP", EtapaGravacao::Fechamento, EIO},
+        {0, "DSKKV-01.LBL", EtapaGravacao::Sincronia, EIO, 2},  // its "Fim"
+        {0, "DSKKV-01.LBL", EtapaGravacao::Fechamento, EIO, 2},
+        {1, "KV-IMG ANA SOUZA.ZIP", EtapaGravacao::Fechamento, EIO},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arq.toStdString() + " " + std::to_string(static_cast<int>(c.etapa)));
+        const QString alvo = Fora(QStringLiteral("ALVO%1/").arg(++n));
+        QDir().mkpath(alvo);
+        EscolherNoSeletor(alvo, -1, c.zip);
+        int vez = 0;
+        ParadaTeste::FalharGravacao(c.etapa,
+                                    [&](const QString& a) { return a == alvo + c.arq && ++vez == c.vez ? c.sistema : 0; });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_FALSE(ExportarPacote(2, lista));
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0).value(0), "Não foi possível gravar [" + c.arq + "].");
+        if (c.vez == 1) EXPECT_FALSE(QDir(alvo).entryList(QDir::Files | QDir::Hidden).contains(c.arq));
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Continua...\r\n"));
+        EXPECT_EQ(QDir(alvo).entryList(QDir::Hidden | QDir::Files, QDir::Name).filter(QRegularExpression("^\\.")),
+                  QStringList()) << "nothing left beside";
+        // Done again unhindered, the package is whole.
+        EscolherNoSeletor(alvo, -1, c.zip);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_TRUE(ExportarPacote(2, lista));
+        EXPECT_TRUE(MsgTeste::Registros().empty());
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Fim\r\n"));
+        EXPECT_TRUE(QDir(alvo).entryList(QDir::Files).contains(c.arq));
+    }
+}
+
+// The package's files are synced once, by the sync of the disk they went to: when the disk does not
+// take them, the export stops there, says it with the folder and why, and writes no end label.
+TEST_F(Import, AnExportWhoseDiskSyncFailsStopsWithoutItsEndLabel) {
+    MontarOrigem(dir_);
+    RCadPac = 123;
+    NomePac = "ANA SOUZA";
+    const QString lista = "00000-00.JPG/00000-99.JPG 00000-*.LAU 00000-*.LA6 ZUVID.IMG";
+    const struct Caso {
+        int16_t zip;
+        int sistema;
+        QString razao;
+    } casos[] = {
+        {0, EIO, "Erro de Leitura/Gravação em um periférico"},
+        {0, ENOSPC, "Disco cheio"},
+        {1, EIO, "Erro de Leitura/Gravação em um periférico"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.zip) + " " + std::to_string(c.sistema));
+        const QString alvo = Fora(QStringLiteral("SYNC%1/").arg(++n));
+        QDir().mkpath(alvo);
+        EscolherNoSeletor(alvo, -1, c.zip);
+        ParadaTeste::FalharGravacao(EtapaGravacao::Pasta, [&](const QString& a) { return a == alvo ? c.sistema : 0; });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_FALSE(ExportarPacote(2, lista));
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0), (QStringList{"Não foi possível gravar [" + alvo + "].", c.razao,
+                                          "A exportação foi interrompida."}));
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Continua...\r\n"));
+        EscolherNoSeletor(alvo, -1, c.zip);
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_TRUE(ExportarPacote(2, lista));
+        EXPECT_TRUE(MsgTeste::Registros().empty());
+        if (c.zip == 0) EXPECT_EQ(LerArq(alvo + "DSKKV-01.LBL"), QByteArray("Fim\r\n"));
+    }
+}
+
+// The import's copy of a picture that the disk did not take: the import stops there and says it
+// once with the file, and the exam's old picture is kept.
+TEST_F(Import, AnImportStopsAtACopyTheDiskDidNotTake) {
+    Montar({Pac(1, 1, "MARIA")});
+    const QString p = GetDirPac(dir_, 4);
+    teste::GravarBytes(dir_ + "ZUVID.IEP", QByteArray(4 * 20, '\x05'));
+    teste::GravarBytes(est_.Caminho() + "00000-B.JPG", "new B");
+    teste::GravarBytes(est_.Caminho() + "00000-01.JPG", "new 1");
+    teste::GravarBytes(est_.Caminho() + "ZUVID.IMG", RegImg('P'));
+    FrmEditavel = 0;
+    const struct Caso {
+        EtapaGravacao etapa;
+        int sistema;
+    } casos[] = {{EtapaGravacao::Escrita, ENOSPC}, {EtapaGravacao::Sincronia, EIO}, {EtapaGravacao::Fechamento, EIO}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.etapa));
+        teste::GravarBytes(p + "00004-B.JPG", "old B");
+        ParadaTeste::FalharGravacao(c.etapa, [&](const QString& a) { return a.startsWith(p) ? c.sistema : 0; });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({"Sobrepor"});
+        EXPECT_FALSE(ImpExamesPac(est_.Caminho(), 4, -1, true));
+        ASSERT_EQ(MsgTeste::Registros().size(), 2u);
+        EXPECT_EQ(Linhas(1).value(0), "Não foi possível gravar [00004-B.JPG].");
+        EXPECT_EQ(LerArq(p + "00004-B.JPG"), QByteArray("old B"));
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        EXPECT_FALSE(ImpImgPac(est_.Caminho(), 4));
+        ParadaTeste::Desligar();
+        ASSERT_EQ(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0).value(0), "Não foi possível gravar [00004-01.JPG].");
+        EXPECT_FALSE(QFileInfo::exists(p + "00004-01.JPG"));
+        EXPECT_EQ(Nomes(p), QStringList{"00004-B.JPG"}) << "nothing left beside";
+    }
+}
+
 // Two workstations export from one program folder at once: each its own package.
 TEST(ExchangeChild, ChildEntry) {
     if (qEnvironmentVariable("LUMENO_EXP_DADOS").isEmpty()) GTEST_SKIP() << "only in a child process";
@@ -635,7 +763,7 @@ TEST_F(Import, KeepingASlotsDataAsideOnAFullDiskIsToldAndChangesNothing) {
         {"including a package's patient into a reused slot",
          [&] { ImpDadosPacEstagio(est_.Caminho(), dir_ + "PACOTE/"); },
          {"Incluir", "OK", "OK"},
-         MsgErroVB(ErroNr::AcessoNegado)},
+         MsgErroVB(ErroNr::DiscoCheio)},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

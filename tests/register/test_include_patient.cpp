@@ -140,6 +140,41 @@ TEST_F(IncludePatient, AReusedSlotLeavesItsFormerPatientInSobras) {
     EXPECT_TRUE(CadastroConsistente(dir_));
 }
 
+// A reused slot's image record kept aside in SOBRAS, the copy's write, sync or close failing as a
+// disk fails them: said with the copy and its reason, the record not blanked and no one included.
+TEST_F(IncludePatient, AReusedSlotWhoseSobrasCopyTheDiskDidNotTakeIsKept) {
+    Montar({Pac(1, 1, "A"), Pac(2, 0, "VELHO")});
+    QByteArray img(2 * 1900, ' ');
+    img.replace(1900, 5, "RAIOX");
+    Criar(dir_ + "ZUVID.IMG", img);
+    const struct Caso {
+        EtapaGravacao etapa;
+        int sistema;
+        int32_t erro;
+    } casos[] = {{EtapaGravacao::Escrita, ENOSPC, ErroNr::DiscoCheio},
+                 {EtapaGravacao::Sincronia, EIO, ErroNr::ErroES},
+                 {EtapaGravacao::Fechamento, EIO, ErroNr::ErroES}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(static_cast<int>(c.etapa));
+        const auto antes = Cadastro();
+        ParadaTeste::FalharGravacao(c.etapa, [&](const QString& a) { return a.contains("/SOBRAS/") ? c.sistema : 0; });
+        MsgTeste::Limpar();
+        MsgTeste::Responder({});
+        RegCad r = Novo("NOVO", "");
+        int32_t slot = 0, nr = 0;
+        EXPECT_FALSE(IncluirPacCad(r, slot, nr));
+        ParadaTeste::Desligar();
+        const QString sobras = Sobras(2);
+        ASSERT_FALSE(sobras.isEmpty());
+        ASSERT_GE(MsgTeste::Registros().size(), 1u);
+        EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(c.erro), sobras + "ZUVID.IMG"}));
+        EXPECT_EQ(Ler("ZUVID.IMG"), img);
+        EXPECT_EQ(Cadastro(), antes);
+        EXPECT_TRUE(QDir(sobras).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        QDir(dir_ + "SOBRAS").removeRecursively();
+    }
+}
+
 TEST_F(IncludePatient, NoFreeNumberWritesNothing) {
     Montar({Pac(1, 1, "A")});
     // Every number taken in the map.

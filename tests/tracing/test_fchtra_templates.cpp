@@ -363,7 +363,7 @@ TEST_F(PainelManutencao, AFullDiskKeepsTheOldFilesAndIsSaid) {
                 c.acao();
             }
             EXPECT_EQ(QtdMsgs(), 1u);
-            EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::AcessoNegado), c.arq}));
+            EXPECT_EQ(Linhas(0), (QStringList{MsgErroVB(ErroNr::DiscoCheio), c.arq}));
             EXPECT_EQ(Conteudo(pasta), antes);
         }
         EXPECT_EQ(w.Estado().NumExameAtual, 1);
