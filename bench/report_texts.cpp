@@ -482,7 +482,7 @@ std::vector<Forma> Formas() {
         {"bordered_rows_2x135_pages", "LA6",
          [=] {
              QByteArray linhas;
-             for (int i = 1; i <= 1200; ++i) linhas += "<tr><td>l" + QByteArray::number(i) + "</td></tr>";
+             for (int i = 1; i <= 1350; ++i) linhas += "<tr><td>l" + QByteArray::number(i) + "</td></tr>";
              return "<html>" + vezes("<table border=1>" + linhas + "</table>", 2);
          }},
         // Past the floating pictures a text may hold (MaxFlutuantesTexto; the rest stay in line):
