@@ -46,7 +46,7 @@ private:
 
 // Qt draws a table's border, and each of its cells', once for each page the table or cell
 // spans, on every page it paints: a bordered table spanning more pages than this prints as
-// tables of a page each, cut where Qt's pages cut it.
+// tables of a page each.
 constexpr int kPaginasTabela = 2;
 
 void JuntarTabelas(QTextFrame* f, std::vector<QTextTable*>& tabelas) {
@@ -270,8 +270,8 @@ void TextoPaginado::Flutuantes() {
 }
 
 // The bordered tables of the text's own flow that span more than kPaginasTabela pages cut
-// into tables of a page each, at the rows Qt's pages moved to a page's top (no cell spanning
-// rows across the cut): each part the table's format, its header rows, and a page of its own.
+// into tables of a page each, between rows no cell spans: each part the table's format, its
+// header rows, and a page of its own. Tables in cells stay whole.
 void TextoPaginado::Partir() {
     const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
     const auto pagina = [&](double y) { return std::floor(y / pagina_); };
@@ -352,7 +352,7 @@ void TextoPaginado::Partir() {
             QTextCursor c(doc_.get());
             c.setPosition(t->lastPosition() + 1);
             QTextTable* parte = c.insertTable(cabecalho + ate - de, colunas, parteFormato);
-            // The block between the parts, of no height.
+            // The block between the parts, as low as a line may be.
             QTextCursor entre(doc_.get());
             entre.setPosition(t->lastPosition() + 1);
             QTextBlockFormat nada;
