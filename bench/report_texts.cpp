@@ -478,6 +478,13 @@ std::vector<Forma> Formas() {
         {"floats_2000_cell_1", "LA6", [=] { return ninho(1, "border=1", vezes(flutuante(1, 2000), 69)); }},
         {"floats_2000_cell_3", "LA6", [=] { return ninho(3, "border=1", vezes(flutuante(1, 2000), 69)); }},
         {"floats_2000_cell_6", "LA6", [=] { return ninho(6, "border=1", vezes(flutuante(1, 2000), 69)); }},
+        // Two bordered tables of some 135 pages each on lying paper with the image, a row a line.
+        {"bordered_rows_2x135_pages", "LA6",
+         [=] {
+             QByteArray linhas;
+             for (int i = 1; i <= 1350; ++i) linhas += "<tr><td>l" + QByteArray::number(i) + "</td></tr>";
+             return "<html>" + vezes("<table border=1>" + linhas + "</table>", 2);
+         }},
         // Past the floating pictures a text may hold (MaxFlutuantesTexto; the rest stay in line):
         // without that bound its printout takes several times the largest plain text's.
         {"floats_300_x900", "LA6", [=] { return "<html>" + vezes("<p>" + vezes(flutuante(300, 300), 100) + "x", 9); }},
@@ -657,6 +664,7 @@ const QStringList& FormasPapeis() {
                                       "floats_2000_cell_1",
                                       "floats_2000_cell_3",
                                       "floats_2000_cell_6",
+                                      "bordered_rows_2x135_pages",
                                       "floats_300_x900",
                                       "floats_300x2000_x500",
                                       "lines_600pt_cell",

@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextObjectInterface>
 #include <QTextTable>
 #include <algorithm>
@@ -43,11 +44,10 @@ private:
     QTextObjectInterface* qt_;
 };
 
-// The borders Qt may draw for the pages the printout paints: it draws a table's border, and
-// each of its cells', once for each page the table or cell spans, on every page it paints
-// (some 20 microseconds each). Tables that would draw more print without their borders, those
-// spanning the most pages first; a real report's tables draw a few hundred.
-constexpr double kBordasPaginas = 10000;
+// Qt draws a table's border, and each of its cells', once for each page the table or cell
+// spans, on every page it paints: a bordered table spanning more pages than this prints as
+// tables of a page each.
+constexpr int kPaginasTabela = 2;
 
 void JuntarTabelas(QTextFrame* f, std::vector<QTextTable*>& tabelas) {
     for (QTextFrame* q : f->childFrames()) {
@@ -143,6 +143,7 @@ void TextoPaginado::Dispor(const QTextDocument& origem) {
     if (pagina_ <= 0) return;
     Estreitar();
     Aliviar();
+    Partir();
     Flutuantes();
 }
 
@@ -268,11 +269,124 @@ void TextoPaginado::Flutuantes() {
     }
 }
 
-// What the layout shows would cost too much or cut lines, taken out and laid out again: the
-// borders of the tables that would draw too many (a bordered table spanning s of the pages
-// printed draws about 2 s²: its own and a cell's as tall as it on each of its pages), and the
-// repeated header rows of a table with a line under them cut by a page's end (they and that
-// line cannot share a page), the innermost table's first.
+// The bordered tables of the text's own flow that span more than kPaginasTabela pages cut
+// into tables of a page each, between rows no cell spans: each part the table's format, its
+// header rows, and a page of its own. Tables in cells stay whole.
+void TextoPaginado::Partir() {
+    const QAbstractTextDocumentLayout* layout = doc_->documentLayout();
+    const auto pagina = [&](double y) { return std::floor(y / pagina_); };
+    struct Corte {
+        QTextTable* t;
+        std::vector<int> linhas;  // the rows that open a part
+    };
+    std::vector<Corte> cortes;
+    for (QTextFrame* f : doc_->rootFrame()->childFrames()) {
+        auto* t = qobject_cast<QTextTable*>(f);
+        if (!t || !(t->format().border() > 0)) continue;
+        const QRectF r = layout->frameBoundingRect(t);
+        if (pagina(r.bottom()) - pagina(r.top()) < kPaginasTabela) continue;
+        const QTextTableFormat tf = t->format();
+        const int cabecalho = std::max(0, tf.headerRowCount()), colunas = t->columns();
+        // A header cell spanning rows past the header cannot be copied to each part.
+        bool inteiro = true;
+        for (int c = 0; c < colunas && cabecalho > 0; ++c)
+            inteiro = inteiro && t->cellAt(cabecalho - 1, c).row() + t->cellAt(cabecalho - 1, c).rowSpan() <= cabecalho;
+        if (!inteiro) continue;
+        // Each row's top and bottom as laid out, and whether a part may open with it (no cell
+        // spanning rows across).
+        const int linhas = t->rows();
+        std::vector<double> topo(linhas, 1e300), base(linhas, -1);
+        std::vector<char> livre(linhas, 1);
+        for (int l = 0; l < linhas; ++l)
+            for (int c = 0; c < colunas; ++c) {
+                const QTextTableCell cel = t->cellAt(l, c);
+                if (cel.row() != l) {
+                    livre[l] = 0;
+                    continue;
+                }
+                const int fim = cel.row() + cel.rowSpan() - 1;
+                topo[l] = std::min(topo[l], layout->blockBoundingRect(doc_->findBlock(cel.firstPosition())).top());
+                base[fim] = std::max(base[fim], layout->blockBoundingRect(doc_->findBlock(cel.lastPosition())).bottom());
+            }
+        for (int l = 1; l < linhas; ++l) base[l] = std::max(base[l], base[l - 1]);
+        // What a part's end takes below its last row (paddings, spacing, border and margin),
+        // as the table's own end takes it, the block after it and a few pixels to spare; where
+        // a row Qt moved to a page's top opens after the repeated header rows; the room
+        // between rows.
+        const double folga = r.bottom() - base[linhas - 1] + 12;
+        double abre = -1, entre = -1;
+        for (int l = cabecalho + 1; l < linhas && (abre < 0 || entre < 0); ++l) {
+            if (pagina(topo[l]) > pagina(base[l - 1]))
+                abre = std::max(abre, topo[l] - pagina(topo[l]) * pagina_);
+            else if (entre < 0)
+                entre = topo[l] - base[l - 1];
+        }
+        if (abre < 0 || entre < 0 || folga > pagina_ / 2) continue;
+        abre += 2;
+        // Rows stacked as the parts will lay them out: a part closes before the row that, with
+        // its end, would cross its page's end and that a part of its own holds.
+        Corte corte{t, {}};
+        double y = topo[cabecalho] - pagina(topo[cabecalho]) * pagina_;
+        for (int l = cabecalho; l < linhas; ++l) {
+            const double altura = base[l] - topo[l];
+            if (l > cabecalho && livre[l] && y + altura + folga > pagina_ && abre + altura + folga <= pagina_) {
+                corte.linhas.push_back(l);
+                y = abre;
+            }
+            y += altura + entre;
+        }
+        if (!corte.linhas.empty()) cortes.push_back(std::move(corte));
+    }
+    if (cortes.empty()) return;
+    doc_->setLayoutEnabled(false);
+    for (Corte& corte : cortes) {
+        QTextTable* t = corte.t;
+        const QTextTableFormat tf = t->format();
+        const int cabecalho = std::max(0, tf.headerRowCount()), colunas = t->columns();
+        QTextTableFormat parteFormato = tf;
+        parteFormato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        // From the last part up: the rows before each cut keep their numbers.
+        int ate = t->rows();
+        for (auto it = corte.linhas.rbegin(); it != corte.linhas.rend(); ate = *it++) {
+            const int de = *it;
+            QTextCursor c(doc_.get());
+            c.setPosition(t->lastPosition() + 1);
+            QTextTable* parte = c.insertTable(cabecalho + ate - de, colunas, parteFormato);
+            // The block between the parts, as low as a line may be.
+            QTextCursor entre(doc_.get());
+            entre.setPosition(t->lastPosition() + 1);
+            QTextBlockFormat nada;
+            nada.setLineHeight(0.01, QTextBlockFormat::FixedHeight);
+            entre.setBlockFormat(nada);
+            QTextCharFormat miuda;
+            miuda.setFontPointSize(1);
+            entre.setBlockCharFormat(miuda);
+            // The header rows and the part's, cell by cell, their spans and formats kept.
+            for (int l = 0; l < parte->rows(); ++l)
+                for (int k = 0; k < colunas; ++k) {
+                    const QTextTableCell origem = t->cellAt(l < cabecalho ? l : de + l - cabecalho, k);
+                    if (origem.column() != k || (origem.row() != l && origem.row() != de + l - cabecalho)) continue;
+                    if (origem.rowSpan() > 1 || origem.columnSpan() > 1)
+                        parte->mergeCells(l, k, origem.rowSpan(), origem.columnSpan());
+                    QTextTableCell destino = parte->cellAt(l, k);
+                    destino.setFormat(origem.format());
+                    QTextCursor para = destino.firstCursorPosition();
+                    const QTextBlock primeiro = doc_->findBlock(origem.firstPosition());
+                    para.setBlockFormat(primeiro.blockFormat());
+                    para.setBlockCharFormat(primeiro.charFormat());
+                    QTextCursor texto(doc_.get());
+                    texto.setPosition(origem.firstPosition());
+                    texto.setPosition(origem.lastPosition(), QTextCursor::KeepAnchor);
+                    if (texto.hasSelection()) para.insertFragment(texto.selection());
+                }
+            t->removeRows(de, ate - de);
+        }
+    }
+    doc_->setLayoutEnabled(true);
+}
+
+// The repeated header rows of a table with a line under them cut by a page's end (they and
+// that line cannot share a page) taken out and laid out again, the innermost table's first.
 void TextoPaginado::Aliviar() {
     std::vector<QTextTable*> tabelas;
     JuntarTabelas(doc_->rootFrame(), tabelas);
@@ -303,30 +417,6 @@ void TextoPaginado::Aliviar() {
         }
         doc_->setLayoutEnabled(true);
     }
-    const int paginas = std::min(layout->pageCount(), MaxPaginasLaudo);
-    std::vector<std::pair<double, QTextTable*>> custos;
-    double total = 0;
-    for (QTextTable* t : tabelas) {
-        if (!(t->format().border() > 0)) continue;
-        const QRectF r = layout->frameBoundingRect(t);
-        const double de = std::floor(r.top() / pagina_),
-                     ate = std::min(std::floor(r.bottom() / pagina_), paginas - 1.0);
-        if (ate < de) continue;
-        const double custo = 2 * (ate - de + 1) * (ate - de + 1);
-        custos.emplace_back(custo, t);
-        total += custo;
-    }
-    if (total <= kBordasPaginas) return;
-    std::sort(custos.begin(), custos.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    doc_->setLayoutEnabled(false);
-    for (const auto& [custo, t] : custos) {
-        if (total <= kBordasPaginas) break;
-        QTextTableFormat tf = t->format();
-        tf.setBorder(0);
-        t->setFormat(tf);
-        total -= custo;
-    }
-    doc_->setLayoutEnabled(true);
 }
 
 }  // namespace lumeno

@@ -45,6 +45,7 @@ private:
     void Dispor(const QTextDocument& origem);
     void Estreitar();
     void Aliviar();
+    void Partir();
     void Flutuantes();
 
     std::unique_ptr<QTextDocument> doc_;

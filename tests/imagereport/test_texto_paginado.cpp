@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPageSize>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -323,29 +324,51 @@ TEST(TextoPaginadoImagens, PicturesAtTheirOwnSizeWhenTheyFitAPage) {
     }
 }
 
-// Qt draws a bordered table's borders once for each page it spans on every page it prints:
-// past what a printout may draw, the tables spanning the most pages print without borders,
-// the rest with theirs; a printout within it keeps every border.
-TEST(TextoPaginadoBordas, TablesWhoseBordersWouldCostTooMuchPrintWithoutThem) {
-    QByteArray longa = "<table border=1>";
+// A bordered table of some 30 to 160 pages below a short one: on every paper each page the
+// long one spans prints its left border, a line as tall as the table's part of the page.
+TEST(TextoPaginadoBordas, BordersPrintedOnEveryPageTheTableSpans) {
+    QByteArray longa = "<table border=1><thead><tr><th>Topo</th></tr></thead>";
     for (int i = 1; i <= 1500; ++i) longa += "<tr><td>l" + QByteArray::number(i) + "</td></tr>";
     DocTexto doc;
     doc.setDefaultFont(QFont(FonteUsavel("Courier New"), 9));
     ASSERT_TRUE(CarregarTextoFormatado(doc, "<html><body><table border=1><tr><td>curta</td></tr></table>" + longa +
                                                 "</table>"));
-    const auto bordas = [](const TextoPaginado& t) {
-        std::vector<double> r;
-        for (QTextFrame* f : t.Documento().rootFrame()->childFrames())
-            if (auto* tabela = qobject_cast<QTextTable*>(f)) r.push_back(tabela->format().border());
-        return r;
-    };
-    // A4 upright without the image: some 50 pages, within; lying with it: some 160, past.
-    const double alta = fuzz::AlturasPaginas(false)[0], baixa = fuzz::AlturasPaginas(true)[1];
-    const TextoPaginado dentro(doc, 15.2 * 567, alta), fora(doc, 15.2 * 567, baixa);
-    ASSERT_LT(dentro.Paginas(), 70);
-    ASSERT_GT(fora.Paginas(), 100);
-    EXPECT_EQ(bordas(dentro), (std::vector<double>{1, 1}));
-    EXPECT_EQ(bordas(fora), (std::vector<double>{1, 0}));
+    for (const double altura : Alturas()) {
+        SCOPED_TRACE(QString("page of %1 twips").arg(altura).toStdString());
+        const TextoPaginado t(doc, 15.2 * 567, altura);
+        ASSERT_GE(t.Paginas(), 25);
+        // Where the long table lies in the layout's pixels (the tables after the first).
+        const QAbstractTextDocumentLayout* layout = t.Documento().documentLayout();
+        double topo = 1e9, base = -1;
+        const QList<QTextFrame*> tabelas = t.Documento().rootFrame()->childFrames();
+        for (qsizetype k = 1; k < tabelas.size(); ++k) {
+            const QRectF r = layout->frameBoundingRect(tabelas[k]);
+            topo = std::min(topo, r.top()), base = std::max(base, r.bottom());
+        }
+        const double pagina = t.Documento().pageSize().height();
+        // Each page painted at a pixel of the layout's, white, then judged.
+        QImage folha(qCeil(t.largura / 5), qCeil(t.altura / 5), QImage::Format_Grayscale8);
+        QStringList semBorda;
+        for (int k = 1; k <= t.Paginas(); ++k) {
+            const double de = std::max(topo, (k - 1) * pagina), ate = std::min(base, k * pagina);
+            if (ate - de < 20) continue;
+            folha.fill(Qt::white);
+            {
+                QPainter p(&folha);
+                p.scale(0.2, 0.2);
+                t.Desenhar(p, k);
+            }
+            // The longest run of drawn pixels down one of the columns at the table's left.
+            int maior = 0;
+            for (int x = 0; x < 8; ++x)
+                for (int y = 0, corrida = 0; y < folha.height(); ++y) {
+                    corrida = folha.constScanLine(y)[x] < 230 ? corrida + 1 : 0;
+                    maior = std::max(maior, corrida);
+                }
+            if (maior < 0.8 * (ate - de)) semBorda << QString("%1 (%2 of %3 px)").arg(k).arg(maior).arg(ate - de);
+        }
+        EXPECT_EQ(semBorda.mid(0, 10).join(", ").toStdString(), "") << semBorda.size() << " pages without the border";
+    }
 }
 
 }  // namespace
