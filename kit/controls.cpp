@@ -721,7 +721,7 @@ void Form::Colocar(bool conferir) {
     if (!Mapeada()) {
         // Qt holds the corner, and the manager is asked to put the frame there whatever margins
         // it draws (north-west gravity): nothing need be corrected once the window is mapped. Qt's
-                // own requests give the place of the client, so the corner's is asked as the window is
+        // own requests give the place of the client, so the corner's is asked as the window is
         // mapped (AoMapear), or at once where its map is asked already.
         create();
         QWindow* j = windowHandle();

@@ -153,9 +153,9 @@ public:
     }
 
 protected:
-    // A new top-level window: the window manager is asked what frame it will draw.
-    // A window about to be mapped: the notices of its place from here on are its framing's
-    // (a manager that never answers its frame request tells its place as it frames it).
+    // A new top-level window: the window manager is asked what frame it will draw. A window
+    // about to be mapped: the notices of its place from here on are its framing's (a manager
+    // that never answers its frame request tells its place as it frames it).
     bool eventFilter(QObject* obj, QEvent* e) override {
         if (e->type() == QEvent::Show) {
             if (auto* w = qobject_cast<QWindow*>(obj); w && w->isTopLevel() && w->handle())
