@@ -664,9 +664,11 @@ void Form::AplicarPx(int i, int px) {
         QSize t = size();
         if (i == 2) t.setWidth(std::max(0, px - f.left() - f.right()));
         if (i == 3) t.setHeight(std::max(0, px - f.top() - f.bottom()));
+        const QSize antes = size();
         AplicarTamanho(t);
         // Qt's resize asks the place of its client: the frame's corner asked again.
-        if (MolduraDoGerenciador() && isVisible() && !Mapeada() && colocacao_ != Colocacao::Nenhuma) Colocar();
+        if (size() != antes && MolduraDoGerenciador() && isVisible() && !Mapeada() && colocacao_ != Colocacao::Nenhuma)
+            Colocar();
         return;
     }
     if (colocacao_ == Colocacao::Nenhuma) canto_ = Retangulo().topLeft();
@@ -728,7 +730,10 @@ void Form::Colocar(bool conferir) {
         if (!j->isVisible()) {
             if (geometry().topLeft() != canto_) setGeometry(QRect(canto_, size()));
             connect(j, &QWindow::visibleChanged, this, &Form::AoMapear, Qt::UniqueConnection);
-        } else if (j->geometry().topLeft() != canto_ || !ColocadaPeloQuadroX11(j)) {
+        } else if (const QPoint q = j->geometry().topLeft();
+                   (q != canto_ && q != ClienteEm(canto_)) || !ColocadaPeloQuadroX11(j)) {
+            // Asked again only where Qt holds another place than the corner asked (or its client
+            // framed there), or its requests since asked the manager to place the client.
             j->setFramePosition(canto_);
         }
         return;
