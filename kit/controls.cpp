@@ -728,7 +728,10 @@ void Form::Colocar(bool conferir) {
         create();
         QWindow* j = windowHandle();
         if (!j->isVisible()) {
-            if (geometry().topLeft() != canto_) setGeometry(QRect(canto_, size()));
+            // Qt's place of a window shown before stays its client's where that is still its
+            // place: Qt learns no other from the notices then.
+            if (geometry().topLeft() != canto_ && geometry().topLeft() != ClienteEm(canto_))
+                setGeometry(QRect(canto_, size()));
             connect(j, &QWindow::visibleChanged, this, &Form::AoMapear, Qt::UniqueConnection);
         } else if (const QPoint q = j->geometry().topLeft();
                    (q != canto_ && q != ClienteEm(canto_)) || !ColocadaPeloQuadroX11(j)) {
