@@ -724,7 +724,10 @@ void Form::Colocar(bool conferir) {
         // Qt holds the corner, and the manager is asked to put the frame there whatever margins
         // it draws (north-west gravity): nothing need be corrected once the window is mapped. Qt's
         // own requests give the place of the client, so the corner's is asked as the window is
-        // mapped (AoMapear), or at once where its map is asked already.
+        // mapped (AoMapear), or at once where its map is asked already. A window not shown yet
+        // gets its native window as it shows, at its final size: a size asked of the server
+        // before then would come back in a notice after the map, taken as the manager's.
+        if (!isVisible() && !porMapear_ && !internalWinId()) return;
         create();
         QWindow* j = windowHandle();
         if (!j->isVisible()) {
