@@ -204,8 +204,8 @@ void FchTra::ManClip_Click(int i) {
     if (t == 0) return;
     const QString arq = ArqLixo();
     if (i == 1) {
-        if (GravarArqSeguro(arq, MontarLixo(TabEstruturas, t)) != 0) {
-            MsgLin[1] = MsgErroVB(75);
+        if (const int32_t e = GravarArqSeguro(arq, MontarLixo(TabEstruturas, t)); e != 0) {
+            MsgLin[1] = MsgErroVB(e);
             MsgLin[2] = arq;
             Msg("3", 2, "OK");
         }
