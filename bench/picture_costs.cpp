@@ -75,9 +75,11 @@ double VerTodosMs(const QString& origem, int& mostradas) {
     for (int n = 1; n <= 20; ++n)
         if (!Ligar(origem, GetArqPac(kSlot, static_cast<int16_t>(n), "JPG"))) return -1;
     FchImg f;
+    while (f.LendoImagens()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QElapsedTimer t;
     t.start();
     f.VerTodos_Click();
+    while (f.LendoImagens()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double ms = double(t.nsecsElapsed()) / 1e6;
     for (int n = 1; n <= 20; ++n) mostradas += f.Pic[n]->TemFigura() ? 1 : 0;
     return ms;

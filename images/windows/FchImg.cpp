@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -158,7 +157,13 @@ FchImg::FchImg(QWidget* pai) : Form("FchImg", pai) {
     Form_Load();
 }
 
-FchImg::~FchImg() = default;
+FchImg::~FchImg() { TerminarLeitura(); }
+
+// The list being read ended: no worker goes on reading for the window.
+void FchImg::TerminarLeitura() {
+    lista_.Encerrar();
+    TirarPonteiro(ponteiro_);
+}
 
 void FchImg::Montar() {
     PicTab = Novo<PictureBox>("PicTab");
@@ -415,29 +420,32 @@ void FchImg::MostrarData(int n) {
 
 void FchImg::LerImag(int n) { LerImagens({n}); }
 
+// The window reads one list at a time: a list asked for ends the one before, whose pictures
+// not drawn yet of the group shown come along in it, read at the thumbnails' present size.
 void FchImg::LerImagens(const std::vector<int>& ns) {
     std::vector<int> nums;
+    const auto pedir = [&](int n) {
+        if (n > BaseGrupo && n <= BaseGrupo + 20 && std::find(nums.begin(), nums.end(), n) == nums.end())
+            nums.push_back(n);
+    };
+    for (const int n : ns) pedir(n);
+    if (lista_.EmCurso())
+        for (const int n : pendentes_) pedir(n);
     std::vector<LeituraImagem> lista;
     const QString pasta = GetDirPac(DirDados, RCadPac);
-    for (const int n : ns) {
-        if (n <= BaseGrupo || n > BaseGrupo + 20) continue;
+    for (const int n : nums) {
         const int16_t img = static_cast<int16_t>(n);
         QString arq = pasta + GetNomeImgJpg(RCadPac, img);
         if (!Filexist(arq)) arq = pasta + GetNomeImgBmp(RCadPac, img);
         const Miniatura* p = Pic[IPic(n)];
-        nums.push_back(n);
         lista.push_back({CaminhoReal(arq), ComoMiniatura(p->Width(), p->Height())});
     }
-    if (lista.empty()) return;
-    const Ampulheta ampulheta;
-    // Each thumbnail drawn as its picture comes, while it is still of the group shown (the
-    // window is drawn meanwhile) at the size it was read for.
-    const QPointer<FchImg> janela(this);
-    const int base = BaseGrupo;
-    const int32_t paciente = RCadPac;
-    lumeno::LerImagens(lista, [&](int i, const QImage& lida, QSize tamanho) {
-        if (!janela || BaseGrupo != base || RCadPac != paciente) return;
+    TerminarLeitura();
+    pendentes_ = nums;
+    // Each thumbnail drawn as its picture comes while the window is the user's.
+    lista_ = lumeno::LerImagens(std::move(lista), [this, nums](int i, const QImage& lida, QSize tamanho) {
         const int n = nums[size_t(i)];
+        pendentes_.erase(std::remove(pendentes_.begin(), pendentes_.end(), n), pendentes_.end());
         const int16_t img = static_cast<int16_t>(n);
         Miniatura* p = Pic[IPic(n)];
         ErrImg("Set", "Imagem", RCadPac, img);
@@ -453,7 +461,10 @@ void FchImg::LerImagens(const std::vector<int>& ns) {
         p->SetFigura(Foto1->Imagem());
         ErrImg("Reset", "Imagem", RCadPac, img);
         if (EspiaGuardaFchImg) EspiaGuardaFchImg("Reset", img);
+        if (!lista_.EmCurso()) TirarPonteiro(ponteiro_);
     });
+    // The pointer says pictures are coming; the window answers meanwhile.
+    if (lista_.EmCurso()) ponteiro_ = PorPonteiro(Qt::BusyCursor);
 }
 
 void FchImg::VerTodos_Click() {
@@ -464,7 +475,8 @@ void FchImg::VerTodos_Click() {
 
 void FchImg::Pic_Click(int k) {
     SelecionarImagem(k);
-    if (!Pic[k]->TemFigura()) LerImag(BaseGrupo + k);
+    const bool vindo = lista_.EmCurso() && std::find(pendentes_.begin(), pendentes_.end(), ImagSel) != pendentes_.end();
+    if (!Pic[k]->TemFigura() && !vindo) LerImag(ImagSel);
 }
 
 // --- Events ------------------------------------------------------------------------------------------
@@ -520,6 +532,7 @@ void FchImg::reject() { Ok_Click(); }
 void FchImg::Ok_Click() {
     if (fechando_) return;
     fechando_ = true;
+    TerminarLeitura();
     if (editavel_) GrvImgNomeData(Dados);
     Foto0->ClearImage();
     Foto1->ClearImage();

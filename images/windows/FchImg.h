@@ -108,8 +108,11 @@ public:
     static int16_t IPic(int n) { return static_cast<int16_t>(((n - 1) % 20) + 1); }
     void LerImag(int n);
     // The thumbnails of the pictures ns of the group shown, read side by side, each drawn as
-    // it comes.
+    // it comes while the window serves the user.
     void LerImagens(const std::vector<int>& ns);
+    // How many thumbnails asked for are still to come; whether any is.
+    int MiniaturasPorVir() const { return lista_.EmCurso() ? static_cast<int>(pendentes_.size()) : 0; }
+    bool LendoImagens() const { return lista_.EmCurso(); }
     void SelecionarImagem(int k);
     void TrocGrupo(int g);
     void UpdIMGEXI(int n);
@@ -187,8 +190,13 @@ private:
     void ExcluirFaixa(int de, int ate);
     void AbrirJanelaImg(const QString& nome);
     void GravarCnfData();
+    void TerminarLeitura();
 
     GeomFchImg geom_;
+    // The pictures asked for and not drawn yet; the list reading them; the pointer it shows.
+    std::vector<int> pendentes_;
+    ListaImagens lista_;
+    int ponteiro_ = 0;
     bool editavel_ = false;
     bool fechando_ = false;
     bool montado_ = false;

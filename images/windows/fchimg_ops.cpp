@@ -199,6 +199,8 @@ void FchImg::ExcluirFaixa(int de, int ate) {
         }
     }
     CkData_Click();
+    // A picture deleted while its thumbnail was coming is asked for again: none.
+    if (LendoImagens()) LerImagens({});
 }
 
 // --- Export and the windows opened from here -----------------------------------------------

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QColorSpace>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QThread>
 #include <QtGlobal>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <csignal>
@@ -124,11 +126,30 @@ void AvisarSemTrabalhador(const QString& exe, int erro) {
 // all of them), the one not yet said, and whether the last one started refused to serve (no
 // worker is started after it until Retomar).
 struct LeitorImagens::Comum {
+    explicit Comum(QString executavel) : exe(std::move(executavel)) {}
+    const QString exe;
     std::mutex trava;
     bool avisado = false;
     int pendente = 0;
     bool temPendente = false;
     bool recusou = false;
+    // Whether a worker was ready since the last refusal: until one is, workers are started one
+    // at a time (partida held), so that one that refuses is started once, not once a thread.
+    bool umPronto = false;
+    std::mutex partida;
+
+    // Says a failure to start a worker kept by any of them (once for all), in the thread that
+    // asked for the pictures.
+    void Dizer() {
+        int erro = 0;
+        {
+            const std::lock_guard<std::mutex> g(trava);
+            if (!temPendente) return;
+            temPendente = false;
+            erro = pendente;
+        }
+        AvisarSemTrabalhador(exe, erro);
+    }
 };
 
 class LeitorImagens::Trabalhador {
@@ -138,6 +159,9 @@ public:
 
     std::mutex trava;
     const QString exe_;
+    // Set while the picture it reads is no longer wanted: the worker is ended within a wait's
+    // slice and the read is the damaged picture.
+    std::atomic<bool> interromper{false};
 
     // Ends the worker and the one kept ready beside it.
     void Encerrar() {
@@ -186,6 +210,13 @@ public:
     bool Garantir() {
         if (Pid() > 0) return true;
         if (Recusado()) return false;
+        std::unique_lock<std::mutex> umAUm(comum_.partida, std::defer_lock);
+        if (!UmPronto()) {
+            umAUm.lock();
+            if (Recusado()) return false;
+            // Started while it waited: the others start side by side again.
+            if (UmPronto()) umAUm.unlock();
+        }
         // The one started while the last picture was read, when a picture was stopped before.
         if (reservaPid_ > 0) {
             pid_ = std::exchange(reservaPid_, -1);
@@ -351,7 +382,7 @@ private:
             if (agora >= 0 && cpu >= 0 && agora > cpu) gasto += agora - cpu;
             cpu = agora;
             if (k > 0) return Espera::Chegou;
-            if (k < 0 && errno != EINTR) return Espera::Parado;
+            if ((k < 0 && errno != EINTR) || interromper.load()) return Espera::Parado;
             if (gasto > permitido) return Espera::Esgotada;
             // A worker that only waits for a processor (a busy machine's) is not stalled.
             if (parado.elapsed() > kMaxParadoImagemMs) {
@@ -387,7 +418,11 @@ private:
         int fd = -1;
         const ssize_t n = pi::Receber(socket_, &marca, sizeof marca, fd);
         if (fd >= 0) ::close(fd);
-        if (n == ssize_t(sizeof marca) && marca == pi::kMarcaPronto) return true;
+        if (n == ssize_t(sizeof marca) && marca == pi::kMarcaPronto) {
+            const std::lock_guard<std::mutex> trava(comum_.trava);
+            comum_.umPronto = true;
+            return true;
+        }
         // It refuses to serve (without the allocator's fill, for one): said once, and no
         // worker is started for each picture after it.
         EncerrarAtual();
@@ -404,7 +439,12 @@ private:
         return comum_.recusou;
     }
 
-    // Kept to be said once by the thread that asked for the pictures (LeitorImagens::Dizer).
+    bool UmPronto() {
+        const std::lock_guard<std::mutex> trava(comum_.trava);
+        return comum_.umPronto;
+    }
+
+    // Kept to be said once by the thread that asked for the pictures (Comum::Dizer).
     bool Falhou(int erro) {
         const std::lock_guard<std::mutex> trava(comum_.trava);
         if (!comum_.avisado) {
@@ -465,13 +505,154 @@ LeitorImagens* g_usado = nullptr;
 
 }  // namespace
 
+// A list being read: its pictures, handed out to the threads of the reader's team (under the
+// team's lock) and given back on the thread that asked for it.
+struct ListaImagens::Estado {
+    std::vector<LeituraImagem> lista;
+    AoLerImagem aoLer;
+    std::shared_ptr<LeitorImagens::Comum> comum;
+    std::weak_ptr<LeitorImagens::Equipe> equipe;
+    size_t participantes = 1;
+    // The team's lock: the next picture to hand out; whether the list was ended (written on the
+    // asking thread alone, so read there without the lock).
+    size_t proxima = 0;
+    bool encerrada = false;
+    // The asking thread's: how many were given.
+    size_t dadas = 0;
+
+    bool EmCurso() const { return !encerrada && dadas < lista.size(); }
+
+    // On the asking thread: picture i as it comes, unless the list was ended meanwhile.
+    void Dar(int i, const QImage& img, QSize original) {
+        if (!EmCurso()) return;
+        comum->Dizer();
+        ++dadas;
+        // A copy: aoLer may end the list (and drop its own function) while it runs.
+        const AoLerImagem dar = aoLer;
+        if (dar) dar(i, img, original);
+        if (!EmCurso()) aoLer = nullptr;
+    }
+};
+
+// The threads that read lists, one for each worker of lists, started when first needed and kept
+// with the reader: a worker ends with the thread that started it, so each is started by a thread
+// that lives as long as it may serve. Lists are read in the order asked, each by as many threads
+// as it was given.
+struct LeitorImagens::Equipe {
+    using Estado = ListaImagens::Estado;
+    std::mutex trava;
+    std::condition_variable haLista;
+    std::deque<std::shared_ptr<Estado>> listas;
+    // Each thread's worker and the list whose picture it reads (null between pictures).
+    std::vector<Trabalhador*> trabalhadores;
+    std::vector<Estado*> lendo;
+    bool fim = false;
+    std::vector<std::thread> threads;
+
+    ~Equipe() {
+        {
+            const std::lock_guard<std::mutex> g(trava);
+            fim = true;
+            for (Trabalhador* t : trabalhadores) t->interromper = true;
+        }
+        haLista.notify_all();
+        for (std::thread& t : threads) t.join();
+    }
+
+    // The thread w's next picture (trava held): the first of the first list it reads that has
+    // pictures left; lists ended or handed out whole leave the queue.
+    bool Proxima(size_t w, std::shared_ptr<Estado>& l, size_t& i) {
+        while (!listas.empty() && (listas.front()->encerrada || listas.front()->proxima >= listas.front()->lista.size()))
+            listas.pop_front();
+        for (const std::shared_ptr<Estado>& e : listas)
+            if (w < e->participantes && !e->encerrada && e->proxima < e->lista.size()) {
+                l = e;
+                i = e->proxima++;
+                return true;
+            }
+        return false;
+    }
+
+    void Servir(size_t w) {
+        Trabalhador& t = *trabalhadores[w];
+        std::unique_lock<std::mutex> g(trava);
+        for (;;) {
+            std::shared_ptr<Estado> l;
+            size_t i = 0;
+            haLista.wait(g, [&] { return fim || Proxima(w, l, i); });
+            if (fim) return;
+            lendo[w] = l.get();
+            t.interromper = false;
+            const LeituraImagem& leitura = l->lista[i];
+            g.unlock();
+            QImage img;
+            QSize original;
+            LerPor(t, leitura.caminho, img, leitura.como, &original);
+            g.lock();
+            lendo[w] = nullptr;
+            if (l->encerrada) continue;
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(
+                    app, [l, i, img = std::move(img), original] { l->Dar(int(i), img, original); },
+                    Qt::QueuedConnection);
+        }
+    }
+
+    // Ends list l (the asking thread): its workers stopped, nothing more handed out.
+    void Encerrar(Estado& l) {
+        {
+            const std::lock_guard<std::mutex> g(trava);
+            l.encerrada = true;
+            for (size_t w = 0; w < lendo.size(); ++w)
+                if (lendo[w] == &l) trabalhadores[w]->interromper = true;
+        }
+        haLista.notify_all();
+    }
+
+    // Ends every list (the asking thread).
+    void EncerrarTodas() {
+        const std::lock_guard<std::mutex> g(trava);
+        for (const std::shared_ptr<Estado>& l : listas) l->encerrada = true;
+        listas.clear();
+        for (size_t w = 0; w < lendo.size(); ++w)
+            if (lendo[w]) {
+                lendo[w]->encerrada = true;
+                trabalhadores[w]->interromper = true;
+            }
+    }
+
+    int Lendo() {
+        const std::lock_guard<std::mutex> g(trava);
+        return int(std::count_if(lendo.begin(), lendo.end(), [](const Estado* l) { return l != nullptr; }));
+    }
+};
+
+ListaImagens& ListaImagens::operator=(ListaImagens&& outra) noexcept {
+    if (this != &outra) {
+        Encerrar();
+        estado_ = std::move(outra.estado_);
+    }
+    return *this;
+}
+
+void ListaImagens::Encerrar() {
+    const std::shared_ptr<Estado> l = std::move(estado_);
+    if (!l || !l->EmCurso()) return;
+    if (const std::shared_ptr<LeitorImagens::Equipe> e = l->equipe.lock()) e->Encerrar(*l);
+    else l->encerrada = true;
+    l->aoLer = nullptr;
+}
+
+bool ListaImagens::EmCurso() const { return estado_ && estado_->EmCurso(); }
+
 LeitorImagens::LeitorImagens(QString executavel)
     : exe_(std::move(executavel)),
-      comum_(std::make_unique<Comum>()),
+      comum_(std::make_shared<Comum>(exe_)),
       t_(std::make_unique<Trabalhador>(exe_, *comum_)) {}
 
 LeitorImagens::~LeitorImagens() {
-    // The threads, then the workers, then what they share.
+    // The threads (their workers' pictures stopped), then the workers, then what they share.
+    if (equipe_) equipe_->EncerrarTodas();
     equipe_.reset();
     outros_.clear();
     t_.reset();
@@ -487,6 +668,7 @@ LeitorImagens& LeitorImagens::DoPrograma() {
 void LeitorImagens::Usar(LeitorImagens* leitor) { g_usado = leitor; }
 
 void LeitorImagens::Encerrar() {
+    if (equipe_) equipe_->EncerrarTodas();
     const std::lock_guard<std::mutex> lista(lista_);
     for (Trabalhador* t : Todos()) {
         const std::lock_guard<std::mutex> trava(t->trava);
@@ -497,6 +679,7 @@ void LeitorImagens::Encerrar() {
 void LeitorImagens::Retomar() {
     const std::lock_guard<std::mutex> trava(comum_->trava);
     comum_->recusou = false;
+    comum_->umPronto = false;
 }
 
 std::vector<LeitorImagens::Trabalhador*> LeitorImagens::Todos() {
@@ -515,16 +698,7 @@ int LeitorImagens::Trabalhadores() {
     return n;
 }
 
-void LeitorImagens::Dizer() {
-    int erro = 0;
-    {
-        const std::lock_guard<std::mutex> trava(comum_->trava);
-        if (!comum_->temPendente) return;
-        comum_->temPendente = false;
-        erro = comum_->pendente;
-    }
-    AvisarSemTrabalhador(exe_, erro);
-}
+int LeitorImagens::Lendo() { return equipe_ ? equipe_->Lendo() : 0; }
 
 int LeitorImagens::Pid() {
     const std::lock_guard<std::mutex> trava(t_->trava);
@@ -581,8 +755,57 @@ bool LeitorImagens::LerPor(Trabalhador& t, const QString& caminho, QImage& img, 
 
 bool LeitorImagens::Ler(const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original) {
     const bool ok = LerPor(*t_, caminho, img, como, original);
-    Dizer();
+    comum_->Dizer();
     return ok;
+}
+
+namespace {
+
+// A number of bytes in a control group's file ("max", or a file missing, gives -1).
+int64_t BytesDe(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    bool ok = false;
+    const int64_t v = f.readAll().trimmed().toLongLong(&ok);
+    return ok && v >= 0 ? v : -1;
+}
+
+}  // namespace
+
+int64_t MemoriaDisponivel(const QByteArray& meminfo, const QByteArray& cgroup, const QString& raiz) {
+    int64_t livre = -1;
+    const auto menor = [&livre](int64_t v) {
+        if (v >= 0) livre = livre < 0 ? v : std::min(livre, v);
+    };
+    for (const QByteArray& linha : meminfo.split('\n'))
+        if (linha.startsWith("MemAvailable:")) menor(linha.mid(13).trimmed().split(' ').value(0).toLongLong() << 10);
+    // "0::/path" (version 2) or "n:memory[,...]:/path" (version 1); each level up to the root.
+    for (const QByteArray& linha : cgroup.split('\n')) {
+        const QList<QByteArray> p = linha.split(':');
+        if (p.size() < 3) continue;
+        const bool v2 = p[0] == "0" && p[1].isEmpty();
+        const bool v1 = p[1].split(',').contains("memory");
+        if (!v2 && !v1) continue;
+        const QString base = v2 ? raiz : raiz + "/memory";
+        QString caminho = QString::fromUtf8(p.mid(2).join(':'));
+        for (;;) {
+            const QString pasta = QDir::cleanPath(base + "/" + caminho);
+            const int64_t limite = BytesDe(pasta + (v2 ? "/memory.max" : "/memory.limit_in_bytes"));
+            const int64_t usado = BytesDe(pasta + (v2 ? "/memory.current" : "/memory.usage_in_bytes"));
+            // Version 1 says no limit as a number near the largest.
+            if (limite >= 0 && limite < (int64_t(1) << 60)) menor(std::max<int64_t>(0, limite - std::max<int64_t>(0, usado)));
+            if (caminho.isEmpty() || caminho == "/") break;
+            caminho = QFileInfo(caminho).path();
+        }
+    }
+    return std::max<int64_t>(0, livre);
+}
+
+int64_t MemoriaDisponivel() {
+    QFile info(QStringLiteral("/proc/meminfo")), grupo(QStringLiteral("/proc/self/cgroup"));
+    const QByteArray m = info.open(QIODevice::ReadOnly) ? info.readAll() : QByteArray();
+    const QByteArray g = grupo.open(QIODevice::ReadOnly) ? grupo.readAll() : QByteArray();
+    return MemoriaDisponivel(m, g, QStringLiteral("/sys/fs/cgroup"));
 }
 
 int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista) {
@@ -598,136 +821,39 @@ int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista) {
     CPU_ZERO(&cpus);
     const int nucleos =
         ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : QThread::idealThreadCount();
-    int64_t disponivel = 0;
-    QFile f(QStringLiteral("/proc/meminfo"));
-    if (f.open(QIODevice::ReadOnly))
-        for (const QByteArray& linha : f.readAll().split('\n'))
-            if (linha.startsWith("MemAvailable:"))
-                disponivel = linha.mid(13).trimmed().split(' ').value(0).toLongLong() << 10;
     const int64_t porTrabalhador = kMemoriaTrabalhador + int64_t(pi::MemoriaPermitida(maior, maiorArquivo));
-    const int64_t cabem = disponivel / 2 / porTrabalhador;
+    const int64_t cabem = MemoriaDisponivel() / 2 / porTrabalhador;
     return int(std::max<int64_t>(1, std::min<int64_t>({int64_t(lista.size()), int64_t(std::max(1, nucleos)), cabem})));
 }
 
-// The threads that read a list, one for each worker, started when first needed and kept with
-// the reader: a worker ends with the thread that started it, so each is started by a thread
-// that lives as long as it may serve.
-struct LeitorImagens::Equipe {
-    struct Lida {
-        int i;
-        QImage img;
-        QSize original;
-    };
-    std::mutex trava;
-    std::condition_variable haLista, chegou;
-    // The list being read (null between lists), its next picture, and the threads reading it.
-    const std::vector<LeituraImagem>* lista = nullptr;
-    size_t proxima = 0;
-    size_t participantes = 0;
-    uint64_t geracao = 0;
-    std::deque<Lida> lidas;
-    bool fim = false;
-    std::vector<std::thread> threads;
-
-    ~Equipe() {
-        {
-            const std::lock_guard<std::mutex> g(trava);
-            fim = true;
-        }
-        haLista.notify_all();
-        for (std::thread& t : threads) t.join();
-    }
-
-    // Thread w: the pictures of each list it takes part in, one after another through t.
-    void Servir(size_t w, Trabalhador& t) {
-        uint64_t visto = 0;
-        std::unique_lock<std::mutex> g(trava);
-        for (;;) {
-            haLista.wait(g, [&] { return fim || (geracao != visto && w < participantes && lista); });
-            if (fim) return;
-            visto = geracao;
-            while (lista && proxima < lista->size()) {
-                const size_t i = proxima++;
-                const LeituraImagem& l = (*lista)[i];
-                g.unlock();
-                Lida lida{int(i), {}, {}};
-                LerPor(t, l.caminho, lida.img, l.como, &lida.original);
-                g.lock();
-                lidas.push_back(std::move(lida));
-                chegou.notify_one();
-            }
-        }
-    }
-};
-
-void LeitorImagens::LerLista(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer) {
-    // A list asked for while one is read (from a window drawn meanwhile) is read one picture
-    // after another.
-    const int k = emCurso_ ? 1 : TrabalhadoresParaLista(lista);
-    if (!emCurso_) usados_ = k;
-    if (k <= 1) {
-        for (size_t i = 0; i < lista.size(); ++i) {
-            QImage img;
-            QSize original;
-            LerPor(*t_, lista[i].caminho, img, lista[i].como, &original);
-            Dizer();
-            aoLer(int(i), img, original);
-        }
-        return;
-    }
-    // The first worker ready before the others start: one that cannot be started, or refuses,
-    // is said once and none is started beside it.
-    bool pronto = false;
-    {
-        const std::lock_guard<std::mutex> trava(t_->trava);
-        pronto = t_->Garantir();
-    }
-    if (!pronto) {
-        Dizer();
-        for (size_t i = 0; i < lista.size(); ++i) aoLer(int(i), QImage(), QSize());
-        return;
-    }
-    emCurso_ = true;
-    if (!equipe_) equipe_ = std::make_unique<Equipe>();
+ListaImagens LeitorImagens::LerLista(std::vector<LeituraImagem> lista, AoLerImagem aoLer) {
+    ListaImagens pedida;
+    if (lista.empty()) return pedida;
+    const int k = TrabalhadoresParaLista(lista);
+    usados_ = k;
+    if (!equipe_) equipe_ = std::make_shared<Equipe>();
     Equipe& e = *equipe_;
+    auto l = std::make_shared<ListaImagens::Estado>();
+    l->lista = std::move(lista);
+    l->aoLer = std::move(aoLer);
+    l->comum = comum_;
+    l->equipe = equipe_;
+    l->participantes = size_t(k);
     {
         const std::lock_guard<std::mutex> trava(lista_);
-        while (int(outros_.size()) < k - 1) outros_.push_back(std::make_unique<Trabalhador>(exe_, *comum_));
-        const std::vector<Trabalhador*> todos = Todos();
+        while (int(outros_.size()) < k) outros_.push_back(std::make_unique<Trabalhador>(exe_, *comum_));
+        const std::lock_guard<std::mutex> g(e.trava);
         while (e.threads.size() < size_t(k)) {
             const size_t w = e.threads.size();
-            e.threads.emplace_back([&e, w, t = todos[w]] { e.Servir(w, *t); });
+            e.trabalhadores.push_back(outros_[w].get());
+            e.lendo.push_back(nullptr);
+            e.threads.emplace_back([&e, w] { e.Servir(w); });
         }
-    }
-    {
-        const std::lock_guard<std::mutex> g(e.trava);
-        e.lista = &lista;
-        e.proxima = 0;
-        e.participantes = size_t(k);
-        e.lidas.clear();
-        ++e.geracao;
+        e.listas.push_back(l);
     }
     e.haLista.notify_all();
-    // Each picture given as it comes; the windows are drawn meanwhile (the user's input waits
-    // for the end of the list).
-    QCoreApplication* app = QCoreApplication::instance();
-    const bool eventos = app && QThread::currentThread() == app->thread();
-    for (size_t dadas = 0; dadas < lista.size();) {
-        std::deque<Equipe::Lida> vez;
-        {
-            std::unique_lock<std::mutex> g(e.trava);
-            e.chegou.wait_for(g, std::chrono::milliseconds(kFatiaEsperaMs), [&] { return !e.lidas.empty(); });
-            vez.swap(e.lidas);
-            if (dadas + vez.size() == lista.size()) e.lista = nullptr;
-        }
-        Dizer();
-        for (Equipe::Lida& l : vez) {
-            aoLer(l.i, l.img, l.original);
-            ++dadas;
-        }
-        if (eventos && dadas < lista.size()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    emCurso_ = false;
+    pedida.estado_ = std::move(l);
+    return pedida;
 }
 
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original) {
@@ -740,8 +866,8 @@ bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels) {
     return LerImagem(caminho, img, como);
 }
 
-void LerImagens(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer) {
-    LeitorImagens::DoPrograma().LerLista(lista, aoLer);
+ListaImagens LerImagens(std::vector<LeituraImagem> lista, AoLerImagem aoLer) {
+    return LeitorImagens::DoPrograma().LerLista(std::move(lista), std::move(aoLer));
 }
 
 void EncerrarLeitorImagens() { LeitorImagens::DoPrograma().Encerrar(); }

@@ -4,6 +4,7 @@
 // of CPU time that follow the picture: past either, or when the worker fails or stalls in any
 // way, it is the damaged picture, and the next one starts a new worker. A list of pictures is
 // read side by side by several workers, each reading one picture at a time as alone.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -70,11 +71,40 @@ struct LeituraImagem {
 // as LerImagem's false) and its size before any reduction (as LerImagem's original).
 using AoLerImagem = std::function<void(int indice, const QImage& img, QSize original)>;
 
+// A list of pictures being read (LerImagens). Its pictures are given on the program's thread,
+// from its event loop, as each comes; the list is ended when all are given, or when it is
+// destroyed, assigned another or Encerrar is called: then its pictures not yet read are not, a
+// worker reading one of them is stopped, and nothing more of it is given.
+class [[nodiscard]] ListaImagens {
+public:
+    ListaImagens() = default;
+    ListaImagens(ListaImagens&&) noexcept = default;
+    ListaImagens& operator=(ListaImagens&& outra) noexcept;
+    ~ListaImagens() { Encerrar(); }
+    void Encerrar();
+    // Whether pictures of it are still to be given.
+    bool EmCurso() const;
+
+    struct Estado;
+
+private:
+    friend class LeitorImagens;
+    std::shared_ptr<Estado> estado_;
+};
+
 // How many workers read a list: one for one picture (or pictures sharing a budget), else one
 // per core this process may run on, as many as the list holds at most, and as many as half the
-// memory available holds, each counted at its memory limit for the list's largest picture and
-// file, and what a worker holds of its own; one at the least.
+// memory available (MemoriaDisponivel) holds, each counted at its memory limit for the list's
+// largest picture and file, and what a worker holds of its own; one at the least.
 int TrabalhadoresParaLista(const std::vector<LeituraImagem>& lista);
+
+// The memory this process may still take: the smaller of the system's available memory (meminfo,
+// the text of /proc/meminfo) and, for the control groups the process lies in (cgroup, the text of
+// /proc/self/cgroup, under raiz, where they are mounted), each one's limit less what it uses
+// (version 2's memory.max and memory.current, version 1's memory.limit_in_bytes and
+// memory.usage_in_bytes), its parents' too. 0 when none of it can be read.
+int64_t MemoriaDisponivel(const QByteArray& meminfo, const QByteArray& cgroup, const QString& raiz);
+int64_t MemoriaDisponivel();
 
 // The reader of picture files through one worker process, started from its executable when
 // first needed and kept for the pictures after, and for a list the others beside it. The
@@ -89,14 +119,16 @@ public:
 
     // LerImagem through this reader's worker.
     bool Ler(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
-    // LerImagens through this reader's workers: the first is the one Ler uses, the others
-    // started beside it when first needed and kept for the lists after.
-    void LerLista(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer);
+    // LerImagens through this reader's workers of lists (others than the one Ler uses), started
+    // when first needed and kept for the lists after.
+    ListaImagens LerLista(std::vector<LeituraImagem> lista, AoLerImagem aoLer);
     // The workers the last list was read by.
     int UsadosNaUltimaLista() const { return usados_; }
     // How many of this reader's workers run.
     int Trabalhadores();
-    // Ends the worker (the next read starts a new one).
+    // How many pictures of lists its workers are reading.
+    int Lendo();
+    // Ends the workers (the next read starts a new one), and the lists being read.
     void Encerrar();
     // After a worker that refused to serve (ended, or said anything else, before it was
     // ready: said once, and no worker started again for the pictures after it), the next read
@@ -112,24 +144,20 @@ public:
 
     class Trabalhador;
     struct Comum;
+    struct Equipe;
 
 private:
     static bool LerPor(Trabalhador& t, const QString& caminho, QImage& img, const ComoLerImagem& como, QSize* original);
-    // Says a failure to start a worker kept by any of them (once for all).
-    void Dizer();
     // The first worker and the others (lista_ held).
     std::vector<Trabalhador*> Todos();
 
-    struct Equipe;
-
     const QString exe_;
-    std::unique_ptr<Comum> comum_;
+    std::shared_ptr<Comum> comum_;
     std::unique_ptr<Trabalhador> t_;
     std::mutex lista_;
     std::vector<std::unique_ptr<Trabalhador>> outros_;
-    std::unique_ptr<Equipe> equipe_;
+    std::shared_ptr<Equipe> equipe_;
     int usados_ = 0;
-    bool emCurso_ = false;
 };
 
 // Only a regular file is read, and only the program's picture types (JPEG, BMP/DIB, PNG, GIF,
@@ -145,10 +173,10 @@ private:
 bool LerImagem(const QString& caminho, QImage& img, const ComoLerImagem& como = {}, QSize* original = nullptr);
 // The pictures of a list read side by side, through up to TrabalhadoresParaLista workers, each
 // as LerImagem reads one (judged, budgeted and decoded alone, a worker failing or stopped on it
-// the damaged picture and no other), given to aoLer in this thread as each comes, in any order;
-// returns once all are given. Meanwhile the program's windows are drawn (the user's input waits
-// for the end of the list). A worker that cannot be started is said once for the whole list.
-void LerImagens(const std::vector<LeituraImagem>& lista, const AoLerImagem& aoLer);
+// the damaged picture and no other), given to aoLer on the program's thread as each comes, in
+// any order, while the list is not ended. Returns at once: the program serves its events, the
+// user's too, while they come. A worker that cannot be started is said once for the whole list.
+ListaImagens LerImagens(std::vector<LeituraImagem> lista, AoLerImagem aoLer);
 // LerImagem with a bound of pixels alone.
 bool LerImagemArquivo(const QString& caminho, QImage& img, int64_t maxPixels = 0);
 

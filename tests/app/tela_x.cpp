@@ -311,6 +311,10 @@ void Mouse::Mover(const QPoint& p) {
 
 void Mouse::Apertar() { Enviar(4, 1, onde_); }
 void Mouse::Soltar() { Enviar(5, 1, onde_); }
+void Mouse::Teclar(uint8_t codigo) {
+    Enviar(2, codigo, onde_);
+    Enviar(3, codigo, onde_);
+}
 
 RodadaFilho RodarFilho(const QString& display, const char* filtro, const QList<QPair<QString, QString>>& vars,
                        int limiteMs) {

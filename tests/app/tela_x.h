@@ -68,7 +68,7 @@ private:
 // once it has read the request, its theme changes and it frames every window anew.
 bool ReconfigurarOpenbox(const QString& display, const QString& pasta, const OpcoesGerenciador& op, QString& erro);
 
-// The mouse as a user moves it, through fake input of the X server's test extension, on a
+// The mouse and keys as a user moves and presses them, through fake input of the X server's test extension, on a
 // connection of its own.
 class Mouse {
 public:
@@ -79,6 +79,8 @@ public:
     // The left button pressed, let go.
     void Apertar();
     void Soltar();
+    // The key of that X key code pressed and let go (9: Esc on the server's keyboard).
+    void Teclar(uint8_t codigo);
 
 private:
     void Enviar(uint8_t tipo, uint8_t detalhe, const QPoint& p);

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/TBase.h"
+#include "fixtures/miniaturas.h"
 #include "images/windows/FchImg.h"
 #include "kit/modal.h"
 #include "kit/msg_window.h"
@@ -66,6 +67,7 @@ protected:
             // The message comes once the record is shown and its first picture read.
             EXPECT_TRUE(QTest::qWaitFor([&v] { return v.mensagens > 0; }));
             v.fichaAposMensagem = f->isVisible();
+            EXPECT_TRUE(MiniaturasChegaram(*f));
             v.miniatura = f->Pic[1]->TemFigura();
             QTest::mouseClick(f->Ok, Qt::LeftButton);
         };

@@ -15,6 +15,7 @@
 #include "fixtures/bmp_files.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/jpeg_files.h"
+#include "fixtures/miniaturas.h"
 #include "fixtures/tga_files.h"
 #include "images/data/image_config.h"
 #include "images/data/image_register.h"
@@ -159,8 +160,11 @@ protected:
         l.sort();
         return l;
     }
-    // A click on thumbnail k.
-    static void Clicar(FchImg& f, int k, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(f.Pic[k], b); }
+    // A click on thumbnail k, and the thumbnail it asks for.
+    static void Clicar(FchImg& f, int k, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseClick(f.Pic[k], b);
+        EXPECT_TRUE(MiniaturasChegaram(f));
+    }
     // A drag from thumbnail de onto thumbnail para with that button.
     static void Arrastar(FchImg& f, int de, int para, Qt::MouseButton b) {
         const QPoint centro = f.Pic[de]->rect().center();
@@ -222,6 +226,7 @@ TEST_F(FchImgTeste, ColoursNamesAndWhichFileIsRead) {
         EXPECT_EQ(f.TxD[k]->isVisibleTo(&f), existe) << k;
         EXPECT_EQ(f.TxN[k]->ForeColor(), k == 4 ? 0xFF0000 : 0) << k;
     }
+    ASSERT_TRUE(MiniaturasChegaram(f));
     EXPECT_TRUE(f.Pic[1]->TemFigura());  // read from the .BMP
     Clicar(f, 2);
     ASSERT_TRUE(f.Pic[2]->TemFigura());
@@ -259,11 +264,11 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
         FchImg f;
         f.resize(900, 600);
         f.show();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(lidas_, (std::vector<int>{1, 1})) << "load and first activation";
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        EXPECT_EQ(lidas_, std::vector<int>{1}) << "load and first activation: one list, the second";
         lidas_.clear();
         f.resize(1000, 700);
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(MiniaturasChegaram(f));
         EXPECT_EQ(lidas_, std::vector<int>{1}) << "a resize reads again what showed a picture";
         // Where the second tab lies: probe along the tab row.
         int x = 0;
@@ -271,9 +276,11 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
             QTest::mouseClick(f.PicTab, Qt::LeftButton, {}, QPoint(x, 5));
         ASSERT_EQ(f.GrupoAtual, 2);
         f.TrocGrupo(1);
+        ASSERT_TRUE(MiniaturasChegaram(f));
         lidas_.clear();
         QTest::mouseClick(f.PicTab, Qt::LeftButton, {}, QPoint(x - 8, 5));
         EXPECT_EQ(f.GrupoAtual, 2);
+        ASSERT_TRUE(MiniaturasChegaram(f));
         EXPECT_EQ(lidas_, std::vector<int>{21});
         EXPECT_TRUE(f.Pic[1]->TemFigura());
         EXPECT_EQ(f.Pic[1]->toolTip(), "Imagem 21");
@@ -286,6 +293,7 @@ TEST_F(FchImgTeste, ThumbnailsAreReadOnlyWhenNeeded) {
         EXPECT_EQ(lidas_, std::vector<int>{24}) << "a thumbnail with a picture is not read again";
         lidas_.clear();
         f.VerTodos_Click();
+        ASSERT_TRUE(MiniaturasChegaram(f));
         std::vector<int> todas;
         for (int n = 21; n <= 40; ++n) todas.push_back(n);
         // Read side by side: each drawn once, in any order.
@@ -308,19 +316,22 @@ TEST_F(FchImgTeste, ShowAllRefusesPicturesWhoseScansCostPastTheirBudgetWithoutSt
     f.show();
     Clicar(f, 1);
     ASSERT_TRUE(f.Pic[1]->TemFigura());
-    const int trabalhador = LeitorImagens::DoPrograma().Pid();
-    ASSERT_GT(trabalhador, 0);
+    const std::vector<int> antes = TrabalhadoresVivos();
+    ASSERT_EQ(antes.size(), 1u);
     Bytes(1, "JPG", custosa);
     f.Pic[1]->SetFigura(QImage());
     f.VerTodos_Click();
+    ASSERT_TRUE(MiniaturasChegaram(f));
     for (int n = 1; n <= 20; ++n) EXPECT_FALSE(f.Pic[n]->TemFigura()) << n;
-    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador) << "a picture was stopped";
-    f.Ok_Click();
+    const std::vector<int> depois = TrabalhadoresVivos();
+    EXPECT_NE(std::find(depois.begin(), depois.end(), antes[0]), depois.end()) << "a picture was stopped";
     // The same worker reads on.
-    Img(21, "JPG");
-    QImage img;
-    EXPECT_TRUE(LerImagemArquivo(Arq(21, "JPG"), img));
-    EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), trabalhador);
+    QFile::remove(Arq(1, "JPG"));
+    Img(1, "JPG");
+    Clicar(f, 1);
+    EXPECT_TRUE(f.Pic[1]->TemFigura());
+    EXPECT_EQ(TrabalhadoresVivos(), depois);
+    f.Ok_Click();
 }
 
 // Radiographs 1 to 19 red 1600 x 1200 BMPs, radiograph 20 a grey one cut to a quarter of its
@@ -337,6 +348,7 @@ TEST_F(FchImgTeste, ShowAllNeverDrawsACutRadiographWithTheRadiographsReadBeforeI
     FchImg f;
     f.show();
     f.VerTodos_Click();
+    ASSERT_TRUE(MiniaturasChegaram(f));
     for (int n = 1; n <= 19; ++n) {
         ASSERT_TRUE(f.Pic[n]->TemFigura()) << n;
         EXPECT_EQ(f.Pic[n]->Figura().pixel(f.Pic[n]->Figura().rect().center()), qRgb(255, 0, 0)) << n;
@@ -647,6 +659,7 @@ TEST_F(FchImgTeste, TheImageWindowGetsTheImageAndItsAnswerIsTaken) {
     });
     lidas_.clear();
     QTest::keyClick(&f, Qt::Key_F2);
+    ASSERT_TRUE(MiniaturasChegaram(f));
     EXPECT_EQ(janela, "FchImg2");
     EXPECT_EQ(img, 23);
     EXPECT_EQ(nome, "Antes          ");

@@ -17,6 +17,7 @@
 #include "base/paths.h"
 #include "base/remembered_paths.h"
 #include "base/text.h"
+#include "fixtures/miniaturas.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/png_files.h"
 #include "fixtures/read_failures.h"
@@ -641,6 +642,7 @@ TEST_F(FchImg2Teste, ARadiographOfTextChunksShowsInTheThumbnailAndTheImageWindow
     FchImg ficha;
     ficha.show();
     QTest::mouseClick(ficha.Pic[3], Qt::LeftButton);
+    ASSERT_TRUE(MiniaturasChegaram(ficha));
     ASSERT_TRUE(ficha.Pic[3]->TemFigura());
     QImage limpa;
     QSize tamanho;

@@ -13,6 +13,7 @@
 #include "base/paths.h"
 #include "base/remembered_paths.h"
 #include "base/text.h"
+#include "fixtures/miniaturas.h"
 #include "fixtures/file_bytes.h"
 #include "fixtures/lock_helper_client.h"
 #include "fixtures/package_chooser_clicks.h"
@@ -273,6 +274,7 @@ TEST_F(FchImgAbrir, TheSamplePatientShowsAHundredImages) {
     for (int g = 1; g <= 5; ++g) {
         f.TrocGrupo(g);
         f.VerTodos_Click();
+        ASSERT_TRUE(MiniaturasChegaram(f));
         for (int k = 1; k <= 20; ++k) EXPECT_TRUE(f.Pic[k]->TemFigura()) << g << " " << k;
     }
     EXPECT_EQ(f.TxN[20]->Text(), "Imagem 100");

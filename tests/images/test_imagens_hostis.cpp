@@ -9,6 +9,7 @@
 
 #include "base/globals.h"
 #include "base/msg.h"
+#include "fixtures/miniaturas.h"
 #include "fixtures/imagens_hostis.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
@@ -40,6 +41,7 @@ TEST_P(RadiografiaHostil, TheRecordDrawsNoThumbnailAndTheImageWindowOpensWithout
     FchImg f;
     f.show();
     QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+    ASSERT_TRUE(MiniaturasChegaram(f));
     EXPECT_EQ(f.Pic[3]->BackColor(), 0x808080);  // an image file is there
     EXPECT_FALSE(f.Pic[3]->TemFigura());
     bool aberta = false, comImagem = true;
@@ -54,6 +56,7 @@ TEST_P(RadiografiaHostil, TheRecordDrawsNoThumbnailAndTheImageWindowOpensWithout
     EXPECT_TRUE(aberta);
     EXPECT_FALSE(comImagem);
     QTest::mouseClick(f.Pic[4], Qt::LeftButton);
+    ASSERT_TRUE(MiniaturasChegaram(f));
     EXPECT_TRUE(f.Pic[4]->TemFigura());
     EXPECT_EQ(MsgTeste::Registros().size(), 0u);
 }

@@ -11,6 +11,7 @@
 
 #include "base/globals.h"
 #include "base/msg.h"
+#include "fixtures/miniaturas.h"
 #include "fixtures/imagens_som.h"
 #include "images/windows/FchImg.h"
 #include "images/windows/FchImg2.h"
@@ -41,10 +42,12 @@ TEST_P(RadiografiaSom, ItsThumbnailIsDrawnAndTheImageWindowHoldsItTheCostliestWi
     f.show();
     if (carga) ocupados.emplace();
     QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+    ASSERT_TRUE(MiniaturasChegaram(f));
     ocupados.reset();
     EXPECT_TRUE(f.Pic[3]->TemFigura());
     f.Pic[3]->SetFigura(QImage());
     f.VerTodos_Click();
+    ASSERT_TRUE(MiniaturasChegaram(f));
     EXPECT_TRUE(f.Pic[3]->TemFigura());
     bool aberta = false;
     QSize tamanho;

@@ -8,11 +8,15 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
 
 #include "base/globals.h"
 #include "base/msg.h"
 #include "base/text.h"
+#include "fixtures/miniaturas.h"
 #include "fixtures/bmp_files.h"
 #include "fixtures/imagens_hostis.h"
 #include "fixtures/imagens_som.h"
@@ -113,8 +117,11 @@ TEST_F(LeitorNasJanelas, AMissingOrRefusingWorkerIsSaidOnceWithTheFileLookedFor)
             FchImg f;
             f.show();
             QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+            ASSERT_TRUE(MiniaturasChegaram(f));
             QTest::mouseClick(f.Pic[4], Qt::LeftButton);
+            ASSERT_TRUE(MiniaturasChegaram(f));
             f.VerTodos_Click();
+            ASSERT_TRUE(MiniaturasChegaram(f));
             EXPECT_FALSE(f.Pic[3]->TemFigura());
             EXPECT_FALSE(f.Pic[4]->TemFigura());
             EXPECT_EQ(Partidas(prog_.path()), c.recusa ? 1 : 0) << "a worker started for each picture";
@@ -141,7 +148,7 @@ TEST_F(LeitorNasJanelas, AMissingOrRefusingWorkerIsSaidOnceWithTheFileLookedFor)
         FchImg outra;
         outra.show();
         outra.VerTodos_Click();
-        QCoreApplication::processEvents();
+        ASSERT_TRUE(MiniaturasChegaram(outra));
         EXPECT_EQ(Partidas(prog_.path()), 3);
         EXPECT_EQ(MsgTeste::Registros().size(), 1u);
         LeitorImagens::Usar(nullptr);
@@ -187,7 +194,7 @@ TEST_F(LeitorNasJanelas, WithTheWorkerMissingOrRefusingTheRecordOpensAtOnceAndSa
             auto* f = dynamic_cast<FchImg*>(&d);
             if (!f) return d.reject();
             aberta = true;
-            QCoreApplication::processEvents();
+            EXPECT_TRUE(MiniaturasChegaram(*f));
             miniatura = f->Pic[1]->TemFigura();
             f->Ok_Click();
         });
@@ -258,6 +265,7 @@ TEST_F(LeitorNasJanelas, VerTodosShowsEachThumbnailItsOwnPictureOrNoneWithEveryC
     {
         NucleosOcupados ocupados;
         f.VerTodos_Click();
+        ASSERT_TRUE(MiniaturasChegaram(f));
     }
     const auto perto = [](QRgb a, QRgb b) {
         return std::abs(qRed(a) - qRed(b)) <= 12 && std::abs(qGreen(a) - qGreen(b)) <= 12 &&
@@ -275,6 +283,127 @@ TEST_F(LeitorNasJanelas, VerTodosShowsEachThumbnailItsOwnPictureOrNoneWithEveryC
         const QRgb esperada = esperas[size_t(n)] == Espera::Cor ? cor(n) : fundo;
         EXPECT_TRUE(perto(centro, esperada)) << std::hex << centro << " for " << esperada;
     }
+}
+
+// "Ver Todos" with its first picture past its budget among nineteen sound ones, which the
+// rehearsal worker holds until that picture is given: it alone is stopped (its thumbnail empty)
+// while the others are being read, and each other thumbnail shows its own picture.
+TEST_F(LeitorNasJanelas, APicturePastItsBudgetIsStoppedAloneAndHoldsNoOtherBack) {
+    QTemporaryDir marcas;
+    ASSERT_TRUE(marcas.isValid());
+    const QString liberar = marcas.filePath("liberar");
+    const auto cor = [](int n) { return QColor::fromHsv((n * 18) % 360, 255, 220).rgb(); };
+    {
+        QFile custosa(Arq(1, "JPG"));
+        ASSERT_TRUE(custosa.open(QIODevice::WriteOnly));
+        custosa.write(teste::JpegDeVarreduras(true, 30000, 256));
+    }
+    QStringList sas;
+    for (int n = 2; n <= 20; ++n) {
+        QImage img(300, 200, QImage::Format_RGB32);
+        img.fill(cor(n));
+        ASSERT_TRUE(img.save(Arq(n, "JPG"), "JPEG", 95));
+        sas << QFileInfo(Arq(n, "JPG")).fileName();
+    }
+    ::setenv("LUMENO_ENSAIO_IMAGENS", "segurar", 1);
+    ::setenv("LUMENO_ENSAIO_SEGURAR", qPrintable(sas.join(',')), 1);
+    ::setenv("LUMENO_ENSAIO_LIBERAR", qPrintable(liberar), 1);
+    LeitorImagens leitor(QCoreApplication::applicationDirPath() + "/Lumeno6ImagensEnsaio");
+    LeitorImagens::Usar(&leitor);
+    std::vector<int> ordem;
+    {
+        FchImg f;
+        f.show();
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        EspiaGuardaFchImg = [&](const QString& acao, int16_t n) {
+            if (acao != "Set") return;
+            ordem.push_back(n);
+            QFile solta(liberar);
+            if (n == 1) EXPECT_TRUE(solta.open(QIODevice::WriteOnly));
+        };
+        f.VerTodos_Click();
+        EXPECT_TRUE(MiniaturasChegaram(f));
+        EspiaGuardaFchImg = nullptr;
+        EXPECT_FALSE(f.Pic[1]->TemFigura());
+        for (int n = 2; n <= 20; ++n) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(f.Pic[n]->TemFigura());
+            const QImage& m = f.Pic[n]->Figura();
+            const QRgb centro = m.pixel(m.width() / 2, m.height() / 2);
+            EXPECT_LE(std::abs(qRed(centro) - qRed(cor(n))) + std::abs(qGreen(centro) - qGreen(cor(n))) +
+                          std::abs(qBlue(centro) - qBlue(cor(n))),
+                      30);
+        }
+        f.Ok_Click();
+    }
+    LeitorImagens::Usar(nullptr);
+    for (const char* v : {"LUMENO_ENSAIO_IMAGENS", "LUMENO_ENSAIO_SEGURAR", "LUMENO_ENSAIO_LIBERAR"}) ::unsetenv(v);
+    ASSERT_EQ(ordem.size(), 20u);
+    EXPECT_EQ(ordem.front(), 1) << "the costly picture was not given first";
+}
+
+// While "Ver Todos" waits for pictures the rehearsal worker holds, the image window opened on a
+// thumbnail already drawn shows its picture: no list holds the worker single pictures are read by.
+TEST_F(LeitorNasJanelas, TheImageWindowOpensWithItsPictureWhileAListIsHeld) {
+    QTemporaryDir marcas;
+    ASSERT_TRUE(marcas.isValid());
+    QStringList seguradas;
+    for (int n = 1; n <= 20; ++n) {
+        GravarBoa(Arq(n, "JPG"));
+        if (n > 1) seguradas << QFileInfo(Arq(n, "JPG")).fileName();
+    }
+    ::setenv("LUMENO_ENSAIO_IMAGENS", "segurar", 1);
+    ::setenv("LUMENO_ENSAIO_SEGURAR", qPrintable(seguradas.join(',')), 1);
+    ::setenv("LUMENO_ENSAIO_LIBERAR", qPrintable(marcas.filePath("liberar")), 1);
+    {
+        LeitorImagens leitor(QCoreApplication::applicationDirPath() + "/Lumeno6ImagensEnsaio");
+        LeitorImagens::Usar(&leitor);
+        FchImg f;
+        f.show();
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        f.VerTodos_Click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.MiniaturasPorVir() == 19 && leitor.Lendo() > 0; }, 20000));
+        EXPECT_TRUE(JanelaComImagem(f, 1));
+        EXPECT_GE(f.MiniaturasPorVir(), 19) << "the held pictures came";
+        f.Ok_Click();
+        LeitorImagens::Usar(nullptr);
+    }
+    for (const char* v : {"LUMENO_ENSAIO_IMAGENS", "LUMENO_ENSAIO_SEGURAR", "LUMENO_ENSAIO_LIBERAR"}) ::unsetenv(v);
+}
+
+// A picture deleted while its thumbnail is coming (the rehearsal worker holds it): once the worker
+// lets it go, the thumbnail stays empty, never showing the picture deleted.
+TEST_F(LeitorNasJanelas, APictureDeletedWhileItsThumbnailComesIsNotDrawn) {
+    QTemporaryDir marcas;
+    ASSERT_TRUE(marcas.isValid());
+    const QString liberar = marcas.filePath("liberar");
+    GravarBoa(Arq(3, "JPG"));
+    ::setenv("LUMENO_ENSAIO_IMAGENS", "segurar", 1);
+    ::setenv("LUMENO_ENSAIO_SEGURAR", qPrintable(QFileInfo(Arq(3, "JPG")).fileName()), 1);
+    ::setenv("LUMENO_ENSAIO_LIBERAR", qPrintable(liberar), 1);
+    {
+        LeitorImagens leitor(QCoreApplication::applicationDirPath() + "/Lumeno6ImagensEnsaio");
+        LeitorImagens::Usar(&leitor);
+        FchImg f;
+        f.show();
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        QTest::mouseClick(f.Pic[3], Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !QDir(marcas.path()).entryList({"liberar.*"}).isEmpty(); }, 20000));
+        ASSERT_TRUE(f.LendoImagens());
+        f.Ok->setFocus();
+        MsgTeste::ResponderPos({1});
+        QTest::keyClick(&f, Qt::Key_F3);
+        EXPECT_FALSE(QFile::exists(Arq(3, "JPG")));
+        {
+            QFile solta(liberar);
+            ASSERT_TRUE(solta.open(QIODevice::WriteOnly));
+        }
+        ASSERT_TRUE(MiniaturasChegaram(f));
+        EXPECT_FALSE(f.Pic[3]->TemFigura());
+        f.Ok_Click();
+        LeitorImagens::Usar(nullptr);
+    }
+    for (const char* v : {"LUMENO_ENSAIO_IMAGENS", "LUMENO_ENSAIO_SEGURAR", "LUMENO_ENSAIO_LIBERAR"}) ::unsetenv(v);
 }
 
 // The record refuses to open it by its header; the image window opened on it reads it with

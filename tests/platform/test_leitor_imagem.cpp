@@ -20,7 +20,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -961,23 +961,19 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
     std::vector<int> dadas(lista.size(), 0);
     std::vector<QImage> lidas(lista.size());
     std::vector<int> ordem;
-    // The program's events go on while the pictures come (a window keeps drawing itself).
-    int voltas = 0;
-    QTimer relogio;
-    QObject::connect(&relogio, &QTimer::timeout, [&] { ++voltas; });
-    relogio.start(0);
     {
         teste::NucleosOcupados ocupados;
-        LerImagens(lista, [&](int i, const QImage& img, QSize) {
+        const ListaImagens lendo = LerImagens(lista, [&](int i, const QImage& img, QSize) {
             ASSERT_GE(i, 0);
             ASSERT_LT(size_t(i), lista.size());
             ++dadas[size_t(i)];
             lidas[size_t(i)] = img;
             ordem.push_back(i);
         });
+        // The pictures come from the program's events, served by whoever asked.
+        EXPECT_TRUE(ordem.empty()) << "given before the program's events were served";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !lendo.EmCurso(); }, 120000));
     }
-    relogio.stop();
-    EXPECT_GT(voltas, 0) << "no event was served while the list was read";
     const int usados = LeitorImagens::DoPrograma().UsadosNaUltimaLista();
     EXPECT_EQ(usados, TrabalhadoresParaLista(lista));
     if (std::thread::hardware_concurrency() > 1) EXPECT_GT(usados, 1);
@@ -1013,13 +1009,48 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
     if (usados > 1) EXPECT_EQ(esperas[size_t(ordem.back())], Espera::Custosa);
     // A list of one picture is read by one worker.
     int dadasSo = 0;
-    LerImagens({{Caminho("boa.png"), {}}}, [&](int i, const QImage& img, QSize) {
+    const ListaImagens so = LerImagens({{Caminho("boa.png"), {}}}, [&](int i, const QImage& img, QSize) {
         EXPECT_EQ(i, 0);
         EXPECT_EQ(img, boa);
         ++dadasSo;
     });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !so.EmCurso(); }, 60000));
     EXPECT_EQ(dadasSo, 1);
     EXPECT_EQ(LeitorImagens::DoPrograma().UsadosNaUltimaLista(), 1);
     EncerrarLeitorImagens();
     EXPECT_TRUE(Trabalhadores().empty());
+}
+
+// The memory a list's workers are counted against is the tighter of the system's available
+// memory and what the process's control group, or one above it, has left under its limit.
+TEST_F(LeitorImagensTeste, TheMemoryAvailableIsTheTighterOfTheSystemsAndTheControlGroupsLimits) {
+    const auto escrever = [&](const QString& rel, const QByteArray& b) {
+        QDir().mkpath(QFileInfo(Caminho(rel)).path());
+        Gravar(Caminho(rel), b);
+    };
+    const QByteArray info = "MemTotal: 33554432 kB\nMemFree: 1000 kB\nMemAvailable: 25165824 kB\n";  // 24 GB
+    constexpr int64_t kGb = int64_t(1) << 30;
+    // Version 2: the group's own limit 2 GB, 512 MB of it used; its parent's 8 GB.
+    escrever("v2/app/leitor/memory.max", QByteArray::number(2 * kGb));
+    escrever("v2/app/leitor/memory.current", QByteArray::number(kGb / 2));
+    escrever("v2/app/memory.max", QByteArray::number(8 * kGb));
+    escrever("v2/app/memory.current", QByteArray::number(kGb));
+    EXPECT_EQ(MemoriaDisponivel(info, "0::/app/leitor\n", Caminho("v2")), kGb * 3 / 2);
+    // A parent tighter than the group.
+    escrever("v2/app/memory.current", QByteArray::number(7 * kGb + kGb / 2));
+    EXPECT_EQ(MemoriaDisponivel(info, "0::/app/leitor\n", Caminho("v2")), kGb / 2);
+    // No limit ("max"): the system's.
+    escrever("v2/livre/memory.max", "max\n");
+    escrever("v2/livre/memory.current", QByteArray::number(kGb));
+    EXPECT_EQ(MemoriaDisponivel(info, "0::/livre\n", Caminho("v2")), 24 * kGb);
+    // Version 1's memory controller among others; its "no limit" is a number near the largest.
+    escrever("v1/memory/docker/x/memory.limit_in_bytes", QByteArray::number(2 * kGb));
+    escrever("v1/memory/docker/x/memory.usage_in_bytes", QByteArray::number(kGb));
+    escrever("v1/memory/docker/memory.limit_in_bytes", "9223372036854771712");
+    EXPECT_EQ(MemoriaDisponivel(info, "12:cpu,cpuacct:/docker/x\n4:memory:/docker/x\n", Caminho("v1")), kGb);
+    // A system tighter than the group; none readable at all.
+    EXPECT_EQ(MemoriaDisponivel("MemAvailable: 524288 kB\n", "0::/app/leitor\n", Caminho("v2")), kGb / 2);
+    EXPECT_EQ(MemoriaDisponivel("", "", Caminho("nada")), 0);
+    // This process's own.
+    EXPECT_GT(MemoriaDisponivel(), 0);
 }
