@@ -574,8 +574,9 @@ struct LeitorImagens::Equipe {
     }
 
     void Servir(size_t w) {
-        Trabalhador& t = *trabalhadores[w];
+        // The lock first: the list of workers may be growing as this thread starts.
         std::unique_lock<std::mutex> g(trava);
+        Trabalhador& t = *trabalhadores[w];
         for (;;) {
             std::shared_ptr<Estado> l;
             size_t i = 0;
