@@ -75,14 +75,6 @@ std::vector<int> Seguradores(const QString& liberar) {
     return pids;
 }
 
-bool Terminou(int pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray s = f.readAll();
-    const qsizetype fim = s.lastIndexOf(')');
-    return fim < 0 || s.mid(fim + 2, 1) == "Z" || s.mid(fim + 2, 1) == "X";
-}
-
 enum class Acao { Esc, Ok, Fechar, Grupo, Tamanho };
 
 class ListaLentaFilho : public VarreduraTeste {};

@@ -8,6 +8,7 @@
 #include "fixtures/imagens_som.h"
 #include "fixtures/jpeg_files.h"
 #include "fixtures/png_files.h"
+#include "fixtures/trabalhadores.h"
 #include "platform/pictures/decodificar_imagem.h"
 #include "platform/pictures/leitor_imagem.h"
 #include "platform/pictures/picbuf.h"
@@ -35,6 +36,7 @@
 #include <vector>
 
 using namespace lumeno;
+using lumeno::teste::Terminou;
 
 
 namespace {
@@ -45,15 +47,6 @@ void Gravar(const QString& caminho, const QByteArray& b) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     ASSERT_EQ(f.write(b), b.size());
-}
-
-// Whether the process has ended (gone, or a zombie no one reaps).
-bool Terminou(int pid) {
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly)) return true;
-    const QByteArray s = f.readAll();
-    const qsizetype fim = s.lastIndexOf(')');
-    return fim < 0 || s.mid(fim + 2, 1) == "Z" || s.mid(fim + 2, 1) == "X";
 }
 
 bool TerminaEm(int pid, int ms) {
@@ -342,23 +335,6 @@ TEST_F(LeitorImagensTeste, AWorkerThatCrashesOrSpinsIsTheDamagedPictureAndIsRepl
     }
 }
 
-// The reader's workers among this process's children.
-static std::vector<int> Trabalhadores() {
-    std::vector<int> pids;
-    for (const QFileInfo& t :
-         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(t.filePath() + "/children");
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& p : f.readAll().split(' ')) {
-            const int pid = p.trimmed().toInt();
-            if (pid <= 0 || Terminou(pid)) continue;
-            QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(pid));
-            if (cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains("Lumeno6Imagens")) pids.push_back(pid);
-        }
-    }
-    return pids;
-}
-
 // Once a picture was stopped, a worker is started beside the one reading: the picture after a
 // stop is read by a worker already there, not one started for it; the reader's end ends both.
 TEST_F(LeitorImagensTeste, AfterAStoppedPictureTheNextFindsAWorkerReady) {
@@ -370,12 +346,12 @@ TEST_F(LeitorImagensTeste, AfterAStoppedPictureTheNextFindsAWorkerReady) {
         EXPECT_FALSE(LerImagemArquivo(Caminho("custosa.jpg"), img));
         EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), 0);
     }
-    const std::vector<int> prontos = Trabalhadores();
+    const std::vector<int> prontos = teste::TrabalhadoresVivos();
     ASSERT_EQ(prontos.size(), 1u);
     EXPECT_TRUE(LerImagemArquivo(Caminho("boa.png"), img));
     EXPECT_EQ(LeitorImagens::DoPrograma().Pid(), prontos[0]);
     EncerrarLeitorImagens();
-    EXPECT_TRUE(Trabalhadores().empty());
+    EXPECT_TRUE(teste::TrabalhadoresVivos().empty());
     EXPECT_TRUE(Terminou(prontos[0]));
 }
 
@@ -1018,7 +994,7 @@ TEST_F(LeitorImagensTeste, AListReadSideBySideGivesEachItsOwnPixelsOrTheDamagedO
     EXPECT_EQ(dadasSo, 1);
     EXPECT_EQ(LeitorImagens::DoPrograma().UsadosNaUltimaLista(), 1);
     EncerrarLeitorImagens();
-    EXPECT_TRUE(Trabalhadores().empty());
+    EXPECT_TRUE(teste::TrabalhadoresVivos().empty());
 }
 
 // The memory a list's workers are counted against is the tighter of the system's available
