@@ -478,7 +478,10 @@ TEST_F(JanelaFormatos, NoPrinterClosesWithoutPrinting) {
     MsgTeste::Responder({"OK", "OK", "OK"});
     w.Im_Click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
-    EXPECT_EQ(imp_->Trabalhos(), 0);
+    // The recorder went with the printer: the printer now is the one without a driver.
+    auto* vazio = dynamic_cast<SurfaceGravacao*>(&Printer());
+    ASSERT_NE(vazio, nullptr);
+    EXPECT_EQ(vazio->Trabalhos(), 0);
 }
 
 TEST_F(JanelaFormatos, PreviewOpensThroughTheRegistryWithTheFormat) {
