@@ -744,15 +744,16 @@ void Form::Colocar(bool conferir) {
         }
         return;
     }
-    const QPoint cliente = ClienteEm(canto_);
-    QPoint servidor = geometry().topLeft();
     if (conferir) {
+        QPoint servidor;
         QMargins m;
         if (!LugarNoServidorX11(windowHandle(), servidor, m)) return;
         // A move the user makes from here on is told from this.
         noServidor_ = {servidor, m};
+        if (servidor != canto_) MoverNoServidorX11(windowHandle(), canto_, Margens());
+        return;
     }
-    if (servidor != cliente || geometry().topLeft() != cliente) MoverNoServidorX11(windowHandle(), canto_, Margens());
+    if (geometry().topLeft() != ClienteEm(canto_)) MoverNoServidorX11(windowHandle(), canto_, Margens());
 }
 
 void Form::ManterNaTela() {
@@ -794,21 +795,21 @@ void Form::ConferirLugar() {
 }
 
 // Moved while shown: where the user put it (a drag, a move asked of the window manager) is its
-// place from now on, kept within the screen's area. Only a move of its client on the server with
-// the margins unchanged counts: a manager re-framing the window moves its frame, with new margins,
-// and its notices meanwhile may tell places the window never had. The first move the server tells
-// of a mapped window is its framing.
+// place from now on, kept within the screen's area. Only a move of its frame's corner on the
+// server with the margins unchanged counts: a manager re-framing the window moves its client
+// within the frame, stating the new margins before or after, and its notices meanwhile may tell
+// places the window never had. The first move the server tells of a mapped window is its framing.
 void Form::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
     if (!e->spontaneous() || !isWindow() || !isVisible() || !MolduraDoGerenciador()) return;
-    QPoint cliente;
+    QPoint canto;
     QMargins m;
-    if (!LugarNoServidorX11(windowHandle(), cliente, m)) return;
-    const bool movida = noServidor_ && noServidor_->second == m && noServidor_->first != cliente;
-    noServidor_ = {cliente, m};
+    if (!LugarNoServidorX11(windowHandle(), canto, m)) return;
+    const bool movida = noServidor_ && noServidor_->second == m && noServidor_->first != canto;
+    noServidor_ = {canto, m};
     if (!movida || porMapear_ || colocacao_ == Colocacao::Nenhuma) return;
     if (estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
-    canto_ = cliente - QPoint(m.left(), m.top());
+    canto_ = canto;
     colocacao_ = Colocacao::Canto;
     naTela_ = true;
 }

@@ -491,7 +491,7 @@ private:
     bool naTela_ = false;     // kept within the screen's area
     QPointer<QWidget> dono_;  // the window it is centred over
     bool porMapear_ = false;  // shown, not yet mapped by the server
-    // Where the server held its client area, and the margins then, at the last notice of a move.
+    // Where the server held its frame's corner, and the margins then, at the last notice of a move.
     std::optional<std::pair<QPoint, QMargins>> noServidor_;
 };
 

@@ -244,19 +244,38 @@ bool PerguntarMolduraX11(QWindow* janela) {
     return g_vigia->Perguntar(janela);
 }
 
-bool LugarNoServidorX11(const QWindow* janela, QPoint& cliente, QMargins& m) {
+bool LugarNoServidorX11(const QWindow* janela, QPoint& canto, QMargins& m) {
     xcb_connection_t* c = ConexaoX();
     if (!c || !g_vigia || !janela || !janela->handle()) return false;
-    const auto id = static_cast<xcb_window_t>(janela->winId());
+    auto id = static_cast<xcb_window_t>(janela->winId());
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // Both asked before either answer is read: one round trip.
+    // All three asked before any answer is read: one round trip.
+    const xcb_query_tree_cookie_t arvore = xcb_query_tree(c, id);
     const xcb_translate_coordinates_cookie_t lugar = xcb_translate_coordinates(c, id, raiz, 0, 0);
     const xcb_get_property_cookie_t margens = PedirMargens(c, g_vigia->Extensoes(), id);
+    xcb_query_tree_reply_t* a = xcb_query_tree_reply(c, arvore, nullptr);
     xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, lugar, nullptr);
     if (!LerMargens(c, margens, m)) m = QMargins();
-    if (!r) return false;
-    cliente = QPoint(r->dst_x, r->dst_y);
+    const bool ok = a && r;
+    xcb_window_t pai = XCB_WINDOW_NONE;
+    if (ok) {
+        canto = QPoint(r->dst_x, r->dst_y) - QPoint(m.left(), m.top());
+        pai = a->parent;
+    }
+    std::free(a);
     std::free(r);
+    if (!ok) return false;
+    // Framed in a window of the manager's: the corner of the one on the root window.
+    for (int i = 0; i < 8 && pai != raiz && pai != XCB_WINDOW_NONE; ++i) {
+        id = pai;
+        a = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        pai = a ? a->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(a);
+    }
+    if (pai != raiz || id == static_cast<xcb_window_t>(janela->winId())) return true;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (g) canto = QPoint(g->x, g->y);
+    std::free(g);
     return true;
 }
 

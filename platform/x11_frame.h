@@ -33,10 +33,13 @@ bool UltimaMolduraX11(Qt::WindowFlags flags, bool tamanhoFixo, QMargins& m);
 // frame request made for the window, or the watch's own, though the event loop has not brought
 // the answer yet: one round trip. True when margins are known after it.
 bool PerguntarMolduraX11(QWindow* janela);
-// Where the X server holds the window's client area now, on the root window, and the margins
-// the window manager states for it now (none while it states none): one round trip to the
-// server. False off X or for a window not created.
-bool LugarNoServidorX11(const QWindow* janela, QPoint& cliente, QMargins& m);
+// Where the X server holds the window's frame's corner now, on the root window, and the margins
+// the window manager states for it now (none while it states none). The corner is the window's
+// the manager framed it in, where it frames it so (its margins may be stated before or after it
+// moves the client within a new frame); for a manager that draws around the window itself, the
+// client's corner less those margins. A few round trips to the server. False off X or for a
+// window not created.
+bool LugarNoServidorX11(const QWindow* janela, QPoint& canto, QMargins& m);
 // Whether the window's hints ask the window manager to place it by its frame's corner (north-west
 // gravity), as Qt last wrote them: one round trip. False off X.
 bool ColocadaPeloQuadroX11(const QWindow* janela);
