@@ -20,6 +20,7 @@
 
 #include "base/globals.h"
 #include "base/msg.h"
+#include "fixtures/trabalhadores.h"
 #include "images/windows/FchImg.h"
 #include "kit/modal.h"
 #include "platform/pictures/leitor_imagem.h"
@@ -109,22 +110,14 @@ BENCHMARK(BM_VerTodos)->Unit(benchmark::kMillisecond)->Iterations(2);
 // The picture workers among this process's children: their peak resident memory in all (each
 // one's own peak, so at least their peak together), in bytes, and how many.
 int64_t PicoTrabalhadores(int& quantos) {
-    quantos = 0;
+    const std::vector<int> pids = teste::TrabalhadoresVivos();
+    quantos = static_cast<int>(pids.size());
     int64_t total = 0;
-    for (const QFileInfo& t :
-         QDir(QStringLiteral("/proc/self/task")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile f(t.filePath() + "/children");
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        for (const QByteArray& p : f.readAll().split(' ')) {
-            const int pid = p.trimmed().toInt();
-            QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-            if (pid <= 0 || !status.open(QIODevice::ReadOnly)) continue;
-            const QByteArray s = status.readAll();
-            if (!s.startsWith("Name:\tLumeno6Imagens")) continue;
-            ++quantos;
-            for (const QByteArray& linha : s.split('\n'))
-                if (linha.startsWith("VmHWM:")) total += linha.mid(6).trimmed().split(' ').value(0).toLongLong() << 10;
-        }
+    for (const int pid : pids) {
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        for (const QByteArray& linha : status.readAll().split('\n'))
+            if (linha.startsWith("VmHWM:")) total += linha.mid(6).trimmed().split(' ').value(0).toLongLong() << 10;
     }
     return total;
 }
