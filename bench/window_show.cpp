@@ -1,10 +1,10 @@
 // A window's show() under a window manager that never answers the frame request (it names
 // itself, maps every window where it is asked and states its margins then), on an X server of
 // the benchmark's own (Xvfb): a new window of the kit placed by its code, beside a bare Qt
-// dialog of the same size shown the same way (the floor). The first framed window of a run may
-// wait once for the manager's frame, briefly: each iteration of BM_PrimeiraJanelaGerenciadorMudo
-// is a process of its own showing a bare dialog (the floor, which pays Qt's first-window costs)
-// then the kit's first window and a second one (`later_ms`).
+// dialog of the same size shown the same way (the floor). No window waits for the manager's
+// frame: each iteration of BM_PrimeiraJanelaGerenciadorMudo is a process of its own showing a
+// bare dialog (the floor, which pays Qt's first-window costs) then the kit's first window and a
+// second one (`later_ms`); `first_max_ms` and `later_max_ms` are the longest shows of each.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 
@@ -140,7 +140,7 @@ int Primeira(int argc, char** argv) {
 
 void BM_PrimeiraJanelaGerenciadorMudo(benchmark::State& st) {
     std::vector<double> q, depois;
-    double somaPiso = 0;
+    double somaPiso = 0, primeiraMax = 0;
     for (auto _ : st) {
         QProcess p;
         p.start(QCoreApplication::applicationFilePath(), {"--primeira"});
@@ -155,6 +155,7 @@ void BM_PrimeiraJanelaGerenciadorMudo(benchmark::State& st) {
             return;
         }
         st.SetIterationTime(primeira / 1000);
+        primeiraMax = std::max(primeiraMax, primeira);
         somaPiso += piso / 1000;
         depois.push_back(segunda);
         if (piso > 0) q.push_back(primeira / piso);
@@ -165,6 +166,8 @@ void BM_PrimeiraJanelaGerenciadorMudo(benchmark::State& st) {
     st.counters["ratio_min"] = q.front();
     st.counters["floor_s"] = benchmark::Counter(somaPiso, benchmark::Counter::kAvgIterations);
     st.counters["later_ms"] = depois[depois.size() / 2];
+    st.counters["later_max_ms"] = depois.back();
+    st.counters["first_max_ms"] = primeiraMax;
 }
 BENCHMARK(BM_PrimeiraJanelaGerenciadorMudo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 

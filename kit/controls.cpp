@@ -560,25 +560,24 @@ MenuItem::MenuItem(QObject* pai) : QAction(pai), Controle(this) {
 
 // ---- Form ----
 
-// Called from the frame watch's native event filter: a shown window is placed again from the
-// event loop, never from within the filter. One not yet looked at is placed by that look.
+// Called from the frame watch's native event filter: a window framed anew is placed again from
+// the event loop, never from within the filter.
 void MolduraMudou(QWindow* janela) {
     for (Form* f : Formas())
         if (f->isWindow() && f->windowHandle() == janela)
             QMetaObject::invokeMethod(
                 f,
                 [f] {
-                    if (f->isVisible() && !f->conferirAoMapear_) f->ConferirLugar();
+                    if (f->Mapeada()) f->ConferirLugar();
                 },
                 Qt::QueuedConnection);
 }
 
+// Called from the frame watch's native event filter: mapped where the manager put it, nothing is
+// asked of it then; Qt holds where its client lies once the program's code runs again.
 void JanelaMapeada(QWindow* janela) {
     for (Form* f : Formas())
-        if (f->isWindow() && f->windowHandle() == janela && f->conferirAoMapear_) {
-            f->conferirAoMapear_ = false;
-            f->ConferirLugar();
-        }
+        if (f->isWindow() && f->windowHandle() == janela) f->porMapear_ = false;
 }
 
 Form::Form(const QString& nome, QWidget* pai) : QDialog(pai), Controle(this) {
@@ -609,9 +608,6 @@ QRect Form::RetanguloNormal() const {
 }
 
 namespace {
-// The most the first framed window of a run waits for the manager's frame.
-constexpr int kEsperaMolduraMs = 200;
-
 // Frames an X window manager draws; other platforms' (offscreen's fixed margins) count as none.
 bool MolduraDoGerenciador() {
     static const bool x11 = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -640,7 +636,9 @@ QPoint Form::ClienteEm(const QPoint& canto) const {
 
 QRect Form::QuadroReal() const {
     if (!MolduraDoGerenciador()) return frameGeometry();
-    return geometry().marginsAdded(Margens());
+    const QMargins m = Margens();
+    if (!Mapeada()) return QRect(RetanguloPx().topLeft(), size().grownBy(m));
+    return geometry().marginsAdded(m);
 }
 
 // Off X, Qt's own placing stands for the corner (its position of a window is the frame's).
@@ -648,6 +646,7 @@ QRect Form::RetanguloPx() const {
     if (!isWindow()) return Controle::RetanguloPx();
     const QSize tamanho = size().grownBy(MolduraPlataformaPx(BorderStyle));
     if (!MolduraDoGerenciador()) return QRect(pos(), tamanho);
+    if (!Mapeada()) return QRect(colocacao_ != Colocacao::Nenhuma ? canto_ : geometry().topLeft(), tamanho);
     const QMargins m = Margens();
     return QRect(geometry().topLeft() - QPoint(m.left(), m.top()), tamanho);
 }
@@ -665,7 +664,11 @@ void Form::AplicarPx(int i, int px) {
         QSize t = size();
         if (i == 2) t.setWidth(std::max(0, px - f.left() - f.right()));
         if (i == 3) t.setHeight(std::max(0, px - f.top() - f.bottom()));
+        const QSize antes = size();
         AplicarTamanho(t);
+        // Qt's resize asks the place of its client: the frame's corner asked again.
+        if (size() != antes && MolduraDoGerenciador() && isVisible() && !Mapeada() && colocacao_ != Colocacao::Nenhuma)
+            Colocar();
         return;
     }
     if (colocacao_ == Colocacao::Nenhuma) canto_ = Retangulo().topLeft();
@@ -717,19 +720,40 @@ void Form::Colocar(bool conferir) {
         if (pos() != canto_) move(canto_);
         return;
     }
-    const QPoint cliente = ClienteEm(canto_);
     if (!Mapeada()) {
-        if (geometry().topLeft() != cliente) setGeometry(QRect(cliente, size()));
+        // Qt holds the corner, and the manager is asked to put the frame there whatever margins
+        // it draws (north-west gravity): nothing need be corrected once the window is mapped. Qt's
+        // own requests give the place of the client, so the corner's is asked as the window is
+        // mapped (AoMapear), or at once where its map is asked already. A window not shown yet
+        // gets its native window as it shows, at its final size: a size asked of the server
+        // before then would come back in a notice after the map, taken as the manager's.
+        if (!isVisible() && !porMapear_ && !internalWinId()) return;
+        create();
+        QWindow* j = windowHandle();
+        if (!j->isVisible()) {
+            // Qt's place of a window shown before stays its client's where that is still its
+            // place: Qt learns no other from the notices then.
+            if (geometry().topLeft() != canto_ && geometry().topLeft() != ClienteEm(canto_))
+                setGeometry(QRect(canto_, size()));
+            connect(j, &QWindow::visibleChanged, this, &Form::AoMapear, Qt::UniqueConnection);
+        } else if (const QPoint q = j->geometry().topLeft();
+                   (q != canto_ && q != ClienteEm(canto_)) || !ColocadaPeloQuadroX11(j)) {
+            // Asked again only where Qt holds another place than the corner asked (or its client
+            // framed there), or its requests since asked the manager to place the client.
+            j->setFramePosition(canto_);
+        }
         return;
     }
-    QPoint servidor = geometry().topLeft();
     if (conferir) {
+        QPoint servidor;
         QMargins m;
         if (!LugarNoServidorX11(windowHandle(), servidor, m)) return;
         // A move the user makes from here on is told from this.
         noServidor_ = {servidor, m};
+        if (servidor != canto_) MoverNoServidorX11(windowHandle(), canto_, Margens());
+        return;
     }
-    if (servidor != cliente || geometry().topLeft() != cliente) MoverNoServidorX11(windowHandle(), cliente);
+    if (geometry().topLeft() != ClienteEm(canto_)) MoverNoServidorX11(windowHandle(), canto_, Margens());
 }
 
 void Form::ManterNaTela() {
@@ -763,30 +787,29 @@ QPoint Form::CantoCentrado() const {
     return CantoNaArea(quadro, AreaTelaPx());
 }
 
-// Once shown, its frame known: a window manager may have dropped or misplaced a move asked while
-// it framed the window, and a centred window's frame may differ from the one it was centred with.
+// Framed anew by the window manager (a change of theme or of manager), its frame's corner stays
+// where it was, the user's place or its code's.
 void Form::ConferirLugar() {
     if (colocacao_ == Colocacao::Nenhuma || estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
-    if (colocacao_ == Colocacao::Centro) canto_ = CantoCentrado();
     Colocar(true);
 }
 
 // Moved while shown: where the user put it (a drag, a move asked of the window manager) is its
-// place from now on, kept within the screen's area. Only a move of its client on the server with
-// the margins unchanged counts: a manager re-framing the window moves its frame, with new margins,
-// and its notices meanwhile may tell places the window never had. Until the kit has looked at a
-// new window on the server, the moves are the window manager's framing.
+// place from now on, kept within the screen's area. Only a move of its frame's corner on the
+// server with the margins unchanged counts: a manager re-framing the window moves its client
+// within the frame, stating the new margins before or after, and its notices meanwhile may tell
+// places the window never had. The first move the server tells of a mapped window is its framing.
 void Form::moveEvent(QMoveEvent* e) {
     QDialog::moveEvent(e);
     if (!e->spontaneous() || !isWindow() || !isVisible() || !MolduraDoGerenciador()) return;
-    QPoint cliente;
+    QPoint canto;
     QMargins m;
-    if (!LugarNoServidorX11(windowHandle(), cliente, m)) return;
-    const bool movida = noServidor_ && noServidor_->second == m && noServidor_->first != cliente;
-    noServidor_ = {cliente, m};
-    if (!movida || conferirAoMapear_ || colocacao_ == Colocacao::Nenhuma) return;
+    if (!LugarNoServidorX11(windowHandle(), canto, m)) return;
+    const bool movida = noServidor_ && noServidor_->second == m && noServidor_->first != canto;
+    noServidor_ = {canto, m};
+    if (!movida || porMapear_ || colocacao_ == Colocacao::Nenhuma) return;
     if (estado_ != 0 || isMinimized() || isMaximized() || isFullScreen()) return;
-    canto_ = cliente - QPoint(m.left(), m.top());
+    canto_ = canto;
     colocacao_ = Colocacao::Canto;
     naTela_ = true;
 }
@@ -806,15 +829,19 @@ bool Form::BotaoMaximizar() const {
 // A window shown unplaced opens centred over the window it belongs to: its parent's, or, with
 // none, the one it opens over; a dialog is the window manager's dialog of that window. Its size
 // is final before it shows (one of fixed border keeps it as its only one), and it is placed then:
-// centred, or at its place (where the user last put it), kept within the screen's area. A window
-// the manager has not framed yet is placed with the margins it last stated for one of its kind
-// (a frameless one's never stand for it), and looked at again once it is mapped. Only the first
-// framed window of a run, shown before the manager stated any margins, waits for them, once and
-// briefly: placed without them it would move once shown.
+// centred, or at its place (where the user last put it), kept within the screen's area. The
+// manager is asked to put its frame's corner there, whatever frame it draws; a window it has not
+// framed yet is centred with the margins it last stated for one of its kind (a frameless one's
+// never stand for it), or, before it has framed any, with its answer to the frame request as the
+// server holds it then: never waited for, a guess a few pixels off centre at worst.
 void Form::setVisible(bool visible) {
-    if (!visible) conferirAoMapear_ = false;
+    if (!visible && isWindow() && isVisible()) {
+        // Hidden: its place is where its frame was.
+        if (Mapeada() && colocacao_ != Colocacao::Nenhuma) canto_ = Retangulo().topLeft();
+        porMapear_ = false;
+    }
     if (visible && isWindow() && !isVisible()) {
-        conferirAoMapear_ = MolduraDoGerenciador();
+        porMapear_ = MolduraDoGerenciador();
         noServidor_.reset();
         QWidget* dono = parentWidget() ? parentWidget()->window() : nullptr;
         if (!dono) {
@@ -828,7 +855,7 @@ void Form::setVisible(bool visible) {
             !MargensMolduraX11(windowHandle(), m) &&
             !UltimaMolduraX11(windowFlags(), minimumSize() == maximumSize(), m)) {
             create();
-            (void)EsperarMolduraX11(windowHandle(), kEsperaMolduraMs);
+            (void)PerguntarMolduraX11(windowHandle());
         }
         if (!testAttribute(Qt::WA_Resized)) adjustSize();
         if (BorderStyle == 1 || BorderStyle == 3 || BorderStyle == 4) setFixedSize(size());
@@ -854,6 +881,12 @@ void Form::showEvent(QShowEvent* e) {
     if (e->spontaneous() || !isWindow() || colocacao_ != Colocacao::Centro) return;
     canto_ = CantoCentrado();
     Colocar();
+}
+
+// Its native window about to be mapped (Qt tells before it asks the map): the manager is asked to
+// put its frame's corner at its place, after every request Qt made of it.
+void Form::AoMapear(bool visivel) {
+    if (visivel && colocacao_ != Colocacao::Nenhuma && !Mapeada()) windowHandle()->setFramePosition(canto_);
 }
 
 // A window manager may minimise or maximise a window that has no such button: it is

@@ -400,6 +400,8 @@ public:
     // - QuadroReal: the real frame, the client area within the window manager's margins for the
     //   window (kept by the frame watch, never asked of the X server at a read; before it has
     //   framed the window, those it gave the last framed window of its kind). Off X, Qt's own frame.
+    // Until the X server has mapped a window, its corner is its place: the manager is asked to
+    // put the frame's corner there whatever frame it draws (north-west gravity).
     QRect Retangulo() const { return RetanguloPx(); }
     QRect QuadroReal() const;
     // Keeps the real frame within the screen's area for windows: moved in, and a sizable window
@@ -464,17 +466,19 @@ private:
     QPoint ClienteEm(const QPoint& canto) const;
     // Where centred over its owner's real frame (or the screen's area), kept within that area.
     QPoint CantoCentrado() const;
-    // Shown and looked at on the server since: its requests go to the server as they are made.
-    bool Mapeada() const { return isVisible() && !conferirAoMapear_; }
-    // Puts the real frame's corner at its place: through Qt before it is mapped; once mapped, only
-    // its position goes to the X server, as Qt's size may be one the server no longer holds. With
-    // conferir, where the server holds it is asked first (Qt's may be a place it no longer has).
+    // Shown and mapped by the server since: Qt holds where the server put its client area.
+    bool Mapeada() const { return isVisible() && !porMapear_; }
+    // Puts the real frame's corner at its place: before it is mapped, Qt holds the corner and asks
+    // the manager to place the window by it; once mapped, only its position goes to the X server,
+    // as Qt's size may be one the server no longer holds. With conferir, where the server holds it
+    // is asked first (Qt's may be a place it no longer has).
     void Colocar(bool conferir = false);
+    void AoMapear(bool visivel);
     // Its client area to that size (a window of fixed border keeps it as its only one).
     void AplicarTamanho(const QSize& t);
     friend void MolduraMudou(QWindow* janela);
     friend void JanelaMapeada(QWindow* janela);
-    // Mapped, or framed anew: placed where its place is, if the server holds it elsewhere.
+    // Framed anew: its frame's corner put back at its place, if the server holds it elsewhere.
     void ConferirLugar();
 
     std::vector<Controle*> controles_;
@@ -486,8 +490,8 @@ private:
     QPoint canto_;
     bool naTela_ = false;     // kept within the screen's area
     QPointer<QWidget> dono_;  // the window it is centred over
-    bool conferirAoMapear_ = false;  // shown, its place not yet looked at on the server
-    // Where the server held its client area, and the margins then, at the last notice of a move.
+    bool porMapear_ = false;  // shown, not yet mapped by the server
+    // Where the server held its frame's corner, and the margins then, at the last notice of a move.
     std::optional<std::pair<QPoint, QMargins>> noServidor_;
 };
 

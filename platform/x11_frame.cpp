@@ -1,17 +1,14 @@
 #include "platform/x11_frame.h"
 
 #include <QAbstractNativeEventFilter>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
-#include <QPointer>
 #include <QWindow>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <set>
-#include <thread>
 #include <utility>
 #include <xcb/xcb.h>
 
@@ -52,6 +49,21 @@ bool LerMargens(xcb_connection_t* c, xcb_get_property_cookie_t pedido, QMargins&
     return ok;
 }
 
+// Whether the window's hints (WM_NORMAL_HINTS, as Qt last wrote them) ask the manager to place
+// it by its frame's corner: north-west gravity. Flags first, the gravity 18th.
+bool PeloQuadro(xcb_connection_t* c, xcb_window_t id) {
+    constexpr uint32_t kGravidadeDada = 1u << 9;
+    xcb_get_property_reply_t* h = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+    bool r = false;
+    if (h && h->format == 32 && xcb_get_property_value_length(h) >= 18 * 4) {
+        const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(h));
+        r = (v[0] & kGravidadeDada) && v[17] == XCB_GRAVITY_NORTH_WEST;
+    }
+    std::free(h);
+    return r;
+}
+
 // Windows of one kind: their flags, and whether their size is fixed.
 using Tipo = std::pair<int, bool>;
 Tipo TipoDe(Qt::WindowFlags flags, bool tamanhoFixo) { return {int(flags), tamanhoFixo}; }
@@ -78,7 +90,7 @@ public:
           mudou_(std::move(mudou)),
           mapeada_(std::move(mapeada)) {
         // A window of its own, never shown, asks the manager once what frame it draws: its
-        // answer, taken when it comes, stands for the frame of a window before any is framed.
+        // answer, taken when it comes, stands for the frame of a window of a kind not framed yet.
         const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         sonda_ = xcb_generate_id(c_);
         const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -94,27 +106,17 @@ public:
     std::optional<QMargins> ultima, sonda;
     std::map<Tipo, QMargins> ultimas;
 
-    // Once in the run, for a framed window placed before any frame is known.
-    bool Esperar(QWindow* w, int limiteMs) {
-        if (w->property(kPropMargens).isValid() || ultima || sonda) return true;
-        if (esperou_ || !Gerenciador()) return false;
-        esperou_ = true;
-        const auto id = static_cast<xcb_window_t>(w->winId());
-        QElapsedTimer t;
-        t.start();
-        for (;;) {
-            // Both asked before either answer is read: one round trip.
-            const xcb_get_property_cookie_t propria = PedirMargens(c_, extensoes_, id);
-            std::optional<xcb_get_property_cookie_t> daSonda;
-            if (sonda_ != XCB_WINDOW_NONE) daSonda = PedirMargens(c_, extensoes_, sonda_);
-            QMargins m;
-            const bool achou = LerMargens(c_, propria, m);
-            if (achou) Guardar(w, m);
-            if (daSonda && LerMargens(c_, *daSonda, m)) sonda = m;
-            if (achou || sonda) return true;
-            if (t.elapsed() >= limiteMs) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+    // The manager's answers to the window's frame request and to the watch's, as the server
+    // holds them now: both asked before either answer is read, one round trip.
+    bool Perguntar(QWindow* w) {
+        const xcb_get_property_cookie_t propria = PedirMargens(c_, extensoes_, static_cast<xcb_window_t>(w->winId()));
+        std::optional<xcb_get_property_cookie_t> daSonda;
+        if (sonda_ != XCB_WINDOW_NONE) daSonda = PedirMargens(c_, extensoes_, sonda_);
+        QMargins m;
+        const bool achou = LerMargens(c_, propria, m);
+        if (achou) (void)Guardar(w, m);
+        if (daSonda && LerMargens(c_, *daSonda, m)) sonda = m;
+        return achou || ultima || sonda;
     }
 
     bool nativeEventFilter(const QByteArray& tipo, void* msg, qintptr*) override {
@@ -122,19 +124,14 @@ public:
         auto* ev = static_cast<xcb_generic_event_t*>(msg);
         // A window manager may answer the frame request with a notice of a model frame (openbox:
         // at the screen's corner) before it states the margins: that is not the window's place.
-        // The request is answered once the margins come, or by the map at the latest.
+        // The request is answered once the margins come, or by the window's show at the latest.
         if ((ev->response_type & 0x7f) == XCB_CONFIGURE_NOTIFY && (ev->response_type & 0x80))
             return pedidos_.count(reinterpret_cast<xcb_configure_notify_event_t*>(ev)->window) > 0;
         if ((ev->response_type & 0x7f) == XCB_MAP_NOTIFY) {
             pedidos_.erase(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window);
-            // After the events before it have reached the window.
-            if (QWindow* w = JanelaDe(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window); w && mapeada_)
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, w = QPointer<QWindow>(w)] {
-                        if (w) mapeada_(w);
-                    },
-                    Qt::QueuedConnection);
+            // Qt hands the notices read before it (the window's place) on to the window before
+            // any of the program's code runs again.
+            if (QWindow* w = JanelaDe(reinterpret_cast<xcb_map_notify_event_t*>(ev)->window); w && mapeada_) mapeada_(w);
             return false;
         }
         if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
@@ -156,8 +153,15 @@ public:
     }
 
 protected:
-    // A new top-level window: the window manager is asked what frame it will draw.
+    // A new top-level window: the window manager is asked what frame it will draw. A window
+    // about to be mapped: the notices of its place from here on are its framing's (a manager
+    // that never answers its frame request tells its place as it frames it).
     bool eventFilter(QObject* obj, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            if (auto* w = qobject_cast<QWindow*>(obj); w && w->isTopLevel() && w->handle())
+                pedidos_.erase(static_cast<xcb_window_t>(w->winId()));
+            return false;
+        }
         if (e->type() != QEvent::PlatformSurface) return false;
         auto* w = qobject_cast<QWindow*>(obj);
         if (!w || !w->isTopLevel() || pedido_ == XCB_ATOM_NONE) return false;
@@ -170,7 +174,8 @@ protected:
     }
 
 private:
-    // Keeps the margins stated for the window; true when they changed.
+    // Keeps the margins stated for the window; true when it is framed anew (they changed from
+    // margins stated for it before).
     bool Guardar(QWindow* w, const QMargins& m) {
         if (!SemMoldura(w)) {
             ultima = m;
@@ -179,18 +184,7 @@ private:
         const QVariant antes = w->property(kPropMargens);
         if (antes.isValid() && antes.value<QMargins>() == m) return false;
         w->setProperty(kPropMargens, QVariant::fromValue(m));
-        return true;
-    }
-
-    // A window manager names itself on the root window.
-    bool Gerenciador() const {
-        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-        const xcb_atom_t apoio = Atomo(c_, "_NET_SUPPORTING_WM_CHECK");
-        xcb_get_property_reply_t* p =
-            xcb_get_property_reply(c_, xcb_get_property(c_, 0, raiz, apoio, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        const bool tem = p && xcb_get_property_value_length(p) > 0;
-        std::free(p);
-        return tem;
+        return antes.isValid();
     }
 
     void PedirMoldura(xcb_window_t id) {
@@ -212,7 +206,6 @@ private:
     // Windows whose frame request is not answered yet.
     std::set<xcb_window_t> pedidos_;
     xcb_window_t sonda_ = XCB_WINDOW_NONE;
-    bool esperou_ = false;
 };
 
 VigiaMolduras* g_vigia = nullptr;
@@ -239,39 +232,66 @@ bool UltimaMolduraX11(Qt::WindowFlags flags, bool tamanhoFixo, QMargins& m) {
     if (!g_vigia) return false;
     const auto it = g_vigia->ultimas.find(TipoDe(flags, tamanhoFixo));
     const std::optional<QMargins> r = it != g_vigia->ultimas.end() ? it->second
-                                      : g_vigia->ultima            ? g_vigia->ultima
-                                                                   : g_vigia->sonda;
+                                      : g_vigia->sonda             ? g_vigia->sonda
+                                                                   : g_vigia->ultima;
     if (!r) return false;
     m = *r;
     return true;
 }
 
-bool EsperarMolduraX11(QWindow* janela, int limiteMs) {
+bool PerguntarMolduraX11(QWindow* janela) {
     if (!g_vigia || !janela || !janela->handle() || !ConexaoX()) return false;
-    return g_vigia->Esperar(janela, limiteMs);
+    return g_vigia->Perguntar(janela);
 }
 
-bool LugarNoServidorX11(const QWindow* janela, QPoint& cliente, QMargins& m) {
+bool LugarNoServidorX11(const QWindow* janela, QPoint& canto, QMargins& m) {
     xcb_connection_t* c = ConexaoX();
     if (!c || !g_vigia || !janela || !janela->handle()) return false;
-    const auto id = static_cast<xcb_window_t>(janela->winId());
+    auto id = static_cast<xcb_window_t>(janela->winId());
     const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    // Both asked before either answer is read: one round trip.
+    // All three asked before any answer is read: one round trip.
+    const xcb_query_tree_cookie_t arvore = xcb_query_tree(c, id);
     const xcb_translate_coordinates_cookie_t lugar = xcb_translate_coordinates(c, id, raiz, 0, 0);
     const xcb_get_property_cookie_t margens = PedirMargens(c, g_vigia->Extensoes(), id);
+    xcb_query_tree_reply_t* a = xcb_query_tree_reply(c, arvore, nullptr);
     xcb_translate_coordinates_reply_t* r = xcb_translate_coordinates_reply(c, lugar, nullptr);
     if (!LerMargens(c, margens, m)) m = QMargins();
-    if (!r) return false;
-    cliente = QPoint(r->dst_x, r->dst_y);
+    const bool ok = a && r;
+    xcb_window_t pai = XCB_WINDOW_NONE;
+    if (ok) {
+        canto = QPoint(r->dst_x, r->dst_y) - QPoint(m.left(), m.top());
+        pai = a->parent;
+    }
+    std::free(a);
     std::free(r);
+    if (!ok) return false;
+    // Framed in a window of the manager's: the corner of the one on the root window.
+    for (int i = 0; i < 8 && pai != raiz && pai != XCB_WINDOW_NONE; ++i) {
+        id = pai;
+        a = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        pai = a ? a->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(a);
+    }
+    if (pai != raiz || id == static_cast<xcb_window_t>(janela->winId())) return true;
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (g) canto = QPoint(g->x, g->y);
+    std::free(g);
     return true;
 }
 
-void MoverNoServidorX11(const QWindow* janela, const QPoint& p) {
+bool ColocadaPeloQuadroX11(const QWindow* janela) {
+    xcb_connection_t* c = ConexaoX();
+    return c && janela && janela->handle() && PeloQuadro(c, static_cast<xcb_window_t>(janela->winId()));
+}
+
+void MoverNoServidorX11(const QWindow* janela, const QPoint& canto, const QMargins& m) {
     xcb_connection_t* c = ConexaoX();
     if (!c || !janela || !janela->handle()) return;
+    const auto id = static_cast<xcb_window_t>(janela->winId());
+    // Qt rewrites the hints as it places the window, by its frame or by its client.
+    const QPoint p = PeloQuadro(c, id) ? canto : canto + QPoint(m.left(), m.top());
     const uint32_t v[2] = {uint32_t(int32_t(p.x())), uint32_t(int32_t(p.y()))};
-    xcb_configure_window(c, static_cast<xcb_window_t>(janela->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
+    xcb_configure_window(c, id, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
     xcb_flush(c);
 }
 

@@ -83,6 +83,9 @@ void FchImg4::ShowAll_Click() {
     SetWindowState(0);
     if (novaLarg == Width() && novaAlt == Height()) Form_Resize();
     Move(novaEsq, novoTopo, novaLarg, novaAlt);
+    // A hidden window gets its resize event only as it shows: its limits are applied now, so
+    // that it shows at its final size.
+    if (!isVisible()) Form_Resize();
     ManterNaTela();
     Vsc->setValue(Vsc->minimum());
     Hsc->setValue(Hsc->minimum());

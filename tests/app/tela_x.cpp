@@ -396,8 +396,12 @@ QRect MolduraNoServidor(QWidget* w) {
     }
     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
     if (!g) return {};
-    const QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    QRect r(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
     std::free(g);
+    // A manager that draws no frame window (the tests' own): its frame lies around the window by
+    // the margins it states.
+    QMargins m;
+    if (id == static_cast<xcb_window_t>(w->winId()) && MargensNoServidor(c, id, m)) r = r.marginsAdded(m);
     return r;
 }
 

@@ -113,7 +113,8 @@ void EsperarFilhoPassou(const RodadaFilho& r, int testes = 1);
 // Where the X server holds the window (its client area): its rectangle on the root window.
 QRect RetanguloNoServidor(QWidget* w);
 // The rectangle on the root window of what holds w there: the window manager's frame, or the
-// window itself without one.
+// window itself without one (within the margins stated for it, under a manager that draws no
+// frame window).
 QRect MolduraNoServidor(QWidget* w);
 // The margins of w's frame as the window manager states them (_NET_FRAME_EXTENTS); false while
 // it states none.

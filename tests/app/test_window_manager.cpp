@@ -22,6 +22,8 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <poll.h>
 #include <thread>
 #include <xcb/xcb.h>
@@ -43,8 +45,11 @@
 namespace lumeno::teste {
 namespace {
 
-// The passes: 0 bare, 1 openbox, 2 openbox with a tall title bar.
+// The passes: 0 bare, 1 openbox, 2 openbox with a tall title bar; 3 to 5 the test's own managers
+// (one that states margins only once it has mapped a window, one that answers late, one that
+// keeps windows within its area).
 int Modo() { return qEnvironmentVariableIntValue("LUMENO_JANELAS_MODO"); }
+bool Openbox() { return Modo() == 1 || Modo() == 2; }
 
 xcb_connection_t* Conexao() { return qApp->nativeInterface<QNativeInterface::QX11Application>()->connection(); }
 
@@ -143,7 +148,8 @@ private:
 
 // A question to the window manager, asked now, and its answer: the manager has handled every
 // request and input that came before it by then. Asked of a window never shown: what frame it
-// would draw around it. Without a window manager the server's answer to a question stands for it.
+// would draw around it (the test's own managers, some of which answer that late or never: a new
+// size). Without a window manager the server's answer to a question stands for it.
 bool Cercar(bool gerenciador) {
     xcb_connection_t* c = qApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
     if (!gerenciador) {
@@ -154,6 +160,22 @@ bool Cercar(bool gerenciador) {
     const xcb_window_t j = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, j, raiz, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (Modo() >= 3) {
+        const uint32_t tamanho[2] = {2, 3};
+        xcb_configure_window(c, j, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, tamanho);
+        xcb_flush(c);
+        const bool respondeu = QTest::qWaitFor(
+            [&] {
+                xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c, xcb_get_geometry(c, j), nullptr);
+                const bool feito = g && g->width == 2 && g->height == 3;
+                std::free(g);
+                return feito;
+            },
+            20000);
+        xcb_destroy_window(c, j);
+        xcb_flush(c);
+        return respondeu;
+    }
     xcb_client_message_event_t ev{};
     ev.response_type = XCB_CLIENT_MESSAGE;
     ev.format = 32;
@@ -331,7 +353,7 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
         const QRect q = MolduraAssentada(&w);
         EXPECT_EQ(QRect(Px(w.Left()), Px(w.Top()), Px(w.Width()), Px(w.Height())),
                   QRect(q.topLeft(), w.size().grownBy(MolduraPlataformaPx(w.BorderStyle))));
-        if (Modo() == 0) return;
+        if (!Openbox()) return;
         const QRect real = w.QuadroReal(), g = w.geometry();
         const QMargins m(g.left() - real.left(), g.top() - real.top(), real.right() - g.right(),
                          real.bottom() - g.bottom());
@@ -400,36 +422,6 @@ TEST_F(JanelasGerenciadorFilho, ChildEntry) {
         xcb_disconnect(outra);
     });
 }
-
-// --- The passes ----------------------------------------------------------------------------
-
-class JanelasGerenciador : public ::testing::TestWithParam<int> {};
-
-TEST_P(JanelasGerenciador, WindowsOpenCentredWholeAndStayShown) {
-    const int modo = GetParam();
-    ServidorX x;
-    QString erro;
-    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
-    GerenciadorJanelas gerenciador;
-    if (modo > 0) {
-        OpcoesGerenciador op;
-        if (modo == 2) op.fonteTitulo = 22;
-        ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
-    }
-    const NucleosOcupados ocupados;
-    constexpr int kLimiteMs = 200000;
-    const RodadaFilho r = RodarFilho(x.Display(), "JanelasGerenciadorFilho.ChildEntry",
-                                     {{"LUMENO_JANELAS_MODO", QString::number(modo)}}, kLimiteMs);
-    std::cout << "the child took " << r.ms / 1000.0 << " s" << std::endl;
-    for (const QString& l : r.saida.split('\n'))
-        if (l.startsWith("openbox ")) std::cout << l.toStdString() << std::endl;
-    EsperarFilhoPassou(r);
-}
-
-INSTANTIATE_TEST_SUITE_P(Passadas, JanelasGerenciador, ::testing::Values(0, 1, 2),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(i.param == 0 ? "Bare" : i.param == 1 ? "Openbox" : "OpenboxTallTitle");
-                         });
 
 // --- Windows placed by their code -----------------------------------------------------------
 
@@ -579,29 +571,50 @@ INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const 
     return std::string(i.param == 0 ? "Openbox" : "OpenboxTallTitle");
 });
 
-// --- A window manager that drops a move asked while it frames the window --------------------
+// --- Window managers of the test's own -------------------------------------------------------
 
-// A window manager of the test's own on its own connection: it states its margins for a window
-// asked to map and puts the first such window at a place of its own (the screen's corner, its
-// notice telling so) whatever place was asked, then maps it (at once, or when told to) and grants
-// every later request.
-// Modelo and Mudo managers name themselves on the root window and map a window where it was
-// asked, stating their margins as they frame it. Modelo answers a window's frame request as some
-// managers do: a notice of a model frame at the screen's corner, then the margins; it says nothing
-// of a request that changes nothing. Mudo never answers a frame request, as a manager may.
+// A window manager of the test's own on its own connection. It draws no frame window: a window's
+// frame lies around its client area by the margins it states, and it places a window by its
+// gravity as its hints ask (north-west: the frame's corner where asked; else the client area).
+// It traces every window the program maps from outside the program: whether the window asked to
+// be placed by its frame's corner, and each request to move or resize it after its map.
+// - Perde states its margins for a window asked to map and puts the first such window at a place
+//   of its own (the screen's corner, its notice telling so) whatever place was asked, then maps
+//   it (at once, or when told to) and grants every later request.
+// - Modelo answers a window's frame request as some managers do: a notice of a model frame at the
+//   screen's corner, then the margins; it says nothing of a request that changes nothing.
+// - Mudo never answers a frame request, as a manager may; it states its margins as it frames.
+// - AposMapa answers no frame request and states a window's margins only once it has mapped it.
+// - Tarde answers a frame request, but late (a quarter of a second after it).
+// - NaArea keeps every frame within its area for windows, which leaves a band at the screen's
+//   bottom: a window mapped reaching into it is moved up.
+// All but Perde name themselves on the root window and state their area for windows.
 class GerenciadorQuePerde {
 public:
-    enum class Modo { Perde, Modelo, Mudo };
+    enum class Modo { Perde, Modelo, Mudo, AposMapa, Tarde, NaArea };
+    // The band NaArea keeps free at the screen's bottom, and Tarde's delay.
+    static constexpr int kFaixaBaixo = 120, kAtrasoMs = 250;
+
     GerenciadorQuePerde(const QMargins& margens, bool mapearAoRecusar, Modo modo = Modo::Perde)
         : margens_(margens), mapear_(mapearAoRecusar), modo_(modo) {}
 
-    bool Iniciar(QString& erro) {
-        c_ = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    // What it saw of a window the program mapped, as of its last map.
+    struct Rastro {
+        QString nome;
+        bool peloQuadro = false;  // asked to be placed by its frame's corner
+        QStringList depois;       // requests to move or resize it since
+        int mapas = 0;
+    };
+
+    bool Iniciar(QString& erro, const QByteArray& display = qgetenv("DISPLAY")) {
+        c_ = xcb_connect(display.constData(), nullptr);
         if (xcb_connection_has_error(c_)) {
             erro = "no second connection to the display";
             return false;
         }
-        const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+        const xcb_screen_t* tela = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
+        const xcb_window_t raiz = tela->root;
+        area_ = QRect(0, 0, tela->width_in_pixels, tela->height_in_pixels - (modo_ == Modo::NaArea ? kFaixaBaixo : 0));
         const uint32_t mascara = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_generic_error_t* e =
             xcb_request_check(c_, xcb_change_window_attributes_checked(c_, raiz, XCB_CW_EVENT_MASK, &mascara));
@@ -613,10 +626,17 @@ public:
         extensoes_ = Atomo(c_, "_NET_FRAME_EXTENTS");
         pedido_ = Atomo(c_, "_NET_REQUEST_FRAME_EXTENTS");
         if (modo_ != Modo::Perde) {
-            // It names itself.
+            // It names itself, says what it does and states its area for windows.
             const uint32_t raizId = raiz;
             xcb_change_property(c_, XCB_PROP_MODE_REPLACE, raiz, Atomo(c_, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW,
                                 32, 1, &raizId);
+            const uint32_t apoio[] = {extensoes_, pedido_, Atomo(c_, "_NET_WORKAREA")};
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, raiz, Atomo(c_, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 32, 3,
+                                apoio);
+            const uint32_t a[] = {uint32_t(area_.x()), uint32_t(area_.y()), uint32_t(area_.width()),
+                                  uint32_t(area_.height())};
+            xcb_change_property(c_, XCB_PROP_MODE_REPLACE, raiz, Atomo(c_, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 32, 4,
+                                a);
             xcb_flush(c_);
         }
         t_ = std::thread([this] { Rodar(); });
@@ -626,14 +646,21 @@ public:
         parar_ = true;
         if (t_.joinable()) t_.join();
         if (c_ && modo_ != Modo::Perde) {
-            xcb_delete_property(c_, xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root,
-                                Atomo(c_, "_NET_SUPPORTING_WM_CHECK"));
+            const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
+            for (const char* p : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WORKAREA"})
+                xcb_delete_property(c_, raiz, Atomo(c_, p));
             xcb_flush(c_);
         }
         if (c_) xcb_disconnect(c_);
     }
     int Desviadas() const { return desviadas_; }
     void Mapear() { mapear_ = true; }
+    std::vector<Rastro> Rastros() const {
+        std::lock_guard<std::mutex> l(m_);
+        std::vector<Rastro> r;
+        for (const auto& [id, rastro] : rastros_) r.push_back(rastro);
+        return r;
+    }
 
 private:
     void Rodar() {
@@ -642,19 +669,37 @@ private:
             // The window the program asked to map is mapped once its move was refused, or after
             // a bounded wait for one.
             if (porMapear_ && (((desviadas_ > 0 || modo_ != Modo::Perde) && mapear_) || esperando_.elapsed() > 10000)) {
-                xcb_map_window(c_, porMapear_);
-                xcb_flush(c_);
+                const xcb_window_t w = porMapear_;
                 porMapear_ = 0;
+                xcb_map_window(c_, w);
+                if (modo_ == Modo::AposMapa) Margens(w);
+                xcb_flush(c_);
+            }
+            // Late answers once due.
+            while (!atrasadas_.empty() && atrasadas_.front().second.elapsed() >= kAtrasoMs) {
+                Margens(atrasadas_.front().first);
+                atrasadas_.erase(atrasadas_.begin());
+                xcb_flush(c_);
             }
             xcb_generic_event_t* ev = xcb_poll_for_event(c_);
             if (!ev) {
-                (void)poll(&p, 1, 20);
+                (void)poll(&p, 1, atrasadas_.empty() ? 20 : 5);
                 continue;
             }
             switch (ev->response_type & 0x7f) {
                 case XCB_CLIENT_MESSAGE: {
                     auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
-                    if (modo_ != Modo::Modelo || m->type != pedido_) break;
+                    if (m->type != pedido_) break;
+                    if (modo_ == Modo::Tarde) {
+                        QElapsedTimer t;
+                        t.start();
+                        atrasadas_.emplace_back(m->window, t);
+                    }
+                    if (modo_ == Modo::NaArea) {
+                        Margens(m->window);
+                        xcb_flush(c_);
+                    }
+                    if (modo_ != Modo::Modelo) break;
                     xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr);
                     if (!g) break;
                     Avisar(m->window, QRect(margens_.left(), margens_.top(), g->width, g->height));
@@ -665,36 +710,69 @@ private:
                 }
                 case XCB_MAP_REQUEST: {
                     const xcb_window_t w = reinterpret_cast<xcb_map_request_event_t*>(ev)->window;
-                    Margens(w);
+                    const bool peloQuadro = PeloQuadro(w);
+                    {
+                        std::lock_guard<std::mutex> l(m_);
+                        Rastro& r = rastros_[w];
+                        r.nome = Nome(w);
+                        r.peloQuadro = peloQuadro;
+                        r.depois.clear();
+                        ++r.mapas;
+                    }
+                    mapeadas_.insert(w);
+                    if (modo_ != Modo::AposMapa) Margens(w);
                     if (desviadas_ == 0 && modo_ == Modo::Perde) {
                         const uint32_t canto[2] = {uint32_t(margens_.left()), uint32_t(margens_.top())};
                         xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, canto);
                         ++desviadas_;
                         Avisar(w, Geometria(w));
+                    } else if (peloQuadro) {
+                        // Its frame's corner where the window lies: its client within the frame.
+                        QRect cliente = Geometria(w);
+                        cliente.translate(margens_.left(), margens_.top());
+                        // Kept within the area.
+                        const QRect quadro = cliente.marginsAdded(margens_);
+                        if (modo_ == Modo::NaArea && quadro.bottom() > area_.bottom())
+                            cliente.translate(0, std::max(area_.top(), area_.bottom() + 1 - quadro.height()) - quadro.y());
+                        Colocar(w, cliente.topLeft());
+                        Avisar(w, cliente);
                     }
                     xcb_flush(c_);
                     porMapear_ = w;
                     esperando_.start();
                     break;
                 }
+                case XCB_UNMAP_NOTIFY:
+                    mapeadas_.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(ev)->window);
+                    break;
                 case XCB_CONFIGURE_REQUEST: {
                     auto* r = reinterpret_cast<xcb_configure_request_event_t*>(ev);
-                    uint32_t v[4];
-                    int n = 0;
-                    if (r->value_mask & XCB_CONFIG_WINDOW_X) v[n++] = uint32_t(int32_t(r->x));
-                    if (r->value_mask & XCB_CONFIG_WINDOW_Y) v[n++] = uint32_t(int32_t(r->y));
-                    if (r->value_mask & XCB_CONFIG_WINDOW_WIDTH) v[n++] = r->width;
-                    if (r->value_mask & XCB_CONFIG_WINDOW_HEIGHT) v[n++] = r->height;
-                    const uint16_t mascara = r->value_mask & (XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
-                                                              XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT);
+                    constexpr uint16_t kLugar = XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH |
+                                                XCB_CONFIG_WINDOW_HEIGHT;
                     const QRect antes = Geometria(r->window);
                     QRect pedido = antes;
                     if (r->value_mask & XCB_CONFIG_WINDOW_X) pedido.moveLeft(r->x);
                     if (r->value_mask & XCB_CONFIG_WINDOW_Y) pedido.moveTop(r->y);
                     if (r->value_mask & XCB_CONFIG_WINDOW_WIDTH) pedido.setWidth(r->width);
                     if (r->value_mask & XCB_CONFIG_WINDOW_HEIGHT) pedido.setHeight(r->height);
+                    const bool mapeada = mapeadas_.count(r->window) > 0;
+                    if (mapeada && (r->value_mask & kLugar)) {
+                        std::lock_guard<std::mutex> l(m_);
+                        rastros_[r->window].depois << Ret(pedido) + " asked, mapped at " + Ret(antes);
+                    }
+                    // A mapped window placed by its frame: the frame's corner where asked, by the
+                    // margins stated for it now.
+                    if (mapeada && PeloQuadro(r->window)) {
+                        const QMargins m = MargensDe(r->window);
+                        if (r->value_mask & XCB_CONFIG_WINDOW_X) pedido.moveLeft(r->x + m.left());
+                        if (r->value_mask & XCB_CONFIG_WINDOW_Y) pedido.moveTop(r->y + m.top());
+                    }
                     if (modo_ == Modo::Modelo && pedido == antes) break;
-                    if (mascara) xcb_configure_window(c_, r->window, mascara, v);
+                    if (r->value_mask & kLugar) {
+                        const uint32_t v[4] = {uint32_t(int32_t(pedido.x())), uint32_t(int32_t(pedido.y())),
+                                               uint32_t(pedido.width()), uint32_t(pedido.height())};
+                        xcb_configure_window(c_, r->window, kLugar, v);
+                    }
                     Avisar(r->window, Geometria(r->window));
                     break;
                 }
@@ -710,6 +788,46 @@ private:
         const QRect r(g->x, g->y, g->width, g->height);
         std::free(g);
         return r;
+    }
+
+    void Colocar(xcb_window_t w, const QPoint& p) {
+        const uint32_t v[2] = {uint32_t(int32_t(p.x())), uint32_t(int32_t(p.y()))};
+        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
+    }
+
+    // Whether the window's hints ask it placed by its frame's corner (north-west gravity).
+    bool PeloQuadro(xcb_window_t w) {
+        xcb_get_property_reply_t* h = xcb_get_property_reply(
+            c_, xcb_get_property(c_, 0, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+        bool r = false;
+        if (h && h->format == 32 && xcb_get_property_value_length(h) >= 18 * 4) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(h));
+            r = (v[0] & (1u << 9)) && v[17] == XCB_GRAVITY_NORTH_WEST;
+        }
+        std::free(h);
+        return r;
+    }
+
+    QString Nome(xcb_window_t w) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, Atomo(c_, "_NET_WM_NAME"), XCB_GET_PROPERTY_TYPE_ANY, 0, 64), nullptr);
+        QString n;
+        if (p && p->format == 8)
+            n = QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(p)), xcb_get_property_value_length(p));
+        std::free(p);
+        return n;
+    }
+
+    QMargins MargensDe(xcb_window_t w) {
+        xcb_get_property_reply_t* p =
+            xcb_get_property_reply(c_, xcb_get_property(c_, 0, w, extensoes_, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        QMargins m = margens_;
+        if (p && p->format == 32 && xcb_get_property_value_length(p) == 16) {
+            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(p));
+            m = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        }
+        std::free(p);
+        return m;
     }
 
     void Margens(xcb_window_t w) {
@@ -737,17 +855,74 @@ private:
     const Modo modo_;
     xcb_connection_t* c_ = nullptr;
     xcb_atom_t extensoes_ = XCB_ATOM_NONE, pedido_ = XCB_ATOM_NONE;
+    QRect area_;
     std::thread t_;
     std::atomic<bool> parar_{false};
     std::atomic<int> desviadas_{0};
     xcb_window_t porMapear_ = 0;
     QElapsedTimer esperando_;
+    std::vector<std::pair<xcb_window_t, QElapsedTimer>> atrasadas_;
+    std::set<xcb_window_t> mapeadas_;
+    mutable std::mutex m_;
+    std::map<xcb_window_t, Rastro> rastros_;
 };
 
-// A window placed by its code ends at that place once mapped, and Qt holds it where the server
-// does, though the manager put it elsewhere while framing it;
-// kept within the screen by its code meanwhile, it keeps that place. A window the user moved
-// keeps the user's place.
+// --- The passes ----------------------------------------------------------------------------
+
+// Each pass on a display of its own, every core kept busy. Under the test's own managers, every
+// window the sweep maps asked to be placed by its frame's corner, and no window was moved or
+// resized by a request after its map, as the manager saw them.
+class JanelasGerenciador : public ::testing::TestWithParam<int> {};
+
+TEST_P(JanelasGerenciador, WindowsOpenCentredWholeAndStayShown) {
+    const int modo = GetParam();
+    ServidorX x;
+    QString erro;
+    ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
+    GerenciadorJanelas gerenciador;
+    if (modo == 1 || modo == 2) {
+        OpcoesGerenciador op;
+        if (modo == 2) op.fonteTitulo = 22;
+        ASSERT_TRUE(gerenciador.Iniciar(x.Display(), erro, op)) << erro.toStdString();
+    }
+    std::unique_ptr<GerenciadorQuePerde> proprio;
+    if (modo >= 3) {
+        const GerenciadorQuePerde::Modo m = modo == 3   ? GerenciadorQuePerde::Modo::AposMapa
+                                            : modo == 4 ? GerenciadorQuePerde::Modo::Tarde
+                                                        : GerenciadorQuePerde::Modo::NaArea;
+        proprio = std::make_unique<GerenciadorQuePerde>(QMargins(4, 27, 4, 6), true, m);
+        ASSERT_TRUE(proprio->Iniciar(erro, x.Display().toLatin1())) << erro.toStdString();
+    }
+    const NucleosOcupados ocupados;
+    constexpr int kLimiteMs = 200000;
+    const RodadaFilho r = RodarFilho(x.Display(), "JanelasGerenciadorFilho.ChildEntry",
+                                     {{"LUMENO_JANELAS_MODO", QString::number(modo)}}, kLimiteMs);
+    std::cout << "the child took " << r.ms / 1000.0 << " s" << std::endl;
+    for (const QString& l : r.saida.split('\n'))
+        if (l.startsWith("openbox ")) std::cout << l.toStdString() << std::endl;
+    EsperarFilhoPassou(r);
+    if (!proprio) return;
+    const std::vector<GerenciadorQuePerde::Rastro> rastros = proprio->Rastros();
+    EXPECT_GE(rastros.size(), 10u) << "the manager saw few windows mapped";
+    for (const GerenciadorQuePerde::Rastro& t : rastros) {
+        EXPECT_TRUE(t.peloQuadro) << "\"" << t.nome.toStdString() << "\" was not placed by its frame's corner";
+        EXPECT_EQ(t.depois.join("; ").toStdString(), "")
+            << "\"" << t.nome.toStdString() << "\" was moved or resized after its map";
+    }
+}
+
+std::string NomePassada(const ::testing::TestParamInfo<int>& i) {
+    static const char* const nomes[] = {"Bare",           "Openbox",    "OpenboxTallTitle",
+                                        "MarginsAfterMap", "LateAnswer", "KeepsWithinItsArea"};
+    return nomes[i.param];
+}
+
+INSTANTIATE_TEST_SUITE_P(Passadas, JanelasGerenciador, ::testing::Values(0, 1, 2, 3, 4, 5), NomePassada);
+
+// A window the manager put elsewhere than its code placed it while framing it stays where the
+// manager put it, no request made of it after its map, and Qt and its Left and Top tell that
+// place; kept within the screen by its code meanwhile, it ends at its code's place. A window the
+// user moved keeps the user's place.
 TEST(MovimentoRecusadoFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -774,21 +949,35 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
             w.ManterNaTela();
             gerenciador.Mapear();
         }
-        const QPoint esperado = QPoint(200, 200) + QPoint(c.margens.left(), c.margens.top());
+        // The manager's place is its frame at the screen's corner.
+        const QPoint canto = c.manterNaTela ? QPoint(200, 200) : QPoint(0, 0);
+        const QPoint esperado = canto + QPoint(c.margens.left(), c.margens.top());
         const bool assentada = QTest::qWaitFor(
-            [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; }, 10000);
+            [&] {
+                return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado &&
+                       QPoint(Px(w.Left()), Px(w.Top())) == canto;
+            },
+            10000);
         EXPECT_EQ(gerenciador.Desviadas(), 1) << c.nome << ": the window manager put the window nowhere of its own";
         EXPECT_TRUE(assentada) << c.nome << ": the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString()
-                               << ", Qt at " << Ret(w.geometry()).toStdString() << ", its code placed its client at "
-                               << esperado.x() << "," << esperado.y();
-        EXPECT_EQ(QPoint(Px(w.Left()), Px(w.Top())), QPoint(200, 200)) << c.nome;
+                               << ", Qt at " << Ret(w.geometry()).toStdString() << " (Left, Top " << Px(w.Left())
+                               << "," << Px(w.Top()) << "), its client expected at " << esperado.x() << ","
+                               << esperado.y();
+        if (c.manterNaTela) continue;
+        // Every request made so far answered.
+        std::free(xcb_get_input_focus_reply(Conexao(), xcb_get_input_focus(Conexao()), nullptr));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(Cercar(false));
+        const std::vector<GerenciadorQuePerde::Rastro> rastros = gerenciador.Rastros();
+        ASSERT_EQ(rastros.size(), 1u);
+        EXPECT_EQ(rastros[0].depois.join("; ").toStdString(), "") << c.nome << ": requests after its map";
     }
 
     // The user's place stands: a window its code placed at 200,150, moved through the window
     // manager (as a drag moves it) to 599,480, stays there when hidden and shown again, and when
     // the manager's margins for it change its frame's corner stays there.
     const QMargins antes(3, 20, 3, 3), depois(6, 44, 6, 9);
-    GerenciadorQuePerde gerenciador(antes, true);
+    GerenciadorQuePerde gerenciador(antes, true, GerenciadorQuePerde::Modo::Mudo);
     QString erro;
     ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
     xcb_connection_t* outra = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
@@ -815,7 +1004,8 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
     };
     ASSERT_TRUE(em(QPoint(200, 150), antes)) << "placed by its code: " << onde();
     const QPoint usuario(599, 480);
-    const uint32_t v[2] = {uint32_t(usuario.x() + antes.left()), uint32_t(usuario.y() + antes.top())};
+    // The frame's corner, as the window asks the manager to place it.
+    const uint32_t v[2] = {uint32_t(usuario.x()), uint32_t(usuario.y())};
     xcb_configure_window(outra, static_cast<xcb_window_t>(w.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, v);
     xcb_flush(outra);
     ASSERT_TRUE(em(usuario, antes)) << "moved by the user: " << onde();
@@ -1258,8 +1448,10 @@ TEST_F(TemaTrocadoFilho, ChildEntry) {
                 xcb_disconnect(outra);
             }
             ASSERT_TRUE(em(pedido)) << "moved by a request to the manager: " << onde();
-            // Dragged by its title bar, to the right and down, and let go once it moves. On a busy
-            // display openbox has been seen to leave a drag undone: the drag is made again.
+            // Dragged by its title bar, to the right and down, and let go once it moved. Each step
+            // of the drag is taken by openbox before the next is made (on a busy display it may
+            // take a press and the moves after it together, and start no drag): the pointer is
+            // moved on, a few pixels a step, until the frame follows.
             QMargins m;
             ASSERT_TRUE(MargensNoServidor(&w, m));
             const QRect q = MolduraNoServidor(&w);
@@ -1267,14 +1459,20 @@ TEST_F(TemaTrocadoFilho, ChildEntry) {
             QString erro;
             Mouse mouse;
             ASSERT_TRUE(mouse.Iniciar(erro)) << erro.toStdString();
-            bool arrastada = false;
-            for (int vez = 0; vez < 3 && !arrastada; ++vez) {
-                mouse.Mover(pega);
-                mouse.Apertar();
-                mouse.Mover(pega + QPoint(150, 90));
-                arrastada = QTest::qWaitFor([&] { return MolduraNoServidor(&w).topLeft() != pedido; }, 10000);
-                mouse.Soltar();
+            mouse.Mover(pega);
+            ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
+            mouse.Apertar();
+            ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
+            QPoint ponteiro = pega;
+            while (MolduraNoServidor(&w).topLeft() == pedido && ponteiro.x() < pega.x() + 150) {
+                ponteiro += QPoint(5, 3);
+                mouse.Mover(ponteiro);
+                ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
             }
+            const bool arrastada = MolduraNoServidor(&w).topLeft() != pedido;
+            mouse.Mover(pega + QPoint(150, 90));
+            ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
+            mouse.Soltar();
             ASSERT_TRUE(arrastada) << "not dragged: " << onde();
             ASSERT_TRUE(Cercar(true)) << "the manager did not answer";
             const QPoint usuario = MolduraNoServidor(&w).topLeft();
