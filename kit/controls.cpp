@@ -664,11 +664,7 @@ void Form::AplicarPx(int i, int px) {
         QSize t = size();
         if (i == 2) t.setWidth(std::max(0, px - f.left() - f.right()));
         if (i == 3) t.setHeight(std::max(0, px - f.top() - f.bottom()));
-        const QSize antes = size();
         AplicarTamanho(t);
-        // Qt's resize asks the place of its client: the frame's corner asked again.
-        if (size() != antes && MolduraDoGerenciador() && isVisible() && !Mapeada() && colocacao_ != Colocacao::Nenhuma)
-            Colocar();
         return;
     }
     if (colocacao_ == Colocacao::Nenhuma) canto_ = Retangulo().topLeft();
@@ -736,10 +732,10 @@ void Form::Colocar(bool conferir) {
             if (geometry().topLeft() != canto_ && geometry().topLeft() != ClienteEm(canto_))
                 setGeometry(QRect(canto_, size()));
             connect(j, &QWindow::visibleChanged, this, &Form::AoMapear, Qt::UniqueConnection);
-        } else if (const QPoint q = j->geometry().topLeft();
-                   (q != canto_ && q != ClienteEm(canto_)) || !ColocadaPeloQuadroX11(j)) {
-            // Asked again only where Qt holds another place than the corner asked (or its client
-            // framed there), or its requests since asked the manager to place the client.
+        } else if (!ColocadaPeloQuadroX11(j, canto_)) {
+            // Asked again only where its last request asked another corner, or asked the manager
+            // to place the client. Qt's own place is no guide until the map: a manager's notice
+            // may have told it a model frame's meanwhile.
             j->setFramePosition(canto_);
         }
         return;
@@ -835,11 +831,7 @@ bool Form::BotaoMaximizar() const {
 // never stand for it), or, before it has framed any, with its answer to the frame request as the
 // server holds it then: never waited for, a guess a few pixels off centre at worst.
 void Form::setVisible(bool visible) {
-    if (!visible && isWindow() && isVisible()) {
-        // Hidden: its place is where its frame was.
-        if (Mapeada() && colocacao_ != Colocacao::Nenhuma) canto_ = Retangulo().topLeft();
-        porMapear_ = false;
-    }
+    if (!visible) porMapear_ = false;
     if (visible && isWindow() && !isVisible()) {
         porMapear_ = MolduraDoGerenciador();
         noServidor_.reset();

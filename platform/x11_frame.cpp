@@ -50,15 +50,18 @@ bool LerMargens(xcb_connection_t* c, xcb_get_property_cookie_t pedido, QMargins&
 }
 
 // Whether the window's hints (WM_NORMAL_HINTS, as Qt last wrote them) ask the manager to place
-// it by its frame's corner: north-west gravity. Flags first, the gravity 18th.
-bool PeloQuadro(xcb_connection_t* c, xcb_window_t id) {
-    constexpr uint32_t kGravidadeDada = 1u << 9;
+// it by its frame's corner: north-west gravity; with canto, at that corner. Flags first, the
+// place next, the gravity 18th.
+bool PeloQuadro(xcb_connection_t* c, xcb_window_t id, const QPoint* canto = nullptr) {
+    constexpr uint32_t kLugarDado = (1u << 0) | (1u << 2), kGravidadeDada = 1u << 9;
     xcb_get_property_reply_t* h = xcb_get_property_reply(
         c, xcb_get_property(c, 0, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
     bool r = false;
     if (h && h->format == 32 && xcb_get_property_value_length(h) >= 18 * 4) {
         const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(h));
         r = (v[0] & kGravidadeDada) && v[17] == XCB_GRAVITY_NORTH_WEST;
+        if (canto)
+            r = r && (v[0] & kLugarDado) && QPoint(int(int32_t(v[1])), int(int32_t(v[2]))) == *canto;
     }
     std::free(h);
     return r;
@@ -90,7 +93,7 @@ public:
           mudou_(std::move(mudou)),
           mapeada_(std::move(mapeada)) {
         // A window of its own, never shown, asks the manager once what frame it draws: its
-        // answer, taken when it comes, stands for the frame of a window of a kind not framed yet.
+        // answer, taken when it comes, stands for a window's frame until the manager frames one.
         const xcb_window_t raiz = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
         sonda_ = xcb_generate_id(c_);
         const uint32_t mascara = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -232,8 +235,8 @@ bool UltimaMolduraX11(Qt::WindowFlags flags, bool tamanhoFixo, QMargins& m) {
     if (!g_vigia) return false;
     const auto it = g_vigia->ultimas.find(TipoDe(flags, tamanhoFixo));
     const std::optional<QMargins> r = it != g_vigia->ultimas.end() ? it->second
-                                      : g_vigia->sonda             ? g_vigia->sonda
-                                                                   : g_vigia->ultima;
+                                      : g_vigia->ultima            ? g_vigia->ultima
+                                                                   : g_vigia->sonda;
     if (!r) return false;
     m = *r;
     return true;
@@ -279,9 +282,9 @@ bool LugarNoServidorX11(const QWindow* janela, QPoint& canto, QMargins& m) {
     return true;
 }
 
-bool ColocadaPeloQuadroX11(const QWindow* janela) {
+bool ColocadaPeloQuadroX11(const QWindow* janela, const QPoint& canto) {
     xcb_connection_t* c = ConexaoX();
-    return c && janela && janela->handle() && PeloQuadro(c, static_cast<xcb_window_t>(janela->winId()));
+    return c && janela && janela->handle() && PeloQuadro(c, static_cast<xcb_window_t>(janela->winId()), &canto);
 }
 
 void MoverNoServidorX11(const QWindow* janela, const QPoint& canto, const QMargins& m) {

@@ -13,7 +13,7 @@ namespace lumeno {
 // states for it (_NET_FRAME_EXTENTS), read when it frames the window or changes them, and asks
 // it for a new window's when the window is made (_NET_REQUEST_FRAME_EXTENTS), never waiting for
 // the answer (the same is asked once for a window of its own when the watch starts, whose
-// answer stands for the frame of a window of a kind not framed yet); a notice of the window's
+// answer stands for a window's frame until the manager has framed one); a notice of the window's
 // place the manager sends before it answers, while the window is not shown, is not passed on
 // to Qt. mudou runs with a window the manager frames anew (margins other than those it stated
 // for it before), and mapeada with a window the X server has just mapped (under a window manager,
@@ -25,9 +25,9 @@ void VigiarMoldurasX11(std::function<void(QWindow*)> mudou, std::function<void(Q
 // the watch (no request to the X server); false while it has stated none.
 bool MargensMolduraX11(const QWindow* janela, QMargins& m);
 // The margins it last stated for a framed window of those flags, of a fixed size or not (a
-// manager frames windows of one kind alike), else its answer to the watch's own request, else
-// those of any framed window: those a window not framed yet will have, as far as anything
-// tells; false while it has stated none. A frameless window's (the splash's) stand for no other.
+// manager frames windows of one kind alike), else for any framed window, else for the watch's
+// own: those a framed window not framed yet will have, as far as anything tells; false while it
+// has stated none. A frameless window's (the splash's) stand for no other.
 bool UltimaMolduraX11(Qt::WindowFlags flags, bool tamanhoFixo, QMargins& m);
 // Asks the X server once, without waiting for the manager, whether the manager has answered the
 // frame request made for the window, or the watch's own, though the event loop has not brought
@@ -41,8 +41,8 @@ bool PerguntarMolduraX11(QWindow* janela);
 // window not created.
 bool LugarNoServidorX11(const QWindow* janela, QPoint& canto, QMargins& m);
 // Whether the window's hints ask the window manager to place it by its frame's corner (north-west
-// gravity), as Qt last wrote them: one round trip. False off X.
-bool ColocadaPeloQuadroX11(const QWindow* janela);
+// gravity) at canto, as Qt last wrote them: one round trip. False off X.
+bool ColocadaPeloQuadroX11(const QWindow* janela, const QPoint& canto);
 // Asks the X server (and the window manager) to put the window's frame's corner at canto on the
 // root window, its size untouched: the corner itself where the window's hints ask the manager
 // to place it by its frame (north-west gravity), else its client area at canto moved by the

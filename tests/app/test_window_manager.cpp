@@ -37,6 +37,7 @@
 #include "kit/msg_window.h"
 #include "kit/positions.h"
 #include "platform/metrics.h"
+#include "platform/x11_frame.h"
 #include "tela_x.h"
 #include "tools/world/world.h"
 #include "tracing/workspace/FchTra.h"
@@ -591,7 +592,7 @@ INSTANTIATE_TEST_SUITE_P(Temas, MolduraReal, ::testing::Values(0, 22), [](const 
 // All but Perde name themselves on the root window and state their area for windows.
 class GerenciadorQuePerde {
 public:
-    enum class Modo { Perde, Modelo, Mudo, AposMapa, Tarde, NaArea };
+    enum class Modo { Perde, Modelo, ModeloTarde, Mudo, AposMapa, Tarde, NaArea };
     // The band NaArea keeps free at the screen's bottom, and Tarde's delay.
     static constexpr int kFaixaBaixo = 120, kAtrasoMs = 250;
 
@@ -671,6 +672,7 @@ private:
             if (porMapear_ && (((desviadas_ > 0 || modo_ != Modo::Perde) && mapear_) || esperando_.elapsed() > 10000)) {
                 const xcb_window_t w = porMapear_;
                 porMapear_ = 0;
+                if (modo_ == Modo::ModeloTarde) Enquadrar(w, PeloQuadro(w));
                 xcb_map_window(c_, w);
                 if (modo_ == Modo::AposMapa) Margens(w);
                 xcb_flush(c_);
@@ -690,6 +692,10 @@ private:
                 case XCB_CLIENT_MESSAGE: {
                     auto* m = reinterpret_cast<xcb_client_message_event_t*>(ev);
                     if (m->type != pedido_) break;
+                    if (modo_ == Modo::ModeloTarde) {
+                        semResposta_.insert(m->window);
+                        break;
+                    }
                     if (modo_ == Modo::Tarde) {
                         QElapsedTimer t;
                         t.start();
@@ -699,13 +705,7 @@ private:
                         Margens(m->window);
                         xcb_flush(c_);
                     }
-                    if (modo_ != Modo::Modelo) break;
-                    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, m->window), nullptr);
-                    if (!g) break;
-                    Avisar(m->window, QRect(margens_.left(), margens_.top(), g->width, g->height));
-                    std::free(g);
-                    Margens(m->window);
-                    xcb_flush(c_);
+                    if (modo_ == Modo::Modelo) Modelo(m->window);
                     break;
                 }
                 case XCB_MAP_REQUEST: {
@@ -720,23 +720,12 @@ private:
                         ++r.mapas;
                     }
                     mapeadas_.insert(w);
-                    if (modo_ != Modo::AposMapa) Margens(w);
-                    if (desviadas_ == 0 && modo_ == Modo::Perde) {
-                        const uint32_t canto[2] = {uint32_t(margens_.left()), uint32_t(margens_.top())};
-                        xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, canto);
-                        ++desviadas_;
-                        Avisar(w, Geometria(w));
-                    } else if (peloQuadro) {
-                        // Its frame's corner where the window lies: its client within the frame.
-                        QRect cliente = Geometria(w);
-                        cliente.translate(margens_.left(), margens_.top());
-                        // Kept within the area.
-                        const QRect quadro = cliente.marginsAdded(margens_);
-                        if (modo_ == Modo::NaArea && quadro.bottom() > area_.bottom())
-                            cliente.translate(0, std::max(area_.top(), area_.bottom() + 1 - quadro.height()) - quadro.y());
-                        Colocar(w, cliente.topLeft());
-                        Avisar(w, cliente);
-                    }
+                    // Answered only now, the frame request: its model notice, then the window
+                    // framed as it is mapped.
+                    if (modo_ == Modo::ModeloTarde && semResposta_.erase(w) > 0)
+                        Modelo(w);
+                    else if (modo_ != Modo::ModeloTarde)
+                        Enquadrar(w, peloQuadro);
                     xcb_flush(c_);
                     porMapear_ = w;
                     esperando_.start();
@@ -779,6 +768,38 @@ private:
             }
             std::free(ev);
         }
+    }
+
+    // Frames the window the program asked to map: its margins stated, and the window placed.
+    void Enquadrar(xcb_window_t w, bool peloQuadro) {
+        if (modo_ != Modo::AposMapa) Margens(w);
+        if (desviadas_ == 0 && modo_ == Modo::Perde) {
+            const uint32_t canto[2] = {uint32_t(margens_.left()), uint32_t(margens_.top())};
+            xcb_configure_window(c_, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, canto);
+            ++desviadas_;
+            Avisar(w, Geometria(w));
+        } else if (peloQuadro) {
+            // Its frame's corner where the window lies: its client within the frame.
+            QRect cliente = Geometria(w);
+            cliente.translate(margens_.left(), margens_.top());
+            // Kept within the area.
+            const QRect quadro = cliente.marginsAdded(margens_);
+            if (modo_ == Modo::NaArea && quadro.bottom() > area_.bottom())
+                cliente.translate(0, std::max(area_.top(), area_.bottom() + 1 - quadro.height()) - quadro.y());
+            Colocar(w, cliente.topLeft());
+            Avisar(w, cliente);
+        }
+    }
+
+    // The answer to a frame request of a manager that frames a model window at the screen's
+    // corner: a notice of that place, then the margins.
+    void Modelo(xcb_window_t w) {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, w), nullptr);
+        if (!g) return;
+        Avisar(w, QRect(margens_.left(), margens_.top(), g->width, g->height));
+        std::free(g);
+        Margens(w);
+        xcb_flush(c_);
     }
 
     // Where the window lies (its parent is the root window); empty for one gone.
@@ -863,6 +884,7 @@ private:
     QElapsedTimer esperando_;
     std::vector<std::pair<xcb_window_t, QElapsedTimer>> atrasadas_;
     std::set<xcb_window_t> mapeadas_;
+    std::set<xcb_window_t> semResposta_;  // frame requests not answered yet
     mutable std::mutex m_;
     std::map<xcb_window_t, Rastro> rastros_;
 };
@@ -920,9 +942,10 @@ std::string NomePassada(const ::testing::TestParamInfo<int>& i) {
 INSTANTIATE_TEST_SUITE_P(Passadas, JanelasGerenciador, ::testing::Values(0, 1, 2, 3, 4, 5), NomePassada);
 
 // A window the manager put elsewhere than its code placed it while framing it stays where the
-// manager put it, no request made of it after its map, and Qt and its Left and Top tell that
-// place; kept within the screen by its code meanwhile, it ends at its code's place. A window the
-// user moved keeps the user's place.
+// manager put it, no request made of it after the manager took up its map, and Qt and its Left
+// and Top tell that place; so too when its code keeps it within the screen meanwhile (the manager
+// holding its map): its code asked that corner already. A window the user moved keeps the user's
+// place.
 TEST(MovimentoRecusadoFilho, ChildEntry) {
     if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
     ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -942,15 +965,20 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
         w.Move(3000, 3000, 6000, 4500);
         w.show();
         if (c.manterNaTela) {
-            // Put elsewhere, Qt learns where the server holds it (as from a manager's real
-            // notice), then the code keeps the window within the screen.
-            ASSERT_TRUE(QTest::qWaitFor([&] { return gerenciador.Desviadas() > 0; }, 10000)) << c.nome;
-            w.setGeometry(QRect(RetanguloNoServidor(&w).topLeft(), w.size()));
+            // Put elsewhere, Qt learns where the server holds it from the manager's notice, then
+            // the code keeps the window within the screen.
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return gerenciador.Desviadas() > 0 && w.geometry().topLeft() == RetanguloNoServidor(&w).topLeft();
+                },
+                10000))
+                << c.nome << ": the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString() << ", Qt at "
+                << Ret(w.geometry()).toStdString();
             w.ManterNaTela();
             gerenciador.Mapear();
         }
         // The manager's place is its frame at the screen's corner.
-        const QPoint canto = c.manterNaTela ? QPoint(200, 200) : QPoint(0, 0);
+        const QPoint canto(0, 0);
         const QPoint esperado = canto + QPoint(c.margens.left(), c.margens.top());
         const bool assentada = QTest::qWaitFor(
             [&] {
@@ -963,7 +991,6 @@ TEST(MovimentoRecusadoFilho, ChildEntry) {
                                << ", Qt at " << Ret(w.geometry()).toStdString() << " (Left, Top " << Px(w.Left())
                                << "," << Px(w.Top()) << "), its client expected at " << esperado.x() << ","
                                << esperado.y();
-        if (c.manterNaTela) continue;
         // Every request made so far answered.
         std::free(xcb_get_input_focus_reply(Conexao(), xcb_get_input_focus(Conexao()), nullptr));
         QCoreApplication::processEvents();
@@ -1072,6 +1099,47 @@ TEST(MovimentoRecusadoFilho, ModelFrameChildEntry) {
     }
 }
 
+// The same manager answering the frame request only when it takes up the window's map, and
+// framing the window only when it maps it: the model notice comes while the window shows, and Qt
+// takes it for the window's place. Its code placing it again meanwhile asks nothing more (it
+// asked that corner already), and the window is mapped where its code placed it with no request
+// after the manager took up its map.
+TEST(MovimentoRecusadoFilho, LateModelFrameChildEntry) {
+    if (qEnvironmentVariableIsEmpty("LUMENO_MOVIMENTO_RECUSADO")) GTEST_SKIP();
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    const QMargins margens(1, 20, 1, 4);
+    GerenciadorQuePerde gerenciador(margens, false, GerenciadorQuePerde::Modo::ModeloTarde);
+    QString erro;
+    ASSERT_TRUE(gerenciador.Iniciar(erro)) << erro.toStdString();
+    Form w("ModeloTarde");
+    w.Move(3000, 3000, 6000, 4500);
+    w.show();
+    const QPoint esperado = QPoint(200, 200) + QPoint(margens.left(), margens.top());
+    // The margins come after the model notice.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QMargins m;
+            return MargensMolduraX11(w.windowHandle(), m);
+        },
+        10000))
+        << "the frame request never answered";
+    QCoreApplication::processEvents();
+    w.ManterNaTela();
+    gerenciador.Mapear();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 10000)) << "not shown";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return RetanguloNoServidor(&w).topLeft() == esperado && w.geometry().topLeft() == esperado; }, 10000))
+        << "the server holds it at " << Ret(RetanguloNoServidor(&w)).toStdString() << ", Qt at "
+        << Ret(w.geometry()).toStdString();
+    // Every request made so far answered.
+    std::free(xcb_get_input_focus_reply(Conexao(), xcb_get_input_focus(Conexao()), nullptr));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Cercar(false));
+    const std::vector<GerenciadorQuePerde::Rastro> rastros = gerenciador.Rastros();
+    ASSERT_EQ(rastros.size(), 1u);
+    EXPECT_EQ(rastros[0].depois.join("; ").toStdString(), "") << "requests after its map";
+}
+
 // --- A window manager that never answers the frame request -------------------------------------
 
 // Under a manager that names itself but never answers a window's frame request, ten new windows,
@@ -1137,14 +1205,14 @@ TEST(GerenciadorMudo, EveryNewWindowShowsWithoutWaitingThoughTheManagerNeverAnsw
     EsperarFilhoPassou(r);
 }
 
-TEST(MovimentoRecusado, AWindowEndsWhereItsCodePlacedItThoughTheManagerPutItElsewhereAndTheUsersPlaceStands) {
+TEST(MovimentoRecusado, AWindowStaysWhereTheManagerPutItWhileFramingItAndTheUsersPlaceStands) {
     ServidorX x;
     QString erro;
     ASSERT_TRUE(x.Iniciar("1280x1024", erro)) << erro.toStdString();
     const NucleosOcupados ocupados;
     const RodadaFilho r =
         RodarFilho(x.Display(), "MovimentoRecusadoFilho.*", {{"LUMENO_MOVIMENTO_RECUSADO", "1"}}, 60000);
-    EsperarFilhoPassou(r, 2);
+    EsperarFilhoPassou(r, 3);
 }
 
 // --- A shown window placed again by its code ----------------------------------------------------
