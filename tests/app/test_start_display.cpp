@@ -1,7 +1,8 @@
 // An ordinary start on a real display under openbox (its default theme and a theme of thick
 // frames), as the program starts: the splash, then the main window; once the list is shown, the
-// record card and the image report opened from it. Each window is mapped at the place and size
-// its code gives it, and nothing asks the X server for another place or size after its map.
+// record card, then the image record and the image report opened from it. Each window is mapped
+// at the place and size its code gives it, and nothing asks the X server for another place or
+// size after its map.
 // A copy of this test program runs each start as a child on the display, every core kept busy.
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
@@ -165,7 +166,9 @@ TEST_F(InicioComumFilho, ChildEntry) {
         EXPECT_EQ(
             AbrirEVer(*t, DoMenu("FchCad", &TBase::MnFchCad), [&](QDialog& c) { Ver("CARD", static_cast<Form&>(c)); }),
             "FchCad");
-        EXPECT_EQ(AbrirEVer(*t, DoLaudo("FchImg4", {}),
+        // The image report opens from the image record, the run's first sizable window after
+        // the main window.
+        EXPECT_EQ(AbrirEVer(*t, DoLaudo("FchImg4", {}, [&](QDialog& r) { Ver("RECORD", static_cast<Form&>(r)); }),
                             [&](QDialog& l) {
                                 auto& laudo = static_cast<FchImg4&>(l);
                                 EXPECT_TRUE(QTest::qWaitFor([&] { return !laudo.Estado().PrimAtivacao; }, 20000))
@@ -202,7 +205,7 @@ TEST_P(InicioComum, EachWindowIsMappedAtItsPlaceAndSizeAndNeverMovedAfter) {
         const RodadaFilho r =
             RodarFilho(x.Display(), "InicioComumFilho.ChildEntry", {{"LUMENO_INICIO_COMUM", "1"}}, 120000);
         for (const QString& l : r.saida.split('\n'))
-            if (l.startsWith("MAIN: ") || l.startsWith("CARD: ") || l.startsWith("REPORT: "))
+            if (l.startsWith("MAIN: ") || l.startsWith("CARD: ") || l.startsWith("RECORD: ") || l.startsWith("REPORT: "))
                 std::cout << "start " << i + 1 << ": " << l.toStdString() << std::endl;
         EsperarFilhoPassou(r);
     }
